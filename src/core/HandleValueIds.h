@@ -37,6 +37,7 @@ inline constexpr uint32_t VTL_JOB_NO_MESSAGE_LIST = 0x2;
 inline constexpr uint32_t VTL_JOB_ENTRIES_WITH_CATEGORY = 0x4;
 // Also leaves out the editor hints and the class-and-id texts of messages.
 inline constexpr uint32_t VTL_JOB_SKIP_DOCTYPE_SUPPORT_TEST = 0x10;
+inline constexpr uint32_t VTL_JOB_LINK_LOCATIONS = 0x40; // links recorded with their line and column
 inline constexpr uint32_t VTL_JOB_MERGE_REPEATS = 0x80;
 inline constexpr uint32_t VTL_JOB_ONE_LINE_PER_MESSAGE = 0x100;
 

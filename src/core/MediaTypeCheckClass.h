@@ -22,6 +22,8 @@ public:
     static constexpr uint32_t kIncorrect = 0x8;
     static constexpr uint32_t kUnknownTopLevel = 0x10;
     static constexpr uint32_t kExample = 0x20;
+    // A classification that draws a finding about a known type.
+    static constexpr uint32_t kProblems = kObsolete | kDeprecated | kUnofficial | kIncorrect | kExample;
     // Output bit of checkExtension: the expected text lists alternatives, each quoted.
     static constexpr uint32_t kAlternatives = 0x1;
 

@@ -268,10 +268,10 @@ bool parseHtmlInteger(int32_t *value, const char16_t *text, uint32_t *status)
     uint32_t bits = 0;
     bool negative = false;
     if (*p == u'+') {
-        bits |= 1;
+        bits |= intstatus::kPlusSign;
         ++p;
     } else if (*p == u'-') {
-        bits |= 4;
+        bits |= intstatus::kMinusSign;
         negative = true;
         ++p;
     }
@@ -280,7 +280,7 @@ bool parseHtmlInteger(int32_t *value, const char16_t *text, uint32_t *status)
     const char16_t *digits = p;
     p = skipAsciiDigits(p);
     if (*p)
-        bits |= 2;
+        bits |= intstatus::kTextAfterDigits;
     int32_t magnitude = wideToLong(digits, nullptr);
     if (value)
         *value = negative ? -magnitude : magnitude;
@@ -302,7 +302,7 @@ bool parseHtmlNonNegativeInteger(int32_t *value, const char16_t *text, uint32_t 
     if (*p == u'+') {
         if (!status)
             return false;
-        bits |= 1;
+        bits |= intstatus::kPlusSign;
         ++p;
     }
     if (!cc::isAsciiDigit(*p))
@@ -312,7 +312,7 @@ bool parseHtmlNonNegativeInteger(int32_t *value, const char16_t *text, uint32_t 
     if (end)
         *end = p;
     if (*p)
-        bits |= 2;
+        bits |= intstatus::kTextAfterDigits;
     if (value)
         *value = wideToLong(digits, nullptr);
     if (status)

@@ -43,9 +43,16 @@ bool isZeroText(const char16_t *text, uint32_t flags);
 // Flags 0 or 1: signed decimal form ("-0.00"); 2: unsigned whole form ("000").
 bool isZeroNumberText(const char16_t *text, uint32_t flags);
 
-// The HTML rules for integers. Status: 1 "+", 2 text after the digits, 4 "-".
+// Status bits of parseHtmlInteger and parseHtmlNonNegativeInteger.
+namespace intstatus {
+constexpr uint32_t kPlusSign = 0x1;
+constexpr uint32_t kTextAfterDigits = 0x2;
+constexpr uint32_t kMinusSign = 0x4; // parseHtmlInteger only
+} // namespace intstatus
+
+// The HTML rules for integers. Status: intstatus bits.
 bool parseHtmlInteger(int32_t *value, const char16_t *text, uint32_t *status);
-// The HTML rules for non-negative integers. Status: 1 "+", 2 text after the digits. Without
+// The HTML rules for non-negative integers. Status: kPlusSign, kTextAfterDigits. Without
 // status and end outputs only digits with nothing after them are accepted.
 bool parseHtmlNonNegativeInteger(int32_t *value, const char16_t *text, uint32_t *status, const char16_t **end);
 

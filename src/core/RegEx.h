@@ -21,6 +21,8 @@ public:
     static constexpr Options kMultiLine = 0x2;  // "^" and "$" also at line breaks
     static constexpr Options kSingleLine = 0x4; // "." also matches line breaks
     static constexpr Options kAnyNewline = 0x8; // every Unicode line break is a newline
+    // The options a rule-language program may give.
+    static constexpr Options kProgramOptions = kIgnoreCase | kMultiLine | kSingleLine;
     // The expression serves many searches: worth compiling to machine code where PCRE2 can.
     // Results are the same with or without it.
     static constexpr Options kManySearches = 0x10;

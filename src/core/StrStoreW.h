@@ -308,16 +308,22 @@ public:
 
     // --- Percent-encoding, backslashes, JSON strings and reference extents
     // Decodes "%XX" escapes (and "+" as a space) in place, the bytes taken as UTF-8 and the other
-    // units kept. Flags: 1 "+" is ordinary, 2 the result is the number decoded, 4 strict (a "%"
-    // without an escape fails, and with 8 a unit above U+00FF), 8 only base64 bytes and "=" may
-    // be decoded, 0x10 with 8 HTML white space as well. On failure the string is unchanged and the result 0; otherwise the
-    // count (flag 2), 1 (flag 4), or 1 when nothing was decoded and 0 when something was.
+    // units kept. Flags: the kUrl bits below. On failure the string is unchanged and the result 0;
+    // otherwise the count (kUrlCountDecoded), 1 (kUrlStrict), or 1 when nothing was decoded and 0
+    // when something was.
     int urlDecode(flags_t flags);
+    static constexpr flags_t kUrlPlusIsPlain = 0x1;    // "+" is ordinary
+    static constexpr flags_t kUrlCountDecoded = 0x2;   // the result is the number decoded
+    static constexpr flags_t kUrlStrict = 0x4;         // a "%" without an escape fails (with kUrlBase64Only
+                                                       // also a unit above U+00FF)
+    static constexpr flags_t kUrlBase64Only = 0x8;     // only base64 bytes and "=" may be decoded
+    static constexpr flags_t kUrlWhitespaceToo = 0x10; // with kUrlBase64Only: HTML white space as well
     // The "%" units not followed by two hex digits.
     int countBadPercentEscapes() const noexcept;
-    // The UTF-8 bytes of the text, unreserved ones as they are, a space as "+" (flag 1: "%20"),
-    // the rest as "%XX". A null text empties the string.
+    // The UTF-8 bytes of the text, unreserved ones as they are, a space as "+" (kUrlSpaceEscaped:
+    // "%20"), the rest as "%XX". A null text empties the string.
     StrStoreW &setUrlEncoded(const char16_t *text, flags_t flags);
+    static constexpr flags_t kUrlSpaceEscaped = 0x1;
     // Flag 0: the escapes of getBackslashEscapeChar; otherwise only a doubled backslash and a
     // backslash before an apostrophe.
     void unescapeBackslashes(int flag);

@@ -46,10 +46,10 @@ uint8_t decodePercentEscape(const char16_t *text, int *used) noexcept
 int StrStoreW::urlDecode(flags_t flags)
 {
     unshare();
-    const bool plusIsPlain = flags & 1;
-    const bool strict = flags & 4;
-    const bool base64Only = flags & 8;
-    const bool whitespaceToo = flags & 0x10;
+    const bool plusIsPlain = flags & kUrlPlusIsPlain;
+    const bool strict = flags & kUrlStrict;
+    const bool base64Only = flags & kUrlBase64Only;
+    const bool whitespaceToo = flags & kUrlWhitespaceToo;
     const std::u16string_view text = view();
 
     bool candidate = false;
@@ -93,7 +93,7 @@ int StrStoreW::urlDecode(flags_t flags)
             setStringFromUtf8(bytes.data(), bytes.size(), 0);
         }
     }
-    if (flags & 2)
+    if (flags & kUrlCountDecoded)
         return count;
     if (strict)
         return 1;
@@ -127,7 +127,7 @@ StrStoreW &StrStoreW::setUrlEncoded(const char16_t *text, flags_t flags)
     for (unsigned char b : bytes) {
         if (cc::isAlnum(b) || b == '-' || b == '.' || b == '_' || b == '~') {
             appendChar(b);
-        } else if (b == ' ' && !(flags & 1)) {
+        } else if (b == ' ' && !(flags & kUrlSpaceEscaped)) {
             appendChar(u'+');
         } else {
             const char16_t escape[] = {u'%', kHex[b >> 4], kHex[b & 0xF], 0};

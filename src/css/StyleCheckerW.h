@@ -18,6 +18,7 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
+#include "css/StyleCheckBits.h"
 #include "css/parser/StyleFunctionCheck.h"
 #include "css/parser/StyleTokenW.h"
 #include "css/properties/PropertyChecks.h"
@@ -346,7 +347,7 @@ public:
     // --- At-rules (StyleCheckerW_atrules.cpp); the cursor of args.styles is on the '@' or on
     // white space before it, and is left where reading goes on.
     void parseAtRule(StyleParseArgs &args);
-    // Flags: 1 counts braces and stops at ';' outside them, 2 reports a missing end.
+    // Flags: skipat:: bits.
     void skipAtRule(StrStoreEx &styles, bool *atEnd, uint32_t flags);
     // An at-rule met this many blocks deep is skipped.
     static constexpr int32_t kMaxAtRuleDepth = 256;
@@ -457,7 +458,7 @@ public:
     // (-1: none); positive, an error of the catalogue.
     void checkPropertyValue(StyleObject &declaration, PropertyValueValidator validator, int32_t messageId,
                             int32_t errorChoice, uint32_t flags);
-    // inherit, initial, unset, revert. Mode 1: a quoted token may count; 2: no browser note.
+    // inherit, initial, unset, revert. Mode: csswide:: bits.
     bool isCssWideKeyword(StyleTokenW &token, uint32_t mode);
     // A part of a shorthand given twice. partStart: where the part begins in the value (null: the
     // current token is the part); earlierText: what set it first (null: the first part slot).
@@ -501,8 +502,7 @@ public:
                                     PropertyValueValidator validator, int32_t invalidId, int32_t emptyId);
     // False, after its error, when the arguments hold no token.
     bool checkStyleFunctionHasArguments(StyleFunctionContext &context, StyleTokenW &token, int32_t msgId);
-    // Kind bits: 1 gradient mark, 2 experimental note, 4 limited support. False when the token is
-    // not the function.
+    // Kind: imagefn:: bits. False when the token is not the function.
     bool checkStyleImageFunction(StyleFunctionContext &context, const char16_t *name, int32_t nameLength,
                                  PropertyValueValidator validator, int32_t invalidId, int32_t emptyId, uint32_t kind);
     void noteExperimentalStyleFunction(StyleFunctionContext &context, StyleTokenW &token, int32_t msgId, bool limited);
@@ -621,7 +621,7 @@ public:
     void checkOutlineShorthand(StyleObject &declaration, int32_t mode);
     // token: what removes the outline (none or a zero width).
     void checkOutlineRemoval(StyleObject &declaration, const StyleTokenW &token);
-    // result: -2 no token, 2 a lone CSS-wide keyword; flags: 0x1 matched, 0x4 error.
+    // result: -2 no token, 2 a lone CSS-wide keyword; flags: listflag:: bits.
     void checkBackgroundPositionList(int32_t &result, uint32_t &flags, StyleObject &declaration, uint32_t mode);
     // The further values of a box-side property; 1 when a CSS-wide keyword followed other values.
     int32_t matchRepeatedValues(StyleObject &declaration, const char16_t *const *keywords, uint32_t &lastEnd,
@@ -757,15 +757,15 @@ public:
     static void copyRange(StrStoreEx &source, StrStoreEx &dest, const char16_t *first, const char16_t *last);
 
     // --- Property notes: compatibility and advice (StyleCheckerW_propertyNotes.cpp). Option bits
-    // of the variant checks: 1 the property exists for SVG too, 2 softer wording, 4 a message.
+    // of the variant checks: propnote::kAlsoSvg, kSofterWording, kAsMessage; masks: vendorform::.
     void checkVendorVariants(StyleObject &declaration, uint32_t expectedMask, int32_t msgId, const char16_t *extra,
                              uint32_t options);
     void reportMissingCompanions(StyleObject &declaration, int32_t msgId, const char16_t *extra,
                                  const StringArrayStore &missing, uint32_t options);
     void reportObsoletePrefixedProperty(StyleObject &declaration, int32_t msgId, const char16_t *extra);
     void reportNoEffectProperty(StyleObject &declaration, uint32_t effectiveMask, int32_t msgId);
-    // Options: 1 skip prefixed names outside standards-compliant mode, 2 "no known browser", 4
-    // "dropped (removed)".
+    // Options: propnote::kSkipPrefixed (outside standards-compliant mode), kNoKnownBrowser,
+    // kDropped.
     void reportPropertySupport(StyleObject &declaration, int32_t msgId, int32_t standardsId, uint32_t options);
     void reportFlexboxCompat(StyleObject &declaration);
     void checkAllProperty(StyleObject &declaration);
@@ -785,8 +785,8 @@ public:
     void reportCSS3PropertyNote(StyleObject &declaration, int32_t msgId);
     void reportNewPropertyNote(StyleObject &declaration, int32_t msgId);
     // --- Doubtful standing (StyleCheckerW_standingNotes.cpp; the experimental note in
-    // StyleCheckerW_experimental.cpp). Flags: 1 skip prefixed names; 2 (non-standard) the
-    // production-sites clause; 1 (warning) up to 3 times.
+    // StyleCheckerW_experimental.cpp). Flags: propnote::kSkipPrefixed, kProductionSitesClause
+    // (non-standard), kUpToThreeTimes (warning), kAlsoSvg (companions).
     void reportDeprecatedProperty(StyleObject &declaration, int32_t msgId, int32_t standardsId, const char16_t *extra,
                                   uint32_t flags);
     void reportNonStandardProperty(StyleObject &declaration, int32_t msgId, int32_t standardsId,

@@ -13,11 +13,11 @@ void AttNodeClass::setValueText()
         valueText = valueAsWritten;
         badReferenceCount = 0;
     } else if (engine) {
-        uint32_t options = 0x46;
+        uint32_t options = decodeopt::kCountUnknown | decodeopt::kMakeList | decodeopt::kAllowedOnly;
         if (engine->xhtml || engine->xmlMode || engine->documentCounter(5) >= 1)
-            options |= 0x80;
+            options |= decodeopt::kRefuseCapitalX;
         if (engine->xmlMode)
-            options |= 0x20;
+            options |= decodeopt::kXmlNamesOnly;
         uint8_t found = 0;
         UndecodedReferenceList *list = undecodedReferences.release();
         badReferenceCount = engine->decodeCharRefsPlain(valueAsWritten, valueText, &list, &found, options, &valueAsWritten);
@@ -32,7 +32,7 @@ const StrStoreEx &AttNodeClass::getDecodedValue()
 {
     if (decodedValue.view() == valueText.view() || !engine)
         return decodedValue;
-    engine->decodeCharRefs(valueAsWritten, decodedValue, nullptr, 1);
+    engine->decodeCharRefs(valueAsWritten, decodedValue, nullptr, 0);
     return decodedValue;
 }
 
@@ -45,21 +45,21 @@ void AttNodeClass::setNodeFlags(uint32_t mask, bool on)
         valueText = valueAsWritten;
         badReferenceCount = 0;
     } else if (engine) {
-        badReferenceCount = engine->decodeCharRefsInPlace(valueText, 3);
+        badReferenceCount = engine->decodeCharRefsInPlace(valueText, decodeopt::kCountUnknown);
     }
 }
 
 void AttNodeClass::setNodeMarks(uint32_t marks)
 {
     // The name counts as matched: the attribute pass tests it no further.
-    if (marks & 1)
+    if (marks & kMarkChecked)
         checked = true;
-    if (marks & 2)
+    if (marks & kMarkSkipValueCheck)
         skipValueCheck = true;
-    if (marks & 4)
-        nodeFlags |= 0x4;
-    if (marks & 8)
-        nodeFlags |= 0x20;
+    if (marks & kMarkNameCaseExcluded)
+        nodeFlags |= kNameCaseExcluded;
+    if (marks & kMarkIgnored)
+        nodeFlags |= kIgnored;
 }
 
 bool AttNodeClass::isPlaceholderValue()

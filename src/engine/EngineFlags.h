@@ -23,6 +23,8 @@ constexpr int32_t kRobotsTxt = 20;
 // Bits of the engine state word.
 namespace enginestate {
 constexpr uint32_t kVendorPrefixesNotSilent = 0x1;
+// The same bit as programs set it (setValueInt 6): standards-compliant mode.
+constexpr uint32_t kStandardsCompliantMode = kVendorPrefixesNotSilent;
 constexpr uint32_t kHtmlEndTagSeen = 0x2;
 constexpr uint32_t kStructureWritten = 0x4;
 constexpr uint32_t kReportWritten = 0x8;

@@ -31,8 +31,11 @@ constexpr uint32_t MSG_ERROR = 0x10;
 constexpr uint32_t MSG_COMMENT = 0x20;
 constexpr uint32_t MSG_MESSAGE = 0x40;
 constexpr uint32_t MSGBOX_YESNOQUESTION = 0x80;
-// The core answers 4 and does nothing.
+// The core answers kIgnoredAnswer and does nothing.
 constexpr uint32_t kIgnoredPost = 0x100;
+// The core's answer to an ignored post; a stored record gets the store's answer (0 listed or
+// merged, MsgStoreW::kRejected bit 0x1 set when rejected).
+constexpr int32_t kIgnoredAnswer = 0x4;
 constexpr uint32_t kBoxTypes = MSGBOX_INFORMATION | MSGBOX_ERROR | MSGBOX_WARNING | MSGBOX_YESNOQUESTION;
 
 // Bits of the post option word.
@@ -107,7 +110,7 @@ bool isWCAG20Enabled(const InterpreterW &in);
 // are elements of that name, ignoring case; 0 when the error object already holds an error.
 int32_t getNumChildElements(InterpreterW &in, ErrorStoreW &error, const StrStoreW &name);
 
-// 4 for the ignored type bit; for a question box 1 when answered Yes; the store's answer for a
+// kIgnoredAnswer for the ignored type bit; for a question box 1 when answered Yes; the store's answer for a
 // stored record; 0 otherwise.
 int32_t postMessage(InterpreterW &in, MsgPostArgs &args);
 

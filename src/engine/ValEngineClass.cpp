@@ -15,6 +15,9 @@
 
 namespace vtl {
 
+// The rule language reads the implied-tag bit of the current token's flags by its own name.
+static_assert(InterpreterEngine::kImpliedStartTag == HtmlTokenClass::kImpliedStartTag);
+
 namespace {
 
 uint64_t tickCount()

@@ -30,6 +30,7 @@
 #include "messages/CatalogueEngine.h"
 #include "messages/MsgStoreW.h"
 #include "options/OptionFlags.h"
+#include "platform/text/CharacterReferences.h"
 #include "platform/spelling/SpellingService.h"
 #include "platform/url/UrlStoreW.h"
 
@@ -392,8 +393,9 @@ public:
     // --- Services (ValEngineClass_services.cpp)
     // The node number of the attribute that a rule-language value names or numbers; 0 for none.
     static int32_t resolveAttIndexArg(const InterpreterEngine &tag, const VariableStore &value);
-    // Flag 0x10: the current node's last child.
+    // Flag kLastChild: the current node's last child.
     QzNodeClassW *getStructureNode(uint32_t flags) const;
+    static constexpr uint32_t kLastChild = 0x10;
     int32_t msgIdIfEnabled(int32_t msgId) const;
 
     // --- The element tree and the current tag (ValEngineClass_tree.cpp)
@@ -489,8 +491,7 @@ public:
     }
 
     // --- Decoded attribute values (ValEngineClass_decode.cpp)
-    // Options: 0x02 return the unknown count, 0x04 make the list, 0x10 return the decoded count;
-    // 0x08, 0x40, 0x80 and 0x20 (as 0x01) go to the decoder of one reference.
+    // Options: the decodeopt bits.
     int decodeCharRefs(StrStoreEx &source, StrStoreEx &target, UndecodedReferenceList **list, uint32_t options);
     // locations: the source's located form, for the locations of unknown references.
     int decodeCharRefsPlain(const StrStoreW &source, StrStoreW &target, UndecodedReferenceList **list,
@@ -533,7 +534,7 @@ public:
     // Flag of the name lookups: the name is new in HTML5.
     static constexpr uint32_t kNameNewInHtml5 = 0x1;
     // Document-type flags of the HTML5 family.
-    static constexpr uint32_t kHtml5FamilyFlags = 0x940400;
+    static constexpr uint32_t kHtml5FamilyFlags = doctype::kHtml5OrNone;
     // A message type of the advice: no message at all.
     static constexpr uint32_t kNoMessage = 0x100;
     // Checks the reference at the '&' in text; the position to continue after.
@@ -1278,8 +1279,22 @@ bool isPhrasingElementName(std::u16string_view name, bool ignoreCase);
 // Flags bit 1 and the attribute name when a tabindex made the node interactive.
 bool isInteractiveContent(QzNodeClassW *node, uint32_t &flags, StrStoreW &attributeName);
 bool isToleratedInteractiveContent(QzNodeClassW *node);
-// Option bit 1: the name is known to be in the labelable list.
+// Options of ValEngineClass::decodeCharRefs and its relatives. kNbspAsSpace, kAllowedOnly and
+// kRefuseCapitalX go to the decoder of one reference as they are, kXmlNamesOnly as its
+// charref::kXmlNamesOnly.
+namespace decodeopt {
+constexpr uint32_t kCountUnknown = 0x02; // answer the count of unknown references
+constexpr uint32_t kMakeList = 0x04;     // make the list of unknown references when there is none
+constexpr uint32_t kNbspAsSpace = charref::kNbspAsSpace;
+constexpr uint32_t kCountDecoded = 0x10; // answer the count of decoded references
+constexpr uint32_t kXmlNamesOnly = 0x20;
+constexpr uint32_t kAllowedOnly = charref::kAllowedOnly;
+constexpr uint32_t kRefuseCapitalX = charref::kRefuseCapitalX;
+} // namespace decodeopt
+
+// Option kKnownLabelable: the name is known to be in the labelable list.
 bool isLabelableElement(QzNodeClassW *node, uint32_t option);
+constexpr uint32_t kKnownLabelable = 0x1;
 // An HTML multi-length: pixels, a percentage or a relative length.
 bool isMultiLength(std::u16string_view text);
 

@@ -7,6 +7,7 @@
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"
 #include "messages/ResultClass.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "platform/settings/EngineContext.h"
 #include "options/OptionSet.h"
 #include "platform/files/FileStoreW.h"
@@ -50,7 +51,8 @@ void ValEngineClass::runUserFunction(ErrorStoreW *errorObject, const StrStoreW &
                                   static_cast<uint32_t>(flags & ~kHookTypeFromContext));
     if (error.hasError()) {
         error.getErrorText(errorTextBuffer);
-        printErrorSimple(460, nullptr, name.getString(), errorTextBuffer.getString(), 0, 0, nullptr);
+        printErrorSimple(errnum::kFunctionGeneratedErrorWhileExecuting, nullptr, name.getString(),
+                         errorTextBuffer.getString(), 0, 0, nullptr);
     }
 }
 
@@ -61,7 +63,8 @@ void ValEngineClass::callEvent(const char16_t *name, uint32_t callFlags)
     interpreter->callUserFunction(discarded, programError, eventName, -1, callFlags);
     if (programError.hasError()) {
         programError.getErrorText(errorTextBuffer);
-        printErrorSimple(460, nullptr, name, errorTextBuffer.getString(), 0, 0, nullptr);
+        printErrorSimple(errnum::kFunctionGeneratedErrorWhileExecuting, nullptr, name, errorTextBuffer.getString(), 0,
+                         0, nullptr);
     }
 }
 
@@ -260,7 +263,7 @@ int32_t ValEngineClass::documentCounter(int32_t index) const
 
 QzNodeClassW *ValEngineClass::currentElementNode(bool lastChild) const
 {
-    return getStructureNode(lastChild ? 0x10 : 0);
+    return getStructureNode(lastChild ? kLastChild : 0);
 }
 
 // The configuration's program of a kind, built on first use.

@@ -13,6 +13,7 @@
 #include "messages/MessagePhrases.h"
 #include "messages/MsgArgs.h"
 #include "messages/ResultClass.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionSet.h"
 #include "platform/xml/QzNodeClassW.h"
 
@@ -98,7 +99,7 @@ void ValEngineClass::reportUnescapedGreaterThan(const LocationRecord &location)
          << messagePhrase(phrase::kShownUpTo5Times);
     LocationRecord at = location;
     MsgArgs args;
-    args.number = 110;
+    args.number = msgnum::kMessage_110;
     args.str1 = text.getString();
     args.location = &at;
     printMessage(args);
@@ -306,7 +307,7 @@ bool ValEngineClass::checkEmptyMarkup()
 {
     HtmlTokenClass &tok = *token;
     if (!tok.markupCursor || *tok.markupCursor == 0) {
-        printErrorSimple(304, &tokenLocation, nullptr, nullptr, 0, 0, nullptr);
+        printErrorSimple(errnum::kEmptyBlockFoundWhereTagShould, &tokenLocation, nullptr, nullptr, 0, 0, nullptr);
         return true;
     }
     const char16_t *text = tok.text.getString();
@@ -318,7 +319,8 @@ bool ValEngineClass::checkEmptyMarkup()
         ++blanks;
     tok.text.getLocation(messageLocation, 0, 0);
     messageLocation.charLength = blanks < 1 ? -1 : blanks;
-    printErrorSimple(416, &messageLocation, nullptr, nullptr, 0, 0, nullptr);
+    printErrorSimple(errnum::kSpaceCharactersWereFoundAfterCharacter, &messageLocation, nullptr, nullptr, 0, 0,
+                     nullptr);
     return false;
 }
 

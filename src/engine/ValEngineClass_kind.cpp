@@ -10,6 +10,7 @@
 #include "core/TextSearch.h"
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "platform/files/FileStoreW.h"
 #include "validators/MediaTypes.h"
 
@@ -200,7 +201,8 @@ void ValEngineClass::fireStartValidation()
     interpreter->executeProgram(buildProgram(5), programError, progtype::kStartOfValidation);
     if (programError.hasError()) {
         programError.getErrorText(errorTextBuffer);
-        printErrorSimple(308, nullptr, errorTextBuffer.getString(), nullptr, 0, 0, nullptr);
+        printErrorSimple(errnum::kStartValidationTagNameProgramGenerated, nullptr, errorTextBuffer.getString(), nullptr,
+                         0, 0, nullptr);
     }
     runUserFunction(nullptr, StrStoreW(u"onStartValidation"), -1, kHookQuiet | kHookTypeFromContext);
 }

@@ -9,6 +9,7 @@
 #include "engine/reports/WordReports.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
+#include "messages/generated/CatalogueNumbers.h"
 
 namespace vtl {
 
@@ -158,7 +159,8 @@ void ValEngineClass::extractLinksFromStartTag()
     if (linkCheckTags && !linkCheckTags->contains(token->attributes.getAt(0)->name, 0))
         return;
     if (runConfigProgram(kLinkCheckProgram, progtype::kLinkCheck))
-        printErrorSimple(317, nullptr, errorTextBuffer.getString(), nullptr, 0, 0, nullptr);
+        printErrorSimple(errnum::kLinkCheckProgramGeneratedErrorWhile, nullptr, errorTextBuffer.getString(), nullptr, 0,
+                         0, nullptr);
     AttNodeListClass &nodes = token->attributes;
     if (const int32_t style = nodes.findAttByName(u"style"); style > 0)
         collectUrlLinks(nodes.getAt(style)->getDecodedValue());

@@ -18,6 +18,10 @@ namespace vtl {
 
 using namespace postbits;
 
+// A record keeps the option word; the message layer reads these bits by its own names.
+static_assert(msgpost::kCondition == kCondition && msgpost::kCssFinding == kCssFinding && msgpost::kWcagA == kLevelA &&
+              msgpost::kWcagAA == kLevelAA && msgpost::kWcagAAA == kLevelAAA);
+
 namespace {
 
 // The engine's state bit that programs set to make the post core promote findings.
@@ -153,7 +157,7 @@ const StrStoreW &MsgPostArgs::currentText() const
 int32_t postMessage(InterpreterW &in, MsgPostArgs &a)
 {
     if (a.typeBits & kIgnoredPost)
-        return 4;
+        return kIgnoredAnswer;
     if (a.options & (kPriorities | kLevels))
         a.options |= kAccessibility;
     for (const OptionFilter &f : kFilters)

@@ -102,7 +102,7 @@ int32_t ValEngineClass::resolveAttIndexArg(const InterpreterEngine &tag, const V
 QzNodeClassW *ValEngineClass::getStructureNode(uint32_t flags) const
 {
     QzNodeClassW *current = getCurrentStructureNode();
-    if (!(flags & 0x10))
+    if (!(flags & kLastChild))
         return current;
     if (!current || current->childCount() == 0)
         return nullptr;

@@ -281,8 +281,8 @@ void importLinterMessages(ValEngineClass &engine, const LinterProfile &profile)
             uint32_t type = 0;
             const int32_t answer = importLine(engine, profile, improve, counts, line, type);
             ++counts.processed;
-            // Neither put aside (0x1) nor refused (0x4).
-            if (!(answer & 0x5)) {
+            // Neither put aside by the store nor refused by the post core.
+            if (!(answer & (MsgStoreW::kRejected | postbits::kIgnoredAnswer))) {
                 ++counts.kept;
                 if (type == postbits::MSG_WARNING)
                     ++counts.keptWarnings;

@@ -141,7 +141,7 @@ int32_t process_matchRegEx(const BuiltinCall &call)
     }
     if (args.failed() || !args.comma())
         return 0;
-    const uint32_t options = static_cast<uint32_t>(args.readInt()) & 0x7;
+    const uint32_t options = static_cast<uint32_t>(args.readInt()) & RegEx::kProgramOptions;
     if (args.failed())
         return 0;
     // A pattern that does not compile matches nothing.
@@ -185,7 +185,7 @@ void process_replaceRegEx(const BuiltinCall &call, VariableStore &out)
     args.readValue(*replacement);
     uint32_t options = 0;
     if (args.optionalComma())
-        options = static_cast<uint32_t>(args.readInt()) & 0x7;
+        options = static_cast<uint32_t>(args.readInt()) & RegEx::kProgramOptions;
     if (args.failed())
         return;
     RegEx expression;

@@ -288,8 +288,9 @@ void addKeyedPiece(VariableStore &array, std::u16string_view piece, ErrorStoreW 
     int32_t existing = 0;
     if (error && !key.empty() && array.array()->findKey(key.data(), static_cast<int>(key.size()), existing)) {
         const std::u16string quoted = u"\"" + std::u16string(key) + u"\"";
-        const std::u16string finding = (flags & 0x1) ? u"the " + quoted + u" property was used more than once"
-                                                     : quoted + u" used more than once";
+        const std::u16string finding = (flags & kPropertyWording)
+                                           ? u"the " + quoted + u" property was used more than once"
+                                           : quoted + u" used more than once";
         error->addError(ErrorStoreW::kTextOnlyCode, finding.c_str());
     }
     if (key.empty())

@@ -128,7 +128,9 @@ public:
     }
     // Node 0's name, the node made when missing.
     virtual const StrStoreW *currentTagName() { return nullptr; }
+    // The current tag token's flags; of them the language reads one bit.
     virtual uint32_t currentTagFlags() const { return 0; }
+    static constexpr uint32_t kImpliedStartTag = 0x10; // the start tag was not written but implied
     // -1 without a configuration record; an index beyond the configuration's index map raises.
     virtual int32_t currentTagCategory() const { return -1; }
 

@@ -2,6 +2,7 @@
 // reached by token kind through the built-in tables; the read-only variables, the predicates
 // and the pre-parsed attribute tests are answered here from the facts of the bound engine.
 #include "core/CharClass.h"
+#include "core/DocTypeFlags.h"
 #include "language/BuiltinTable.h"
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
@@ -196,15 +197,15 @@ bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
     };
     int32_t answer;
     switch (kind) {
-    case tk::kw_hasDocType: answer = !bit(doc(), 10); break;
+    case tk::kw_hasDocType: answer = !(doc() & doctype::kNoDoctype); break;
     case tk::kw_hasHTTPHeaders: answer = f.hasHttpHeaders(); break;
-    case tk::kw_hasNoDocType: answer = bit(doc(), 10); break;
+    case tk::kw_hasNoDocType: answer = (doc() & doctype::kNoDoctype) != 0; break;
     case tk::kw_isAccAndWCAG10Enabled: answer = opt(optflag::kAccessibility) && opt(optflag::kWcag10); break;
     case tk::kw_isAccAndWCAG20Enabled: answer = opt(optflag::kAccessibility) && opt(optflag::kWcag20); break;
     case tk::kw_isAccAndWCAG21Enabled: answer = opt(optflag::kAccessibility) && opt(optflag::kWcag21) && opt(optflag::kWcag20); break;
     case tk::kw_isAccEnabled: answer = opt(optflag::kAccessibility); break;
     case tk::kw_isAccEnabledMessageFlag: answer = opt(optflag::kAccessibility) ? 16 : 0; break;
-    case tk::kw_isAMPHTMLTypeDoc: answer = bit(doc(), 24); break;
+    case tk::kw_isAMPHTMLTypeDoc: answer = (doc() & doctype::kAmp) != 0; break;
     case tk::kw_isAngularJSEnabled: answer = opt(optflag::kAngularJs); break;
     case tk::kw_isAttributeValueQuoted: {
         answer = 0;
@@ -228,18 +229,20 @@ bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
     case tk::kw_isMessageMessageTypeEnabled: answer = opt(optflag::kShowMessages); break;
     case tk::kw_isMessageWarningTypeEnabled: answer = opt(optflag::kShowWarnings); break;
     case tk::kw_isMobileEnabled: answer = opt(optflag::kMobileAdvice); break;
-    case tk::kw_isHTMLOrXHTMLTypeDoc: answer = bit(doc(), 8); break;
-    case tk::kw_isHTML5TypeDoc: answer = (doc() & 0x940000) == 0x40000; break;
-    case tk::kw_isHTML51TypeDoc: answer = (doc() & 0x900000) == 0x100000; break;
+    case tk::kw_isHTMLOrXHTMLTypeDoc: answer = (doc() & doctype::kHtml) != 0; break;
+    case tk::kw_isHTML5TypeDoc: answer = (doc() & doctype::kAnyHtml5) == doctype::kHtml5; break;
+    case tk::kw_isHTML51TypeDoc: answer = (doc() & doctype::kHtml51Or52) == doctype::kHtml51; break;
     case tk::kw_isHTML52TypeDoc:
-    case tk::kw_isHTML52OrHigherTypeDoc: answer = bit(doc(), 23); break;
+    case tk::kw_isHTML52OrHigherTypeDoc: answer = (doc() & doctype::kHtml52) != 0; break;
     case tk::kw_isHTML53TypeDoc:
-    case tk::kw_isHTML53OrHigherTypeDoc: answer = bit(doc(), 27); break;
-    case tk::kw_isHTML5OrHigherTypeDoc: answer = (doc() & 0x940000) != 0; break;
-    case tk::kw_isHTML51OrHigherTypeDoc: answer = (doc() & 0x900000) != 0; break;
-    case tk::kw_isHTML5OrHigherTypeDocWithAssume: answer = (doc() & 0x940400) != 0; break;
-    case tk::kw_isHTML4TypeDoc: answer = bit(doc(), 4); break;
-    case tk::kw_isHTML4OrHigherTypeDocWithAssume: answer = (doc() & 0x940410) != 0; break;
+    case tk::kw_isHTML53OrHigherTypeDoc: answer = (doc() & doctype::kHtml53) != 0; break;
+    case tk::kw_isHTML5OrHigherTypeDoc: answer = (doc() & doctype::kAnyHtml5) != 0; break;
+    case tk::kw_isHTML51OrHigherTypeDoc: answer = (doc() & doctype::kHtml51Or52) != 0; break;
+    case tk::kw_isHTML5OrHigherTypeDocWithAssume: answer = (doc() & doctype::kHtml5OrNone) != 0; break;
+    case tk::kw_isHTML4TypeDoc: answer = (doc() & doctype::kHtml40) != 0; break;
+    case tk::kw_isHTML4OrHigherTypeDocWithAssume:
+        answer = (doc() & (doctype::kHtml5OrNone | doctype::kHtml40)) != 0;
+        break;
     case tk::kw_isHTTPSRequested:
         if (f.httpsFlag() != -1)
             answer = f.httpsFlag();
@@ -260,7 +263,7 @@ bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
     case tk::kw_isSecurityEnabled: answer = opt(optflag::kSecurityAdvice); break;
     case tk::kw_isSpellCheckingEnabled: answer = f.hasSpellChecker() && bit(f.validatorOptionWord(), 25); break;
     case tk::kw_isStandardsCompliantMode: answer = bit(f.modeWord(), 0); break;
-    case tk::kw_isTagExplicit: answer = engine && !(f.currentTagFlags() & 0x10); break;
+    case tk::kw_isTagExplicit: answer = engine && !(f.currentTagFlags() & InterpreterEngine::kImpliedStartTag); break;
     case tk::kw_isValidationAborted: answer = f.messageLimitReached() || bit(f.abortByte(), 0); break;
     case tk::kw_isWCAG10Enabled: answer = opt(optflag::kWcag10); break;
     case tk::kw_isWCAG10P1Enabled: answer = opt(optflag::kWcag10Priority1); break;
@@ -273,8 +276,8 @@ bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
     case tk::kw_isWCAG21Enabled: answer = opt(optflag::kWcag21) && opt(optflag::kWcag20); break;
     case tk::kw_isWebApp: answer = bit(f.modeWord(), 22); break;
     case tk::kw_isXHTMLTypeDoc: answer = f.isXhtmlDocument(); break;
-    case tk::kw_isXHTML10TypeDoc: answer = bit(doc(), 7); break;
-    case tk::kw_isXHTML11TypeDoc: answer = bit(doc(), 6); break;
+    case tk::kw_isXHTML10TypeDoc: answer = (doc() & doctype::kXhtml10) != 0; break;
+    case tk::kw_isXHTML11TypeDoc: answer = (doc() & doctype::kXhtml11) != 0; break;
     case tk::kw_isXMLTypeDoc: answer = f.isXhtmlDocument() || f.documentCounter(5) > 0; break;
     case tk::kw_numAttributes: answer = engine ? f.attributeNodeCount() - 1 : -1; break;
     default: return false;

@@ -45,9 +45,10 @@ int32_t writeValueToFile(InterpreterW &in, const StrStoreW &path, const Variable
 // empty ones, at "," or at the separator keeping them); kinds 1, 4, 5 and 6 give keyed
 // elements from key=value pieces split at "&", ",", ";" or not at all (4 to 6 trim each
 // piece). The array is emptied first; other kinds leave it empty. With an error object, a key
-// met again is reported there (flag 0x1: the wording about properties).
+// met again is reported there (flag kPropertyWording: the wording about properties).
 void splitListAndCheckDuplicates(VariableStore &array, int32_t kind, char16_t separator, const StrStoreW &text,
                                  ErrorStoreW *error = nullptr, uint32_t flags = 0);
+constexpr uint32_t kPropertyWording = 0x1;
 
 // The quoted target of a JavaScript link: flag 1 "javascript...openwindow(", flag 2
 // "linkpage(". Null when the text is no such link; an empty output for a target shorter than

@@ -124,7 +124,8 @@ void resolveEscapes(std::u16string &text, bool doubleQuoted)
 class Lexer {
 public:
     Lexer(const StrStoreW &source, uint32_t cursor, ErrorStoreW &error, uint32_t mode)
-        : source_(source), t_(source.getString()), p_(cursor), error_(error), programMode_(mode & 0x1)
+        : source_(source), t_(source.getString()), p_(cursor), error_(error),
+          programMode_(mode & QzProgramStore::kProgramMode)
     {
         const uint32_t length = static_cast<uint32_t>(source.length());
         if (p_ > length)

@@ -12,8 +12,8 @@ namespace vtl {
 
 // Reads the token at `cursor` in `source` into `output`; its lexer flags go to `outFlags` (when
 // given) and `flagWord`. `tokenStart` (when given) receives the index of the token's first
-// character, after white space and comments. Mode bit 0x1 is program mode. False when the error
-// object holds an error, set on entry or by this read.
+// character, after white space and comments. Mode bit QzProgramStore::kProgramMode is program mode. False when the
+// error object holds an error, set on entry or by this read.
 bool lexToken(StrStoreW &output, uint32_t *outFlags, const StrStoreW &source, uint32_t &cursor, uint32_t &flagWord,
               ErrorStoreW &error, uint32_t mode, int32_t *tokenStart = nullptr);
 

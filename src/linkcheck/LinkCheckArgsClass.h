@@ -58,7 +58,7 @@ public:
     // Set as the run's thread is made, which may be while the host stops the run.
     std::atomic<TVTLLinkCheckThread *> thread{nullptr};
     std::atomic<uint32_t> runFlags{0};
-    int32_t checkOptions = 0;
+    int32_t checkOptions = 0; // the link-checking group's flags2 (LinkCheckingConfigClass::kNoMediaTypeCheck)
     int32_t httpClientPoolSize = -1;
     bool recheckBadLinks = false;
     bool dnsCheckEnabled = false;

@@ -200,7 +200,10 @@ public:
     void runLinkCheckedHook(LinkCheckArgsClass &args);
     void checkLinkJavaScript(LinkCheckArgsClass &args);
     void checkLinkFile(LinkCheckArgsClass &args, const StrStoreW &text);
+    // Flags: kDataUriBrief, kDataUriCharacters.
     void checkDataUri(const StrStoreW &text, uint32_t flags);
+    static constexpr uint32_t kDataUriBrief = 0x1;      // messages without the syntax reminder
+    static constexpr uint32_t kDataUriCharacters = 0x2; // characters that need percent-encoding are bad
     void checkTelLink();
     void checkLocalFile(const StrStoreW &path, LinkCheckArgsClass &args, int mode);
     void checkLocalDirectory(const StrStoreW &path, LinkCheckArgsClass &args);

@@ -67,7 +67,7 @@ void appendWithFullStop(StrStoreW &text)
 
 void LinkClass::checkDataUri(const StrStoreW &text, uint32_t checkFlags)
 {
-    const bool brief = checkFlags & 1;
+    const bool brief = checkFlags & kDataUriBrief;
     const std::u16string_view reminder = brief ? std::u16string_view() : kSyntaxReminder;
     const auto finish = [&](int32_t code, const char16_t *status, const StrStoreW &message) {
         setResult(code, status);
@@ -138,7 +138,7 @@ void LinkClass::checkDataUri(const StrStoreW &text, uint32_t checkFlags)
         finish(kAlwaysBadCode, u"Bad Percent-encoding", StrStoreW(u"Check the percent-encoding of the data."));
         return;
     }
-    if (checkFlags & 2) {
+    if (checkFlags & kDataUriCharacters) {
         const int bad = findIllegalCharacter(data.view());
         if (bad >= 0) {
             StrStoreW message;
@@ -154,7 +154,8 @@ void LinkClass::checkDataUri(const StrStoreW &text, uint32_t checkFlags)
         setResult(24, u"OK");
         return;
     }
-    if (data.urlDecode(0x1d) == 0) {
+    if (data.urlDecode(StrStoreW::kUrlPlusIsPlain | StrStoreW::kUrlStrict | StrStoreW::kUrlBase64Only |
+                       StrStoreW::kUrlWhitespaceToo) == 0) {
         finish(kAlwaysBadCode, u"Bad Percent-encoding",
                StrStoreW(u"Make sure all percent-encoded characters are valid base64 characters."));
         return;

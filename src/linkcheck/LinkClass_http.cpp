@@ -16,6 +16,7 @@
 #include "linkcheck/LinkGuard.h"
 #include "linkcheck/LinksArrayControlClass.h"
 #include "linkcheck/TVTLLinkCheckThread.h"
+#include "options/LinkCheckingConfigClass.h"
 #include "platform/net/HttpClientSettings.h"
 
 #include <cstdio>
@@ -332,7 +333,7 @@ void LinkClass::HttpCliRequestDone(HttpCurlClient &client, bool get, int32_t err
         }
         const bool classifiedBroken = verdict != Good;
         int32_t code = verdict == Broken ? 5 : verdict == NotChecked ? 1 : 4;
-        if (verdict == Good && !(args.checkOptions & 0x4)) {
+        if (verdict == Good && !(args.checkOptions & LinkCheckingConfigClass::kNoMediaTypeCheck)) {
             int32_t level = 1;
             checkExpectedMediaType(level, statusText);
             if (level == 2)

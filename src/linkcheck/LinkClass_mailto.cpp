@@ -65,7 +65,7 @@ void LinkClass::checkEmailAddresses(LinkCheckArgsClass &args)
         if (!cc::startsWithNoCase(text.view(), u"mailto:"))
             return;
         text.deleteRange(0, 7);
-        if (text.urlDecode(2) > 0) {
+        if (text.urlDecode(StrStoreW::kUrlCountDecoded) > 0) {
             StrStoreW decoded(u"Decoded: ");
             decoded << text;
             addFinding(notes, decoded.view());

@@ -40,6 +40,8 @@ public:
     static constexpr int kAttributeValues = 2;
     // Engine-wide flag word 26000 bit: a few findings that otherwise have none get message IDs.
     static constexpr uint32_t kExtraMessageIds = 0x2000;
+    // Flag of printWarning: the record passes the warning limit.
+    static constexpr uint8_t kPastWarningLimit = 0x1;
 
     // --- The catalogues
     // Adds at most one error record for args.number (a few entries post other findings first).
@@ -52,8 +54,8 @@ public:
     void printErrorWithDeclaration(int32_t number, StyleObject *declaration, LocationRecord *location,
                                    const char16_t *str1, const char16_t *str2, int32_t int1, int32_t int2,
                                    const char16_t *str3);
-    // Flag bit 0: the record passes the warning limit. A number that is no warning goes to the
-    // message catalogue with the same arguments.
+    // Flags: kPastWarningLimit. A number that is no warning goes to the message catalogue with the
+    // same arguments.
     void printWarning(uint8_t flags, int32_t number, LocationRecord *location, const char16_t *str1,
                       const char16_t *str2, int32_t int1, int32_t int2);
     // Fills args.message when it holds a record, else a new one; adds at most one record.

@@ -184,7 +184,7 @@ void CatalogueEngine::printError(MsgArgs &args)
         args.message = new MsgClass;
         MsgClass &record = *args.message;
         record.owner = store;
-        record.postFlags |= 0x1;
+        record.postFlags |= msgpost::kCondition;
 
         CatalogueEntry e(*this, record);
         e.number = args.number;
@@ -210,7 +210,7 @@ void CatalogueEngine::printError(MsgArgs &args)
         record.set(args.location ? args.location : &defaultErrorLocation(), sequence, -1, e.type, e.text.getString(), -1);
         if (e.css) {
             record.group |= msggroup::kCss;
-            record.postFlags |= 0x1 | 0x2;
+            record.postFlags |= msgpost::kCondition | msgpost::kCssFinding;
             StrStoreW name;
             getCategoryName(name, e.category);
             record.setCategory(name.view());

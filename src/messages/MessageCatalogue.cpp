@@ -191,7 +191,7 @@ void CatalogueEngine::printMessage(MsgArgs &args)
         if (e.entry && (e.entry->flags & catalogue::kMultipleDefinitions)) {
             record.setCategory(kMultipleDefinitions);
             record.group |= msggroup::kCss;
-            record.postFlags |= 0x2;
+            record.postFlags |= msgpost::kCssFinding;
         } else if (e.entry && e.entry->category) {
             StrStoreW name;
             getCategoryName(name, e.entry->category);

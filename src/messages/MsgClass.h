@@ -52,8 +52,11 @@ constexpr uint32_t kWcagLevel = 0x200;
 constexpr uint32_t kJsHint = 0x400;
 } // namespace msggroup
 
-// WCAG level bits of MsgClass::postFlags.
+// Bits of MsgClass::postFlags: the post option word the record was posted with (the engine's
+// postbits), as far as this layer reads or sets it.
 namespace msgpost {
+constexpr uint32_t kCondition = 0x1;  // posted (the catalogues set it on their errors)
+constexpr uint32_t kCssFinding = 0x2; // a finding about CSS
 constexpr uint32_t kWcagA = 0x8000;
 constexpr uint32_t kWcagAA = 0x10000;
 constexpr uint32_t kWcagAAA = 0x20000;

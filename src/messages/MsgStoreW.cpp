@@ -516,7 +516,7 @@ MsgClass *MsgStoreW::findByMsgId(int32_t id) const noexcept
 
 bool MsgStoreW::hasComment(int32_t number, uint32_t flag) const noexcept
 {
-    if (!(flag & 0x1))
+    if (!(flag & kSearchListed))
         return false;
     for (int32_t i = 0; i < messages.inarray; ++i) {
         const MsgClass *msg = messages.at(static_cast<uint32_t>(i));
@@ -528,7 +528,7 @@ bool MsgStoreW::hasComment(int32_t number, uint32_t flag) const noexcept
 
 bool MsgStoreW::hasWarningWithSubject(int32_t number, std::u16string_view subject, uint32_t flag) const noexcept
 {
-    if (!(flag & 0x1))
+    if (!(flag & kSearchListed))
         return false;
     for (int32_t i = 0; i < messages.inarray; ++i) {
         const MsgClass *msg = messages.at(static_cast<uint32_t>(i));

@@ -85,6 +85,8 @@ public:
     // -1 no such record, -2 a type outside 1 to 4, else the type.
     int32_t getMessageType(int32_t number) const noexcept;
     MsgClass *findByMsgId(int32_t id) const noexcept;
+    // Flag of the two searches below: search the listed records (without it the answer is false).
+    static constexpr uint32_t kSearchListed = 0x1;
     bool hasComment(int32_t number, uint32_t flag) const noexcept;
     bool hasWarningWithSubject(int32_t number, std::u16string_view subject, uint32_t flag) const noexcept;
     // The number of records whose text got the addition.

@@ -12,6 +12,7 @@
 #include "messages/MsgEngine.h"
 #include "messages/MsgStoreW.h"
 #include "platform/files/FileStoreW.h"
+#include "platform/files/PathProcessor.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,9 +45,13 @@ struct DocumentUrlServices {
     // Normalises a document path or URL text in place.
     void (*normalise)(StrStoreW &url) = nullptr;
     // Maps the URL: returns the mapping's result; on a mapping, the mapped path, the mapping's
-    // target and its flag bits.
+    // target and its flag bits (kMapRootLinks, kKeepLinkSlashes).
     int32_t (*applyPathMapping)(const StrStoreW &url, StrStoreW &mappedPath, StrStoreW &target,
                                 uint32_t &flags) = nullptr;
+    // The mapping's flags: root-relative links resolve against the mapping's target; with
+    // kKeepLinkSlashes that does not also turn the links' "/" into "\" (see kRootLinksToMappingTarget).
+    static constexpr uint32_t kMapRootLinks = 0x1;
+    static constexpr uint32_t kKeepLinkSlashes = 0x2;
 };
 extern DocumentUrlServices documentUrlServices;
 
@@ -144,7 +149,15 @@ public:
     StrStoreW mappedUrl;
     // The resolution flags of resolveRelativeLink, the flags to leave out of them, and what the
     // path mapping gave (above 0: the base was mapped).
-    int32_t urlOptions[3] = {102, 0, 0};
+    int32_t urlOptions[3] = {kDefaultUrlOptions, 0, 0};
+    // "/" separators, the base is a document whose "#x" links stay on it, and bit 0x40, which
+    // resolveRelativeLink does not read.
+    static constexpr int32_t kDefaultUrlOptions =
+        pathopt::kSlash | pathopt::kBaseIsDocument | pathopt::kFragmentOnBase | 0x40;
+    // Of urlOptions[0]: root-relative links resolve against the mapping's target. It is the bit of
+    // pathopt::kLinkToBackslash, which urlOptions[1] keeps out of the resolution unless the
+    // mapping says otherwise.
+    static constexpr int32_t kRootLinksToMappingTarget = pathopt::kLinkToBackslash;
     std::unique_ptr<UrlStoreW> parsedUrl;
     std::unique_ptr<UrlStoreW> scratchUrl;
     int32_t linkStatus = 0;

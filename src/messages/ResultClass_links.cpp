@@ -34,7 +34,7 @@ constinit DocumentUrlServices documentUrlServices{&trimDocumentUrl, &mapDocument
 
 void ResultClass::setDocumentUrl(const char16_t *text)
 {
-    urlOptions[0] = 102;
+    urlOptions[0] = kDefaultUrlOptions;
     urlOptions[1] = 0;
     urlOptions[2] = 0;
     if (!parsedUrl)
@@ -55,10 +55,10 @@ void ResultClass::setDocumentUrl(const char16_t *text)
     if (urlOptions[2] > 0) {
         documentUrl = std::move(mappedPath);
         mappedUrl = std::move(target);
-        if (mappingFlags & 0x1)
-            urlOptions[0] |= 0x8;
-        if (mappingFlags & 0x2)
-            urlOptions[1] |= 0x8;
+        if (mappingFlags & DocumentUrlServices::kMapRootLinks)
+            urlOptions[0] |= kRootLinksToMappingTarget;
+        if (mappingFlags & DocumentUrlServices::kKeepLinkSlashes)
+            urlOptions[1] |= kRootLinksToMappingTarget;
     }
 }
 
@@ -94,7 +94,7 @@ int32_t ResultClass::resolveLink(std::u16string_view link, StrStoreW &out)
     const uint32_t flags = static_cast<uint32_t>(urlOptions[0]) & ~static_cast<uint32_t>(urlOptions[1]);
     if (documentUrl.isNotEmpty()) {
         const bool rootRelative = link.size() >= 1 && link[0] == u'/' && !(link.size() >= 2 && link[1] == u'/');
-        if (mapped && (urlOptions[0] & 0x8) && rootRelative) {
+        if (mapped && (urlOptions[0] & kRootLinksToMappingTarget) && rootRelative) {
             StrStoreW fromRoot(u".");
             fromRoot << link;
             linkStatus = resolveRelativeLink(out, mappedUrl.getString(), fromRoot.getString(), flags);

@@ -210,12 +210,12 @@ void CatalogueEngine::printWarning(uint8_t flags, int32_t number, LocationRecord
         MsgStoreW *store = messageStore();
         const bool hasSubject = str1 && *str1;
         if ((row->flags & catalogue::kOncePerName) && hasSubject && store &&
-            store->hasWarningWithSubject(number, str1, 0x1))
+            store->hasWarningWithSubject(number, str1, MsgStoreW::kSearchListed))
             return;
 
         auto record = std::make_unique<MsgClass>();
         record->owner = store;
-        if (flags & 0x1)
+        if (flags & kPastWarningLimit)
             record->flags |= msgflag::kExemptFromLimits;
         // Only a listed warning's subject is ever looked at.
         if (hasSubject && !(store && store->refusesUnread(msgtype::kWarning, number, record->flags)))
@@ -245,7 +245,7 @@ void CatalogueEngine::printWarning(uint8_t flags, int32_t number, LocationRecord
         }
         if (row->flags & catalogue::kCss) {
             record->group |= msggroup::kCss;
-            record->postFlags |= 0x2;
+            record->postFlags |= msgpost::kCssFinding;
             StrStoreW name;
             getCategoryName(name, row->category);
             record->setCategory(name.view());

@@ -56,6 +56,8 @@ public:
     int32_t linkCheckWaitTime = 0;
     uint32_t flags = 0;
     uint32_t flags2 = 0;
+    // Bits of flags2.
+    static constexpr uint32_t kNoMediaTypeCheck = 0x4; // a good link's media type is not compared
     int32_t httpTimeout = 0;
     int32_t numMaxDnsThreads = 0;
     int32_t numMaxHttpLinkChecks = 0;

@@ -67,6 +67,9 @@ inline constexpr OptionFlag kMarkImplied{VTL_VF_OUTPUT, 0x4000000};
 // VTL_VF_GENERAL: files, the viewer, sounds.
 // Configuration changes are saved without asking.
 inline constexpr OptionFlag kAutosaveConfiguration{VTL_VF_GENERAL, 0x20};
+inline constexpr OptionFlag kSounds{VTL_VF_GENERAL, 0x40000};
+// The sound after a check ignores warnings.
+inline constexpr OptionFlag kSoundsIgnoreWarnings{VTL_VF_GENERAL, 0x200000};
 
 // VTL_VF_HTTP: two of its bits are the link-checking group's own (they live in its flag word).
 inline constexpr uint32_t kLinkCheckingBitsOfHttp = 0x2 | 0x8000;

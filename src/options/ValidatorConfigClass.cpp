@@ -112,7 +112,7 @@ uint32_t *ValidatorConfigClass::programFlagWord(uint32_t number, int &bit) noexc
 bool ValidatorConfigClass::isProgramFlagSet(uint32_t number) const noexcept
 {
     if (number == 0)
-        return (programFlags & 0x80000000u) != 0;
+        return (programFlags & kProgramFlagZero) != 0;
     int bit = 0;
     const uint32_t *word = const_cast<ValidatorConfigClass *>(this)->programFlagWord(number, bit);
     if (!word)

@@ -24,7 +24,7 @@ public:
 
     // Any of bits 1, 2 and 4: every field to its default, except the two sound files.
     void reset(uint32_t flags);
-    // Flag numbers 1-180, 500-529 and 600-779 name one bit each; 0 names bit 31 of
+    // Flag numbers 1-180, 500-529 and 600-779 name one bit each; 0 names kProgramFlagZero of
     // programFlags; any other number counts as set.
     bool isProgramFlagSet(uint32_t number) const noexcept;
     // Whether repeatedWordsAllow lists the word, ignoring case.
@@ -51,6 +51,7 @@ public:
     StringArrayStore repeatedWordsAllowList;
     uint32_t programFlags500 = 0;
     uint32_t programFlags = 0;
+    static constexpr uint32_t kProgramFlagZero = 0x80000000u; // the bit of program flag number 0
     uint32_t programFlags2 = 0;
     uint32_t programFlags3 = 0;
     uint32_t programFlags4 = 0;

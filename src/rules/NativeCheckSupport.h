@@ -8,6 +8,7 @@
 #include "core/StrStoreW.h"
 #include "engine/DocTypeFlags.h"
 #include "messages/MessagePhrases.h"
+#include "options/OptionFlags.h"
 
 #include <cstdint>
 #include <string_view>
@@ -93,6 +94,10 @@ bool isProgramFlagSet(const InterpreterW &in, int32_t n);
 bool isCheckNumberClear(const InterpreterW &in);
 // An option bit of the job (group and mask as the flag getter takes them).
 bool optionOn(const InterpreterW &in, int32_t group, uint32_t mask);
+inline bool optionOn(const InterpreterW &in, OptionFlag flag)
+{
+    return optionOn(in, flag.group, flag.mask);
+}
 // Option 1021 0x100000.
 bool isAccessibilityOn(const InterpreterW &in);
 // Option 1035 bit 1.

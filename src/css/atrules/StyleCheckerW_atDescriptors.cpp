@@ -19,7 +19,7 @@ void StyleCheckerW::parseAtRuleFontFace(StyleParseArgs &args, const char16_t *&r
     valargs->incrementMsgCount(u"atrulefontfaceusedcount");
     if (valargs->incrementMsgCount(u"css21atfontface_msgcount") == 1) {
         const LocationRecord where = locationAt(styles, args.atRuleStart, 0, 10);
-        if (valargs->option(1040, 0x10000))
+        if (valargs->option(optflag::kMobileAdvice))
             post(posttype::kMessage, msgcat::kMobile, 2013090412,
                  StrStoreW(u"The \"@font-face\" rule may not be supported on some mobile browsers (like Opera Mini). If "
                            u"downloadable fonts are supported, then any font downloaded will require additional time and "

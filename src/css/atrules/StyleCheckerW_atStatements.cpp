@@ -9,6 +9,7 @@
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "validators/Vocabularies.h"
 
 namespace vtl {
@@ -48,7 +49,7 @@ void StyleCheckerW::checkAtRulePosition(StrStoreEx &styles, const char16_t *at, 
     switch (contextKind) {
     case stylectx::kCharset:
         if (where.lineNum != 1 || where.charNum != 1)
-            printError(378, where);
+            printError(errnum::kLocationCharsetInvalidCharsetRuleMay, where);
         if (!csschar::startsWith(at, u"@charset \"", false))
             post(posttype::kError, msgcat::kGeneral, 2010010800,
                  StrStoreW(u"The @charset rule must be written literally, i.e., the 10 characters '@charset \"' (in "
@@ -100,7 +101,7 @@ void StyleCheckerW::parseAtRuleCharset(StyleParseArgs &args, const char16_t *&re
         const bool known = valargs->interpreter ? checkStringExRP(*valargs->interpreter, status, 0, 1, &name, nullptr) != 0
                                                 : isCharacterEncodingName(name.view());
         if (!known) {
-            printError(380, atName, name.getString());
+            printError(errnum::kCharsetRuleAppearsSpecifyInvalidCharset, atName, name.getString());
         } else if (const StrStoreW *header = valargs->variableText(u"httpheadercharset");
                    header && header->isNotEmpty() && !cc::equalsNoCase(header->view(), name.view())) {
             StrStoreW text(u"The @charset specifies a \"");
@@ -114,7 +115,7 @@ void StyleCheckerW::parseAtRuleCharset(StyleParseArgs &args, const char16_t *&re
     p = skipSpaces(base + styles.cursor);
     resume = p;
     if (!(spaced && read && *p == u';'))
-        printError(379, locationAt(styles, at, 0, 1));
+        printError(errnum::kCharsetRuleNotCorrectlyFormattedSpace, locationAt(styles, at, 0, 1));
     if (*p == u';')
         resume = p + 1;
 }
@@ -170,7 +171,7 @@ void StyleCheckerW::parseAtRuleImport(StyleParseArgs &args, const char16_t *&res
     p = skipSpacesButFormFeed(base + styles.cursor);
     resume = p;
     if (!(spaced && read && *p == u';'))
-        printError(359, locationAt(styles, at, 0, 1));
+        printError(errnum::kImportRuleNotCorrectlyFormattedSpace, locationAt(styles, at, 0, 1));
     if (*p == u';')
         resume = p + 1;
 }
@@ -216,7 +217,7 @@ void StyleCheckerW::parseAtRuleNamespace(StyleParseArgs &args, const char16_t *&
     p = skipSpaces(base + styles.cursor);
     resume = p;
     if (!(read && spaced && *p == u';'))
-        printError(525, locationAt(styles, at, 0, 1));
+        printError(errnum::kNamespaceRuleNotCorrectlyFormattedSpace, locationAt(styles, at, 0, 1));
     if (*p == u';')
         resume = p + 1;
 }
@@ -236,7 +237,7 @@ void StyleCheckerW::parseAtRulePhoneticAlphabet(StyleParseArgs &args, const char
     p = skipSpaces(base + styles.cursor);
     resume = p;
     if (!(spaced && read && *p == u';'))
-        printError(524, locationAt(styles, at, 0, 1));
+        printError(errnum::kPhoneticAlphabetRuleNotCorrectlyFormatted, locationAt(styles, at, 0, 1));
     if (valargs->incrementMsgCount(u"atrulephoneticalphabetused_msgcount") > 1)
         post(posttype::kError, msgcat::kGeneral, 2009120915,
              StrStoreW(u"The @phonetic-alphabet rule may only appear once in a style sheet."),

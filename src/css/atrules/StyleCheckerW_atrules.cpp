@@ -9,6 +9,7 @@
 #include "engine/DocTypeFlags.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "validators/CssEscapes.h"
 
 #include <algorithm>
@@ -134,7 +135,7 @@ void StyleCheckerW::parseAtRule(StyleParseArgs &outer)
                 post(posttype::kError, msgcat::kParsing, -1,
                      StrStoreW(u"At-rules are nested more than 256 levels deep here. This at-rule was skipped."),
                      locationAt(styles, at, 0, 1));
-            skipAtRule(styles, nullptr, 0x1);
+            skipAtRule(styles, nullptr, skipat::kCountBraces);
             return;
         }
 
@@ -150,7 +151,7 @@ void StyleCheckerW::parseAtRule(StyleParseArgs &outer)
         name.computeVendorPrefix();
 
         if (name.asWritten && withinLimit(u"cssatrulenamecontainsescapedchar_msgcount", 3))
-            printWarning(2014010200, locationOfToken(name), name.getString(), name.asWritten->getString());
+            printWarning(warnnum::kRuleNames, locationOfToken(name), name.getString(), name.asWritten->getString());
 
         StyleParseArgs args;
         args.atRuleName = &name;
@@ -172,7 +173,7 @@ void StyleCheckerW::parseAtRule(StyleParseArgs &outer)
         if (!entry) {
             reportUnknownAtRule(styles, at, nameEnd);
             styles.cursor = uint32_t(at - base);
-            skipAtRule(styles, nullptr, 0x3);
+            skipAtRule(styles, nullptr, skipat::kCountBraces | skipat::kReportMissingEnd);
             return;
         }
         switch (entry->handler) {
@@ -360,13 +361,13 @@ void StyleCheckerW::skipAtRule(StrStoreEx &styles, bool *atEnd, uint32_t flags)
         const char16_t *const base = styles.getString();
         const char16_t *const start = base + std::min(styles.cursor, uint32_t(styles.length()));
         const char16_t *p = start;
-        const bool braces = flags & 0x1;
+        const bool braces = flags & skipat::kCountBraces;
         int32_t depth = 0;
         for (;;) {
             const char16_t c = *p;
             if (c == 0) {
-                if (flags & 0x2)
-                    printError(356, locationAt(styles, start, 0, 1));
+                if (flags & skipat::kReportMissingEnd)
+                    printError(errnum::kCantFindEndRuleRulesMust, locationAt(styles, start, 0, 1));
                 if (atEnd)
                     *atEnd = true;
                 break;

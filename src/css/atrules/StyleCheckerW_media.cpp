@@ -9,6 +9,7 @@
 #include "css/parser/StyleObject.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
+#include "messages/generated/CatalogueNumbers.h"
 
 namespace vtl {
 
@@ -469,7 +470,7 @@ bool StyleCheckerW::checkSourceSizeList(StyleObject &object)
         StyleTokenW *extra = object.getToken_Next();
         lastComma = object.tokenCursor - 1;
         if (!isQuiet(object))
-            printError(462, locationOfToken(*extra), u",");
+            printError(errnum::kFoundExtraMisplacedCharacter, locationOfToken(*extra), u",");
     }
     if (parseSourceSizeValue(object))
         return true;

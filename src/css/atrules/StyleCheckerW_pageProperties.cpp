@@ -257,7 +257,7 @@ void StyleCheckerW::checkPseudoSelectorProperty(StyleObject &declaration)
         case 2014101306:
             text << u":visited\" pseudo-class. For privacy reasons, browsers limit the properties that can be used on "
                     u"elements selected by \":visited\". ";
-            if (valargs->option(1001, 512))
+            if (valargs->option(optflag::kExtendedMessages))
                 text << u"For example, the \"" << name
                      << u"\" property may have no effect. Some of the allowed properties include \"background-color\", "
                         u"\"color\", the border color properties, and some other color properties. ";

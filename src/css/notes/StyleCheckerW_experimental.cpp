@@ -98,7 +98,7 @@ void noteExperimentalProperty(StyleCheckerW &checker, DeclCheckArgs &args, const
         if (declaration.lowerCaseName().view() == u"text-size-adjust") {
             if (standards)
                 type = posttype::kWarning;
-            if (engine.option(1040, 0x10000)) {
+            if (engine.option(optflag::kMobileAdvice)) {
                 msgId = 2013091203;
                 category = msgcat::kMobile;
             }

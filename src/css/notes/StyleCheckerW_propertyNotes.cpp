@@ -33,8 +33,9 @@ constexpr int32_t kFontVariationSettings = 233, kTextDecorationSkip = 589, kText
 constexpr struct {
     uint32_t bit;
     const char16_t *prefix;
-} kListedForms[] = {{0x1, u""},    {0x4, u"-khtml-"}, {0x8, u"-moz-"},
-                    {0x10, u"-ms-"}, {0x20, u"-o-"},    {0x40, u"-webkit-"}};
+} kListedForms[] = {{vendorform::kUnprefixed, u""}, {vendorform::kKhtml, u"-khtml-"},
+                    {vendorform::kMoz, u"-moz-"},   {vendorform::kMs, u"-ms-"},
+                    {vendorform::kO, u"-o-"},       {vendorform::kWebkit, u"-webkit-"}};
 
 bool isQuiet(const StyleObject &declaration)
 {
@@ -73,6 +74,11 @@ bool optionOn(const ValEngineClass &engine, int32_t group, uint32_t mask)
     return engine.options && engine.options->flagValue(group, mask) > 0;
 }
 
+bool optionOn(const ValEngineClass &engine, OptionFlag flag)
+{
+    return optionOn(engine, flag.group, flag.mask);
+}
+
 // A WCAG 2.0 technique's page.
 StrStoreW &appendTechnique(StrStoreW &text, const char16_t *id)
 {
@@ -108,7 +114,7 @@ void StyleCheckerW::checkVendorVariants(StyleObject &declaration, uint32_t expec
     }
     take(declaration);
     const uint32_t missing = expectedMask & ~present;
-    if (!missing || ((options & 0x1) && declaration.ruleSubjectsAreSvg()))
+    if (!missing || ((options & propnote::kAlsoSvg) && declaration.ruleSubjectsAreSvg()))
         return;
     StrStoreW counter(u"vendorid");
     counter << unprefixedName(declaration) << nonNegative(msgId) << u"_msgcount";
@@ -128,7 +134,7 @@ void StyleCheckerW::reportMissingCompanions(StyleObject &declaration, int32_t ms
                                             const StringArrayStore &missing, uint32_t options)
 {
     int32_t category = msgcat::kGenCompat;
-    if (declaration.propertyId == kTextSizeAdjust && optionOn(*valargs, 1040, 0x10000)) {
+    if (declaration.propertyId == kTextSizeAdjust && optionOn(*valargs, optflag::kMobileAdvice)) {
         category = msgcat::kMobile;
         msgId = 2013091202;
     }
@@ -137,12 +143,12 @@ void StyleCheckerW::reportMissingCompanions(StyleObject &declaration, int32_t ms
     const StrStoreW plural = pluralizeY(u"propert", missing.inarray);
     StrStoreW text;
     text.reserve(512);
-    if (options & 0x1)
+    if (options & propnote::kAlsoSvg)
         text << u"If the \"" << declaration.nameText()
              << u"\" property applies to any HTML elements (as opposed to SVG elements) then";
     else
         text << u"Because the \"" << declaration.nameText() << u"\" property was used,";
-    if (options & 0x2)
+    if (options & propnote::kSofterWording)
         text << u" consider adding the following missing " << plural
              << u" (typically with the same value) for improved compatibility with older browsers";
     else
@@ -152,7 +158,8 @@ void StyleCheckerW::reportMissingCompanions(StyleObject &declaration, int32_t ms
     if (extra)
         text.appendWithSpace(extra);
     text.appendWithSpace(messagePhrase(phrase::kShownUpTo3Times));
-    post((options & 0x4) ? posttype::kMessage : posttype::kWarning, category, msgId, text, atName(declaration));
+    post((options & propnote::kAsMessage) ? posttype::kMessage : posttype::kWarning, category, msgId, text,
+         atName(declaration));
 }
 
 // --- Obsolete, useless and dropped forms
@@ -226,10 +233,11 @@ void StyleCheckerW::reportNoEffectProperty(StyleObject &declaration, uint32_t ef
             }
         }
         text << u" This message is displayed up to " << u"5" << u" times.";
-        post(posttype::kWarning, effectiveMask == 0x10 ? msgcat::kMsie : msgcat::kGenCompat, msgId, text,
+        post(posttype::kWarning, effectiveMask == vendorform::kMs ? msgcat::kMsie : msgcat::kGenCompat, msgId, text,
              atName(declaration));
     }
-    if (!(effectiveMask & 0x1) && standardsMode() && declaration.vendorPrefixKind == vendorkind::kNone) {
+    if (!(effectiveMask & vendorform::kUnprefixed) && standardsMode() &&
+        declaration.vendorPrefixKind == vendorkind::kNone) {
         StrStoreW text(u"The \"");
         text << name << u"\" property is not standards-compliant.";
         post(posttype::kError, msgcat::kNotStandardsCompliant, idIfEnabled(2019070541), text, atName(declaration));
@@ -240,7 +248,8 @@ void StyleCheckerW::reportPropertySupport(StyleObject &declaration, int32_t msgI
                                           uint32_t options)
 {
     const bool standards = standardsMode();
-    if (isQuiet(declaration) || ((options & 0x1) && declaration.vendorPrefixKind != vendorkind::kNone && !standards))
+    if (isQuiet(declaration) ||
+        ((options & propnote::kSkipPrefixed) && declaration.vendorPrefixKind != vendorkind::kNone && !standards))
         return;
     uint32_t type = posttype::kWarning;
     if (standardsId > 0 && standards) {
@@ -278,13 +287,14 @@ void StyleCheckerW::reportPropertySupport(StyleObject &declaration, int32_t msgI
     StrStoreW text;
     text.reserve(512);
     text << u"The \"" << declaration.nameText()
-         << ((options & 0x4) ? u"\" property has been dropped (removed) from the web standards. "
-                             : u"\" property is obsolete. ");
+         << ((options & propnote::kDropped) ? u"\" property has been dropped (removed) from the web standards. "
+                                            : u"\" property is obsolete. ");
     if (general && extendedMessages())
-        text << ((options & 0x2) ? u"No known browser that is still in current use supports this property."
-                                 : u"Some browsers may not support this property or may have only partial support "
-                                   u"for it. Browsers that have at least partial support may support this property "
-                                   u"in inconsistent (differing) ways.");
+        text << ((options & propnote::kNoKnownBrowser)
+                     ? u"No known browser that is still in current use supports this property."
+                     : u"Some browsers may not support this property or may have only partial support "
+                       u"for it. Browsers that have at least partial support may support this property "
+                       u"in inconsistent (differing) ways.");
     if (extra)
         text.appendWithSpace(extra);
     text.appendWithSpace(messagePhrase(phrase::kShownOnlyOnce));
@@ -341,7 +351,7 @@ void StyleCheckerW::checkAllProperty(StyleObject &declaration)
 
 void StyleCheckerW::reportSeizureRisk(StyleObject &declaration)
 {
-    if (isQuiet(declaration) || !optionOn(*valargs, 1021, 0x100000) || !optionOn(*valargs, 1035, 0x1) ||
+    if (isQuiet(declaration) || !optionOn(*valargs, optflag::kAccessibility) || !optionOn(*valargs, optflag::kWcag20) ||
         !withinLimit(u"numseizureWCAG23_msgcount", 1))
         return;
     StrStoreW text(u"Ensure that the animation or transition does not cause dynamically changing content that can "
@@ -448,7 +458,7 @@ void StyleCheckerW::reportHiddenContent(StyleObject &declaration)
     if (!(name == u"display" && cc::equalsNoCase(value, u"none")) &&
         !(name == u"visibility" && cc::equalsNoCase(value, u"hidden")))
         return;
-    if (optionOn(*valargs, 1040, 0x10000) && withinLimit(u"displaynonevisibilityhiddenmobile_msgcount", 1)) {
+    if (optionOn(*valargs, optflag::kMobileAdvice) && withinLimit(u"displaynonevisibilityhiddenmobile_msgcount", 1)) {
         StrStoreW text(u"Using \"display: none\" or \"visibility: hidden\" to hide content still causes the "
                        u"downloading of any resources in that content (like images) even though the resources may "
                        u"never be used or displayed (unless it is in an inactive media query). Keep this in mind, "
@@ -457,7 +467,8 @@ void StyleCheckerW::reportHiddenContent(StyleObject &declaration)
         text << u" " << messagePhrase(phrase::kShownOnlyOnce);
         post(posttype::kMessage, msgcat::kMobile, 2013090414, text, atValue(declaration));
     }
-    if (optionOn(*valargs, 1034, 0x20000) && withinLimit(u"displaynonevisibilityhiddenseo_msgcount", 1)) {
+    if (optionOn(*valargs, optflag::kSearchEngineAdvice) &&
+        withinLimit(u"displaynonevisibilityhiddenseo_msgcount", 1)) {
         StrStoreW text(u"Using \"display: none\" or \"visibility: hidden\" to hide text may be considered spamming "
                        u"and \"black hat SEO\". Be sure not to purposely use this technique to hide text and content "
                        u"for search engine purposes.");
@@ -468,10 +479,10 @@ void StyleCheckerW::reportHiddenContent(StyleObject &declaration)
 
 void StyleCheckerW::reportPositionReadingOrder(StyleObject &declaration, const StyleTokenW &keyword)
 {
-    if (!optionOn(*valargs, 1021, 0x100000))
+    if (!optionOn(*valargs, optflag::kAccessibility))
         return;
     const bool absolute = cc::equalsNoCase(keyword.view(), u"absolute");
-    const bool wcag = optionOn(*valargs, 1035, 0x1);
+    const bool wcag = optionOn(*valargs, optflag::kWcag20);
     if (wcag && absolute && withinLimit(u"numcsspositionabsoluteusedacc_msgcount", 3)) {
         StrStoreW text(u"Ensure that the absolute positioning of elements does not cause the page's visual "
                        u"presentation order to differ from its source code order [A, 1.3.2; C27] [A, 2.4.3; C27]. "
@@ -483,7 +494,7 @@ void StyleCheckerW::reportPositionReadingOrder(StyleObject &declaration, const S
         withinLimit(u"numcsspositionabsorfixedusedacc_msgcount", 3)) {
         StrStoreW text(u"Ensure that elements positioned with \"absolute\" or \"fixed\" do not obsure other content "
                        u"when the page is zoomed to increase text size.");
-        const bool aaa = wcag && optionOn(*valargs, 1035, 0x8);
+        const bool aaa = wcag && optionOn(*valargs, optflag::kWcag20LevelAAA);
         if (aaa)
             text.appendWithSpace(u"[AAA, 1.4.8].");
         text.appendWithSpace(messagePhrase(phrase::kShownUpTo3Times));
@@ -529,8 +540,8 @@ void StyleCheckerW::reportVarFunction(StyleObject &declaration, const StyleToken
 void StyleCheckerW::reportAbsoluteUnitSize(StyleObject &declaration)
 {
     static constexpr const char16_t *kImg[] = {u"img", u""};
-    if (isQuiet(declaration) || !optionOn(*valargs, 1021, 0x100000) || !optionOn(*valargs, 1035, 0x1) ||
-        !optionOn(*valargs, 1035, 0x4) || declaration.ruleSubjectsAreOneOf(kImg) ||
+    if (isQuiet(declaration) || !optionOn(*valargs, optflag::kAccessibility) || !optionOn(*valargs, optflag::kWcag20) ||
+        !optionOn(*valargs, optflag::kWcag20LevelAA) || declaration.ruleSubjectsAreOneOf(kImg) ||
         !withinLimit(u"numcssabsunitsforblock_msgcount", 3))
         return;
     StrStoreW text(u"Ensure that the use of absolute units with elements containing text does not cause information "
@@ -544,11 +555,11 @@ void StyleCheckerW::reportAbsoluteUnitSize(StyleObject &declaration)
 
 bool StyleCheckerW::reportFocusOutlineRemoval(const StyleTokenW &token)
 {
-    if (!optionOn(*valargs, 1021, 0x100000))
+    if (!optionOn(*valargs, optflag::kAccessibility))
         return false;
     if (!withinLimit(u"focusoutlinenonewithaccesschecking_msgcount", 5))
         return true;
-    const bool wcag = optionOn(*valargs, 1035, 0x1);
+    const bool wcag = optionOn(*valargs, optflag::kWcag20);
     StrStoreW text(u"Removing the outline here (where :focus is used) may remove and make invisible the default "
                    u"focus indicator thus reducing accessibility. Ensure that the focus indicator is sufficiently "
                    u"visible. Visit ");
@@ -556,7 +567,7 @@ bool StyleCheckerW::reportFocusOutlineRemoval(const StyleTokenW &token)
     StrStoreW references;
     if (wcag)
         references << u" [AA, 2.4.7]";
-    if (wcag && optionOn(*valargs, 1035, 0x200))
+    if (wcag && optionOn(*valargs, optflag::kWcag21))
         references << u" [AA, 1.4.11]";
     if (references.isNotEmpty())
         text << references << u".";

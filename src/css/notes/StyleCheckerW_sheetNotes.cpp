@@ -226,7 +226,7 @@ void StyleCheckerW::addSheetLevelNotes()
             text << u"Other major browsers are unlikely to support these properties. " << phrase::kShownOnlyOnceText;
             break;
         case Tail::kAural:
-            if (valargs->option(1001, 512))
+            if (valargs->option(optflag::kExtendedMessages))
                 text << u"At the time of this writing, no major browser supports these properties. Obsolete aural CSS "
                         u"properties include: \"cue\", \"elevation\", \"pause\", \"pitch\", \"richness\", \"speak\", "
                         u"\"speech-rate\", \"voice-family\", \"volume\", and more. ";

@@ -29,7 +29,7 @@ bool isQuiet(const StyleObject &declaration)
 
 bool skipsPrefixed(const StyleObject &declaration, uint32_t flags)
 {
-    return (flags & 0x1) && declaration.vendorPrefixKind != vendorkind::kNone;
+    return (flags & propnote::kSkipPrefixed) && declaration.vendorPrefixKind != vendorkind::kNone;
 }
 
 using validatorpattern::atNameOrValue;
@@ -81,7 +81,7 @@ void StyleCheckerW::reportNonStandardProperty(StyleObject &declaration, int32_t 
     }
     StrStoreW text(u"The \"");
     text << declaration.nameText() << u"\" property is non-standard";
-    if (flags & 0x2)
+    if (flags & propnote::kProductionSitesClause)
         text << u" and should not be used on production sites";
     text << u".";
     if (extra)
@@ -99,7 +99,7 @@ void StyleCheckerW::reportPropertyWarning(StyleObject &declaration, int32_t msgI
         return;
     StrStoreW counter(u"cssgenwarningpropid");
     counter << declaration.propertyId << msgId << u"_msgcount";
-    if (valargs->incrementMsgCountStr(counter) > ((flags & 0x1) ? 3 : 1))
+    if (valargs->incrementMsgCountStr(counter) > ((flags & propnote::kUpToThreeTimes) ? 3 : 1))
         return;
     uint32_t type = posttype::kWarning;
     bool standardsBranch = false;
@@ -111,7 +111,8 @@ void StyleCheckerW::reportPropertyWarning(StyleObject &declaration, int32_t msgI
     if (category < 0)
         category = standardsBranch ? msgcat::kNotStandardsCompliant : msgcat::kGeneral;
     StrStoreW message(text ? text : u"");
-    message << u" " << messagePhrase((flags & 0x1) ? phrase::kShownUpTo3Times : phrase::kShownOnlyOnce);
+    message << u" "
+            << messagePhrase((flags & propnote::kUpToThreeTimes) ? phrase::kShownUpTo3Times : phrase::kShownOnlyOnce);
     post(type, category, msgId, message, atNameOrValue(declaration));
 }
 
@@ -140,7 +141,7 @@ void StyleCheckerW::checkVendorCompanions(StyleObject &declaration, const char16
     for (int i = 0; i < count && i < 64; ++i)
         if (!(present & (uint64_t(1) << i)))
             missing.add(names[i], StringArrayStore::kAppend);
-    if (missing.inarray == 0 || ((flags & 0x1) && declaration.ruleSubjectsAreSvg()))
+    if (missing.inarray == 0 || ((flags & propnote::kAlsoSvg) && declaration.ruleSubjectsAreSvg()))
         return;
     std::u16string_view unprefixed;
     splitVendorPrefix(declaration.nameText(), &unprefixed);

@@ -12,6 +12,7 @@
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 #include "messages/ResultClass.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "validators/WordSets.h"
 
 
@@ -268,7 +269,7 @@ const char16_t *StyleCheckerW::skipRepeated(StrStoreEx &styles, const char16_t *
             text << word << u"' character.";
             post(posttype::kWarning, msgcat::kParsing, -1, text, locationAt(styles, p, 0, 1));
         } else {
-            printError(462, locationAt(styles, p, 0, 1), word);
+            printError(errnum::kFoundExtraMisplacedCharacter, locationAt(styles, p, 0, 1), word);
         }
         ++p;
         while (isSpace(*p))
@@ -307,8 +308,8 @@ void StyleCheckerW::setStyleObjectName(StyleObject &declaration, StrStoreEx &tex
         return;
     if (valargs->incrementMsgCount(u"csspropnamecontainsescapedchar_msgcount") > 3)
         return;
-    printWarning(2013122701, locationOfText(const_cast<StyleTokenW &>(*written)), declaration.nameToken.getString(),
-                 written->getString());
+    printWarning(warnnum::kRecommendedNotContainEscapedCharacters, locationOfText(const_cast<StyleTokenW &>(*written)),
+                 declaration.nameToken.getString(), written->getString());
 }
 
 void StyleCheckerW::setStyleObjectValue(StyleObject &declaration, StrStoreEx &text, const char16_t *first,
@@ -399,7 +400,7 @@ uint8_t StyleCheckerW::parseImportant(StyleParseArgs &args, const char16_t *&pos
     if (!limitReached()) {
         StrStoreEx extra;
         copyRange(styles, extra, p, semicolonScan_.at - 1);
-        printError(348, locationOfText(extra), extra.getString());
+        printError(errnum::kImportantMayOnlyUsedEndStyle, locationOfText(extra), extra.getString());
     }
     pos = p;
     return 1;

@@ -8,6 +8,7 @@
 #include "engine/ValEngineClass.h"
 #include "language/VariableArray.h"
 #include "messages/MessageCategories.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "validators/CssEscapes.h"
 
 #include <algorithm>
@@ -407,7 +408,7 @@ bool StyleCheckerW::readComment(StrStoreEx *out, StrStoreEx &source, bool *unter
         for (const char16_t *q = p + 2;; ++q) {
             if (*q == 0) {
                 if (!quiet)
-                    printError(346, locationAt(source, p, 0, 2));
+                    printError(errnum::kCannotFindEndCommentShouldClosed, locationAt(source, p, 0, 2));
                 if (unterminated)
                     *unterminated = true;
                 end = q;
@@ -418,7 +419,7 @@ bool StyleCheckerW::readComment(StrStoreEx *out, StrStoreEx &source, bool *unter
                 break;
             }
             if (q[0] == u'/' && q[1] == u'*' && !quiet)
-                printWarning(2012020201, locationAt(source, q, 0, 1));
+                printWarning(warnnum::kFoundWhatLooksLikeStartNested, locationAt(source, q, 0, 1));
         }
     } else if (p[0] == u'/' && p[1] == u'/' && !(quiet && !(options & commentopt::kLineComments)) &&
                !(p > base && p[-1] == u':')) {
@@ -431,7 +432,7 @@ bool StyleCheckerW::readComment(StrStoreEx *out, StrStoreEx &source, bool *unter
                 end = std::min(p + line.charLength, base + source.length());
         }
         if (!quiet)
-            printError(439, locationAt(source, p, 0, 2));
+            printError(errnum::kTryingSpecifyCommentCssSpecifyComment, locationAt(source, p, 0, 2));
     }
     if (!end) {
         if (options & (commentopt::kSpaceAfter | commentopt::kSpaceBefore))
@@ -535,7 +536,7 @@ bool StyleCheckerW::scanNumber(StrStoreEx *out, double *value, StrStoreEx &sourc
     if (*p == u'.') {
         flags |= scanflag::kDecimalPoint;
         if (!cc::isAsciiDigit(p[1]) && !(options & numberopt::kQuiet))
-            printError(360, locationAt(source, p, 0, 1));
+            printError(errnum::kFoundIncorrectlyFormattedNumberIfDecimal, locationAt(source, p, 0, 1));
         ++p;
         while (cc::isAsciiDigit(*p))
             ++p;

@@ -11,6 +11,7 @@
 #include "css/selectors/StyleSelectorGroup.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "validators/WordSets.h"
 
 namespace vtl {
@@ -267,7 +268,7 @@ uint8_t StyleCheckerW::parseStyleSelectorText(StrStoreEx &selectorText, StylePar
                 StrStoreEx before;
                 copyRange(styles, before, s, last);
                 LocationRecord where = locationOfText(before);
-                printError(339, where, u"");
+                printError(errnum::kCannotFindLeftCurlyBraceStyle, where, u"");
             } else if (args.blockCount == 0 && args.blockStart) {
                 StrStoreEx block;
                 copyRange(styles, block, args.blockStart, q - 1);
@@ -281,7 +282,7 @@ uint8_t StyleCheckerW::parseStyleSelectorText(StrStoreEx &selectorText, StylePar
         pos = q + 1;
         const StrStoreW rest(s, q, 0);
         LocationRecord where = locationAt(styles, s, 1);
-        printError(339, where, rest.getString());
+        printError(errnum::kCannotFindLeftCurlyBraceStyle, where, rest.getString());
         return 0;
     }
 }
@@ -298,7 +299,7 @@ bool StyleCheckerW::parseStyleDeclarationBlock(StrStoreEx &selectorText, StrStor
     while (isSpace(*pos))
         ++pos;
     while (*pos == u'{') {
-        printError(462, locationAt(styles, pos, 0, 1), u"left curly brace");
+        printError(errnum::kFoundExtraMisplacedCharacter, locationAt(styles, pos, 0, 1), u"left curly brace");
         ++pos;
         while (isSpace(*pos))
             ++pos;

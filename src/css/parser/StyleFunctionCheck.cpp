@@ -11,6 +11,7 @@
 #include "engine/values/CheckStringEx.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionSet.h"
 
 namespace vtl {
@@ -124,12 +125,12 @@ private:
                 LocationRecord where = StyleCheckerW::locationAt(source_, check_.textStart, 0);
                 if (where.isKnown())
                     where.charLength = name.empty() ? -1 : int32_t(name.size());
-                catalogueError(353, where, nullptr);
+                catalogueError(errnum::kCannotFindStartParenthesisStartParenthesis, where, nullptr);
             }
             return fail();
         }
         if ((result_ & fnresult::kSpaceBeforeParenthesis) && !silent() && checker_)
-            catalogueError(349,
+            catalogueError(errnum::kOneMoreSpacesWereFoundBetween,
                            StyleCheckerW::locationAt(source_, check_.nameStart, 0, int32_t(p - check_.nameStart + 1)),
                            nullptr);
 
@@ -266,7 +267,7 @@ private:
             StyleCheckerW::copyRange(source_, extra, after, last);
             LocationRecord where = StyleCheckerW::locationOfText(extra);
             const StrStoreW text(extra.view());
-            catalogueError(351, where, text.getString());
+            catalogueError(errnum::kQuotedValueContainsExtraTextBetween, where, text.getString());
         } catch (const std::exception &) {
             rethrowGuarded(u"2013041405");
         }
@@ -319,7 +320,7 @@ private:
         link.flags = (check_.flags & kImageLink) ? 0x200 : 0;
         if (plainCss)
             link.fragmentFlags = AddLinkArgsClass::kKeepFragment;
-        if (plainCss || engine.jobFlag(VTL_JF_FLAGS2, 0x40)) {
+        if (plainCss || engine.jobFlag(VTL_JF_FLAGS2, VTL_JOB_LINK_LOCATIONS)) {
             link.location = std::make_unique<LocationRecord>();
             if (argument.hasLocationData())
                 argument.getLocation(*link.location, 0, 1);
@@ -458,7 +459,8 @@ void StyleCheckerW::checkDataUriFormat(StyleTokenW &url, uint32_t options)
     if (!interpreter)
         return;
     const StrStoreW text(url.view());
-    if (checkStringExRP(*interpreter, valargs->programError, 5, 75, &text, nullptr))
+    if (checkStringExRP(*interpreter, valargs->programError,
+                        checkstringex::kDataUriBrief | checkstringex::kDataUriCheckMediaType, 75, &text, nullptr))
         return;
     StrStoreW message(u"This data URI does not appear to be in the proper format "
                       u"(data:[<mediatype>][;charset=<charset>][;base64],<data>).");

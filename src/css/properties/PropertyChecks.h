@@ -129,6 +129,10 @@ constexpr uint32_t kSingleLayer = 0x8;
 constexpr uint32_t kVendorPrefixedName = 0x10;
 // Kinds 28 and 31 take exactly one value.
 constexpr uint32_t kSingleBoxValue = 0x8000;
+// A shorthand's part, asked quietly, without CSS-wide keywords; and of one background layer.
+constexpr uint32_t kQuietPart = kPartOfShorthand | kNoFailureReport | kNoCssWideKeywords;
+constexpr uint32_t kQuietLayerPart = kQuietPart | kSingleLayer;
+constexpr uint32_t kQuietBoxPart = kQuietPart | kSingleBoxValue;
 } // namespace compositemode
 
 // Bits of the leftover check's flags.

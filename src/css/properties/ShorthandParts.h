@@ -6,6 +6,7 @@
 #include "core/StrStoreEx.h"
 #include "css/parser/StyleObject.h"
 #include "css/parser/StyleTokenW.h"
+#include "options/OptionFlags.h"
 
 #include <string_view>
 
@@ -20,6 +21,10 @@ namespace vtl::parts {
 constexpr uint32_t kRemainderFlags = 0x1 | 0x2 | 0x4 | 0x8;
 
 bool optionOn(const ValEngineClass &engine, int32_t group, uint32_t mask);
+inline bool optionOn(const ValEngineClass &engine, OptionFlag flag)
+{
+    return optionOn(engine, flag.group, flag.mask);
+}
 // Error 388 at the token: a CSS-wide keyword after other values. Nothing while quiet.
 void reportCssWideNotAlone(StyleCheckerW &checker, const StyleObject &declaration, const StyleTokenW &token);
 // The invalid-value message at the token (flags of printCSSInvalidValueMessage), or at the value

@@ -100,7 +100,8 @@ bool validateOrder(StyleObject &declaration)
     int32_t number = 0;
     uint32_t status = 0;
     const StrStoreW text(token->view());
-    if (parseHtmlInteger(&number, text.getString(), &status) && !(status & 0x3))
+    if (parseHtmlInteger(&number, text.getString(), &status) &&
+        !(status & (intstatus::kPlusSign | intstatus::kTextAfterDigits)))
         return accept(declaration);
     stepBack(declaration);
     return false;
@@ -118,7 +119,8 @@ bool validateBookmarkLevel(StyleObject &declaration)
     uint32_t status = 0;
     const StrStoreW text(token->view());
     // The whole token is the integer: "2x" is none.
-    if (parseHtmlNonNegativeInteger(&level, text.getString(), &status, nullptr) && level > 0 && !(status & 0x2))
+    if (parseHtmlNonNegativeInteger(&level, text.getString(), &status, nullptr) && level > 0 &&
+        !(status & intstatus::kTextAfterDigits))
         return accept(declaration);
     stepBack(declaration);
     return false;

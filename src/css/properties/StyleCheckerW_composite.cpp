@@ -8,6 +8,7 @@
 #include "css/properties/ShorthandParts.h"
 #include "css/parser/StyleObject.h"
 #include "engine/ValEngineClass.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionSet.h"
 
 namespace vtl {
@@ -22,7 +23,8 @@ void parts::reportCssWideNotAlone(StyleCheckerW &checker, const StyleObject &dec
     if (isQuiet(declaration) || checker.limitReached() || checker.valueErrorVouched(-1, 388))
         return;
     checker.valargs->messageLocation = StyleCheckerW::locationOfToken(token);
-    checker.valargs->printErrorSimple(388, &checker.valargs->messageLocation, u"", u"", 0, 0, nullptr);
+    checker.valargs->printErrorSimple(errnum::kValueInheritNotValidValueShould, &checker.valargs->messageLocation, u"",
+                                      u"", 0, 0, nullptr);
 }
 
 void parts::reportInvalidValue(StyleCheckerW &checker, StyleObject &declaration, const StyleTokenW *token,
@@ -175,7 +177,8 @@ int32_t checkBoxValues(StyleCheckerW &checker, StyleObject &declaration, const B
         matched = true;
     } else if (kind.number == 140) {
         int32_t count = 0;
-        error = checker.matchRepeatedValues(declaration, kind.keywords, end, count, kind.maximum, kind.typeIndex, 0x1) == 1;
+        error = checker.matchRepeatedValues(declaration, kind.keywords, end, count, kind.maximum, kind.typeIndex,
+                                            compositemode::kPartOfShorthand) == 1;
         matched = count > 0;
     } else if (checker.checkValueTokenTypes(declaration, kind.keywords, kind.firstMask) > 0) {
         matched = true;
@@ -215,7 +218,9 @@ void reportBoxValue(StyleCheckerW &checker, StyleObject &declaration, int32_t le
         return;
     const LocationRecord atValue = StyleCheckerW::locationOfToken(declaration.valueToken);
     if (legacyNumber == 140 || legacyNumber == 220) {
-        checker.printError(legacyNumber == 140 ? 400 : 403, atValue, StrStoreW(declaration.valueText()).getString());
+        checker.printError(legacyNumber == 140 ? errnum::kValueTextDecorationPropertyInvalidCss
+                                               : errnum::kValueBorderSpacingPropertyInvalidCss,
+                           atValue, StrStoreW(declaration.valueText()).getString());
     } else if (legacyNumber == 70 || legacyNumber == 100) {
         reportInvalidValue(checker, declaration, &declaration.valueToken, 0x1);
     } else {
@@ -330,9 +335,9 @@ int32_t StyleCheckerW::checkCompositeValue(StyleObject &declaration, int32_t leg
                 return checkBoxValues(*this, declaration, *kind, mode);
             return 0;
         }
-        if (flags & 0x6)
+        if (flags & (listflag::kHotspotError | listflag::kError))
             return -1;
-        if (flags & 0x1)
+        if (flags & listflag::kMatched)
             return 1;
         return result < 0 ? result : 0;
     } catch (const std::exception &) {
@@ -348,7 +353,7 @@ int32_t StyleCheckerW::matchRepeatedValues(StyleObject &declaration, const char1
     if (typeIndex < 1 || typeIndex > 8)
         return 0;
     uint32_t mask = kMasks[typeIndex];
-    if (mode & 0x2)
+    if (mode & compositemode::kNoFailureReport)
         mask |= kNegativeReported;
     StrStoreEx &value = declaration.valueToken;
     StyleTokenW &token = scratchToken;
@@ -357,9 +362,10 @@ int32_t StyleCheckerW::matchRepeatedValues(StyleObject &declaration, const char1
     // Each pass reads a token or stops.
     for (;; first = false) {
         const uint32_t passStart = value.cursor;
-        if (!(first && (mode & 0x1)) && !nextValueToken(token, value, nullptr, lexmode::kValue))
+        if (!(first && (mode & compositemode::kPartOfShorthand)) &&
+            !nextValueToken(token, value, nullptr, lexmode::kValue))
             break;
-        if (isCssWideKeyword(token, 0x2)) {
+        if (isCssWideKeyword(token, csswide::kNoBrowserNote)) {
             lastEnd = value.cursor;
             if (count == 0) {
                 ++count;
@@ -371,7 +377,7 @@ int32_t StyleCheckerW::matchRepeatedValues(StyleObject &declaration, const char1
             lastEnd = value.cursor;
             ++count;
         } else {
-            if (!(first && (mode & 0x1)))
+            if (!(first && (mode & compositemode::kPartOfShorthand)))
                 value.cursor = passStart;
             break;
         }

@@ -8,6 +8,7 @@
 #include "language/VariableStore.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
+#include "messages/generated/CatalogueNumbers.h"
 
 namespace vtl {
 
@@ -30,9 +31,9 @@ constexpr const char16_t *kPrefixedCursors[] = {u"-webkit-zoom-in", u"-webkit-zo
                                                 u"-moz-grab",       u"-moz-grabbing",    u""};
 constexpr const char16_t *kNetscapeCursors[] = {u"count-down", u"count-up", u"count-up-down", u"spinning", u""};
 
-constexpr uint32_t kMatched = 0x1;
-constexpr uint32_t kHotspotError = 0x2;
-constexpr uint32_t kError = 0x4;
+constexpr uint32_t kMatched = listflag::kMatched;
+constexpr uint32_t kHotspotError = listflag::kHotspotError;
+constexpr uint32_t kError = listflag::kError;
 constexpr uint32_t kUrlSeen = 0x20;
 
 } // namespace
@@ -190,9 +191,9 @@ void StyleCheckerW::checkCursorValue(int32_t &result, int32_t &answer, uint32_t 
         return;
     const LocationRecord atValue = locationOfToken(declaration.valueToken);
     const StrStoreW written(declaration.valueToken.writtenForm().view());
-    printError(442, atValue, written.getString());
+    printError(errnum::kValueCursorPropertyInvalidCssAllows, atValue, written.getString());
     if (flags & kUrlSeen)
-        printError(443, atValue, written.getString());
+        printError(errnum::kCommaFollowedValidGenericCursorType, atValue, written.getString());
 }
 
 } // namespace vtl

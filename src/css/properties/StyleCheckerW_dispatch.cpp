@@ -12,6 +12,7 @@
 #include "language/VariableArray.h"
 #include "language/VariableStore.h"
 #include "messages/MessageCategories.h"
+#include "messages/generated/CatalogueNumbers.h"
 
 #include <algorithm>
 #include <optional>
@@ -155,8 +156,8 @@ void StyleCheckerW::issueDeferredMessages(DeclCheckArgs &args)
         if (number == 342)
             continue;
         if (number == 129) {
-            printWarning(129, locationOfToken(declaration.valueToken), valueText.getString(),
-                         StrStoreW(declaration.nameText()).getString(),
+            printWarning(warnnum::kFontSizesMayApplyTextBased, locationOfToken(declaration.valueToken),
+                         valueText.getString(), StrStoreW(declaration.nameText()).getString(),
                          declaration.ruleTargetsAnyElement(kFormControls));
             continue;
         }
@@ -164,7 +165,8 @@ void StyleCheckerW::issueDeferredMessages(DeclCheckArgs &args)
             continue;
         const Queued kind = message ? queuedKind(number) : Queued::kUnknown;
         if (kind == Queued::kUnknown) {
-            printError(329, locationOfToken(declaration.nameToken), StrStoreW(declaration.nameText()).getString());
+            printError(errnum::kInternalErrorBadMessageNumberProperty, locationOfToken(declaration.nameToken),
+                       StrStoreW(declaration.nameText()).getString());
             continue;
         }
         valargs->messageLocation = locationOfToken(declaration.valueToken);

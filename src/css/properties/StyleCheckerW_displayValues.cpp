@@ -35,7 +35,7 @@ constexpr const char16_t *kOldFlexbox[] = {u"box", u"-webkit-box", u"-moz-box", 
 constexpr const char16_t *kRowHeightWords[] = {u"auto", u"*", u""};
 constexpr const char16_t *kColumnWidthWords[] = {u"*", u"max-content", u"min-content", u"fit-content", u""};
 // The DOCTYPE bits of the languages with ruby markup.
-constexpr uint32_t kRubyMarkupDocTypes = 0x940400;
+constexpr uint32_t kRubyMarkupDocTypes = doctype::kHtml5OrNone;
 // The engine state bit of the error-promotion mode.
 constexpr uint32_t kPromotionMode = enginestate::kVendorPrefixesNotSilent;
 // Only matching is asked: the current token, a yes-or-no answer, nothing posted.
@@ -74,7 +74,7 @@ void noteDisplayKeyword(StyleCheckerW &checker, StyleObject &declaration, const 
     if (cc::equalsNoCase(value, u"flex") || cc::equalsNoCase(value, u"inline-flex")) {
         checker.reportFlexboxCompat(declaration);
     } else if (inList(value, kRubyValues)) {
-        if (parts::optionOn(engine, 1021, 0x100000) && (engine.docTypeFlags() & kRubyMarkupDocTypes) &&
+        if (parts::optionOn(engine, optflag::kAccessibility) && (engine.docTypeFlags() & kRubyMarkupDocTypes) &&
             checker.withinLimit(u"cssdisplayrubyvalueaccess_msgcount", 3)) {
             StrStoreW text(u"When using a language like HTML that supports dedicated ruby markup, use that markup "
                            u"instead of styling arbitrary elements with ruby display values. Use correct markup to "

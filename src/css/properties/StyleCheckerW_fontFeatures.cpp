@@ -184,7 +184,7 @@ void StyleCheckerW::checkFontVariationSettings(DeclCheckArgs &args)
 
 void StyleCheckerW::checkThinFontWeight(StyleObject &declaration)
 {
-    if (isQuiet(declaration) || !optionOn(*valargs, 1021, 0x100000))
+    if (isQuiet(declaration) || !optionOn(*valargs, optflag::kAccessibility))
         return;
     const std::u16string_view value = declaration.valueText();
     if (value != u"100" && value != u"200")
@@ -195,9 +195,9 @@ void StyleCheckerW::checkThinFontWeight(StyleObject &declaration)
                    u"(extra light/ultra light), especially if the font has a low contrast color ratio.");
     uint32_t postFlags = 0x11;
     int32_t msgId = 2019031600;
-    if (optionOn(*valargs, 1035, 0x1)) {
+    if (optionOn(*valargs, optflag::kWcag20)) {
         // Under WCAG 2 this is advice of level AAA only.
-        if (!optionOn(*valargs, 1035, 0x8))
+        if (!optionOn(*valargs, optflag::kWcag20LevelAAA))
             return;
         text << u" [AAA, 1.4.8].";
         postFlags = 0x20011;

@@ -17,6 +17,7 @@
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "validators/FontNames.h"
 
 #include <algorithm>
@@ -31,8 +32,8 @@ namespace {
 
 using namespace parts;
 
-constexpr uint32_t kMatched = 0x1;
-constexpr uint32_t kError = 0x4;
+constexpr uint32_t kMatched = listflag::kMatched;
+constexpr uint32_t kError = listflag::kError;
 constexpr uint32_t kNoMoreTokens = 0x8;
 constexpr uint32_t kFamilyLexMode = 0x200B;
 constexpr const char16_t *kSystemFonts[] = {u"caption",       u"icon",       u"menu", u"message-box",
@@ -217,7 +218,7 @@ void checkFamilyNames(StyleCheckerW &checker, StyleObject &declaration, const Fa
         list.add(StrStoreW(name), StringArrayStore::kAppend | StringArrayStore::kNoMaximum);
     ErrorStoreW status;
     const LocationRecord atValue = StyleCheckerW::locationOfToken(declaration.valueToken);
-    constexpr int32_t kTakeList = 0x2;
+    constexpr int32_t kTakeList = checkstringex::kCallerList;
 
     if (checkStringExRP(in, status, kTakeList, 20, nullptr, &list) == 0) {
         const int32_t unknown = resultInt(engine, u"checkstringex20unknownlistnum");
@@ -280,7 +281,7 @@ void StyleCheckerW::checkFontFamilyToken(StyleObject &declaration, StyleTokenW &
             return;
         StrStoreW message(u"Should this be \"");
         message << suggestion << u"\" instead of \"" << text << u"\"?";
-        printError(448, at, message.getString());
+        printError(errnum::kError_448, at, message.getString());
         return;
     }
     if (kind == 3) {
@@ -292,7 +293,8 @@ void StyleCheckerW::checkFontFamilyToken(StyleObject &declaration, StyleTokenW &
         if (limitReached() || valueErrorVouched(-1, 457))
             return;
         valargs->messageLocation = at;
-        valargs->printErrorSimple(457, &valargs->messageLocation, name.getString(), mark, 0, 0, nullptr);
+        valargs->printErrorSimple(errnum::kFoundPrecedingTrailingWhiteSpaceCharacter, &valargs->messageLocation,
+                                  name.getString(), mark, 0, 0, nullptr);
         return;
     }
     if (kind != 1 || text.empty())
@@ -302,7 +304,7 @@ void StyleCheckerW::checkFontFamilyToken(StyleObject &declaration, StyleTokenW &
         if (isCalcVarOrEnv(&declaration, token))
             return;
         if (!isPlainWordRun(text) && !isGenericOrSystem(text)) {
-            printError(440, at, name.getString());
+            printError(errnum::kFontFamilyNameShouldQuotationMarks, at, name.getString());
         } else if (hasBlank(text) && withinLimit(u"fontfamilynamecontainsspaceswarning_msgcount", 3)) {
             StrStoreW message(u"The font family name \"");
             message << text
@@ -317,14 +319,14 @@ void StyleCheckerW::checkFontFamilyToken(StyleObject &declaration, StyleTokenW &
     } else {
         for (char16_t c : text)
             if (c == u',') {
-                printError(447, at, name.getString());
+                printError(errnum::kFontFamilyNameContainsCommaSure, at, name.getString());
                 break;
             }
         if (isGenericOrSystem(text))
-            printWarning(130, at, name.getString());
+            printWarning(warnnum::kGenericFontFamilyNameEnclosedQuotation, at, name.getString());
     }
-    if ((options & 0x1) && hasArielWord(text))
-        printWarning(121, at, name.getString());
+    if ((options & fontname::kArielCheck) && hasArielWord(text))
+        printWarning(warnnum::kFontNameArialMisspelledArielCorrect, at, name.getString());
 }
 
 void StyleCheckerW::checkFontFamilyList(int32_t &result, uint32_t &flags, StyleObject &declaration, int32_t kind,
@@ -361,7 +363,7 @@ void StyleCheckerW::checkFontFamilyList(int32_t &result, uint32_t &flags, StyleO
             flags |= kMatched;
             // A var() stands for names unknown here: no typeface to judge.
             if (!isCalcVarOrEnv(&declaration, token)) {
-                checkFontFamilyToken(declaration, token, 1, 1);
+                checkFontFamilyToken(declaration, token, 1, fontname::kArielCheck);
                 checkFontFamilyToken(declaration, token, 3, 0);
                 names.add(token.isQuoted() ? std::u16string(token.view()) : collapsedBlanks(token.view()));
             }
@@ -387,14 +389,15 @@ void StyleCheckerW::checkFontFamilyList(int32_t &result, uint32_t &flags, StyleO
                 while (comma < uint32_t(value.length()) && isBlank(base[comma]))
                     ++comma;
                 if (!quiet)
-                    printError(433, locationAt(value, base + comma, 0, 1));
+                    printError(errnum::kMissingFontFamilyNameAfterComma, locationAt(value, base + comma, 0, 1));
                 flags |= kError;
                 break;
             }
-            checkFontFamilyToken(declaration, token, 1, 1);
+            checkFontFamilyToken(declaration, token, 1, fontname::kArielCheck);
             checkFontFamilyToken(declaration, token, 3, 0);
             if (!isCalcVarOrEnv(&declaration, token) && !names.add(std::u16string(token.view())) && !quiet)
-                printWarning(120, locationOfToken(token), StrStoreW(token.view()).getString());
+                printWarning(warnnum::kFontFamilyNameSpecifiedMoreThan, locationOfToken(token),
+                             StrStoreW(token.view()).getString());
             listEnd = value.cursor;
         }
         if (!cssWide)
@@ -413,8 +416,9 @@ void StyleCheckerW::checkFontFamilyList(int32_t &result, uint32_t &flags, StyleO
             declaration.flags |= declflag::kValueHandled;
         } else if (!quiet) {
             const StrStoreW written(declaration.valueToken.writtenForm().view());
-            printErrorFor(kind == 79 ? 466 : 409, declaration, locationOfToken(declaration.valueToken),
-                          written.getString());
+            printErrorFor(kind == 79 ? errnum::kValueFontFamilyPropertyInvalid_466
+                                     : errnum::kValueFontFamilyPropertyInvalid_409,
+                          declaration, locationOfToken(declaration.valueToken), written.getString());
         }
     }
     if (kind == 79 && valargs->interpreter) {
@@ -462,7 +466,7 @@ void StyleCheckerW::checkFontShorthand(int32_t &result, uint32_t &flags, StyleOb
         while (counted + normals < 5 && !(flags & kNoMoreTokens)) {
             int which = -1;
             for (int i = 0; i < 4 && which < 0; ++i)
-                if (checkCompositeValue(declaration, kOptionalKinds[i], 7) > 0)
+                if (checkCompositeValue(declaration, kOptionalKinds[i], compositemode::kQuietPart) > 0)
                     which = i;
             if (which < 0)
                 break;
@@ -498,14 +502,14 @@ void StyleCheckerW::checkFontShorthand(int32_t &result, uint32_t &flags, StyleOb
         bool familyMissing = false;
         if (flags & kNoMoreTokens) {
             sizeMissing = familyMissing = true;
-        } else if (checkCompositeValue(declaration, 43, 7) <= 0) {
+        } else if (checkCompositeValue(declaration, 43, compositemode::kQuietPart) <= 0) {
             flags |= kError;
             sizeMissing = true;
         } else if (nextValueToken(token, value, nullptr, lexmode::kValue)) {
             if (isChar(token, u'/')) {
                 if (!nextValueToken(token, value, nullptr, lexmode::kValue)) {
                     flags |= kError | kNoMoreTokens;
-                } else if (checkCompositeValue(declaration, 64, 7) <= 0) {
+                } else if (checkCompositeValue(declaration, 64, compositemode::kQuietPart) <= 0) {
                     flags |= kError;
                     putBack(value, token);
                 }
@@ -532,9 +536,9 @@ void StyleCheckerW::checkFontShorthand(int32_t &result, uint32_t &flags, StyleOb
             }
         }
         if (!quiet && sizeMissing)
-            printError(411, atValue, written.getString());
+            printError(errnum::kValueFontPropertyAppearsMissingRequired_411, atValue, written.getString());
         if (!quiet && familyMissing)
-            printError(412, atValue, written.getString());
+            printError(errnum::kValueFontPropertyAppearsMissingRequired_412, atValue, written.getString());
     }
 
     if (flags & kError)
@@ -545,7 +549,7 @@ void StyleCheckerW::checkFontShorthand(int32_t &result, uint32_t &flags, StyleOb
         if (flags & kMatched)
             declaration.flags |= declflag::kValueHandled;
         else if (!quiet)
-            printErrorFor(410, declaration, atValue, written.getString());
+            printErrorFor(errnum::kValueFontPropertyInvalid, declaration, atValue, written.getString());
     }
     if ((flags & kMatched) && (declaration.flags & declflag::kCss3Value) && !quiet && programFlag(610) &&
         withinLimit(u"css3font_msgcount", 3)) {

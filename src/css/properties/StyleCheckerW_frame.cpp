@@ -88,7 +88,7 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
 
     bool valid = false;
     if (hasToken) {
-        const bool keyword = isCssWideKeyword(token, 0x1);
+        const bool keyword = isCssWideKeyword(token, csswide::kQuotedMayCount);
         if (keyword && !token.isQuoted()) {
             valid = true;
         } else {
@@ -178,7 +178,7 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
 
 bool StyleCheckerW::isCssWideKeyword(StyleTokenW &token, uint32_t mode)
 {
-    if (!(mode & 0x1) && token.isQuoted())
+    if (!(mode & csswide::kQuotedMayCount) && token.isQuoted())
         return false;
     struct Note {
         const char16_t *counter;
@@ -218,7 +218,8 @@ bool StyleCheckerW::isCssWideKeyword(StyleTokenW &token, uint32_t mode)
         note = &kRevert;
     else
         return false;
-    if (!(mode & 0x2) && token.writtenForm().hasLocationData() && withinLimit(note->counter, note->limit)) {
+    if (!(mode & csswide::kNoBrowserNote) && token.writtenForm().hasLocationData() &&
+        withinLimit(note->counter, note->limit)) {
         StrStoreW message(note->text);
         message << messagePhrase(note->phraseNumber);
         post(note->type, msgcat::kGenCompat, note->msgId, message, locationOfToken(token));

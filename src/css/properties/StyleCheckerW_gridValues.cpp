@@ -64,7 +64,8 @@ void reportGridInteger(StyleObject &declaration, const StyleTokenW &integer, boo
     if (parseHtmlNonNegativeInteger(&value, text.getString(), nullptr, nullptr) && value != 0)
         return;
     uint32_t status = 0;
-    if (!parseHtmlInteger(&value, text.getString(), &status) || (status & 0x3))
+    if (!parseHtmlInteger(&value, text.getString(), &status) ||
+        (status & (intstatus::kPlusSign | intstatus::kTextAfterDigits)))
         return;
     checker->post(posttype::kError, msgcat::kBadPropValue, 2018091700,
                   StrStoreW(u"A positive integer is required here. Negative integers and 0 are invalid."),

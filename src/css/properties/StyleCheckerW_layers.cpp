@@ -9,6 +9,7 @@
 #include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
+#include "messages/generated/CatalogueNumbers.h"
 
 namespace vtl {
 
@@ -291,7 +292,8 @@ void StyleCheckerW::checkPartsShorthand(StyleObject &declaration, int32_t legacy
     if (invalid && !borderImage)
         reportInvalidValue(*this, declaration, nullptr, 0);
     if (invalid && borderImage && !quiet)
-        printError(485, locationOfToken(declaration.valueToken), name.getString());
+        printError(errnum::kValueCss3PropertyInvalidCss3Allows_485, locationOfToken(declaration.valueToken),
+                   name.getString());
     if (!invalid)
         declaration.flags |= declflag::kValueHandled;
     reportCSS3PropertyNote(declaration, borderImage ? 2009111206 : 2009112411);

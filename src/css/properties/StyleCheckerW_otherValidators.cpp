@@ -372,7 +372,8 @@ bool validateFilter(StyleObject &declaration)
     }
     declaration.alignValueCursor();
     if (count > 0) {
-        checker.checkVendorVariants(declaration, 0x41, 2018061102, nullptr, 6);
+        checker.checkVendorVariants(declaration, vendorform::kUnprefixed | vendorform::kWebkit, 2018061102, nullptr,
+                                    propnote::kSofterWording | propnote::kAsMessage);
         return true;
     }
     StrStoreW compact(declaration.valueText());
@@ -530,7 +531,7 @@ void StyleCheckerW::reportFloatOrder(StyleObject &declaration)
         const ValueGateScope gate(*this, declaration);
         checkPropertyValue(declaration, isStyleFloatKeyword, 2009121104, -2009121105, frameflag::kValueLevelNotes);
     }
-    if (isQuiet(declaration) || !optionOn(*valargs, 1021, 0x100000) || !optionOn(*valargs, 1035, 0x1) ||
+    if (isQuiet(declaration) || !optionOn(*valargs, optflag::kAccessibility) || !optionOn(*valargs, optflag::kWcag20) ||
         !withinLimit(u"numcssfloatpropused", 3))
         return;
     StrStoreW text(u"Ensure that floating elements do not cause the page's visual presentation order to differ from "

@@ -13,6 +13,7 @@
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
+#include "messages/generated/CatalogueNumbers.h"
 
 #include <charconv>
 #include <cmath>
@@ -124,14 +125,15 @@ void StyleCheckerW::checkRuleContrast(StyleSelectorGroup &group)
     if (group.foregroundColour < 0 || group.backgroundColour < 0)
         return;
     const uint32_t fore = uint32_t(group.foregroundColour), back = uint32_t(group.backgroundColour);
-    const bool accessibility = valargs->option(1021, 0x100000);
+    const bool accessibility = valargs->option(optflag::kAccessibility);
     StrStoreW foreText, backText;
     setColorHexText(foreText, fore);
     setColorHexText(backText, back);
     const LocationRecord where = group.colourLocation;
 
-    const bool wcag10 = accessibility && valargs->option(1021, 0x200000) && valargs->option(1021, 0x2000000);
-    const bool clf = valargs->option(1021, 0x20);
+    const bool wcag10 =
+        accessibility && valargs->option(optflag::kWcag10) && valargs->option(optflag::kWcag10Priority3);
+    const bool clf = valargs->option(optflag::kClf20);
     if (wcag10 || clf) {
         const int32_t brightness = std::abs(int32_t(colorBrightness(fore) - colorBrightness(back)));
         const int32_t difference = colorDifference(fore, back);
@@ -173,8 +175,8 @@ void StyleCheckerW::checkRuleContrast(StyleSelectorGroup &group)
         }
     }
 
-    const bool levelAA = valargs->option(1035, 4), levelAAA = valargs->option(1035, 8);
-    if (!accessibility || !valargs->option(1035, 1) || !(levelAA || levelAAA))
+    const bool levelAA = valargs->option(optflag::kWcag20LevelAA), levelAAA = valargs->option(optflag::kWcag20LevelAAA);
+    if (!accessibility || !valargs->option(optflag::kWcag20) || !(levelAA || levelAAA))
         return;
     const float ratio = colorContrastRatio(fore, back);
     const std::u16string ratioText = formatContrastRatio(ratio);
@@ -212,9 +214,9 @@ void StyleCheckerW::checkRuleContrast(StyleSelectorGroup &group)
 
 void StyleCheckerW::checkColourPairing(StyleSelectorGroup &group)
 {
-    const bool accessibility = valargs->option(1021, 0x100000);
-    const bool wcag20 = valargs->option(1035, 1);
-    const bool explain = valargs->option(1001, 512);
+    const bool accessibility = valargs->option(optflag::kAccessibility);
+    const bool wcag20 = valargs->option(optflag::kWcag20);
+    const bool explain = valargs->option(optflag::kExtendedMessages);
     const uint32_t accessFlags = postbits::kCondition | postbits::kAccessibility | (wcag20 ? postbits::kLevelAA : 0);
     static constexpr char16_t kUserSheets[] =
         u"This helps to avoid conflict with user-defined style sheets and to improve accessibility. ";
@@ -315,7 +317,7 @@ void StyleCheckerW::checkRepeatedProperties(StyleSelectorGroup &group)
             continue;
         StrStoreW text(u"[612] The \"");
         text << name << u"\" property has already been defined in this style rule. ";
-        if (valargs->option(1001, 512))
+        if (valargs->option(optflag::kExtendedMessages))
             text << u"A property should only be defined once per rule (unless defining properties multiple times in "
                     u"order to support backward compatibility or cascading). ";
         text << phrase::kShownUpTo3TimesText;
@@ -332,9 +334,11 @@ void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &group)
 {
     checkRuleContrast(group);
     if (group.findPropertyIgnoringHacks(u"border-radius") >= 0)
-        checkShorthandWithLonghands(group, 479, kBorderRadiusLonghands, nullptr, false);
+        checkShorthandWithLonghands(group, msgnum::kBorderRadiusShorthandPropertyPropertyHave, kBorderRadiusLonghands,
+                                    nullptr, false);
     if (group.findPropertyIgnoringHacks(u"background") >= 0)
-        checkShorthandWithLonghands(group, 125, kBackgroundLonghands, nullptr, false);
+        checkShorthandWithLonghands(group, msgnum::kBackgroundShorthandPropertyPropertyHaveBoth, kBackgroundLonghands,
+                                    nullptr, false);
     checkColourPairing(group);
 
     if (StyleObject *border = declarationAt(group, group.findProperty(u"border"));
@@ -350,7 +354,8 @@ void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &group)
     }
     if (programFlag(604)) {
         if (group.findProperty(u"border") >= 0)
-            checkShorthandWithLonghands(group, 2012020206, kBorderLonghands, nullptr, true);
+            checkShorthandWithLonghands(group, msgnum::kBorderShorthandPropertyPropertyOnlyOne, kBorderLonghands,
+                                        nullptr, true);
         const struct {
             const char16_t *shorthand;
             const char16_t *side;
@@ -361,23 +366,26 @@ void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &group)
                      {u"border-top", u"top", kBorderTopLonghands}};
         for (const auto &side : sides)
             if (group.findPropertyIgnoringHacks(side.shorthand) >= 0)
-                checkShorthandWithLonghands(group, 124, side.longhands, side.side, false);
+                checkShorthandWithLonghands(group, msgnum::kBorderShorthandPropertyPropertyHaveBoth, side.longhands,
+                                            side.side, false);
     }
     checkFontShorthandOrder(group, 520, 122, kFontNames, kFontNotAfter, nullptr);
     if (group.findProperty(u"list-style") >= 0)
         for (const char16_t *const *name = kListStyleLonghands; **name; ++name)
             if (StyleObject *d = declarationAt(group, group.findProperty(*name)))
-                printWarning(126, locationOfToken(d->nameToken), *name);
+                printWarning(msgnum::kListStyleShorthandPropertyPropertyHave, locationOfToken(d->nameToken), *name);
     for (const auto &[shorthand, longhands] :
          {std::pair{u"margin", kMarginLonghands}, std::pair{u"padding", kPaddingLonghands}}) {
         if (!programFlag(607) || group.findProperty(shorthand) < 0)
             continue;
         for (const char16_t *const *name = longhands; **name; ++name)
             if (StyleObject *d = declarationAt(group, group.findProperty(*name)))
-                printWarning(127, locationOfToken(d->nameToken), *name, shorthand);
+                printWarning(msgnum::kShorthandPropertyPropertyHaveBothUsed, locationOfToken(d->nameToken), *name,
+                             shorthand);
     }
     if (group.findPropertyIgnoringHacks(u"transition") >= 0)
-        checkShorthandWithLonghands(group, 2016101301, kTransitionLonghands, nullptr, false);
+        checkShorthandWithLonghands(group, msgnum::kTransitionShorthandPropertyPropertyHaveBoth, kTransitionLonghands,
+                                    nullptr, false);
     if (programFlag(612) && group.declarations.inarray > 0)
         checkRepeatedProperties(group);
 

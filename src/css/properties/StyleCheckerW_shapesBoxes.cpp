@@ -285,7 +285,8 @@ bool isStyleCounterItem(StyleObject &declaration)
     // An integer as the HTML rules read it, with neither a '+' nor anything after the digits.
     uint32_t status = 0;
     const StrStoreW text(token->view());
-    if (token->isQuoted() || !parseHtmlInteger(nullptr, text.getString(), &status) || (status & 0x3))
+    if (token->isQuoted() || !parseHtmlInteger(nullptr, text.getString(), &status) ||
+        (status & (intstatus::kPlusSign | intstatus::kTextAfterDigits)))
         --declaration.tokenCursor;
     return true;
 }

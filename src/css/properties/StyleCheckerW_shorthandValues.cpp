@@ -11,6 +11,7 @@
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionSet.h"
 
 namespace vtl {
@@ -35,6 +36,8 @@ void StyleCheckerW::checkOutlineShorthand(StyleObject &declaration, int32_t mode
     const StrStoreW name(declaration.nameText());
     clearPartSlots(*this);
     uint32_t partBits = 0;
+    // The value is invalid; a CSS-wide keyword came first (and stands alone).
+    constexpr uint32_t kInvalidValue = 0x1, kWideKeywordFirst = 0x2;
     uint32_t resultBits = 0;
     value.cursor = 0;
     bool more = nextValueToken(token, value, nullptr, lexmode::kValue);
@@ -46,22 +49,22 @@ void StyleCheckerW::checkOutlineShorthand(StyleObject &declaration, int32_t mode
         uint32_t bit = 0;
         if (isCssWideKeyword(token, 0)) {
             if (first) {
-                resultBits |= 0x2;
+                resultBits |= kWideKeywordFirst;
             } else {
-                resultBits |= 0x1;
+                resultBits |= kInvalidValue;
                 reportCssWideNotAlone(*this, declaration, token);
             }
-        } else if (checkCompositeValue(declaration, 292, 7) > 0) {
+        } else if (checkCompositeValue(declaration, 292, compositemode::kQuietPart) > 0) {
             slot = 0;
             bit = 0x1;
         } else if (validateOutlineStyle(declaration)) {
             slot = 1;
             bit = 0x4;
-        } else if (checkCompositeValue(declaration, 291, 7) > 0) {
+        } else if (checkCompositeValue(declaration, 291, compositemode::kQuietPart) > 0) {
             slot = 2;
             bit = 0x8;
         } else {
-            resultBits |= 0x1;
+            resultBits |= kInvalidValue;
             reportInvalidValue(*this, declaration, &token, 0x3);
         }
         if (slot >= 0) {
@@ -90,13 +93,13 @@ void StyleCheckerW::checkOutlineShorthand(StyleObject &declaration, int32_t mode
                 post(posttype::kMessage, msgcat::kCss3PlusValue, 2009111901, text, where);
             }
         }
-        if (resultBits & 0x2)
+        if (resultBits & kWideKeywordFirst)
             break;
         more = nextValueToken(token, value, nullptr, lexmode::kValue);
     }
     const bool leftoverText = checkValueRemainder(&declaration, value, nullptr, nullptr, kRemainderFlags) != 0;
-    if ((leftoverText || (resultBits & 0x1)) && !quiet)
-        printError(407, locationOfToken(declaration.valueToken),
+    if ((leftoverText || (resultBits & kInvalidValue)) && !quiet)
+        printError(errnum::kValueOutlinePropertyInvalidCssAllows, locationOfToken(declaration.valueToken),
                    StrStoreW(declaration.valueToken.writtenForm().view()).getString());
 }
 
@@ -113,7 +116,7 @@ void StyleCheckerW::checkOutlineRemoval(StyleObject &declaration, const StyleTok
                    u"is harmful for accessibility. If the outline must be removed, then be sure to provide alternative "
                    u"styling (like a background color, a custom outline, etc) to restore the loss of accessibility.");
     const LocationRecord where = locationOfToken(token);
-    if (!optionOn(*valargs, 1021, 0x100000)) {
+    if (!optionOn(*valargs, optflag::kAccessibility)) {
         if (!withinLimit(u"aoutlinenonenoaccesschecking_msgcount", 1))
             return;
         text << u" " << phrase::kShownOnlyOnceText;
@@ -122,7 +125,7 @@ void StyleCheckerW::checkOutlineRemoval(StyleObject &declaration, const StyleTok
     }
     if (!withinLimit(u"aoutlinenonewithaccesschecking_msgcount", 5))
         return;
-    const bool wcag = optionOn(*valargs, 1035, 0x1);
+    const bool wcag = optionOn(*valargs, optflag::kWcag20);
     if (wcag)
         text << u" [AA, 2.4.7]" << u".";
     text.appendWithSpace(phrase::kShownUpTo5TimesText);
@@ -152,7 +155,7 @@ void StyleCheckerW::checkBackgroundPositionList(int32_t &result, uint32_t &flags
     if (result >= 0) {
         if (!part && isCssWideKeyword(token, 0)) {
             result = 2;
-            flags |= 0x1;
+            flags |= listflag::kMatched;
         } else {
             if (matchStylePositionPair(declaration)) {
                 count = 1;
@@ -175,16 +178,17 @@ void StyleCheckerW::checkBackgroundPositionList(int32_t &result, uint32_t &flags
                 value.cursor = start;
             }
             if (count > 0 && result >= 0)
-                flags |= 0x1;
+                flags |= listflag::kMatched;
         }
     }
     const bool quiet = isQuiet(declaration);
     const StrStoreW name(declaration.nameText());
     const LocationRecord atValue = locationOfToken(declaration.valueToken);
     if (!part) {
-        if ((flags & 0x1) && checkValueRemainder(&declaration, value, nullptr, nullptr, kRemainderFlags) != 0)
-            flags &= ~0x1u;
-        if (!(flags & 0x1)) {
+        if ((flags & listflag::kMatched) &&
+            checkValueRemainder(&declaration, value, nullptr, nullptr, kRemainderFlags) != 0)
+            flags &= ~listflag::kMatched;
+        if (!(flags & listflag::kMatched)) {
             reportInvalidValue(*this, declaration, nullptr, 0);
         } else {
             declaration.flags |= declflag::kValueHandled;
@@ -199,7 +203,7 @@ void StyleCheckerW::checkBackgroundPositionList(int32_t &result, uint32_t &flags
             }
         }
     }
-    if ((flags & 0x1) && declaration.css3Keyword && !quiet && programFlag(610)) {
+    if ((flags & listflag::kMatched) && declaration.css3Keyword && !quiet && programFlag(610)) {
         StrStoreW counter(u"css3");
         counter << declaration.lowerCaseName() << u"bgpositionkeyword_msgcount";
         if (valargs->incrementMsgCountStr(counter) <= 3) {

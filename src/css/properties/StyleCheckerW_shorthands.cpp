@@ -9,6 +9,7 @@
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionSet.h"
 
 #include <charconv>
@@ -78,6 +79,8 @@ int32_t StyleCheckerW::checkStyleObjectAux(StyleObject &declaration, int32_t leg
         StyleTokenW &token = scratchToken;
         for (StrStoreW &slot : scratchTexts)
             slot.clear();
+        // The parts met: the width (or azimuth), the style, the colour.
+        constexpr uint32_t kWidthPart = 0x1, kStylePart = 0x4, kColourPart = 0x8;
         uint32_t partBits = 0;
         bool error = false;
         auto setPart = [&](uint32_t bit, int slot, uint32_t start, const StrStoreW &text) {
@@ -116,21 +119,22 @@ int32_t StyleCheckerW::checkStyleObjectAux(StyleObject &declaration, int32_t leg
                     continue;
             }
             if (azimuth) {
-                if (checkCompositeValue(declaration, 201, 7) > 0)
-                    setPart(0x1, 0, start, partText(value, start));
-                else if (checkCompositeValue(declaration, 202, 7) > 0)
-                    setPart(0x1, 0, start, StrStoreW(matchedPartText.view()));
+                if (checkCompositeValue(declaration, 201, compositemode::kQuietPart) > 0)
+                    setPart(kWidthPart, 0, start, partText(value, start));
+                else if (checkCompositeValue(declaration, 202, compositemode::kQuietPart) > 0)
+                    setPart(kWidthPart, 0, start, StrStoreW(matchedPartText.view()));
                 else
                     invalidToken();
                 continue;
             }
-            if (checkCompositeValue(declaration, border ? 31 : legacyNumber + 1, border ? 0x8007 : 7) > 0)
-                setPart(0x1, 0, start, partText(value, start));
-            else if (checkCompositeValue(declaration, 28, 0x8007) > 0)
-                setPart(0x4, 1, start, partText(value, start));
+            if (checkCompositeValue(declaration, border ? 31 : legacyNumber + 1,
+                                    border ? compositemode::kQuietBoxPart : compositemode::kQuietPart) > 0)
+                setPart(kWidthPart, 0, start, partText(value, start));
+            else if (checkCompositeValue(declaration, 28, compositemode::kQuietBoxPart) > 0)
+                setPart(kStylePart, 1, start, partText(value, start));
             else if (border ? checkValueTokenTypes(declaration, nullptr, 0x1C10) > 0
                             : checkValueToken(declaration, nullptr, valuetype::kColor, 0x1C00) > 0)
-                setPart(0x8, 2, start, partText(value, start));
+                setPart(kColourPart, 2, start, partText(value, start));
             else
                 invalidToken();
         }
@@ -142,12 +146,13 @@ int32_t StyleCheckerW::checkStyleObjectAux(StyleObject &declaration, int32_t leg
             if (!azimuth)
                 reportInvalidValue(*this, declaration, nullptr, 0);
             else if (!quiet)
-                printError(402, atValue, StrStoreW(declaration.valueText()).getString());
+                printError(errnum::kValueAzimuthPropertyInvalidCssAllows, atValue,
+                           StrStoreW(declaration.valueText()).getString());
             return 0;
         }
         declaration.flags |= declflag::kValueHandled;
-        if (border && !wideFirst && !(partBits & 0x4) && (!(partBits & 0x1) || leadingNumber(scratchTexts[0].view()) != 0) &&
-            !quiet)
+        if (border && !wideFirst && !(partBits & kStylePart) &&
+            (!(partBits & kWidthPart) || leadingNumber(scratchTexts[0].view()) != 0) && !quiet)
             post(posttype::kMessage, msgcat::kGeneral, 1020715164,
                  StrStoreW(u"The <border-style> value for the \"border\" property was omitted. This will result in no "
                            u"border being applied because the default of <border-style> is \"none\"."),
@@ -168,6 +173,9 @@ void StyleCheckerW::checkValueCSS3_background(StyleObject &declaration)
     StyleTokenW &token = scratchToken;
     const StrStoreW name(declaration.nameText());
     clearPartSlots(*this);
+    // The parts met in the current layer; the first box is taken without a slot.
+    constexpr uint32_t kColourPart = 0x1, kImagePart = 0x4, kRepeatPart = 0x10, kAttachmentPart = 0x40,
+                       kPositionPart = 0x100, kFirstBox = 0x200, kSizePart = 0x400, kSecondBoxPart = 0x800;
     uint32_t partBits = 0;
     uint32_t layers = 1;
     bool colourSeen = false;
@@ -218,33 +226,33 @@ void StyleCheckerW::checkValueCSS3_background(StyleObject &declaration)
                 reportExtraComma(token, 2014021901);
             ++layers;
             partBits = 0;
-        } else if (checkCompositeValue(declaration, 2, 15) > 0) {
+        } else if (checkCompositeValue(declaration, 2, compositemode::kQuietLayerPart) > 0) {
             colourSeen = true;
-            setPart(0x1, 0, start, u"<background-color>");
-        } else if (checkCompositeValue(declaration, 3, 15) > 0) {
-            setPart(0x4, 1, start, u"<bg-image>");
-        } else if (checkCompositeValue(declaration, 4, 15) > 0) {
-            setPart(0x10, 2, start, u"<repeat-style>");
-        } else if (checkCompositeValue(declaration, 5, 15) > 0) {
-            setPart(0x40, 3, start, u"<attachment>");
+            setPart(kColourPart, 0, start, u"<background-color>");
+        } else if (checkCompositeValue(declaration, 3, compositemode::kQuietLayerPart) > 0) {
+            setPart(kImagePart, 1, start, u"<bg-image>");
+        } else if (checkCompositeValue(declaration, 4, compositemode::kQuietLayerPart) > 0) {
+            setPart(kRepeatPart, 2, start, u"<repeat-style>");
+        } else if (checkCompositeValue(declaration, 5, compositemode::kQuietLayerPart) > 0) {
+            setPart(kAttachmentPart, 3, start, u"<attachment>");
         } else if (isOneOf(token, kBoxes)) {
-            if (!(partBits & 0x200)) {
-                partBits |= 0x200;
+            if (!(partBits & kFirstBox)) {
+                partBits |= kFirstBox;
                 declaration.flags |= declflag::kCss3Value;
             } else {
-                setPart(0x800, 5, start, u"<box>");
+                setPart(kSecondBoxPart, 5, start, u"<box>");
             }
-        } else if (checkCompositeValue(declaration, 6, 15) > 0) {
+        } else if (checkCompositeValue(declaration, 6, compositemode::kQuietLayerPart) > 0) {
             const LocationRecord lastOfPosition = lastWordOf(value, start);
-            if (setPart(0x100, 4, start, u"<bg-position>") && value.nextNonSpaceIs(u'/')) {
+            if (setPart(kPositionPart, 4, start, u"<bg-position>") && value.nextNonSpaceIs(u'/')) {
                 // Past the '/'.
                 value.skipSpacesToChar(u'/');
                 const bool sized = nextValueToken(token, value, nullptr, lexmode::kValue) &&
-                                   checkCompositeValue(declaration, 602, 15) > 0;
+                                   checkCompositeValue(declaration, 602, compositemode::kQuietLayerPart) > 0;
                 if (sized)
                     declaration.flags |= declflag::kCss3Value;
-                if (sized && !(partBits & 0x400)) {
-                    partBits |= 0x400;
+                if (sized && !(partBits & kSizePart)) {
+                    partBits |= kSizePart;
                     scratchTexts[6] = partText(value, tokenStart(token, value));
                 } else {
                     if (sized && !quiet)
@@ -263,7 +271,7 @@ void StyleCheckerW::checkValueCSS3_background(StyleObject &declaration)
             const uint32_t slashAt = start;
             LocationRecord where = locationOfToken(slash);
             if (nextValueToken(token, value, nullptr, lexmode::kValue)) {
-                if (checkCompositeValue(declaration, 602, 15) > 0)
+                if (checkCompositeValue(declaration, 602, compositemode::kQuietLayerPart) > 0)
                     where = locationAt(value, base + slashAt, 0, int32_t(value.cursor - slashAt));
                 else
                     putBack(value, token);
@@ -312,11 +320,11 @@ void StyleCheckerW::checkBackgroundImageAdvice(StyleObject &declaration)
     const LocationRecord where = declaration.nameToken.writtenForm().hasLocationData()
                                      ? locationOfToken(declaration.nameToken)
                                      : locationOfToken(declaration.valueToken);
-    if (optionOn(*valargs, 1040, 0x10000) && !valargs->findVariable(u"cssbackgroundimagemobile_msgcount") &&
+    if (optionOn(*valargs, optflag::kMobileAdvice) && !valargs->findVariable(u"cssbackgroundimagemobile_msgcount") &&
         declaration.hasFunction(u"url") && withinLimit(u"cssbackgroundimagemobile_msgcount", 1)) {
         StrStoreW text(u"Tip: Keep any downloaded background images to a minimum because they decrease performance and "
                        u"increase data transfer. ");
-        if (optionOn(*valargs, 1001, 512))
+        if (optionOn(*valargs, optflag::kExtendedMessages))
             text << u"In many cases, CSS3 gradients, shadows, and rounded corners can be used instead of background "
                     u"images. When using them, ensure that the content will remain readable on mobile devices, when "
                     u"the background image is displayed or when it's not, as well as in harsh viewing conditions "
@@ -324,8 +332,8 @@ void StyleCheckerW::checkBackgroundImageAdvice(StyleObject &declaration)
         text.appendWithSpace(phrase::kShownOnlyOnceText);
         post(posttype::kMessage, msgcat::kMobile, 2013090609, text, where);
     }
-    if (optionOn(*valargs, 1021, 0x100000) && withinLimit(u"cssbackgroundimage_accessibility_msgcount", 3)) {
-        const bool wcag = optionOn(*valargs, 1035, 0x1);
+    if (optionOn(*valargs, optflag::kAccessibility) && withinLimit(u"cssbackgroundimage_accessibility_msgcount", 3)) {
+        const bool wcag = optionOn(*valargs, optflag::kWcag20);
         StrStoreW text(u"Assistive technology cannot parse background images. If a background image contains "
                        u"information that is critical to understanding the page's overall purpose then it is better "
                        u"to provide the information semantically in the document");

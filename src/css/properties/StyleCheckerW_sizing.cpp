@@ -138,15 +138,15 @@ bool validateWidth(StyleObject &declaration)
 
 void StyleCheckerW::reportLineHeightTooSmall(const StyleTokenW &token)
 {
-    if (!parts::optionOn(*valargs, 1021, 0x100000))
+    if (!parts::optionOn(*valargs, optflag::kAccessibility))
         return;
     if (valargs->incrementMsgCount(u"numcsslineheighttoosmallacc_msgcount") > 3)
         return;
     StrStoreW text(u"Be sure to use a minimum value of 1.5 for \"line-height\" for main paragraph content.");
     uint32_t postFlags = 0x11;
     int32_t id = 2019031800;
-    if (parts::optionOn(*valargs, 1035, 0x1)) {
-        if (!parts::optionOn(*valargs, 1035, 0x8))
+    if (parts::optionOn(*valargs, optflag::kWcag20)) {
+        if (!parts::optionOn(*valargs, optflag::kWcag20LevelAAA))
             return;
         text.appendWithSpace(u"[AAA, 1.4.8].");
         postFlags = 0x20011;

@@ -188,8 +188,8 @@ void StyleCheckerW::noteJustifiedText(const StyleTokenW &token)
                    u"aligned margins.");
     uint32_t postFlags = 0x11;
     int32_t msgId = 2018042502;
-    if (parts::optionOn(*valargs, 1035, 0x1)) {
-        if (!parts::optionOn(*valargs, 1035, 0x8))
+    if (parts::optionOn(*valargs, optflag::kWcag20)) {
+        if (!parts::optionOn(*valargs, optflag::kWcag20LevelAAA))
             return;
         text.appendWithSpace(u"[AAA, 1.4.8; G169].");
         postFlags = 0x20011;
@@ -204,7 +204,7 @@ void StyleCheckerW::noteJustifiedText(const StyleTokenW &token)
 
 void StyleCheckerW::noteLinkUnderlineRemoved(StyleObject &declaration)
 {
-    if (!parts::optionOn(*valargs, 1021, 0x100000) || !parts::optionOn(*valargs, 1035, 0x1) ||
+    if (!parts::optionOn(*valargs, optflag::kAccessibility) || !parts::optionOn(*valargs, optflag::kWcag20) ||
         !declaration.ruleTargetsElement(StrStoreW(u"a")))
         return;
     if (!withinLimit(u"numcsstldnounderlinefora", 3))

@@ -49,9 +49,14 @@ bool optionOn(const ValEngineClass &engine, int32_t group, uint32_t mask)
     return engine.options && engine.options->flagValue(group, mask) > 0;
 }
 
+bool optionOn(const ValEngineClass &engine, OptionFlag flag)
+{
+    return optionOn(engine, flag.group, flag.mask);
+}
+
 bool accessibilityOn(StyleObject &declaration)
 {
-    return optionOn(checkerOf(declaration).engine(), 1021, 0x100000);
+    return optionOn(checkerOf(declaration).engine(), optflag::kAccessibility);
 }
 
 void stepBack(StyleObject &declaration)
@@ -333,7 +338,7 @@ bool validateLetterSpacing(StyleObject &declaration)
     if (!nextRun(declaration, nullptr, kLength, 1, 1))
         return false;
     if (accessibilityOn(declaration)) {
-        const bool wcag = optionOn(checkerOf(declaration).engine(), 1035, 0x1);
+        const bool wcag = optionOn(checkerOf(declaration).engine(), optflag::kWcag20);
         StrStoreW text(u"When specifying letter-spacing values, be sure to avoid large positive or large negative "
                        u"values that make the text too difficult to read (because there is too much or too little "
                        u"space between letters).");
@@ -511,11 +516,13 @@ bool validateTextDecorationLine(StyleObject &declaration)
         reportLinkUnderlineRemoval(declaration, *none);
         return accept(declaration);
     }
+    // Bit n: the nth keyword list was used.
+    constexpr uint32_t kUnderlineUsed = 1u << 0, kBlinkUsed = 1u << 3;
     const uint32_t used = keywordsInAnyOrder(declaration, {kUnderline, kOverline, kLineThrough, kBlink}, 4);
     if (!used)
         return false;
     StyleTokenW &first = *declaration.getValueToken(start);
-    if (used & 0x8) {
+    if (used & kBlinkUsed) {
         StyleTokenW *blink = &first;
         for (uint32_t i = start; i < declaration.tokenCursor; ++i)
             if (keywordIndex(*declaration.getValueToken(i), kBlink) >= 0)
@@ -527,7 +534,7 @@ bool validateTextDecorationLine(StyleObject &declaration)
                  {u"csstextdecorlineblinkdep_msgcount", 1, 2013121305, posttype::kWarning, msgcat::kDeprecated}, text,
                  atToken(*blink));
     }
-    if (!(used & 0x1))
+    if (!(used & kUnderlineUsed))
         reportLinkUnderlineRemoval(declaration, first);
     return accept(declaration);
 }
@@ -554,7 +561,9 @@ bool validateTextDecoration(StyleObject &declaration)
         declaration, {validateTextDecorationLine, validateTextDecorationStyle, validateTextDecorationColor}, 3);
     if (!matched)
         return false;
-    if (matched & 0x6)
+    // Bit n: the nth part matched; the style and the colour are CSS3.
+    constexpr uint32_t kStyleOrColour = (1u << 1) | (1u << 2);
+    if (matched & kStyleOrColour)
         declaration.flags |= declflag::kCss3Value;
     return accept(declaration);
 }
@@ -648,7 +657,8 @@ bool validateTextIndent(StyleObject &declaration)
     }
     if (!matched)
         return false;
-    if (matched & 0x6) {
+    constexpr uint32_t kHangingOrEachLine = (1u << 1) | (1u << 2); // of kParts
+    if (matched & kHangingOrEachLine) {
         StrStoreW text(u"The value for the \"");
         text << declaration.nameText()
              << u"\" property contains \"hanging\" and/or \"each-line\". These are valid CSS3 values but are not "

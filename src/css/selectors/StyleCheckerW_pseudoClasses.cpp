@@ -11,6 +11,7 @@
 #include "css/parser/StyleTokenW.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
+#include "messages/generated/CatalogueNumbers.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -81,7 +82,7 @@ void StyleCheckerW::checkPseudoClasses(PseudoCheckItem &item)
             item.flags = 0;
             StrStoreW itemName(token->view());
             StrStoreW strayText;
-            checkPseudoNameCharacters(*token, 15, 2013122500);
+            checkPseudoNameCharacters(*token, 15, warnnum::kPseudoClasses);
 
             const std::u16string_view text = token->view();
             const std::u16string_view name = functionName(text);
@@ -162,7 +163,7 @@ void StyleCheckerW::checkPseudoElements(StyleSelectorSimple &simple)
         StrStoreW strayText;
         uint32_t flags = 0;
         // A functional pseudo-element's name ends at its '('.
-        checkPseudoNameCharacters(*token, 15, 2013122501);
+        checkPseudoNameCharacters(*token, 15, warnnum::kPseudoElements);
 
         const std::u16string_view text = token->view();
         const std::u16string_view name = functionName(text);
@@ -193,7 +194,7 @@ void StyleCheckerW::checkPseudoElements(StyleSelectorSimple &simple)
             p = skipSpaceAndComments(argumentEnd, end);
             if (!(p + 1 == end && *p == u')' && argumentEnd > start)) {
                 flags |= PN_UNRECOGNISED;
-                printError(2010050303, nameLocation(*token, StrStoreW(text)));
+                printError(errnum::kSlotPseudoElementShouldSpecifyValid, nameLocation(*token, StrStoreW(text)));
             }
         } else {
             cutStrayText(itemName, strayText);
@@ -237,7 +238,7 @@ void StyleCheckerW::reportUnknownPseudoName(const StyleSelectorSimple &simple, S
     const char16_t *const kind = oneColon ? u"class" : u"element";
     const char16_t *const kinds = oneColon ? u"classes" : u"elements";
     if (name.empty()) {
-        printError(451, nameLocation(token, itemName));
+        printError(errnum::kMissingPseudoClassPseudoElement, nameLocation(token, itemName));
         return;
     }
     const uint8_t vendor = (flags & PN_VENDOR) ? splitVendorPrefix(name) : vendorkind::kNone;
@@ -266,12 +267,12 @@ void StyleCheckerW::reportUnknownPseudoName(const StyleSelectorSimple &simple, S
         return;
     }
     if (!oneColon) {
-        printError(506, nameLocation(token, itemName), itemName.getString());
+        printError(errnum::kNotValidCssPseudoElement, nameLocation(token, itemName), itemName.getString());
         return;
     }
     if (inNameTable(kScrollbarStateNames, name) && hasWebkitScrollbarElement(simple))
         return;
-    printError(421, nameLocation(token, itemName), itemName.getString());
+    printError(errnum::kNotValidCssPseudoClassPseudo, nameLocation(token, itemName), itemName.getString());
 }
 
 void StyleCheckerW::reportStrayPseudoText(StyleTokenW &token, const StrStoreW &strayText)
@@ -279,7 +280,7 @@ void StyleCheckerW::reportStrayPseudoText(StyleTokenW &token, const StrStoreW &s
     if (strayText.isEmpty())
         return;
     const char16_t *const at = token.getString() + (token.length() - strayText.length());
-    printError(450, locationAt(token, at, 0, strayText.length()), strayText.getString());
+    printError(errnum::kCharacter, locationAt(token, at, 0, strayText.length()), strayText.getString());
 }
 
 void StyleCheckerW::notePseudoElement(const StyleTokenW &token, uint32_t flags)
@@ -336,7 +337,8 @@ void StyleCheckerW::checkRepeatedPseudoNames(PointerArrayManagerT<StyleTokenW> &
 {
     if (list.inarray < 2)
         return;
-    const int32_t warning = pseudoElements ? 507 : 113;
+    const int32_t warning = pseudoElements ? warnnum::kPseudoElementHasAlreadySpecifiedEarlier
+                                           : warnnum::kPseudoClassPseudoElementHasAlready;
     // Each later item equal (ignoring case) to a first one of the same quoting is a repeat; the
     // repeats are given name by name, in the order of the first ones. Hashed, so a long list
     // costs no more than its length.

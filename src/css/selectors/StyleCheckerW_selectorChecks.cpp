@@ -13,6 +13,7 @@
 #include "engine/ValEngineClass.h"
 #include "language/VariableArray.h"
 #include "messages/MessageCategories.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionFlags.h"
 
 #include <charconv>
@@ -97,7 +98,7 @@ void checkTypeSelector(StyleCheckerW &checker, StyleSelectorSimple &s, bool coll
         const std::u16string_view written = asWritten->view();
         if (written.find(u'\\') != std::u16string_view::npos && written.find(u"\\:") == std::u16string_view::npos &&
             checker.withinLimit(u"csselementnamecontainsescapedchar_msgcount", 3))
-            checker.printWarning(2013122702, s.typeLocation(), type.getString(), asWritten->getString());
+            checker.printWarning(warnnum::kElementNames, s.typeLocation(), type.getString(), asWritten->getString());
     }
     if (name.empty() || name == u"*")
         return;
@@ -109,9 +110,9 @@ void checkTypeSelector(StyleCheckerW &checker, StyleSelectorSimple &s, bool coll
     if (known)
         return;
     const LocationRecord where = s.typeLocation();
-    checker.printError(427, where, type.getString());
+    checker.printError(errnum::kElementNotKnownElementSelector, where, type.getString());
     if (name.size() >= 6 && cc::equalsNoCase(name.substr(0, 6), u"<style"))
-        checker.printError(432, where);
+        checker.printError(errnum::kAppearsYouMayTryingUseStyle, where);
 }
 
 void checkAttributeSelectors(StyleCheckerW &checker, StyleSelectorSimple &s)
@@ -132,7 +133,8 @@ void checkAttributeSelectors(StyleCheckerW &checker, StyleSelectorSimple &s)
                 checker.post(posttype::kMessage, msgcat::kStyle, 2019012300, text, StyleCheckerW::locationOfToken(name));
             }
         } else if (!(checker.engine().cfg && checker.engine().cfg->isKnownAttributeName(name)) && !s.hasAmpRuntimeMark()) {
-            checker.printWarning(118, StyleCheckerW::locationOfToken(name), name.getString());
+            checker.printWarning(warnnum::kAttributeNotRecognizedAttributeMisspelledMessage,
+                                 StyleCheckerW::locationOfToken(name), name.getString());
         }
         if (!attribute->operatorText)
             continue;
@@ -150,7 +152,9 @@ void checkAttributeSelectors(StyleCheckerW &checker, StyleSelectorSimple &s)
             }
             continue;
         }
-        checker.printError(420, StyleCheckerW::locationOfText(*attribute->operatorText), attribute->operatorText->getString());
+        checker.printError(errnum::kNotValidCssAttributeSelectorOperator,
+                           StyleCheckerW::locationOfText(*attribute->operatorText),
+                           attribute->operatorText->getString());
     }
 }
 
@@ -361,9 +365,9 @@ void StyleCheckerW::checkKeyframeSelector(StyleSelectorSimple &s)
                          s.typeLocation());
             } else {
                 const LocationRecord where = s.typeLocation();
-                printError(233, where, type.getString());
+                printError(errnum::kKeyframeSelectorInvalid, where, type.getString());
                 if (name.size() >= 6 && cc::equalsNoCase(name.substr(0, 6), u"<style"))
-                    printError(432, where);
+                    printError(errnum::kAppearsYouMayTryingUseStyle, where);
             }
         }
         reportNarrowSelectorParts(*this, s, {2013032501, u"Attribute selectors are not valid for keyframe selectors.",

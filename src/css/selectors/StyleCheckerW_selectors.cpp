@@ -10,6 +10,7 @@
 #include "engine/DocTypeFlags.h"
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
+#include "messages/generated/CatalogueNumbers.h"
 
 namespace vtl {
 
@@ -248,7 +249,7 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound, StrStoreEx
             BlockSource *const store = (compound.flags & StyleSelectorSimple::kInStore) ? textStore : nullptr;
             readName(1, lexmode::kClassName, [&](const StyleTokenW &name) -> StyleTokenW & {
                 return compound.addClass(name, store);
-            }, 425);
+            }, errnum::kMissingClassAfterPeriodClassSelector);
             continue;
         }
         if (c == u'[') {
@@ -256,7 +257,7 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound, StrStoreEx
             continue;
         }
         if (c == u'#') {
-            readName(1, lexmode::kIdName, into(compound.rareParts().ids), 426);
+            readName(1, lexmode::kIdName, into(compound.rareParts().ids), errnum::kMissingIdAfterCharacterIdSelector);
             continue;
         }
         // The nesting selector: the enclosing rule's elements (the scoping root at the top level).
@@ -267,9 +268,11 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound, StrStoreEx
         }
         if (c == u':') {
             if (p[1] == u':')
-                readName(2, lexmode::kPseudoName, into(compound.rareParts().pseudoElements), 505);
+                readName(2, lexmode::kPseudoName, into(compound.rareParts().pseudoElements),
+                         errnum::kMissingPseudoElementAfterColonsNote);
             else
-                readName(1, lexmode::kPseudoName, into(compound.rareParts().pseudoClasses), 423);
+                readName(1, lexmode::kPseudoName, into(compound.rareParts().pseudoClasses),
+                         errnum::kSelectorMissingPseudoClassPseudoElement);
             continue;
         }
         post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070617),
@@ -306,11 +309,11 @@ void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound, StrSto
     };
     StyleTokenW name;
     if (!nextValueToken(name, text, nullptr, lexmode::kAttributeName)) {
-        atBracket(424, nullptr);
+        atBracket(errnum::kMissingAttributeAfterStartBracketAttribute, nullptr);
         return;
     }
     if (name.isEmpty())
-        atBracket(424, nullptr);
+        atBracket(errnum::kMissingAttributeAfterStartBracketAttribute, nullptr);
     const int32_t index = compound.addAttributeSelector(name);
     StyleAttributeSelector &attribute = *compound.attributes()->items[index];
     if (attribute.namespacePrefix && attribute.namespacePrefix->isNotEmpty() &&
@@ -323,11 +326,12 @@ void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound, StrSto
         StyleTokenW value;
         uint32_t valueFlags = 0;
         if (!nextValueToken(value, text, &valueFlags, lexmode::kAttributeValue)) {
-            printError(417, locationOfText(op), attribute.name.getString());
+            printError(errnum::kAttributeSelectorNeedsValidValue, locationOfText(op), attribute.name.getString());
             compound.markInvalid();
         } else {
             if (value.isEmpty() && !(valueFlags & lexmode::kQuotedString)) {
-                printError(417, locationOfText(const_cast<StyleTokenW &>(name.writtenForm())), attribute.name.getString());
+                printError(errnum::kAttributeSelectorNeedsValidValue,
+                           locationOfText(const_cast<StyleTokenW &>(name.writtenForm())), attribute.name.getString());
                 compound.markInvalid();
             }
             attribute.value = std::make_unique<StrStoreEx>(value);
@@ -353,7 +357,7 @@ void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound, StrSto
     if (*q == u']')
         text.cursor = uint32_t(q + 1 - base);
     else
-        atBracket(418, nullptr);
+        atBracket(errnum::kCouldNotFindEndBracketAttribute, nullptr);
 }
 
 void StyleCheckerW::impliedUniversalRule(StyleSelectorSimple &compound, StrStoreEx &text, uint32_t position)

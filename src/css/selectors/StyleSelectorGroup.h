@@ -285,6 +285,7 @@ public:
     // It was made in the sheet's store (make): ended in place, its room going with the store.
     static constexpr uint8_t kInStore = 0x80;
     // Bits of flags: the pseudo-elements (and :visited) the selectors use.
+    static constexpr uint8_t kQuietAttrNames = 0x01; // attr() names not reported; nothing sets it yet
     static constexpr uint8_t kUsesFirstLetter = 0x02;
     static constexpr uint8_t kUsesFirstLine = 0x04;
     static constexpr uint8_t kUsesVisited = 0x08;

@@ -360,7 +360,7 @@ bool isStyleAttrArgs(StyleObject &context)
     // Posted in nested checks too; the rule's first flag silences it.
     const CfgStore *cfg = context.valargs ? context.valargs->cfg : nullptr;
     const bool known = cfg && cfg->isKnownAttributeName(StrStoreW(name->view()));
-    if (!known && !(context.selectorGroup && (context.selectorGroup->flags & 0x1))) {
+    if (!known && !(context.selectorGroup && (context.selectorGroup->flags & StyleSelectorGroup::kQuietAttrNames))) {
         StrStoreW text(u"The attribute name \"");
         text << name->view() << u"\" in this attr() function is not recognized. Ensure that this attribute name is "
                                 u"correct.";

@@ -83,8 +83,8 @@ constexpr uint32_t kCssNameCheck = 0x2;
 constexpr uint32_t kCssSystemNameCheck = 0xE;
 
 // Request bits of the colour-function check.
-constexpr uint32_t kColourFunctionMode = 0x200;
-constexpr uint32_t kQuietFunction = 0x800;
+constexpr uint32_t kColourFunctionMode = fnrequest::kColour;
+constexpr uint32_t kQuietFunction = fnrequest::kSilent;
 
 enum Failure : int32_t {
     kNone = 0,
@@ -211,7 +211,8 @@ uint32_t StyleCheckerW::recogniseColour(StyleObject *declaration, StyleTokenW &t
             check.textStart = start;
             check.closeParenOut = &close;
             check.engine = valargs;
-            check.flags = kColourFunctionMode | (declaration ? options & 0x20 : 0x20) |
+            check.flags = kColourFunctionMode |
+                          (declaration ? options & fnrequest::kNoDeclaration : fnrequest::kNoDeclaration) |
                           (declaration && (declaration->options & declopt::kQuiet) ? kQuietFunction : 0);
             lastColorRgb = -1;
             const bool found = checkStyleFunctionArgs(check);

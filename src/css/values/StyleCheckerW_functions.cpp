@@ -39,6 +39,8 @@ struct FunctionRow {
 };
 
 using P = FunctionPath;
+constexpr uint32_t kNewGradient = imagefn::kGradient | imagefn::kExperimental | imagefn::kLimitedSupport;
+constexpr uint32_t kNewImage = imagefn::kExperimental | imagefn::kLimitedSupport;
 
 // By first letter, in the order names are tried: "rotate" never takes a rotate3d token, since
 // "(" must follow the name.
@@ -52,11 +54,11 @@ constexpr FunctionRow kFunctions[] = {
     {u"counter", P::kArguments, isStyleCounterArgs, 2016100304, 2016100305},
     {u"counters", P::kArguments, isStyleCountersArgs, 2016100306, 2016100307},
     {u"cubic-bezier", P::kArguments, isStyleCubicBezierArgs, 2014120500},
-    {u"conic-gradient", P::kImage, isStyleConicGradientArgs, 2018041803, -1, nullptr, 7},
+    {u"conic-gradient", P::kImage, isStyleConicGradientArgs, 2018041803, -1, nullptr, kNewGradient},
     {u"device-cmyk", P::kColour},
     {u"drop-shadow", P::kArguments, isStyleDropShadowArgs, 2014112613},
     {u"ellipse", P::kArguments, isStyleEllipseArgs, 2014112502},
-    {u"element", P::kImage, isStyleImageArgs, 2018112102, -1, nullptr, 6},
+    {u"element", P::kImage, isStyleImageArgs, 2018112102, -1, nullptr, kNewImage},
     {u"env", P::kEnv, isStyleEnvArgs, 2019052200, 2019052201},
     {u"fit-content", P::kArguments, isStyleFitContentArgs, 2018091301},
     {u"format", P::kArguments, isStyleFormatArgs, 2019031200, 2019031201},
@@ -66,7 +68,7 @@ constexpr FunctionRow kFunctions[] = {
     {u"hue-rotate", P::kArguments, isStyleAngleArgs, 2014112612},
     {u"inset", P::kArguments, isStyleInsetArgs, 2014112400},
     {u"invert", P::kArguments, isStyleFilterAmountArgs, 2014112608},
-    {u"image", P::kImage, isStyleImageArgs, 2018112100, -1, nullptr, 6},
+    {u"image", P::kImage, isStyleImageArgs, 2018112100, -1, nullptr, kNewImage},
     {u"leader", P::kArguments, isStyleLeaderArgs, 2016100300, 2016100301},
     {u"linear-gradient", P::kLinearGradient, nullptr, 2014120100},
     {u"matrix", P::kArguments, isStyleMatrixArgs, 2014112517},
@@ -85,9 +87,9 @@ constexpr FunctionRow kFunctions[] = {
     {u"rotateX", P::kArguments, isStyleAngleArgs, 2014112503},
     {u"rotateY", P::kArguments, isStyleAngleArgs, 2014112504},
     {u"rotateZ", P::kArguments, isStyleAngleArgs, 2014112505},
-    {u"radial-gradient", P::kImage, isStyleRadialGradientArgs, 2014120203, -1, nullptr, 1},
-    {u"repeating-radial-gradient", P::kImage, isStyleRadialGradientArgs, 2014120204, -1, nullptr, 1},
-    {u"repeating-conic-gradient", P::kImage, isStyleConicGradientArgs, 2018041804, -1, nullptr, 7},
+    {u"radial-gradient", P::kImage, isStyleRadialGradientArgs, 2014120203, -1, nullptr, imagefn::kGradient},
+    {u"repeating-radial-gradient", P::kImage, isStyleRadialGradientArgs, 2014120204, -1, nullptr, imagefn::kGradient},
+    {u"repeating-conic-gradient", P::kImage, isStyleConicGradientArgs, 2018041804, -1, nullptr, kNewGradient},
     {u"repeat", P::kArguments, isStyleFixedRepeatArgs, 2018091304, -1, u"grid-fixed-repeat"},
     {u"repeat", P::kArguments, isStyleAutoRepeatArgs, 2018091305, -1, u"grid-auto-repeat"},
     {u"repeat", P::kArguments, isStyleSubgridRepeatArgs, 2019061101, -1, u"grid-subgrid-repeat"},
@@ -416,7 +418,7 @@ bool StyleCheckerW::checkStyleImageFunction(StyleFunctionContext &context, const
     StyleObject &outer = *context.outer;
     OuterMark mark(outer);
     const int32_t offset = int32_t(context.functionName - token.getString()) + nameLength + 1;
-    if (kind & 0x2) {
+    if (kind & imagefn::kExperimental) {
         context.splitNameValueToken(token, token.getString() + offset);
         context.options |= outer.options & declopt::kQuiet;
         const std::u16string_view function(name, size_t(nameLength));
@@ -425,9 +427,9 @@ bool StyleCheckerW::checkStyleImageFunction(StyleFunctionContext &context, const
                               : function == u"image"                    ? 2018112101
                               : function == u"element"                  ? 2018112103
                                                                         : -1;
-        noteExperimentalStyleFunction(context, token, msgId, kind & 0x4);
+        noteExperimentalStyleFunction(context, token, msgId, kind & imagefn::kLimitedSupport);
     }
-    if (kind & 0x1)
+    if (kind & imagefn::kGradient)
         outer.flags |= declflag::kGradient;
     checkFunctionWithValidator(context, offset, validator, invalidId, emptyId);
     return true;

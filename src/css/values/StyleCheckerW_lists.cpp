@@ -6,6 +6,7 @@
 #include "css/parser/StyleObject.h"
 #include "css/values/StyleValueMatchers.h"
 #include "engine/ValEngineClass.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "validators/WordSets.h"
 
 namespace vtl {
@@ -215,9 +216,9 @@ int32_t StyleCheckerW::checkValueRemainder(StyleObject *declaration, StrStoreEx 
             copyRange(source, text, first, last);
         if (text.isNotEmpty()) {
             const LocationRecord where = locationOfText(text);
-            const int32_t number = (flags & leftover::kPartInvalid) ? 2018041903
-                                   : (flags & leftover::kPointAtStop) ? 390
-                                                                      : 383;
+            const int32_t number = (flags & leftover::kPartInvalid)   ? errnum::kError_2018041903
+                                   : (flags & leftover::kPointAtStop) ? errnum::kPartInvalid
+                                                                      : errnum::kFoundTextTokenWhereShouldNot;
             const StrStoreW copy(text.view());
             if (declaration)
                 printErrorFor(number, *declaration, where, copy.getString());

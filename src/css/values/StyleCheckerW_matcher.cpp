@@ -12,6 +12,7 @@
 #include "engine/ValEngineClass.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionFlags.h"
 
 namespace vtl {
@@ -216,8 +217,9 @@ private:
         }
 
         if ((mask_ & kRejectCssWide) && isCssWideText(text.view()))
-            printError(388, token, nullptr, nullptr);
-        if ((mask_ & kCssWide) && checker_.isCssWideKeyword(token, (options_ & kReportInvalid) ? 0 : 2))
+            printError(errnum::kValueInheritNotValidValueShould, token, nullptr, nullptr);
+        if ((mask_ & kCssWide) &&
+            checker_.isCssWideKeyword(token, (options_ & kReportInvalid) ? 0 : csswide::kNoBrowserNote))
             return matched();
         for (const char16_t *const *k = keywords_; k && **k; ++k) {
             if ((mask_ & kListSkipsCssWide) && isCssWideText(*k))
@@ -240,16 +242,16 @@ private:
 
         if ((mask_ & kPercentage) && !accepted() && checker_.isStylePercentage(&decl_, token, nullptr, &scan, base)) {
             if ((options_ & kNoZero) && !skipSigns() && (scan & scanflag::kZero))
-                printError(504, token, name, text.getString());
+                printError(errnum::kPropertyCannotHaveZeroValue, token, name, text.getString());
             if (scan & scanflag::kMinus) {
                 decl_.flags |= declflag::kNegativeValue;
                 if (((options_ & kNoNegative) && (options_ & kReportInvalid)) || (options_ & kNonNegativeOnly))
-                    printErrorFor(465, token, name, text.getString());
+                    printErrorFor(errnum::kPropertyCannotHaveNegativeValueLike, token, name, text.getString());
             }
             if (!(scan & scanflag::kTextAfterUnit))
                 return answer(matchresult::kMatched);
             if (options_ & kReportInvalid) {
-                printError(335, token, name, text.getString());
+                printError(errnum::kPropertyValueContainsExtraTextAfter, token, name, text.getString());
                 return answer(matchresult::kMatched);
             }
         }
@@ -260,14 +262,14 @@ private:
                 if (range_)
                     range_->flags |= StyleNumberRange::kZeroLength;
                 if ((options_ & kNoZero) && !skipSigns())
-                    printErrorFor(504, token, name, text.getString());
+                    printErrorFor(errnum::kPropertyCannotHaveZeroValue, token, name, text.getString());
             }
             if (scan & scanflag::kMinus) {
                 decl_.flags |= declflag::kNegativeValue;
                 if (!skipSigns() && negativeIsError())
-                    printErrorFor(465, token, name, text.getString());
+                    printErrorFor(errnum::kPropertyCannotHaveNegativeValueLike, token, name, text.getString());
             }
-            if ((scan & scanflag::kAbove760) && (options_ & kClfWidthNote) && engine_.option(1021, 0x20) &&
+            if ((scan & scanflag::kAbove760) && (options_ & kClfWidthNote) && engine_.option(optflag::kClf20) &&
                 (scan & scanflag::kPixels))
                 post(posttype::kWarning, msgcat::kClf20, 2009081007,
                      StrStoreW(u"The width value is more than 760px. This is more than any width mentioned in the CLF "
@@ -282,7 +284,7 @@ private:
             if (scan & scanflag::kMinus) {
                 decl_.flags |= declflag::kNegativeValue;
                 if (!skipSigns() && negativeIsError())
-                    printErrorFor(465, token, name, text.getString());
+                    printErrorFor(errnum::kPropertyCannotHaveNegativeValueLike, token, name, text.getString());
             }
             return answer(matchresult::kMatched);
         }
@@ -353,13 +355,13 @@ private:
     void checkNumber(StyleTokenW &token, const StrStoreW &text, const char16_t *name, double value, uint32_t scan)
     {
         if ((scan & scanflag::kZero) && (options_ & kNoZero) && !skipSigns())
-            printErrorFor(504, token, name, text.getString());
+            printErrorFor(errnum::kPropertyCannotHaveZeroValue, token, name, text.getString());
         if ((mask_ & kInteger) && !(mask_ & kNumber) && (scan & scanflag::kDecimalPoint))
-            printErrorFor(489, token, name, text.getString());
+            printErrorFor(errnum::kPropertyCannotHaveFloatingPointValue, token, name, text.getString());
         if (scan & scanflag::kMinus) {
             decl_.flags |= declflag::kNegativeValue;
             if (!skipSigns() && ((options_ & kNoNegativeNumber) || negativeIsError()))
-                printErrorFor(465, token, name, text.getString());
+                printErrorFor(errnum::kPropertyCannotHaveNegativeValueLike, token, name, text.getString());
         }
         if ((options_ & kUnitIntervalNote) && (options_ & kReportInvalid) && (scan & scanflag::kOutsideUnitInterval))
             noteOutsideUnitInterval(token, text);
@@ -509,7 +511,7 @@ private:
             engine_.getValueHelpText(help, decl_, suggested ? 0x184 : 0x104);
             text.appendStoreWithSpace(help);
         }
-        checker_.printError(323, where, text.getString());
+        checker_.printError(errnum::kError_323, where, text.getString());
         return fail();
     }
 

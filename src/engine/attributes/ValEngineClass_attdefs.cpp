@@ -10,6 +10,7 @@
 #include "core/TextSearch.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "messages/ResultClass.h"
+#include "messages/generated/CatalogueNumbers.h"
 
 #include <algorithm>
 #include <array>
@@ -350,9 +351,11 @@ bool ValEngineClass::checkRequiredAttribute(TagStoreW &definition, bool active)
         nameLocation(tagName, where);
         const StrStoreW tag(tagName.name.view());
         if (number == 79)
-            printErrorSimple(79, &where, tag.getString(), definition.name.getString(), 0, 0, nullptr);
+            printErrorSimple(errnum::kTagMissingRequiredAttribute, &where, tag.getString(), definition.name.getString(),
+                             0, 0, nullptr);
         else
-            printWarning(0, 107, &where, tag.getString(), definition.name.getString(), 0, 0);
+            printWarning(0, warnnum::kTagMissingAttributeAttributeShouldProbably, &where, tag.getString(),
+                         definition.name.getString(), 0, 0);
     };
     if (cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRequirement) == kRequired &&
         active && !present())
@@ -383,10 +386,11 @@ void ValEngineClass::checkUnknownElementAttributes()
         LocationRecord where;
         if (!node.hasValue) {
             nameLocation(node, where);
-            printErrorSimple(318, &where, node.name.getString(), nullptr, 0, 0, nullptr);
+            printErrorSimple(errnum::kAttributeDoesNotHaveValue, &where, node.name.getString(), nullptr, 0, 0, nullptr);
         } else if (node.quoteKind != 1 && node.quoteKind != 2) {
             attributeValueLocation(node, where);
-            printErrorSimple(302, &where, node.valueText.getString(), node.name.getString(), 0, 0, nullptr);
+            printErrorSimple(errnum::kAttributeValueAttributeNotSingleDouble, &where, node.valueText.getString(),
+                             node.name.getString(), 0, 0, nullptr);
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "engine/MsgPost.h"
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "platform/forms/Notifier.h"
 
 
@@ -517,9 +518,9 @@ bool ValEngineClass::valueTypeAccepts(AttNodeClass &node, TagStoreW &item, Value
     case vt::kNonNegativeInteger:
     case vt::kPositiveInteger: {
         const bool ok = parseHtmlNonNegativeInteger(&number, text, &status, nullptr);
-        if (status & 1)
+        if (status & intstatus::kPlusSign)
             pendingValueErrors.add(kPlusSign, nullptr);
-        if (status & 2) {
+        if (status & intstatus::kTextAfterDigits) {
             pendingValueErrors.add(kAfterInteger, nullptr);
             return false;
         }
@@ -527,9 +528,9 @@ bool ValEngineClass::valueTypeAccepts(AttNodeClass &node, TagStoreW &item, Value
     }
     case vt::kHtmlInteger: {
         const bool ok = parseHtmlInteger(&number, text, &status);
-        if (status & 1)
+        if (status & intstatus::kPlusSign)
             pendingValueErrors.add(kIntegerPlusSign, nullptr);
-        if (status & 2)
+        if (status & intstatus::kTextAfterDigits)
             pendingValueErrors.add(kAfterHtmlInteger, nullptr);
         return ok;
     }
@@ -608,7 +609,7 @@ void ValEngineClass::runDeferredValueChecks(AttNodeClass &node, ValueTrial &tria
                 pendingValueErrors.add(kTrimmedMediaType, nullptr);
             }
         }
-        if (detail & 0x2f)
+        if (detail & MediaTypeCheckClass::kProblems)
             pendingValueErrors.add(kMediaTypeProblem, nullptr);
         if (accepted) {
             node.skipValueCheck = true;
@@ -731,7 +732,8 @@ void ValEngineClass::runAttributeValuePrograms()
                     programError.getErrorText(errorTextBuffer);
                     LocationRecord where;
                     tagNameLocation(where);
-                    printErrorSimple(430, &where, errorTextBuffer.getString(), nullptr, id, 0, nullptr);
+                    printErrorSimple(errnum::kAttributeValueProgramAttributeValueGenerated, &where,
+                                     errorTextBuffer.getString(), nullptr, id, 0, nullptr);
                 }
             }
         }

@@ -9,10 +9,12 @@ namespace vtl {
 
 namespace {
 
-// Options handed on to the decoder of one reference; 0x20 stands for its "XML names only".
+// Options handed on to the decoder of one reference.
 StrStoreW::flags_t referenceOptions(uint32_t options)
 {
-    return static_cast<StrStoreW::flags_t>((options & (0x08 | 0x40 | 0x80)) | ((options & 0x20) ? 0x01 : 0));
+    using namespace decodeopt;
+    return static_cast<StrStoreW::flags_t>((options & (kNbspAsSpace | kAllowedOnly | kRefuseCapitalX)) |
+                                           ((options & kXmlNamesOnly) ? charref::kXmlNamesOnly : 0));
 }
 
 struct DecodeCounts {
@@ -87,10 +89,10 @@ bool hasAmpersand(const char16_t *text) noexcept
 int decodeResult(const DecodeCounts &counts, uint32_t options)
 {
     if (!counts.anyReference)
-        return (options & (0x02 | 0x10)) ? 0 : 1;
-    if (options & 0x02)
+        return (options & (decodeopt::kCountUnknown | decodeopt::kCountDecoded)) ? 0 : 1;
+    if (options & decodeopt::kCountUnknown)
         return counts.unknown;
-    return (options & 0x10) ? counts.decoded : 0;
+    return (options & decodeopt::kCountDecoded) ? counts.decoded : 0;
 }
 
 } // namespace
@@ -101,7 +103,7 @@ void ValEngineClass::recordUndecodedReference(const char16_t *text, const char16
 {
     if (!list)
         return;
-    if (!*list && (options & 0x04)) {
+    if (!*list && (options & decodeopt::kMakeList)) {
         *list = new UndecodedReferenceList();
         (*list)->owns = true;
     }
@@ -190,9 +192,9 @@ int ValEngineClass::decodeCharRefsPlain(const StrStoreW &source, StrStoreW &targ
 int ValEngineClass::decodeCharRefsInPlace(StrStoreW &text, uint32_t options)
 {
     if (!hasAmpersand(text.getString()))
-        return decodeResult(DecodeCounts{}, options & ~0x04u);
+        return decodeResult(DecodeCounts{}, options & ~decodeopt::kMakeList);
     StrStoreW decoded{StrStoreW::Capacity{0}};
-    const int result = decodeCharRefsPlain(text, decoded, nullptr, nullptr, options & ~0x04u);
+    const int result = decodeCharRefsPlain(text, decoded, nullptr, nullptr, options & ~decodeopt::kMakeList);
     if (!(decoded == text))
         text = decoded;
     return result;

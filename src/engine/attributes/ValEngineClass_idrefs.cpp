@@ -30,7 +30,7 @@ constexpr uint32_t kAriaAccessibilityOptions = 0x11;
 constexpr uint32_t kExtraMessageIds = 0x2000;
 constexpr uint32_t kMapLinkFlag = 0x100;
 // urlDecode: "+" stays a plus sign.
-constexpr uint32_t kPlusIsOrdinary = 0x1;
+constexpr uint32_t kPlusIsOrdinary = StrStoreW::kUrlPlusIsPlain;
 
 bool isHtmlSpace(char16_t c) noexcept
 {

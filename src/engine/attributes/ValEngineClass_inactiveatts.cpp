@@ -133,7 +133,7 @@ void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &nod
     }
     if (engine && cc::startsWithNoCase(name, u"data-")) {
         const uint32_t types = engine->docTypeFlagsWord;
-        if ((types & 0x940000) == 0x40000 || (types & 0x400) ||
+        if ((types & doctype::kAnyHtml5) == doctype::kHtml5 || (types & doctype::kNoDoctype) ||
             !(engine->engineFlags & CatalogueEngine::kStandardsCompliantCheck)) {
             out << kDataAdvice;
             for (const char16_t c : name)

@@ -79,7 +79,7 @@ void ValEngineClass::checkUnknownAttribute(AttNodeClass &node, int32_t index)
     if (!slash && (docTypeFlagsWord & kHtml5FamilyFlags) && !isInsideMathOrSvg() &&
         cc::equalsNoCase(tok.attributes.getAt(0)->name.view(), u"embed") && isEmbedPluginAttributeName(name.view()))
         return;
-    if (last && slash && !jobFlag(VTL_JF_FLAGS2, 0x10))
+    if (last && slash && !jobFlag(VTL_JF_FLAGS2, VTL_JOB_SKIP_DOCTYPE_SUPPORT_TEST))
         printProgramMessage(227, nullptr, -1);
 
     const std::u16string_view tag = tok.attributes.getAt(0)->name.view();

@@ -46,7 +46,7 @@ constexpr uint32_t kZeroRefreshDelay = 0x100000;
 constexpr uint32_t kNameWithSpaces = 0x200000;
 } // namespace bit
 
-constexpr uint32_t kHtml5FamilyFlags = 0x940400;
+constexpr uint32_t kHtml5FamilyFlags = doctype::kHtml5OrNone;
 
 // 1 accepted (the label stored), 0 refused, -1 undecided: the later tests decide.
 int checkDomainName(InterpreterW &in, const StrStoreW &text)
@@ -55,7 +55,7 @@ int checkDomainName(InterpreterW &in, const StrStoreW &text)
     static constexpr std::u16string_view kCommonDomains[] = {u"com", u"org", u"net", u"edu"};
     StrStoreW copy(text);
     decodeCharacterReferences(copy, 0);
-    copy.urlDecode(1);
+    copy.urlDecode(StrStoreW::kUrlPlusIsPlain);
     const std::u16string_view s = copy.view();
     if (!s.empty() && s[0] > 255)
         return 0;
@@ -217,7 +217,7 @@ int checkEmailAddresses(InterpreterW &in, const StrStoreW &text, uint32_t word)
                     anyError = true;
                 }
             }
-            one.urlDecode(1);
+            one.urlDecode(StrStoreW::kUrlPlusIsPlain);
         }
         const int32_t code = validateEmailAddress(&one, options);
         ++checked;

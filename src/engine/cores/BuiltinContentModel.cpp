@@ -23,7 +23,7 @@ namespace contentmodel {
 QzNodeClassW *closedElement(InterpreterW &in)
 {
     const ValEngineClass *engine = boundEngine(in);
-    QzNodeClassW *node = engine ? engine->getStructureNode(0x10) : nullptr;
+    QzNodeClassW *node = engine ? engine->getStructureNode(ValEngineClass::kLastChild) : nullptr;
     return node && node->isElement() ? node : nullptr;
 }
 

@@ -260,7 +260,7 @@ void addLink(InterpreterW &in, ErrorStoreW &error, AddLinkArgsClass &record, uin
                                       : nodes->getAt(record.attributeIndex)->name.view());
         lentType.emplace(record.linkType, type);
     }
-    if (attributeKnown && engine->jobFlag(2002, 0x40)) {
+    if (attributeKnown && engine->jobFlag(VTL_JF_FLAGS2, VTL_JOB_LINK_LOCATIONS)) {
         ErrorStoreW local;
         LocationRecord where;
         getAttLocationByIndex(in, where, local, record.attributeIndex, 1, nullptr);

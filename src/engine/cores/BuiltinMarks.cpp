@@ -39,7 +39,7 @@ void setValidated(InterpreterW &in, int32_t index, uint32_t flags)
     const int32_t first = index == -1 ? 1 : index;
     const int32_t last = index == -1 ? static_cast<int32_t>(nodes.nodeCount) - 1 : index;
     for (int32_t n = first; n <= last; ++n)
-        nodes.getAt(n)->setNodeMarks(flags & 0xF);
+        nodes.getAt(n)->setNodeMarks(flags & AttNodeClass::kAllMarks);
 }
 
 int32_t setFlagEx(InterpreterW &in, int32_t type, int32_t kind, int32_t index, int32_t flag)

@@ -51,7 +51,7 @@ int32_t setEngineValue(ValEngineClass &engine, int32_t number, int32_t value)
     case 6:
         engine.stateWord |= static_cast<uint32_t>(value);
         // The catalogues read standards-compliant mode from their own word.
-        if (value & 0x1)
+        if (value & enginestate::kStandardsCompliantMode)
             engine.engineFlags |= CatalogueEngine::kStandardsCompliantCheck;
         break;
     case 7: engine.checkNumber = value; break;

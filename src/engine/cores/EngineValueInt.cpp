@@ -35,9 +35,9 @@ int32_t optionBit(const InterpreterW &in, OptionFlag flag)
 }
 
 // The getter's answer passed through as it is (a bad handle stays negative).
-int32_t optionAsRead(const InterpreterW &in, int32_t group, uint32_t mask)
+int32_t optionAsRead(const InterpreterW &in, OptionFlag flag)
 {
-    return in.engine ? in.engine->optionFlag(in.validatorHandle, group, mask) : 0;
+    return in.engine ? in.engine->optionFlag(in.validatorHandle, flag.group, flag.mask) : 0;
 }
 
 // Options that need accessibility checking on as well.
@@ -329,7 +329,7 @@ int32_t getValueInt(InterpreterW &in, ErrorStoreW &error, int32_t number)
     case 5: return 1;
     case 13: return in.runCounters.count() > 0 ? in.runCounters[0] : 0;
     case 30: return accessibilityOption(in, optflag::kSection508);
-    case 31: return optionAsRead(in, VTL_VF_GENERAL, 0x40000);
+    case 31: return optionAsRead(in, optflag::kSounds);
     case 61:
         return optionBit(in, optflag::kAccessibility) && optionBit(in, optflag::kWcag10) &&
                        optionBit(in, optflag::kWcag10Priority1) && optionBit(in, optflag::kWcag10Priority2)

@@ -490,7 +490,8 @@ void CheckHttpHeadersClass::checkPolicyHeader(uint32_t rule, std::u16string_view
     }
     readValue();
     ErrorStoreW status;
-    if (checkStringExRP(*engine.interpreter, status, featurePolicy ? 1 : 0, rule, &value, nullptr) != 0)
+    if (checkStringExRP(*engine.interpreter, status, featurePolicy ? checkstringex::kHeaderPolicy : 0, rule, &value,
+                        nullptr) != 0)
         return;
     const VariableStore *details =
         engine.findVariable(featurePolicy ? u"checkstringex49details" : u"checkstringex46details");

@@ -74,9 +74,14 @@ public:
     // The value decoded with the location of every character; rebuilt when valueText changed.
     const StrStoreEx &getDecodedValue();
     void setNodeFlags(uint32_t mask, bool on);
-    // Marks 1 checked (the name is validated), 2 skipValueCheck, 4 flag 4, 8 flag 0x20; never
-    // cleared.
+    // The kMark bits; never cleared.
     void setNodeMarks(uint32_t marks);
+    // Marks a program sets on a node (setValidated()).
+    static constexpr uint32_t kMarkChecked = 0x1;          // the name counts as validated
+    static constexpr uint32_t kMarkSkipValueCheck = 0x2;   // the value is not checked
+    static constexpr uint32_t kMarkNameCaseExcluded = 0x4; // sets kNameCaseExcluded
+    static constexpr uint32_t kMarkIgnored = 0x8;          // sets kIgnored
+    static constexpr uint32_t kAllMarks = 0xF;
     // The value holds a server-side placeholder; the value check is then skipped.
     bool isPlaceholderValue();
     // With the AngularJS option: x-ng-, data-ng- and ng: names as their ng- form.

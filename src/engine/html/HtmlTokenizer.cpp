@@ -7,6 +7,7 @@
 #include "engine/html/HtmlScanText.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "messages/ResultClass.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionFlags.h"
 #include "options/OptionSet.h"
 #include "platform/files/FileStoreW.h"
@@ -173,7 +174,7 @@ HtmlTokenizer::ScanOutcome HtmlTokenizer::scanText(HtmlTokenClass &tok)
         }
         case u'"':
             if (!in.rawText && !option(optflag::kDoubleQuoteInText) && lastTextQuoteLine != in.line.lineNum) {
-                postError(94, p, 1);
+                postError(errnum::kQuotationMarkFoundWhereEntityReference, p, 1);
                 lastTextQuoteLine = in.line.lineNum;
             }
             break;
@@ -192,7 +193,7 @@ HtmlTokenizer::ScanOutcome HtmlTokenizer::scanText(HtmlTokenClass &tok)
             if (!in.rawText && !startsMarkup(p)) {
                 // "x<0": text, which HTML5 and XML report as an unescaped "<" (HTML 4.01 takes it).
                 if ((in.docTypeFlags & doctype::kHtml5OrNone) || in.xmlMode)
-                    postError(52, p, 1);
+                    postError(errnum::kFoundCharacterWhileLookingEndTag, p, 1);
                 break;
             }
             if (scan.textFound) {

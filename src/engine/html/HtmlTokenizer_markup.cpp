@@ -6,6 +6,7 @@
 #include "core/StrStoreW.h"
 #include "engine/html/HtmlScanText.h"
 #include "engine/html/HtmlTokenClass.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionFlags.h"
 #include "platform/files/FileStoreW.h"
 
@@ -82,7 +83,7 @@ HtmlTokenizer::ScanOutcome HtmlTokenizer::scanMarkup(HtmlTokenClass &tok)
                 int32_t run = 3;
                 while (scan.scanPos[run] == c)
                     ++run;
-                postError(2013031500, scan.scanPos, run);
+                postError(errnum::kStringThreeMoreQuoteCharactersFound, scan.scanPos, run);
                 scan.scanPos += run - 1;
             }
             if (scan.inQuote) {
@@ -104,7 +105,7 @@ HtmlTokenizer::ScanOutcome HtmlTokenizer::scanMarkup(HtmlTokenClass &tok)
                 if (!isQuoteMark(*next) || !recovery || scan.inDeclaration)
                     break;
                 tok.flags |= HtmlTokenClass::kStrayQuotes;
-                postError(464, next, 1);
+                postError(errnum::kPossibleExtraQuotationMarkMismatchedMissing, next, 1);
             }
             continue;
         }
@@ -114,7 +115,7 @@ HtmlTokenizer::ScanOutcome HtmlTokenizer::scanMarkup(HtmlTokenClass &tok)
                 const char16_t *report = nullptr;
                 if (attributeFollowsBlank(scan.scanPos + 1, report) && isValueQuoteEnd()) {
                     tok.flags |= HtmlTokenClass::kQuotingTrouble;
-                    postError(463, report ? report : scan.scanPos, 1);
+                    postError(errnum::kMissingQuotationMarkDetectedNearIf, report ? report : scan.scanPos, 1);
                     scan.inQuote = false;
                     scan.quoteChar = u'x';
                     ++scan.scanPos;
@@ -125,7 +126,9 @@ HtmlTokenizer::ScanOutcome HtmlTokenizer::scanMarkup(HtmlTokenClass &tok)
                 uint32_t extra = 0;
                 if (findMissingQuoteRecovery(scan.scanLineStart, &report, &extra) && isValueQuoteEnd()) {
                     tok.flags |= HtmlTokenClass::kQuotingTrouble;
-                    postError(extra ? 464 : 463, report ? report : scan.scanPos, 1);
+                    postError(extra ? errnum::kPossibleExtraQuotationMarkMismatchedMissing
+                                    : errnum::kMissingQuotationMarkDetectedNearIf,
+                              report ? report : scan.scanPos, 1);
                     scan.inQuote = false;
                     scan.quoteChar = u'x';
                     continue;
@@ -167,7 +170,7 @@ void HtmlTokenizer::scanMarkupOutsideQuotes(HtmlTokenClass &tok)
     case u'>':
         if (scan.inComment) {
             if (!in.rawText && host.commentWarningsOn())
-                host.postScanWarning(102, warningLocation(p));
+                host.postScanWarning(warnnum::kFoundCharacterCommentCommentsBeginningMust, warningLocation(p));
         } else if (!scan.inCdata && !scan.inAspBlock && !scan.inBlock) {
             appendSpanWithLocation(tok.text, scan.markupStart, p - 1, scanTextLocation(p - 1));
             scan.tokenDone = true;
@@ -219,7 +222,7 @@ bool HtmlTokenizer::scanDelimiters()
     }
     if (scan.inComment) {
         if (!in.rawText && host.commentWarningsOn())
-            host.postScanWarning(104, warningLocation(p));
+            host.postScanWarning(warnnum::kFoundCharacterCommentIfIndicatesStart, warningLocation(p));
         return true;
     }
     if (scan.inAspBlock || scan.inBlock || scan.inCdata)
@@ -247,7 +250,7 @@ bool HtmlTokenizer::scanDelimiters()
     if (scan.inQuote)
         return true;
     if (!in.rawText)
-        postError(52, p, 1);
+        postError(errnum::kFoundCharacterWhileLookingEndTag, p, 1);
     return false;
 }
 
@@ -256,9 +259,9 @@ bool HtmlTokenizer::continueMarkupOnNextLine(HtmlTokenClass &tok)
     const char16_t *end = scan.scanPos;
     if (scan.inQuote && !option(optflag::kMultiLineQuotes) && !in.rawText) {
         if (in.mivaMacros && scan.quoteChar == u']')
-            postError(441, nullptr, 1);
+            postError(errnum::kReachedEndLineBeforeEndMiva, nullptr, 1);
         else if (!quotedValueIsDataUrl() && !quotedValueIsTitle())
-            host.postScanMessage(2011061600, scanLineLocation());
+            host.postScanMessage(msgnum::kQuotedStringSpansMoreThanOne, scanLineLocation());
     }
     tok.text.appendWithLocation(scan.markupStart, end - 1, scanTextLocation(scan.markupStart));
     if (!fetchLine()) {
@@ -307,9 +310,9 @@ void HtmlTokenizer::reportMarkupAtDocumentEnd()
     if (in.rawText)
         return;
     if (scan.inQuote) {
-        postError(92, nullptr, 1);
+        postError(errnum::kReachedEndDocumentBeforeEndQuotation, nullptr, 1);
     } else if (scan.inCdata) {
-        postError(446, nullptr, 1);
+        postError(errnum::kReachedEndDocumentBeforeEndCdata, nullptr, 1);
     } else if (scan.inBlock && scan.blockEndChar == u'?') {
         const FileStoreW *lines = document();
         const LocationRecord location{-1, lines ? lines->getLineCount() : -1, -1};
@@ -318,7 +321,7 @@ void HtmlTokenizer::reportMarkupAtDocumentEnd()
                              u"files.");
         host.postScanText(2012011300, text, location);
     } else {
-        postError(53, nullptr, 1);
+        postError(errnum::kReachedEndDocumentBeforeEnding, nullptr, 1);
     }
 }
 

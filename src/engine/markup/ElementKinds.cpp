@@ -218,7 +218,7 @@ bool isLabelableElement(QzNodeClassW *element, uint32_t option)
         return false;
     QzNodeClassW &node = *element;
     const std::u16string_view name = elementNameOf(&node);
-    if (!(option & 0x1) && !inList(name, kLabelable))
+    if (!(option & kKnownLabelable) && !inList(name, kLabelable))
         return false;
     return !(is(name, u"input") && isHiddenInput(node));
 }

@@ -11,6 +11,7 @@
 #include "messages/MessagePhrases.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "platform/text/CharTables.h"
 #include "platform/text/CharacterReferences.h"
 #include "platform/xml/QzNodeClassW.h"
@@ -301,7 +302,8 @@ bool ValEngineClass::validateCharReferenceName(const StrStoreW &name, LocationRe
     if (found == 2)
         reportEntityNameMismatch(display, suggestion.getString(), &location);
     else if (numericFlags & kRefNeedsUnicodeOption)
-        printErrorSimple(452, &location, display.getString(), nullptr, 0, 0, nullptr);
+        printErrorSimple(errnum::kNumericCharacterReferenceReferenceUnicodeCharacter, &location, display.getString(),
+                         nullptr, 0, 0, nullptr);
     else
         post(-1);
     return false;
@@ -318,7 +320,10 @@ bool ValEngineClass::isCategoryAlwaysOn(int32_t categoryId, const char16_t *item
     if (category->itemType == CfgStore::kAlwaysActiveCategoryType)
         return true;
     if (category->itemType == CfgStore::kUndefinedCategoryType)
-        printWarning(0, warningMode == 1 ? 106 : 101, nullptr, itemName, nullptr, 0, 0);
+        printWarning(0,
+                     warningMode == 1 ? warnnum::kCharacterReferenceAssignedUndefinedCategoryConfiguration
+                                      : warnnum::kAssignedUndefinedCategoryConfigurationBeingTreated,
+                     nullptr, itemName, nullptr, 0, 0);
     return false;
 }
 
@@ -326,9 +331,11 @@ void ValEngineClass::reportEntityNameMismatch(const StrStoreW &name, const char1
                                               LocationRecord *location)
 {
     if (suggestion && *suggestion)
-        printErrorSimple(303, location, name.getString(), suggestion, 0, 0, nullptr);
+        printErrorSimple(errnum::kCaseInsensitiveEntityMatchFoundBut, location, name.getString(), suggestion, 0, 0,
+                         nullptr);
     else
-        printErrorSimple(97, location, name.getString(), nullptr, 0, 0, nullptr);
+        printErrorSimple(errnum::kCharacterEntityReferenceFoundButCategory, location, name.getString(), nullptr, 0, 0,
+                         nullptr);
 }
 
 void ValEngineClass::buildInvalidCharReferenceMessage(StrStoreW &out, const StrStoreW &reference, int32_t &msgId,

@@ -9,6 +9,7 @@
 #include "language/InterpreterW.h"
 #include "language/QzProgramStore.h"
 #include "messages/ResultClass.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "platform/files/FileStoreW.h"
 #include "platform/xml/QzNodeClassW.h"
 
@@ -128,7 +129,7 @@ void ValEngineClass::processComment()
     const std::u16string_view text = markupText();
     if (option(optflag::kStrictComments) && !text.starts_with(u"!--")) {
         markupLocation(messageLocation, 0);
-        printErrorSimple(87, &messageLocation, nullptr, nullptr, 0, 0, nullptr);
+        printErrorSimple(errnum::kCommentsMustBeginEnd, &messageLocation, nullptr, nullptr, 0, 0, nullptr);
     }
     {
         StrStoreEx comment;
@@ -147,7 +148,8 @@ void ValEngineClass::processComment()
     if (hookComment.index >= 0 || vtlHook || hasProgram)
         setStringVariable(u"commentstring", markupText());
     if (hasProgram && runConfigProgram(kCommentProgram, progtype::kComment))
-        printErrorSimple(435, nullptr, errorTextBuffer.getString(), nullptr, 0, 0, nullptr);
+        printErrorSimple(errnum::kCommentTagNameProgramGeneratedError, nullptr, errorTextBuffer.getString(), nullptr, 0,
+                         0, nullptr);
     if (vtlHook || hookComment.index >= 0)
         interpreter->programType = progtype::kComment;
     if (vtlHook)
@@ -186,7 +188,8 @@ void ValEngineClass::processDocTypeDeclaration()
     }
     setStringVariable(u"doctypestring", collapseSpaces(markupText()).view());
     if (runConfigProgram(kDoctypeProgram, progtype::kDoctype))
-        printErrorSimple(431, nullptr, errorTextBuffer.getString(), nullptr, 0, 0, nullptr);
+        printErrorSimple(errnum::kDoctypeTagNameProgramGeneratedError, nullptr, errorTextBuffer.getString(), nullptr, 0,
+                         0, nullptr);
 }
 
 // The two document lines before line lineNumber (1-based), as " More: Source (line 3): "...",

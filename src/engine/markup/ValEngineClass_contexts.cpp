@@ -66,7 +66,7 @@ void ValEngineClass::reportInactiveElement()
         if (engineFlags & kStandardsCompliantCheck)
             reason << u" This could be because \"" << tagName
                    << u"\" is not standards compliant for this document type (standards compliant mode is on).";
-        else if ((docTypeFlagsWord & kHtml5FamilyFlags & ~0x400u) == 0x40000)
+        else if ((docTypeFlagsWord & doctype::kAnyHtml5) == doctype::kHtml5)
             reason << u" This could be because \"" << tagName << u"\" is not valid in HTML5 documents.";
         else
             reason << u" This could be because \"" << tagName << u"\" is not valid for this document type.";

@@ -11,6 +11,7 @@
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/markup/ElementDecision.h"
 #include "engine/StructureStoreW.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "platform/xml/QzNodeClassW.h"
 
 #include <array>
@@ -388,7 +389,8 @@ void ValEngineClass::warnUndefinedCategory(const TagStoreW &item)
             return;
         const TagStoreW *category = cfg->itemAt(CfgStore::kCategories, CfgStore::kById, item.category);
         if (category && category->itemType == CfgStore::kUndefinedCategoryType)
-            printWarning(0, 101, nullptr, item.name.getString(), nullptr, 0, 0);
+            printWarning(0, warnnum::kAssignedUndefinedCategoryConfigurationBeingTreated, nullptr,
+                         item.name.getString(), nullptr, 0, 0);
     } catch (...) {
         rethrowGuarded(u"2011041154");
     }

@@ -12,6 +12,7 @@
 #include "messages/CatalogueText.h"
 #include "messages/MsgArgs.h"
 #include "messages/MsgClass.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "platform/xml/QzNodeClassW.h"
 
 #include <string_view>
@@ -194,7 +195,8 @@ void ValEngineClass::checkEndTagNameCase()
             messageLocation = endTagLocation();
             // Copied: posting a message may run hooks that rewrite the token.
             const StrStoreW written(name);
-            printErrorSimple(315, &messageLocation, written.getString(), nullptr, 0, 0, nullptr);
+            printErrorSimple(errnum::kContainsUppercaseCharactersAllHtmlStart, &messageLocation, written.getString(),
+                             nullptr, 0, 0, nullptr);
             return;
         }
     }
@@ -203,8 +205,8 @@ void ValEngineClass::checkEndTagNameCase()
     const StrStoreW startName(elementNameOf(closed));
     const StrStoreW written(name);
     messageLocation = endTagLocation();
-    printErrorSimple(461, &messageLocation, written.getString(), closed->isElement() ? startName.getString() : nullptr,
-                     0, 0, nullptr);
+    printErrorSimple(errnum::kEndTagDoesNotMatchCase, &messageLocation, written.getString(),
+                     closed->isElement() ? startName.getString() : nullptr, 0, 0, nullptr);
 }
 
 // --- The end of the document
@@ -212,7 +214,8 @@ void ValEngineClass::checkEndTagNameCase()
 void ValEngineClass::checkMissingEndTags()
 {
     if (inRawText) {
-        printErrorSimple(91, nullptr, rawTextEndName.getString(), nullptr, rawTextStartLine, 0, nullptr);
+        printErrorSimple(errnum::kReachedEndDocumentBeforeFindingEnd, nullptr, rawTextEndName.getString(), nullptr,
+                         rawTextStartLine, 0, nullptr);
     }
     StructureStoreW *tree = structure();
     if (!tree)
@@ -225,7 +228,7 @@ void ValEngineClass::checkMissingEndTags()
             (node->flags & QzNodeClassW::kClosedByEndTag))
             continue;
         const int32_t requirement = node->int16Options ? node->int16Options[0] : -1;
-        int32_t number = 69;
+        int32_t number = errnum::kElementMustHaveEndTagBut;
         if (requirement != StructureStoreW::kEndTagRequired) {
             if ((node->extraFlags & kWrittenWithSlash) || !emptyElementSyntax ||
                 (coldFusion && cc::startsWithNoCase(elementNameOf(node), u"cf")))

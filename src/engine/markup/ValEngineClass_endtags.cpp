@@ -11,6 +11,7 @@
 #include "engine/reports/WordReports.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "platform/xml/QzNodeClassW.h"
 
 #include <array>
@@ -181,11 +182,11 @@ void ValEngineClass::validateEndTagSteps(bool implied)
 
     if (nodes.tagFlags & AttNodeListClass::kEmptyElementSlash) {
         messageLocation = endTagLocation();
-        printErrorSimple(313, &messageLocation, name.getString(), nullptr, 0, 0, nullptr);
+        printErrorSimple(errnum::kCannotUseFormatEndTagTry, &messageLocation, name.getString(), nullptr, 0, 0, nullptr);
     }
     if (name.isEmpty()) {
         messageLocation = endTagLocation();
-        printErrorSimple(88, &messageLocation, nullptr, nullptr, 0, 0, nullptr);
+        printErrorSimple(errnum::kMissingEndTag, &messageLocation, nullptr, nullptr, 0, 0, nullptr);
         return;
     }
     if (nodes.tagFlags & AttNodeListClass::kClosesNothing) {
@@ -206,12 +207,15 @@ void ValEngineClass::checkEndTagSyntax()
         // "</ p>": the name is the word after the space.
         AttNodeClass &word = *nodes.getAt(1);
         nameNode.name.append(word.name);
-        printErrorSimple(73, &messageLocation, nameNode.name.getString(), nullptr, 0, 0, nullptr);
+        printErrorSimple(errnum::kEndTagFollowedOneMoreSpaces, &messageLocation, nameNode.name.getString(), nullptr, 0,
+                         0, nullptr);
         if (word.hasValue || !word.valueAsWritten.isEmpty() || nodes.nodeCount >= 3)
-            printErrorSimple(72, &messageLocation, nameNode.name.getString(), nullptr, 0, 0, nullptr);
+            printErrorSimple(errnum::kEndTagContainsInvalidTextEnd, &messageLocation, nameNode.name.getString(),
+                             nullptr, 0, 0, nullptr);
         return;
     }
-    printErrorSimple(72, &messageLocation, nameNode.name.getString(), nullptr, 0, 0, nullptr);
+    printErrorSimple(errnum::kEndTagContainsInvalidTextEnd, &messageLocation, nameNode.name.getString(), nullptr, 0, 0,
+                     nullptr);
 }
 
 void ValEngineClass::closeEndTagElement(StrStoreEx &name, bool implied)
@@ -279,7 +283,7 @@ void ValEngineClass::runEndTagPrograms()
                 programError.getErrorText(errorTextBuffer);
                 messageLocation = endTagLocation();
                 MsgArgs args;
-                args.number = 309;
+                args.number = errnum::kEndTagNameProgramTagGenerated;
                 args.int1 = id;
                 args.str1 = errorTextBuffer.getString();
                 args.location = &messageLocation;
@@ -313,8 +317,8 @@ void ValEngineClass::checkEndTagNesting()
         messageLocation = endTagLocation();
         const StrStoreW closedName(elementName(closed));
         const StrStoreW openName(elementName(open));
-        printErrorSimple(74, &messageLocation, closedName.getString(), openName.getString(), start.lineNum,
-                         start.charNum, nullptr);
+        printErrorSimple(errnum::kEndTagStartedLine, &messageLocation, closedName.getString(), openName.getString(),
+                         start.lineNum, start.charNum, nullptr);
     }
     open->extraFlags |= kNestingErrorReported;
     dropNestingCandidate(*open);

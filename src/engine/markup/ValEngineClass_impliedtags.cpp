@@ -46,9 +46,8 @@ constexpr NameList kHeadContent = {u"base", u"link", u"meta", u"script", u"style
 
 // The engine flag-word bit that gives tags whose names begin with "cf" no attribute list.
 constexpr uint32_t kSkipCfAttributeLists = 0x80;
-// Second flag word of an element: it breaks the running text for spelling; it is no valid
+// Second flag word of an element (kBreaksSpellingText is with the word reports): it is no valid
 // element; it was written with "/>".
-constexpr uint32_t kBreaksSpellingText = 0x4;
 constexpr uint32_t kNotValidElement = 0x10;
 constexpr uint32_t kWrittenWithSlash = 0x40;
 

@@ -11,6 +11,7 @@
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
 #include "messages/MsgArgs.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "platform/xml/QzNodeClassW.h"
 
 #include <algorithm>
@@ -239,7 +240,8 @@ void ValEngineClass::parseTagItems(int32_t tagKind)
         if (itemText(source, r).starts_with(u'=')) {
             if (report) {
                 LocationRecord at = itemLocation(r);
-                printErrorSimple(2013030601, &at, list.tagNameNode->name.getString(), nullptr, 0, 0, nullptr);
+                printErrorSimple(errnum::kTagHasMisplacedInvalidEqualsSign_2013030601, &at,
+                                 list.tagNameNode->name.getString(), nullptr, 0, 0, nullptr);
             }
             return;
         }
@@ -266,7 +268,7 @@ void ValEngineClass::parseTagItems(int32_t tagKind)
             }
             if (report && r.spaceSeen && !option(optflag::kSpacesAroundEqual)) {
                 LocationRecord at = itemLocation(r);
-                printWarning(0, 61, &at, nullptr, nullptr, 0, 0);
+                printWarning(0, warnnum::kSpacesFoundAroundCharacter, &at, nullptr, nullptr, 0, 0);
             }
         }
 
@@ -275,7 +277,8 @@ void ValEngineClass::parseTagItems(int32_t tagKind)
         if (r.atEnd) {
             if (report) {
                 LocationRecord at = nameLocation(node);
-                printErrorSimple(60, &at, node.name.getString(), nullptr, 0, 0, nullptr);
+                printErrorSimple(errnum::kCannotGetValueAttributeMissing, &at, node.name.getString(), nullptr, 0, 0,
+                                 nullptr);
             }
             node.valueAsWritten.clear(false);
             node.valueText.clear();
@@ -287,7 +290,8 @@ void ValEngineClass::parseTagItems(int32_t tagKind)
         if (r.quoteKind == 0 && itemText(source, r) == u"=") {
             if (report) {
                 LocationRecord at = itemLocation(r);
-                printErrorSimple(77, &at, list.tagNameNode->name.getString(), nullptr, 0, 0, nullptr);
+                printErrorSimple(errnum::kTagHasMisplacedInvalidEqualsSign_77, &at, list.tagNameNode->name.getString(),
+                                 nullptr, 0, 0, nullptr);
             }
             return;
         }
@@ -369,7 +373,8 @@ void ValEngineClass::scanOneItem(StrStoreEx &source, ScanResult &r, bool nameMod
                 ++end;
             if (end >= length) {
                 if (tagParseReport)
-                    printErrorSimple(56, nullptr, nullptr, nullptr, 0, 0, nullptr);
+                    printErrorSimple(errnum::kSeemsExtraMissingQuotationMarkTag, nullptr, nullptr, nullptr, 0, 0,
+                                     nullptr);
                 // The rest is read as unquoted text.
                 source.cursor = static_cast<uint32_t>(start);
                 scanOneItem(source, r, false);
@@ -415,7 +420,8 @@ void ValEngineClass::scanOneItem(StrStoreEx &source, ScanResult &r, bool nameMod
                 if (tagParseReport) {
                     LocationRecord at = locateIn(source, p, 1);
                     const StrStoreW name(std::u16string_view(text + start, p - start));
-                    printErrorSimple(2012020700, &at, name.getString(), nullptr, 0, 0, nullptr);
+                    printErrorSimple(errnum::kMissingEqualsSignAfterAttributeName, &at, name.getString(), nullptr, 0, 0,
+                                     nullptr);
                 }
                 r.equalsRepaired = true;
                 break;
@@ -423,7 +429,7 @@ void ValEngineClass::scanOneItem(StrStoreEx &source, ScanResult &r, bool nameMod
             quoteSeen = true;
             if (tagParseReport && !(sourceFlags & HtmlTokenClass::kQuotingTrouble)) {
                 LocationRecord at = locateIn(source, p, 1);
-                printErrorSimple(63, &at, nullptr, nullptr, 0, 0, nullptr);
+                printErrorSimple(errnum::kQuotationMarkFoundTextStringWhere, &at, nullptr, nullptr, 0, 0, nullptr);
             }
         }
         ++p;
@@ -456,7 +462,7 @@ void ValEngineClass::checkSpaceAfterQuotedValue(StrStoreEx &source, const ScanRe
     if (endsItem(p) || !tagParseReport)
         return;
     LocationRecord at = locateIn(source, p, 1);
-    printErrorSimple(57, &at, nullptr, nullptr, 0, 0, nullptr);
+    printErrorSimple(errnum::kMissingSpaceCharacterQuotedStringLike, &at, nullptr, nullptr, 0, 0, nullptr);
 }
 
 // --- The empty-element "/"
@@ -501,7 +507,7 @@ void ValEngineClass::stripEmptyElementSlash()
         if (spaceAfter && report) {
             LocationRecord at = locateIn(source, slash, 1);
             MsgArgs args;
-            args.number = 2013050900;
+            args.number = msgnum::kCharactersMustAlwaysTogetherCannotSpaces;
             args.location = &at;
             printMessage(args);
             delete args.message;
@@ -511,13 +517,13 @@ void ValEngineClass::stripEmptyElementSlash()
         const size_t left = static_cast<size_t>(source.length());
         if (report && option(optflag::kWarnNoSpaceBeforeSlash) && left > 0 && !cc::isHtmlSpace(text[left - 1])) {
             LocationRecord at = locateIn(source, left - 1, 1);
-            printWarning(0, 109, &at, nullptr, nullptr, 0, 0);
+            printWarning(0, warnnum::kConsiderAddingSpaceCharacterBeforeCharacter, &at, nullptr, nullptr, 0, 0);
         }
         size_t first = 0;
         while (first < left && cc::isHtmlSpace(text[first]))
             ++first;
         if (first == left && report)
-            printErrorSimple(88, nullptr, nullptr, nullptr, 0, 0, nullptr);
+            printErrorSimple(errnum::kMissingEndTag, nullptr, nullptr, nullptr, 0, 0, nullptr);
     } catch (...) {
         rethrowGuarded(u"2011041157");
     }
@@ -534,13 +540,15 @@ bool ValEngineClass::checkTagNameItem(int mode)
         list.nodeCount = 0;
         if (report) {
             LocationRecord at = locateIn(tagName.name, 0, 1);
-            printErrorSimple(77, &at, tagName.name.getString(), nullptr, 0, 0, nullptr);
+            printErrorSimple(errnum::kTagHasMisplacedInvalidEqualsSign_77, &at, tagName.name.getString(), nullptr, 0, 0,
+                             nullptr);
         }
         return false;
     }
     if (report && tagName.quoteKind != 0) {
         LocationRecord at = nameLocation(tagName);
-        printErrorSimple(55, &at, tagName.name.getString(), nullptr, 0, 0, nullptr);
+        printErrorSimple(errnum::kTagQuotationMarksCannotQuotationMarks, &at, tagName.name.getString(), nullptr, 0, 0,
+                         nullptr);
     }
     return true;
 }

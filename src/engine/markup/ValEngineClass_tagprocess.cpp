@@ -10,6 +10,7 @@
 #include "engine/html/HtmlTokenClass.h"
 #include "messages/MsgArgs.h"
 #include "messages/ResultClass.h"
+#include "messages/generated/CatalogueNumbers.h"
 
 namespace vtl {
 
@@ -48,7 +49,7 @@ void ValEngineClass::processTag(bool &stop)
         if (cc::isHtmlSpace(last) && !option(optflag::kSpacesBeforeTagClose)) {
             LocationRecord where;
             tok.text.getLocation(where, static_cast<int>(text.size() - 1), 0);
-            printWarning(0, 76, &where, nullptr, nullptr, 0, 0);
+            printWarning(0, warnnum::kSpacesFoundBeforeCharacterTextShould, &where, nullptr, nullptr, 0, 0);
         }
     }
     if (tok.markupCursor && *tok.markupCursor == u'/') {
@@ -91,7 +92,7 @@ void ValEngineClass::processStartTag()
         LocationRecord where;
         written.getLocation(where, 0, 0);
         MsgArgs args;
-        args.number = 108;
+        args.number = msgnum::kTagHasNoAttributesAttributesNormally;
         args.location = &where;
         args.str1 = tagName.name.getString();
         args.str2 = u"";
@@ -102,7 +103,7 @@ void ValEngineClass::processStartTag()
     if (option(optflag::kIgnoreAttributesWithColons))
         bits |= kColonRule;
     const uint32_t types = docTypeFlagsWord;
-    if (((types & 0x40000) && !(types & 0x100000) && !(types & 0x800000)) || (types & 0x400) ||
+    if (((types & doctype::kHtml5) && !(types & doctype::kHtml51Or52)) || (types & doctype::kNoDoctype) ||
         !(stateWord & enginestate::kVendorPrefixesNotSilent))
         bits |= kDataRule;
     for (uint32_t n = 0; n < nodes.nodeCount; ++n)

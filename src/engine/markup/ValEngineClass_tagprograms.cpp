@@ -9,6 +9,7 @@
 #include "engine/html/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 #include "language/QzProgramStore.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "platform/xml/QzNodeClassW.h"
 
 namespace vtl {
@@ -81,7 +82,7 @@ void ValEngineClass::runStartTagPrograms()
             if (item->getInt(kRunProgram) != 1)
                 continue;
             if (QzProgramStore *program = presentProgram(item->getProgram(kStartTagProgramSlot)))
-                runTagProgram(program, progtype::kStartTag, 305, id);
+                runTagProgram(program, progtype::kStartTag, errnum::kStartTagNameProgramElementGenerated, id);
         }
         if (const StrStoreW *hook = cfg->findTagHookFunction(kStartTagHook, tok.attributes.getAt(0)->name))
             runUserFunction(nullptr, *hook, -1, kHookQuiet | kHookTypeFromContext);
@@ -123,7 +124,7 @@ void ValEngineClass::runAttributePrograms()
         const int32_t at = tok.attributes.findAttByName(item->name.view());
         currentAttIndex = at > 0 ? at : -1;
         if (program)
-            runTagProgram(program, progtype::kAttribute, 310, id);
+            runTagProgram(program, progtype::kAttribute, errnum::kAttributeProgramAttributeGeneratedErrorWhile, id);
         if (hook)
             runUserFunction(nullptr, hook->functionName, -1, kHookQuiet | kHookTypeFromContext);
     }

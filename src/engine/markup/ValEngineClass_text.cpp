@@ -10,6 +10,7 @@
 #include "engine/reports/WordReports.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "platform/files/FileStoreW.h"
 #include "platform/xml/QzNodeClassW.h"
 
@@ -124,7 +125,7 @@ void ValEngineClass::processText()
             tree->addItem(StructureItem::kText, &text, -1, 0, -1, 0);
         if ((stateWord & enginestate::kHtmlEndTagSeen) && !option(optflag::kStopAfterHtmlEndTag) && content) {
             text.getTrimmedLocation(messageLocation);
-            printErrorSimple(449, &messageLocation, nullptr, nullptr, 0, 0, nullptr);
+            printErrorSimple(errnum::kFoundTextAfterHtmlEndTag, &messageLocation, nullptr, nullptr, 0, 0, nullptr);
         }
         break;
     case HtmlTokenClass::kCData:
@@ -209,7 +210,8 @@ bool ValEngineClass::processRawTextToken()
     if (endsAfterName(text)) {
         setStringVariable(u"tagname", name);
         if (runConfigProgram(kIgnoreToEndTagProgram, progtype::kIgnoreToEndTag))
-            printErrorSimple(437, nullptr, errorTextBuffer.getString(), nullptr, 0, 0, nullptr);
+            printErrorSimple(errnum::kIgnoreEndTagNameProgramGenerated, nullptr, errorTextBuffer.getString(), nullptr,
+                             0, 0, nullptr);
     }
     return true;
 }
@@ -228,8 +230,8 @@ void ValEngineClass::collectTextForSpelling(const StrStoreW &text)
             return;
         }
         words.pendingEndsAtElement = false;
-        if (current && current->isElement() && !(current->extraFlags & 0x4)) {
-            current->extraFlags |= 0x4;
+        if (current && current->isElement() && !(current->extraFlags & kBreaksSpellingText)) {
+            current->extraFlags |= kBreaksSpellingText;
             StrStoreW &pending = documentWords.pendingSpellText;
             if (!isInlineForSpelling(current) && pending.isNotEmpty()) {
                 StrStoreEx run{pending};
@@ -262,7 +264,8 @@ void ValEngineClass::processTextEvents()
         interpreter->executeProgram(textProgram, programError, progtype::kText);
         if (programError.hasError()) {
             programError.getErrorText(errorTextBuffer);
-            printErrorSimple(307, nullptr, errorTextBuffer.getString(), nullptr, 0, 0, nullptr);
+            printErrorSimple(errnum::kTextValidationTagNameProgramGenerated, nullptr, errorTextBuffer.getString(),
+                             nullptr, 0, 0, nullptr);
         }
     }
     if (lookUpHook(hookText) >= 0)

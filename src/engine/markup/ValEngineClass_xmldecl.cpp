@@ -8,6 +8,7 @@
 #include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "validators/Vocabularies.h"
 
 #include <string_view>
@@ -27,7 +28,8 @@ void ValEngineClass::processXmlDeclaration()
     declarations += 1;
     if (tagsMetSoFar() > 0 || earlier > 0 || resultCounter(ResultClass::kDoctypes) > 0) {
         markupLocation(messageLocation, 0);
-        printErrorSimple(316, &messageLocation, nullptr, nullptr, earlier > 0 ? 1 : 0, 0, nullptr);
+        printErrorSimple(errnum::kFoundMisplacedXmlDeclarationXmlXml, &messageLocation, nullptr, nullptr,
+                         earlier > 0 ? 1 : 0, 0, nullptr);
     } else {
         checkXmlDeclarationEncoding();
     }

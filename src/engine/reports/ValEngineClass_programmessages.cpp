@@ -91,7 +91,7 @@ void ValEngineClass::printProgramMessage(int32_t number, const char16_t *text, i
         return;
     try {
         // Each fixed tip appears at most once per job.
-        if (number != kOwnText && messages->hasComment(number, 0x1))
+        if (number != kOwnText && messages->hasComment(number, MsgStoreW::kSearchListed))
             return;
         auto record = std::make_unique<MsgClass>();
         record->owner = messages;

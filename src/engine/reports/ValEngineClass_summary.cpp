@@ -8,6 +8,7 @@
 #include "engine/MsgPost.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
+#include "messages/generated/CatalogueNumbers.h"
 #include "vantrel/vtl.h"
 
 namespace vtl {
@@ -95,7 +96,8 @@ void ValEngineClass::printValidationSummary(uint32_t summaryFlags)
                 if (programError.hasError()) {
                     StrStoreW errorText;
                     programError.getErrorText(errorText);
-                    printErrorSimple(306, nullptr, errorText.getString(), u"", 0, 0, u"");
+                    printErrorSimple(errnum::kEndValidationTagNameProgramGenerated, nullptr, errorText.getString(), u"",
+                                     0, 0, u"");
                 }
             }
         }

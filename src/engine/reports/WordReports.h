@@ -150,5 +150,8 @@ bool isInlineSpellingName(std::u16string_view name) noexcept;
 bool isCodeTextName(std::u16string_view name) noexcept;
 // Second flag word of an element: it or an ancestor is one of those.
 constexpr uint32_t kCodeTextElement = 0x20000;
+// Second flag word of an element: it breaks the running text for spelling (the text before it is
+// checked as one run).
+constexpr uint32_t kBreaksSpellingText = 0x4;
 
 } // namespace vtl

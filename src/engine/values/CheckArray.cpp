@@ -174,7 +174,7 @@ void collectDuplicates(const VariableStore &value, int32_t flags, VariableStore 
     const int32_t count = static_cast<int32_t>(array->count());
     for (int32_t i = 0; i + 1 < count; ++i) {
         const StrStoreW *token = stringOf(value.getArrayItem(i));
-        if (token && value.findArrayValue(token, i + 1, (flags & 0x1) ? 1 : 0) >= 0)
+        if (token && value.findArrayValue(token, i + 1, (flags & checkarray::kExactCase) ? 1 : 0) >= 0)
             collect(collection, *token);
     }
 }
@@ -212,9 +212,9 @@ bool checkNumberTokens(const VariableStore &value, int32_t flags)
 {
     const VariableArray *array = value.array();
     uint16_t options = numsyntax::kMinusAllowed | numsyntax::kPointAllowed;
-    if (flags & 0x1)
+    if (flags & checkarray::kSkipLeadingSpace)
         options |= numsyntax::kSkipLeadingSpace;
-    if (flags & 0x2)
+    if (flags & checkarray::kSkipTrailingSpace)
         options |= numsyntax::kSkipTrailingSpace;
     for (uint32_t i = 0; i < array->count(); ++i) {
         const StrStoreW *token = stringOf(value.getArrayItem(static_cast<int32_t>(i)));

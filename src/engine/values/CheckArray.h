@@ -17,6 +17,11 @@ int32_t checkArrayRP(InterpreterW &in, ErrorStoreW &status, int32_t flags, int32
 
 namespace checkarray {
 
+// Bits of checkArrayRP's flag word; each check reads its own.
+constexpr int32_t kExactCase = 0x1;         // check 1: duplicates compared letter for letter
+constexpr int32_t kSkipLeadingSpace = 0x1;  // check 13
+constexpr int32_t kSkipTrailingSpace = 0x2; // check 13
+
 // Check 11: findings go to the slot (made on the first one); the program's error object only
 // receives the refusal of a program type without a current tag.
 bool checkAutofillTokens(InterpreterW &in, ErrorStoreW &error, const VariableStore &value, ErrorStoreW *&slot);

@@ -158,7 +158,8 @@ bool fieldFitsControl(InterpreterW &in, ErrorStoreW &error, Group group)
         const int32_t typeIndex = nodes->findAttByName(u"type");
         if (typeIndex > 0 && nodes->getAt(typeIndex)->hasValue) {
             ErrorStoreW status;
-            code = checkStringExRP(in, status, 3, 27, &getAttValue(in, status, typeIndex), nullptr);
+            code = checkStringExRP(in, status, checkstringex::kCodeOnly | checkstringex::kUnknownAsText, 27,
+                                   &getAttValue(in, status, typeIndex), nullptr);
         }
         for (const GroupControls &controls : kGroupControls)
             if (controls.group == group)

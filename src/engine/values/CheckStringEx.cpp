@@ -12,7 +12,7 @@ namespace checkstringex {
 
 int32_t passPlaceholder(const CheckCall &call, int32_t failed)
 {
-    if (!(call.flags & 0x1))
+    if (!(call.flags & kPlaceholderPasses))
         return failed;
     const ValEngineClass *engine = boundEngine(call.in);
     if (!engine)

@@ -90,7 +90,7 @@ int32_t checkViewport(const CheckCall &call)
     }
     contentcheck::ViewportVerdict verdict;
     contentcheck::checkViewportContent(call.text->view(), verdict);
-    if (verdict.deviceWidth && verdict.scaleOne && (call.flags & 0x1)) {
+    if (verdict.deviceWidth && verdict.scaleOne && (call.flags & kAmpViewport)) {
         const ValEngineClass *engine = boundEngine(call.in);
         if (engine && (engine->docTypeFlags() & doctype::kAmp))
             recordAmpViewport(call.in);

@@ -29,11 +29,11 @@ const CfgStore *configuration(const InterpreterW &in) noexcept
     return engine ? engine->configurationStore() : nullptr;
 }
 
-// The family names: the caller's parsed list with flag 0x2, else the text split at commas outside
+// The family names: the caller's parsed list with kCallerList, else the text split at commas outside
 // quotes, each trimmed and unquoted.
 void takeNames(const CheckCall &call, StringArrayStore &names)
 {
-    if ((call.flags & 0x2) && call.list)
+    if ((call.flags & kCallerList) && call.list)
         names.copyFrom(*call.list, 0);
     else if (call.text)
         names.splitQuoted(call.text->getString(), u',', 0);
@@ -120,7 +120,7 @@ int32_t checkWebSafeFonts(const CheckCall &call)
         forEachName(unreported, [&](const StrStoreW &name) { in.reportedFontNames.add(name.view()); });
     setJoined(in, u"checkstringex20list", unreported);
     setIntValue(in, u"checkstringex20listnum", unreported.inarray);
-    return unreported.inarray == 0 && !(call.flags & 0x1) ? 1 : 0;
+    return unreported.inarray == 0 && !(call.flags & kDetailsOnly) ? 1 : 0;
 }
 
 // Check 25: fonts not known to comply with CLF 2.0, each reported once per document.

@@ -9,6 +9,7 @@
 #include "engine/values/LinkCheckerServices.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
+#include "linkcheck/LinkClass.h"
 #include "platform/url/LinkSchemes.h"
 #include "validators/LinkValues.h"
 #include "validators/MediaTypes.h"
@@ -39,7 +40,7 @@ std::u16string_view withoutLeadingSpace(std::u16string_view text) noexcept
     return text.substr(i);
 }
 
-// Check 12: with flag 0x1 the name and the link without it are left for the message.
+// Check 12: with kLeaveDetails the name and the link without it are left for the message.
 int32_t checkDefaultDocument(const CheckCall &call, std::u16string_view text)
 {
     // Asked of every link: the parts go into the interpreter's scratch strings.
@@ -47,7 +48,7 @@ int32_t checkDefaultDocument(const CheckCall &call, std::u16string_view text)
     PooledString recommended(call.in.stringPool);
     if (!findDefaultDocumentName(text, *name, *recommended))
         return 0;
-    if (call.flags & 0x1) {
+    if (call.flags & kLeaveDetails) {
         setStringValue(call.in, u"checkstringex12docname", &*name);
         setStringValue(call.in, u"checkstringex12recommendedurl", &*recommended);
     }
@@ -60,21 +61,21 @@ int32_t checkDataUrl(const CheckCall &call)
     const auto check = linkCheckerServices().checkDataUrl;
     if (!check)
         return 1;
-    uint32_t options = (call.flags & 0x1) ? 1 : 0;
+    uint32_t options = (call.flags & kDataUriBrief) ? LinkClass::kDataUriBrief : 0;
     const ValEngineClass *engine = boundEngine(call.in);
-    if (engine && (engine->stateWord & enginestate::kVendorPrefixesNotSilent))
-        options |= 2;
+    if (engine && (engine->stateWord & enginestate::kStandardsCompliantMode))
+        options |= LinkClass::kDataUriCharacters;
     DataUrlFindings findings;
-    check(*call.text, options, (call.flags & 0x4) != 0, findings);
+    check(*call.text, options, (call.flags & kDataUriCheckMediaType) != 0, findings);
     if (findings.resultCategory == 3) {
         setStringValue(call.in, u"checkstringex75details", &findings.resultText);
         return 0;
     }
-    if ((call.flags & 0x4) && findings.mediaTypeProblem) {
+    if ((call.flags & kDataUriCheckMediaType) && findings.mediaTypeProblem) {
         setStringValue(call.in, u"checkstringex75details", &findings.mediaTypeText);
         return 0;
     }
-    if ((call.flags & 0x2) && findings.contentType.isNotEmpty())
+    if ((call.flags & kDataUriMediaType) && findings.contentType.isNotEmpty())
         setStringValue(call.in, u"checkstringex75mediatype", &findings.contentType);
     return 1;
 }
@@ -110,12 +111,12 @@ int32_t checkUrl(const CheckCall &call, std::u16string_view text)
     return 0;
 }
 
-// Check 83: with flag 0x1 an empty or blank type passes (JavaScript is the default).
+// Check 83: with kEmptyTypePasses an empty or blank type passes (JavaScript is the default).
 int32_t checkJavaScriptType(const CheckCall &call, std::u16string_view text)
 {
     if (answerMediaTypeQuestion(mediatypeid::kJavaScript, text) > 0)
         return 1;
-    return yes((call.flags & 0x1) && withoutLeadingSpace(text).empty());
+    return yes((call.flags & kEmptyTypePasses) && withoutLeadingSpace(text).empty());
 }
 
 } // namespace

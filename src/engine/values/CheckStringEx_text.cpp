@@ -122,7 +122,7 @@ std::optional<int32_t> checkTextForm(const CheckCall &call, uint32_t number)
     case 6: return yes(commentEndsWithHyphensAndSpace(view));
     // Lists and quotes.
     case 8: return checkListRepeats(call.in, view);
-    case 15: return yes(!((call.flags & 0x1) && view.size() > 100) && hasUnterminatedQuote(view));
+    case 15: return yes(!((call.flags & kSkipLongText) && view.size() > 100) && hasUnterminatedQuote(view));
     case 38: return yes(callsDocumentWrite(view));
     case 41: {
         std::u16string_view name;

@@ -241,10 +241,10 @@ int32_t checkPolicy(const CheckCall &call, uint32_t number)
     if (!call.text)
         return 0;
     PolicyFindings findings;
-    const bool valid = number == 49 ? checkFeaturePolicy(call.text->view(), (call.flags & 0x1) != 0, findings)
-                                    : checkContentSecurityPolicy(call.text->view(),
-                                                                 number == 45 ? cspmode::kMeta : cspmode::kHeader,
-                                                                 findings);
+    const bool valid =
+        number == 49
+            ? checkFeaturePolicy(call.text->view(), (call.flags & kHeaderPolicy) != 0, findings)
+            : checkContentSecurityPolicy(call.text->view(), number == 45 ? cspmode::kMeta : cspmode::kHeader, findings);
     if (valid)
         return 1;
     VariableStore details;

@@ -30,10 +30,10 @@ bool isAttributeProgram(const InterpreterW &in) noexcept
     return (in.programType & (progtype::kAttribute | progtype::kAttributeValue)) != 0;
 }
 
-// Check 3: with flag 0x1 a failed code leaves its advice.
+// Check 3: with kLeaveDetails a failed code leaves its advice.
 int32_t checkLanguageCode(const CheckCall &call, std::u16string_view text)
 {
-    if (!(call.flags & 0x1))
+    if (!(call.flags & kLeaveDetails))
         return yes(isLanguageCodeAcceptable(text, nullptr));
     StrStoreW advice;
     if (isLanguageCodeAcceptable(text, &advice))
@@ -47,8 +47,8 @@ int32_t checkInputType(const CheckCall &call, std::u16string_view text)
 {
     const int32_t code = inputTypeCode(text);
     if (!code)
-        return (call.flags & 0x2) ? inputtype::kText : 0;
-    if (call.flags & 0x1)
+        return (call.flags & kUnknownAsText) ? inputtype::kText : 0;
+    if (call.flags & kCodeOnly)
         return code;
     if (isAttributeProgram(call.in)) {
         const char group = inputTypeGroup(code);
@@ -72,13 +72,13 @@ int32_t checkLinkTypes(const CheckCall &call)
     return 0;
 }
 
-// Check 34: the role's number; with flag 0x1 the document records the role generations it uses,
-// with flag 0x2 a WAI-ARIA 1.1 role in an attribute program draws the compatibility message.
+// Check 34: the role's number; with kRecordRoles the document records the role generations it
+// uses, with kAria11Note a WAI-ARIA 1.1 role in an attribute program draws the compatibility message.
 int32_t checkAriaRole(const CheckCall &call, std::u16string_view text)
 {
     const int32_t role = findAriaRole(text);
     ValEngineClass *engine = boundEngine(call.in);
-    if (call.flags & 0x1) {
+    if (call.flags & kRecordRoles) {
         if (role == 0)
             return 0;
         const uint32_t bits = role < kFirstAria11Role ? doctype::kAria : doctype::kAria | doctype::kAria11;
@@ -87,7 +87,7 @@ int32_t checkAriaRole(const CheckCall &call, std::u16string_view text)
         if (role < kFirstAria11Role)
             return role;
     }
-    if (!(call.flags & 0x2) || role < kFirstAria11Role || !engine || !isAttributeProgram(call.in))
+    if (!(call.flags & kAria11Note) || role < kFirstAria11Role || !engine || !isAttributeProgram(call.in))
         return role;
     StrStoreW counter(u"waiariarole11compatmsgcount_");
     counter << ariaRoleName(role);
@@ -163,7 +163,7 @@ std::optional<int32_t> checkVocabulary(const CheckCall &call, uint32_t number)
     case 50: return yes(present && checkMetaName(call, text));
     case 51: return yes(present && isExtraMetaName(text));
     case 52: return yes(present && isHttpEquivName(text));
-    case 64: return yes(present && isCrawlerName(text, call.flags & 0x1));
+    case 64: return yes(present && isCrawlerName(text, call.flags & kGoogleOnly));
     case 68: return present ? checkMetaNameCase(call, text) : 1;
     case 71: return yes(present && isTextContentMetaName(text));
     case 72: return yes(present && isUrlContentMetaName(text));

@@ -245,7 +245,7 @@ constexpr RegEx::Options kRegExOptions = RegEx::kAnyNewline;
 void checkViewportContent(std::u16string_view text, ViewportVerdict &verdict)
 {
     VariableStore list;
-    splitListAndCheckDuplicates(list, 4, 0, StrStoreW(text), &verdict.findings, 1);
+    splitListAndCheckDuplicates(list, 4, 0, StrStoreW(text), &verdict.findings, kPropertyWording);
     ViewportScales scales;
     forEachProperty(list, [&](const Property &p) { checkViewportProperty(p, verdict, scales); });
     const auto compare = [&](bool wrong, const char16_t *text) {
@@ -278,7 +278,7 @@ void checkFormatDetectionContent(std::u16string_view text, ErrorStoreW &findings
 {
     VariableStore list;
     // A comma-separated list, as Safari reads it: "telephone=no, date=no, address=no, email=no".
-    splitListAndCheckDuplicates(list, 4, 0, StrStoreW(text), &findings, 1);
+    splitListAndCheckDuplicates(list, 4, 0, StrStoreW(text), &findings, kPropertyWording);
     forEachProperty(list, [&](const Property &p) {
         if (p.name != u"telephone" && p.name != u"date" && p.name != u"address" && p.name != u"email")
             add(findings, unrecognizedProperty(p.name));

@@ -22,8 +22,8 @@ struct DataUrlFindings {
 };
 
 struct LinkCheckerServices {
-    // Options: 1 the caller's strict form, 2 standards compliance. checkMediaType: judge the
-    // media type too, when the URL names one.
+    // Options: LinkClass::checkDataUri's (kDataUriBrief, kDataUriCharacters). checkMediaType:
+    // judge the media type too, when the URL names one.
     void (*checkDataUrl)(const StrStoreW &url, uint32_t options, bool checkMediaType, DataUrlFindings &out) = nullptr;
 };
 

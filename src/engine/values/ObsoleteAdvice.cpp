@@ -310,7 +310,7 @@ void getObsoleteElementAdvice(InterpreterW &in, StrStoreW &out, std::u16string_v
     for (const ElementAdvice &r : kElementAdvice)
         if (cc::equalsNoCase(name, r.element))
             row = &r;
-    if (!row || (row->needsFlag && !(flags & 0x1)))
+    if (!row || (row->needsFlag && !(flags & kKeygenMenuitemAdvice)))
         return;
     out = row->advice;
     if (cc::equalsNoCase(name, u"center") && isExtendedMessagesEnabled(in))

@@ -6,6 +6,7 @@
 // document are empty. None of them fails outward.
 #pragma once
 
+#include "core/DocTypeFlags.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 
@@ -55,9 +56,10 @@ void getCSSAdviceForTagAttributes(InterpreterW &in, ErrorStoreW &error, StrStore
 void getCSSAdviceForAttribute(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, std::u16string_view name,
                               const StrStoreW *tag, const StrStoreW *value, uint32_t flags);
 // The replacement advice for an obsolete element. msgId, when given and -1, receives the
-// advice's message id; flag 1 enables the keygen and menuitem advice.
+// advice's message id; flag kKeygenMenuitemAdvice enables the keygen and menuitem advice.
 void getObsoleteElementAdvice(InterpreterW &in, StrStoreW &out, std::u16string_view name, int32_t *msgId,
                               uint32_t flags);
+constexpr uint32_t kKeygenMenuitemAdvice = 0x1;
 
 // --- What the value-string files share
 namespace valuestrings {
@@ -65,7 +67,10 @@ namespace valuestrings {
 // null for other values and for a missing variable.
 const StrStoreW *variableText(InterpreterW &in, std::u16string_view name);
 // An HTML5 DOCTYPE without the HTML 5.1 and 5.2 mode bits.
-constexpr bool isHtml5Doctype(uint32_t docTypeFlags) noexcept { return (docTypeFlags & 0x940000) == 0x40000; }
+constexpr bool isHtml5Doctype(uint32_t docTypeFlags) noexcept
+{
+    return (docTypeFlags & doctype::kAnyHtml5) == doctype::kHtml5;
+}
 } // namespace valuestrings
 
 } // namespace vtl

@@ -67,7 +67,7 @@ bool appendDecodedCharacterReference(StrStoreW &out, const char16_t *text, int *
     // else before its ";" fails, so the walk stops at the first other unit.
     if (text[0] == u'#') {
         const bool hex = text[1] == u'x' || text[1] == u'X';
-        if (hex && text[1] == u'X' && (flags & 128))
+        if (hex && text[1] == u'X' && (flags & charref::kRefuseCapitalX))
             return false;
         const char16_t *p = text + (hex ? 2 : 1);
         const char16_t *digits = p;
@@ -85,7 +85,7 @@ bool appendDecodedCharacterReference(StrStoreW &out, const char16_t *text, int *
         if (*p != u';' || p == digits || value == 0)
             return false;
         const int length = static_cast<int>(p - text) + 1;
-        if ((flags & 64) && !isAllowedReference(value)) {
+        if ((flags & charref::kAllowedOnly) && !isAllowedReference(value)) {
             if (error)
                 *error |= 1;
             if (consumed)
@@ -111,7 +111,7 @@ bool appendDecodedCharacterReference(StrStoreW &out, const char16_t *text, int *
     if (*p != u';' || p == text)
         return false;
     const std::u16string_view name(text, static_cast<size_t>(p - text));
-    if (flags & 1) {
+    if (flags & charref::kXmlNamesOnly) {
         const XmlEntity *hit = nullptr;
         for (const XmlEntity &e : kXmlEntities)
             if (e.name == name)
@@ -123,7 +123,7 @@ bool appendDecodedCharacterReference(StrStoreW &out, const char16_t *text, int *
         const char16_t *replacement = findNamedCharacterReference(name);
         if (!replacement)
             return false;
-        if ((flags & 8) && std::u16string_view(replacement) == u"\u00A0")
+        if ((flags & charref::kNbspAsSpace) && std::u16string_view(replacement) == u"\u00A0")
             out.appendChar(u' ');
         else
             out.appendText(replacement);
@@ -147,7 +147,8 @@ int decodeCharacterReferences(StrStoreW &text, uint32_t flags)
     if (first == stop)
         return 0;
 
-    const uint32_t options = ((flags & 8) ? 8 : 0) | ((flags & 32) ? 1 : 0);
+    const uint32_t options =
+        (flags & charref::kNbspAsSpace) | ((flags & charref::kFiveXmlNames) ? charref::kXmlNamesOnly : 0);
     // A decoded text is never longer than the text: a short one is built on the stack, and
     // either is copied back into the text's own block, so a short text allocates nothing.
     constexpr uint32_t kStackUnits = 512;
@@ -181,7 +182,7 @@ int decodeCharacterReferences(StrStoreW &text, uint32_t flags)
         result.appendN(copied, static_cast<int>(stop - copied));
         text = result;
     }
-    return (flags & 2) ? failed : decoded;
+    return (flags & charref::kCountFailed) ? failed : decoded;
 }
 
 StrStoreW &setCharacterReferenceAdvice(StrStoreW &out, const StrStoreW &name)

@@ -8,13 +8,23 @@
 
 namespace vtl {
 
-// Replaces every decodable reference in text. Flags: 8 U+00A0 becomes SPACE, 32 only the five
-// XML names; the result is the number of failed references with flag 2, else the number decoded.
+// Flags of the two decoders below.
+namespace charref {
+constexpr uint32_t kXmlNamesOnly = 0x1;    // appendDecodedCharacterReference: only the five XML names
+constexpr uint32_t kCountFailed = 0x2;     // decodeCharacterReferences: answer the failed count
+constexpr uint32_t kNbspAsSpace = 0x8;     // U+00A0 becomes SPACE
+constexpr uint32_t kFiveXmlNames = 0x20;   // decodeCharacterReferences: only the five XML names
+constexpr uint32_t kAllowedOnly = 0x40;    // appendDecodedCharacterReference: only allowed characters
+constexpr uint32_t kRefuseCapitalX = 0x80; // appendDecodedCharacterReference: refuse "#X"
+} // namespace charref
+
+// Replaces every decodable reference in text. Flags: kNbspAsSpace, kFiveXmlNames; the result is
+// the number of failed references with kCountFailed, else the number decoded.
 int decodeCharacterReferences(StrStoreW &text, uint32_t flags);
 
 // Decodes the reference starting at text (just after the "&") and appends its characters to
-// out. Flags: 1 only the XML names, 8 U+00A0 as SPACE, 64 only allowed characters (else error
-// bit 0), 128 refuse "#X". consumed gets the length up to and including the ";".
+// out. Flags: kXmlNamesOnly, kNbspAsSpace, kAllowedOnly (else error bit 0), kRefuseCapitalX.
+// consumed gets the length up to and including the ";".
 bool appendDecodedCharacterReference(StrStoreW &out, const char16_t *text, int *consumed, uint32_t flags,
                                      uint8_t *error);
 

@@ -213,7 +213,7 @@ bool parseUrlHost(StrStoreW &out, const char16_t *host, ErrorStoreW **slot)
     }
     StrStoreW decoded(host);
     // Keep "+", and refuse a malformed escape.
-    if (decoded.urlDecode(1 | 4) == 0)
+    if (decoded.urlDecode(StrStoreW::kUrlPlusIsPlain | StrStoreW::kUrlStrict) == 0)
         return complain(slot, u"host contains bad % encoding(s)");
     StrStoreW ascii;
     if (!urlDomainToAscii(ascii, decoded.getString(), slot))

@@ -75,7 +75,7 @@ void process_runProgramAux79(InterpreterW &in, ErrorStoreW *error)
         incrementMsgCount(in, kAccessKeysUsed);
     if (selected > 0)
         incrementMsgCount(in, kSelectedUsed);
-    if (rel > 0 && optionOn(in, 1034, 0x20000)) {
+    if (rel > 0 && optionOn(in, optflag::kSearchEngineAdvice)) {
         const StrStoreW &relValue = getAttValue(in, status, rel);
         if (!status.hasError() && cc::findNoCase(relValue.view(), u"nofollow") != std::u16string_view::npos)
             incrementMsgCount(in, u"atagusedwithrelnofollow");

@@ -506,8 +506,7 @@ int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t)
             std::u16string text = u"This " + q + u" heading element " + classAndId() + u"contains no detectable text.";
             if (extended)
                 text += u" Heading elements are important and should contain appropriate heading text.";
-            if (isAccessibilityOn(in) && isWcag20On(in) &&
-                optionOn(in, 1035, 0x2)) {
+            if (isAccessibilityOn(in) && isWcag20On(in) && optionOn(in, optflag::kWcag20LevelA)) {
                 engine->currentLocation = locationOf(*element);
                 const LocationRecord where = engine->currentLocation;
                 post(in, error, 0x8011, 2011020901, postbits::MSG_ERROR, 23,

@@ -380,7 +380,7 @@ void process_runProgramAux76(InterpreterW &in, ErrorStoreW *error)
     for (const char16_t c : tag.view())
         record.linkType << cc::toLower(c);
     record.linkType << u" src";
-    if (engine->jobFlag(2002, 0x40))
+    if (engine->jobFlag(VTL_JF_FLAGS2, VTL_JOB_LINK_LOCATIONS))
         record.location = std::make_unique<LocationRecord>(valueLocation(in, status, src));
     if (engine->addLink(record) != 0)
         return;

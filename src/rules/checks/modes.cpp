@@ -273,7 +273,7 @@ void process_runProgramAux128(InterpreterW &in, ErrorStoreW *errorObject)
         text << row->sentence;
         if (engine->jobFlag(VTL_JF_FLAGS2, 0x20))
             text << u" " << kMenuNote;
-    } else if (row->sentence && optionOn(in, VTL_VF_OUTPUT, 0x200)) {
+    } else if (row->sentence && optionOn(in, optflag::kExtendedMessages)) {
         text << row->sentence;
     }
     if (setByFlag != 0 && row->offFlag)
@@ -332,14 +332,14 @@ void process_runProgramAux128(InterpreterW &in, ErrorStoreW *errorObject)
 void process_runProgramAux64(InterpreterW &in, ErrorStoreW *errorObject)
 {
     ValEngineClass *engine = checkEngine(in);
-    if (!engine || !optionOn(in, VTL_VF_GENERAL, 0x40000))
+    if (!engine || !optionOn(in, optflag::kSounds))
         return;
     if (engine->jobFlag(VTL_JF_FLAGS, 0x4) || engine->jobFlag(VTL_JF_FLAGS, 0x10000))
         return;
     const MsgStoreW *messages = engine->store();
     const int32_t errors = messages ? messages->errorCount : 0;
     const int32_t warnings = messages ? messages->warningCount : 0;
-    const bool problems = errors > 0 || (warnings > 0 && !optionOn(in, VTL_VF_GENERAL, 0x200000));
+    const bool problems = errors > 0 || (warnings > 0 && !optionOn(in, optflag::kSoundsIgnoreWarnings));
     ErrorStoreW own;
     StrStoreW file;
     getValueString(in, errorObject ? *errorObject : own, file, problems ? 9 : 10);

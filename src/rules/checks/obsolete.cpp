@@ -55,7 +55,7 @@ int32_t process_runProgramAux60(InterpreterW &in, ErrorStoreW *error, int32_t)
 
     int32_t msgId = -1;
     StrStoreW advice;
-    getObsoleteElementAdvice(in, advice, tag, &msgId, 1);
+    getObsoleteElementAdvice(in, advice, tag, &msgId, kKeygenMenuitemAdvice);
     if (isExtendedMessagesEnabled(in))
         text.appendStoreWithSpace(advice);
     if (html5)

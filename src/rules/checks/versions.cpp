@@ -33,10 +33,10 @@ struct Level {
     bool followsCheckNumber;
 };
 
-constexpr Level kHtml5{0x940000, 0x40000, false};
-constexpr Level kHtml51{0x900000, 0x140000, true};
-constexpr Level kHtml52{0x800000, 0x940000, true};
-constexpr Level kHtml53{0x8000000, 0x8940000, true};
+constexpr Level kHtml5{doctype::kAnyHtml5, doctype::kHtml5, false};
+constexpr Level kHtml51{doctype::kHtml51Or52, doctype::kHtml5 | doctype::kHtml51, true};
+constexpr Level kHtml52{doctype::kHtml52, doctype::kAnyHtml5, true};
+constexpr Level kHtml53{doctype::kHtml53, doctype::kHtml53 | doctype::kAnyHtml5, true};
 
 // No DOCTYPE and not yet at the level.
 bool mayAssume(const InterpreterW &in, const Level &level)
