@@ -667,7 +667,9 @@ void QzNodeClassW::deleteContent() noexcept
 {
     switch (kind_) {
     case kText:
-        endPart(static_cast<StrStoreEx *>(content_), partsInStore());
+        if (!(partBits_ & kPackedText))
+            endPart(static_cast<StrStoreEx *>(content_), partsInStore());
+        partBits_ &= ~kPackedText;
         break;
     case kMultiLineText:
         delete static_cast<FileStoreW *>(content_);
@@ -737,7 +739,7 @@ void QzNodeClassW::endInStore() noexcept
     }
     switch (kind_) {
     case kText:
-        if (content_)
+        if (content_ && !(partBits_ & kPackedText))
             endStoreText(*static_cast<StrStoreEx *>(content_));
         break;
     case kMultiLineText:
@@ -787,6 +789,71 @@ QzNodeClassW *QzNodeClassW::makeChildNode()
     return node;
 }
 
+// A text and where it starts, the characters right behind the head: a document holds one per
+// text between its tags, and most are short.
+struct QzNodeClassW::PackedText {
+    uint32_t length;
+    CompactLocation where;
+
+    const char16_t *chars() const noexcept { return reinterpret_cast<const char16_t *>(this + 1); }
+    std::u16string_view view() const noexcept { return {chars(), length}; }
+};
+
+const QzNodeClassW::PackedText *QzNodeClassW::packedText() const noexcept
+{
+    return kind_ == kText && (partBits_ & kPackedText) ? static_cast<const PackedText *>(content_) : nullptr;
+}
+
+bool QzNodeClassW::packText(const StrStoreEx &source)
+{
+    if (!(partBits_ & kInStore) || source.isEmpty() || source.charLocations || source.hasAttachments() ||
+        !(source.flags & StrStoreEx::kStartLocationValid) || source.mark != 0 || source.cursor != 0)
+        return false;
+    CompactLocation where;
+    if (!where.pack(source.startLocation))
+        return false;
+    const uint32_t length = uint32_t(source.length());
+    void *room = TreeArena::of(this)->allocate(sizeof(PackedText) + length * sizeof(char16_t), alignof(PackedText));
+    auto *packed = ::new (room) PackedText{length, where};
+    std::memcpy(reinterpret_cast<char16_t *>(packed + 1), source.getString(), length * sizeof(char16_t));
+    content_ = packed;
+    partBits_ |= kPackedText;
+    return true;
+}
+
+std::u16string_view QzNodeClassW::textView() const noexcept
+{
+    if (const PackedText *packed = packedText())
+        return packed->view();
+    const StrStoreEx *t = kind_ == kText ? static_cast<const StrStoreEx *>(content_) : nullptr;
+    return t ? t->view() : std::u16string_view();
+}
+
+void QzNodeClassW::appendPackedText(StrStoreEx &out) const
+{
+    const PackedText &packed = *packedText();
+    const uint32_t base = uint32_t(out.length());
+    static_cast<StrStoreW &>(out) += packed.view();
+    out.setLocationAt(packed.where.unpack(), base);
+}
+
+StrStoreEx *QzNodeClassW::text() const
+{
+    if (kind_ != kText)
+        return nullptr;
+    if (const PackedText *packed = packedText()) {
+        // Asked for as a whole object (to change it, say): the node holds one from now on. The
+        // packed record keeps its room until the store goes.
+        StrStoreEx full;
+        full += packed->view();
+        full.setLocationAt(packed->where.unpack(), 0);
+        auto *self = const_cast<QzNodeClassW *>(this);
+        self->content_ = TreeArena::of(this)->make<StrStoreEx>(full, static_cast<BlockSource &>(*TreeArena::of(this)));
+        self->partBits_ &= ~kPackedText;
+    }
+    return static_cast<StrStoreEx *>(content_);
+}
+
 StrStoreEx *QzNodeClassW::makeText(const StrStoreEx *source)
 {
     TreeArena *store = arena();
@@ -822,6 +889,7 @@ void QzNodeClassW::clear(uint32_t clearFlags)
             children = nullptr;
             content_ = nullptr;
             kind_ = kEmpty;
+            partBits_ &= ~kPackedText;
             ownedStore()->clear();
         } else {
             deleteContent();
@@ -852,19 +920,26 @@ void QzNodeClassW::setText(const StrStoreEx *source, uint32_t textFlags)
 {
     if (kind_ != kText)
         setKind(kText);
+    if (partBits_ & kPackedText) {
+        // Its room stays in the store.
+        content_ = nullptr;
+        partBits_ &= ~kPackedText;
+    }
     auto *target = static_cast<StrStoreEx *>(content_);
-    if (!target)
-        content_ = target = makeText(source);
-    else if (source)
+    if (!target) {
+        if (!source || !packText(*source))
+            content_ = makeText(source);
+    } else if (source) {
         *target = *source;
-    else
+    } else {
         target->clear(false);
+    }
 
     if (textFlags & kSetComment) {
         flags |= kComment;
         if (textFlags & kSetCommentMarkup)
             flags |= kCommentMarkup;
-        if ((textFlags & kSetPlaceholder) || ((textFlags & kSetCommentMarkup) && target->view().starts_with(u"!--#")))
+        if ((textFlags & kSetPlaceholder) || ((textFlags & kSetCommentMarkup) && textView().starts_with(u"!--#")))
             flags |= kPlaceholder;
     }
     if (textFlags & kSetSpecialText)
@@ -890,6 +965,10 @@ void QzNodeClassW::setMultiLineText(const char16_t *source)
 void QzNodeClassW::getText(StrStoreW &out) const
 {
     out.clear();
+    if (packedText()) {
+        out += textView();
+        return;
+    }
     if (const StrStoreEx *t = text()) {
         out = static_cast<const StrStoreW &>(*t);
         return;
@@ -908,6 +987,11 @@ void QzNodeClassW::getText(StrStoreW &out) const
 void QzNodeClassW::getTextWithLocation(StrStoreEx &out) const
 {
     out.clear(false);
+    if (const PackedText *packed = packedText()) {
+        out += packed->view();
+        out.setLocationAt(packed->where.unpack(), 0);
+        return;
+    }
     if (const StrStoreEx *t = text()) {
         out = *t;
         return;
@@ -1305,7 +1389,7 @@ void QzNodeClassW::shrinkToFit()
             if (QzNodeClassW *c = children->items[i])
                 c->shrinkToFit();
     }
-    if (StrStoreEx *t = text())
+    if (StrStoreEx *t = packedText() ? nullptr : text())
         t->shrinkToFit();
     if (FileStoreW *store = lines())
         store->shrinkToFit();
@@ -1366,6 +1450,11 @@ QzNodeClassW &QzNodeClassW::operator=(const QzNodeClassW &source)
         auto copy = std::make_unique<FileStoreW>();
         *copy = *store;
         content_ = copy.release();
+    } else if (source.packedText()) {
+        StrStoreEx t;
+        source.getTextWithLocation(t);
+        if (!packText(t))
+            content_ = blocks ? blocks->make<StrStoreEx>(t, static_cast<BlockSource &>(*blocks)) : new StrStoreEx(t);
     } else if (const StrStoreEx *t = source.text()) {
         content_ = blocks ? blocks->make<StrStoreEx>(*t, static_cast<BlockSource &>(*blocks)) : new StrStoreEx(*t);
     }
@@ -1381,9 +1470,7 @@ bool QzNodeClassW::isEqual(QzNodeClassW &other)
         return false;
     switch (kind_) {
     case kText: {
-        const StrStoreEx *a = text();
-        const StrStoreEx *b = other.text();
-        return (a ? a->view() : std::u16string_view()) == (b ? b->view() : std::u16string_view());
+        return textView() == other.textView();
     }
     case kMultiLineText: {
         FileStoreW *a = lines();

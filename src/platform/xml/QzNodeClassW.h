@@ -347,8 +347,9 @@ public:
     void setMultiLineText(const char16_t *text);
     void getText(StrStoreW &out) const;
     void getTextWithLocation(StrStoreEx &out) const;
-    // The text of a text node; null for other kinds or before a text is set.
-    StrStoreEx *text() const noexcept { return kind_ == kText ? static_cast<StrStoreEx *>(content_) : nullptr; }
+    // The text of a text node; null for other kinds or before a text is set. A text kept packed
+    // is unpacked into a located text of its own on first call.
+    StrStoreEx *text() const;
     FileStoreW *lines() const noexcept
     {
         return kind_ == kMultiLineText ? static_cast<FileStoreW *>(content_) : nullptr;
@@ -565,13 +566,23 @@ private:
     static constexpr uint8_t kInStore = 1;
     static constexpr uint8_t kOwnsStore = 2;
     static constexpr uint8_t kHasStatus = 4;
+    // A text node of a store whose text is packed: its characters and where it starts in one
+    // record sized to them (content_ is a PackedText).
+    static constexpr uint8_t kPackedText = 8;
+    struct PackedText;
+    const PackedText *packedText() const noexcept;
+    // Packs the text when it is a plain one of a store node (no per-character locations).
+    bool packText(const StrStoreEx &source);
+    std::u16string_view textView() const noexcept;
+    // Appends a packed text with where it starts, as StrStoreEx::append does a located text.
+    void appendPackedText(StrStoreEx &out) const;
     bool partsInStore() const noexcept { return partBits_ & (kInStore | kOwnsStore); }
     ErrorStoreW *findStatus() const noexcept;
     TreeArena *ownedStore() const noexcept;
 
     uint8_t partBits_ = 0;
     int8_t kind_ = kEmpty;
-    // By kind: 1 a StrStoreEx (null until set), 2 a FileStoreW (null until set), 3 an
+    // By kind: 1 a StrStoreEx (null until set) or a PackedText, 2 a FileStoreW (null until set), 3 an
     // ElementDataW; null for 0 and 4.
     void *content_ = nullptr;
 };

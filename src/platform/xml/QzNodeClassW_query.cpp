@@ -648,6 +648,10 @@ int QzNodeClassW::getTextContent(StrStoreEx *out, uint32_t textFlags)
         if (!out)
             continue;
         const bool whole = !(textFlags & kTextStripCommentMarkers) || !(c->flags & (kComment | kSpecialText));
+        if (whole && c->packedText()) {
+            c->appendPackedText(*out);
+            continue;
+        }
         if (whole && c->text()) {
             // A one-line text is appended from the node itself, without a copy.
             out->append(*c->text());
@@ -705,8 +709,8 @@ bool QzNodeClassW::hasNonWhitespaceText(int flag) const
         return true;
     if (flags & kComment)
         return false;
-    if (const StrStoreEx *t = text())
-        return hasNonHtmlSpace(t->view());
+    if (kind_ == kText && content_)
+        return hasNonHtmlSpace(textView());
     const FileStoreW *store = lines();
     return store && store->hasNonBlankContent();
 }
@@ -714,8 +718,8 @@ bool QzNodeClassW::hasNonWhitespaceText(int flag) const
 bool QzNodeClassW::isWhitespaceText() const
 {
     if (kind_ == kText) {
-        const StrStoreEx *t = text();
-        return t && t->isNotEmpty() && allRunTimeSpace(t->view());
+        const std::u16string_view t = textView();
+        return !t.empty() && allRunTimeSpace(t);
     }
     if (kind_ == kMultiLineText) {
         const FileStoreW *store = lines();
@@ -745,6 +749,9 @@ bool QzNodeClassW::hasChildStartingWithLineBreak() const
             continue;
         if (c->kind() == kMultiLineText && firstLineEmpty(c->lines()))
             return true;
+        const std::u16string_view v = c->textView();
+        if (v.size() < 2 || v[0] != u' ')
+            continue;
         StrStoreEx *t = c->text();
         if (t && t->hasLocationData() && t->length() >= 2 && (*t)[0] == u' ') {
             LocationRecord first, second;

@@ -176,7 +176,7 @@ int QzNodeClassW::readText(FileStoreW &store, uint32_t readFlags)
     if (onThisLine) {
         if (kind_ != kText)
             setKind(kText);
-        auto *text = static_cast<StrStoreEx *>(content_);
+        StrStoreEx *text = this->text();
         if (!text)
             content_ = text = makeText(nullptr);
         store.readToCharOnLine(text, u'<', kCursorOn);

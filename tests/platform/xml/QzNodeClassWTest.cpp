@@ -1055,6 +1055,68 @@ TEST(QzNodeClassW, BlockStoreTreeTextsStayInTheTreeAndCopiesLeaveIt)
     EXPECT_EQ(shape(heapCopy), expectedShape);
 }
 
+// A text of a store tree reads back with its start however it was kept: short and located,
+// beyond what a compact location holds, changed through text(), copied out, set again.
+TEST(QzNodeClassW, BlockStoreTextsReadBackWithTheirStart)
+{
+    QzNodeClassW root;
+    root.useArena();
+    StrStoreEx pName = located(u"p", 7, 1);
+    QzNodeClassW *p = root.addChildElementAt(pName);
+    StrStoreEx shortText = located(u"x", 7, 4, 1);
+    StrStoreEx farText = located(u"far", 1 << 24, 2);
+    QzNodeClassW *leaf = p->addTextChild(&shortText, 0);
+    QzNodeClassW *far = p->addTextChild(&farText, 0);
+    QzNodeClassW *twin = p->addTextChild(&shortText, 0);
+
+    auto startOf = [](StrStoreEx t, int index) {
+        LocationRecord where;
+        t.getLocation(where, index, 0);
+        return where;
+    };
+    for (QzNodeClassW *node : {leaf, far}) {
+        StrStoreEx got;
+        node->getTextWithLocation(got);
+        const StrStoreEx &from = node == leaf ? shortText : farText;
+        EXPECT_EQ(got.view(), from.view());
+        EXPECT_EQ(startOf(got, 0), from.startLocation);
+        StrStoreW plain;
+        node->getText(plain);
+        EXPECT_EQ(plain.view(), from.view());
+    }
+    EXPECT_TRUE(leaf->isEqual(*twin));
+    EXPECT_FALSE(leaf->isEqual(*far));
+
+    StrStoreEx content;
+    EXPECT_EQ(p->getTextContent(&content, QzNodeClassW::kTextTake), 0);
+    EXPECT_EQ(content.view(), u"xfarx");
+    EXPECT_EQ(startOf(content, 1), farText.startLocation);
+    EXPECT_EQ(startOf(content, 4), shortText.startLocation);
+
+    QzNodeClassW heapCopy;
+    heapCopy = *p;
+    StrStoreEx copied;
+    heapCopy.child(0)->getTextWithLocation(copied);
+    EXPECT_EQ(copied.view(), u"x");
+    EXPECT_EQ(startOf(copied, 0), shortText.startLocation);
+
+    ASSERT_NE(leaf->text(), nullptr);
+    leaf->text()->append(StrStoreW(u"yz"));
+    StrStoreW grown;
+    leaf->getText(grown);
+    EXPECT_EQ(grown.view(), u"xyz");
+    EXPECT_EQ(leaf->text()->startLocation, shortText.startLocation);
+
+    twin->setText(&farText, 0);
+    StrStoreW replaced;
+    twin->getText(replaced);
+    EXPECT_EQ(replaced.view(), u"far");
+    twin->setText(nullptr, 0);
+    ASSERT_NE(twin->text(), nullptr);
+    EXPECT_TRUE(twin->text()->isEmpty());
+    EXPECT_EQ(shape(root), "[p['xyz','far','']]");
+}
+
 TEST(TreeArena, CarvesAlignedRoomAndGivesLargeRequestsABlockOfTheirOwn)
 {
     TreeArena store;
