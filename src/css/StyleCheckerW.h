@@ -300,6 +300,8 @@ public:
     // '(' may end the name. underscores: 2 when the name holds '_', else 0.
     bool checkClassOrIdName(const StyleTokenW *token, std::u16string_view text, uint32_t mode,
                             int32_t *underscores = nullptr);
+    // The same for a name (mode 4 as given) whose place is known.
+    bool checkClassOrIdName(std::u16string_view name, const LocationRecord &where, uint32_t mode);
     // The pseudo-class and pseudo-element items of a compound selector; each raises its
     // pseudo-element count.
     void checkPseudoClasses(PseudoCheckItem &item);
@@ -828,6 +830,9 @@ public:
     StrStoreEx commentText;
 
 private:
+    // checkClassOrIdName on the name; the underscore note goes to where, else to the token.
+    bool checkClassOrIdText(std::u16string_view name, uint32_t mode, int32_t *underscores, const StyleTokenW *token,
+                            const LocationRecord *where);
     void notePseudoClass(PseudoCheckItem &item);
     void notePseudoElement(const StyleTokenW &token, uint32_t flags);
     void reportPseudoElementOneColon(const StyleTokenW &token, std::u16string_view why, int32_t msgId,

@@ -158,8 +158,21 @@ void checkAttributeSelectors(StyleCheckerW &checker, StyleSelectorSimple &s)
     }
 }
 
-void checkClassOrIdList(StyleCheckerW &checker, PointerArrayManagerT<StyleTokenW> *list,
-                        const NameListKind &kind, bool nfcChecks, bool collect)
+// Where a class or ID stands, and whether its text as written is a plain name.
+LocationRecord whereIs(const StyleTokenW &token) { return StyleCheckerW::locationOfToken(token); }
+LocationRecord whereIs(const StyleClassName &name) { return name.where; }
+bool isPlainName(StyleCheckerW &checker, const StyleTokenW &token)
+{
+    return checker.checkClassOrIdName(&token.writtenForm(), {}, 7);
+}
+bool isPlainName(StyleCheckerW &checker, const StyleClassName &name)
+{
+    return checker.checkClassOrIdName(name.writtenForm().view(), name.where, 7);
+}
+
+template <class T>
+void checkClassOrIdList(StyleCheckerW &checker, PointerArrayManagerT<T> *list, const NameListKind &kind,
+                        bool nfcChecks, bool collect)
 {
     const int32_t count = list ? list->inarray : 0;
     if (count == 0)
@@ -170,7 +183,7 @@ void checkClassOrIdList(StyleCheckerW &checker, PointerArrayManagerT<StyleTokenW
     std::vector<std::vector<int32_t> *> groupOf(size_t(count), nullptr);
     if (count > 1) {
         for (int32_t i = 0; i < count; ++i) {
-            const StyleTokenW *token = list->items[i];
+            const T *token = list->items[i];
             if (!token)
                 continue;
             std::u16string key(1, token->isQuoted() ? u'q' : u'-');
@@ -185,7 +198,7 @@ void checkClassOrIdList(StyleCheckerW &checker, PointerArrayManagerT<StyleTokenW
     for (int32_t i = 0; i < count; ++i) {
         if (checker.limitReached())
             return;
-        StyleTokenW *token = list->items[i];
+        T *token = list->items[i];
         if (!token)
             continue;
         if (nfcChecks && holdsNonAscii(token->view()) && !cc::isNfc(token->view()) &&
@@ -194,10 +207,10 @@ void checkClassOrIdList(StyleCheckerW &checker, PointerArrayManagerT<StyleTokenW
             if (checker.extendedMessages())
                 text << u" Visit " << outsidelink::kHtmlCssNormalization << u" for more information.";
             text << u" This message is displayed up to 3 times.";
-            checker.post(posttype::kWarning, msgcat::kStyle, kind.nfcMsgId, text, StyleCheckerW::locationOfToken(*token));
+            checker.post(posttype::kWarning, msgcat::kStyle, kind.nfcMsgId, text, whereIs(*token));
         }
-        if (!checker.checkClassOrIdName(&token->writtenForm(), {}, 7))
-            checker.printWarning(kind.charsWarning, StyleCheckerW::locationOfToken(*token), token->getString());
+        if (!isPlainName(checker, *token))
+            checker.printWarning(kind.charsWarning, whereIs(*token), token->getString());
         else if (collect)
             (checker.*kind.names).addStringToSet(token->view());
 
@@ -205,11 +218,11 @@ void checkClassOrIdList(StyleCheckerW &checker, PointerArrayManagerT<StyleTokenW
         if (!members || members->front() != i)
             continue;
         for (size_t m = 1; m < members->size(); ++m) {
-            StyleTokenW &repeat = *list->items[(*members)[m]];
-            if (repeat.marks & StyleTokenW::kRepeatReported)
+            T &repeat = *list->items[(*members)[m]];
+            if (repeat.marks & T::kRepeatReported)
                 continue;
-            checker.printWarning(kind.repeatWarning, StyleCheckerW::locationOfToken(repeat), repeat.getString());
-            repeat.marks |= StyleTokenW::kRepeatReported;
+            checker.printWarning(kind.repeatWarning, whereIs(repeat), repeat.getString());
+            repeat.marks |= T::kRepeatReported;
         }
     }
 }
@@ -224,14 +237,16 @@ void reportNarrowSelectorParts(StyleCheckerW &checker, StyleSelectorSimple &s, c
             checker.post(posttype::kError, msgcat::kGeneral, texts.attributeId, StrStoreW(texts.attributeText),
                  StyleCheckerW::locationOfToken(attribute->name));
     }
-    for (auto [list, msgId, text] : {std::tuple{s.classes(), texts.classId, texts.classText},
-                                     {s.ids(), texts.idId, texts.idText}})
+    auto report = [&](const auto *list, int32_t msgId, const char16_t *text) {
         for (int32_t i = 0; list && i < list->inarray; ++i) {
             if (checker.limitReached())
                 break;
-            if (const StyleTokenW *token = list->items[i])
-                checker.post(posttype::kError, msgcat::kGeneral, msgId, StrStoreW(text), StyleCheckerW::locationOfToken(*token));
+            if (const auto *token = list->items[i])
+                checker.post(posttype::kError, msgcat::kGeneral, msgId, StrStoreW(text), whereIs(*token));
         }
+    };
+    report(s.classes(), texts.classId, texts.classText);
+    report(s.ids(), texts.idId, texts.idText);
 }
 
 } // namespace
@@ -312,6 +327,17 @@ bool StyleCheckerW::checkClassOrIdName(const StyleTokenW *token, std::u16string_
                                        int32_t *underscores)
 {
     const std::u16string_view name = (mode & 0x4) ? (token ? token->view() : std::u16string_view()) : text;
+    return checkClassOrIdText(name, mode, underscores, token, nullptr);
+}
+
+bool StyleCheckerW::checkClassOrIdName(std::u16string_view name, const LocationRecord &where, uint32_t mode)
+{
+    return checkClassOrIdText(name, mode, nullptr, nullptr, &where);
+}
+
+bool StyleCheckerW::checkClassOrIdText(std::u16string_view name, uint32_t mode, int32_t *underscores,
+                                       const StyleTokenW *token, const LocationRecord *where)
+{
     bool valid = false;
     bool underscore = false;
     if (!name.empty() && (cc::isAsciiLetter(name[0]) || name[0] == u'_')) {
@@ -339,7 +365,7 @@ bool StyleCheckerW::checkClassOrIdName(const StyleTokenW *token, std::u16string_
                 u"needed, then consider using a hyphen ('-') instead and uncheck the option allowing underscore "
                 u"characters in the Styles tab of the Validator Engine Options. This message is displayed only once.";
         post(posttype::kMessage, msgcat::kCssCompat, 2007092700, note,
-             token ? locationOfToken(*token) : valargs->messageLocation);
+             where ? *where : token ? locationOfToken(*token) : valargs->messageLocation);
     }
     if (underscores)
         *underscores = underscore ? 2 : 0;

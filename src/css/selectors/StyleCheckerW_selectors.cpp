@@ -236,20 +236,20 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound, StrStoreEx
                 printError(missing, locationAt(text, p, 0, introducer));
                 compound.markInvalid();
             } else {
-                StyleTokenW &added = add(name);
-                added.resolveEscapes(mode == lexmode::kPseudoName);
+                add(name, mode);
             }
         };
         // Into one of the seldom lists, made on first use.
         auto into = [](std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list) {
-            return [&list](const StyleTokenW &name) -> StyleTokenW & { return StyleSelectorSimple::appendToken(list, name); };
+            return [&list](const StyleTokenW &name, uint32_t mode) {
+                StyleSelectorSimple::appendToken(list, name).resolveEscapes(mode == lexmode::kPseudoName);
+            };
         };
         if (c == u'.' && StyleTokenW::startsIdentifierWithEscapes(p + 1)) {
             // A rule's classes stay with its compound selector in the sheet's store.
             BlockSource *const store = (compound.flags & StyleSelectorSimple::kInStore) ? textStore : nullptr;
-            readName(1, lexmode::kClassName, [&](const StyleTokenW &name) -> StyleTokenW & {
-                return compound.addClass(name, store);
-            }, errnum::kMissingClassAfterPeriodClassSelector);
+            readName(1, lexmode::kClassName, [&](const StyleTokenW &name, uint32_t) { compound.addClass(name, store); },
+                     errnum::kMissingClassAfterPeriodClassSelector);
             continue;
         }
         if (c == u'[') {

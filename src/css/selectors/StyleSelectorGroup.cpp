@@ -53,12 +53,13 @@ bool anyOf(const PointerArrayManagerT<T> *list, F &&test)
     return false;
 }
 
-const StyleTokenW *findToken(const PointerArrayManagerT<StyleTokenW> *list, const StrStoreW &name)
+template <class T>
+const T *findToken(const PointerArrayManagerT<T> *list, const StrStoreW &name)
 {
     if (!list)
         return nullptr;
     for (int32_t i = 0; i < list->inarray; ++i)
-        if (const StyleTokenW *token = list->items[i]; token && token->view() == name.view())
+        if (const T *token = list->items[i]; token && token->view() == name.view())
             return token;
     return nullptr;
 }
@@ -73,6 +74,23 @@ void StyleAttributeSelector::setName(const StyleTokenW &token)
     name.resolveEscapes();
     if (splitNamespacePrefix(name, namespacePrefix))
         flags |= kNamespaceBar;
+}
+
+// --- StyleClassName
+
+StyleClassName::StyleClassName(const StyleTokenW &token, BlockSource *store)
+{
+    StyleTokenW resolved(token);
+    resolved.resolveEscapes();
+    if (store && resolved.isNotEmpty())
+        name.placeShared(*store, resolved.getString(), uint32_t(resolved.length()));
+    else
+        name = resolved.view();
+    if (resolved.asWritten)
+        asWritten = std::make_unique<StrStoreW>(resolved.asWritten->view());
+    where = StyleCheckerW::locationOfToken(resolved);
+    if (resolved.isQuoted())
+        marks |= kQuoted;
 }
 
 // --- StyleSelectorSimple
@@ -91,9 +109,9 @@ StyleSelectorSimple::~StyleSelectorSimple()
         return;
     }
     for (int32_t i = 0; i < classes_->inarray; ++i)
-        if (StyleTokenW *token = classes_->items[i])
-            token->~StyleTokenW();
-    classes_->~PointerArrayManagerT<StyleTokenW>();
+        if (StyleClassName *c = classes_->items[i])
+            c->~StyleClassName();
+    classes_->~PointerArrayManagerT<StyleClassName>();
 }
 
 StyleSelectorSimple *StyleSelectorSimple::make(BlockSource *store)
@@ -183,33 +201,35 @@ StyleTokenW &StyleSelectorSimple::appendToken(std::unique_ptr<PointerArrayManage
     return added;
 }
 
-StyleTokenW &StyleSelectorSimple::addClass(const StyleTokenW &token, BlockSource *store)
+void StyleSelectorSimple::addClass(const StyleTokenW &token, BlockSource *store)
 {
     if (!store) {
-        std::unique_ptr<PointerArrayManagerT<StyleTokenW>> list(classes_);
-        classes_ = nullptr;
-        StyleTokenW &added = appendToken(list, token);
-        classes_ = list.release();
-        return added;
+        if (!classes_) {
+            classes_ = new PointerArrayManagerT<StyleClassName>();
+            classes_->reserve(kFirstSlots);
+        }
+        auto made = std::make_unique<StyleClassName>(token, nullptr);
+        classes_->append(made.get());
+        made.release();
+        return;
     }
     if (!classes_) {
-        classes_ = ::new (store->take(sizeof(PointerArrayManagerT<StyleTokenW>), alignof(PointerArrayManagerT<StyleTokenW>)))
-            PointerArrayManagerT<StyleTokenW>();
+        classes_ = ::new (store->take(sizeof(PointerArrayManagerT<StyleClassName>), alignof(PointerArrayManagerT<StyleClassName>)))
+            PointerArrayManagerT<StyleClassName>();
         classes_->owns = false;
         flags |= kClassesInStore;
         classes_->reserve(kFirstSlots);
     }
-    auto *added = ::new (store->take(sizeof(StyleTokenW), alignof(StyleTokenW))) StyleTokenW(token);
+    auto *added = ::new (store->take(sizeof(StyleClassName), alignof(StyleClassName))) StyleClassName(token, store);
     try {
         classes_->append(added);
     } catch (...) {
-        added->~StyleTokenW();
+        added->~StyleClassName();
         throw;
     }
-    return *added;
 }
 
-const StyleTokenW *StyleSelectorSimple::findClass(const StrStoreW &name) const
+const StyleClassName *StyleSelectorSimple::findClass(const StrStoreW &name) const
 {
     return findToken(classes_, name);
 }
@@ -279,7 +299,13 @@ void StyleSelectorSimple::markGroupUsesVisited() { markGroup(&StyleSelectorGroup
 void StyleSelectorSimple::shrinkToFit(BlockSource *store)
 {
     typeName_.settle(store);
-    for (auto *list : {classes_, ids(), pseudoClasses(), pseudoElements()}) {
+    if (classes_) {
+        for (int32_t i = 0; i < classes_->inarray; ++i)
+            if (StyleClassName *c = classes_->items[i])
+                c->name.settle(store);
+        settleSlots(*classes_, store);
+    }
+    for (auto *list : {ids(), pseudoClasses(), pseudoElements()}) {
         if (!list)
             continue;
         for (int32_t i = 0; i < list->inarray; ++i)
@@ -345,11 +371,11 @@ bool StyleSelector::subjectIsSvgOnly() const
     return subject && subject->isSvgOnlyElement();
 }
 
-const StyleTokenW *StyleSelector::findClass(const StrStoreW &name) const
+const StyleClassName *StyleSelector::findClass(const StrStoreW &name) const
 {
     for (int32_t i = 0; i < compounds.inarray; ++i)
         if (const StyleSelectorSimple *s = compounds.items[i])
-            if (const StyleTokenW *found = s->findClass(name))
+            if (const StyleClassName *found = s->findClass(name))
                 return found;
     return nullptr;
 }
@@ -474,11 +500,11 @@ bool StyleSelectorGroup::allSubjectsAreSvg() const
     return true;
 }
 
-const StyleTokenW *StyleSelectorGroup::findClass(const StrStoreW &name) const
+const StyleClassName *StyleSelectorGroup::findClass(const StrStoreW &name) const
 {
     for (int32_t i = 0; i < selectors.inarray; ++i)
         if (const StyleSelector *s = selectors.items[i])
-            if (const StyleTokenW *found = s->findClass(name))
+            if (const StyleClassName *found = s->findClass(name))
                 return found;
     return nullptr;
 }

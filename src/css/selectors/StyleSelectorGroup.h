@@ -53,6 +53,26 @@ void settleSlots(PointerArrayManagerT<T> &list, BlockSource *store)
     list.placeItems(static_cast<T **>(store->take(size_t(count) * sizeof(T *), alignof(T *))), count);
 }
 
+// A class of a compound selector: what its checks read, no more. Sheets name classes by the
+// thousand, each in a compound selector of its own.
+struct StyleClassName {
+    static constexpr uint8_t kQuoted = 0x01;
+    static constexpr uint8_t kRepeatReported = 0x02;
+
+    // From the name token, its escapes resolved.
+    explicit StyleClassName(const StyleTokenW &token, BlockSource *store);
+    std::u16string_view view() const noexcept { return name.view(); }
+    const char16_t *getString() const noexcept { return name.getString(); }
+    bool isQuoted() const noexcept { return marks & kQuoted; }
+    const StrStoreW &writtenForm() const noexcept { return asWritten ? *asWritten : name; }
+
+    StrStoreW name = StrStoreW(StrStoreW::Capacity{0});
+    // The text as written, kept only where escapes changed it.
+    std::unique_ptr<StrStoreW> asWritten;
+    LocationRecord where;
+    uint8_t marks = 0;
+};
+
 // One attribute selector: [prefix|name op value].
 struct StyleAttributeSelector {
     static constexpr uint8_t kNamespaceBar = 0x02;
@@ -131,7 +151,7 @@ public:
     // Marks it and every enclosing compound selector invalid.
     void markInvalid() noexcept;
 
-    const StyleTokenW *findClass(const StrStoreW &name) const;
+    const StyleClassName *findClass(const StrStoreW &name) const;
     const StyleTokenW *findId(const StrStoreW &name) const;
     // The type selector names an element the configuration knows only as SVG.
     bool isSvgOnlyElement() const;
@@ -153,10 +173,10 @@ public:
     void shrinkToFit(BlockSource *store = nullptr);
     // Appends a token to one of the lists, made on first use; the copy.
     static StyleTokenW &appendToken(std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list, const StyleTokenW &token);
-    // Appends a class, the list made on first use; the copy. Both go into the store when one is
+    // Appends a class (the token as read), the list made on first use. Both go into the store when one is
     // given (for a compound selector of the store, which ends them), else on the heap.
-    StyleTokenW &addClass(const StyleTokenW &token, BlockSource *store);
-    PointerArrayManagerT<StyleTokenW> *classes() const noexcept { return classes_; }
+    void addClass(const StyleTokenW &token, BlockSource *store);
+    PointerArrayManagerT<StyleClassName> *classes() const noexcept { return classes_; }
 
     // The seldom parts (see StyleSelectorRareParts); null while none is set.
     StrStoreEx *namespacePrefix() const noexcept { return rare_ ? rare_->namespacePrefix.get() : nullptr; }
@@ -195,7 +215,7 @@ private:
     LocationRecord typeWhere_;
     StrStoreW typeName_ = StrStoreW(StrStoreW::Capacity{0});
     std::unique_ptr<StyleSelectorRareParts> rare_;
-    PointerArrayManagerT<StyleTokenW> *classes_ = nullptr;
+    PointerArrayManagerT<StyleClassName> *classes_ = nullptr;
 
     StyleSelectorGroup *group() const noexcept;
     void markGroup(uint8_t StyleSelectorGroup::*marks, uint8_t bit);
@@ -234,7 +254,7 @@ public:
     // The subject's type selector is one of the names (a list that ends with an empty text).
     bool subjectIsOneOf(const char16_t *const *names) const;
     bool subjectIsSvgOnly() const;
-    const StyleTokenW *findClass(const StrStoreW &name) const;
+    const StyleClassName *findClass(const StrStoreW &name) const;
     const StyleTokenW *findId(const StrStoreW &name) const;
     StyleSelectorSimple *findCompoundOfElement(const StrStoreW &name) const;
     bool hasInvalidCompound() const;
@@ -321,7 +341,7 @@ public:
     int32_t targetsElement(const StrStoreW &element) const;
     bool allSubjectsAreOneOf(const char16_t *const *names) const;
     bool allSubjectsAreSvg() const;
-    const StyleTokenW *findClass(const StrStoreW &name) const;
+    const StyleClassName *findClass(const StrStoreW &name) const;
     const StyleTokenW *findId(const StrStoreW &name) const;
     StyleSelectorSimple *findCompoundOfElement(const StrStoreW &name) const;
     int32_t countInvalidSelectors() const;

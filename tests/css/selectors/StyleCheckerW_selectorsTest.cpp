@@ -22,7 +22,7 @@ protected:
     {
         std::string out = (c.flags & StyleSelectorSimple::kNestingSelector) ? "&" : "";
         out += u8(c.typeAsWritten() ? *c.typeAsWritten() : c.typeSelector());
-        auto add = [&](const PointerArrayManagerT<StyleTokenW> *list, const char *mark) {
+        auto add = [&](const auto *list, const char *mark) {
             for (int32_t i = 0; list && i < list->inarray; ++i)
                 out += mark + u8(list->items[i]->writtenForm());
         };
@@ -101,7 +101,8 @@ TEST_F(SelectorTest, CompoundSelectorsAreSplitIntoSimpleSelectors)
     ASSERT_EQ(g.selectors.inarray, 1);
     const StyleSelectorSimple &s = *g.selectors.items[0]->compounds.items[0];
     EXPECT_EQ(s.typeSelector(), u"div");
-    EXPECT_EQ(*s.classes()->items[0], u"a");
+    EXPECT_EQ(s.classes()->items[0]->view(), u"a");
+    EXPECT_EQ(s.classes()->items[0]->asWritten, nullptr); // kept only where escapes changed it
     EXPECT_EQ(*s.ids()->items[0], u"b");
     const StyleAttributeSelector &x = *s.attributes()->items[0];
     EXPECT_EQ(x.name, u"x");
@@ -113,7 +114,8 @@ TEST_F(SelectorTest, CompoundSelectorsAreSplitIntoSimpleSelectors)
 
     const StyleSelectorGroup &escaped = selectorGroup(u".\\61 b[t=\"q r\"]");
     const StyleSelectorSimple &e = *escaped.selectors.items[0]->compounds.items[0];
-    EXPECT_EQ(*e.classes()->items[0], u"ab");
+    EXPECT_EQ(e.classes()->items[0]->view(), u"ab");
+    EXPECT_EQ(u8(e.classes()->items[0]->writtenForm()), "\\61 b");
     EXPECT_EQ(*e.attributes()->items[0]->value, u"q r");
     EXPECT_EQ(e.attributes()->items[0]->valueFlags, lexmode::kDoubleQuotedString);
     EXPECT_TRUE(e.flags & StyleSelectorSimple::kNoTypeSelector);
@@ -147,7 +149,7 @@ TEST_F(SelectorTest, TheNestingSelectorStandsInACompound)
         const StyleSelectorSimple &first = *g.selectors.items[0]->compounds.items[0];
         EXPECT_TRUE(first.flags & StyleSelectorSimple::kNestingSelector);
         EXPECT_EQ(u8(first.typeSelector()), c.type);
-        const std::string named = first.classes() ? u8(*first.classes()->items[0])
+        const std::string named = first.classes() ? u8(first.classes()->items[0]->name)
                                   : first.pseudoClasses() ? u8(*first.pseudoClasses()->items[0])
                                                         : "";
         EXPECT_EQ(named, c.classOrPseudo);
