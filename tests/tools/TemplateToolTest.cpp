@@ -317,6 +317,12 @@ TEST_F(TemplateToolTest, EachFileIsReadOncePerRun)
 // with an error at once instead of filling memory.
 TEST_F(TemplateToolTest, ValuesAndOutputHaveABudget)
 {
+    // Each case still copies up to 64 MiB, which the sanitized build does several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr auto kRunLimit = std::chrono::seconds(20);
+#else
+    constexpr auto kRunLimit = std::chrono::seconds(5);
+#endif
     const std::string big = dir.file("big.txt");
     write(big, std::string(size_t(1) << 20, 'x')); // a million UTF-16 units
     write(dir.file("many.tpl"), [] {
@@ -363,7 +369,7 @@ TEST_F(TemplateToolTest, ValuesAndOutputHaveABudget)
             FormsBackEndScope scope(script);
             result = VTLRunJob(nullptr, validator(), job, 0);
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kRunLimit);
         EXPECT_TRUE(failed(result));
         ASSERT_FALSE(script.dialogs().empty());
         EXPECT_NE(u8(script.dialogs()[0].request.text).find(c.text), std::string::npos)
