@@ -24,6 +24,22 @@ protected:
             out.push_back(engine.store()->at(i));
         return out;
     }
+
+    // Loads BYTES as the engine's document from a file, as a run does.
+    FileStoreW &loadDocument(ValEngineClass &engine, const std::string &bytes)
+    {
+        const std::string path = dir_.file("doc.html");
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << bytes;
+        }
+        FileStoreW &document = *engine.jobDocument();
+        EXPECT_EQ(document.loadFile(fromUtf8(path).c_str(), "rb", -1, 0), FileStoreW::kLoaded);
+        return document;
+    }
+
+private:
+    TempDir dir_;
 };
 
 TEST_F(DocumentCharsTest, InvalidHtml5CodePoint)
@@ -49,14 +65,7 @@ TEST_F(DocumentCharsTest, InvalidHtml5CodePoint)
 TEST_F(DocumentCharsTest, ALoadedDocumentIsScannedWhereItWasLoaded)
 {
     ValEngineClass &engine = prepareHtml({.jobFlags = kUnicodeDocument, .lines = {u"x"}});
-    TempDir dir;
-    const std::string path = dir.file("doc.html");
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "<p>ok</p>\r\nabcd\x01\r\n";
-    }
-    FileStoreW &document = *engine.jobDocument();
-    ASSERT_EQ(document.loadFile(fromUtf8(path).c_str(), "rb", -1, 0), FileStoreW::kLoaded);
+    FileStoreW &document = loadDocument(engine, "<p>ok</p>\r\nabcd\x01\r\n");
     engine.checkReplacementChars();
     ASSERT_EQ(engine.store()->count(), 1);
     EXPECT_EQ(engine.store()->at(0)->location.lineNum, 2);
@@ -68,14 +77,7 @@ TEST_F(DocumentCharsTest, ALoadedDocumentIsScannedWhereItWasLoaded)
 TEST_F(DocumentCharsTest, DocumentLinesAreReadWhereTheyWereLoaded)
 {
     ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
-    TempDir dir;
-    const std::string path = dir.file("doc.html");
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "<p>one\r\n\r\n<p>three";
-    }
-    FileStoreW &document = *engine.jobDocument();
-    ASSERT_EQ(document.loadFile(fromUtf8(path).c_str(), "rb", -1, 0), FileStoreW::kLoaded);
+    FileStoreW &document = loadDocument(engine, "<p>one\r\n\r\n<p>three");
     EXPECT_EQ(engine.endOfDocumentLocation(), LocationRecord(-1, 3, 9));
     ASSERT_TRUE(engine.documentLine(0).has_value());
     EXPECT_EQ(u8(std::u16string(*engine.documentLine(0))), "<p>one");
