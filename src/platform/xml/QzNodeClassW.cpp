@@ -730,6 +730,8 @@ void endPart(T *part, bool inArena) noexcept
 
 void QzNodeClassW::deleteChildren() noexcept
 {
+    if ((children_ & kInlineTextTag) == kInlineTextTag)
+        return; // no children: the text's own start
     if (children_ & kLoneChild)
         dispose(child(0));
     else
@@ -741,9 +743,10 @@ void QzNodeClassW::deleteContent() noexcept
 {
     switch (kind_) {
     case kText:
-        if (!(partBits_ & kPackedText))
+        if (isPackedText())
+            forgetPackedText();
+        else
             endPart(static_cast<StrStoreEx *>(content_), partsInStore());
-        partBits_ &= ~kPackedText;
         break;
     case kMultiLineText:
         delete static_cast<FileStoreW *>(content_);
@@ -817,7 +820,7 @@ void QzNodeClassW::endInStore() noexcept
     }
     switch (kind_) {
     case kText:
-        if (content_ && !(partBits_ & kPackedText))
+        if (!isPackedText() && content_)
             endStoreText(*static_cast<StrStoreEx *>(content_));
         break;
     case kMultiLineText:
@@ -882,11 +885,61 @@ const QzNodeClassW::PackedText *QzNodeClassW::packedText() const noexcept
     return kind_ == kText && (partBits_ & kPackedText) ? static_cast<const PackedText *>(content_) : nullptr;
 }
 
+namespace {
+
+// An inline text's length and start in one word, tagged in its two low bits: the length in 3
+// bits, line and column (kept one higher) in 24 each, the start's length (one higher) in 11.
+constexpr int kInlineLengthShift = 2;
+constexpr int kInlineLineShift = 5;
+constexpr int kInlineColumnShift = 29;
+constexpr int kInlineSpanShift = 53;
+constexpr uint64_t kInlineLimit = 1u << 24;
+constexpr uint64_t kInlineSpanLimit = 1u << 11;
+
+} // namespace
+
+bool QzNodeClassW::packTextInline(std::u16string_view text, const LocationRecord &where) noexcept
+{
+    const uint64_t line = uint32_t(where.lineNum) + 1u;
+    const uint64_t column = uint32_t(where.charNum) + 1u;
+    const uint64_t span = uint32_t(where.charLength) + 1u;
+    if (children_ || text.size() > kInlineUnits || line >= kInlineLimit || column >= kInlineLimit ||
+        span >= kInlineSpanLimit)
+        return false;
+    children_ = kInlineTextTag | uint64_t(text.size()) << kInlineLengthShift | line << kInlineLineShift |
+                column << kInlineColumnShift | span << kInlineSpanShift;
+    content_ = nullptr;
+    std::copy(text.begin(), text.end(), inlineUnits_);
+    partBits_ |= kInlineText;
+    return true;
+}
+
+LocationRecord QzNodeClassW::packedStart() const noexcept
+{
+    if (const PackedText *packed = packedText())
+        return packed->where.unpack();
+    const uint64_t word = children_;
+    return LocationRecord(int32_t((word >> kInlineSpanShift) & (kInlineSpanLimit - 1)) - 1,
+                          int32_t((word >> kInlineLineShift) & (kInlineLimit - 1)) - 1,
+                          int32_t((word >> kInlineColumnShift) & (kInlineLimit - 1)) - 1);
+}
+
+void QzNodeClassW::forgetPackedText() noexcept
+{
+    // A record keeps its room until the store goes.
+    if (partBits_ & kInlineText)
+        children_ = 0;
+    content_ = nullptr;
+    partBits_ &= ~(kPackedText | kInlineText);
+}
+
 bool QzNodeClassW::packText(const StrStoreEx &source)
 {
     if (!(partBits_ & kInStore) || source.isEmpty() || source.charLocations || source.hasAttachments() ||
         !(source.flags & StrStoreEx::kStartLocationValid) || source.mark != 0 || source.cursor != 0)
         return false;
+    if (packTextInline(source.view(), source.startLocation))
+        return true;
     CompactLocation where;
     if (!where.pack(source.startLocation))
         return false;
@@ -901,6 +954,8 @@ bool QzNodeClassW::packText(const StrStoreEx &source)
 
 std::u16string_view QzNodeClassW::textView() const noexcept
 {
+    if (kind_ == kText && (partBits_ & kInlineText))
+        return {inlineUnits_, size_t((children_ >> kInlineLengthShift) & 7)};
     if (const PackedText *packed = packedText())
         return packed->view();
     const StrStoreEx *t = kind_ == kText ? static_cast<const StrStoreEx *>(content_) : nullptr;
@@ -909,25 +964,25 @@ std::u16string_view QzNodeClassW::textView() const noexcept
 
 void QzNodeClassW::appendPackedText(StrStoreEx &out) const
 {
-    const PackedText &packed = *packedText();
     const uint32_t base = uint32_t(out.length());
-    static_cast<StrStoreW &>(out) += packed.view();
-    out.setLocationAt(packed.where.unpack(), base);
+    static_cast<StrStoreW &>(out) += textView();
+    out.setLocationAt(packedStart(), base);
 }
 
 StrStoreEx *QzNodeClassW::text() const
 {
     if (kind_ != kText)
         return nullptr;
-    if (const PackedText *packed = packedText()) {
+    if (isPackedText()) {
         // Asked for as a whole object (to change it, say): the node holds one from now on. The
         // packed record keeps its room until the store goes.
         StrStoreEx full;
-        full += packed->view();
-        full.setLocationAt(packed->where.unpack(), 0);
+        full += textView();
+        full.setLocationAt(packedStart(), 0);
         auto *self = const_cast<QzNodeClassW *>(this);
-        self->content_ = TreeArena::of(this)->make<StrStoreEx>(full, static_cast<BlockSource &>(*TreeArena::of(this)));
-        self->partBits_ &= ~kPackedText;
+        StrStoreEx *made = TreeArena::of(this)->make<StrStoreEx>(full, static_cast<BlockSource &>(*TreeArena::of(this)));
+        self->forgetPackedText();
+        self->content_ = made;
     }
     return static_cast<StrStoreEx *>(content_);
 }
@@ -964,7 +1019,7 @@ void QzNodeClassW::clear(uint32_t clearFlags)
             children_ = 0;
             content_ = nullptr;
             kind_ = kEmpty;
-            partBits_ &= ~kPackedText;
+            partBits_ &= ~(kPackedText | kInlineText);
             ownedStore()->clear();
         } else {
             deleteContent();
@@ -1001,11 +1056,8 @@ void QzNodeClassW::setText(const StrStoreEx *source, uint32_t textFlags)
 {
     if (kind_ != kText)
         setKind(kText);
-    if (partBits_ & kPackedText) {
-        // Its room stays in the store.
-        content_ = nullptr;
-        partBits_ &= ~kPackedText;
-    }
+    if (isPackedText())
+        forgetPackedText();
     auto *target = static_cast<StrStoreEx *>(content_);
     if (!target) {
         if (!source || !packText(*source))
@@ -1046,7 +1098,7 @@ void QzNodeClassW::setMultiLineText(const char16_t *source)
 void QzNodeClassW::getText(StrStoreW &out) const
 {
     out.clear();
-    if (packedText()) {
+    if (isPackedText()) {
         out += textView();
         return;
     }
@@ -1068,9 +1120,9 @@ void QzNodeClassW::getText(StrStoreW &out) const
 void QzNodeClassW::getTextWithLocation(StrStoreEx &out) const
 {
     out.clear(false);
-    if (const PackedText *packed = packedText()) {
-        out += packed->view();
-        out.setLocationAt(packed->where.unpack(), 0);
+    if (isPackedText()) {
+        out += textView();
+        out.setLocationAt(packedStart(), 0);
         return;
     }
     if (const StrStoreEx *t = text()) {
@@ -1367,6 +1419,8 @@ int32_t QzNodeClassW::positionInParent()
 
 PointerArrayManagerT<QzNodeClassW> *QzNodeClassW::childList()
 {
+    if ((children_ & kInlineTextTag) == kInlineTextTag)
+        text(); // the text leaves the room of the children
     if (!(children_ & kLoneChild))
         return childListPart();
     TreeArena *store = arena();
@@ -1388,6 +1442,8 @@ PointerArrayManagerT<QzNodeClassW> *QzNodeClassW::childList()
 QzNodeClassW *QzNodeClassW::appendChild(QzNodeClassW *node)
 {
     try {
+        if ((children_ & kInlineTextTag) == kInlineTextTag)
+            text(); // the text leaves the room of the children
         if (!children_)
             children_ = reinterpret_cast<uintptr_t>(node) | kLoneChild;
         else
@@ -1496,7 +1552,7 @@ void QzNodeClassW::shrinkToFit()
     for (int32_t i = 0; i < childCount(); ++i)
         if (QzNodeClassW *c = child(i))
             c->shrinkToFit();
-    if (StrStoreEx *t = packedText() ? nullptr : text())
+    if (StrStoreEx *t = isPackedText() ? nullptr : text())
         t->shrinkToFit();
     if (FileStoreW *store = lines())
         store->shrinkToFit();
@@ -1554,7 +1610,7 @@ QzNodeClassW &QzNodeClassW::operator=(const QzNodeClassW &source)
         auto copy = std::make_unique<FileStoreW>();
         *copy = *store;
         content_ = copy.release();
-    } else if (source.packedText()) {
+    } else if (source.isPackedText()) {
         StrStoreEx t;
         source.getTextWithLocation(t);
         if (!packText(t))

@@ -558,13 +558,20 @@ private:
     static constexpr uint8_t kPackedText = 8;
     // A node other than an element holds user parts (kept beside the tree, as a status is).
     static constexpr uint8_t kHasUserParts = 16;
+    // A text node of a store whose text is short enough to lie in the node itself: its units in
+    // the room of content_, its length and where it starts in children_ (tagged kInlineTextTag, which
+    // reads as no children). A document holds many such texts: line breaks, words between tags.
+    static constexpr uint8_t kInlineText = 32;
+    static constexpr size_t kInlineUnits = 4;
 
     uint8_t partBits_ = 0;
     int8_t kind_ = kEmpty;
     // Null without children; a lone child tagged with kLoneChild (most elements of a document
-    // hold one or none, and a list would cost a record and a slot); else a list.
+    // hold one or none, and a list would cost a record and a slot); an inline text's length and
+    // start (kInlineText); else a list.
     uintptr_t children_ = 0;
     static constexpr uintptr_t kLoneChild = 1;
+    static constexpr uintptr_t kInlineTextTag = 3;
 
 public:
     QzNodeClassW *parent = nullptr;
@@ -580,13 +587,15 @@ public:
     int32_t childCount() const noexcept
     {
         if (children_ & kLoneChild)
-            return 1;
+            return (children_ & kInlineTextTag) == kInlineTextTag ? 0 : 1;
         return children_ ? childListPart()->inarray : 0;
     }
     QzNodeClassW *child(int32_t i) const noexcept
     {
         if (children_ & kLoneChild)
-            return i == 0 ? reinterpret_cast<QzNodeClassW *>(children_ & ~kLoneChild) : nullptr;
+            return i == 0 && (children_ & kInlineTextTag) != kInlineTextTag
+                       ? reinterpret_cast<QzNodeClassW *>(children_ & ~kLoneChild)
+                       : nullptr;
         const PointerArrayManagerT<QzNodeClassW> *list = childListPart();
         return list && i >= 0 && i < list->inarray ? list->items[i] : nullptr;
     }
@@ -622,8 +631,15 @@ private:
 
     struct PackedText;
     const PackedText *packedText() const noexcept;
+    // The text is packed, in a record of its own or in the node (kPackedText, kInlineText).
+    bool isPackedText() const noexcept { return kind_ == kText && (partBits_ & (kPackedText | kInlineText)); }
+    // Where a packed text starts.
+    LocationRecord packedStart() const noexcept;
     // Packs the text when it is a plain one of a store node (no per-character locations).
     bool packText(const StrStoreEx &source);
+    bool packTextInline(std::u16string_view text, const LocationRecord &where) noexcept;
+    // A packed text no longer packed: the node holds neither its record nor its inline text.
+    void forgetPackedText() noexcept;
     std::u16string_view textView() const noexcept;
     // Appends a packed text with where it starts, as StrStoreEx::append does a located text.
     void appendPackedText(StrStoreEx &out) const;
@@ -646,9 +662,12 @@ private:
     void storeUserParts(const NodeUserParts &parts);
     void dropUserPartsAside() noexcept;
 
-    // By kind: 1 a StrStoreEx (null until set) or a PackedText, 2 a FileStoreW (null until set), 3 an
-    // ElementDataW; null for 0 and 4.
-    void *content_ = nullptr;
+    // By kind: 1 a StrStoreEx (null until set), a PackedText or the units of an inline text, 2 a
+    // FileStoreW (null until set), 3 an ElementDataW; null for 0 and 4.
+    union {
+        void *content_ = nullptr;
+        char16_t inlineUnits_[kInlineUnits];
+    };
 };
 
 // Nodes of a block store are ended in place; all others are deleted.

@@ -1211,6 +1211,68 @@ TEST(QzNodeClassW, BlockStoreTextsReadBackWithTheirStart)
     EXPECT_EQ(shape(root), "[p['xyz','far','']]");
 }
 
+// A short text of a store tree lies in its node: no record beside it, and it reads back as any
+// text does. A longer one, or one whose start does not fit, takes a record; a text node that is
+// given a child keeps its text.
+TEST(QzNodeClassW, ShortStoreTextsLieInTheirNode)
+{
+    QzNodeClassW root;
+    root.useArena();
+    StrStoreEx pName = located(u"p", 1, 1);
+    TreeArena &store = *root.arena();
+    struct Case {
+        StrStoreEx text;
+        bool inNode;
+    };
+    const Case cases[] = {
+        {located(u"x", 7, 4, 1), true},
+        {located(u"\n", 1, 1), true},
+        {located(u"abcd", (1 << 24) - 2, (1 << 24) - 2, 2046), true},
+        {located(u"abcde", 3, 9, 5), false},
+        {located(u"ab", 3, 9, 2047), false},
+        {located(u"ab", 1 << 24, 2), false},
+    };
+    std::vector<QzNodeClassW *> leaves;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(c.text));
+        // The bytes the text child takes from the store, its node included: a lone child needs
+        // no list of its parent's.
+        QzNodeClassW *p = root.addChildElementAt(pName);
+        const auto before = reinterpret_cast<uintptr_t>(store.allocate(1, 8));
+        QzNodeClassW *leaf = p->addTextChild(&c.text, 0);
+        const size_t room = reinterpret_cast<uintptr_t>(store.allocate(1, 8)) - before - 8;
+        EXPECT_EQ(room == sizeof(QzNodeClassW), c.inNode) << room;
+        leaves.push_back(leaf);
+        EXPECT_EQ(leaf->childCount(), 0);
+        EXPECT_EQ(leaf->child(0), nullptr);
+        EXPECT_FALSE(leaf->hasChildList());
+        StrStoreEx got;
+        leaf->getTextWithLocation(got);
+        EXPECT_EQ(got.view(), c.text.view());
+        EXPECT_EQ(got.startLocation, c.text.startLocation);
+        StrStoreEx content;
+        p->getTextContent(&content, QzNodeClassW::kTextTake);
+        LocationRecord where;
+        content.getLocation(where, 0, 0);
+        EXPECT_EQ(where, c.text.startLocation);
+    }
+    // Given a child, a text node keeps its text; changed, it keeps its start.
+    StrStoreEx inner = located(u"in", 2, 2);
+    leaves[0]->addTextChild(&inner, 0);
+    EXPECT_EQ(leaves[0]->childCount(), 1);
+    StrStoreEx got;
+    leaves[0]->getTextWithLocation(got);
+    EXPECT_EQ(got.view(), u"x");
+    EXPECT_EQ(got.startLocation, LocationRecord(1, 7, 4));
+    QzNodeClassW copy;
+    copy = root;
+    leaves[1]->text()->append(StrStoreW(u"more"));
+    EXPECT_EQ(leaves[1]->text()->startLocation, LocationRecord(-1, 1, 1));
+    EXPECT_EQ(shape(root), "[p['x'],p['\nmore'],p['abcd'],p['abcde'],p['ab'],p['ab']]");
+    EXPECT_EQ(shape(copy), "[p['x'],p['\n'],p['abcd'],p['abcde'],p['ab'],p['ab']]");
+    EXPECT_EQ(copy.child(0)->child(0)->childCount(), 1);
+}
+
 TEST(TreeArena, CarvesAlignedRoomAndGivesLargeRequestsABlockOfTheirOwn)
 {
     TreeArena store;
