@@ -544,7 +544,7 @@ public:
 
     // Fields. The node is laid out in 32 bytes: a document holds one per element and text run.
     int32_t index = -1; // position in the parent's list; -1 until known
-    // The node flags above; the tree's user may take the bits from 0x400 up to 0x8000.
+    // The node flags above and the tree's user's, in 16 bits.
     uint16_t flags = 0;
 
 private:

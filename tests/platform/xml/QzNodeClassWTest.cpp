@@ -173,7 +173,7 @@ TEST(QzNodeClassW, Int16OptionsStartAtMinusOneAndLiveInTheElementPart)
     EXPECT_EQ(node->int16Options()[0], -1);
     EXPECT_EQ(node->int16Options()[1], 3);
 
-    // An element's take no heap block, so a refusing heap cannot fail them.
+    // An element's values take no heap block, so a refusing heap cannot fail them.
     QzNodeClassW *other = addElement(root, u"f");
     mem::FailureScope fail(1);
     other->setInt16Option(1, 2);
