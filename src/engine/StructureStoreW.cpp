@@ -225,7 +225,7 @@ void StructureStoreW::addStartItem(StructureItem &item)
         if (slot0 != kEmptyElement)
             enterChild(element);
         lastElement = element;
-        element->serial = ++lastElementSerial;
+        element->setSerial(++lastElementSerial);
         markForeignContent(*element);
         if (implied)
             element->flags |= kImpliedStart;
@@ -235,12 +235,12 @@ void StructureStoreW::addStartItem(StructureItem &item)
     countTagName(name.view(), implied, 1);
     if (!lastElement)
         return;
-    lastElement->extraFlags = static_cast<uint32_t>(item.nodeFlags);
-    int16_t *slots = lastElement->createInt16Options();
+    lastElement->setExtraFlags(static_cast<uint32_t>(item.nodeFlags));
+    lastElement->createInt16Options();
     if (item.firstOptionIndex == 0 || item.firstOptionIndex == 1)
-        slots[item.firstOptionIndex] = static_cast<int16_t>(item.firstOptionValue & 0xFFFF);
+        lastElement->setInt16Option(item.firstOptionIndex, static_cast<int16_t>(item.firstOptionValue & 0xFFFF));
     if (item.secondOptionIndex == 0 || item.secondOptionIndex == 1)
-        slots[item.secondOptionIndex] = static_cast<int16_t>(item.secondOptionValue & 0xFFFF);
+        lastElement->setInt16Option(item.secondOptionIndex, static_cast<int16_t>(item.secondOptionValue & 0xFFFF));
     item.result = lastElement;
 }
 
@@ -310,7 +310,7 @@ QzNodeClassW *StructureStoreW::openElement(StrStoreEx &name, bool mark, bool sta
         if (!stay)
             enterChild(element);
         lastElement = element;
-        element->serial = ++lastElementSerial;
+        element->setSerial(++lastElementSerial);
         markForeignContent(*element);
         if (mark)
             element->flags |= kImpliedStart;
@@ -379,7 +379,7 @@ int32_t StructureStoreW::findTagName(std::u16string_view name)
 
 void StructureStoreW::markForeignContent(const QzNodeClassW &element)
 {
-    const uint32_t serial = element.serial;
+    const uint32_t serial = element.serial();
     if (serial >= foreignBySerial_.size())
         foreignBySerial_.resize(std::max<size_t>(size_t(serial) + 1, foreignBySerial_.size() * 2), false);
     bool foreign = false;
@@ -390,7 +390,7 @@ void StructureStoreW::markForeignContent(const QzNodeClassW &element)
     else if (tag && isForeignRootName(name))
         foreign = true;
     else if (const QzNodeClassW *parent = element.parent; parent && parent != this && parent->isElement())
-        foreign = parent->serial < foreignBySerial_.size() && foreignBySerial_[parent->serial];
+        foreign = parent->serial() < foreignBySerial_.size() && foreignBySerial_[parent->serial()];
     foreignBySerial_[serial] = foreign;
 }
 
@@ -432,19 +432,19 @@ bool StructureStoreW::isForeignElement(const QzNodeClassW *node) const
 {
     if (!node || node == this || !node->isElement())
         return false;
-    return node->serial < foreignBySerial_.size() && foreignBySerial_[node->serial];
+    return node->serial() < foreignBySerial_.size() && foreignBySerial_[node->serial()];
 }
 
 namespace {
 
 bool isUnclosed(const QzNodeClassW *at, bool reported, bool strict) noexcept
 {
-    if (!at->int16Options || at->int16Options[0] != StructureStoreW::kEndTagRequired)
+    if (!at->int16Options() || at->int16Options()[0] != StructureStoreW::kEndTagRequired)
         return false;
-    if (reported && (at->extraFlags & StructureStoreW::kEndTagReported))
+    if (reported && (at->extraFlags() & StructureStoreW::kEndTagReported))
         return false;
     return !(strict ? (at->flags & (QzNodeClassW::kClosedWithoutEndTag | QzNodeClassW::kClosedByEndTag))
-                    : (at->extraFlags & QzNodeClassW::kImplied));
+                    : (at->extraFlags() & QzNodeClassW::kImplied));
 }
 
 // The next node of the subtree below top, its children from the last to the first and each node

@@ -79,7 +79,7 @@ int32_t currentElementIdentity(const InterpreterW &in)
 {
     const ValEngineClass *engine = checkEngine(in);
     const QzNodeClassW *node = engine ? engine->lastAddedElementNode() : nullptr;
-    return node ? static_cast<int32_t>(node->serial) : 0;
+    return node ? static_cast<int32_t>(node->serial()) : 0;
 }
 
 const StrStoreW *getAttNameText(InterpreterW &in, ErrorStoreW *error, int32_t index)

@@ -72,7 +72,7 @@ TEST_F(EndTagTest, UnmatchedEndTagCasesByTheElementFoundBefore)
          u"br", -1, "The end tag for \"br\" was found but \"br\" cannot have an end tag and cannot contain any content."},
         {"a minimized start tag",
          [](EndTagTest &t) {
-             t.start(u"img", 2)->extraFlags |= 0x40;
+             t.start(u"img", 2)->addExtraFlags(0x40);
          },
          u"img", -1,
          "The end tag for \"img\" was found but the \"img\" start tag is minimized (has a slash at the end of it) and "
@@ -108,7 +108,7 @@ TEST_F(EndTagTest, UnmatchedEndTagCasesByTheElementFoundBefore)
 TEST_F(EndTagTest, MinimizedAnchorInAnHtmlDocumentSaysTheStartTagShouldNotBeMinimized)
 {
     prepared(kHtml5 | 0x100);
-    start(u"a", 2)->extraFlags |= 0x40;
+    start(u"a", 2)->addExtraFlags(0x40);
     endTagToken(u"a", 1, 5);
     engine->reportUnmatchedEndTag(locatedName(u"a"));
     EXPECT_EQ(onlyText(), "The end tag for \"a\" was found but the \"a\" start tag is minimized (has a slash at the end "

@@ -70,7 +70,7 @@ TEST_F(ImpliedSectionTest, FragmentIsPlacedInItsSectionsWithOneMessage)
     EXPECT_EQ(elementOutline(&tree), "html*(body*(table*(tr*(td))))");
     const QzNodeClassW *body = tree.findNextElement(&tree, u"body", nullptr, 0);
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->extraFlags & 0x804u, 0x804u);
+    EXPECT_EQ(body->extraFlags() & 0x804u, 0x804u);
     EXPECT_EQ(engine.docTypeFlagsWord, 0x500u);
 }
 

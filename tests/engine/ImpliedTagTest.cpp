@@ -299,10 +299,10 @@ TEST_F(ImpliedTagRuleTest, ElementEntersTheTreeWithItsMarks)
     const QzNodeClassW *br = tree.findNextElement(&tree, u"br", nullptr, 0);
     const QzNodeClassW *foo = tree.findNextElement(&tree, u"foo", nullptr, 0);
     ASSERT_TRUE(br && foo);
-    EXPECT_TRUE(br->extraFlags & 0x40);
-    EXPECT_FALSE(br->extraFlags & 0x10);
+    EXPECT_TRUE(br->extraFlags() & 0x40);
+    EXPECT_FALSE(br->extraFlags() & 0x10);
     // An unknown element is no valid element; the token's mark is used up.
-    EXPECT_TRUE(foo->extraFlags & 0x10);
+    EXPECT_TRUE(foo->extraFlags() & 0x10);
     EXPECT_FALSE(engineOf(result)->token->notAllowedHere);
 }
 
@@ -332,7 +332,7 @@ TEST_F(ImpliedTagRuleTest, SpellingTextIsHandedOnWhereATagBreaksIt)
         engine->flushSpellingTextAtStartTag();
         EXPECT_EQ(engine->documentWords.pendingSpellText.isEmpty(), c.flushed);
         if (open) {
-            EXPECT_EQ((open->extraFlags & 0x4) != 0, c.flushed && c.endKind != 2);
+            EXPECT_EQ((open->extraFlags() & 0x4) != 0, c.flushed && c.endKind != 2);
         }
     }
 }

@@ -108,7 +108,7 @@ TEST_F(MissingEndTagTest, ImpliedAndInvalidElementsArePassedOver)
     prepared(kHtml401);
     QzNodeClassW *implied = impliedStart(u"div");
     QzNodeClassW *invalid = start(u"div");
-    invalid->extraFlags |= 0x10;
+    invalid->addExtraFlags(0x10);
     start(u"span", 0, 3, 4);
     engine->checkMissingEndTags();
     EXPECT_TRUE(implied->flags & QzNodeClassW::kImplied);

@@ -158,16 +158,16 @@ TEST_F(TreeTest, OptionSlotsAndMarksOfStartItems)
     item.nodeFlags = 0x1000;
     QzNodeClassW *td = tree().addToken(item);
     ASSERT_EQ(td, item.result);
-    ASSERT_NE(td->int16Options, nullptr);
-    EXPECT_EQ(td->int16Options[0], 0);
-    EXPECT_EQ(td->int16Options[1], 7);
-    EXPECT_EQ(td->extraFlags, 0x1000u);
+    ASSERT_NE(td->int16Options(), nullptr);
+    EXPECT_EQ(td->int16Options()[0], 0);
+    EXPECT_EQ(td->int16Options()[1], 7);
+    EXPECT_EQ(td->extraFlags(), 0x1000u);
     EXPECT_EQ(tree().currentNode, td);
 
     QzNodeClassW *tbody = implied(u"tbody");
     EXPECT_EQ(tbody->flags & 0x180u, 0x180u);
-    EXPECT_EQ(tbody->int16Options[0], -1);
-    EXPECT_EQ(tbody->int16Options[1], -1);
+    EXPECT_EQ(tbody->int16Options()[0], -1);
+    EXPECT_EQ(tbody->int16Options()[1], -1);
     EXPECT_EQ(tree().counter(StructureItem::kImpliedStartTag), 1);
 }
 
@@ -271,7 +271,7 @@ TEST_F(TreeTest, ForeignContentAndUnclosedElements)
     end(u"div", true);
     EXPECT_EQ(tree().findUnclosedElement(div, false, true), span);
     EXPECT_EQ(tree().findUnclosedElement(div, false, false), span);
-    span->extraFlags |= StructureStoreW::kEndTagReported;
+    span->addExtraFlags(StructureStoreW::kEndTagReported);
     EXPECT_EQ(tree().findUnclosedElement(div, true, true), nullptr);
     EXPECT_EQ(tree().findUnclosedElement(div, false, true), span);
     EXPECT_EQ(tree().findUnclosedElement(nullptr, false, true), nullptr);
@@ -380,12 +380,12 @@ TEST_F(TreeTest, UnclosedElementSearchFollowsTheBackwardDocumentOrder)
     const auto bySearch = [](QzNodeClassW *node, bool reported, bool strict) -> QzNodeClassW * {
         for (QzNodeClassW *at = node->findPreviousElement(nullptr, node, 0); at;
              at = at->findPreviousElement(nullptr, node, 0)) {
-            if (!at->int16Options || at->int16Options[0] != StructureStoreW::kEndTagRequired)
+            if (!at->int16Options() || at->int16Options()[0] != StructureStoreW::kEndTagRequired)
                 continue;
-            if (reported && (at->extraFlags & StructureStoreW::kEndTagReported))
+            if (reported && (at->extraFlags() & StructureStoreW::kEndTagReported))
                 continue;
             if (strict ? (at->flags & (QzNodeClassW::kClosedWithoutEndTag | QzNodeClassW::kClosedByEndTag))
-                       : (at->extraFlags & QzNodeClassW::kImplied))
+                       : (at->extraFlags() & QzNodeClassW::kImplied))
                 continue;
             return at;
         }
@@ -404,8 +404,8 @@ TEST_F(TreeTest, UnclosedElementSearchFollowsTheBackwardDocumentOrder)
         if (row != 1)
             end(u"a");
         if (row == 2)
-            a->extraFlags |= StructureStoreW::kEndTagReported;
-        start(u"b", StructureStoreW::kEndTagRequired)->extraFlags |= QzNodeClassW::kImplied;
+            a->addExtraFlags(StructureStoreW::kEndTagReported);
+        start(u"b", StructureStoreW::kEndTagRequired)->addExtraFlags(QzNodeClassW::kImplied);
         text(u"after");
     }
     StrStoreEx nameless;
@@ -433,10 +433,10 @@ TEST_F(TreeTest, UnclosedElementSearchFollowsTheBackwardDocumentOrder)
     };
     EXPECT_GT(compareAll(), 10);
     // An empty child slot: the answer is still that of the general search.
-    QzNodeClassW *held = table->children->items[1];
-    table->children->items[1] = nullptr;
+    QzNodeClassW *held = table->childList()->items[1];
+    table->childList()->items[1] = nullptr;
     compareAll();
-    table->children->items[1] = held;
+    table->childList()->items[1] = held;
 }
 
 TEST_F(TreeTest, ParentElementFactsForPrograms)

@@ -184,8 +184,8 @@ TEST_F(TagProcessingTest, StartTagPrograms)
             EXPECT_NE(u8(engine.store()->at(i)->text).find("\"p ("), std::string::npos);
         }
     EXPECT_EQ(errors305, 2);
-    ASSERT_NE(engine.getCurrentStructureNode()->int16Options, nullptr);
-    EXPECT_EQ(engine.getCurrentStructureNode()->int16Options[1], failing);
+    ASSERT_NE(engine.getCurrentStructureNode()->int16Options(), nullptr);
+    EXPECT_EQ(engine.getCurrentStructureNode()->int16Options()[1], failing);
 }
 
 // Attribute programs and onAttributeID_ hooks run per ID of the attribute pass, lang and

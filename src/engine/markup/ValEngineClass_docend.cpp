@@ -162,7 +162,7 @@ void ValEngineClass::closeElementsAtDocumentEnd()
     if (isElementNamed(getCurrentStructureNode(), u"p"))
         implyEndTag(nullptr, kFromDocumentEnd);
     if (const QzNodeClassW *body = getCurrentStructureNode();
-        isElementNamed(body, u"body") && !(body->extraFlags & kKeepBodyOpen))
+        isElementNamed(body, u"body") && !(body->extraFlags() & kKeepBodyOpen))
         implyEndTag(nullptr, kFromDocumentEnd);
     if (isElementNamed(getCurrentStructureNode(), u"html"))
         implyEndTag(nullptr, kFromDocumentEnd);

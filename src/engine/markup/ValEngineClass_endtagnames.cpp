@@ -224,13 +224,13 @@ void ValEngineClass::checkMissingEndTags()
     const bool coldFusion = option(optflag::kColdFusion);
     for (QzNodeClassW *node = tree->findNextElement(tree, nullptr, nullptr, 0); node;
          node = node->findNextElement(tree, nullptr, nullptr, 0)) {
-        if ((node->flags & QzNodeClassW::kImplied) || (node->extraFlags & kNotValidElement) ||
+        if ((node->flags & QzNodeClassW::kImplied) || (node->extraFlags() & kNotValidElement) ||
             (node->flags & QzNodeClassW::kClosedByEndTag))
             continue;
-        const int32_t requirement = node->int16Options ? node->int16Options[0] : -1;
+        const int32_t requirement = node->int16Options() ? node->int16Options()[0] : -1;
         int32_t number = errnum::kElementMustHaveEndTagBut;
         if (requirement != StructureStoreW::kEndTagRequired) {
-            if ((node->extraFlags & kWrittenWithSlash) || !emptyElementSyntax ||
+            if ((node->extraFlags() & kWrittenWithSlash) || !emptyElementSyntax ||
                 (coldFusion && cc::startsWithNoCase(elementNameOf(node), u"cf")))
                 continue;
             number = requirement == StructureStoreW::kEmptyElement ? 311 : 312;

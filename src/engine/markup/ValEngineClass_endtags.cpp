@@ -38,7 +38,7 @@ std::u16string_view elementName(const QzNodeClassW *node) noexcept
 
 int16_t optionSlot(const QzNodeClassW *node, int slot) noexcept
 {
-    return node && node->int16Options ? node->int16Options[slot] : -1;
+    return node && node->int16Options() ? node->int16Options()[slot] : -1;
 }
 
 // Drops the first unit of a located name. A name located by its start alone (the usual end tag)
@@ -249,7 +249,7 @@ void ValEngineClass::closeEndTagElement(StrStoreEx &name, bool implied)
     reportTextInClosedHead();
     lastClosedElement = tag.closedElement;
     runEndTagPrograms();
-    tag.closedElement->extraFlags |= kClosedThroughEndTag;
+    tag.closedElement->addExtraFlags(kClosedThroughEndTag);
     dropNestingCandidate(*tag.closedElement);
     if (option(optflag::kCheckNesting))
         checkEndTagNesting();
@@ -320,7 +320,7 @@ void ValEngineClass::checkEndTagNesting()
         printErrorSimple(errnum::kEndTagStartedLine, &messageLocation, closedName.getString(), openName.getString(),
                          start.lineNum, start.charNum, nullptr);
     }
-    open->extraFlags |= kNestingErrorReported;
+    open->addExtraFlags(kNestingErrorReported);
     dropNestingCandidate(*open);
 }
 
@@ -374,7 +374,7 @@ void ValEngineClass::reportUnmatchedEndTag(const StrStoreEx &name)
         text << note;
         if (cc::equalsNoCase(endName, u"p"))
             msgId = 2011041403;
-    } else if (candidate->extraFlags & kStartTagMinimized) {
+    } else if (candidate->extraFlags() & kStartTagMinimized) {
         text << u"\" was found but the \"" << endName
              << u"\" start tag is minimized (has a slash at the end of it) and cannot also have an end tag. ";
         if ((docTypeFlagsWord & doctype::kHtml) && cc::equalsNoCase(endName, u"a"))
@@ -407,9 +407,9 @@ bool ValEngineClass::postContainmentMessage(QzNodeClassW &current, std::u16strin
         if (!(s->flags & QzNodeClassW::kClosedWithoutEndTag) || (s->flags & QzNodeClassW::kImplied))
             return false;
         QzNodeClassW *next = s->getNextSibling(1);
-        if (!next || (next->extraFlags & kContainmentReported))
+        if (!next || (next->extraFlags() & kContainmentReported))
             return false;
-        next->extraFlags |= kContainmentReported;
+        next->addExtraFlags(kContainmentReported);
         LocationRecord start;
         next->getLocation(start);
         StrStoreW text(u"The \"");

@@ -241,16 +241,16 @@ void ValEngineClass::addStartTagToStructure()
     treeItem.itemFlags = implied ? StructureItem::kImplied : 0;
     tok.elementNode = tree->addToken(treeItem);
     QzNodeClassW *node = tok.elementNode;
-    const bool codeParent = node && node->parent && (node->parent->extraFlags & kCodeTextElement);
+    const bool codeParent = node && node->parent && (node->parent->extraFlags() & kCodeTextElement);
     if (node && (codeParent || isCodeTextName(treeItem.name->view())))
-        node->extraFlags |= kCodeTextElement;
+        node->addExtraFlags(kCodeTextElement);
     if (documentWords.spellTextPerElement)
         flushSpellingTextAtStartTag();
     if (node && (tok.attributes.tagFlags & AttNodeListClass::kEmptyElementSlash))
-        node->extraFlags |= kWrittenWithSlash;
+        node->addExtraFlags(kWrittenWithSlash);
     if (tok.notAllowedHere) {
         if (node)
-            node->extraFlags |= kNotValidElement;
+            node->addExtraFlags(kNotValidElement);
         tok.notAllowedHere = false;
     }
     if (node)
@@ -274,7 +274,7 @@ void ValEngineClass::flushSpellingTextAtStartTag()
             documentWords.pendingEndsAtElement = false;
             return;
         }
-        current->extraFlags |= kBreaksSpellingText;
+        current->addExtraFlags(kBreaksSpellingText);
     }
     if (documentWords.pendingSpellText.isEmpty())
         return;

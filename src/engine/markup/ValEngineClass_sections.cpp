@@ -91,7 +91,7 @@ bool ValEngineClass::implyDocumentSections(const IntStoreW &allowedParents)
             StrStoreEx name{StrStoreW(*it)};
             if (tree)
                 if (QzNodeClassW *section = tree->openElement(name, true, false, 0))
-                    section->extraFlags |= kImpliedSection;
+                    section->addExtraFlags(kImpliedSection);
             opening << u"<" << std::u16string_view(*it) << u">";
         }
         if (cc::equalsNoCase(chain.back(), u"html"))

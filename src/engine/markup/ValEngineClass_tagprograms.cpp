@@ -88,7 +88,7 @@ void ValEngineClass::runStartTagPrograms()
             runUserFunction(nullptr, *hook, -1, kHookQuiet | kHookTypeFromContext);
     }
     if (tok.elementNode)
-        tok.elementNode->createInt16Options()[1] = static_cast<int16_t>(definition);
+        tok.elementNode->setInt16Option(1, static_cast<int16_t>(definition));
 }
 
 void ValEngineClass::runAttributePrograms()

@@ -221,7 +221,7 @@ void ValEngineClass::collectTextForSpelling(const StrStoreW &text)
     try {
         DocumentWordsStore &words = documentWords;
         QzNodeClassW *current = getCurrentStructureNode();
-        const bool code = words.codeTextDepth > 0 || (current && (current->extraFlags & kCodeTextElement));
+        const bool code = words.codeTextDepth > 0 || (current && (current->extraFlags() & kCodeTextElement));
         if (!words.spellTextPerElement) {
             if (code)
                 return;
@@ -230,8 +230,8 @@ void ValEngineClass::collectTextForSpelling(const StrStoreW &text)
             return;
         }
         words.pendingEndsAtElement = false;
-        if (current && current->isElement() && !(current->extraFlags & kBreaksSpellingText)) {
-            current->extraFlags |= kBreaksSpellingText;
+        if (current && current->isElement() && !(current->extraFlags() & kBreaksSpellingText)) {
+            current->addExtraFlags(kBreaksSpellingText);
             StrStoreW &pending = documentWords.pendingSpellText;
             if (!isInlineForSpelling(current) && pending.isNotEmpty()) {
                 StrStoreEx run{pending};

@@ -74,7 +74,7 @@ void ValEngineClass::markNestingCandidate(uint32_t serial)
 
 void ValEngineClass::noteNestingCandidate(const QzNodeClassW &node)
 {
-    const uint32_t serial = node.serial;
+    const uint32_t serial = node.serial();
     // A new tree numbers its elements from 1 again.
     if (serial <= nestingSeenSerial) {
         nestingCandidates.clear();
@@ -85,15 +85,15 @@ void ValEngineClass::noteNestingCandidate(const QzNodeClassW &node)
     for (uint32_t s = nestingSeenSerial + 1; s < serial; ++s)
         markNestingCandidate(s);
     nestingSeenSerial = serial;
-    if (node.int16Options && node.int16Options[0] == StructureStoreW::kEndTagRequired &&
-        !(node.extraFlags & (StructureStoreW::kEndTagReported | QzNodeClassW::kImplied)))
+    if (node.int16Options() && node.int16Options()[0] == StructureStoreW::kEndTagRequired &&
+        !(node.extraFlags() & (StructureStoreW::kEndTagReported | QzNodeClassW::kImplied)))
         markNestingCandidate(serial);
 }
 
 void ValEngineClass::dropNestingCandidate(const QzNodeClassW &node)
 {
-    if (node.serial < nestingCandidateState.size())
-        nestingCandidateState[node.serial] = false;
+    if (node.serial() < nestingCandidateState.size())
+        nestingCandidateState[node.serial()] = false;
     while (!nestingCandidates.empty() && !nestingCandidateState[nestingCandidates.back()])
         nestingCandidates.pop_back();
 }
@@ -105,7 +105,7 @@ bool ValEngineClass::mayHaveNestingCandidateInside(const QzNodeClassW &node)
     const StructureStoreW *tree = structure();
     if (!tree || tree->lastElementSerial != nestingSeenSerial)
         return true;
-    return !nestingCandidates.empty() && nestingCandidates.back() > node.serial;
+    return !nestingCandidates.empty() && nestingCandidates.back() > node.serial();
 }
 
 // In text and end-tag programs the current node; otherwise the parent of the element the
@@ -122,7 +122,7 @@ EngineElementFacts ValEngineClass::parentElement(bool currentNode) const
     facts.exists = true;
     facts.isElement = node->isElement();
     facts.implied = node->flags & QzNodeClassW::kImplied;
-    facts.requiresExplicitEndTag = node->int16Options && node->int16Options[0] == StructureStoreW::kEndTagRequired;
+    facts.requiresExplicitEndTag = node->int16Options() && node->int16Options()[0] == StructureStoreW::kEndTagRequired;
     if (const NameValueRecordW *tag = node->getElementName()) {
         facts.name = &tag->name;
         facts.nameLine = tag->location().lineNum;

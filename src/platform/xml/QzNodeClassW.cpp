@@ -19,10 +19,10 @@
 namespace vtl {
 
 // A document holds a node per element and text run.
-static_assert(sizeof(QzNodeClassW) <= 48);
+static_assert(sizeof(QzNodeClassW) <= 32);
 // And a record per tag and attribute, an element part per element.
 static_assert(sizeof(NameValueRecordW) <= 32);
-static_assert(sizeof(ElementDataW) <= 48);
+static_assert(sizeof(ElementDataW) <= 64);
 
 namespace {
 
@@ -531,6 +531,7 @@ namespace {
 struct RareParts {
     ErrorStoreW *status = nullptr;
     TreeArena *store = nullptr;
+    NodeUserParts user; // of a node other than an element
 };
 
 struct RarePartTable {
@@ -561,11 +562,81 @@ void dropEmptyRareParts(const QzNodeClassW *node) noexcept
     RarePartTable &table = rareParts();
     std::lock_guard<std::mutex> hold(table.lock);
     const RareParts *found = table.byNode.find(node);
-    if (found && !found->status && !found->store)
+    if (found && !found->status && !found->store && found->user.isEmpty())
         table.byNode.erase(node);
 }
 
 } // namespace
+
+NodeUserParts QzNodeClassW::findUserParts() const noexcept
+{
+    return withRareParts(this, [](RareParts &parts) { return parts.user; });
+}
+
+void QzNodeClassW::storeUserParts(const NodeUserParts &parts)
+{
+    if (kind_ == kElement) {
+        static_cast<ElementDataW *>(content_)->user_ = parts;
+        return;
+    }
+    if (parts.isEmpty()) {
+        dropUserPartsAside();
+        return;
+    }
+    withRareParts(this, [&](RareParts &entry) { entry.user = parts; });
+    partBits_ |= kHasUserParts;
+}
+
+void QzNodeClassW::dropUserPartsAside() noexcept
+{
+    if (!(partBits_ & kHasUserParts))
+        return;
+    {
+        RarePartTable &table = rareParts();
+        std::lock_guard<std::mutex> hold(table.lock);
+        if (const RareParts *found = table.byNode.find(this))
+            const_cast<RareParts *>(found)->user = NodeUserParts();
+    }
+    partBits_ &= ~kHasUserParts;
+    dropEmptyRareParts(this);
+}
+
+void QzNodeClassW::setSerial(uint32_t value)
+{
+    NodeUserParts parts = kind_ == kElement ? elementPart().user_ : userPartsAside();
+    parts.serial = value;
+    storeUserParts(parts);
+}
+
+void QzNodeClassW::setExtraFlags(uint32_t value)
+{
+    NodeUserParts parts = kind_ == kElement ? elementPart().user_ : userPartsAside();
+    parts.extraFlags = value;
+    storeUserParts(parts);
+}
+
+void QzNodeClassW::createInt16Options()
+{
+    NodeUserParts parts = kind_ == kElement ? elementPart().user_ : userPartsAside();
+    if (parts.int16Options.made)
+        return;
+    parts.int16Options = NodeInt16Options();
+    parts.int16Options.made = true;
+    storeUserParts(parts);
+}
+
+void QzNodeClassW::setInt16Option(int i, int16_t value)
+{
+    if (i < 0 || i > 1)
+        return;
+    NodeUserParts parts = kind_ == kElement ? elementPart().user_ : userPartsAside();
+    if (!parts.int16Options.made) {
+        parts.int16Options = NodeInt16Options();
+        parts.int16Options.made = true;
+    }
+    parts.int16Options.values[i] = value;
+    storeUserParts(parts);
+}
 
 ErrorStoreW *QzNodeClassW::findStatus() const noexcept
 {
@@ -631,7 +702,7 @@ QzNodeClassW::~QzNodeClassW()
         return;
     }
     deleteChildren();
-    releaseInt16Options();
+    dropUserPartsAside();
     setStatus(nullptr);
     deleteContent();
 }
@@ -659,17 +730,23 @@ void endPart(T *part, bool inArena) noexcept
 
 void QzNodeClassW::deleteChildren() noexcept
 {
-    endPart(children, partsInStore());
-    children = nullptr;
+    if ((children_ & kInlineTextTag) == kInlineTextTag)
+        return; // no children: the text's own start
+    if (children_ & kLoneChild)
+        dispose(child(0));
+    else
+        endPart(childListPart(), partsInStore());
+    children_ = 0;
 }
 
 void QzNodeClassW::deleteContent() noexcept
 {
     switch (kind_) {
     case kText:
-        if (!(partBits_ & kPackedText))
+        if (isPackedText())
+            forgetPackedText();
+        else
             endPart(static_cast<StrStoreEx *>(content_), partsInStore());
-        partBits_ &= ~kPackedText;
         break;
     case kMultiLineText:
         delete static_cast<FileStoreW *>(content_);
@@ -726,20 +803,24 @@ void endStoreList(PointerArrayManagerT<T> &list) noexcept
 void QzNodeClassW::endInStore() noexcept
 {
     setStatus(nullptr);
-    if (children) {
-        const uint32_t n = children->walkLength();
-        for (uint32_t i = 0; i < n; ++i) {
-            QzNodeClassW *child = children->items[i];
-            if (child && child->isInArena())
-                child->endInStore();
-            else
-                delete child;
-        }
-        endStoreList(*children);
+    dropUserPartsAside();
+    const auto endChild = [](QzNodeClassW *child) noexcept {
+        if (child && child->isInArena())
+            child->endInStore();
+        else
+            delete child;
+    };
+    if (children_ & kLoneChild) {
+        endChild(child(0));
+    } else if (PointerArrayManagerT<QzNodeClassW> *list = childListPart()) {
+        const uint32_t n = list->walkLength();
+        for (uint32_t i = 0; i < n; ++i)
+            endChild(list->items[i]);
+        endStoreList(*list);
     }
     switch (kind_) {
     case kText:
-        if (content_ && !(partBits_ & kPackedText))
+        if (!isPackedText() && content_)
             endStoreText(*static_cast<StrStoreEx *>(content_));
         break;
     case kMultiLineText:
@@ -772,7 +853,7 @@ void QzNodeClassW::useArena()
 {
     if (partBits_ & (kInStore | kOwnsStore))
         return;
-    if (kind_ != kEmpty || children || content_)
+    if (kind_ != kEmpty || children_ || content_)
         throw Exception(u"QzNodeClassW::useArena(): the node is not empty");
     auto store = std::make_unique<TreeArena>();
     withRareParts(this, [&](RareParts &parts) { parts.store = store.release(); });
@@ -804,11 +885,61 @@ const QzNodeClassW::PackedText *QzNodeClassW::packedText() const noexcept
     return kind_ == kText && (partBits_ & kPackedText) ? static_cast<const PackedText *>(content_) : nullptr;
 }
 
+namespace {
+
+// An inline text's length and start in one word, tagged in its two low bits: the length in 3
+// bits, line and column (kept one higher) in 24 each, the start's length (one higher) in 11.
+constexpr int kInlineLengthShift = 2;
+constexpr int kInlineLineShift = 5;
+constexpr int kInlineColumnShift = 29;
+constexpr int kInlineSpanShift = 53;
+constexpr uint64_t kInlineLimit = 1u << 24;
+constexpr uint64_t kInlineSpanLimit = 1u << 11;
+
+} // namespace
+
+bool QzNodeClassW::packTextInline(std::u16string_view text, const LocationRecord &where) noexcept
+{
+    const uint64_t line = uint32_t(where.lineNum) + 1u;
+    const uint64_t column = uint32_t(where.charNum) + 1u;
+    const uint64_t span = uint32_t(where.charLength) + 1u;
+    if (children_ || text.size() > kInlineUnits || line >= kInlineLimit || column >= kInlineLimit ||
+        span >= kInlineSpanLimit)
+        return false;
+    children_ = kInlineTextTag | uint64_t(text.size()) << kInlineLengthShift | line << kInlineLineShift |
+                column << kInlineColumnShift | span << kInlineSpanShift;
+    content_ = nullptr;
+    std::copy(text.begin(), text.end(), inlineUnits_);
+    partBits_ |= kInlineText;
+    return true;
+}
+
+LocationRecord QzNodeClassW::packedStart() const noexcept
+{
+    if (const PackedText *packed = packedText())
+        return packed->where.unpack();
+    const uint64_t word = children_;
+    return LocationRecord(int32_t((word >> kInlineSpanShift) & (kInlineSpanLimit - 1)) - 1,
+                          int32_t((word >> kInlineLineShift) & (kInlineLimit - 1)) - 1,
+                          int32_t((word >> kInlineColumnShift) & (kInlineLimit - 1)) - 1);
+}
+
+void QzNodeClassW::forgetPackedText() noexcept
+{
+    // A record keeps its room until the store goes.
+    if (partBits_ & kInlineText)
+        children_ = 0;
+    content_ = nullptr;
+    partBits_ &= ~(kPackedText | kInlineText);
+}
+
 bool QzNodeClassW::packText(const StrStoreEx &source)
 {
     if (!(partBits_ & kInStore) || source.isEmpty() || source.charLocations || source.hasAttachments() ||
         !(source.flags & StrStoreEx::kStartLocationValid) || source.mark != 0 || source.cursor != 0)
         return false;
+    if (packTextInline(source.view(), source.startLocation))
+        return true;
     CompactLocation where;
     if (!where.pack(source.startLocation))
         return false;
@@ -823,6 +954,8 @@ bool QzNodeClassW::packText(const StrStoreEx &source)
 
 std::u16string_view QzNodeClassW::textView() const noexcept
 {
+    if (kind_ == kText && (partBits_ & kInlineText))
+        return {inlineUnits_, size_t((children_ >> kInlineLengthShift) & 7)};
     if (const PackedText *packed = packedText())
         return packed->view();
     const StrStoreEx *t = kind_ == kText ? static_cast<const StrStoreEx *>(content_) : nullptr;
@@ -831,25 +964,25 @@ std::u16string_view QzNodeClassW::textView() const noexcept
 
 void QzNodeClassW::appendPackedText(StrStoreEx &out) const
 {
-    const PackedText &packed = *packedText();
     const uint32_t base = uint32_t(out.length());
-    static_cast<StrStoreW &>(out) += packed.view();
-    out.setLocationAt(packed.where.unpack(), base);
+    static_cast<StrStoreW &>(out) += textView();
+    out.setLocationAt(packedStart(), base);
 }
 
 StrStoreEx *QzNodeClassW::text() const
 {
     if (kind_ != kText)
         return nullptr;
-    if (const PackedText *packed = packedText()) {
+    if (isPackedText()) {
         // Asked for as a whole object (to change it, say): the node holds one from now on. The
         // packed record keeps its room until the store goes.
         StrStoreEx full;
-        full += packed->view();
-        full.setLocationAt(packed->where.unpack(), 0);
+        full += textView();
+        full.setLocationAt(packedStart(), 0);
         auto *self = const_cast<QzNodeClassW *>(this);
-        self->content_ = TreeArena::of(this)->make<StrStoreEx>(full, static_cast<BlockSource &>(*TreeArena::of(this)));
-        self->partBits_ &= ~kPackedText;
+        StrStoreEx *made = TreeArena::of(this)->make<StrStoreEx>(full, static_cast<BlockSource &>(*TreeArena::of(this)));
+        self->forgetPackedText();
+        self->content_ = made;
     }
     return static_cast<StrStoreEx *>(content_);
 }
@@ -873,32 +1006,30 @@ NameValueRecordW *QzNodeClassW::makeRecord()
     return record;
 }
 
-void QzNodeClassW::releaseInt16Options() noexcept
-{
-    int16Options.made = false;
-}
-
 void QzNodeClassW::clear(uint32_t clearFlags)
 {
     if (clearFlags == 0)
         clearFlags = 2;
     if (clearFlags & 6) {
+        // The serial stays; the user's flags and option values go.
+        const uint32_t keptSerial = serial();
         if (partBits_ & kOwnsStore) {
             // The owner's whole tree is gone: so is the room it took.
             endInStore();
-            children = nullptr;
+            children_ = 0;
             content_ = nullptr;
             kind_ = kEmpty;
-            partBits_ &= ~kPackedText;
+            partBits_ &= ~(kPackedText | kInlineText);
             ownedStore()->clear();
         } else {
             deleteContent();
             deleteChildren();
         }
         setStatus(nullptr);
-        releaseInt16Options();
+        dropUserPartsAside();
         flags = 0;
-        extraFlags = 0;
+        if (keptSerial != 0)
+            setSerial(keptSerial);
     }
     if (clearFlags & 4) {
         index = -1;
@@ -908,23 +1039,25 @@ void QzNodeClassW::clear(uint32_t clearFlags)
 
 void QzNodeClassW::setKind(int32_t newKind)
 {
+    // The user parts move with the node's kind: into the element part, or beside the tree.
+    const NodeUserParts kept = kind_ == kElement ? elementPart().user_ : userPartsAside();
+    dropUserPartsAside();
     deleteContent();
     if (newKind == kElement) {
         TreeArena *store = arena();
         content_ = store ? store->make<ElementDataW>() : new ElementDataW();
     }
     kind_ = static_cast<int8_t>(newKind);
+    if (!kept.isEmpty())
+        storeUserParts(kept);
 }
 
 void QzNodeClassW::setText(const StrStoreEx *source, uint32_t textFlags)
 {
     if (kind_ != kText)
         setKind(kText);
-    if (partBits_ & kPackedText) {
-        // Its room stays in the store.
-        content_ = nullptr;
-        partBits_ &= ~kPackedText;
-    }
+    if (isPackedText())
+        forgetPackedText();
     auto *target = static_cast<StrStoreEx *>(content_);
     if (!target) {
         if (!source || !packText(*source))
@@ -965,7 +1098,7 @@ void QzNodeClassW::setMultiLineText(const char16_t *source)
 void QzNodeClassW::getText(StrStoreW &out) const
 {
     out.clear();
-    if (packedText()) {
+    if (isPackedText()) {
         out += textView();
         return;
     }
@@ -987,9 +1120,9 @@ void QzNodeClassW::getText(StrStoreW &out) const
 void QzNodeClassW::getTextWithLocation(StrStoreEx &out) const
 {
     out.clear(false);
-    if (const PackedText *packed = packedText()) {
-        out += packed->view();
-        out.setLocationAt(packed->where.unpack(), 0);
+    if (isPackedText()) {
+        out += textView();
+        out.setLocationAt(packedStart(), 0);
         return;
     }
     if (const StrStoreEx *t = text()) {
@@ -1001,14 +1134,7 @@ void QzNodeClassW::getTextWithLocation(StrStoreEx &out) const
         store->getTextWithLocations(&out, 1 | 2);
 }
 
-int16_t *QzNodeClassW::createInt16Options()
-{
-    if (!int16Options.made) {
-        int16Options.values[0] = int16Options.values[1] = -1;
-        int16Options.made = true;
-    }
-    return int16Options.values;
-}
+
 
 // ---------------------------------------------------------------------------------------------
 // Element, names and attributes
@@ -1271,9 +1397,15 @@ int32_t QzNodeClassW::getAttributeInt(const char16_t *name, uint32_t valueFlags)
 
 int32_t QzNodeClassW::positionInParent()
 {
-    if (!parent || !parent->children)
+    if (!parent || !parent->children_)
         return -1;
-    const PointerArrayManagerT<QzNodeClassW> &list = *parent->children;
+    if (parent->children_ & kLoneChild) {
+        if (parent->child(0) != this)
+            return -1;
+        index = 0;
+        return 0;
+    }
+    const PointerArrayManagerT<QzNodeClassW> &list = *parent->childListPart();
     if (index >= 0 && index < list.inarray && list.items[index] == this)
         return index;
     for (int32_t i = 0; i < list.inarray; ++i) {
@@ -1285,18 +1417,42 @@ int32_t QzNodeClassW::positionInParent()
     return -1;
 }
 
+PointerArrayManagerT<QzNodeClassW> *QzNodeClassW::childList()
+{
+    if ((children_ & kInlineTextTag) == kInlineTextTag)
+        text(); // the text leaves the room of the children
+    if (!(children_ & kLoneChild))
+        return childListPart();
+    TreeArena *store = arena();
+    QzNodeClassW *lone = child(0);
+    PointerArrayManagerT<QzNodeClassW> *list =
+        store ? store->make<PointerArrayManagerT<QzNodeClassW>>() : new PointerArrayManagerT<QzNodeClassW>();
+    try {
+        appendToTreeList(*list, lone, store);
+    } catch (...) {
+        // The lone child stays where it was; a list of the store keeps its room.
+        if (!store)
+            delete list;
+        throw;
+    }
+    children_ = reinterpret_cast<uintptr_t>(list);
+    return list;
+}
+
 QzNodeClassW *QzNodeClassW::appendChild(QzNodeClassW *node)
 {
     try {
-        TreeArena *store = arena();
-        if (!children)
-            children = store ? store->make<PointerArrayManagerT<QzNodeClassW>>() : new PointerArrayManagerT<QzNodeClassW>();
-        appendToTreeList(*children, node, store);
+        if ((children_ & kInlineTextTag) == kInlineTextTag)
+            text(); // the text leaves the room of the children
+        if (!children_)
+            children_ = reinterpret_cast<uintptr_t>(node) | kLoneChild;
+        else
+            appendToTreeList(*childList(), node, arena());
     } catch (...) {
         dispose(node);
         throw;
     }
-    node->index = children->inarray - 1;
+    node->index = childCount() - 1;
     node->parent = this;
     return node;
 }
@@ -1333,9 +1489,16 @@ QzNodeClassW *QzNodeClassW::addChildElementAt(StrStoreEx &name)
 
 void QzNodeClassW::removeChild(QzNodeClassW *node)
 {
-    if (!children || !node)
+    if (!children_ || !node)
         return;
-    PointerArrayManagerT<QzNodeClassW> &list = *children;
+    if (children_ & kLoneChild) {
+        if (child(0) != node)
+            return;
+        children_ = 0;
+        dispose(node);
+        return;
+    }
+    PointerArrayManagerT<QzNodeClassW> &list = *childListPart();
     int32_t at = node->index;
     // A stale or foreign index must not delete another child.
     if (at < 0 || at >= list.inarray || list.items[at] != node) {
@@ -1376,20 +1539,20 @@ QzNodeClassW *QzNodeClassW::closeElement(const StrStoreEx &name, const LocationR
     ElementDataW &data = *node->element();
     data.setEndTagLocation(endTagLocation);
     TreeArena *store = node->arena();
-    trimTreeList(node->children, store);
+    if (node->hasChildList())
+        trimTreeList(node->childListPart(), store);
     trimTreeList(data.attributes(), store);
     return node;
 }
 
 void QzNodeClassW::shrinkToFit()
 {
-    if (children) {
-        children->shrinkArrayLength();
-        for (int32_t i = 0; i < children->inarray; ++i)
-            if (QzNodeClassW *c = children->items[i])
-                c->shrinkToFit();
-    }
-    if (StrStoreEx *t = packedText() ? nullptr : text())
+    if (hasChildList())
+        childListPart()->shrinkArrayLength();
+    for (int32_t i = 0; i < childCount(); ++i)
+        if (QzNodeClassW *c = child(i))
+            c->shrinkToFit();
+    if (StrStoreEx *t = isPackedText() ? nullptr : text())
         t->shrinkToFit();
     if (FileStoreW *store = lines())
         store->shrinkToFit();
@@ -1418,20 +1581,17 @@ QzNodeClassW &QzNodeClassW::operator=(const QzNodeClassW &source)
         }
     }
     clear(4);
-    if (source.int16Options)
+    if (source.int16Options())
         throw Exception(u"2012061302");
 
     TreeArena *blocks = arena();
-    if (source.children) {
-        children = blocks ? blocks->make<PointerArrayManagerT<QzNodeClassW>>() : new PointerArrayManagerT<QzNodeClassW>();
-        for (int32_t i = 0; i < source.children->inarray; ++i) {
-            const QzNodeClassW *from = source.children->items[i];
-            if (!from)
-                continue;
-            auto copy = std::make_unique<QzNodeClassW>();
-            *copy = *from;
-            appendChild(copy.release());
-        }
+    for (int32_t i = 0; i < source.childCount(); ++i) {
+        const QzNodeClassW *from = source.child(i);
+        if (!from)
+            continue;
+        auto copy = std::make_unique<QzNodeClassW>();
+        *copy = *from;
+        appendChild(copy.release());
     }
     if (const ErrorStoreW *from = source.status())
         setStatus(new ErrorStoreW(*from));
@@ -1450,7 +1610,7 @@ QzNodeClassW &QzNodeClassW::operator=(const QzNodeClassW &source)
         auto copy = std::make_unique<FileStoreW>();
         *copy = *store;
         content_ = copy.release();
-    } else if (source.packedText()) {
+    } else if (source.isPackedText()) {
         StrStoreEx t;
         source.getTextWithLocation(t);
         if (!packText(t))
@@ -1458,7 +1618,7 @@ QzNodeClassW &QzNodeClassW::operator=(const QzNodeClassW &source)
     } else if (const StrStoreEx *t = source.text()) {
         content_ = blocks ? blocks->make<StrStoreEx>(*t, static_cast<BlockSource &>(*blocks)) : new StrStoreEx(*t);
     }
-    extraFlags = source.extraFlags;
+    setExtraFlags(source.extraFlags());
     return *this;
 }
 

@@ -159,6 +159,28 @@ struct NamespaceDeclW {
     std::u16string_view prefix;         // a view of its name; empty for the default namespace
 };
 
+// The two option values of a node (QzNodeClassW::int16Options).
+struct NodeInt16Options {
+    int16_t values[2] = {-1, -1};
+    bool made = false;
+
+    explicit operator bool() const noexcept { return made; }
+    bool operator==(std::nullptr_t) const noexcept { return !made; }
+    int16_t &operator[](int i) noexcept { return values[i]; }
+    int16_t operator[](int i) const noexcept { return values[i]; }
+};
+
+// What the tree's user keeps on a node: a serial, flags of its own and two option values. Only
+// the user's elements have them, so an element keeps them in its element part and any other node
+// beside the tree: a text node does not pay for them.
+struct NodeUserParts {
+    uint32_t serial = 0;
+    uint32_t extraFlags = 0;
+    NodeInt16Options int16Options;
+
+    bool isEmpty() const noexcept { return serial == 0 && extraFlags == 0 && !int16Options.made; }
+};
+
 // The element part of a node. Record 0, the tag name, lives in the element itself; the
 // attribute records follow in a list that is made with the first attribute, since most elements
 // of a document have none.
@@ -214,6 +236,7 @@ private:
     // Made with the first attribute, where the element part was made (in its store or on the
     // heap): a document holds an element part per element, and most have no attribute.
     PointerArrayManagerT<NameValueRecordW> *attributes_ = nullptr;
+    NodeUserParts user_;
     bool hasTagName_ : 1 = false;
     bool attributesInStore_ : 1 = false;
     bool hasEndTag_ : 1 = false;
@@ -250,17 +273,6 @@ struct XmlWriteContext {
     XmlWriteContext(const XmlWriteContext &) = delete;
     XmlWriteContext &operator=(const XmlWriteContext &) = delete;
     ~XmlWriteContext() { delete declaration; }
-};
-
-// The two option values of a node (QzNodeClassW::int16Options).
-struct NodeInt16Options {
-    int16_t values[2] = {-1, -1};
-    bool made = false;
-
-    explicit operator bool() const noexcept { return made; }
-    bool operator==(std::nullptr_t) const noexcept { return !made; }
-    int16_t &operator[](int i) noexcept { return values[i]; }
-    int16_t operator[](int i) const noexcept { return values[i]; }
 };
 
 class QzNodeClassW {
@@ -358,7 +370,6 @@ public:
     {
         return kind_ == kElement ? static_cast<ElementDataW *>(content_) : nullptr;
     }
-    int16_t *createInt16Options();
 
     // --- Element, names and attributes
     // Takes the record over; the first record of an element is its tag name.
@@ -509,17 +520,61 @@ public:
     // -100 when the file cannot be loaded.
     int loadNodeTreeFromFile(const char16_t *path, uint32_t flags);
 
-    // Fields.
-    int32_t index = -1; // position in the parent's list; -1 until known
-    uint32_t flags = 0;
-    uint32_t extraFlags = 0; // the tree's user's; copied and cleared only
+    // The tree's user's flags: copied and cleared only.
+    uint32_t extraFlags() const noexcept
+    {
+        return kind_ == kElement ? elementPart().user_.extraFlags : userPartsAside().extraFlags;
+    }
+    void setExtraFlags(uint32_t value);
+    void addExtraFlags(uint32_t bits) { setExtraFlags(extraFlags() | bits); }
     // Given by the tree's user to tell its elements apart (a node's address can be reused).
-    uint32_t serial = 0;
-    PointerArrayManagerT<QzNodeClassW> *children = nullptr;
+    uint32_t serial() const noexcept
+    {
+        return kind_ == kElement ? elementPart().user_.serial : userPartsAside().serial;
+    }
+    void setSerial(uint32_t value);
+    // Two values, none until made by createInt16Options (both -1 then).
+    NodeInt16Options int16Options() const noexcept
+    {
+        return kind_ == kElement ? elementPart().user_.int16Options : userPartsAside().int16Options;
+    }
+    void createInt16Options();
+    // Makes the values when the node has none, and sets one (i 0 or 1).
+    void setInt16Option(int i, int16_t value);
+
+    // Fields. The node is laid out in 32 bytes: a document holds one per element and text run.
+    int32_t index = -1; // position in the parent's list; -1 until known
+    // The node flags above and the tree's user's, in 16 bits.
+    uint16_t flags = 0;
+
+private:
+    // partBits_: the node is carved out of a block store (whose blocks tell the store); it owns
+    // one (kept beside the tree, as a status is); it has a status.
+    static constexpr uint8_t kInStore = 1;
+    static constexpr uint8_t kOwnsStore = 2;
+    static constexpr uint8_t kHasStatus = 4;
+    // A text node of a store whose text is packed: its characters and where it starts in one
+    // record sized to them (content_ is a PackedText).
+    static constexpr uint8_t kPackedText = 8;
+    // A node other than an element holds user parts (kept beside the tree, as a status is).
+    static constexpr uint8_t kHasUserParts = 16;
+    // A text node of a store whose text is short enough to lie in the node itself: its units in
+    // the room of content_, its length and where it starts in children_ (tagged kInlineTextTag, which
+    // reads as no children). A document holds many such texts: line breaks, words between tags.
+    static constexpr uint8_t kInlineText = 32;
+    static constexpr size_t kInlineUnits = 4;
+
+    uint8_t partBits_ = 0;
+    int8_t kind_ = kEmpty;
+    // Null without children; a lone child tagged with kLoneChild (most elements of a document
+    // hold one or none, and a list would cost a record and a slot); an inline text's length and
+    // start (kInlineText); else a list.
+    uintptr_t children_ = 0;
+    static constexpr uintptr_t kLoneChild = 1;
+    static constexpr uintptr_t kInlineTextTag = 3;
+
+public:
     QzNodeClassW *parent = nullptr;
-    // Two values, made by createInt16Options. They live in the node and read like a pointer
-    // that is null until made; with the small fields below the node fits a small heap block.
-    NodeInt16Options int16Options;
 
     // The errors met reading the node (XML reader); null without any. Few nodes have them, so
     // they are kept beside the tree, found by address, and no node pays a pointer for them.
@@ -529,11 +584,25 @@ public:
     // Takes the store over; null drops the node's own.
     void setStatus(ErrorStoreW *owned);
 
-    int32_t childCount() const noexcept { return children ? children->inarray : 0; }
+    int32_t childCount() const noexcept
+    {
+        if (children_ & kLoneChild)
+            return (children_ & kInlineTextTag) == kInlineTextTag ? 0 : 1;
+        return children_ ? childListPart()->inarray : 0;
+    }
     QzNodeClassW *child(int32_t i) const noexcept
     {
-        return children && i >= 0 && i < children->inarray ? children->items[i] : nullptr;
+        if (children_ & kLoneChild)
+            return i == 0 && (children_ & kInlineTextTag) != kInlineTextTag
+                       ? reinterpret_cast<QzNodeClassW *>(children_ & ~kLoneChild)
+                       : nullptr;
+        const PointerArrayManagerT<QzNodeClassW> *list = childListPart();
+        return list && i >= 0 && i < list->inarray ? list->items[i] : nullptr;
     }
+    // The children as a list, a lone child moved into one first; null without children.
+    PointerArrayManagerT<QzNodeClassW> *childList();
+    // The node keeps its children in a list (not none, not a lone child).
+    bool hasChildList() const noexcept { return children_ && !(children_ & kLoneChild); }
     // The position in the parent's list (cached in index); -1 without parent or when absent.
     int32_t positionInParent();
     // Appends a node (taken over) to the children, setting its parent and index.
@@ -552,7 +621,6 @@ private:
     QzNodeClassW *appendMadeChild(QzNodeClassW *node);
     // Marks the element when the record's name declares a namespace.
     static void noteNamespace(ElementDataW &data, const NameValueRecordW &record) noexcept;
-    void releaseInt16Options() noexcept;
     bool tagNameIs(std::u16string_view name, bool ignoreCase) const noexcept;
     int readNode(FileStoreW &store, uint32_t flags, int32_t depth);
     int readElement(FileStoreW &store, uint32_t flags, int32_t depth);
@@ -561,18 +629,17 @@ private:
     void addStatusError(int32_t code, const char16_t *text);
     friend int loadNodeTreeAsChildren(QzNodeClassW &node, FileStoreW &store, uint32_t flags, int32_t depth);
 
-    // partBits_: the node is carved out of a block store (whose blocks tell the store); it owns
-    // one (kept beside the tree, as a status is); it has a status.
-    static constexpr uint8_t kInStore = 1;
-    static constexpr uint8_t kOwnsStore = 2;
-    static constexpr uint8_t kHasStatus = 4;
-    // A text node of a store whose text is packed: its characters and where it starts in one
-    // record sized to them (content_ is a PackedText).
-    static constexpr uint8_t kPackedText = 8;
     struct PackedText;
     const PackedText *packedText() const noexcept;
+    // The text is packed, in a record of its own or in the node (kPackedText, kInlineText).
+    bool isPackedText() const noexcept { return kind_ == kText && (partBits_ & (kPackedText | kInlineText)); }
+    // Where a packed text starts.
+    LocationRecord packedStart() const noexcept;
     // Packs the text when it is a plain one of a store node (no per-character locations).
     bool packText(const StrStoreEx &source);
+    bool packTextInline(std::u16string_view text, const LocationRecord &where) noexcept;
+    // A packed text no longer packed: the node holds neither its record nor its inline text.
+    void forgetPackedText() noexcept;
     std::u16string_view textView() const noexcept;
     // Appends a packed text with where it starts, as StrStoreEx::append does a located text.
     void appendPackedText(StrStoreEx &out) const;
@@ -580,11 +647,27 @@ private:
     ErrorStoreW *findStatus() const noexcept;
     TreeArena *ownedStore() const noexcept;
 
-    uint8_t partBits_ = 0;
-    int8_t kind_ = kEmpty;
-    // By kind: 1 a StrStoreEx (null until set) or a PackedText, 2 a FileStoreW (null until set), 3 an
-    // ElementDataW; null for 0 and 4.
-    void *content_ = nullptr;
+    PointerArrayManagerT<QzNodeClassW> *childListPart() const noexcept
+    {
+        return reinterpret_cast<PointerArrayManagerT<QzNodeClassW> *>(children_);
+    }
+    const ElementDataW &elementPart() const noexcept { return *static_cast<const ElementDataW *>(content_); }
+    // The user parts of a node other than an element (none: all zero).
+    NodeUserParts userPartsAside() const noexcept
+    {
+        return (partBits_ & kHasUserParts) ? findUserParts() : NodeUserParts();
+    }
+    NodeUserParts findUserParts() const noexcept;
+    // The node's user parts, wherever its kind keeps them, replaced.
+    void storeUserParts(const NodeUserParts &parts);
+    void dropUserPartsAside() noexcept;
+
+    // By kind: 1 a StrStoreEx (null until set), a PackedText or the units of an inline text, 2 a
+    // FileStoreW (null until set), 3 an ElementDataW; null for 0 and 4.
+    union {
+        void *content_ = nullptr;
+        char16_t inlineUnits_[kInlineUnits];
+    };
 };
 
 // Nodes of a block store are ended in place; all others are deleted.

@@ -648,7 +648,7 @@ int QzNodeClassW::getTextContent(StrStoreEx *out, uint32_t textFlags)
         if (!out)
             continue;
         const bool whole = !(textFlags & kTextStripCommentMarkers) || !(c->flags & (kComment | kSpecialText));
-        if (whole && c->packedText()) {
+        if (whole && c->isPackedText()) {
             c->appendPackedText(*out);
             continue;
         }

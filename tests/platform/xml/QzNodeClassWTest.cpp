@@ -57,17 +57,21 @@ TEST(QzNodeClassW, ClearKeepsOrDropsTheParentLink)
     QzNodeClassW *a = addElement(root, u"a", {{u"x", u"1"}});
     addText(*a, u"t");
     a->flags = 0x1234;
-    a->extraFlags = 7;
+    a->setExtraFlags(7);
+    a->setSerial(12);
     a->createInt16Options();
     a->setStatus(new ErrorStoreW());
 
     a->clear(0);
     EXPECT_EQ(a->kind(), QzNodeClassW::kEmpty);
-    EXPECT_EQ(a->children, nullptr);
+    EXPECT_EQ(a->childCount(), 0);
+    EXPECT_FALSE(a->hasChildList());
     EXPECT_EQ(a->status(), nullptr);
-    EXPECT_EQ(a->int16Options, nullptr);
+    EXPECT_EQ(a->int16Options(), nullptr);
     EXPECT_EQ(a->flags, 0u);
-    EXPECT_EQ(a->extraFlags, 0u);
+    EXPECT_EQ(a->extraFlags(), 0u);
+    // The serial outlives the element part the node had.
+    EXPECT_EQ(a->serial(), 12u);
     EXPECT_EQ(a->parent, &root);
     EXPECT_EQ(a->index, 0);
 
@@ -151,28 +155,71 @@ TEST(QzNodeClassW, MultiLineTextJoinsLinesWithCrLf)
     EXPECT_TRUE(out.isEmpty());
 }
 
-TEST(QzNodeClassW, Int16OptionsStartAtMinusOneAndLiveInTheNode)
+TEST(QzNodeClassW, Int16OptionsStartAtMinusOneAndLiveInTheElementPart)
 {
-    QzNodeClassW node;
-    int16_t *pair = node.createInt16Options();
-    EXPECT_EQ(pair[0], -1);
-    EXPECT_EQ(pair[1], -1);
-    pair[0] = 5;
-    EXPECT_EQ(node.createInt16Options(), pair);
-    EXPECT_EQ(pair[0], 5);
+    QzNodeClassW root;
+    QzNodeClassW *node = addElement(root, u"e");
+    node->createInt16Options();
+    EXPECT_EQ(node->int16Options()[0], -1);
+    EXPECT_EQ(node->int16Options()[1], -1);
+    node->setInt16Option(0, 5);
+    node->createInt16Options();
+    EXPECT_EQ(node->int16Options()[0], 5);
+    EXPECT_EQ(node->int16Options()[1], -1);
     // Clearing drops them; made again they start at -1 once more.
-    node.clear(2);
-    EXPECT_EQ(node.int16Options, nullptr);
-    EXPECT_EQ(node.createInt16Options()[0], -1);
+    node->clear(2);
+    EXPECT_EQ(node->int16Options(), nullptr);
+    node->setInt16Option(1, 3);
+    EXPECT_EQ(node->int16Options()[0], -1);
+    EXPECT_EQ(node->int16Options()[1], 3);
 
-    // They take no heap block, so a refusing heap cannot fail them.
-    QzNodeClassW other;
+    // An element's values take no heap block, so a refusing heap cannot fail them.
+    QzNodeClassW *other = addElement(root, u"f");
     mem::FailureScope fail(1);
-    int16_t *made = other.createInt16Options();
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made[1], -1);
-    EXPECT_TRUE(other.int16Options);
-    EXPECT_EQ(made, other.int16Options.values);
+    other->setInt16Option(1, 2);
+    EXPECT_TRUE(other->int16Options());
+    EXPECT_EQ(other->int16Options()[1], 2);
+}
+
+// A node other than an element keeps the user's serial, flags and values beside the tree; they
+// move with the node when its kind changes, and go with it.
+TEST(QzNodeClassW, UserPartsFollowTheNodeAcrossKinds)
+{
+    for (const bool inStore : {false, true}) {
+        SCOPED_TRACE(inStore ? "block store" : "heap");
+        QzNodeClassW root;
+        if (inStore)
+            root.useArena();
+        QzNodeClassW *node = root.addTextChild(nullptr, 0);
+        QzNodeClassW *plain = root.addTextChild(nullptr, 0);
+        EXPECT_EQ(node->serial(), 0u);
+        EXPECT_EQ(node->extraFlags(), 0u);
+        EXPECT_FALSE(node->int16Options());
+        node->setSerial(41);
+        node->addExtraFlags(0x20000);
+        node->setInt16Option(1, 9);
+        EXPECT_EQ(plain->serial(), 0u);
+        EXPECT_EQ(plain->extraFlags(), 0u);
+
+        node->setKind(QzNodeClassW::kElement);
+        EXPECT_EQ(node->serial(), 41u);
+        EXPECT_EQ(node->extraFlags(), 0x20000u);
+        EXPECT_EQ(node->int16Options()[1], 9);
+        node->addExtraFlags(0x4);
+        node->setKind(QzNodeClassW::kText);
+        EXPECT_EQ(node->serial(), 41u);
+        EXPECT_EQ(node->extraFlags(), 0x20004u);
+        EXPECT_EQ(node->int16Options()[0], -1);
+        EXPECT_EQ(node->int16Options()[1], 9);
+
+        // Cleared, a node keeps its serial only.
+        node->clear(2);
+        EXPECT_EQ(node->serial(), 41u);
+        EXPECT_EQ(node->extraFlags(), 0u);
+        EXPECT_FALSE(node->int16Options());
+        node->setSerial(0);
+        EXPECT_EQ(node->serial(), 0u);
+    }
 }
 
 TEST(QzNodeClassW, AddNameValueMakesAnElementAndIgnoresEmptyNames)
@@ -509,7 +556,7 @@ TEST(QzNodeClassW, ChildrenAreAddedReusedAndRemoved)
     EXPECT_EQ(shape(root), "[a,[],d]");
     EXPECT_EQ(root.child(1)->index, 1);
     EXPECT_EQ(root.child(2)->index, 2);
-    EXPECT_EQ(root.children->items[3], nullptr);
+    EXPECT_EQ(root.childList()->items[3], nullptr);
 
     // A stale index is checked before anything is deleted.
     d->index = 0;
@@ -564,7 +611,7 @@ TEST(QzNodeClassW, AssignmentCopiesDeeply)
     QzNodeClassW *a = addElement(root, u"a", {{u"xmlns:p", u"u"}, {u"v", u"1&amp;2"}});
     a->findAttributeByText(u"v", 1)->value();
     a->flags = QzNodeClassW::kImplied;
-    a->extraFlags = 9;
+    a->setExtraFlags(9);
     const LocationRecord endTag(1, 2, 3);
     a->element()->setEndTagLocation(&endTag);
     a->setStatus(new ErrorStoreW());
@@ -583,7 +630,7 @@ TEST(QzNodeClassW, AssignmentCopiesDeeply)
     EXPECT_EQ(copy.parent, nullptr);
     EXPECT_EQ(copy.index, -1);
     EXPECT_EQ(copy.flags, QzNodeClassW::kImplied);
-    EXPECT_EQ(copy.extraFlags, 9u);
+    EXPECT_EQ(copy.extraFlags(), 9u);
     EXPECT_EQ(copy.element()->endTagLocation(), std::nullopt);
     EXPECT_TRUE(copy.element()->namespaceDeclarations().empty());
     EXPECT_EQ(copy.getElementName(), copy.element()->record(0));
@@ -671,7 +718,7 @@ TEST(QzNodeClassW, ShallowEquality)
 // node carved out of one has no heap-block header: 64 bytes there cost what 56 did on the heap.
 TEST(QzNodeClassW, NodesAndRecordsFitSmallHeapBlocks)
 {
-    EXPECT_LE(sizeof(QzNodeClassW), 64u);
+    EXPECT_LE(sizeof(QzNodeClassW), 32u);
     EXPECT_LE(sizeof(NameValueRecordW), 48u);
     EXPECT_LE(sizeof(StrStoreEx), 48u);
     // The element part holds its tag-name record, its attribute list, its end tag's location and
@@ -681,6 +728,52 @@ TEST(QzNodeClassW, NodesAndRecordsFitSmallHeapBlocks)
     EXPECT_EQ(sizeof(StrStoreW), 16u);
 }
 
+// Most elements of a document hold one child or none: a lone child is held without a list, which
+// is made when a second comes or a list is asked for.
+TEST(QzNodeClassW, ALoneChildIsHeldWithoutAList)
+{
+    for (const bool inStore : {false, true}) {
+        SCOPED_TRACE(inStore ? "block store" : "heap");
+        QzNodeClassW root;
+        if (inStore)
+            root.useArena();
+        QzNodeClassW *a = addElement(root, u"a");
+        addText(*a, u"t");
+        EXPECT_FALSE(root.hasChildList());
+        EXPECT_EQ(root.childCount(), 1);
+        EXPECT_EQ(root.child(0), a);
+        EXPECT_EQ(root.child(1), nullptr);
+        EXPECT_EQ(root.child(-1), nullptr);
+        EXPECT_EQ(a->index, 0);
+        a->index = -1;
+        EXPECT_EQ(a->positionInParent(), 0);
+        EXPECT_EQ(a->child(0)->getNextSibling(0), nullptr);
+
+        QzNodeClassW *b = addElement(root, u"b");
+        EXPECT_TRUE(root.hasChildList());
+        EXPECT_EQ(b->index, 1);
+        EXPECT_EQ(shape(root), "[a['t'],b]");
+        QzNodeClassW copy;
+        copy = root;
+        EXPECT_EQ(shape(copy), "[a['t'],b]");
+
+        // Removing the lone child leaves none; a stranger is not removed.
+        QzNodeClassW stranger;
+        a->removeChild(&stranger);
+        EXPECT_EQ(a->childCount(), 1);
+        a->removeChild(a->child(0));
+        EXPECT_EQ(a->childCount(), 0);
+        EXPECT_FALSE(a->hasChildList());
+        addText(*a, u"u");
+        PointerArrayManagerT<QzNodeClassW> *list = a->childList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->inarray, 1);
+        EXPECT_EQ(list->items[0], a->child(0));
+        EXPECT_EQ(shape(root), "[a['u'],b]");
+        EXPECT_EQ(b->childList(), nullptr);
+    }
+}
+
 TEST(QzNodeClassW, TreeListsGrowFromTwoSlotsAndShrinkWhenTheElementCloses)
 {
     QzNodeClassW root;
@@ -688,17 +781,17 @@ TEST(QzNodeClassW, TreeListsGrowFromTwoSlotsAndShrinkWhenTheElementCloses)
     EXPECT_EQ(a->element()->attributeList().allocated, 2u);
     for (int i = 0; i < 5; ++i)
         addText(*a, u"t");
-    EXPECT_EQ(a->children->allocated, 8u);
+    EXPECT_EQ(a->childList()->allocated, 8u);
     for (int i = 0; i < 11; ++i)
         addText(*a, u"t");
-    EXPECT_EQ(a->children->allocated, 16u);
+    EXPECT_EQ(a->childList()->allocated, 16u);
     addText(*a, u"t");
-    EXPECT_EQ(a->children->allocated, 40u); // past 16 the array's own growth
+    EXPECT_EQ(a->childList()->allocated, 40u); // past 16 the array's own growth
 
     StrStoreEx name(StrStoreW(u"a"));
     const LocationRecord endTag4(4, 2, 7);
     EXPECT_EQ(a->closeElement(name, &endTag4, 2), a);
-    EXPECT_EQ(a->children->allocated, 17u);
+    EXPECT_EQ(a->childList()->allocated, 17u);
     EXPECT_EQ(a->childCount(), 17);
     EXPECT_EQ(*a->element()->endTagLocation(), LocationRecord(4, 2, 7));
     // A list with little room over keeps it.
@@ -707,7 +800,7 @@ TEST(QzNodeClassW, TreeListsGrowFromTwoSlotsAndShrinkWhenTheElementCloses)
         addText(*b, u"t");
     StrStoreEx bName(StrStoreW(u"b"));
     EXPECT_EQ(b->closeElement(bName, nullptr, 1), b);
-    EXPECT_EQ(b->children->allocated, 4u);
+    EXPECT_EQ(b->childList()->allocated, 4u);
     EXPECT_EQ(b->element()->endTagLocation(), std::nullopt);
 }
 
@@ -718,8 +811,9 @@ TEST(QzNodeClassW, ShrinkToFitCutsListsAcrossTheSubtree)
     addElement(*a, u"b");
     addText(*a, u"t");
     root.shrinkToFit();
-    EXPECT_EQ(root.children->allocated, 1u);
-    EXPECT_EQ(a->children->allocated, 2u);
+    EXPECT_FALSE(root.hasChildList());
+    EXPECT_EQ(root.child(0), a);
+    EXPECT_EQ(a->childList()->allocated, 2u);
     EXPECT_EQ(a->element()->attributeList().allocated, 1u);
     EXPECT_EQ(shape(root), "[a(x=1)[b,'t']]");
 }
@@ -856,18 +950,18 @@ TEST(QzNodeClassW, BlockStoreListsTakeTheirSlotsFromTheStore)
     QzNodeClassW *cell = row->child(99);
     for (int i = 0; i < 5; ++i)
         cell->addAttributeEx(attribute, value);
-    EXPECT_TRUE(row->children->itemsPlaced());
-    EXPECT_EQ(row->children->allocated, 128u);
+    EXPECT_TRUE(row->childList()->itemsPlaced());
+    EXPECT_EQ(row->childList()->allocated, 128u);
     EXPECT_TRUE(cell->element()->attributeList().itemsPlaced());
     EXPECT_EQ(cell->element()->attributeList().allocated, 8u);
     // Closing moves a list to room of its exact size and hands the slots it leaves on to the next
     // list of their count; a list moved to the heap is placed again when it next grows.
-    void **rowSlots = reinterpret_cast<void **>(row->children->items);
+    void **rowSlots = reinterpret_cast<void **>(row->childList()->items);
     void **cellSlots = reinterpret_cast<void **>(cell->element()->attributeList().items);
     EXPECT_EQ(cell->closeElement(td, nullptr, 1), cell);
     EXPECT_EQ(row->closeElement(tr, nullptr, 1), row);
-    EXPECT_TRUE(row->children->itemsPlaced());
-    EXPECT_EQ(row->children->allocated, 100u);
+    EXPECT_TRUE(row->childList()->itemsPlaced());
+    EXPECT_EQ(row->childList()->allocated, 100u);
     EXPECT_EQ(row->child(99), cell);
     EXPECT_EQ(cell->element()->attributeList().allocated, 5u);
     EXPECT_EQ(root.arena()->takeSlots(128), rowSlots);
@@ -876,20 +970,20 @@ TEST(QzNodeClassW, BlockStoreListsTakeTheirSlotsFromTheStore)
     QzNodeClassW *pair = root.addChildElementAt(tr);
     pair->addChildElementAt(td);
     pair->addChildElementAt(td);
-    void **pairSlots = reinterpret_cast<void **>(pair->children->items);
+    void **pairSlots = reinterpret_cast<void **>(pair->childList()->items);
     EXPECT_EQ(pair->closeElement(tr, nullptr, 1), pair);
-    EXPECT_EQ(reinterpret_cast<void **>(pair->children->items), pairSlots);
-    EXPECT_EQ(pair->children->allocated, 2u);
+    EXPECT_EQ(reinterpret_cast<void **>(pair->childList()->items), pairSlots);
+    EXPECT_EQ(pair->childList()->allocated, 2u);
     // The closed element still takes more.
     cell->addAttributeEx(attribute, value);
     EXPECT_EQ(cell->element()->attributeList().allocated, 8u);
     EXPECT_EQ(cell->element()->recordCount(), 7);
-    row->children->reserve(129);
-    EXPECT_FALSE(row->children->itemsPlaced());
+    row->childList()->reserve(129);
+    EXPECT_FALSE(row->childList()->itemsPlaced());
     while (row->childCount() < 130)
         row->addChildElementAt(td);
-    EXPECT_TRUE(row->children->itemsPlaced());
-    EXPECT_EQ(row->children->allocated, 256u);
+    EXPECT_TRUE(row->childList()->itemsPlaced());
+    EXPECT_EQ(row->childList()->allocated, 256u);
     EXPECT_EQ(row->child(99), cell);
     EXPECT_EQ(row->child(129)->index, 129);
     EXPECT_EQ(u8(*cell->element()->record(6)->value()), "c");
@@ -900,16 +994,16 @@ TEST(QzNodeClassW, BlockStoreListsTakeTheirSlotsFromTheStore)
     EXPECT_EQ(row->element()->attributeList().inarray, 0);
     while (row->childCount() < 1024)
         row->addChildElementAt(td);
-    EXPECT_TRUE(row->children->itemsPlaced());
-    void **lastPlaced = reinterpret_cast<void **>(row->children->items);
+    EXPECT_TRUE(row->childList()->itemsPlaced());
+    void **lastPlaced = reinterpret_cast<void **>(row->childList()->items);
     while (row->childCount() < 3000)
         row->addChildElementAt(td);
-    EXPECT_FALSE(row->children->itemsPlaced());
-    EXPECT_EQ(row->children->allocated, 4096u);
+    EXPECT_FALSE(row->childList()->itemsPlaced());
+    EXPECT_EQ(row->childList()->allocated, 4096u);
     EXPECT_EQ(root.arena()->takeSlots(1024), lastPlaced);
     EXPECT_EQ(row->closeElement(tr, nullptr, 1), row);
-    EXPECT_FALSE(row->children->itemsPlaced());
-    EXPECT_EQ(row->children->allocated, 3000u);
+    EXPECT_FALSE(row->childList()->itemsPlaced());
+    EXPECT_EQ(row->childList()->allocated, 3000u);
     EXPECT_EQ(row->child(99), cell);
     EXPECT_EQ(row->child(2999)->index, 2999);
 }
@@ -937,7 +1031,7 @@ TEST(QzNodeClassW, BlockStoreTreeGivesBackAllItsHeapWhenItGoes)
         {"heap node", [](QzNodeClassW &p) { addText(*p.appendChild(new QzNodeClassW()), u"of the heap"); }},
         {"heap record", [](QzNodeClassW &p) { p.addAttribute(u"id", u"x"); }},
         {"heap slots", [](QzNodeClassW &p) {
-             p.children->reserve(100);
+             p.childList()->reserve(100);
              p.element()->attributes()->reserve(100);
          }},
     };
@@ -1115,6 +1209,68 @@ TEST(QzNodeClassW, BlockStoreTextsReadBackWithTheirStart)
     ASSERT_NE(twin->text(), nullptr);
     EXPECT_TRUE(twin->text()->isEmpty());
     EXPECT_EQ(shape(root), "[p['xyz','far','']]");
+}
+
+// A short text of a store tree lies in its node: no record beside it, and it reads back as any
+// text does. A longer one, or one whose start does not fit, takes a record; a text node that is
+// given a child keeps its text.
+TEST(QzNodeClassW, ShortStoreTextsLieInTheirNode)
+{
+    QzNodeClassW root;
+    root.useArena();
+    StrStoreEx pName = located(u"p", 1, 1);
+    TreeArena &store = *root.arena();
+    struct Case {
+        StrStoreEx text;
+        bool inNode;
+    };
+    const Case cases[] = {
+        {located(u"x", 7, 4, 1), true},
+        {located(u"\n", 1, 1), true},
+        {located(u"abcd", (1 << 24) - 2, (1 << 24) - 2, 2046), true},
+        {located(u"abcde", 3, 9, 5), false},
+        {located(u"ab", 3, 9, 2047), false},
+        {located(u"ab", 1 << 24, 2), false},
+    };
+    std::vector<QzNodeClassW *> leaves;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(u8(c.text));
+        // The bytes the text child takes from the store, its node included: a lone child needs
+        // no list of its parent's.
+        QzNodeClassW *p = root.addChildElementAt(pName);
+        const auto before = reinterpret_cast<uintptr_t>(store.allocate(1, 8));
+        QzNodeClassW *leaf = p->addTextChild(&c.text, 0);
+        const size_t room = reinterpret_cast<uintptr_t>(store.allocate(1, 8)) - before - 8;
+        EXPECT_EQ(room == sizeof(QzNodeClassW), c.inNode) << room;
+        leaves.push_back(leaf);
+        EXPECT_EQ(leaf->childCount(), 0);
+        EXPECT_EQ(leaf->child(0), nullptr);
+        EXPECT_FALSE(leaf->hasChildList());
+        StrStoreEx got;
+        leaf->getTextWithLocation(got);
+        EXPECT_EQ(got.view(), c.text.view());
+        EXPECT_EQ(got.startLocation, c.text.startLocation);
+        StrStoreEx content;
+        p->getTextContent(&content, QzNodeClassW::kTextTake);
+        LocationRecord where;
+        content.getLocation(where, 0, 0);
+        EXPECT_EQ(where, c.text.startLocation);
+    }
+    // Given a child, a text node keeps its text; changed, it keeps its start.
+    StrStoreEx inner = located(u"in", 2, 2);
+    leaves[0]->addTextChild(&inner, 0);
+    EXPECT_EQ(leaves[0]->childCount(), 1);
+    StrStoreEx got;
+    leaves[0]->getTextWithLocation(got);
+    EXPECT_EQ(got.view(), u"x");
+    EXPECT_EQ(got.startLocation, LocationRecord(1, 7, 4));
+    QzNodeClassW copy;
+    copy = root;
+    leaves[1]->text()->append(StrStoreW(u"more"));
+    EXPECT_EQ(leaves[1]->text()->startLocation, LocationRecord(-1, 1, 1));
+    EXPECT_EQ(shape(root), "[p['x'],p['\nmore'],p['abcd'],p['abcde'],p['ab'],p['ab']]");
+    EXPECT_EQ(shape(copy), "[p['x'],p['\n'],p['abcd'],p['abcde'],p['ab'],p['ab']]");
+    EXPECT_EQ(copy.child(0)->child(0)->childCount(), 1);
 }
 
 TEST(TreeArena, CarvesAlignedRoomAndGivesLargeRequestsABlockOfTheirOwn)

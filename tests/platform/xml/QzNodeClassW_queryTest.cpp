@@ -75,9 +75,9 @@ TEST(QzNodeClassWQuery, Siblings)
     EXPECT_EQ(e->getPreviousSibling(1), a);
     EXPECT_EQ(a->getPreviousSibling(0), nullptr);
     EXPECT_EQ(t1->getPreviousSibling(1), a);
-    p->children->items[1] = nullptr; // an empty slot ends the walk
+    p->childList()->items[1] = nullptr; // an empty slot ends the walk
     EXPECT_EQ(e->getPreviousSibling(1), nullptr);
-    p->children->items[1] = t1;
+    p->childList()->items[1] = t1;
 
     EXPECT_TRUE(a->hasTextBetween(e));
     EXPECT_FALSE(a->hasTextBetween(t2));
@@ -383,15 +383,15 @@ TEST(QzNodeClassWQuery, TextContent)
     EXPECT_EQ(p->child(2)->child(0)->getTextContent(&out, 1), 1);
     EXPECT_TRUE(out.isEmpty());
 
-    QzNodeClassW *held = p->children->items[1];
-    p->children->items[1] = nullptr;
+    QzNodeClassW *held = p->childList()->items[1];
+    p->childList()->items[1] = nullptr;
     try {
         p->getTextContent(&out, 1);
         ADD_FAILURE() << "no exception";
     } catch (const Exception &e) {
         EXPECT_EQ(u8(e.message()), "QzNodeClassW::getTextContent(): node is nullptr");
     }
-    p->children->items[1] = held;
+    p->childList()->items[1] = held;
 }
 
 TEST(QzNodeClassWQuery, TextContentStripsCommentMarkers)
