@@ -265,8 +265,8 @@ void StyleCheckerW::checkStyleSelector(StyleSelectorGroup &group, StyleSelector 
         post(posttype::kError, msgcat::kParsing, 2014100801, text, selector.location());
         return;
     }
-    for (int32_t i = 0; i < selector.compounds.inarray; ++i)
-        if (StyleSelectorSimple *compound = selector.compounds.items[i])
+    for (int32_t i = 0, n = selector.compoundCount(); i < n; ++i)
+        if (StyleSelectorSimple *compound = selector.compound(i))
             checkStyleSelectorSimple(compound);
 }
 

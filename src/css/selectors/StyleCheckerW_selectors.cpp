@@ -175,18 +175,9 @@ void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelectorGroup &group, StyleS
     StyleTokenW compoundText;
     if (!nextValueToken(compoundText, selectorText, nullptr, lexmode::kSelector) || compoundText.isEmpty())
         return;
-    if (selector->compounds.allocated == 0)
-        selector->compounds.reserve(2);
     // A rule's compound selectors stay until the sheet goes: they are made in its store. Those of
     // a selector-list argument go with their group, once it is checked.
-    const bool kept = group.argumentDepth == 0;
-    StyleSelectorSimple *compound = StyleSelectorSimple::make(kept ? textStore : nullptr);
-    try {
-        selector->compounds.append(compound);
-    } catch (...) {
-        PointerArrayItemRelease<StyleSelectorSimple>::release(compound);
-        throw;
-    }
+    StyleSelectorSimple *compound = selector->addCompound(group.argumentDepth == 0 ? textStore : nullptr);
     compoundText.cursor = 0;
     compound->ownerGroup = &group;
     parseStyleSelectorGroupAux2(compound, compoundText);

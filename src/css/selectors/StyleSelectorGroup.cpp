@@ -337,11 +337,58 @@ void StyleSelectorSimple::shrinkToFit(BlockSource *store)
 
 // --- StyleSelector
 
+StyleSelector::~StyleSelector()
+{
+    if (!more_)
+        return;
+    if (isInStore())
+        more_->~PointerArrayManagerT<StyleSelectorSimple>();
+    else
+        delete more_;
+}
+
+StyleSelectorSimple *StyleSelector::compound(int32_t index) const noexcept
+{
+    if (index < 0)
+        return nullptr;
+    if (first_.flags & StyleSelectorSimple::kSelectorHasFirst) {
+        if (index == 0)
+            return &first_;
+        --index;
+    }
+    return more_ ? more_->at(uint32_t(index)) : nullptr;
+}
+
+StyleSelectorSimple *StyleSelector::addCompound(BlockSource *store)
+{
+    if (!(first_.flags & StyleSelectorSimple::kSelectorHasFirst)) {
+        first_.flags |= StyleSelectorSimple::kSelectorHasFirst | (store ? StyleSelectorSimple::kInStore : 0);
+        return &first_;
+    }
+    if (isInStore() != (store != nullptr))
+        throw Exception(u"StyleSelector::addCompound(): not where the selector lies");
+    if (!more_) {
+        if (store)
+            more_ = ::new (store->take(sizeof(PointerArrayManagerT<StyleSelectorSimple>),
+                                       alignof(PointerArrayManagerT<StyleSelectorSimple>)))
+                PointerArrayManagerT<StyleSelectorSimple>();
+        else
+            more_ = new PointerArrayManagerT<StyleSelectorSimple>();
+        more_->reserve(2);
+    }
+    StyleSelectorSimple *made = StyleSelectorSimple::make(store);
+    try {
+        more_->append(made);
+    } catch (...) {
+        PointerArrayItemRelease<StyleSelectorSimple>::release(made);
+        throw;
+    }
+    return made;
+}
+
 bool StyleSelector::subjectIsElement(std::u16string_view name) const
 {
-    if (compounds.inarray == 0)
-        return false;
-    const StyleSelectorSimple *subject = compounds.items[compounds.inarray - 1];
+    const StyleSelectorSimple *subject = this->subject();
     if (!subject)
         return false;
     const std::u16string_view type = subject->typeSelector().view();
@@ -352,9 +399,9 @@ bool StyleSelector::subjectIsElement(std::u16string_view name) const
 
 bool StyleSelector::subjectIsOneOf(const char16_t *const *names) const
 {
-    if (compounds.inarray == 0 || !names || !**names)
+    if (!names || !**names)
         return false;
-    const StyleSelectorSimple *subject = compounds.items[compounds.inarray - 1];
+    const StyleSelectorSimple *subject = this->subject();
     if (!subject || subject->typeIsQuoted())
         return false;
     for (; **names; ++names)
@@ -365,16 +412,14 @@ bool StyleSelector::subjectIsOneOf(const char16_t *const *names) const
 
 bool StyleSelector::subjectIsSvgOnly() const
 {
-    if (compounds.inarray == 0)
-        return false;
-    const StyleSelectorSimple *subject = compounds.items[compounds.inarray - 1];
+    const StyleSelectorSimple *subject = this->subject();
     return subject && subject->isSvgOnlyElement();
 }
 
 const StyleClassName *StyleSelector::findClass(const StrStoreW &name) const
 {
-    for (int32_t i = 0; i < compounds.inarray; ++i)
-        if (const StyleSelectorSimple *s = compounds.items[i])
+    for (int32_t i = 0, n = compoundCount(); i < n; ++i)
+        if (const StyleSelectorSimple *s = compound(i))
             if (const StyleClassName *found = s->findClass(name))
                 return found;
     return nullptr;
@@ -382,8 +427,8 @@ const StyleClassName *StyleSelector::findClass(const StrStoreW &name) const
 
 const StyleTokenW *StyleSelector::findId(const StrStoreW &name) const
 {
-    for (int32_t i = 0; i < compounds.inarray; ++i)
-        if (const StyleSelectorSimple *s = compounds.items[i])
+    for (int32_t i = 0, n = compoundCount(); i < n; ++i)
+        if (const StyleSelectorSimple *s = compound(i))
             if (const StyleTokenW *found = s->findId(name))
                 return found;
     return nullptr;
@@ -391,22 +436,27 @@ const StyleTokenW *StyleSelector::findId(const StrStoreW &name) const
 
 StyleSelectorSimple *StyleSelector::findCompoundOfElement(const StrStoreW &name) const
 {
-    for (int32_t i = 0; i < compounds.inarray; ++i)
-        if (StyleSelectorSimple *s = compounds.items[i]; s && cc::equalsNoCase(s->typeSelector().view(), name.view()))
+    for (int32_t i = 0, n = compoundCount(); i < n; ++i)
+        if (StyleSelectorSimple *s = compound(i); s && cc::equalsNoCase(s->typeSelector().view(), name.view()))
             return s;
     return nullptr;
 }
 
 bool StyleSelector::hasInvalidCompound() const
 {
-    return anyOf(&compounds, [](const StyleSelectorSimple &s) { return s.isInvalid(); });
+    for (int32_t i = 0, n = compoundCount(); i < n; ++i)
+        if (const StyleSelectorSimple *s = compound(i); s && s->isInvalid())
+            return true;
+    return false;
 }
 
 bool StyleSelector::usesPseudoClass(std::u16string_view name) const
 {
-    return anyOf(&compounds, [&](const StyleSelectorSimple &s) {
-        return anyOf(s.pseudoClasses(), [&](const StyleTokenW &t) { return cc::equalsNoCase(t.view(), name); });
-    });
+    for (int32_t i = 0, n = compoundCount(); i < n; ++i)
+        if (const StyleSelectorSimple *s = compound(i);
+            s && anyOf(s->pseudoClasses(), [&](const StyleTokenW &t) { return cc::equalsNoCase(t.view(), name); }))
+            return true;
+    return false;
 }
 
 StyleSelector *StyleSelector::make(BlockSource *store, bool placed)
@@ -418,16 +468,20 @@ StyleSelector *StyleSelector::make(BlockSource *store, bool placed)
         made = ::new (store->take(sizeof(StyleSelectorPlaced), alignof(StyleSelectorPlaced))) StyleSelectorPlaced();
     else
         made = ::new (store->take(sizeof(StyleSelector), alignof(StyleSelector))) StyleSelector();
-    made->status |= (store ? kInStore : 0) | (placed ? kPlaced : 0);
+    made->first_.flags |= (store ? StyleSelectorSimple::kSelectorInStore : 0) | (placed ? StyleSelectorSimple::kSelectorPlaced : 0);
     return made;
 }
 
 void StyleSelector::shrinkToFit(BlockSource *store)
 {
-    for (int32_t i = 0; i < compounds.inarray; ++i)
-        if (compounds.items[i])
-            compounds.items[i]->shrinkToFit(store);
-    settleSlots(compounds, store);
+    if (first_.flags & StyleSelectorSimple::kSelectorHasFirst)
+        first_.shrinkToFit(store);
+    if (!more_)
+        return;
+    for (int32_t i = 0; i < more_->inarray; ++i)
+        if (more_->items[i])
+            more_->items[i]->shrinkToFit(store);
+    settleSlots(*more_, store);
 }
 
 // --- StyleSelectorGroup

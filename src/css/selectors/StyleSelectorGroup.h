@@ -124,8 +124,13 @@ public:
     static constexpr uint32_t kNestingSelector = 0x10;
     // The type selector was quoted.
     static constexpr uint32_t kQuotedType = 0x20;
-    // It was made in the sheet's store (make): ended in place, its room going with the store.
+    // It was made in the sheet's store (make): ended in place, its room going with the store. The
+    // first compound of a rule's selector has it too: its parts lie in the store.
     static constexpr uint32_t kInStore = 0x80000000u;
+    // Marks of the selector whose first compound selector it is (see StyleSelector).
+    static constexpr uint32_t kSelectorPlaced = 0x40000000u;
+    static constexpr uint32_t kSelectorInStore = 0x20000000u;
+    static constexpr uint32_t kSelectorHasFirst = 0x10000000u;
 
     StyleSelectorSimple() = default;
     StyleSelectorSimple(const StyleSelectorSimple &) = delete;
@@ -230,15 +235,14 @@ inline void PointerArrayItemRelease<StyleSelectorSimple>::release(StyleSelectorS
         delete item;
 }
 
+// A complex selector: its compound selectors in order. The first lies in the selector's own
+// record (a sheet keeps a selector for every one it read, most of them of one compound selector);
+// the later ones in a list of their own, made for the second.
 class StyleSelector {
 public:
-    // It keeps where its text stood (make).
-    static constexpr uint8_t kPlaced = 0x01;
-    // It was made in the sheet's store (make): ended in place, its room going with the store.
-    static constexpr uint8_t kInStore = 0x80;
-
     StyleSelector() = default;
     StyleSelector(const StyleSelector &) = delete;
+    ~StyleSelector();
     // One in the store when one is given (a sheet keeps one for every selector it read), else on
     // the heap; the list it goes into ends it either way. A placed one keeps where its text stood:
     // only a selector in a block that holds no rules needs it, for its one message.
@@ -248,6 +252,18 @@ public:
     LocationRecord location() const noexcept;
     // For a placed one.
     void setLocation(const LocationRecord &where) noexcept;
+    bool isPlaced() const noexcept { return first_.flags & StyleSelectorSimple::kSelectorPlaced; }
+    bool isInStore() const noexcept { return first_.flags & StyleSelectorSimple::kSelectorInStore; }
+
+    int32_t compoundCount() const noexcept
+    {
+        return ((first_.flags & StyleSelectorSimple::kSelectorHasFirst) ? 1 : 0) + (more_ ? more_->inarray : 0);
+    }
+    // Null past the end.
+    StyleSelectorSimple *compound(int32_t index) const noexcept;
+    // A new compound selector at the end, made in the store when one is given (where the
+    // selector's own record lies), else on the heap; the selector ends it.
+    StyleSelectorSimple *addCompound(BlockSource *store);
 
     // The subject (last compound selector) is that element, "*" or has no type selector.
     bool subjectIsElement(std::u16string_view name) const;
@@ -262,9 +278,13 @@ public:
     // Texts into the store when one is given (see StrStoreW::settle), lists to their length.
     void shrinkToFit(BlockSource *store = nullptr);
 
-    // The text itself is read once, as the compound selectors are made from it.
-    PointerArrayManagerT<StyleSelectorSimple> compounds;
-    uint8_t status = 0;
+private:
+    // The text itself is read once, as the compound selectors are made from it. The selector's
+    // own marks are bits of the first one's flags, which leave them room.
+    mutable StyleSelectorSimple first_;
+    PointerArrayManagerT<StyleSelectorSimple> *more_ = nullptr;
+
+    StyleSelectorSimple *subject() const noexcept { return compound(compoundCount() - 1); }
 };
 
 // A selector that keeps where its text stood.
@@ -274,12 +294,12 @@ struct StyleSelectorPlaced : StyleSelector {
 
 inline LocationRecord StyleSelector::location() const noexcept
 {
-    return (status & kPlaced) ? static_cast<const StyleSelectorPlaced *>(this)->place : LocationRecord();
+    return isPlaced() ? static_cast<const StyleSelectorPlaced *>(this)->place : LocationRecord();
 }
 
 inline void StyleSelector::setLocation(const LocationRecord &where) noexcept
 {
-    if (status & kPlaced)
+    if (isPlaced())
         static_cast<StyleSelectorPlaced *>(this)->place = where;
 }
 
@@ -288,10 +308,9 @@ inline void PointerArrayItemRelease<StyleSelector>::release(StyleSelector *item)
 {
     if (!item)
         return;
-    const bool placed = item->status & StyleSelector::kPlaced;
-    if (item->status & StyleSelector::kInStore)
+    if (item->isInStore())
         item->~StyleSelector();
-    else if (placed)
+    else if (item->isPlaced())
         delete static_cast<StyleSelectorPlaced *>(item);
     else
         delete item;

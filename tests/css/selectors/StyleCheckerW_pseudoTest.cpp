@@ -48,7 +48,7 @@ protected:
         return out;
     }
     // The first compound selector of the first group.
-    StyleSelectorSimple &firstCompound() const { return *group(0).selectors.items[0]->compounds.items[0]; }
+    StyleSelectorSimple &firstCompound() const { return *group(0).selectors.items[0]->compound(0); }
 };
 
 // What the pseudo-class and pseudo-element checks report, and nothing of the other checks.
@@ -122,7 +122,7 @@ TEST_F(PseudoTest, NamesAreClassifiedByTheirTables)
         SCOPED_TRACE(u8(c.name));
         prepareSheet({u""});
         const StrStoreEx text = locatedText(u"a");
-        StyleSelectorSimple &simple = *checker->addSelectorGroup(nullptr, &text, 0)->selectors.items[0]->compounds.items[0];
+        StyleSelectorSimple &simple = *checker->addSelectorGroup(nullptr, &text, 0)->selectors.items[0]->compound(0);
         StyleTokenW token(c.name);
         uint32_t flags = 0;
         checker->classifyPseudoName(simple, token, StrStoreW(c.name), flags, c.oneColon);
@@ -133,7 +133,7 @@ TEST_F(PseudoTest, NamesAreClassifiedByTheirTables)
     prepareSheet({u""});
     engine->engineFlags |= CatalogueEngine::kStandardsCompliantCheck;
     const StrStoreEx text = locatedText(u"a");
-    StyleSelectorSimple &simple = *checker->addSelectorGroup(nullptr, &text, 0)->selectors.items[0]->compounds.items[0];
+    StyleSelectorSimple &simple = *checker->addSelectorGroup(nullptr, &text, 0)->selectors.items[0]->compound(0);
     StyleTokenW token(u"-webkit-foo");
     uint32_t flags = 0;
     checker->classifyPseudoName(simple, token, StrStoreW(u"-webkit-foo"), flags, true);

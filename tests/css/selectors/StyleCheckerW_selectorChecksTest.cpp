@@ -337,7 +337,7 @@ TEST_F(SelectorCheckTest, PseudoElementCountAndFailures)
 {
     // The count the pseudo-name checks leave; the error comes also past the warning limit, when
     // the other findings no longer do.
-    StyleSelectorSimple &s = *parsedGroup(u"p.-a#-b[hreff]").selectors.items[0]->compounds.items[0];
+    StyleSelectorSimple &s = *parsedGroup(u"p.-a#-b[hreff]").selectors.items[0]->compound(0);
     s.rareParts().pseudoElementCount = 2;
     checker->checkStyleSelectorSimple(&s);
     EXPECT_EQ(located(), "2010012001@1:1+14 115@1:3+2w 116@1:6+2w 118@1:9+5w");

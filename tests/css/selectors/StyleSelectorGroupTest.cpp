@@ -70,7 +70,7 @@ TEST_F(SelectorQueryTest, InvalidCompoundsClimbAndCount)
     EXPECT_EQ(group(0).countInvalidSelectors(), 1);
     EXPECT_EQ(group(1).countInvalidSelectors(), 0);
     // An invalid :not() argument marks the compound selector it stands in.
-    StyleSelectorSimple &outer = *group(1).selectors.items[0]->compounds.items[0];
+    StyleSelectorSimple &outer = *group(1).selectors.items[0]->compound(0);
     auto argument = std::make_unique<StyleSelectorSimple>();
     StyleSelectorSimple *inner = argument.get();
     outer.addNegation(argument.release());
@@ -88,7 +88,7 @@ TEST_F(SelectorQueryTest, RecordsHoldOnlyWhatWasWritten)
     rules(u"p, .a.b, \\64iv, a:hover, ns|q { x: y }");
     const StyleSelectorGroup &g = group(0);
     ASSERT_EQ(g.selectors.inarray, 5);
-    auto compound = [&](int32_t i) -> const StyleSelectorSimple & { return *g.selectors.items[i]->compounds.items[0]; };
+    auto compound = [&](int32_t i) -> const StyleSelectorSimple & { return *g.selectors.items[i]->compound(0); };
     EXPECT_EQ(compound(0).typeSelector(), u"p");
     EXPECT_EQ(compound(0).typeLocation(), LocationRecord(1, 1, 1));
     EXPECT_FALSE(compound(0).hasRareParts());
