@@ -78,19 +78,53 @@ void StyleAttributeSelector::setName(const StyleTokenW &token)
 
 // --- StyleClassName
 
-StyleClassName::StyleClassName(const StyleTokenW &token, BlockSource *store)
+StyleClassName *StyleClassName::make(const StyleTokenW &token, BlockSource *store)
 {
     StyleTokenW resolved(token);
     resolved.resolveEscapes();
-    if (store && resolved.isNotEmpty())
-        name.placeShared(*store, resolved.getString(), uint32_t(resolved.length()));
-    else
-        name = resolved.view();
-    if (resolved.asWritten)
-        asWritten = std::make_unique<StrStoreW>(resolved.asWritten->view());
-    where = StyleCheckerW::locationOfToken(resolved);
+    const bool written = resolved.asWritten != nullptr;
+    StyleClassName *made = nullptr;
+    if (written) {
+        auto *full = store ? ::new (store->take(sizeof(StyleClassNameWritten), alignof(StyleClassNameWritten)))
+                                 StyleClassNameWritten()
+                           : new StyleClassNameWritten();
+        full->asWritten = std::make_unique<StrStoreW>(resolved.asWritten->view());
+        made = full;
+        made->marks |= kWritten;
+    } else {
+        made = store ? ::new (store->take(sizeof(StyleClassName), alignof(StyleClassName))) StyleClassName()
+                     : new StyleClassName();
+    }
+    try {
+        if (store && resolved.isNotEmpty())
+            made->name.placeShared(*store, resolved.getString(), uint32_t(resolved.length()));
+        else
+            made->name = resolved.view();
+    } catch (...) {
+        end(made, store != nullptr);
+        throw;
+    }
+    made->where = StyleCheckerW::locationOfToken(resolved);
     if (resolved.isQuoted())
-        marks |= kQuoted;
+        made->marks |= kQuoted;
+    return made;
+}
+
+void StyleClassName::end(StyleClassName *name, bool inStore) noexcept
+{
+    if (!name)
+        return;
+    if (name->marks & kWritten) {
+        auto *full = static_cast<StyleClassNameWritten *>(name);
+        if (inStore)
+            full->~StyleClassNameWritten();
+        else
+            delete full;
+    } else if (inStore) {
+        name->~StyleClassName();
+    } else {
+        delete name;
+    }
 }
 
 // --- StyleSelectorSimple
@@ -102,16 +136,21 @@ StyleSelectorGroup *StyleSelectorSimple::group() const noexcept
 
 StyleSelectorSimple::~StyleSelectorSimple()
 {
-    if (!classes_)
-        return;
-    if (!(flags & kClassesInStore)) {
-        delete classes_;
+    const bool inStore = flags & kClassesInStore;
+    if (flags & kOneClass) {
+        StyleClassName::end(classes_.one, inStore);
         return;
     }
-    for (int32_t i = 0; i < classes_->inarray; ++i)
-        if (StyleClassName *c = classes_->items[i])
-            c->~StyleClassName();
-    classes_->~PointerArrayManagerT<StyleClassName>();
+    PointerArrayManagerT<StyleClassName> *many = classes_.many;
+    if (!many)
+        return;
+    if (!inStore) {
+        delete many;
+        return;
+    }
+    for (int32_t i = 0; i < many->inarray; ++i)
+        StyleClassName::end(many->items[i], true);
+    many->~PointerArrayManagerT<StyleClassName>();
 }
 
 StyleSelectorSimple *StyleSelectorSimple::make(BlockSource *store)
@@ -203,35 +242,56 @@ StyleTokenW &StyleSelectorSimple::appendToken(std::unique_ptr<PointerArrayManage
 
 void StyleSelectorSimple::addClass(const StyleTokenW &token, BlockSource *store)
 {
-    if (!store) {
-        if (!classes_) {
-            classes_ = new PointerArrayManagerT<StyleClassName>();
-            classes_->reserve(kFirstSlots);
-        }
-        auto made = std::make_unique<StyleClassName>(token, nullptr);
-        classes_->append(made.get());
-        made.release();
+    // Where the classes lie is settled by the first.
+    if (classCount() == 0 && store)
+        flags |= kClassesInStore;
+    else if (!(flags & kClassesInStore))
+        store = nullptr;
+    StyleClassName *added = StyleClassName::make(token, store);
+    if (classCount() == 0) {
+        classes_.one = added;
+        flags |= kOneClass;
         return;
     }
-    if (!classes_) {
-        classes_ = ::new (store->take(sizeof(PointerArrayManagerT<StyleClassName>), alignof(PointerArrayManagerT<StyleClassName>)))
-            PointerArrayManagerT<StyleClassName>();
-        classes_->owns = false;
-        flags |= kClassesInStore;
-        classes_->reserve(kFirstSlots);
+    if (flags & kOneClass) {
+        PointerArrayManagerT<StyleClassName> *many = nullptr;
+        if (store) {
+            many = ::new (store->take(sizeof(PointerArrayManagerT<StyleClassName>), alignof(PointerArrayManagerT<StyleClassName>)))
+                PointerArrayManagerT<StyleClassName>();
+        } else {
+            many = new PointerArrayManagerT<StyleClassName>();
+        }
+        // Room for the first and the new one before either moves in.
+        many->owns = false;
+        try {
+            many->reserve(kFirstSlots * 2);
+        } catch (...) {
+            if (store)
+                many->~PointerArrayManagerT<StyleClassName>();
+            else
+                delete many;
+            StyleClassName::end(added, store != nullptr);
+            throw;
+        }
+        many->owns = !store;
+        many->append(classes_.one);
+        classes_.many = many;
+        flags &= ~kOneClass;
     }
-    auto *added = ::new (store->take(sizeof(StyleClassName), alignof(StyleClassName))) StyleClassName(token, store);
     try {
-        classes_->append(added);
+        classes_.many->append(added);
     } catch (...) {
-        added->~StyleClassName();
+        StyleClassName::end(added, store != nullptr);
         throw;
     }
 }
 
 const StyleClassName *StyleSelectorSimple::findClass(const StrStoreW &name) const
 {
-    return findToken(classes_, name);
+    for (int32_t i = 0, n = classCount(); i < n; ++i)
+        if (const StyleClassName *c = classAt(i); c && c->view() == name.view())
+            return c;
+    return nullptr;
 }
 
 const StyleTokenW *StyleSelectorSimple::findId(const StrStoreW &name) const
@@ -299,12 +359,11 @@ void StyleSelectorSimple::markGroupUsesVisited() { markGroup(&StyleSelectorGroup
 void StyleSelectorSimple::shrinkToFit(BlockSource *store)
 {
     typeName_.settle(store);
-    if (classes_) {
-        for (int32_t i = 0; i < classes_->inarray; ++i)
-            if (StyleClassName *c = classes_->items[i])
-                c->name.settle(store);
-        settleSlots(*classes_, store);
-    }
+    for (int32_t i = 0, n = classCount(); i < n; ++i)
+        if (StyleClassName *c = classAt(i))
+            c->name.settle(store);
+    if (!(flags & kOneClass) && classes_.many)
+        settleSlots(*classes_.many, store);
     for (auto *list : {ids(), pseudoClasses(), pseudoElements()}) {
         if (!list)
             continue;

@@ -54,23 +54,45 @@ void settleSlots(PointerArrayManagerT<T> &list, BlockSource *store)
 }
 
 // A class of a compound selector: what its checks read, no more. Sheets name classes by the
-// thousand, each in a compound selector of its own.
+// thousand, each in a compound selector of its own. One whose escapes changed its text is made as
+// a StyleClassNameWritten, which keeps the text as written too (make).
 struct StyleClassName {
     static constexpr uint8_t kQuoted = 0x01;
     static constexpr uint8_t kRepeatReported = 0x02;
+    // It is a StyleClassNameWritten.
+    static constexpr uint8_t kWritten = 0x04;
 
-    // From the name token, its escapes resolved.
-    explicit StyleClassName(const StyleTokenW &token, BlockSource *store);
+    StyleClassName() = default;
+    StyleClassName(const StyleClassName &) = delete;
+    StyleClassName &operator=(const StyleClassName &) = delete;
+    // From the name token, its escapes resolved; in the store when one is given (its text too),
+    // else on the heap. Ended by end().
+    static StyleClassName *make(const StyleTokenW &token, BlockSource *store);
+    // Ends one made by make, as what it was made.
+    static void end(StyleClassName *name, bool inStore) noexcept;
     std::u16string_view view() const noexcept { return name.view(); }
     const char16_t *getString() const noexcept { return name.getString(); }
     bool isQuoted() const noexcept { return marks & kQuoted; }
-    const StrStoreW &writtenForm() const noexcept { return asWritten ? *asWritten : name; }
+    const StrStoreW &writtenForm() const noexcept;
 
     StrStoreW name = StrStoreW(StrStoreW::Capacity{0});
-    // The text as written, kept only where escapes changed it.
-    std::unique_ptr<StrStoreW> asWritten;
     LocationRecord where;
     uint8_t marks = 0;
+};
+
+// A class whose text as written differs from its name.
+struct StyleClassNameWritten : StyleClassName {
+    std::unique_ptr<StrStoreW> asWritten;
+};
+
+inline const StrStoreW &StyleClassName::writtenForm() const noexcept
+{
+    return (marks & kWritten) ? *static_cast<const StyleClassNameWritten *>(this)->asWritten : name;
+}
+
+template <>
+struct PointerArrayItemRelease<StyleClassName> {
+    static void release(StyleClassName *item) noexcept { StyleClassName::end(item, false); }
 };
 
 // One attribute selector: [prefix|name op value].
@@ -178,10 +200,21 @@ public:
     void shrinkToFit(BlockSource *store = nullptr);
     // Appends a token to one of the lists, made on first use; the copy.
     static StyleTokenW &appendToken(std::unique_ptr<PointerArrayManagerT<StyleTokenW>> &list, const StyleTokenW &token);
-    // Appends a class (the token as read), the list made on first use. Both go into the store when one is
-    // given (for a compound selector of the store, which ends them), else on the heap.
+    // Appends a class (the token as read): the first is held alone, a list is made for the second.
+    // Both go into the store when one is given (for a compound selector of the store, which ends
+    // them), else on the heap.
     void addClass(const StyleTokenW &token, BlockSource *store);
-    PointerArrayManagerT<StyleClassName> *classes() const noexcept { return classes_; }
+    int32_t classCount() const noexcept
+    {
+        return (flags & kOneClass) ? 1 : classes_.many ? classes_.many->inarray : 0;
+    }
+    // Null past the end.
+    StyleClassName *classAt(int32_t index) const noexcept
+    {
+        if (flags & kOneClass)
+            return index == 0 ? classes_.one : nullptr;
+        return classes_.many && index >= 0 ? classes_.many->at(uint32_t(index)) : nullptr;
+    }
 
     // The seldom parts (see StyleSelectorRareParts); null while none is set.
     StrStoreEx *namespacePrefix() const noexcept { return rare_ ? rare_->namespacePrefix.get() : nullptr; }
@@ -214,13 +247,17 @@ public:
     uint32_t flags = 0;
 
 private:
-    // Bit of flags: the classes and their list lie in the store.
+    // Bits of flags: the classes and their list lie in the store; classes_ holds one class alone.
     static constexpr uint32_t kClassesInStore = 0x40;
+    static constexpr uint32_t kOneClass = 0x100;
     // Beside flags, which leaves no room over.
     LocationRecord typeWhere_;
     StrStoreW typeName_ = StrStoreW(StrStoreW::Capacity{0});
     std::unique_ptr<StyleSelectorRareParts> rare_;
-    PointerArrayManagerT<StyleClassName> *classes_ = nullptr;
+    union {
+        StyleClassName *one;
+        PointerArrayManagerT<StyleClassName> *many = nullptr;
+    } classes_;
 
     StyleSelectorGroup *group() const noexcept;
     void markGroup(uint8_t StyleSelectorGroup::*marks, uint8_t bit);

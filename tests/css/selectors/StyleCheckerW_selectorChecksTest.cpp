@@ -175,6 +175,8 @@ TEST_F(SelectorCheckTest, ClassesAndIds)
         {u"#1a", "116@1:2+2w"},
         {u".a\\:b", "115@1:2+4w"},
         {u"._a", "2007092700@1:2+2m"},
+        // The same within a selector-list argument, whose records are its own.
+        {u"p:is(.a.\\62 .c.a, a.d)", "115@1:9+4w 114@1:16+1w 2019022103@1:3+20m"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.text)));

@@ -92,10 +92,12 @@ TEST_F(SelectorQueryTest, RecordsHoldOnlyWhatWasWritten)
     EXPECT_EQ(compound(0).typeSelector(), u"p");
     EXPECT_EQ(compound(0).typeLocation(), LocationRecord(1, 1, 1));
     EXPECT_FALSE(compound(0).hasRareParts());
-    EXPECT_EQ(compound(0).classes(), nullptr);
+    EXPECT_EQ(compound(0).classCount(), 0);
+    EXPECT_EQ(compound(0).classAt(0), nullptr);
     EXPECT_TRUE(compound(1).typeSelector().isEmpty());
-    ASSERT_NE(compound(1).classes(), nullptr);
-    EXPECT_EQ(compound(1).classes()->inarray, 2);
+    ASSERT_EQ(compound(1).classCount(), 2);
+    EXPECT_EQ(compound(1).classAt(1)->view(), u"b");
+    EXPECT_EQ(compound(1).classAt(2), nullptr);
     EXPECT_FALSE(compound(1).hasRareParts());
     // An escape keeps the name as written, for its note.
     EXPECT_EQ(compound(2).typeSelector(), u"div");
