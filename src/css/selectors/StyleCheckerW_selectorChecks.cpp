@@ -27,6 +27,12 @@ namespace vtl {
 
 namespace {
 
+// The group in hand is one that AMP's runtime writes.
+bool ampRuntimeInHand(const StyleCheckerW &checker)
+{
+    return checker.groupInHand && (checker.groupInHand->ampRuntime & StyleSelectorGroup::kAmpRuntime);
+}
+
 // Element names a type selector may use though the tag table may not hold them.
 constexpr std::u16string_view kSelectorObsoleteElementNames[] = {
     u"acronym",  u"applet",   u"basefont", u"bgsound", u"big",      u"blink",    u"center",    u"command",
@@ -132,7 +138,7 @@ void checkAttributeSelectors(StyleCheckerW &checker, StyleSelectorSimple &s)
                      << u" for more information. This message is displayed up to 3 times.";
                 checker.post(posttype::kMessage, msgcat::kStyle, 2019012300, text, StyleCheckerW::locationOfToken(name));
             }
-        } else if (!(checker.engine().cfg && checker.engine().cfg->isKnownAttributeName(name)) && !s.hasAmpRuntimeMark()) {
+        } else if (!(checker.engine().cfg && checker.engine().cfg->isKnownAttributeName(name)) && !ampRuntimeInHand(checker)) {
             checker.printWarning(warnnum::kAttributeNotRecognizedAttributeMisspelledMessage,
                                  StyleCheckerW::locationOfToken(name), name.getString());
         }
@@ -287,7 +293,7 @@ void StyleCheckerW::checkStyleSelectorSimple(StyleSelectorSimple *simple)
         if (!simple)
             throw Exception(u"StyleCheckerW::checkStyleSelectorSimple(): sss is nullptr");
         StyleSelectorSimple &s = *simple;
-        const StyleSelectorGroup *group = s.ownerGroup;
+        const StyleSelectorGroup *group = groupInHand;
         if (group) {
             switch (group->contextKind) {
             case stylectx::kFontFace: return;
@@ -297,7 +303,7 @@ void StyleCheckerW::checkStyleSelectorSimple(StyleSelectorSimple *simple)
             }
         }
         const bool collect = (valargs->docTypeFlags() & doctype::kHtml) &&
-                             valargs->option(optflag::kCaseSensitiveSelectorNames) && !s.hasAmpRuntimeMark();
+                             valargs->option(optflag::kCaseSensitiveSelectorNames) && !ampRuntimeInHand(*this);
         checkTypeSelector(*this, s, collect);
         checkAttributeSelectors(*this, s);
         const bool nfcChecks = valargs->option(optflag::kCheckUnicodeNfc);

@@ -84,6 +84,7 @@ void StyleCheckerW::parseStyleSelectorGroup(StyleSelectorGroup &group, StrStoreE
 
 void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end)
 {
+    const SelectorGroupInHand inHand(groupInHand, group);
     // A selector list read in place ends at the ')' of its function, where the list items stop.
     const char16_t *const listEnd = text.getString() + end;
     text.cursor = start;
@@ -179,7 +180,6 @@ void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelectorGroup &group, StyleS
     // a selector-list argument go with their group, once it is checked.
     StyleSelectorSimple *compound = selector->addCompound(group.argumentDepth == 0 ? textStore : nullptr);
     compoundText.cursor = 0;
-    compound->ownerGroup = &group;
     parseStyleSelectorGroupAux2(compound, compoundText);
 }
 
@@ -354,14 +354,14 @@ void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound, StrSto
 void StyleCheckerW::impliedUniversalRule(StyleSelectorSimple &compound, StrStoreEx &text, uint32_t position)
 {
     if ((compound.flags & StyleSelectorSimple::kNoTypeSelector) && !(compound.flags & StyleSelectorSimple::kNegation))
-        checkImpliedUniversalSelector(compound, text, position);
+        checkImpliedUniversalSelector(text, position);
 }
 
-void StyleCheckerW::checkImpliedUniversalSelector(StyleSelectorSimple &compound, StrStoreEx &source, uint32_t position)
+void StyleCheckerW::checkImpliedUniversalSelector(StrStoreEx &source, uint32_t position)
 {
     if (valargs->docTypeFlagsWord & doctype::kAmp)
         return;
-    if (compound.isSelectorListArgument())
+    if (groupInHand && (groupInHand->flags2 & StyleSelectorGroup::kSelectorListArgument))
         return;
     const std::u16string_view whole = source.view();
     // With '&' (".a&") no universal selector is implied.

@@ -129,11 +129,6 @@ void StyleClassName::end(StyleClassName *name, bool inStore) noexcept
 
 // --- StyleSelectorSimple
 
-StyleSelectorGroup *StyleSelectorSimple::group() const noexcept
-{
-    return ownerGroup;
-}
-
 StyleSelectorSimple::~StyleSelectorSimple()
 {
     const bool inStore = flags & kClassesInStore;
@@ -299,10 +294,9 @@ const StyleTokenW *StyleSelectorSimple::findId(const StrStoreW &name) const
     return findToken(ids(), name);
 }
 
-bool StyleSelectorSimple::isSvgOnlyElement() const
+bool StyleSelectorSimple::isSvgOnlyElement(const StyleSelectorGroup &group) const
 {
-    const StyleSelectorGroup *owner = group();
-    const StyleObject *declaration = owner ? owner->firstDeclaration : nullptr;
+    const StyleObject *declaration = group.firstDeclaration;
     const ValEngineClass *engine = declaration ? declaration->valargs : nullptr;
     CfgStore *cfg = engine ? engine->cfg : nullptr;
     if (!cfg || typeName_.isEmpty())
@@ -313,48 +307,6 @@ bool StyleSelectorSimple::isSvgOnlyElement() const
     return cfg->tagCategoryContains(typeName_, u"SVG", position) &&
            !cfg->tagCategoryContains(typeName_, u"HTML", position);
 }
-
-bool StyleSelectorSimple::isSelectorListArgument() const
-{
-    const StyleSelectorGroup *owner = group();
-    return owner && (owner->flags2 & StyleSelectorGroup::kSelectorListArgument);
-}
-
-bool StyleSelectorSimple::hasAmpRuntimeMark() const
-{
-    const StyleSelectorGroup *owner = group();
-    return owner && (owner->ampRuntime & StyleSelectorGroup::kAmpRuntime);
-}
-
-void StyleSelectorSimple::markGroup(uint8_t StyleSelectorGroup::*marks, uint8_t bit)
-{
-    if (StyleSelectorGroup *g = group())
-        g->*marks |= bit;
-}
-
-void StyleSelectorSimple::markGroupUsesAfter() { markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesAfter); }
-void StyleSelectorSimple::markGroupUsesBefore() { markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesBefore); }
-void StyleSelectorSimple::markGroupUsesFirstLetter()
-{
-    markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesFirstLetter);
-}
-void StyleSelectorSimple::markGroupUsesFirstLine()
-{
-    markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesFirstLine);
-}
-void StyleSelectorSimple::markGroupUsesFootnoteCall()
-{
-    markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesFootnoteCall);
-}
-void StyleSelectorSimple::markGroupUsesFootnoteMarker()
-{
-    markGroup(&StyleSelectorGroup::flags2, StyleSelectorGroup::kUsesFootnoteMarker);
-}
-void StyleSelectorSimple::markGroupUsesSelection()
-{
-    markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesSelection);
-}
-void StyleSelectorSimple::markGroupUsesVisited() { markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesVisited); }
 
 void StyleSelectorSimple::shrinkToFit(BlockSource *store)
 {
@@ -469,10 +421,10 @@ bool StyleSelector::subjectIsOneOf(const char16_t *const *names) const
     return false;
 }
 
-bool StyleSelector::subjectIsSvgOnly() const
+bool StyleSelector::subjectIsSvgOnly(const StyleSelectorGroup &group) const
 {
     const StyleSelectorSimple *subject = this->subject();
-    return subject && subject->isSvgOnlyElement();
+    return subject && subject->isSvgOnlyElement(group);
 }
 
 const StyleClassName *StyleSelector::findClass(const StrStoreW &name) const
@@ -608,7 +560,7 @@ bool StyleSelectorGroup::allSubjectsAreOneOf(const char16_t *const *names) const
 bool StyleSelectorGroup::allSubjectsAreSvg() const
 {
     for (int32_t i = 0; i < selectors.inarray; ++i)
-        if (const StyleSelector *s = selectors.items[i]; s && !s->subjectIsSvgOnly())
+        if (const StyleSelector *s = selectors.items[i]; s && !s->subjectIsSvgOnly(*this))
             return false;
     return true;
 }

@@ -180,21 +180,10 @@ public:
 
     const StyleClassName *findClass(const StrStoreW &name) const;
     const StyleTokenW *findId(const StrStoreW &name) const;
-    // The type selector names an element the configuration knows only as SVG.
-    bool isSvgOnlyElement() const;
-    bool isSelectorListArgument() const;
-    bool hasAmpRuntimeMark() const;
+    // The type selector names an element the configuration knows only as SVG (that of the
+    // group's first declaration).
+    bool isSvgOnlyElement(const StyleSelectorGroup &group) const;
     bool isInvalid() const noexcept { return flags & kInvalid; }
-
-    // Marks of the group, set as the pseudo-names are classified.
-    void markGroupUsesAfter();
-    void markGroupUsesBefore();
-    void markGroupUsesFirstLetter();
-    void markGroupUsesFirstLine();
-    void markGroupUsesFootnoteCall();
-    void markGroupUsesFootnoteMarker();
-    void markGroupUsesSelection();
-    void markGroupUsesVisited();
 
     // Texts into the store when one is given (see StrStoreW::settle), lists to their length.
     void shrinkToFit(BlockSource *store = nullptr);
@@ -242,8 +231,6 @@ public:
     StyleSelectorRareParts &rareParts();
     bool hasRareParts() const noexcept { return rare_ != nullptr; }
 
-    // The group of the selector it stands in.
-    StyleSelectorGroup *ownerGroup = nullptr;
     uint32_t flags = 0;
 
 private:
@@ -258,9 +245,6 @@ private:
         StyleClassName *one;
         PointerArrayManagerT<StyleClassName> *many = nullptr;
     } classes_;
-
-    StyleSelectorGroup *group() const noexcept;
-    void markGroup(uint8_t StyleSelectorGroup::*marks, uint8_t bit);
 };
 
 // A compound selector of the store is ended in place; all others are deleted.
@@ -306,7 +290,7 @@ public:
     bool subjectIsElement(std::u16string_view name) const;
     // The subject's type selector is one of the names (a list that ends with an empty text).
     bool subjectIsOneOf(const char16_t *const *names) const;
-    bool subjectIsSvgOnly() const;
+    bool subjectIsSvgOnly(const StyleSelectorGroup &group) const;
     const StyleClassName *findClass(const StrStoreW &name) const;
     const StyleTokenW *findId(const StrStoreW &name) const;
     StyleSelectorSimple *findCompoundOfElement(const StrStoreW &name) const;
@@ -427,6 +411,23 @@ public:
     uint8_t contextKind = 0;
     // How many selector-list arguments deep the group was made (0 for a rule's own).
     uint8_t argumentDepth = 0;
+};
+
+// Makes a group the one in hand while it is read or checked, and gives the slot back its former
+// one after.
+class SelectorGroupInHand {
+public:
+    SelectorGroupInHand(StyleSelectorGroup *&slot, StyleSelectorGroup &group) noexcept : slot_(slot), former_(slot)
+    {
+        slot = &group;
+    }
+    ~SelectorGroupInHand() { slot_ = former_; }
+    SelectorGroupInHand(const SelectorGroupInHand &) = delete;
+    SelectorGroupInHand &operator=(const SelectorGroupInHand &) = delete;
+
+private:
+    StyleSelectorGroup *&slot_;
+    StyleSelectorGroup *former_;
 };
 
 inline void PointerArrayItemRelease<StyleSelectorGroup>::release(StyleSelectorGroup *item) noexcept
