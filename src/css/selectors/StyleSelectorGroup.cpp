@@ -78,17 +78,14 @@ void StyleAttributeSelector::setName(const StyleTokenW &token)
 
 // --- StyleClassName
 
-StyleClassName *StyleClassName::make(const StyleTokenW &token, BlockSource *store)
+StyleClassName *StyleClassName::make(const StyleTokenW &resolved, BlockSource *store)
 {
-    StyleTokenW resolved(token);
-    resolved.resolveEscapes();
     const bool written = resolved.asWritten != nullptr;
     StyleClassName *made = nullptr;
     if (written) {
         auto *full = store ? ::new (store->take(sizeof(StyleClassNameWritten), alignof(StyleClassNameWritten)))
                                  StyleClassNameWritten()
                            : new StyleClassNameWritten();
-        full->asWritten = std::make_unique<StrStoreW>(resolved.asWritten->view());
         made = full;
         made->marks |= kWritten;
     } else {
@@ -96,18 +93,26 @@ StyleClassName *StyleClassName::make(const StyleTokenW &token, BlockSource *stor
                      : new StyleClassName();
     }
     try {
-        if (store && resolved.isNotEmpty())
-            made->name.placeShared(*store, resolved.getString(), uint32_t(resolved.length()));
-        else
-            made->name = resolved.view();
+        if (written)
+            static_cast<StyleClassNameWritten *>(made)->asWritten =
+                std::make_unique<StrStoreW>(resolved.asWritten->view());
+        made->fill(resolved, store);
     } catch (...) {
         end(made, store != nullptr);
         throw;
     }
-    made->where = StyleCheckerW::locationOfToken(resolved);
-    if (resolved.isQuoted())
-        made->marks |= kQuoted;
     return made;
+}
+
+void StyleClassName::fill(const StyleTokenW &resolved, BlockSource *store)
+{
+    if (store && resolved.isNotEmpty())
+        name.placeShared(*store, resolved.getString(), uint32_t(resolved.length()));
+    else
+        name = resolved.view();
+    where = StyleCheckerW::locationOfToken(resolved);
+    if (resolved.isQuoted())
+        marks |= kQuoted;
 }
 
 void StyleClassName::end(StyleClassName *name, bool inStore) noexcept
@@ -174,10 +179,10 @@ void StyleSelectorSimple::setTypeSelector(const StyleTokenW *token, BlockSource 
     // Straight into the store: a selector of many compound selectors would otherwise hold a block
     // for each until it settles.
     if (type.isNotEmpty() && store)
-        typeName_.placeShared(*store, type.getString(), uint32_t(type.length()));
+        lead_.name.placeShared(*store, type.getString(), uint32_t(type.length()));
     else if (type.isNotEmpty())
-        typeName_ = type.view();
-    typeWhere_ = StyleCheckerW::locationOfToken(type);
+        lead_.name = type.view();
+    lead_.where = StyleCheckerW::locationOfToken(type);
     if (type.asWritten)
         rareParts().typeAsWritten = std::make_unique<StrStoreW>(type.asWritten->view());
 }
@@ -235,15 +240,32 @@ StyleTokenW &StyleSelectorSimple::appendToken(std::unique_ptr<PointerArrayManage
     return added;
 }
 
+const StrStoreW &StyleSelectorSimple::noName() noexcept
+{
+    static const StrStoreW none(StrStoreW::Capacity{0});
+    return none;
+}
+
 void StyleSelectorSimple::addClass(const StyleTokenW &token, BlockSource *store)
 {
-    // Where the classes lie is settled by the first.
-    if (classCount() == 0 && store)
+    StyleTokenW resolved(token);
+    resolved.resolveEscapes();
+    // The first class takes the type selector's room when there is none and its place tells
+    // where that stood; one with a text as written has a record of its own.
+    if (classCount() == 0 && (flags & kNoTypeSelector) && !(flags & kNamespaceBar) && lead_.name.isEmpty() &&
+        !resolved.asWritten && lead_.where.isKnown() &&
+        typeSpotBefore(StyleCheckerW::locationOfToken(resolved)) == lead_.where) {
+        lead_.fill(resolved, store);
+        flags |= kLeadClass;
+        return;
+    }
+    // Where the later classes lie is settled by the first of them.
+    if (laterClassCount() == 0 && store)
         flags |= kClassesInStore;
     else if (!(flags & kClassesInStore))
         store = nullptr;
-    StyleClassName *added = StyleClassName::make(token, store);
-    if (classCount() == 0) {
+    StyleClassName *added = StyleClassName::make(resolved, store);
+    if (laterClassCount() == 0) {
         classes_.one = added;
         flags |= kOneClass;
         return;
@@ -299,19 +321,19 @@ bool StyleSelectorSimple::isSvgOnlyElement(const StyleSelectorGroup &group) cons
     const StyleObject *declaration = group.firstDeclaration;
     const ValEngineClass *engine = declaration ? declaration->valargs : nullptr;
     CfgStore *cfg = engine ? engine->cfg : nullptr;
-    if (!cfg || typeName_.isEmpty())
+    const StrStoreW &type = typeSelector();
+    if (!cfg || type.isEmpty())
         return false;
-    const int32_t position = cfg->findFirstByName(CfgStore::kTagNames, typeName_.view());
+    const int32_t position = cfg->findFirstByName(CfgStore::kTagNames, type.view());
     if (position < 0)
         return false;
-    return cfg->tagCategoryContains(typeName_, u"SVG", position) &&
-           !cfg->tagCategoryContains(typeName_, u"HTML", position);
+    return cfg->tagCategoryContains(type, u"SVG", position) && !cfg->tagCategoryContains(type, u"HTML", position);
 }
 
 void StyleSelectorSimple::shrinkToFit(BlockSource *store)
 {
-    typeName_.settle(store);
-    for (int32_t i = 0, n = classCount(); i < n; ++i)
+    lead_.name.settle(store);
+    for (int32_t i = (flags & kLeadClass) ? 1 : 0, n = classCount(); i < n; ++i)
         if (StyleClassName *c = classAt(i))
             c->name.settle(store);
     if (!(flags & kOneClass) && classes_.many)

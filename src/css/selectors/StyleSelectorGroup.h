@@ -65,9 +65,12 @@ struct StyleClassName {
     StyleClassName() = default;
     StyleClassName(const StyleClassName &) = delete;
     StyleClassName &operator=(const StyleClassName &) = delete;
-    // From the name token, its escapes resolved; in the store when one is given (its text too),
-    // else on the heap. Ended by end().
-    static StyleClassName *make(const StyleTokenW &token, BlockSource *store);
+    // From the name token, its escapes resolved (resolved); in the store when one is given (its
+    // text too), else on the heap. Ended by end().
+    static StyleClassName *make(const StyleTokenW &resolved, BlockSource *store);
+    // Takes the name, place and quotes of the token (resolved), its text into the store when one
+    // is given; the text as written is make's.
+    void fill(const StyleTokenW &resolved, BlockSource *store);
     // Ends one made by make, as what it was made.
     static void end(StyleClassName *name, bool inStore) noexcept;
     std::u16string_view view() const noexcept { return name.view(); }
@@ -138,21 +141,21 @@ struct StyleSelectorRareParts {
 class StyleSelectorSimple {
 public:
     // Bits of flags.
-    static constexpr uint32_t kInvalid = 0x01;
-    static constexpr uint32_t kNamespaceBar = 0x02;
-    static constexpr uint32_t kNoTypeSelector = 0x04;
-    static constexpr uint32_t kNegation = 0x08;
+    static constexpr uint16_t kInvalid = 0x01;
+    static constexpr uint16_t kNamespaceBar = 0x02;
+    static constexpr uint16_t kNoTypeSelector = 0x04;
+    static constexpr uint16_t kNegation = 0x08;
     // It holds the nesting selector '&'.
-    static constexpr uint32_t kNestingSelector = 0x10;
+    static constexpr uint16_t kNestingSelector = 0x10;
     // The type selector was quoted.
-    static constexpr uint32_t kQuotedType = 0x20;
+    static constexpr uint16_t kQuotedType = 0x20;
     // It was made in the sheet's store (make): ended in place, its room going with the store. The
     // first compound of a rule's selector has it too: its parts lie in the store.
-    static constexpr uint32_t kInStore = 0x80000000u;
+    static constexpr uint16_t kInStore = 0x8000;
     // Marks of the selector whose first compound selector it is (see StyleSelector).
-    static constexpr uint32_t kSelectorPlaced = 0x40000000u;
-    static constexpr uint32_t kSelectorInStore = 0x20000000u;
-    static constexpr uint32_t kSelectorHasFirst = 0x10000000u;
+    static constexpr uint16_t kSelectorPlaced = 0x4000;
+    static constexpr uint16_t kSelectorInStore = 0x2000;
+    static constexpr uint16_t kSelectorHasFirst = 0x1000;
 
     StyleSelectorSimple() = default;
     StyleSelectorSimple(const StyleSelectorSimple &) = delete;
@@ -167,8 +170,11 @@ public:
     void setTypeSelector(const StyleTokenW *token, BlockSource *store = nullptr);
     // The type selector, escapes resolved (empty for none), and where it was written. The token it
     // was read as is not kept: a sheet keeps a compound selector for every one it read.
-    const StrStoreW &typeSelector() const noexcept { return typeName_; }
-    const LocationRecord &typeLocation() const noexcept { return typeWhere_; }
+    const StrStoreW &typeSelector() const noexcept { return (flags & kLeadClass) ? noName() : lead_.name; }
+    LocationRecord typeLocation() const noexcept
+    {
+        return (flags & kLeadClass) ? typeSpotBefore(lead_.where) : lead_.where;
+    }
     bool typeIsQuoted() const noexcept { return flags & kQuotedType; }
     const StrStoreW *typeAsWritten() const noexcept { return rare_ ? rare_->typeAsWritten.get() : nullptr; }
     // The index of the new attribute selector.
@@ -193,13 +199,15 @@ public:
     // Both go into the store when one is given (for a compound selector of the store, which ends
     // them), else on the heap.
     void addClass(const StyleTokenW &token, BlockSource *store);
-    int32_t classCount() const noexcept
-    {
-        return (flags & kOneClass) ? 1 : classes_.many ? classes_.many->inarray : 0;
-    }
+    int32_t classCount() const noexcept { return ((flags & kLeadClass) ? 1 : 0) + laterClassCount(); }
     // Null past the end.
     StyleClassName *classAt(int32_t index) const noexcept
     {
+        if (flags & kLeadClass) {
+            if (index == 0)
+                return &lead_;
+            --index;
+        }
         if (flags & kOneClass)
             return index == 0 ? classes_.one : nullptr;
         return classes_.many && index >= 0 ? classes_.many->at(uint32_t(index)) : nullptr;
@@ -231,20 +239,39 @@ public:
     StyleSelectorRareParts &rareParts();
     bool hasRareParts() const noexcept { return rare_ != nullptr; }
 
-    uint32_t flags = 0;
+private:
+    // The type selector (its text, where it was written); or, with kLeadClass, the first class of
+    // a compound selector without one, where the empty type selector stood just before it (a
+    // sheet names classes by the thousand, most alone in their compound selector). Its record's
+    // spare room holds flags.
+    [[no_unique_address]] mutable StyleClassName lead_;
+
+public:
+    uint16_t flags = 0;
 
 private:
-    // Bits of flags: the classes and their list lie in the store; classes_ holds one class alone.
-    static constexpr uint32_t kClassesInStore = 0x40;
-    static constexpr uint32_t kOneClass = 0x100;
-    // Beside flags, which leaves no room over.
-    LocationRecord typeWhere_;
-    StrStoreW typeName_ = StrStoreW(StrStoreW::Capacity{0});
+    // Bits of flags: the classes and their list lie in the store; classes_ holds one class alone;
+    // lead_ is the first class.
+    static constexpr uint16_t kClassesInStore = 0x40;
+    static constexpr uint16_t kOneClass = 0x100;
+    static constexpr uint16_t kLeadClass = 0x200;
     std::unique_ptr<StyleSelectorRareParts> rare_;
     union {
         StyleClassName *one;
         PointerArrayManagerT<StyleClassName> *many = nullptr;
     } classes_;
+
+    static const StrStoreW &noName() noexcept;
+    // Where an empty type selector stands, just before the class at that place.
+    static LocationRecord typeSpotBefore(const LocationRecord &classWhere) noexcept
+    {
+        return LocationRecord(-1, classWhere.lineNum, classWhere.charNum - 1);
+    }
+    // The classes after lead_.
+    int32_t laterClassCount() const noexcept
+    {
+        return (flags & kOneClass) ? 1 : classes_.many ? classes_.many->inarray : 0;
+    }
 };
 
 // A compound selector of the store is ended in place; all others are deleted.

@@ -294,6 +294,9 @@ TEST_F(SelectorCheckTest, PageSelectors)
         {u"::first", "2014100204@1:1+7 2014100209@1:1+-1"},
         {u"#a#a", "2014100209@1:1+-1 2014100207@1:2+1 2014100207@1:4+1"},
         {u"p[x].c", "2014100205@1:3+1 2014100206@1:6+1"},
+        // Where the missing name would stand, before the class or its escape.
+        {u".c", "2014100209@1:1+-1 2014100206@1:2+1"},
+        {u".\\63 .d", "2014100209@1:1+-1 2014100206@1:2+4 2014100206@1:7+1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.text)));

@@ -96,8 +96,13 @@ TEST_F(SelectorQueryTest, RecordsHoldOnlyWhatWasWritten)
     EXPECT_EQ(compound(0).classAt(0), nullptr);
     EXPECT_TRUE(compound(1).typeSelector().isEmpty());
     ASSERT_EQ(compound(1).classCount(), 2);
+    EXPECT_EQ(compound(1).classAt(0)->view(), u"a");
+    EXPECT_EQ(compound(1).classAt(0)->where, LocationRecord(1, 1, 5));
     EXPECT_EQ(compound(1).classAt(1)->view(), u"b");
+    EXPECT_EQ(compound(1).classAt(1)->where, LocationRecord(1, 1, 7));
     EXPECT_EQ(compound(1).classAt(2), nullptr);
+    // The empty type selector still stands where the compound selector begins.
+    EXPECT_EQ(compound(1).typeLocation(), LocationRecord(-1, 1, 4));
     EXPECT_FALSE(compound(1).hasRareParts());
     // An escape keeps the name as written, for its note.
     EXPECT_EQ(compound(2).typeSelector(), u"div");
