@@ -37,14 +37,12 @@ StyleSelectorGroup *StyleCheckerW::addSelectorGroup(StyleParseArgs *args, const 
         throw Exception(u"StyleCheckerW::addSelectorGroup(): ssgarray is nullptr");
     newTextGeneration();
     // A sheet keeps a group for every rule: it is made in the sheet's store.
-    StyleSelectorGroup *made = StyleSelectorGroup::make(textStore);
+    StyleSelectorGroup *made = StyleSelectorGroup::make(textStore, groupFlags & 1);
     try {
         StyleSelectorGroup *group = made;
         if (selectorText)
             group->text = *selectorText;
         group->text.cursor = 0;
-        if (groupFlags & 1)
-            group->status |= StyleSelectorGroup::kStyleAttribute;
         if (groupFlags & 2)
             group->flags2 |= StyleSelectorGroup::kSelectorListArgument;
         if (groupFlags & 4)

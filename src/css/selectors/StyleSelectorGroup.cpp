@@ -318,7 +318,7 @@ const StyleTokenW *StyleSelectorSimple::findId(const StrStoreW &name) const
 
 bool StyleSelectorSimple::isSvgOnlyElement(const StyleSelectorGroup &group) const
 {
-    const StyleObject *declaration = group.firstDeclaration;
+    const StyleObject *declaration = group.firstDeclaration();
     const ValEngineClass *engine = declaration ? declaration->valargs : nullptr;
     CfgStore *cfg = engine ? engine->cfg : nullptr;
     const StrStoreW &type = typeSelector();
@@ -526,13 +526,24 @@ StyleSelectorGroup::StyleSelectorGroup()
 
 StyleSelectorGroup::~StyleSelectorGroup() = default;
 
-StyleSelectorGroup *StyleSelectorGroup::make(BlockSource *store)
+StyleSelectorGroup *StyleSelectorGroup::make(BlockSource *store, bool ofStyleAttribute)
 {
+    StyleSelectorGroup *made = nullptr;
     if (!store)
-        return new StyleSelectorGroup();
-    auto *made = ::new (store->take(sizeof(StyleSelectorGroup), alignof(StyleSelectorGroup))) StyleSelectorGroup();
-    made->status |= kInStore;
+        made = ofStyleAttribute ? new StyleAttributeGroup() : new StyleSelectorGroup();
+    else if (ofStyleAttribute)
+        made = ::new (store->take(sizeof(StyleAttributeGroup), alignof(StyleAttributeGroup))) StyleAttributeGroup();
+    else
+        made = ::new (store->take(sizeof(StyleSelectorGroup), alignof(StyleSelectorGroup))) StyleSelectorGroup();
+    made->status |= (store ? kInStore : 0) | (ofStyleAttribute ? kAttributeRecord | kStyleAttribute : 0);
     return made;
+}
+
+void StyleSelectorGroup::setInlineElementName(const StrStoreEx &name)
+{
+    if (!(status & kAttributeRecord))
+        throw Exception(u"StyleSelectorGroup::setInlineElementName(): not a style attribute's group");
+    static_cast<StyleAttributeGroup *>(this)->elementName = name;
 }
 
 void StyleSelectorGroup::addDeclaration(StyleObject *declaration)
@@ -540,8 +551,6 @@ void StyleSelectorGroup::addDeclaration(StyleObject *declaration)
     if (declarations.allocated == 0)
         declarations.reserve(kFirstSlots);
     declarations.append(declaration);
-    if (!firstDeclaration)
-        firstDeclaration = declaration;
 }
 
 int32_t StyleSelectorGroup::findProperty(std::u16string_view name) const
@@ -563,7 +572,7 @@ int32_t StyleSelectorGroup::findPropertyIgnoringHacks(std::u16string_view name) 
 
 int32_t StyleSelectorGroup::targetsElement(const StrStoreW &element) const
 {
-    if (inlineElementName && cc::equalsNoCase(inlineElementName->view(), element.view()))
+    if (const StrStoreEx *elementName = inlineElementName(); elementName && cc::equalsNoCase(elementName->view(), element.view()))
         return 1;
     for (int32_t i = 0; i < selectors.inarray; ++i)
         if (const StyleSelector *s = selectors.items[i]; s && s->subjectIsElement(element.view()))
@@ -643,8 +652,8 @@ void StyleSelectorGroup::shrinkToFit(BlockSource *store)
             selectors.items[i]->shrinkToFit(store);
     settleSlots(selectors, store);
     text.settle(store);
-    if (firstDeclaration)
-        firstDeclaration->shrinkToFit(store);
+    if (StyleObject *first = firstDeclaration())
+        first->shrinkToFit(store);
     for (int32_t i = 0; i < declarations.inarray; ++i)
         if (declarations.items[i])
             declarations.items[i]->shrinkToFit(store);

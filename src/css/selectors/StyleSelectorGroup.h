@@ -369,6 +369,8 @@ public:
     // Bits of status.
     static constexpr uint8_t kChecked = 0x01;
     static constexpr uint8_t kStyleAttribute = 0x20;
+    // It was made as a StyleAttributeGroup (make).
+    static constexpr uint8_t kAttributeRecord = 0x40;
     // It was made in the sheet's store (make): ended in place, its room going with the store.
     static constexpr uint8_t kInStore = 0x80;
     // Bits of flags: the pseudo-elements (and :visited) the selectors use.
@@ -393,8 +395,9 @@ public:
     StyleSelectorGroup();
     StyleSelectorGroup(const StyleSelectorGroup &) = delete;
     // One in the store when one is given (a sheet keeps one for every rule), else on the heap;
-    // the list it goes into ends it either way.
-    static StyleSelectorGroup *make(BlockSource *store);
+    // the list it goes into ends it either way. That of a style attribute has room for the name
+    // of the element that carries it.
+    static StyleSelectorGroup *make(BlockSource *store, bool ofStyleAttribute = false);
     StyleSelectorGroup &operator=(const StyleSelectorGroup &) = delete;
     ~StyleSelectorGroup();
 
@@ -414,6 +417,11 @@ public:
     int32_t countInvalidSelectors() const;
     int32_t findSelectorUsingPseudoClass(std::u16string_view name) const;
     bool isStyleAttribute() const noexcept { return status & kStyleAttribute; }
+    // For a style attribute's group, the element that carries it; null for any other.
+    const StrStoreEx *inlineElementName() const noexcept;
+    // Only a group made for a style attribute keeps it.
+    void setInlineElementName(const StrStoreEx &name);
+    StyleObject *firstDeclaration() const noexcept { return declarations.inarray > 0 ? declarations.items[0] : nullptr; }
     // The colour location, made on first use.
     LocationRecord &colourLocationRecord();
     // Texts into the store when one is given (see StrStoreW::settle), lists to their length.
@@ -424,11 +432,8 @@ public:
     PointerArrayManagerT<StyleSelector> selectors;
     // Not owned: the document's declaration list owns them.
     PointerArrayManagerT<StyleObject> declarations;
-    StyleObject *firstDeclaration = nullptr;
     // Where the colour recorded last was written; unknown until one is.
     LocationRecord colourLocation;
-    // For a style attribute's group, the element that carries it.
-    std::unique_ptr<StrStoreEx> inlineElementName;
     uint8_t status = 0;
     uint8_t flags = 0;
     uint8_t flags2 = 0;
@@ -439,6 +444,16 @@ public:
     // How many selector-list arguments deep the group was made (0 for a rule's own).
     uint8_t argumentDepth = 0;
 };
+
+// The group of a style attribute: a sheet's rules have no element name.
+struct StyleAttributeGroup : StyleSelectorGroup {
+    StrStoreEx elementName;
+};
+
+inline const StrStoreEx *StyleSelectorGroup::inlineElementName() const noexcept
+{
+    return (status & kAttributeRecord) ? &static_cast<const StyleAttributeGroup *>(this)->elementName : nullptr;
+}
 
 // Makes a group the one in hand while it is read or checked, and gives the slot back its former
 // one after.
@@ -457,12 +472,23 @@ private:
     StyleSelectorGroup *former_;
 };
 
+// A group of the store is ended in place; all others are deleted, each as what it was made.
 inline void PointerArrayItemRelease<StyleSelectorGroup>::release(StyleSelectorGroup *item) noexcept
 {
-    if (item && (item->status & StyleSelectorGroup::kInStore))
+    if (!item)
+        return;
+    const bool inStore = item->status & StyleSelectorGroup::kInStore;
+    if (item->status & StyleSelectorGroup::kAttributeRecord) {
+        auto *attributeGroup = static_cast<StyleAttributeGroup *>(item);
+        if (inStore)
+            attributeGroup->~StyleAttributeGroup();
+        else
+            delete attributeGroup;
+    } else if (inStore) {
         item->~StyleSelectorGroup();
-    else
+    } else {
         delete item;
+    }
 }
 
 } // namespace vtl
