@@ -279,7 +279,9 @@ public:
     void parseStyleSelectorGroup(StyleSelectorGroup &group);
     // The selector list of text from start to end (an index), read into the group.
     void parseStyleSelectorGroup(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end);
-    void parseStyleSelectorGroupAux(StyleSelectorGroup &group, StyleSelector *selector, StrStoreEx &selectorText);
+    // The next compound selector of the text, or the one read already (read, its token) when given.
+    void parseStyleSelectorGroupAux(StyleSelectorGroup &group, StyleSelector *selector, StrStoreEx &selectorText,
+                                    StyleTokenW *read = nullptr);
     void parseStyleSelectorGroupAux2(StyleSelectorSimple *compound, StrStoreEx &text);
     void checkImpliedUniversalSelector(StrStoreEx &source, uint32_t position);
     void reportInvalidNamespacePrefix(StrStoreEx &prefix);

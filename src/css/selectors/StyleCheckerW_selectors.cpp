@@ -102,7 +102,19 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
             // selector-list argument go with their group, once it is checked.
             BlockSource *const store = group.argumentDepth > 0 ? nullptr : textStore;
             const bool placed = stylectx::isFeatureValueBlock(group.contextKind);
-            StyleSelector *selector = StyleSelector::make(store, placed);
+            selectorText.cursor = 0;
+            const LocationRecord where = placed ? locationOfText(selectorText) : LocationRecord();
+            if (!(group.flags2 & (StyleSelectorGroup::kNestedRule | StyleSelectorGroup::kSelectorListArgument)) &&
+                stylectx::holdsStyleRules(group.contextKind))
+                checkLeadingCombinator(selectorText);
+            // The first compound selector is read before the selector is made: whether a
+            // combinator follows it tells whether the selector needs room for more.
+            StyleTokenW firstText;
+            const bool first = nextValueToken(firstText, selectorText, nullptr, lexmode::kSelector);
+            const uint32_t afterFirst = selectorText.cursor;
+            const bool chain = first && firstText.isNotEmpty() && readCombinator(nullptr, selectorText);
+            selectorText.cursor = afterFirst;
+            StyleSelector *selector = StyleSelector::make(store, chain, placed);
             try {
                 if (group.selectors.allocated == 0)
                     group.selectors.reserve(2);
@@ -111,14 +123,10 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
                 PointerArrayItemRelease<StyleSelector>::release(selector);
                 throw;
             }
-            selectorText.cursor = 0;
             if (placed)
-                selector->setLocation(locationOfText(selectorText));
-            if (!(group.flags2 & (StyleSelectorGroup::kNestedRule | StyleSelectorGroup::kSelectorListArgument)) &&
-                stylectx::holdsStyleRules(group.contextKind))
-                checkLeadingCombinator(selectorText);
-            for (;;) {
-                parseStyleSelectorGroupAux(group, selector, selectorText);
+                selector->setLocation(where);
+            for (StyleTokenW *read = &firstText;; read = nullptr) {
+                parseStyleSelectorGroupAux(group, selector, selectorText, read);
                 StrStoreEx combinator;
                 if (!readCombinator(&combinator, selectorText))
                     break;
@@ -167,12 +175,15 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
 }
 
 void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelectorGroup &group, StyleSelector *selector,
-                                              StrStoreEx &selectorText)
+                                              StrStoreEx &selectorText, StyleTokenW *read)
 {
     if (!selector)
         throw Exception(u"StyleCheckerW::parseStyleSelectorGroupAux(): ss is nullptr");
-    StyleTokenW compoundText;
-    if (!nextValueToken(compoundText, selectorText, nullptr, lexmode::kSelector) || compoundText.isEmpty())
+    StyleTokenW next;
+    if (!read && !nextValueToken(next, selectorText, nullptr, lexmode::kSelector))
+        return;
+    StyleTokenW &compoundText = read ? *read : next;
+    if (compoundText.isEmpty())
         return;
     // A rule's compound selectors stay until the sheet goes: they are made in its store. Those of
     // a selector-list argument go with their group, once it is checked.

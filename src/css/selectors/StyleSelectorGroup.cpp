@@ -370,14 +370,14 @@ void StyleSelectorSimple::shrinkToFit(BlockSource *store)
 
 // --- StyleSelector
 
-StyleSelector::~StyleSelector()
+StyleSelectorChain::~StyleSelectorChain()
 {
-    if (!more_)
+    if (!later)
         return;
     if (isInStore())
-        more_->~PointerArrayManagerT<StyleSelectorSimple>();
+        later->~PointerArrayManagerT<StyleSelectorSimple>();
     else
-        delete more_;
+        delete later;
 }
 
 StyleSelectorSimple *StyleSelector::compound(int32_t index) const noexcept
@@ -389,7 +389,8 @@ StyleSelectorSimple *StyleSelector::compound(int32_t index) const noexcept
             return &first_;
         --index;
     }
-    return more_ ? more_->at(uint32_t(index)) : nullptr;
+    const PointerArrayManagerT<StyleSelectorSimple> *list = more();
+    return list ? list->at(uint32_t(index)) : nullptr;
 }
 
 StyleSelectorSimple *StyleSelector::addCompound(BlockSource *store)
@@ -400,18 +401,21 @@ StyleSelectorSimple *StyleSelector::addCompound(BlockSource *store)
     }
     if (isInStore() != (store != nullptr))
         throw Exception(u"StyleSelector::addCompound(): not where the selector lies");
-    if (!more_) {
+    if (!isChain())
+        throw Exception(u"StyleSelector::addCompound(): a selector of one compound selector");
+    PointerArrayManagerT<StyleSelectorSimple> *&list = static_cast<StyleSelectorChain *>(this)->later;
+    if (!list) {
         if (store)
-            more_ = ::new (store->take(sizeof(PointerArrayManagerT<StyleSelectorSimple>),
-                                       alignof(PointerArrayManagerT<StyleSelectorSimple>)))
+            list = ::new (store->take(sizeof(PointerArrayManagerT<StyleSelectorSimple>),
+                                      alignof(PointerArrayManagerT<StyleSelectorSimple>)))
                 PointerArrayManagerT<StyleSelectorSimple>();
         else
-            more_ = new PointerArrayManagerT<StyleSelectorSimple>();
-        more_->reserve(2);
+            list = new PointerArrayManagerT<StyleSelectorSimple>();
+        list->reserve(2);
     }
     StyleSelectorSimple *made = StyleSelectorSimple::make(store);
     try {
-        more_->append(made);
+        list->append(made);
     } catch (...) {
         PointerArrayItemRelease<StyleSelectorSimple>::release(made);
         throw;
@@ -492,16 +496,20 @@ bool StyleSelector::usesPseudoClass(std::u16string_view name) const
     return false;
 }
 
-StyleSelector *StyleSelector::make(BlockSource *store, bool placed)
+StyleSelector *StyleSelector::make(BlockSource *store, bool chain, bool placed)
 {
     StyleSelector *made = nullptr;
     if (!store)
-        made = placed ? new StyleSelectorPlaced() : new StyleSelector();
+        made = placed ? new StyleSelectorPlaced() : chain ? new StyleSelectorChain() : new StyleSelector();
     else if (placed)
         made = ::new (store->take(sizeof(StyleSelectorPlaced), alignof(StyleSelectorPlaced))) StyleSelectorPlaced();
+    else if (chain)
+        made = ::new (store->take(sizeof(StyleSelectorChain), alignof(StyleSelectorChain))) StyleSelectorChain();
     else
         made = ::new (store->take(sizeof(StyleSelector), alignof(StyleSelector))) StyleSelector();
-    made->first_.flags |= (store ? StyleSelectorSimple::kSelectorInStore : 0) | (placed ? StyleSelectorSimple::kSelectorPlaced : 0);
+    made->first_.flags |= (store ? StyleSelectorSimple::kSelectorInStore : 0) |
+                          (placed ? StyleSelectorSimple::kSelectorPlaced : 0) |
+                          (chain || placed ? StyleSelectorSimple::kSelectorChain : 0);
     return made;
 }
 
@@ -509,12 +517,13 @@ void StyleSelector::shrinkToFit(BlockSource *store)
 {
     if (first_.flags & StyleSelectorSimple::kSelectorHasFirst)
         first_.shrinkToFit(store);
-    if (!more_)
+    PointerArrayManagerT<StyleSelectorSimple> *list = more();
+    if (!list)
         return;
-    for (int32_t i = 0; i < more_->inarray; ++i)
-        if (more_->items[i])
-            more_->items[i]->shrinkToFit(store);
-    settleSlots(*more_, store);
+    for (int32_t i = 0; i < list->inarray; ++i)
+        if (list->items[i])
+            list->items[i]->shrinkToFit(store);
+    settleSlots(*list, store);
 }
 
 // --- StyleSelectorGroup

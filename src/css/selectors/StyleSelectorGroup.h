@@ -156,6 +156,7 @@ public:
     static constexpr uint16_t kSelectorPlaced = 0x4000;
     static constexpr uint16_t kSelectorInStore = 0x2000;
     static constexpr uint16_t kSelectorHasFirst = 0x1000;
+    static constexpr uint16_t kSelectorChain = 0x0800;
 
     StyleSelectorSimple() = default;
     StyleSelectorSimple(const StyleSelectorSimple &) = delete;
@@ -285,32 +286,31 @@ inline void PointerArrayItemRelease<StyleSelectorSimple>::release(StyleSelectorS
 
 // A complex selector: its compound selectors in order. The first lies in the selector's own
 // record (a sheet keeps a selector for every one it read, most of them of one compound selector);
-// the later ones in a list of their own, made for the second.
+// one that has more is made as a StyleSelectorChain, whose list holds the later ones.
 class StyleSelector {
 public:
     StyleSelector() = default;
     StyleSelector(const StyleSelector &) = delete;
-    ~StyleSelector();
     // One in the store when one is given (a sheet keeps one for every selector it read), else on
-    // the heap; the list it goes into ends it either way. A placed one keeps where its text stood:
-    // only a selector in a block that holds no rules needs it, for its one message.
-    static StyleSelector *make(BlockSource *store, bool placed = false);
+    // the heap; the list it goes into ends it either way. A chain has room for compound selectors
+    // after the first. A placed one (a chain too) keeps where its text stood: only a selector in
+    // a block that holds no rules needs it, for its one message.
+    static StyleSelector *make(BlockSource *store, bool chain, bool placed = false);
     StyleSelector &operator=(const StyleSelector &) = delete;
     // Where its text stood; unknown unless it was made placed.
     LocationRecord location() const noexcept;
     // For a placed one.
     void setLocation(const LocationRecord &where) noexcept;
     bool isPlaced() const noexcept { return first_.flags & StyleSelectorSimple::kSelectorPlaced; }
+    bool isChain() const noexcept { return first_.flags & StyleSelectorSimple::kSelectorChain; }
     bool isInStore() const noexcept { return first_.flags & StyleSelectorSimple::kSelectorInStore; }
 
-    int32_t compoundCount() const noexcept
-    {
-        return ((first_.flags & StyleSelectorSimple::kSelectorHasFirst) ? 1 : 0) + (more_ ? more_->inarray : 0);
-    }
+    int32_t compoundCount() const noexcept;
     // Null past the end.
     StyleSelectorSimple *compound(int32_t index) const noexcept;
     // A new compound selector at the end, made in the store when one is given (where the
-    // selector's own record lies), else on the heap; the selector ends it.
+    // selector's own record lies), else on the heap; the selector ends it. Only a chain takes a
+    // second.
     StyleSelectorSimple *addCompound(BlockSource *store);
 
     // The subject (last compound selector) is that element, "*" or has no type selector.
@@ -326,19 +326,41 @@ public:
     // Texts into the store when one is given (see StrStoreW::settle), lists to their length.
     void shrinkToFit(BlockSource *store = nullptr);
 
+protected:
+    // A chain's list, null for any other.
+    PointerArrayManagerT<StyleSelectorSimple> *more() const noexcept;
+
 private:
     // The text itself is read once, as the compound selectors are made from it. The selector's
     // own marks are bits of the first one's flags, which leave them room.
     mutable StyleSelectorSimple first_;
-    PointerArrayManagerT<StyleSelectorSimple> *more_ = nullptr;
 
     StyleSelectorSimple *subject() const noexcept { return compound(compoundCount() - 1); }
 };
 
+// A selector of more than one compound selector.
+struct StyleSelectorChain : StyleSelector {
+    StyleSelectorChain() = default;
+    ~StyleSelectorChain();
+    // The compound selectors after the first, made for the second.
+    PointerArrayManagerT<StyleSelectorSimple> *later = nullptr;
+};
+
 // A selector that keeps where its text stood.
-struct StyleSelectorPlaced : StyleSelector {
+struct StyleSelectorPlaced : StyleSelectorChain {
     LocationRecord place;
 };
+
+inline PointerArrayManagerT<StyleSelectorSimple> *StyleSelector::more() const noexcept
+{
+    return isChain() ? static_cast<const StyleSelectorChain *>(this)->later : nullptr;
+}
+
+inline int32_t StyleSelector::compoundCount() const noexcept
+{
+    const PointerArrayManagerT<StyleSelectorSimple> *list = more();
+    return ((first_.flags & StyleSelectorSimple::kSelectorHasFirst) ? 1 : 0) + (list ? list->inarray : 0);
+}
 
 inline LocationRecord StyleSelector::location() const noexcept
 {
@@ -356,12 +378,24 @@ inline void PointerArrayItemRelease<StyleSelector>::release(StyleSelector *item)
 {
     if (!item)
         return;
-    if (item->isInStore())
+    const bool inStore = item->isInStore();
+    if (item->isPlaced()) {
+        auto *placed = static_cast<StyleSelectorPlaced *>(item);
+        if (inStore)
+            placed->~StyleSelectorPlaced();
+        else
+            delete placed;
+    } else if (item->isChain()) {
+        auto *chain = static_cast<StyleSelectorChain *>(item);
+        if (inStore)
+            chain->~StyleSelectorChain();
+        else
+            delete chain;
+    } else if (inStore) {
         item->~StyleSelector();
-    else if (item->isPlaced())
-        delete static_cast<StyleSelectorPlaced *>(item);
-    else
+    } else {
         delete item;
+    }
 }
 
 class StyleSelectorGroup {

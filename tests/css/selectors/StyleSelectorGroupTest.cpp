@@ -118,6 +118,28 @@ TEST_F(SelectorQueryTest, RecordsHoldOnlyWhatWasWritten)
     EXPECT_FALSE(g.selectors.items[0]->location().isKnown());
 }
 
+// The first compound selector lies in the selector's record; only a selector that goes on after
+// it has room for more.
+TEST_F(SelectorQueryTest, OnlyASelectorOfSeveralCompoundsHasRoomForMore)
+{
+    rules(u"p, a b > c, a >, [x] { x: y }");
+    const StyleSelectorGroup &g = group(0);
+    ASSERT_EQ(g.selectors.inarray, 4);
+    const struct {
+        bool chain;
+        const char *types;
+    } expected[] = {{false, "p"}, {true, "a b c"}, {true, "a"}, {false, ""}};
+    for (int32_t i = 0; i < 4; ++i) {
+        const StyleSelector &s = *g.selectors.items[i];
+        std::string types;
+        for (int32_t j = 0; j < s.compoundCount(); ++j)
+            types += (j ? " " : "") + u8(s.compound(j)->typeSelector());
+        EXPECT_EQ(s.isChain(), expected[i].chain) << i;
+        EXPECT_EQ(types, expected[i].types) << i;
+        EXPECT_EQ(s.compound(s.compoundCount()), nullptr) << i;
+    }
+}
+
 TEST_F(SelectorQueryTest, SvgOnlySubjectsNeedTheConfigurationAndADeclaration)
 {
     const int32_t svg = addCategory(u"SVG shapes");
