@@ -119,17 +119,10 @@ void StyleClassName::end(StyleClassName *name, bool inStore) noexcept
 {
     if (!name)
         return;
-    if (name->marks & kWritten) {
-        auto *full = static_cast<StyleClassNameWritten *>(name);
-        if (inStore)
-            full->~StyleClassNameWritten();
-        else
-            delete full;
-    } else if (inStore) {
-        name->~StyleClassName();
-    } else {
-        delete name;
-    }
+    if (name->marks & kWritten)
+        endRecord(static_cast<StyleClassNameWritten *>(name), inStore);
+    else
+        endRecord(name, inStore);
 }
 
 // --- StyleSelectorSimple

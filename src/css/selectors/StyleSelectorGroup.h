@@ -38,6 +38,16 @@ struct PointerArrayItemRelease<StyleSelectorGroup> {
     static void release(StyleSelectorGroup *item) noexcept;
 };
 
+// Ends a record as the type it was made as: in place when it lies in a store, else deleted.
+template <class T>
+void endRecord(T *item, bool inStore) noexcept
+{
+    if (inStore)
+        item->~T();
+    else
+        delete item;
+}
+
 // A list's slots, once it is complete: into the store when one is given (the list moves them out
 // again if it grows), else a heap block of its length. A sheet keeps several lists for every rule.
 // A long list's block is only cut to its length: a copy would hold its slots twice for a while.
@@ -378,24 +388,12 @@ inline void PointerArrayItemRelease<StyleSelector>::release(StyleSelector *item)
 {
     if (!item)
         return;
-    const bool inStore = item->isInStore();
-    if (item->isPlaced()) {
-        auto *placed = static_cast<StyleSelectorPlaced *>(item);
-        if (inStore)
-            placed->~StyleSelectorPlaced();
-        else
-            delete placed;
-    } else if (item->isChain()) {
-        auto *chain = static_cast<StyleSelectorChain *>(item);
-        if (inStore)
-            chain->~StyleSelectorChain();
-        else
-            delete chain;
-    } else if (inStore) {
-        item->~StyleSelector();
-    } else {
-        delete item;
-    }
+    if (item->isPlaced())
+        endRecord(static_cast<StyleSelectorPlaced *>(item), item->isInStore());
+    else if (item->isChain())
+        endRecord(static_cast<StyleSelectorChain *>(item), item->isInStore());
+    else
+        endRecord(item, item->isInStore());
 }
 
 class StyleSelectorGroup {
@@ -512,17 +510,10 @@ inline void PointerArrayItemRelease<StyleSelectorGroup>::release(StyleSelectorGr
     if (!item)
         return;
     const bool inStore = item->status & StyleSelectorGroup::kInStore;
-    if (item->status & StyleSelectorGroup::kAttributeRecord) {
-        auto *attributeGroup = static_cast<StyleAttributeGroup *>(item);
-        if (inStore)
-            attributeGroup->~StyleAttributeGroup();
-        else
-            delete attributeGroup;
-    } else if (inStore) {
-        item->~StyleSelectorGroup();
-    } else {
-        delete item;
-    }
+    if (item->status & StyleSelectorGroup::kAttributeRecord)
+        endRecord(static_cast<StyleAttributeGroup *>(item), inStore);
+    else
+        endRecord(item, inStore);
 }
 
 } // namespace vtl
