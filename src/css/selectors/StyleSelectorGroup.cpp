@@ -96,7 +96,7 @@ StyleClassName *StyleClassName::make(const StyleTokenW &resolved, BlockSource *s
         if (written)
             static_cast<StyleClassNameWritten *>(made)->asWritten =
                 std::make_unique<StrStoreW>(resolved.asWritten->view());
-        made->fill(resolved, store);
+        made->fill(resolved, StyleCheckerW::locationOfToken(resolved), store);
     } catch (...) {
         end(made, store != nullptr);
         throw;
@@ -104,13 +104,13 @@ StyleClassName *StyleClassName::make(const StyleTokenW &resolved, BlockSource *s
     return made;
 }
 
-void StyleClassName::fill(const StyleTokenW &resolved, BlockSource *store)
+void StyleClassName::fill(const StyleTokenW &resolved, const LocationRecord &place, BlockSource *store)
 {
     if (store && resolved.isNotEmpty())
         name.placeShared(*store, resolved.getString(), uint32_t(resolved.length()));
     else
         name = resolved.view();
-    where = StyleCheckerW::locationOfToken(resolved);
+    where = place;
     if (resolved.isQuoted())
         marks |= kQuoted;
 }
@@ -246,11 +246,13 @@ void StyleSelectorSimple::addClass(const StyleTokenW &token, BlockSource *store)
     // The first class takes the type selector's room when there is none and its place tells
     // where that stood; one with a text as written has a record of its own.
     if (classCount() == 0 && (flags & kNoTypeSelector) && !(flags & kNamespaceBar) && lead_.name.isEmpty() &&
-        !resolved.asWritten && lead_.where.isKnown() &&
-        typeSpotBefore(StyleCheckerW::locationOfToken(resolved)) == lead_.where) {
-        lead_.fill(resolved, store);
-        flags |= kLeadClass;
-        return;
+        !resolved.asWritten && lead_.where.isKnown()) {
+        const LocationRecord where = StyleCheckerW::locationOfToken(resolved);
+        if (typeSpotBefore(where) == lead_.where) {
+            lead_.fill(resolved, where, store);
+            flags |= kLeadClass;
+            return;
+        }
     }
     // Where the later classes lie is settled by the first of them.
     if (laterClassCount() == 0 && store)

@@ -78,9 +78,9 @@ struct StyleClassName {
     // From the name token, its escapes resolved (resolved); in the store when one is given (its
     // text too), else on the heap. Ended by end().
     static StyleClassName *make(const StyleTokenW &resolved, BlockSource *store);
-    // Takes the name, place and quotes of the token (resolved), its text into the store when one
-    // is given; the text as written is make's.
-    void fill(const StyleTokenW &resolved, BlockSource *store);
+    // Takes the name and quotes of the token (resolved) and its place, the text into the store
+    // when one is given; the text as written is make's.
+    void fill(const StyleTokenW &resolved, const LocationRecord &place, BlockSource *store);
     // Ends one made by make, as what it was made.
     static void end(StyleClassName *name, bool inStore) noexcept;
     std::u16string_view view() const noexcept { return name.view(); }
