@@ -132,7 +132,7 @@ void StyleCheckerW::parseStyleElement(StrStoreEx &styles, bool ampRuntime)
 StyleSelectorGroup *StyleCheckerW::parseStyleAttribute(StrStoreEx &value, const StrStoreEx &elementName, bool passed)
 {
     StyleSelectorGroup *group = addSelectorGroup(nullptr, nullptr, 1);
-    group->inlineElementName = std::make_unique<StrStoreEx>(elementName);
+    group->setInlineElementName(elementName);
     StyleParseArgs args;
     args.styles = &value;
     args.selectorGroup = group;

@@ -279,9 +279,11 @@ public:
     void parseStyleSelectorGroup(StyleSelectorGroup &group);
     // The selector list of text from start to end (an index), read into the group.
     void parseStyleSelectorGroup(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end);
-    void parseStyleSelectorGroupAux(StyleSelectorGroup &group, StyleSelector *selector, StrStoreEx &selectorText);
+    // The next compound selector of the text, or the one read already (read, its token) when given.
+    void parseStyleSelectorGroupAux(StyleSelectorGroup &group, StyleSelector *selector, StrStoreEx &selectorText,
+                                    StyleTokenW *read = nullptr);
     void parseStyleSelectorGroupAux2(StyleSelectorSimple *compound, StrStoreEx &text);
-    void checkImpliedUniversalSelector(StyleSelectorSimple &compound, StrStoreEx &source, uint32_t position);
+    void checkImpliedUniversalSelector(StrStoreEx &source, uint32_t position);
     void reportInvalidNamespacePrefix(StrStoreEx &prefix);
     void noteCss3Namespace(StrStoreEx &source, const char16_t *at, int mode);
 
@@ -310,9 +312,8 @@ public:
     // _pseudoNotes.cpp; the name flags in PseudoNames.h).
     // Warning 113 (pseudo-classes) or 507 at each later repeat of a name.
     void checkRepeatedPseudoNames(PointerArrayManagerT<StyleTokenW> &list, bool pseudoElements);
-    // Adds the name's PseudoNameFlags; may give the hover notes and mark the rule's group.
-    void classifyPseudoName(StyleSelectorSimple &simple, StyleTokenW &token, const StrStoreW &name, uint32_t &flags,
-                            bool oneColon);
+    // Adds the name's PseudoNameFlags; may give the hover notes and mark the group in hand.
+    void classifyPseudoName(StyleTokenW &token, const StrStoreW &name, uint32_t &flags, bool oneColon);
     // A selector list (:is(), :where(), :not() with more than a simple selector, :host(),
     // ::slotted(), ...); relative: the items may begin with a combinator (:has()).
     void checkSelectorListArgument(PseudoCheckItem &item, bool relative = false);
@@ -818,6 +819,9 @@ public:
     BlockSource *textStore = nullptr;
     // The declaration being checked.
     StyleObject *currentStyle = nullptr;
+    // The selector group being read or checked (SelectorGroupInHand): the group of the compound
+    // selectors in hand, which keep no pointer to it.
+    StyleSelectorGroup *groupInHand = nullptr;
     // Names used in the selectors of inline style sheets.
     VariableStore declaredClassNames;
     VariableStore declaredIds;

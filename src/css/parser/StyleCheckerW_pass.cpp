@@ -69,6 +69,7 @@ void StyleCheckerW::checkSelectorGroup(StyleSelectorGroup &group)
 {
     try {
         group.status |= StyleSelectorGroup::kChecked;
+        const SelectorGroupInHand inHand(groupInHand, group);
         if (group.isStyleAttribute())
             return;
         const int32_t selectorCount = group.selectors.inarray;

@@ -140,7 +140,7 @@ void StyleCheckerW::readArgumentSelectors(PseudoCheckItem &item, const char16_t 
                                           bool relative)
 {
     StyleTokenW &token = *item.token;
-    const StyleSelectorGroup *enclosing = item.simple->ownerGroup;
+    const StyleSelectorGroup *enclosing = groupInHand;
     const uint8_t depth = enclosing ? enclosing->argumentDepth : 0;
     if (depth >= kMaxArgumentDepth) {
         item.flags |= PN_UNRECOGNISED | PN_REPORTED;
@@ -322,7 +322,6 @@ void StyleCheckerW::checkNegationArgument(PseudoCheckItem &item)
             }
             auto owned = std::make_unique<StyleSelectorSimple>();
             StyleSelectorSimple *made = owned.get();
-            made->ownerGroup = simple.ownerGroup;
             simple.addNegation(owned.release());
             argument.cursor = 0;
             parseStyleSelectorGroupAux2(made, argument);

@@ -113,7 +113,7 @@ void StyleCheckerW::checkPseudoClasses(PseudoCheckItem &item)
             }
             if (classify) {
                 cutStrayText(itemName, strayText);
-                classifyPseudoName(simple, *token, itemName, item.flags, true);
+                classifyPseudoName(*token, itemName, item.flags, true);
             }
 
             if ((item.flags & PN_UNRECOGNISED) && !(item.flags & PN_REPORTED)) {
@@ -198,7 +198,7 @@ void StyleCheckerW::checkPseudoElements(StyleSelectorSimple &simple)
             }
         } else {
             cutStrayText(itemName, strayText);
-            classifyPseudoName(simple, *token, itemName, flags, false);
+            classifyPseudoName(*token, itemName, flags, false);
         }
 
         if (!(flags & PN_UNRECOGNISED)) {

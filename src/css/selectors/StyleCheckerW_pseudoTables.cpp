@@ -139,9 +139,13 @@ StrStoreW &joinNameTable(StrStoreW &out, const char16_t *const *table, uint32_t 
     return names.joinAsList(out, (joinFlags & 4) ? StringArrayStore::kListAnd : StringArrayStore::kListOr);
 }
 
-void StyleCheckerW::classifyPseudoName(StyleSelectorSimple &simple, StyleTokenW &token, const StrStoreW &name,
-                                       uint32_t &flags, bool oneColon)
+void StyleCheckerW::classifyPseudoName(StyleTokenW &token, const StrStoreW &name, uint32_t &flags, bool oneColon)
 {
+    // Marks of the group in hand: the pseudo-elements (and :visited) its selectors use.
+    auto markUses = [this](uint8_t StyleSelectorGroup::*marks, uint8_t bit) {
+        if (groupInHand)
+            groupInHand->*marks |= bit;
+    };
     // The selector-list forms are looked up by their bare name: -moz-any(a, b) as -moz-any().
     std::u16string work(name.view());
     if (const size_t open = work.find(u'('); open != std::u16string::npos)
@@ -168,7 +172,7 @@ void StyleCheckerW::classifyPseudoName(StyleSelectorSimple &simple, StyleTokenW 
         if (vendor == vendorkind::kMoz) {
             acceptIf(inNameTable(kMozElements, work) || (oneColon && inNameTable(kMozClasses, work)));
             if (!oneColon && cc::equalsNoCase(work, u"-moz-selection"))
-                simple.markGroupUsesSelection();
+                markUses(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesSelection);
         } else if (vendor == vendorkind::kMs) {
             acceptIf(inNameTable(kMsPseudoElementNames, work) || (oneColon && inNameTable(kMsPseudoClassNames, work)));
         } else if (vendor == vendorkind::kWebkit && oneColon && inNameTable(kWebkitScrollbarElements, work)) {
@@ -183,7 +187,7 @@ void StyleCheckerW::classifyPseudoName(StyleSelectorSimple &simple, StyleTokenW 
         if (cc::equalsNoCase(work, u"hover"))
             noteHoverOnTouch(token);
         else if (cc::equalsNoCase(work, u"visited"))
-            simple.markGroupUsesVisited();
+            markUses(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesVisited);
     } else if (inNameTable(kCss3Classes, work)) {
         flags |= PN_CSS3 | PN_CLASS;
     } else if (inNameTable(kCss4Classes, work)) {
@@ -193,23 +197,23 @@ void StyleCheckerW::classifyPseudoName(StyleSelectorSimple &simple, StyleTokenW 
     } else if (inNameTable(kCss21Elements, work)) {
         flags |= PN_CSS21_ELEMENT | PN_ELEMENT;
         if (cc::equalsNoCase(work, u"after"))
-            simple.markGroupUsesAfter();
+            markUses(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesAfter);
         else if (cc::equalsNoCase(work, u"before"))
-            simple.markGroupUsesBefore();
+            markUses(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesBefore);
         else if (cc::equalsNoCase(work, u"first-letter"))
-            simple.markGroupUsesFirstLetter();
+            markUses(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesFirstLetter);
         else
-            simple.markGroupUsesFirstLine();
+            markUses(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesFirstLine);
     } else if (inNameTable(kCss3Elements, work)) {
         flags |= PN_CSS3 | PN_ELEMENT | twoColonsNeeded;
         if (cc::equalsNoCase(work, u"footnote-call"))
-            simple.markGroupUsesFootnoteCall();
+            markUses(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesFootnoteCall);
         else if (cc::equalsNoCase(work, u"footnote-marker"))
-            simple.markGroupUsesFootnoteMarker();
+            markUses(&StyleSelectorGroup::flags2, StyleSelectorGroup::kUsesFootnoteMarker);
     } else if (inNameTable(kCss4Elements, work)) {
         flags |= PN_CSS4 | PN_ELEMENT | twoColonsNeeded;
         if (cc::equalsNoCase(work, u"selection"))
-            simple.markGroupUsesSelection();
+            markUses(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesSelection);
     } else if (inNameTable(kExperimentalClasses, work)) {
         flags |= PN_EXPERIMENTAL_CLASS | PN_CLASS;
     } else if (inNameTable(kExperimentalElements, work)) {

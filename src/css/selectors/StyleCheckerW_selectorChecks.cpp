@@ -27,6 +27,12 @@ namespace vtl {
 
 namespace {
 
+// The group in hand is one that AMP's runtime writes.
+bool ampRuntimeInHand(const StyleCheckerW &checker)
+{
+    return checker.groupInHand && (checker.groupInHand->ampRuntime & StyleSelectorGroup::kAmpRuntime);
+}
+
 // Element names a type selector may use though the tag table may not hold them.
 constexpr std::u16string_view kSelectorObsoleteElementNames[] = {
     u"acronym",  u"applet",   u"basefont", u"bgsound", u"big",      u"blink",    u"center",    u"command",
@@ -132,7 +138,7 @@ void checkAttributeSelectors(StyleCheckerW &checker, StyleSelectorSimple &s)
                      << u" for more information. This message is displayed up to 3 times.";
                 checker.post(posttype::kMessage, msgcat::kStyle, 2019012300, text, StyleCheckerW::locationOfToken(name));
             }
-        } else if (!(checker.engine().cfg && checker.engine().cfg->isKnownAttributeName(name)) && !s.hasAmpRuntimeMark()) {
+        } else if (!(checker.engine().cfg && checker.engine().cfg->isKnownAttributeName(name)) && !ampRuntimeInHand(checker)) {
             checker.printWarning(warnnum::kAttributeNotRecognizedAttributeMisspelledMessage,
                                  StyleCheckerW::locationOfToken(name), name.getString());
         }
@@ -170,12 +176,12 @@ bool isPlainName(StyleCheckerW &checker, const StyleClassName &name)
     return checker.checkClassOrIdName(name.writtenForm().view(), name.where, 7);
 }
 
-template <class T>
-void checkClassOrIdList(StyleCheckerW &checker, PointerArrayManagerT<T> *list, const NameListKind &kind,
-                        bool nfcChecks, bool collect)
+// The names are at(0) .. at(count - 1).
+template <class T, class At>
+void checkClassOrIdList(StyleCheckerW &checker, int32_t count, At &&at, const NameListKind &kind, bool nfcChecks,
+                        bool collect)
 {
-    const int32_t count = list ? list->inarray : 0;
-    if (count == 0)
+    if (count <= 0)
         return;
     // The later tokens that repeat an earlier one (same text ignoring case, both quoted or
     // neither), by the index of its first occurrence; each group is reported at that index.
@@ -183,7 +189,7 @@ void checkClassOrIdList(StyleCheckerW &checker, PointerArrayManagerT<T> *list, c
     std::vector<std::vector<int32_t> *> groupOf(size_t(count), nullptr);
     if (count > 1) {
         for (int32_t i = 0; i < count; ++i) {
-            const T *token = list->items[i];
+            const T *token = at(i);
             if (!token)
                 continue;
             std::u16string key(1, token->isQuoted() ? u'q' : u'-');
@@ -198,7 +204,7 @@ void checkClassOrIdList(StyleCheckerW &checker, PointerArrayManagerT<T> *list, c
     for (int32_t i = 0; i < count; ++i) {
         if (checker.limitReached())
             return;
-        T *token = list->items[i];
+        T *token = at(i);
         if (!token)
             continue;
         if (nfcChecks && holdsNonAscii(token->view()) && !cc::isNfc(token->view()) &&
@@ -218,7 +224,7 @@ void checkClassOrIdList(StyleCheckerW &checker, PointerArrayManagerT<T> *list, c
         if (!members || members->front() != i)
             continue;
         for (size_t m = 1; m < members->size(); ++m) {
-            T &repeat = *list->items[(*members)[m]];
+            T &repeat = *at((*members)[m]);
             if (repeat.marks & T::kRepeatReported)
                 continue;
             checker.printWarning(kind.repeatWarning, whereIs(repeat), repeat.getString());
@@ -237,16 +243,17 @@ void reportNarrowSelectorParts(StyleCheckerW &checker, StyleSelectorSimple &s, c
             checker.post(posttype::kError, msgcat::kGeneral, texts.attributeId, StrStoreW(texts.attributeText),
                  StyleCheckerW::locationOfToken(attribute->name));
     }
-    auto report = [&](const auto *list, int32_t msgId, const char16_t *text) {
-        for (int32_t i = 0; list && i < list->inarray; ++i) {
+    auto report = [&](int32_t count, auto &&at, int32_t msgId, const char16_t *text) {
+        for (int32_t i = 0; i < count; ++i) {
             if (checker.limitReached())
                 break;
-            if (const auto *token = list->items[i])
+            if (const auto *token = at(i))
                 checker.post(posttype::kError, msgcat::kGeneral, msgId, StrStoreW(text), whereIs(*token));
         }
     };
-    report(s.classes(), texts.classId, texts.classText);
-    report(s.ids(), texts.idId, texts.idText);
+    const PointerArrayManagerT<StyleTokenW> *ids = s.ids();
+    report(s.classCount(), [&](int32_t i) { return s.classAt(i); }, texts.classId, texts.classText);
+    report(ids ? ids->inarray : 0, [&](int32_t i) { return ids->items[i]; }, texts.idId, texts.idText);
 }
 
 } // namespace
@@ -265,8 +272,8 @@ void StyleCheckerW::checkStyleSelector(StyleSelectorGroup &group, StyleSelector 
         post(posttype::kError, msgcat::kParsing, 2014100801, text, selector.location());
         return;
     }
-    for (int32_t i = 0; i < selector.compounds.inarray; ++i)
-        if (StyleSelectorSimple *compound = selector.compounds.items[i])
+    for (int32_t i = 0, n = selector.compoundCount(); i < n; ++i)
+        if (StyleSelectorSimple *compound = selector.compound(i))
             checkStyleSelectorSimple(compound);
 }
 
@@ -286,7 +293,7 @@ void StyleCheckerW::checkStyleSelectorSimple(StyleSelectorSimple *simple)
         if (!simple)
             throw Exception(u"StyleCheckerW::checkStyleSelectorSimple(): sss is nullptr");
         StyleSelectorSimple &s = *simple;
-        const StyleSelectorGroup *group = s.ownerGroup;
+        const StyleSelectorGroup *group = groupInHand;
         if (group) {
             switch (group->contextKind) {
             case stylectx::kFontFace: return;
@@ -296,12 +303,15 @@ void StyleCheckerW::checkStyleSelectorSimple(StyleSelectorSimple *simple)
             }
         }
         const bool collect = (valargs->docTypeFlags() & doctype::kHtml) &&
-                             valargs->option(optflag::kCaseSensitiveSelectorNames) && !s.hasAmpRuntimeMark();
+                             valargs->option(optflag::kCaseSensitiveSelectorNames) && !ampRuntimeInHand(*this);
         checkTypeSelector(*this, s, collect);
         checkAttributeSelectors(*this, s);
         const bool nfcChecks = valargs->option(optflag::kCheckUnicodeNfc);
-        checkClassOrIdList(*this, s.classes(), kClassNames, nfcChecks, collect);
-        checkClassOrIdList(*this, s.ids(), kIdNames, nfcChecks, collect);
+        checkClassOrIdList<StyleClassName>(*this, s.classCount(), [&](int32_t i) { return s.classAt(i); }, kClassNames,
+                                           nfcChecks, collect);
+        const PointerArrayManagerT<StyleTokenW> *ids = s.ids();
+        checkClassOrIdList<StyleTokenW>(*this, ids ? ids->inarray : 0, [&](int32_t i) { return ids->items[i]; },
+                                        kIdNames, nfcChecks, collect);
 
         if (s.pseudoClasses() && s.pseudoClasses()->inarray > 0) {
             PseudoCheckItem item;

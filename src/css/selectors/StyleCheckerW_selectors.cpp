@@ -37,14 +37,12 @@ StyleSelectorGroup *StyleCheckerW::addSelectorGroup(StyleParseArgs *args, const 
         throw Exception(u"StyleCheckerW::addSelectorGroup(): ssgarray is nullptr");
     newTextGeneration();
     // A sheet keeps a group for every rule: it is made in the sheet's store.
-    StyleSelectorGroup *made = StyleSelectorGroup::make(textStore);
+    StyleSelectorGroup *made = StyleSelectorGroup::make(textStore, groupFlags & 1);
     try {
         StyleSelectorGroup *group = made;
         if (selectorText)
             group->text = *selectorText;
         group->text.cursor = 0;
-        if (groupFlags & 1)
-            group->status |= StyleSelectorGroup::kStyleAttribute;
         if (groupFlags & 2)
             group->flags2 |= StyleSelectorGroup::kSelectorListArgument;
         if (groupFlags & 4)
@@ -84,6 +82,7 @@ void StyleCheckerW::parseStyleSelectorGroup(StyleSelectorGroup &group, StrStoreE
 
 void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end)
 {
+    const SelectorGroupInHand inHand(groupInHand, group);
     // A selector list read in place ends at the ')' of its function, where the list items stop.
     const char16_t *const listEnd = text.getString() + end;
     text.cursor = start;
@@ -103,7 +102,19 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
             // selector-list argument go with their group, once it is checked.
             BlockSource *const store = group.argumentDepth > 0 ? nullptr : textStore;
             const bool placed = stylectx::isFeatureValueBlock(group.contextKind);
-            StyleSelector *selector = StyleSelector::make(store, placed);
+            selectorText.cursor = 0;
+            const LocationRecord where = placed ? locationOfText(selectorText) : LocationRecord();
+            if (!(group.flags2 & (StyleSelectorGroup::kNestedRule | StyleSelectorGroup::kSelectorListArgument)) &&
+                stylectx::holdsStyleRules(group.contextKind))
+                checkLeadingCombinator(selectorText);
+            // The first compound selector is read before the selector is made: whether a
+            // combinator follows it tells whether the selector needs room for more.
+            StyleTokenW firstText;
+            const bool first = nextValueToken(firstText, selectorText, nullptr, lexmode::kSelector);
+            const uint32_t afterFirst = selectorText.cursor;
+            const bool chain = first && firstText.isNotEmpty() && readCombinator(nullptr, selectorText);
+            selectorText.cursor = afterFirst;
+            StyleSelector *selector = StyleSelector::make(store, chain, placed);
             try {
                 if (group.selectors.allocated == 0)
                     group.selectors.reserve(2);
@@ -112,14 +123,10 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
                 PointerArrayItemRelease<StyleSelector>::release(selector);
                 throw;
             }
-            selectorText.cursor = 0;
             if (placed)
-                selector->setLocation(locationOfText(selectorText));
-            if (!(group.flags2 & (StyleSelectorGroup::kNestedRule | StyleSelectorGroup::kSelectorListArgument)) &&
-                stylectx::holdsStyleRules(group.contextKind))
-                checkLeadingCombinator(selectorText);
-            for (;;) {
-                parseStyleSelectorGroupAux(group, selector, selectorText);
+                selector->setLocation(where);
+            for (StyleTokenW *read = &firstText;; read = nullptr) {
+                parseStyleSelectorGroupAux(group, selector, selectorText, read);
                 StrStoreEx combinator;
                 if (!readCombinator(&combinator, selectorText))
                     break;
@@ -168,27 +175,20 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
 }
 
 void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelectorGroup &group, StyleSelector *selector,
-                                              StrStoreEx &selectorText)
+                                              StrStoreEx &selectorText, StyleTokenW *read)
 {
     if (!selector)
         throw Exception(u"StyleCheckerW::parseStyleSelectorGroupAux(): ss is nullptr");
-    StyleTokenW compoundText;
-    if (!nextValueToken(compoundText, selectorText, nullptr, lexmode::kSelector) || compoundText.isEmpty())
+    StyleTokenW next;
+    if (!read && !nextValueToken(next, selectorText, nullptr, lexmode::kSelector))
         return;
-    if (selector->compounds.allocated == 0)
-        selector->compounds.reserve(2);
+    StyleTokenW &compoundText = read ? *read : next;
+    if (compoundText.isEmpty())
+        return;
     // A rule's compound selectors stay until the sheet goes: they are made in its store. Those of
     // a selector-list argument go with their group, once it is checked.
-    const bool kept = group.argumentDepth == 0;
-    StyleSelectorSimple *compound = StyleSelectorSimple::make(kept ? textStore : nullptr);
-    try {
-        selector->compounds.append(compound);
-    } catch (...) {
-        PointerArrayItemRelease<StyleSelectorSimple>::release(compound);
-        throw;
-    }
+    StyleSelectorSimple *compound = selector->addCompound(group.argumentDepth == 0 ? textStore : nullptr);
     compoundText.cursor = 0;
-    compound->ownerGroup = &group;
     parseStyleSelectorGroupAux2(compound, compoundText);
 }
 
@@ -363,14 +363,14 @@ void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound, StrSto
 void StyleCheckerW::impliedUniversalRule(StyleSelectorSimple &compound, StrStoreEx &text, uint32_t position)
 {
     if ((compound.flags & StyleSelectorSimple::kNoTypeSelector) && !(compound.flags & StyleSelectorSimple::kNegation))
-        checkImpliedUniversalSelector(compound, text, position);
+        checkImpliedUniversalSelector(text, position);
 }
 
-void StyleCheckerW::checkImpliedUniversalSelector(StyleSelectorSimple &compound, StrStoreEx &source, uint32_t position)
+void StyleCheckerW::checkImpliedUniversalSelector(StrStoreEx &source, uint32_t position)
 {
     if (valargs->docTypeFlagsWord & doctype::kAmp)
         return;
-    if (compound.isSelectorListArgument())
+    if (groupInHand && (groupInHand->flags2 & StyleSelectorGroup::kSelectorListArgument))
         return;
     const std::u16string_view whole = source.view();
     // With '&' (".a&") no universal selector is implied.

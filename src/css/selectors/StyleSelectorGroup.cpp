@@ -78,40 +78,72 @@ void StyleAttributeSelector::setName(const StyleTokenW &token)
 
 // --- StyleClassName
 
-StyleClassName::StyleClassName(const StyleTokenW &token, BlockSource *store)
+StyleClassName *StyleClassName::make(const StyleTokenW &resolved, BlockSource *store)
 {
-    StyleTokenW resolved(token);
-    resolved.resolveEscapes();
+    const bool written = resolved.asWritten != nullptr;
+    StyleClassName *made = nullptr;
+    if (written) {
+        auto *full = store ? ::new (store->take(sizeof(StyleClassNameWritten), alignof(StyleClassNameWritten)))
+                                 StyleClassNameWritten()
+                           : new StyleClassNameWritten();
+        made = full;
+        made->marks |= kWritten;
+    } else {
+        made = store ? ::new (store->take(sizeof(StyleClassName), alignof(StyleClassName))) StyleClassName()
+                     : new StyleClassName();
+    }
+    try {
+        if (written)
+            static_cast<StyleClassNameWritten *>(made)->asWritten =
+                std::make_unique<StrStoreW>(resolved.asWritten->view());
+        made->fill(resolved, StyleCheckerW::locationOfToken(resolved), store);
+    } catch (...) {
+        end(made, store != nullptr);
+        throw;
+    }
+    return made;
+}
+
+void StyleClassName::fill(const StyleTokenW &resolved, const LocationRecord &place, BlockSource *store)
+{
     if (store && resolved.isNotEmpty())
         name.placeShared(*store, resolved.getString(), uint32_t(resolved.length()));
     else
         name = resolved.view();
-    if (resolved.asWritten)
-        asWritten = std::make_unique<StrStoreW>(resolved.asWritten->view());
-    where = StyleCheckerW::locationOfToken(resolved);
+    where = place;
     if (resolved.isQuoted())
         marks |= kQuoted;
 }
 
-// --- StyleSelectorSimple
-
-StyleSelectorGroup *StyleSelectorSimple::group() const noexcept
+void StyleClassName::end(StyleClassName *name, bool inStore) noexcept
 {
-    return ownerGroup;
+    if (!name)
+        return;
+    if (name->marks & kWritten)
+        endRecord(static_cast<StyleClassNameWritten *>(name), inStore);
+    else
+        endRecord(name, inStore);
 }
+
+// --- StyleSelectorSimple
 
 StyleSelectorSimple::~StyleSelectorSimple()
 {
-    if (!classes_)
-        return;
-    if (!(flags & kClassesInStore)) {
-        delete classes_;
+    const bool inStore = flags & kClassesInStore;
+    if (flags & kOneClass) {
+        StyleClassName::end(classes_.one, inStore);
         return;
     }
-    for (int32_t i = 0; i < classes_->inarray; ++i)
-        if (StyleClassName *c = classes_->items[i])
-            c->~StyleClassName();
-    classes_->~PointerArrayManagerT<StyleClassName>();
+    PointerArrayManagerT<StyleClassName> *many = classes_.many;
+    if (!many)
+        return;
+    if (!inStore) {
+        delete many;
+        return;
+    }
+    for (int32_t i = 0; i < many->inarray; ++i)
+        StyleClassName::end(many->items[i], true);
+    many->~PointerArrayManagerT<StyleClassName>();
 }
 
 StyleSelectorSimple *StyleSelectorSimple::make(BlockSource *store)
@@ -140,10 +172,10 @@ void StyleSelectorSimple::setTypeSelector(const StyleTokenW *token, BlockSource 
     // Straight into the store: a selector of many compound selectors would otherwise hold a block
     // for each until it settles.
     if (type.isNotEmpty() && store)
-        typeName_.placeShared(*store, type.getString(), uint32_t(type.length()));
+        lead_.name.placeShared(*store, type.getString(), uint32_t(type.length()));
     else if (type.isNotEmpty())
-        typeName_ = type.view();
-    typeWhere_ = StyleCheckerW::locationOfToken(type);
+        lead_.name = type.view();
+    lead_.where = StyleCheckerW::locationOfToken(type);
     if (type.asWritten)
         rareParts().typeAsWritten = std::make_unique<StrStoreW>(type.asWritten->view());
 }
@@ -201,37 +233,77 @@ StyleTokenW &StyleSelectorSimple::appendToken(std::unique_ptr<PointerArrayManage
     return added;
 }
 
+const StrStoreW &StyleSelectorSimple::noName() noexcept
+{
+    static const StrStoreW none(StrStoreW::Capacity{0});
+    return none;
+}
+
 void StyleSelectorSimple::addClass(const StyleTokenW &token, BlockSource *store)
 {
-    if (!store) {
-        if (!classes_) {
-            classes_ = new PointerArrayManagerT<StyleClassName>();
-            classes_->reserve(kFirstSlots);
+    StyleTokenW resolved(token);
+    resolved.resolveEscapes();
+    // The first class takes the type selector's room when there is none and its place tells
+    // where that stood; one with a text as written has a record of its own.
+    if (classCount() == 0 && (flags & kNoTypeSelector) && !(flags & kNamespaceBar) && lead_.name.isEmpty() &&
+        !resolved.asWritten && lead_.where.isKnown()) {
+        const LocationRecord where = StyleCheckerW::locationOfToken(resolved);
+        if (typeSpotBefore(where) == lead_.where) {
+            lead_.fill(resolved, where, store);
+            flags |= kLeadClass;
+            return;
         }
-        auto made = std::make_unique<StyleClassName>(token, nullptr);
-        classes_->append(made.get());
-        made.release();
+    }
+    // Where the later classes lie is settled by the first of them.
+    if (laterClassCount() == 0 && store)
+        flags |= kClassesInStore;
+    else if (!(flags & kClassesInStore))
+        store = nullptr;
+    StyleClassName *added = StyleClassName::make(resolved, store);
+    if (laterClassCount() == 0) {
+        classes_.one = added;
+        flags |= kOneClass;
         return;
     }
-    if (!classes_) {
-        classes_ = ::new (store->take(sizeof(PointerArrayManagerT<StyleClassName>), alignof(PointerArrayManagerT<StyleClassName>)))
-            PointerArrayManagerT<StyleClassName>();
-        classes_->owns = false;
-        flags |= kClassesInStore;
-        classes_->reserve(kFirstSlots);
+    if (flags & kOneClass) {
+        PointerArrayManagerT<StyleClassName> *many = nullptr;
+        if (store) {
+            many = ::new (store->take(sizeof(PointerArrayManagerT<StyleClassName>), alignof(PointerArrayManagerT<StyleClassName>)))
+                PointerArrayManagerT<StyleClassName>();
+        } else {
+            many = new PointerArrayManagerT<StyleClassName>();
+        }
+        // Room for the first and the new one before either moves in.
+        many->owns = false;
+        try {
+            many->reserve(kFirstSlots * 2);
+        } catch (...) {
+            if (store)
+                many->~PointerArrayManagerT<StyleClassName>();
+            else
+                delete many;
+            StyleClassName::end(added, store != nullptr);
+            throw;
+        }
+        many->owns = !store;
+        many->append(classes_.one);
+        classes_.many = many;
+        flags &= ~kOneClass;
     }
-    auto *added = ::new (store->take(sizeof(StyleClassName), alignof(StyleClassName))) StyleClassName(token, store);
     try {
-        classes_->append(added);
+        classes_.many->append(added);
     } catch (...) {
-        added->~StyleClassName();
+        StyleClassName::end(added, store != nullptr);
         throw;
     }
 }
 
 const StyleClassName *StyleSelectorSimple::findClass(const StrStoreW &name) const
 {
-    return findToken(classes_, name);
+    for (int32_t i = 0, n = classCount(); i < n; ++i)
+        if (const StyleClassName *c = classAt(i); c && c->view() == name.view())
+            return c;
+    return nullptr;
 }
 
 const StyleTokenW *StyleSelectorSimple::findId(const StrStoreW &name) const
@@ -239,72 +311,28 @@ const StyleTokenW *StyleSelectorSimple::findId(const StrStoreW &name) const
     return findToken(ids(), name);
 }
 
-bool StyleSelectorSimple::isSvgOnlyElement() const
+bool StyleSelectorSimple::isSvgOnlyElement(const StyleSelectorGroup &group) const
 {
-    const StyleSelectorGroup *owner = group();
-    const StyleObject *declaration = owner ? owner->firstDeclaration : nullptr;
+    const StyleObject *declaration = group.firstDeclaration();
     const ValEngineClass *engine = declaration ? declaration->valargs : nullptr;
     CfgStore *cfg = engine ? engine->cfg : nullptr;
-    if (!cfg || typeName_.isEmpty())
+    const StrStoreW &type = typeSelector();
+    if (!cfg || type.isEmpty())
         return false;
-    const int32_t position = cfg->findFirstByName(CfgStore::kTagNames, typeName_.view());
+    const int32_t position = cfg->findFirstByName(CfgStore::kTagNames, type.view());
     if (position < 0)
         return false;
-    return cfg->tagCategoryContains(typeName_, u"SVG", position) &&
-           !cfg->tagCategoryContains(typeName_, u"HTML", position);
+    return cfg->tagCategoryContains(type, u"SVG", position) && !cfg->tagCategoryContains(type, u"HTML", position);
 }
-
-bool StyleSelectorSimple::isSelectorListArgument() const
-{
-    const StyleSelectorGroup *owner = group();
-    return owner && (owner->flags2 & StyleSelectorGroup::kSelectorListArgument);
-}
-
-bool StyleSelectorSimple::hasAmpRuntimeMark() const
-{
-    const StyleSelectorGroup *owner = group();
-    return owner && (owner->ampRuntime & StyleSelectorGroup::kAmpRuntime);
-}
-
-void StyleSelectorSimple::markGroup(uint8_t StyleSelectorGroup::*marks, uint8_t bit)
-{
-    if (StyleSelectorGroup *g = group())
-        g->*marks |= bit;
-}
-
-void StyleSelectorSimple::markGroupUsesAfter() { markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesAfter); }
-void StyleSelectorSimple::markGroupUsesBefore() { markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesBefore); }
-void StyleSelectorSimple::markGroupUsesFirstLetter()
-{
-    markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesFirstLetter);
-}
-void StyleSelectorSimple::markGroupUsesFirstLine()
-{
-    markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesFirstLine);
-}
-void StyleSelectorSimple::markGroupUsesFootnoteCall()
-{
-    markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesFootnoteCall);
-}
-void StyleSelectorSimple::markGroupUsesFootnoteMarker()
-{
-    markGroup(&StyleSelectorGroup::flags2, StyleSelectorGroup::kUsesFootnoteMarker);
-}
-void StyleSelectorSimple::markGroupUsesSelection()
-{
-    markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesSelection);
-}
-void StyleSelectorSimple::markGroupUsesVisited() { markGroup(&StyleSelectorGroup::flags, StyleSelectorGroup::kUsesVisited); }
 
 void StyleSelectorSimple::shrinkToFit(BlockSource *store)
 {
-    typeName_.settle(store);
-    if (classes_) {
-        for (int32_t i = 0; i < classes_->inarray; ++i)
-            if (StyleClassName *c = classes_->items[i])
-                c->name.settle(store);
-        settleSlots(*classes_, store);
-    }
+    lead_.name.settle(store);
+    for (int32_t i = (flags & kLeadClass) ? 1 : 0, n = classCount(); i < n; ++i)
+        if (StyleClassName *c = classAt(i))
+            c->name.settle(store);
+    if (!(flags & kOneClass) && classes_.many)
+        settleSlots(*classes_.many, store);
     for (auto *list : {ids(), pseudoClasses(), pseudoElements()}) {
         if (!list)
             continue;
@@ -337,11 +365,62 @@ void StyleSelectorSimple::shrinkToFit(BlockSource *store)
 
 // --- StyleSelector
 
+StyleSelectorChain::~StyleSelectorChain()
+{
+    if (!later)
+        return;
+    if (isInStore())
+        later->~PointerArrayManagerT<StyleSelectorSimple>();
+    else
+        delete later;
+}
+
+StyleSelectorSimple *StyleSelector::compound(int32_t index) const noexcept
+{
+    if (index < 0)
+        return nullptr;
+    if (first_.flags & StyleSelectorSimple::kSelectorHasFirst) {
+        if (index == 0)
+            return &first_;
+        --index;
+    }
+    const PointerArrayManagerT<StyleSelectorSimple> *list = more();
+    return list ? list->at(uint32_t(index)) : nullptr;
+}
+
+StyleSelectorSimple *StyleSelector::addCompound(BlockSource *store)
+{
+    if (!(first_.flags & StyleSelectorSimple::kSelectorHasFirst)) {
+        first_.flags |= StyleSelectorSimple::kSelectorHasFirst | (store ? StyleSelectorSimple::kInStore : 0);
+        return &first_;
+    }
+    if (isInStore() != (store != nullptr))
+        throw Exception(u"StyleSelector::addCompound(): not where the selector lies");
+    if (!isChain())
+        throw Exception(u"StyleSelector::addCompound(): a selector of one compound selector");
+    PointerArrayManagerT<StyleSelectorSimple> *&list = static_cast<StyleSelectorChain *>(this)->later;
+    if (!list) {
+        if (store)
+            list = ::new (store->take(sizeof(PointerArrayManagerT<StyleSelectorSimple>),
+                                      alignof(PointerArrayManagerT<StyleSelectorSimple>)))
+                PointerArrayManagerT<StyleSelectorSimple>();
+        else
+            list = new PointerArrayManagerT<StyleSelectorSimple>();
+        list->reserve(2);
+    }
+    StyleSelectorSimple *made = StyleSelectorSimple::make(store);
+    try {
+        list->append(made);
+    } catch (...) {
+        PointerArrayItemRelease<StyleSelectorSimple>::release(made);
+        throw;
+    }
+    return made;
+}
+
 bool StyleSelector::subjectIsElement(std::u16string_view name) const
 {
-    if (compounds.inarray == 0)
-        return false;
-    const StyleSelectorSimple *subject = compounds.items[compounds.inarray - 1];
+    const StyleSelectorSimple *subject = this->subject();
     if (!subject)
         return false;
     const std::u16string_view type = subject->typeSelector().view();
@@ -352,9 +431,9 @@ bool StyleSelector::subjectIsElement(std::u16string_view name) const
 
 bool StyleSelector::subjectIsOneOf(const char16_t *const *names) const
 {
-    if (compounds.inarray == 0 || !names || !**names)
+    if (!names || !**names)
         return false;
-    const StyleSelectorSimple *subject = compounds.items[compounds.inarray - 1];
+    const StyleSelectorSimple *subject = this->subject();
     if (!subject || subject->typeIsQuoted())
         return false;
     for (; **names; ++names)
@@ -363,18 +442,16 @@ bool StyleSelector::subjectIsOneOf(const char16_t *const *names) const
     return false;
 }
 
-bool StyleSelector::subjectIsSvgOnly() const
+bool StyleSelector::subjectIsSvgOnly(const StyleSelectorGroup &group) const
 {
-    if (compounds.inarray == 0)
-        return false;
-    const StyleSelectorSimple *subject = compounds.items[compounds.inarray - 1];
-    return subject && subject->isSvgOnlyElement();
+    const StyleSelectorSimple *subject = this->subject();
+    return subject && subject->isSvgOnlyElement(group);
 }
 
 const StyleClassName *StyleSelector::findClass(const StrStoreW &name) const
 {
-    for (int32_t i = 0; i < compounds.inarray; ++i)
-        if (const StyleSelectorSimple *s = compounds.items[i])
+    for (int32_t i = 0, n = compoundCount(); i < n; ++i)
+        if (const StyleSelectorSimple *s = compound(i))
             if (const StyleClassName *found = s->findClass(name))
                 return found;
     return nullptr;
@@ -382,8 +459,8 @@ const StyleClassName *StyleSelector::findClass(const StrStoreW &name) const
 
 const StyleTokenW *StyleSelector::findId(const StrStoreW &name) const
 {
-    for (int32_t i = 0; i < compounds.inarray; ++i)
-        if (const StyleSelectorSimple *s = compounds.items[i])
+    for (int32_t i = 0, n = compoundCount(); i < n; ++i)
+        if (const StyleSelectorSimple *s = compound(i))
             if (const StyleTokenW *found = s->findId(name))
                 return found;
     return nullptr;
@@ -391,43 +468,57 @@ const StyleTokenW *StyleSelector::findId(const StrStoreW &name) const
 
 StyleSelectorSimple *StyleSelector::findCompoundOfElement(const StrStoreW &name) const
 {
-    for (int32_t i = 0; i < compounds.inarray; ++i)
-        if (StyleSelectorSimple *s = compounds.items[i]; s && cc::equalsNoCase(s->typeSelector().view(), name.view()))
+    for (int32_t i = 0, n = compoundCount(); i < n; ++i)
+        if (StyleSelectorSimple *s = compound(i); s && cc::equalsNoCase(s->typeSelector().view(), name.view()))
             return s;
     return nullptr;
 }
 
 bool StyleSelector::hasInvalidCompound() const
 {
-    return anyOf(&compounds, [](const StyleSelectorSimple &s) { return s.isInvalid(); });
+    for (int32_t i = 0, n = compoundCount(); i < n; ++i)
+        if (const StyleSelectorSimple *s = compound(i); s && s->isInvalid())
+            return true;
+    return false;
 }
 
 bool StyleSelector::usesPseudoClass(std::u16string_view name) const
 {
-    return anyOf(&compounds, [&](const StyleSelectorSimple &s) {
-        return anyOf(s.pseudoClasses(), [&](const StyleTokenW &t) { return cc::equalsNoCase(t.view(), name); });
-    });
+    for (int32_t i = 0, n = compoundCount(); i < n; ++i)
+        if (const StyleSelectorSimple *s = compound(i);
+            s && anyOf(s->pseudoClasses(), [&](const StyleTokenW &t) { return cc::equalsNoCase(t.view(), name); }))
+            return true;
+    return false;
 }
 
-StyleSelector *StyleSelector::make(BlockSource *store, bool placed)
+StyleSelector *StyleSelector::make(BlockSource *store, bool chain, bool placed)
 {
     StyleSelector *made = nullptr;
     if (!store)
-        made = placed ? new StyleSelectorPlaced() : new StyleSelector();
+        made = placed ? new StyleSelectorPlaced() : chain ? new StyleSelectorChain() : new StyleSelector();
     else if (placed)
         made = ::new (store->take(sizeof(StyleSelectorPlaced), alignof(StyleSelectorPlaced))) StyleSelectorPlaced();
+    else if (chain)
+        made = ::new (store->take(sizeof(StyleSelectorChain), alignof(StyleSelectorChain))) StyleSelectorChain();
     else
         made = ::new (store->take(sizeof(StyleSelector), alignof(StyleSelector))) StyleSelector();
-    made->status |= (store ? kInStore : 0) | (placed ? kPlaced : 0);
+    made->first_.flags |= (store ? StyleSelectorSimple::kSelectorInStore : 0) |
+                          (placed ? StyleSelectorSimple::kSelectorPlaced : 0) |
+                          (chain || placed ? StyleSelectorSimple::kSelectorChain : 0);
     return made;
 }
 
 void StyleSelector::shrinkToFit(BlockSource *store)
 {
-    for (int32_t i = 0; i < compounds.inarray; ++i)
-        if (compounds.items[i])
-            compounds.items[i]->shrinkToFit(store);
-    settleSlots(compounds, store);
+    if (first_.flags & StyleSelectorSimple::kSelectorHasFirst)
+        first_.shrinkToFit(store);
+    PointerArrayManagerT<StyleSelectorSimple> *list = more();
+    if (!list)
+        return;
+    for (int32_t i = 0; i < list->inarray; ++i)
+        if (list->items[i])
+            list->items[i]->shrinkToFit(store);
+    settleSlots(*list, store);
 }
 
 // --- StyleSelectorGroup
@@ -439,13 +530,24 @@ StyleSelectorGroup::StyleSelectorGroup()
 
 StyleSelectorGroup::~StyleSelectorGroup() = default;
 
-StyleSelectorGroup *StyleSelectorGroup::make(BlockSource *store)
+StyleSelectorGroup *StyleSelectorGroup::make(BlockSource *store, bool ofStyleAttribute)
 {
+    StyleSelectorGroup *made = nullptr;
     if (!store)
-        return new StyleSelectorGroup();
-    auto *made = ::new (store->take(sizeof(StyleSelectorGroup), alignof(StyleSelectorGroup))) StyleSelectorGroup();
-    made->status |= kInStore;
+        made = ofStyleAttribute ? new StyleAttributeGroup() : new StyleSelectorGroup();
+    else if (ofStyleAttribute)
+        made = ::new (store->take(sizeof(StyleAttributeGroup), alignof(StyleAttributeGroup))) StyleAttributeGroup();
+    else
+        made = ::new (store->take(sizeof(StyleSelectorGroup), alignof(StyleSelectorGroup))) StyleSelectorGroup();
+    made->status |= (store ? kInStore : 0) | (ofStyleAttribute ? kAttributeRecord | kStyleAttribute : 0);
     return made;
+}
+
+void StyleSelectorGroup::setInlineElementName(const StrStoreEx &name)
+{
+    if (!(status & kAttributeRecord))
+        throw Exception(u"StyleSelectorGroup::setInlineElementName(): not a style attribute's group");
+    static_cast<StyleAttributeGroup *>(this)->elementName = name;
 }
 
 void StyleSelectorGroup::addDeclaration(StyleObject *declaration)
@@ -453,8 +555,6 @@ void StyleSelectorGroup::addDeclaration(StyleObject *declaration)
     if (declarations.allocated == 0)
         declarations.reserve(kFirstSlots);
     declarations.append(declaration);
-    if (!firstDeclaration)
-        firstDeclaration = declaration;
 }
 
 int32_t StyleSelectorGroup::findProperty(std::u16string_view name) const
@@ -476,7 +576,7 @@ int32_t StyleSelectorGroup::findPropertyIgnoringHacks(std::u16string_view name) 
 
 int32_t StyleSelectorGroup::targetsElement(const StrStoreW &element) const
 {
-    if (inlineElementName && cc::equalsNoCase(inlineElementName->view(), element.view()))
+    if (const StrStoreEx *elementName = inlineElementName(); elementName && cc::equalsNoCase(elementName->view(), element.view()))
         return 1;
     for (int32_t i = 0; i < selectors.inarray; ++i)
         if (const StyleSelector *s = selectors.items[i]; s && s->subjectIsElement(element.view()))
@@ -495,7 +595,7 @@ bool StyleSelectorGroup::allSubjectsAreOneOf(const char16_t *const *names) const
 bool StyleSelectorGroup::allSubjectsAreSvg() const
 {
     for (int32_t i = 0; i < selectors.inarray; ++i)
-        if (const StyleSelector *s = selectors.items[i]; s && !s->subjectIsSvgOnly())
+        if (const StyleSelector *s = selectors.items[i]; s && !s->subjectIsSvgOnly(*this))
             return false;
     return true;
 }
@@ -556,8 +656,8 @@ void StyleSelectorGroup::shrinkToFit(BlockSource *store)
             selectors.items[i]->shrinkToFit(store);
     settleSlots(selectors, store);
     text.settle(store);
-    if (firstDeclaration)
-        firstDeclaration->shrinkToFit(store);
+    if (StyleObject *first = firstDeclaration())
+        first->shrinkToFit(store);
     for (int32_t i = 0; i < declarations.inarray; ++i)
         if (declarations.items[i])
             declarations.items[i]->shrinkToFit(store);

@@ -59,7 +59,7 @@ TEST_F(RuleSetTest, EveryRuleSetMakesAGroupAndIsCounted)
     EXPECT_EQ(group(0).declarations.inarray, 1);
     EXPECT_EQ(group(1).text, u"p h1, h2");
     EXPECT_EQ(group(1).selectors.inarray, 2);
-    EXPECT_EQ(group(1).firstDeclaration, &declaration(1));
+    EXPECT_EQ(group(1).firstDeclaration(), &declaration(1));
     EXPECT_EQ(declaration(1).selectorGroup, &group(1));
     const VariableStore *count = engine->findVariable(u"cssrulesetcount");
     ASSERT_NE(count, nullptr);

@@ -48,7 +48,7 @@ protected:
         return out;
     }
     // The first compound selector of the first group.
-    StyleSelectorSimple &firstCompound() const { return *group(0).selectors.items[0]->compounds.items[0]; }
+    StyleSelectorSimple &firstCompound() const { return *group(0).selectors.items[0]->compound(0); }
 };
 
 // What the pseudo-class and pseudo-element checks report, and nothing of the other checks.
@@ -121,22 +121,18 @@ TEST_F(PseudoTest, NamesAreClassifiedByTheirTables)
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(c.name));
         prepareSheet({u""});
-        const StrStoreEx text = locatedText(u"a");
-        StyleSelectorSimple &simple = *checker->addSelectorGroup(nullptr, &text, 0)->selectors.items[0]->compounds.items[0];
         StyleTokenW token(c.name);
         uint32_t flags = 0;
-        checker->classifyPseudoName(simple, token, StrStoreW(c.name), flags, c.oneColon);
+        checker->classifyPseudoName(token, StrStoreW(c.name), flags, c.oneColon);
         EXPECT_EQ(flags, c.flags);
     }
 
     // A standards-compliant check refuses every vendor name.
     prepareSheet({u""});
     engine->engineFlags |= CatalogueEngine::kStandardsCompliantCheck;
-    const StrStoreEx text = locatedText(u"a");
-    StyleSelectorSimple &simple = *checker->addSelectorGroup(nullptr, &text, 0)->selectors.items[0]->compounds.items[0];
     StyleTokenW token(u"-webkit-foo");
     uint32_t flags = 0;
-    checker->classifyPseudoName(simple, token, StrStoreW(u"-webkit-foo"), flags, true);
+    checker->classifyPseudoName(token, StrStoreW(u"-webkit-foo"), flags, true);
     EXPECT_EQ(flags, PN_UNRECOGNISED);
 }
 

@@ -175,6 +175,8 @@ TEST_F(SelectorCheckTest, ClassesAndIds)
         {u"#1a", "116@1:2+2w"},
         {u".a\\:b", "115@1:2+4w"},
         {u"._a", "2007092700@1:2+2m"},
+        // The same within a selector-list argument, whose records are its own.
+        {u"p:is(.a.\\62 .c.a, a.d)", "115@1:9+4w 114@1:16+1w 2019022103@1:3+20m"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.text)));
@@ -292,6 +294,9 @@ TEST_F(SelectorCheckTest, PageSelectors)
         {u"::first", "2014100204@1:1+7 2014100209@1:1+-1"},
         {u"#a#a", "2014100209@1:1+-1 2014100207@1:2+1 2014100207@1:4+1"},
         {u"p[x].c", "2014100205@1:3+1 2014100206@1:6+1"},
+        // Where the missing name would stand, before the class or its escape.
+        {u".c", "2014100209@1:1+-1 2014100206@1:2+1"},
+        {u".\\63 .d", "2014100209@1:1+-1 2014100206@1:2+4 2014100206@1:7+1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.text)));
@@ -337,7 +342,7 @@ TEST_F(SelectorCheckTest, PseudoElementCountAndFailures)
 {
     // The count the pseudo-name checks leave; the error comes also past the warning limit, when
     // the other findings no longer do.
-    StyleSelectorSimple &s = *parsedGroup(u"p.-a#-b[hreff]").selectors.items[0]->compounds.items[0];
+    StyleSelectorSimple &s = *parsedGroup(u"p.-a#-b[hreff]").selectors.items[0]->compound(0);
     s.rareParts().pseudoElementCount = 2;
     checker->checkStyleSelectorSimple(&s);
     EXPECT_EQ(located(), "2010012001@1:1+14 115@1:3+2w 116@1:6+2w 118@1:9+5w");

@@ -26,7 +26,8 @@ protected:
             for (int32_t i = 0; list && i < list->inarray; ++i)
                 out += mark + u8(list->items[i]->writtenForm());
         };
-        add(c.classes(), ".");
+        for (int32_t i = 0; i < c.classCount(); ++i)
+            out += "." + u8(c.classAt(i)->writtenForm());
         add(c.ids(), "#");
         for (int32_t i = 0; c.attributes() && i < c.attributes()->inarray; ++i) {
             const StyleAttributeSelector &a = *c.attributes()->items[i];
@@ -43,8 +44,8 @@ protected:
         for (int32_t i = 0; i < g.selectors.inarray; ++i) {
             const StyleSelector &s = *g.selectors.items[i];
             out += i ? "|" : "";
-            for (int32_t j = 0; j < s.compounds.inarray; ++j)
-                out += (j ? " " : "") + parts(*s.compounds.items[j]);
+            for (int32_t j = 0; j < s.compoundCount(); ++j)
+                out += (j ? " " : "") + parts(*s.compound(j));
         }
         return out;
     }
@@ -76,6 +77,8 @@ TEST_F(SelectorTest, GroupsCutAtCommasAndCombinators)
         {u"a >", "a", ""},
         {u"/* a/b */ p", "p", ""},
         {u"a b c", "a b c", ""},
+        {u"p.a.\\62 .c d.e", "p.a.\\62 .c d.e", ""},
+        {u".a.b.c.d.e", ".a.b.c.d.e", "2010011200@1:1+1m"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.text)));
@@ -99,10 +102,11 @@ TEST_F(SelectorTest, CompoundSelectorsAreSplitIntoSimpleSelectors)
     const StyleSelectorGroup &g = selectorGroup(u"div.a#b[x=1]:hover::before");
     EXPECT_EQ(located(), "");
     ASSERT_EQ(g.selectors.inarray, 1);
-    const StyleSelectorSimple &s = *g.selectors.items[0]->compounds.items[0];
+    const StyleSelectorSimple &s = *g.selectors.items[0]->compound(0);
     EXPECT_EQ(s.typeSelector(), u"div");
-    EXPECT_EQ(s.classes()->items[0]->view(), u"a");
-    EXPECT_EQ(s.classes()->items[0]->asWritten, nullptr); // kept only where escapes changed it
+    ASSERT_EQ(s.classCount(), 1);
+    EXPECT_EQ(s.classAt(0)->view(), u"a");
+    EXPECT_FALSE(s.classAt(0)->marks & StyleClassName::kWritten); // kept only where escapes changed it
     EXPECT_EQ(*s.ids()->items[0], u"b");
     const StyleAttributeSelector &x = *s.attributes()->items[0];
     EXPECT_EQ(x.name, u"x");
@@ -113,9 +117,9 @@ TEST_F(SelectorTest, CompoundSelectorsAreSplitIntoSimpleSelectors)
     EXPECT_FALSE(s.isInvalid());
 
     const StyleSelectorGroup &escaped = selectorGroup(u".\\61 b[t=\"q r\"]");
-    const StyleSelectorSimple &e = *escaped.selectors.items[0]->compounds.items[0];
-    EXPECT_EQ(e.classes()->items[0]->view(), u"ab");
-    EXPECT_EQ(u8(e.classes()->items[0]->writtenForm()), "\\61 b");
+    const StyleSelectorSimple &e = *escaped.selectors.items[0]->compound(0);
+    EXPECT_EQ(e.classAt(0)->view(), u"ab");
+    EXPECT_EQ(u8(e.classAt(0)->writtenForm()), "\\61 b");
     EXPECT_EQ(*e.attributes()->items[0]->value, u"q r");
     EXPECT_EQ(e.attributes()->items[0]->valueFlags, lexmode::kDoubleQuotedString);
     EXPECT_TRUE(e.flags & StyleSelectorSimple::kNoTypeSelector);
@@ -146,16 +150,16 @@ TEST_F(SelectorTest, TheNestingSelectorStandsInACompound)
         const StyleSelectorGroup &g = selectorGroup(c.text);
         EXPECT_EQ(shape(g), c.shape);
         EXPECT_EQ(located(), c.findings);
-        const StyleSelectorSimple &first = *g.selectors.items[0]->compounds.items[0];
+        const StyleSelectorSimple &first = *g.selectors.items[0]->compound(0);
         EXPECT_TRUE(first.flags & StyleSelectorSimple::kNestingSelector);
         EXPECT_EQ(u8(first.typeSelector()), c.type);
-        const std::string named = first.classes() ? u8(first.classes()->items[0]->name)
+        const std::string named = first.classCount() ? u8(first.classAt(0)->name)
                                   : first.pseudoClasses() ? u8(*first.pseudoClasses()->items[0])
                                                         : "";
         EXPECT_EQ(named, c.classOrPseudo);
     }
-    EXPECT_EQ(u8(*selectorGroup(u"#b&").selectors.items[0]->compounds.items[0]->ids()->items[0]), "b");
-    EXPECT_FALSE(selectorGroup(u"a").selectors.items[0]->compounds.items[0]->flags &
+    EXPECT_EQ(u8(*selectorGroup(u"#b&").selectors.items[0]->compound(0)->ids()->items[0]), "b");
+    EXPECT_FALSE(selectorGroup(u"a").selectors.items[0]->compound(0)->flags &
                  StyleSelectorSimple::kNestingSelector);
 }
 
@@ -191,7 +195,7 @@ TEST_F(SelectorTest, SyntaxFindingsOfSimpleSelectors)
     }
     // [=x] still reads its operator and value.
     const StyleAttributeSelector &a =
-        *selectorGroup(u"a[=x]").selectors.items[0]->compounds.items[0]->attributes()->items[0];
+        *selectorGroup(u"a[=x]").selectors.items[0]->compound(0)->attributes()->items[0];
     EXPECT_EQ(*a.operatorText, u"=");
     EXPECT_EQ(*a.value, u"x");
 }
@@ -230,7 +234,7 @@ TEST_F(SelectorTest, NamespacePrefixes)
 {
     const StyleSelectorGroup &g = selectorGroup(u"svg|rect");
     EXPECT_EQ(located(), "2010010803@1:1+3 2010011101@1:1+8m");
-    const StyleSelectorSimple &s = *g.selectors.items[0]->compounds.items[0];
+    const StyleSelectorSimple &s = *g.selectors.items[0]->compound(0);
     EXPECT_EQ(s.typeSelector(), u"rect");
     EXPECT_EQ(*s.namespacePrefix(), u"svg");
     EXPECT_TRUE(s.flags & StyleSelectorSimple::kNamespaceBar);

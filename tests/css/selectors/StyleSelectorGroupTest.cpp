@@ -70,7 +70,7 @@ TEST_F(SelectorQueryTest, InvalidCompoundsClimbAndCount)
     EXPECT_EQ(group(0).countInvalidSelectors(), 1);
     EXPECT_EQ(group(1).countInvalidSelectors(), 0);
     // An invalid :not() argument marks the compound selector it stands in.
-    StyleSelectorSimple &outer = *group(1).selectors.items[0]->compounds.items[0];
+    StyleSelectorSimple &outer = *group(1).selectors.items[0]->compound(0);
     auto argument = std::make_unique<StyleSelectorSimple>();
     StyleSelectorSimple *inner = argument.get();
     outer.addNegation(argument.release());
@@ -88,14 +88,21 @@ TEST_F(SelectorQueryTest, RecordsHoldOnlyWhatWasWritten)
     rules(u"p, .a.b, \\64iv, a:hover, ns|q { x: y }");
     const StyleSelectorGroup &g = group(0);
     ASSERT_EQ(g.selectors.inarray, 5);
-    auto compound = [&](int32_t i) -> const StyleSelectorSimple & { return *g.selectors.items[i]->compounds.items[0]; };
+    auto compound = [&](int32_t i) -> const StyleSelectorSimple & { return *g.selectors.items[i]->compound(0); };
     EXPECT_EQ(compound(0).typeSelector(), u"p");
     EXPECT_EQ(compound(0).typeLocation(), LocationRecord(1, 1, 1));
     EXPECT_FALSE(compound(0).hasRareParts());
-    EXPECT_EQ(compound(0).classes(), nullptr);
+    EXPECT_EQ(compound(0).classCount(), 0);
+    EXPECT_EQ(compound(0).classAt(0), nullptr);
     EXPECT_TRUE(compound(1).typeSelector().isEmpty());
-    ASSERT_NE(compound(1).classes(), nullptr);
-    EXPECT_EQ(compound(1).classes()->inarray, 2);
+    ASSERT_EQ(compound(1).classCount(), 2);
+    EXPECT_EQ(compound(1).classAt(0)->view(), u"a");
+    EXPECT_EQ(compound(1).classAt(0)->where, LocationRecord(1, 1, 5));
+    EXPECT_EQ(compound(1).classAt(1)->view(), u"b");
+    EXPECT_EQ(compound(1).classAt(1)->where, LocationRecord(1, 1, 7));
+    EXPECT_EQ(compound(1).classAt(2), nullptr);
+    // The empty type selector still stands where the compound selector begins.
+    EXPECT_EQ(compound(1).typeLocation(), LocationRecord(-1, 1, 4));
     EXPECT_FALSE(compound(1).hasRareParts());
     // An escape keeps the name as written, for its note.
     EXPECT_EQ(compound(2).typeSelector(), u"div");
@@ -109,6 +116,28 @@ TEST_F(SelectorQueryTest, RecordsHoldOnlyWhatWasWritten)
     EXPECT_EQ(compound(4).typeSelector(), u"q");
     // Only a selector where no rule may stand keeps its place.
     EXPECT_FALSE(g.selectors.items[0]->location().isKnown());
+}
+
+// The first compound selector lies in the selector's record; only a selector that goes on after
+// it has room for more.
+TEST_F(SelectorQueryTest, OnlyASelectorOfSeveralCompoundsHasRoomForMore)
+{
+    rules(u"p, a b > c, a >, [x] { x: y }");
+    const StyleSelectorGroup &g = group(0);
+    ASSERT_EQ(g.selectors.inarray, 4);
+    const struct {
+        bool chain;
+        const char *types;
+    } expected[] = {{false, "p"}, {true, "a b c"}, {true, "a"}, {false, ""}};
+    for (int32_t i = 0; i < 4; ++i) {
+        const StyleSelector &s = *g.selectors.items[i];
+        std::string types;
+        for (int32_t j = 0; j < s.compoundCount(); ++j)
+            types += (j ? " " : "") + u8(s.compound(j)->typeSelector());
+        EXPECT_EQ(s.isChain(), expected[i].chain) << i;
+        EXPECT_EQ(types, expected[i].types) << i;
+        EXPECT_EQ(s.compound(s.compoundCount()), nullptr) << i;
+    }
 }
 
 TEST_F(SelectorQueryTest, SvgOnlySubjectsNeedTheConfigurationAndADeclaration)
