@@ -23,6 +23,8 @@ class StyleLists final : public StyleSheetData {
 public:
     // The texts the declarations and groups keep: first, so that it goes after them.
     TreeArena texts;
+    // The style sheet the declarations keep ranges of.
+    StrStoreEx sheet;
 
     ~StyleLists() override
     {
@@ -95,6 +97,7 @@ void StyleCheckerW::attachStyleLists()
     stylesarray = &lists->declarations;
     ssgarray = &lists->groups;
     textStore = &lists->texts;
+    sheetText = &lists->sheet;
 }
 
 bool StyleCheckerW::checkStyleSheet()
@@ -103,7 +106,10 @@ bool StyleCheckerW::checkStyleSheet()
         throw Exception(u"StyleCheckerW::checkStyleSheet(): valargs is nullptr");
     if (limitReached())
         return true;
-    StrStoreEx text;
+    // The sheet's text goes with its declarations, which keep ranges of it; a sheet read before
+    // into the same lists keeps its own.
+    StrStoreEx local;
+    StrStoreEx &text = sheetText && sheetText->isEmpty() ? *sheetText : local;
     if (FileStoreW *document = valargs->jobDocument())
         document->getTextWithLocations(&text, 3);
     StyleParseArgs args;

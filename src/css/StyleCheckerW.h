@@ -187,6 +187,11 @@ struct StyleParseArgs {
     const char16_t *atRuleStart = nullptr;
     // Bit 0: the AMP runtime's own style element.
     uint32_t ampExempt = 0;
+    // Where in the kept sheet (sheetText) the text's first unit was copied from; null when the
+    // text is no copy of a piece of it.
+    const char16_t *inSheet = nullptr;
+    // The first unit of the last rule block copied out of the text.
+    const char16_t *blockFrom = nullptr;
 };
 
 // Whether the record reads a style rule's block whose items may be nested rules and group rules.
@@ -816,6 +821,11 @@ public:
     PointerArrayManagerT<StyleSelectorGroup> *ssgarray = nullptr;
     // Where the texts of those lists are kept (see StrStoreW::settle).
     BlockSource *textStore = nullptr;
+    // The style sheet's text, kept with those lists: its declarations keep their names and values
+    // as ranges of it.
+    StrStoreEx *sheetText = nullptr;
+    // Where p of the text stands in the kept sheet; null when the text is no piece of it.
+    const char16_t *placeInSheet(const StyleParseArgs &args, const char16_t *p) const noexcept;
     // The declaration being checked.
     StyleObject *currentStyle = nullptr;
     // Names used in the selectors of inline style sheets.

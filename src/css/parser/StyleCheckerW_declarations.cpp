@@ -208,11 +208,16 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
         }
 
         // The declaration.
-        std::unique_ptr<StyleObject, EndDeclaration> declaration(StyleObject::make(valargs, textStore));
+        const char16_t *const inSheet = placeInSheet(args, base);
+        std::unique_ptr<StyleObject, EndDeclaration> declaration(
+            StyleObject::make(valargs, textStore, inSheet != nullptr));
         setStyleObjectName(*declaration, styles, start, nameLast);
         setStyleObjectValue(*declaration, styles, valueStart, last);
-        // A sheet keeps every declaration until it is checked: its texts go to the sheet's store,
-        // without a block of their own, and an equal short name or value shares one text.
+        // A sheet keeps every declaration until it is checked: one read from the kept sheet keeps
+        // where its name and value stand there, others their texts in the sheet's store, without a
+        // block of their own, an equal short name or value sharing one text.
+        if (inSheet)
+            declaration->keepAsRanges(*sheetText, inSheet + (nameLast - base), inSheet + (valueStart - base));
         declaration->shrinkToFit(textStore);
         if (args.atRuleName) {
             if (args.atRuleName->vendorPrefixKind == vendorkind::kNotComputed)
@@ -232,6 +237,16 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
         if (ended)
             return;
     }
+}
+
+const char16_t *StyleCheckerW::placeInSheet(const StyleParseArgs &args, const char16_t *p) const noexcept
+{
+    if (!p || !args.styles || !sheetText)
+        return nullptr;
+    const char16_t *const base = args.styles->getString();
+    if (args.styles == sheetText)
+        return p;
+    return args.inSheet ? args.inSheet + (p - base) : nullptr;
 }
 
 const char16_t *StyleCheckerW::skipToBlockEnd(StrStoreEx &styles, const char16_t *from)
@@ -303,13 +318,13 @@ void StyleCheckerW::setStyleObjectName(StyleObject &declaration, StrStoreEx &tex
         ++first;
     }
     declaration.setNameFromRange(text, first, last);
-    const StyleTokenW *written = declaration.nameToken.asWritten.get();
+    const StyleTokenW *written = declaration.nameToken().asWritten.get();
     if (!written || !written->containsChar(u'\\'))
         return;
     if (valargs->incrementMsgCount(u"csspropnamecontainsescapedchar_msgcount") > 3)
         return;
     printWarning(warnnum::kRecommendedNotContainEscapedCharacters, locationOfText(const_cast<StyleTokenW &>(*written)),
-                 declaration.nameToken.getString(), written->getString());
+                 declaration.nameToken().getString(), written->getString());
 }
 
 void StyleCheckerW::setStyleObjectValue(StyleObject &declaration, StrStoreEx &text, const char16_t *first,
@@ -325,8 +340,8 @@ void StyleCheckerW::setStyleObjectValue(StyleObject &declaration, StrStoreEx &te
             last = first - 1;
         declaration.flags |= declflag::kValueHack;
     }
-    declaration.valueToken.clear();
-    copyRange(text, declaration.valueToken, first, last);
+    declaration.valueToken().clear();
+    copyRange(text, declaration.valueToken(), first, last);
 }
 
 uint8_t StyleCheckerW::parseImportant(StyleParseArgs &args, const char16_t *&pos, uint32_t &importantFlags,

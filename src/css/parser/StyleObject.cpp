@@ -13,17 +13,137 @@
 
 namespace vtl {
 
-StyleObject::StyleObject(ValEngineClass *engine) : valargs(engine) {}
+StyleObject::StyleObject(ValEngineClass *engine) : valargs(engine)
+{
+    texts_ = new Texts;
+}
 
-StyleObject::~StyleObject() = default;
+StyleObject::StyleObject(ValEngineClass *engine, BlockSource &store, bool forRanges) : valargs(engine)
+{
+    inStore = 1;
+    if (forRanges) {
+        texts_ = new Texts;
+        return;
+    }
+    texts_ = ::new (store.take(sizeof(Texts), alignof(Texts))) Texts;
+    textsInStore = 1;
+}
 
-StyleObject *StyleObject::make(ValEngineClass *engine, BlockSource *store)
+StyleObject::~StyleObject()
+{
+    endTexts();
+}
+
+StyleObject *StyleObject::make(ValEngineClass *engine, BlockSource *store, bool forRanges)
 {
     if (!store)
         return new StyleObject(engine);
-    auto *made = ::new (store->take(sizeof(StyleObject), alignof(StyleObject))) StyleObject(engine);
-    made->inStore = 1;
-    return made;
+    return ::new (store->take(sizeof(StyleObject), alignof(StyleObject))) StyleObject(engine, *store, forRanges);
+}
+
+void StyleObject::endTexts() noexcept
+{
+    if (rangesKept || !texts_)
+        return;
+    if (textsInStore)
+        texts_->~Texts();
+    else
+        delete texts_;
+    texts_ = nullptr;
+}
+
+StyleObject::Texts &StyleObject::texts() const
+{
+    if (!rangesKept)
+        return *texts_;
+    Work &made = work();
+    if (!made.madeTexts) {
+        auto fresh = std::make_unique<Texts>();
+        const char16_t *const base = source_->getString();
+        StyleCheckerW::copyRange(*source_, fresh->name, base + nameAt_, base + nameAt_ + nameLength() - 1);
+        fresh->name.resolveEscapes();
+        StyleCheckerW::copyRange(*source_, fresh->value, base + valueAt_, base + valueAt_ + valueLength() - 1);
+        // The read positions where the tokens let go of them.
+        if (nameLength_ & kCursorAtEnd)
+            fresh->name.cursor = nameLength();
+        if (valueLength_ & kCursorAtEnd)
+            fresh->value.cursor = valueLength();
+        made.madeTexts = std::move(fresh);
+    }
+    return *made.madeTexts;
+}
+
+namespace {
+
+// The token is as the range made it: what it reads equals the range, and no check marked it; its
+// read position at its start or its end (atEnd tells which).
+bool asMadeFrom(const StyleTokenW &token, std::u16string_view range, uint8_t tokenFlags, bool &atEnd) noexcept
+{
+    atEnd = token.cursor != 0 && token.cursor == range.size();
+    return token.view() == range && token.tokenFlags == tokenFlags && token.functionMarks == 0 && token.marks == 0 &&
+           !token.asWritten && token.rewindIndex == 0 && !token.sourcePosition && (token.cursor == 0 || atEnd) &&
+           token.mark == 0 && !token.hasAttachments();
+}
+
+} // namespace
+
+void StyleObject::keepAsRanges(StrStoreEx &sheet, const char16_t *nameLast, const char16_t *valueFirst)
+{
+    if (rangesKept || textsInStore || !texts_)
+        return;
+    const char16_t *const base = sheet.getString();
+    const size_t nameUnits = size_t(texts_->name.length());
+    const size_t valueUnits = size_t(texts_->value.length());
+    const char16_t *const nameFirst = nameLast + 1 - nameUnits;
+    const char16_t *const end = base + sheet.length();
+    if (nameFirst < base || nameLast >= end || valueFirst < base || valueFirst + valueUnits > end ||
+        nameUnits >= kCursorAtEnd || valueUnits >= kCursorAtEnd)
+        return;
+    const std::u16string_view name(nameFirst, nameUnits);
+    const std::u16string_view value(valueFirst, valueUnits);
+    bool nameAtEnd = false, valueAtEnd = false;
+    if (!asMadeFrom(texts_->name, name, StyleTokenW::kEscapesResolved, nameAtEnd) ||
+        !asMadeFrom(texts_->value, value, 0, valueAtEnd) || nameAtEnd || valueAtEnd)
+        return;
+    delete texts_;
+    source_ = &sheet;
+    nameAt_ = uint32_t(nameFirst - base);
+    nameLength_ = uint32_t(nameUnits);
+    valueAt_ = uint32_t(valueFirst - base);
+    valueLength_ = uint32_t(valueUnits);
+    rangesKept = 1;
+}
+
+bool StyleObject::releaseTexts() noexcept
+{
+    if (!rangesKept)
+        return false;
+    if (!work_ || !work_->madeTexts)
+        return true;
+    const char16_t *const base = source_->getString();
+    bool nameAtEnd = false, valueAtEnd = false;
+    if (!asMadeFrom(work_->madeTexts->name, std::u16string_view(base + nameAt_, nameLength()),
+                    StyleTokenW::kEscapesResolved, nameAtEnd) ||
+        !asMadeFrom(work_->madeTexts->value, std::u16string_view(base + valueAt_, valueLength()), 0, valueAtEnd))
+        return false;
+    nameLength_ = nameLength() | (nameAtEnd ? kCursorAtEnd : 0);
+    valueLength_ = valueLength() | (valueAtEnd ? kCursorAtEnd : 0);
+    work_->madeTexts.reset();
+    return true;
+}
+
+std::u16string_view StyleObject::nameText() const noexcept
+{
+    if (rangesKept && !(work_ && work_->madeTexts))
+        return std::u16string_view(source_->getString() + nameAt_, nameLength());
+    return rangesKept ? work_->madeTexts->name.view() : texts_->name.view();
+}
+
+std::u16string_view StyleObject::valueText() const noexcept
+{
+    if (rangesKept && !(work_ && work_->madeTexts))
+        return std::u16string_view(source_->getString() + valueAt_, valueLength());
+    return rangesKept ? work_->madeTexts->value.view() : texts_->value.view();
 }
 
 StyleCheckerW *StyleObject::checker() const
@@ -40,31 +160,31 @@ bool StyleObject::isDescriptor() const noexcept
 
 void StyleObject::setPropertyName(std::u16string_view name)
 {
-    nameToken.clear();
-    nameToken.StrStoreW::operator=(name);
+    nameToken().clear();
+    nameToken().StrStoreW::operator=(name);
     derivePropertyInfo();
 }
 
 void StyleObject::setNameFromRange(StrStoreEx &source, const char16_t *first, const char16_t *last)
 {
-    nameToken.clear();
-    StyleCheckerW::copyRange(source, nameToken, first, last);
-    nameToken.resolveEscapes();
+    nameToken().clear();
+    StyleCheckerW::copyRange(source, nameToken(), first, last);
+    nameToken().resolveEscapes();
     derivePropertyInfo();
 }
 
 void StyleObject::derivePropertyInfo()
 {
     std::u16string_view rest;
-    vendorPrefixKind = splitVendorPrefix(nameToken.view(), &rest);
+    vendorPrefixKind = splitVendorPrefix(nameToken().view(), &rest);
     const bool prefixed = vendorPrefixKind >= vendorkind::kApple && vendorPrefixKind <= vendorkind::kXv;
-    lookupPropertyId(propertyId, prefixed ? rest : nameToken.view(), vendorPrefixKind);
+    lookupPropertyId(propertyId, prefixed ? rest : nameToken().view(), vendorPrefixKind);
 }
 
 std::optional<std::u16string_view> StyleObject::unprefixedName() const noexcept
 {
     std::u16string_view rest;
-    const uint8_t kind = splitVendorPrefix(nameToken.view(), &rest);
+    const uint8_t kind = splitVendorPrefix(nameToken().view(), &rest);
     if (kind >= vendorkind::kApple && kind <= vendorkind::kXv)
         return rest;
     return std::nullopt;
@@ -72,7 +192,7 @@ std::optional<std::u16string_view> StyleObject::unprefixedName() const noexcept
 
 void StyleObject::setValueFromToken(const StrStoreEx &text)
 {
-    valueToken = text;
+    valueToken() = text;
     flags |= declflag::kValueFromToken;
 }
 
@@ -82,8 +202,8 @@ void StyleObject::splitNameValueToken(StyleTokenW &token, const char16_t *valueS
     if (!valueStart || valueStart - first < 2 || valueStart > first + token.length())
         return;
     setNameFromRange(token, first, valueStart - 2);
-    valueToken.clear();
-    StyleCheckerW::copyRange(token, valueToken, valueStart, first + token.length() - 2);
+    valueToken().clear();
+    StyleCheckerW::copyRange(token, valueToken(), valueStart, first + token.length() - 2);
     flags |= declflag::kSplitFromToken;
 }
 
@@ -92,9 +212,9 @@ const StrStoreW &StyleObject::lowerCaseName()
     // Made again in the same string: a caller may still hold the one given before.
     std::unique_ptr<StrStoreW> &lowerName = work().lowerName;
     if (!lowerName)
-        lowerName = std::make_unique<StrStoreW>(nameToken);
+        lowerName = std::make_unique<StrStoreW>(nameToken());
     else
-        *lowerName = nameToken;
+        *lowerName = nameToken();
     for (char16_t *c = lowerName->data(); c && *c; ++c)
         *c = cc::asciiLower(*c);
     return *lowerName;
@@ -193,7 +313,7 @@ void visitUnreadTokens(StyleObject &declaration, Visit &&visit)
     if (!reader || list.complete)
         return;
     keepMemoFor(*reader, list);
-    StyleTokenW &value = declaration.valueToken;
+    StyleTokenW &value = declaration.valueToken();
     const uint32_t saved = value.cursor;
     value.cursor = list.readAt;
     StyleTokenW token;
@@ -220,17 +340,17 @@ void StyleObject::readTokensUpTo(uint32_t index)
     // At least doubling the list, so that the reads stay few however the checks ask.
     const uint64_t have = uint64_t(tokens->inarray);
     const uint64_t wanted = std::max<uint64_t>({uint64_t(index) + 1, have * 2, 8});
-    const uint32_t saved = valueToken.cursor;
-    valueToken.cursor = tokens->readAt;
+    const uint32_t saved = valueToken().cursor;
+    valueToken().cursor = tokens->readAt;
     while (uint64_t(tokens->inarray) < wanted) {
-        if (!readValueToken(*reader, valueToken, tokens->appendNew(), tokens->mode)) {
+        if (!readValueToken(*reader, valueToken(), tokens->appendNew(), tokens->mode)) {
             tokens->dropLast();
             tokens->complete = true;
             break;
         }
     }
-    tokens->readAt = valueToken.cursor;
-    valueToken.cursor = saved;
+    tokens->readAt = valueToken().cursor;
+    valueToken().cursor = saved;
 }
 
 void StyleObject::releaseTokens() noexcept
@@ -239,7 +359,8 @@ void StyleObject::releaseTokens() noexcept
         return;
     work_->lowerName.reset();
     if (!work_->tokens) {
-        if (!work_->deferred)
+        releaseTexts();
+        if (!work_->deferred && !work_->madeTexts)
             work_.reset();
         return;
     }
@@ -255,7 +376,8 @@ void StyleObject::releaseTokens() noexcept
     }
     releasedTokenCount = count;
     work_->tokens.reset();
-    if (!work_->deferred)
+    releaseTexts();
+    if (!work_->deferred && !work_->madeTexts)
         work_.reset();
     tokenCursor = 0;
 }
@@ -299,13 +421,13 @@ StyleTokenW *StyleObject::getValueToken(uint32_t index)
 void StyleObject::alignValueCursor()
 {
     const StyleTokenW *token = getToken_Next_NoAdvance();
-    const uint32_t length = uint32_t(valueToken.length());
+    const uint32_t length = uint32_t(valueToken().length());
     if (token) {
         if (token->rewindIndex >= 0 && uint32_t(token->rewindIndex) <= length)
-            valueToken.cursor = uint32_t(token->rewindIndex);
+            valueToken().cursor = uint32_t(token->rewindIndex);
         return;
     }
-    valueToken.cursor = tokenCursor == 0 ? 0 : length;
+    valueToken().cursor = tokenCursor == 0 ? 0 : length;
 }
 
 bool StyleObject::skipExtraChars(char16_t c)
@@ -455,14 +577,14 @@ void StyleObject::appendBrowserSupportLink(StrStoreW &out) const
     if (!valargs || !valargs->extendedMessages())
         return;
     StrStoreW sentence(u"Visit ");
-    sentence << outsidelink::kCssBrowserSupport << unprefixedName().value_or(nameToken.view())
+    sentence << outsidelink::kCssBrowserSupport << unprefixedName().value_or(nameText())
              << u" for more information.";
     out.appendWithSpace(sentence.getString());
 }
 
 void StyleObject::appendPropertyPhrase(StrStoreW &out, CssReferenceTable *table) const
 {
-    out << u"for the \"" << nameToken.view() << u"\" ";
+    out << u"for the \"" << nameText() << u"\" ";
     if (table) {
         if (const char16_t *word = table->getShorthandWord(*this))
             out << word;
@@ -506,7 +628,7 @@ bool StyleObject::appendLengthUnitAdvice(StrStoreW &out)
     }
     static constexpr std::u16string_view kUnits[] = {u"in", u"cm", u"mm", u"pt", u"pc", u"rem", u"gd",
                                                      u"vw", u"vh", u"vm", u"ch", u"em", u"ex", u"px"};
-    const std::u16string_view value = valueToken.view();
+    const std::u16string_view value = valueText();
     for (const std::u16string_view unit : kUnits) {
         if (value.size() < unit.size() || !cc::equalsNoCase(value.substr(value.size() - unit.size()), unit))
             continue;
@@ -569,8 +691,8 @@ bool StyleObject::isInlineStyle() const
 
 void StyleObject::clearKeepCapacity()
 {
-    nameToken.clearKeepCapacity();
-    valueToken.clearKeepCapacity();
+    nameToken().clearKeepCapacity();
+    valueToken().clearKeepCapacity();
     if (PointerArrayManagerT<StyleDeferredMessage> *const deferred = this->deferred())
         for (int32_t i = 0; i < deferred->inarray; ++i)
             if (deferred->items[i])
@@ -579,8 +701,10 @@ void StyleObject::clearKeepCapacity()
 
 void StyleObject::shrinkToFit(BlockSource *store)
 {
-    nameToken.settle(store);
-    valueToken.settle(store);
+    if (!rangesKept) {
+        texts_->name.settle(store);
+        texts_->value.settle(store);
+    }
     if (tokens())
         tokens()->shrinkArrayLength();
     if (deferred())

@@ -114,7 +114,8 @@ public:
     explicit StyleObject(ValEngineClass *engine);
     // One in the store when one is given (a sheet keeps a declaration for every one it read),
     // else on the heap; the list it goes into ends it either way (PointerArrayItemRelease).
-    static StyleObject *make(ValEngineClass *engine, BlockSource *store);
+    // forRanges: its tokens go to the heap, to be freed when keepAsRanges follows.
+    static StyleObject *make(ValEngineClass *engine, BlockSource *store, bool forRanges = false);
     StyleObject(const StyleObject &) = delete;
     StyleObject &operator=(const StyleObject &) = delete;
     ~StyleObject();
@@ -140,8 +141,9 @@ public:
     const StrStoreW &lowerCaseName();
     // The enclosing at-rule's name (option 1: with '@'; option 2: only for a descriptor).
     StrStoreW &atRuleNameText(StrStoreW &out, uint32_t options) const;
-    std::u16string_view nameText() const noexcept { return nameToken.view(); }
-    std::u16string_view valueText() const noexcept { return valueToken.view(); }
+    // Read from the sheet while the name and value are kept as ranges of it.
+    std::u16string_view nameText() const noexcept;
+    std::u16string_view valueText() const noexcept;
     // The name after its vendor prefix (kinds -apple- to -xv-), found again from the name each
     // time: a sheet keeps every declaration, and few ask. Nothing for a name without one.
     std::optional<std::u16string_view> unprefixedName() const noexcept;
@@ -239,8 +241,18 @@ public:
     // The engine's checker.
     StyleCheckerW *checker() const;
 
-    StyleTokenW nameToken;
-    StyleTokenW valueToken;
+    // The name and value as located tokens, made from the sheet when they are kept as ranges.
+    StyleTokenW &nameToken() const { return texts().name; }
+    StyleTokenW &valueToken() const { return texts().value; }
+    // Keeps the name (ending at nameLast) and value (starting at valueFirst) as ranges of the
+    // sheet, which must outlive the declaration, when the tokens are what the ranges give again (no
+    // escape in the name); their tokens are then made only while a check reads them (a sheet keeps
+    // a declaration for every one it read).
+    void keepAsRanges(StrStoreEx &sheet, const char16_t *nameLast, const char16_t *valueFirst);
+    bool keptAsRanges() const noexcept { return rangesKept; }
+    // Frees the tokens made from the ranges when no check changed them; true when they went.
+    bool releaseTexts() noexcept;
+
     StyleSelectorGroup *selectorGroup = nullptr;
     ValEngineClass *valargs = nullptr;
     // The value's tokens, read as the checks ask for them: most checks look at the first one or
@@ -284,11 +296,37 @@ public:
     uint8_t css3Keyword : 1 = 0;
     // Made in the sheet's store (make): ended in place, its room going with the store.
     uint8_t inStore : 1 = 0;
+    // The name and value are ranges of source (keepAsRanges); texts in the store (make).
+    uint8_t rangesKept : 1 = 0;
+    uint8_t textsInStore : 1 = 0;
     uint32_t flags = 0;
     uint32_t options = 0;
     int32_t propertyId = 0;
 
 private:
+    StyleObject(ValEngineClass *engine, BlockSource &store, bool forRanges);
+    struct Texts {
+        StyleTokenW name;
+        StyleTokenW value;
+    };
+    // The tokens: those of the ranges are made now when they are not there.
+    Texts &texts() const;
+    void endTexts() noexcept;
+    // The sheet (with rangesKept) or the name and value tokens; offsets of the ranges in the sheet.
+    union {
+        Texts *texts_ = nullptr;
+        StrStoreEx *source_;
+    };
+    uint32_t nameAt_ = 0;
+    uint32_t nameLength_ = 0;
+    uint32_t valueAt_ = 0;
+    uint32_t valueLength_ = 0;
+    // Bit of the lengths: the token's read position was at its end when it was let go (a text is
+    // shorter than 2^30 units).
+    static constexpr uint32_t kCursorAtEnd = 0x80000000u;
+    size_t nameLength() const noexcept { return nameLength_ & ~kCursorAtEnd; }
+    size_t valueLength() const noexcept { return valueLength_ & ~kCursorAtEnd; }
+
     // What the checks make while they run, behind one pointer: a sheet keeps a declaration for
     // every one it read, most of them waiting unchecked.
     struct Work {
@@ -296,8 +334,12 @@ private:
         std::unique_ptr<PointerArrayManagerT<StyleDeferredMessage>> deferred;
         // A lower-cased copy of the name (lowerCaseName).
         std::unique_ptr<StrStoreW> lowerName;
+        // The tokens made from the ranges, with what a check may change in them as they were made.
+        std::unique_ptr<Texts> madeTexts;
+        uint8_t madeNameFlags = 0;
+        uint8_t madeValueFlags = 0;
     };
-    Work &work()
+    Work &work() const
     {
         if (!work_)
             work_ = std::make_unique<Work>();
@@ -307,7 +349,7 @@ private:
     {
         return work_ ? work_->deferred.get() : nullptr;
     }
-    std::unique_ptr<Work> work_;
+    mutable std::unique_ptr<Work> work_;
 };
 
 template <>

@@ -102,11 +102,11 @@ TEST_F(StyleObjectTest, NameGivesPrefixAndId)
 TEST_F(StyleObjectTest, TokenListIsMadeOnDemandAndKeepsTheValueCursor)
 {
     auto d = made(u"border", u"1px solid red");
-    d->valueToken.cursor = 4;
+    d->valueToken().cursor = 4;
     EXPECT_THROW(d->getToken_Next(), Exception);
     d->tokenize();
     EXPECT_EQ(tokens(*d), "1px|solid|red");
-    EXPECT_EQ(d->valueToken.cursor, 4u);
+    EXPECT_EQ(d->valueToken().cursor, 4u);
     EXPECT_EQ(*d->getToken_Next(), u"1px");
     EXPECT_EQ(*d->getToken_Next_NoAdvance(), u"solid");
     d->tokenize();
@@ -172,7 +172,7 @@ TEST_F(StyleObjectTest, InvalidValueSentenceWithLengthAdvice)
     auto d = made(u"width", u"10 px");
     StrStoreW text;
     bool advice = false;
-    d->formatInvalidValueMessage(text, nullptr, &d->valueToken, 0, &advice);
+    d->formatInvalidValueMessage(text, nullptr, &d->valueToken(), 0, &advice);
     EXPECT_TRUE(advice);
     EXPECT_EQ(u8(text), " If this value should be a length, then a number should immediately precede \"px\", with no "
                         "space characters between the number and the unit. The value \"10 px\" for the \"width\" "
@@ -185,7 +185,7 @@ TEST_F(StyleObjectTest, InvalidValueSentenceWithLengthAdvice)
     EXPECT_EQ(u8(text), "The value for the \"src\" descriptor is invalid (or misplaced).");
     // The advice goes through the engine wrapper of the invalid-value message too.
     text.clear();
-    EXPECT_EQ(engine->formatInvalidValueMessage(*d, text, d->valueToken, 0), 1u);
+    EXPECT_EQ(engine->formatInvalidValueMessage(*d, text, d->valueToken(), 0), 1u);
 }
 
 TEST_F(StyleObjectTest, ExtraCharactersAreSkippedAndReported)
