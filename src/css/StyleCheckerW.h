@@ -273,8 +273,12 @@ public:
     // --- Declaration lists (StyleCheckerW_declarations.cpp)
     // pos becomes null when the list ended without a place to hand back.
     void parseStyleDeclarations(StyleParseArgs &args, const char16_t *&pos);
-    void setStyleObjectName(StyleObject &declaration, StrStoreEx &text, const char16_t *first, const char16_t *last);
-    void setStyleObjectValue(StyleObject &declaration, StrStoreEx &text, const char16_t *first, const char16_t *last);
+    // inSheet: where the text's first unit stands in the kept sheet, whose ranges the declaration
+    // keeps; null for located texts.
+    void setStyleObjectName(StyleObject &declaration, StrStoreEx &text, const char16_t *first, const char16_t *last,
+                            const char16_t *inSheet);
+    void setStyleObjectValue(StyleObject &declaration, StrStoreEx &text, const char16_t *first, const char16_t *last,
+                             const char16_t *inSheet);
     uint8_t parseImportant(StyleParseArgs &args, const char16_t *&pos, uint32_t &importantFlags,
                            const char16_t *&valueEnd);
 

@@ -100,6 +100,8 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
         const char16_t *stop = nullptr;
         const char16_t *q = start;
         bool colon = false;
+        // An escape or comment met in the name: its token's text may differ from what it covers.
+        bool escaped = false;
         for (;;) {
             const char16_t c = *q;
             if (!isNameDelimiter(c)) {
@@ -107,6 +109,7 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
                 continue;
             }
             if (c == u'\\') {
+                escaped = true;
                 StyleTokenW::skipEscape(q);
                 continue;
             }
@@ -125,6 +128,7 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
                 }
                 while (skipComment(nullptr, styles, nullptr, commentopt::kSpaceBefore | commentopt::kSpaceAfter)) {
                 }
+                escaped = true;
                 if (!nameEnd)
                     nameEnd = q;
                 q = base + styles.cursor;
@@ -208,16 +212,15 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
         }
 
         // The declaration.
-        const char16_t *const inSheet = placeInSheet(args, base);
+        // A sheet keeps every declaration until it is checked: one read from the kept sheet keeps
+        // where its name and value stand there (unless its name has an escape, which its token
+        // resolves), others their texts in the sheet's store, without a block of their own, an
+        // equal short name or value sharing one text.
+        const char16_t *const inSheet = escaped ? nullptr : placeInSheet(args, base);
         std::unique_ptr<StyleObject, EndDeclaration> declaration(
             StyleObject::make(valargs, textStore, inSheet != nullptr));
-        setStyleObjectName(*declaration, styles, start, nameLast);
-        setStyleObjectValue(*declaration, styles, valueStart, last);
-        // A sheet keeps every declaration until it is checked: one read from the kept sheet keeps
-        // where its name and value stand there, others their texts in the sheet's store, without a
-        // block of their own, an equal short name or value sharing one text.
-        if (inSheet)
-            declaration->keepAsRanges(*sheetText, inSheet + (nameLast - base), inSheet + (valueStart - base));
+        setStyleObjectName(*declaration, styles, start, nameLast, inSheet);
+        setStyleObjectValue(*declaration, styles, valueStart, last, inSheet);
         declaration->shrinkToFit(textStore);
         if (args.atRuleName) {
             if (args.atRuleName->vendorPrefixKind == vendorkind::kNotComputed)
@@ -309,13 +312,17 @@ void StyleCheckerW::nestedAtRuleInDeclarations(StyleParseArgs &args, const char1
 }
 
 void StyleCheckerW::setStyleObjectName(StyleObject &declaration, StrStoreEx &text, const char16_t *first,
-                                       const char16_t *last)
+                                       const char16_t *last, const char16_t *inSheet)
 {
     if ((*first == u'_' || *first == u'*' || *first == u'#') && last > first && !standardsMode() &&
         isCssPropertyName(std::u16string_view(first + 1, size_t(last - first)))) {
         declaration.flags |= declflag::kNameHack;
         ++valargs->resultCounter(kNameHackCounter);
         ++first;
+    }
+    if (inSheet) {
+        declaration.setNameRange(*sheetText, inSheet + (first - text.getString()), size_t(last + 1 - first));
+        return;
     }
     declaration.setNameFromRange(text, first, last);
     const StyleTokenW *written = declaration.nameToken().asWritten.get();
@@ -328,7 +335,7 @@ void StyleCheckerW::setStyleObjectName(StyleObject &declaration, StrStoreEx &tex
 }
 
 void StyleCheckerW::setStyleObjectValue(StyleObject &declaration, StrStoreEx &text, const char16_t *first,
-                                        const char16_t *last)
+                                        const char16_t *last, const char16_t *inSheet)
 {
     if (!last)
         throw Exception(u"2014011502");
@@ -339,6 +346,10 @@ void StyleCheckerW::setStyleObjectValue(StyleObject &declaration, StrStoreEx &te
         if (last < first)
             last = first - 1;
         declaration.flags |= declflag::kValueHack;
+    }
+    if (inSheet) {
+        declaration.setValueRange(inSheet + (first - text.getString()), size_t(last + 1 - first));
+        return;
     }
     declaration.valueToken().clear();
     copyRange(text, declaration.valueToken(), first, last);

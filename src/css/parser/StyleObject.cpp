@@ -22,7 +22,8 @@ StyleObject::StyleObject(ValEngineClass *engine, BlockSource &store, bool forRan
 {
     inStore = 1;
     if (forRanges) {
-        texts_ = new Texts;
+        source_ = nullptr;
+        rangesKept = 1;
         return;
     }
     texts_ = ::new (store.take(sizeof(Texts), alignof(Texts))) Texts;
@@ -52,25 +53,22 @@ void StyleObject::endTexts() noexcept
     texts_ = nullptr;
 }
 
-StyleObject::Texts &StyleObject::texts() const
+StyleTokenW &StyleObject::madeToken(bool name) const
 {
-    if (!rangesKept)
-        return *texts_;
-    Work &made = work();
-    if (!made.madeTexts) {
-        auto fresh = std::make_unique<Texts>();
-        const char16_t *const base = source_->getString();
-        StyleCheckerW::copyRange(*source_, fresh->name, base + nameAt_, base + nameAt_ + nameLength() - 1);
-        fresh->name.resolveEscapes();
-        StyleCheckerW::copyRange(*source_, fresh->value, base + valueAt_, base + valueAt_ + valueLength() - 1);
-        // The read positions where the tokens let go of them.
-        if (nameLength_ & kCursorAtEnd)
-            fresh->name.cursor = nameLength();
-        if (valueLength_ & kCursorAtEnd)
-            fresh->value.cursor = valueLength();
-        made.madeTexts = std::move(fresh);
+    std::unique_ptr<StyleTokenW> &made = name ? work().madeName : work().madeValue;
+    if (!made) {
+        auto fresh = std::make_unique<StyleTokenW>();
+        const char16_t *const first = source_->getString() + (name ? nameAt_ : valueAt_);
+        const size_t length = name ? nameLength() : valueLength();
+        StyleCheckerW::copyRange(*source_, *fresh, first, first + length - 1);
+        if (name)
+            fresh->resolveEscapes();
+        // The read position where the token let go of it.
+        if ((name ? nameLength_ : valueLength_) & kCursorAtEnd)
+            fresh->cursor = uint32_t(length);
+        made = std::move(fresh);
     }
-    return *made.madeTexts;
+    return *made;
 }
 
 namespace {
@@ -87,63 +85,49 @@ bool asMadeFrom(const StyleTokenW &token, std::u16string_view range, uint8_t tok
 
 } // namespace
 
-void StyleObject::keepAsRanges(StrStoreEx &sheet, const char16_t *nameLast, const char16_t *valueFirst)
+void StyleObject::setNameRange(StrStoreEx &sheet, const char16_t *first, size_t length)
 {
-    if (rangesKept || textsInStore || !texts_)
-        return;
     const char16_t *const base = sheet.getString();
-    const size_t nameUnits = size_t(texts_->name.length());
-    const size_t valueUnits = size_t(texts_->value.length());
-    const char16_t *const nameFirst = nameLast + 1 - nameUnits;
-    const char16_t *const end = base + sheet.length();
-    if (nameFirst < base || nameLast >= end || valueFirst < base || valueFirst + valueUnits > end ||
-        nameUnits >= kCursorAtEnd || valueUnits >= kCursorAtEnd)
-        return;
-    const std::u16string_view name(nameFirst, nameUnits);
-    const std::u16string_view value(valueFirst, valueUnits);
-    bool nameAtEnd = false, valueAtEnd = false;
-    if (!asMadeFrom(texts_->name, name, StyleTokenW::kEscapesResolved, nameAtEnd) ||
-        !asMadeFrom(texts_->value, value, 0, valueAtEnd) || nameAtEnd || valueAtEnd)
-        return;
-    delete texts_;
+    if (!rangesKept || first < base || length > size_t(sheet.length()) - size_t(first - base))
+        throw Exception(u"StyleObject::setNameRange(): not a range of the sheet");
     source_ = &sheet;
-    nameAt_ = uint32_t(nameFirst - base);
-    nameLength_ = uint32_t(nameUnits);
-    valueAt_ = uint32_t(valueFirst - base);
-    valueLength_ = uint32_t(valueUnits);
-    rangesKept = 1;
+    nameAt_ = uint32_t(first - base);
+    nameLength_ = uint32_t(length);
+    derivePropertyInfo();
+}
+
+void StyleObject::setValueRange(const char16_t *first, size_t length)
+{
+    const char16_t *const base = source_ ? source_->getString() : nullptr;
+    if (!rangesKept || !base || first < base || length > size_t(source_->length()) - size_t(first - base))
+        throw Exception(u"StyleObject::setValueRange(): not a range of the sheet");
+    valueAt_ = uint32_t(first - base);
+    valueLength_ = uint32_t(length);
+}
+
+bool StyleObject::releaseMade(std::unique_ptr<StyleTokenW> &made, uint32_t at, uint32_t &length,
+                              uint8_t tokenFlags) const noexcept
+{
+    if (!made)
+        return true;
+    const std::u16string_view range(source_->getString() + at, length & ~kCursorAtEnd);
+    bool atEnd = false;
+    if (!asMadeFrom(*made, range, tokenFlags, atEnd))
+        return false;
+    length = uint32_t(range.size()) | (atEnd ? kCursorAtEnd : 0);
+    made.reset();
+    return true;
 }
 
 bool StyleObject::releaseTexts() noexcept
 {
     if (!rangesKept)
         return false;
-    if (!work_ || !work_->madeTexts)
+    if (!work_)
         return true;
-    const char16_t *const base = source_->getString();
-    bool nameAtEnd = false, valueAtEnd = false;
-    if (!asMadeFrom(work_->madeTexts->name, std::u16string_view(base + nameAt_, nameLength()),
-                    StyleTokenW::kEscapesResolved, nameAtEnd) ||
-        !asMadeFrom(work_->madeTexts->value, std::u16string_view(base + valueAt_, valueLength()), 0, valueAtEnd))
-        return false;
-    nameLength_ = nameLength() | (nameAtEnd ? kCursorAtEnd : 0);
-    valueLength_ = valueLength() | (valueAtEnd ? kCursorAtEnd : 0);
-    work_->madeTexts.reset();
-    return true;
-}
-
-std::u16string_view StyleObject::nameText() const noexcept
-{
-    if (rangesKept && !(work_ && work_->madeTexts))
-        return std::u16string_view(source_->getString() + nameAt_, nameLength());
-    return rangesKept ? work_->madeTexts->name.view() : texts_->name.view();
-}
-
-std::u16string_view StyleObject::valueText() const noexcept
-{
-    if (rangesKept && !(work_ && work_->madeTexts))
-        return std::u16string_view(source_->getString() + valueAt_, valueLength());
-    return rangesKept ? work_->madeTexts->value.view() : texts_->value.view();
+    const bool name = releaseMade(work_->madeName, nameAt_, nameLength_, StyleTokenW::kEscapesResolved);
+    const bool value = releaseMade(work_->madeValue, valueAt_, valueLength_, 0);
+    return name && value;
 }
 
 StyleCheckerW *StyleObject::checker() const
@@ -176,15 +160,16 @@ void StyleObject::setNameFromRange(StrStoreEx &source, const char16_t *first, co
 void StyleObject::derivePropertyInfo()
 {
     std::u16string_view rest;
-    vendorPrefixKind = splitVendorPrefix(nameToken().view(), &rest);
+    const std::u16string_view name = nameText();
+    vendorPrefixKind = splitVendorPrefix(name, &rest);
     const bool prefixed = vendorPrefixKind >= vendorkind::kApple && vendorPrefixKind <= vendorkind::kXv;
-    lookupPropertyId(propertyId, prefixed ? rest : nameToken().view(), vendorPrefixKind);
+    lookupPropertyId(propertyId, prefixed ? rest : name, vendorPrefixKind);
 }
 
 std::optional<std::u16string_view> StyleObject::unprefixedName() const noexcept
 {
     std::u16string_view rest;
-    const uint8_t kind = splitVendorPrefix(nameToken().view(), &rest);
+    const uint8_t kind = splitVendorPrefix(nameText(), &rest);
     if (kind >= vendorkind::kApple && kind <= vendorkind::kXv)
         return rest;
     return std::nullopt;
@@ -212,9 +197,9 @@ const StrStoreW &StyleObject::lowerCaseName()
     // Made again in the same string: a caller may still hold the one given before.
     std::unique_ptr<StrStoreW> &lowerName = work().lowerName;
     if (!lowerName)
-        lowerName = std::make_unique<StrStoreW>(nameToken());
+        lowerName = std::make_unique<StrStoreW>(nameText());
     else
-        *lowerName = nameToken();
+        *lowerName = nameText();
     for (char16_t *c = lowerName->data(); c && *c; ++c)
         *c = cc::asciiLower(*c);
     return *lowerName;
@@ -360,7 +345,7 @@ void StyleObject::releaseTokens() noexcept
     work_->lowerName.reset();
     if (!work_->tokens) {
         releaseTexts();
-        if (!work_->deferred && !work_->madeTexts)
+        if (!work_->deferred && !work_->madeName && !work_->madeValue)
             work_.reset();
         return;
     }
@@ -377,7 +362,7 @@ void StyleObject::releaseTokens() noexcept
     releasedTokenCount = count;
     work_->tokens.reset();
     releaseTexts();
-    if (!work_->deferred && !work_->madeTexts)
+    if (!work_->deferred && !work_->madeName && !work_->madeValue)
         work_.reset();
     tokenCursor = 0;
 }

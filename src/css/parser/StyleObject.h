@@ -114,7 +114,7 @@ public:
     explicit StyleObject(ValEngineClass *engine);
     // One in the store when one is given (a sheet keeps a declaration for every one it read),
     // else on the heap; the list it goes into ends it either way (PointerArrayItemRelease).
-    // forRanges: its tokens go to the heap, to be freed when keepAsRanges follows.
+    // forRanges: it keeps its name and value as ranges of the sheet (setNameRange, setValueRange).
     static StyleObject *make(ValEngineClass *engine, BlockSource *store, bool forRanges = false);
     StyleObject(const StyleObject &) = delete;
     StyleObject &operator=(const StyleObject &) = delete;
@@ -142,8 +142,22 @@ public:
     // The enclosing at-rule's name (option 1: with '@'; option 2: only for a descriptor).
     StrStoreW &atRuleNameText(StrStoreW &out, uint32_t options) const;
     // Read from the sheet while the name and value are kept as ranges of it.
-    std::u16string_view nameText() const noexcept;
-    std::u16string_view valueText() const noexcept;
+    std::u16string_view nameText() const noexcept
+    {
+        if (!rangesKept)
+            return texts_->name.view();
+        if (work_ && work_->madeName)
+            return work_->madeName->view();
+        return std::u16string_view(source_->getString() + nameAt_, nameLength());
+    }
+    std::u16string_view valueText() const noexcept
+    {
+        if (!rangesKept)
+            return texts_->value.view();
+        if (work_ && work_->madeValue)
+            return work_->madeValue->view();
+        return std::u16string_view(source_->getString() + valueAt_, valueLength());
+    }
     // The name after its vendor prefix (kinds -apple- to -xv-), found again from the name each
     // time: a sheet keeps every declaration, and few ask. Nothing for a name without one.
     std::optional<std::u16string_view> unprefixedName() const noexcept;
@@ -241,14 +255,15 @@ public:
     // The engine's checker.
     StyleCheckerW *checker() const;
 
-    // The name and value as located tokens, made from the sheet when they are kept as ranges.
-    StyleTokenW &nameToken() const { return texts().name; }
-    StyleTokenW &valueToken() const { return texts().value; }
-    // Keeps the name (ending at nameLast) and value (starting at valueFirst) as ranges of the
-    // sheet, which must outlive the declaration, when the tokens are what the ranges give again (no
-    // escape in the name); their tokens are then made only while a check reads them (a sheet keeps
-    // a declaration for every one it read).
-    void keepAsRanges(StrStoreEx &sheet, const char16_t *nameLast, const char16_t *valueFirst);
+    // The name and value as located tokens, each made from the sheet when first asked for while
+    // they are kept as ranges.
+    StyleTokenW &nameToken() const { return rangesKept ? madeToken(true) : texts_->name; }
+    StyleTokenW &valueToken() const { return rangesKept ? madeToken(false) : texts_->value; }
+    // For one made for ranges (make): the name and value as ranges of the sheet, which must outlive
+    // the declaration and hold no escape in the name; their tokens are made only while a check
+    // reads them (a sheet keeps a declaration for every one it read). The name goes first.
+    void setNameRange(StrStoreEx &sheet, const char16_t *first, size_t length);
+    void setValueRange(const char16_t *first, size_t length);
     bool keptAsRanges() const noexcept { return rangesKept; }
     // Frees the tokens made from the ranges when no check changed them; true when they went.
     bool releaseTexts() noexcept;
@@ -309,8 +324,10 @@ private:
         StyleTokenW name;
         StyleTokenW value;
     };
-    // The tokens: those of the ranges are made now when they are not there.
-    Texts &texts() const;
+    // The name's or value's token made from its range, now when it is not there.
+    StyleTokenW &madeToken(bool name) const;
+    // Frees a token made from the range at..length unless a check changed it; false when kept.
+    bool releaseMade(std::unique_ptr<StyleTokenW> &made, uint32_t at, uint32_t &length, uint8_t tokenFlags) const noexcept;
     void endTexts() noexcept;
     // The sheet (with rangesKept) or the name and value tokens; offsets of the ranges in the sheet.
     union {
@@ -334,10 +351,9 @@ private:
         std::unique_ptr<PointerArrayManagerT<StyleDeferredMessage>> deferred;
         // A lower-cased copy of the name (lowerCaseName).
         std::unique_ptr<StrStoreW> lowerName;
-        // The tokens made from the ranges, with what a check may change in them as they were made.
-        std::unique_ptr<Texts> madeTexts;
-        uint8_t madeNameFlags = 0;
-        uint8_t madeValueFlags = 0;
+        // The tokens made from the ranges.
+        std::unique_ptr<StyleTokenW> madeName;
+        std::unique_ptr<StyleTokenW> madeValue;
     };
     Work &work() const
     {

@@ -100,7 +100,7 @@ void StyleCheckerW::checkDeclaration(StyleObject &declaration)
         forgetValueGate();
 
         if (StructureStoreW *tree = valargs->structure();
-            tree && declaration.nameToken().isNotEmpty() && sheetNotesAskAbout(declaration.nameToken().view()))
+            tree && !declaration.nameText().empty() && sheetNotesAskAbout(declaration.nameText()))
             tree->addCssPropertyUse(&declaration.nameToken(), declaration.contextKind);
 
         static constexpr const char16_t *kValuePrefixes[] = {u"-khtml-", u"-moz-", u"-ms-", u"-o-", u"-webkit-", u""};

@@ -203,5 +203,78 @@ TEST_F(StyleObjectTest, ExtraCharactersAreSkippedAndReported)
     VTLSetFlag2(26000, 0x2000, 0);
 }
 
+// A sheet's declarations keep where their names and values stand in the sheet; their tokens are
+// made from it when asked for, with the places of the text they cover, and go once the checks
+// are done with them.
+TEST_F(StyleObjectTest, SheetDeclarationsMakeTheirTokensFromTheSheet)
+{
+    readSheet({u"p { color: red; _margin: 0 \\9 }", u"a{b\\61 ckground:blue}", u"q { width : 1px }"});
+    EXPECT_EQ(declarations(), "color:red | margin:0 | background:blue | width:1px");
+    const struct {
+        int32_t index;
+        bool ranges;
+        LocationRecord name;
+        LocationRecord value;
+    } cases[] = {
+        {0, true, {5, 1, 5}, {3, 1, 12}},
+        // The IE hacks stay outside name and value.
+        {1, true, {6, 1, 18}, {1, 1, 26}},
+        // A name with an escape keeps its resolved token.
+        {2, false, {10, 2, 3}, {4, 2, 17}},
+        {3, true, {5, 3, 5}, {3, 3, 13}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.index);
+        StyleObject &d = declaration(c.index);
+        EXPECT_EQ(d.keptAsRanges(), c.ranges);
+        EXPECT_EQ(StyleCheckerW::locationOfText(d.nameToken()), c.name);
+        EXPECT_EQ(StyleCheckerW::locationOfText(d.valueToken()), c.value);
+        // Let go and made again: the same text in the same place.
+        EXPECT_EQ(d.releaseTexts(), c.ranges);
+        EXPECT_EQ(StyleCheckerW::locationOfText(d.valueToken()), c.value);
+        EXPECT_EQ(d.valueText(), d.valueToken().view());
+    }
+    EXPECT_EQ(u8(declaration(2).nameToken().writtenForm()), "b\\61 ckground");
+    EXPECT_EQ(declaration(1).flags & (declflag::kNameHack | declflag::kValueHack),
+              declflag::kNameHack | declflag::kValueHack);
+    EXPECT_EQ(declaration(0).propertyId, 139);
+}
+
+TEST_F(StyleObjectTest, ATokenAChecksChangedOutlivesItsRelease)
+{
+    readSheet({u"p { border: 1px solid red }"});
+    StyleObject &d = declaration(0);
+    ASSERT_TRUE(d.keptAsRanges());
+    // A read position at the end comes back with the token made again.
+    d.valueToken().cursor = uint32_t(d.valueToken().length());
+    d.releaseTokens();
+    EXPECT_EQ(d.valueToken().cursor, 13u);
+    d.valueToken().cursor = 0;
+    // One in the middle, a mark or a changed text keeps the token.
+    d.valueToken().cursor = 4;
+    EXPECT_FALSE(d.releaseTexts());
+    d.valueToken().cursor = 0;
+    d.nameToken().marks = StyleTokenW::kRepeatReported;
+    d.releaseTokens();
+    EXPECT_EQ(d.nameToken().marks, StyleTokenW::kRepeatReported);
+    d.nameToken().marks = 0;
+    d.valueToken().StrStoreW::operator=(u"0");
+    d.releaseTokens();
+    EXPECT_EQ(d.valueText(), u"0");
+    EXPECT_EQ(u8(d.valueToken()), "0");
+}
+
+// Declarations of a text other than the sheet (a style element or attribute, a function's
+// argument) keep texts of their own: the text they were read from goes first.
+TEST_F(StyleObjectTest, DeclarationsOfOtherTextsKeepTheirOwnTexts)
+{
+    StyleObject &d = readDeclaration(u"color: red", false);
+    EXPECT_FALSE(d.keptAsRanges());
+    EXPECT_EQ(declarations(), "color:red");
+    EXPECT_EQ(StyleCheckerW::locationOfText(d.valueToken()), LocationRecord(3, 1, 8));
+    EXPECT_FALSE(d.releaseTexts());
+    EXPECT_EQ(u8(d.nameToken()), "color");
+}
+
 } // namespace
 } // namespace vtl::test
