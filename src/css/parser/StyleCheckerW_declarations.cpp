@@ -216,11 +216,11 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
         // where its name and value stand there (unless its name has an escape, which its token
         // resolves), others their texts in the sheet's store, without a block of their own, an
         // equal short name or value sharing one text.
-        const char16_t *const inSheet = escaped ? nullptr : placeInSheet(args, base);
+        const char16_t *const inKept = escaped ? nullptr : placeInKept(args, base);
         std::unique_ptr<StyleObject, EndDeclaration> declaration(
-            StyleObject::make(valargs, textStore, inSheet != nullptr));
-        setStyleObjectName(*declaration, styles, start, nameLast, inSheet);
-        setStyleObjectValue(*declaration, styles, valueStart, last, inSheet);
+            StyleObject::make(valargs, textStore, inKept != nullptr));
+        setStyleObjectName(*declaration, styles, start, nameLast, keptTextOf(args), inKept);
+        setStyleObjectValue(*declaration, styles, valueStart, last, inKept);
         declaration->shrinkToFit(textStore);
         if (args.atRuleName) {
             if (args.atRuleName->vendorPrefixKind == vendorkind::kNotComputed)
@@ -242,14 +242,20 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
     }
 }
 
-const char16_t *StyleCheckerW::placeInSheet(const StyleParseArgs &args, const char16_t *p) const noexcept
+StrStoreEx *StyleCheckerW::keptTextOf(const StyleParseArgs &args) const noexcept
 {
-    if (!p || !args.styles || !sheetText)
+    if (args.styles && args.styles == sheetText)
+        return sheetText;
+    return args.inKept ? args.kept : nullptr;
+}
+
+const char16_t *StyleCheckerW::placeInKept(const StyleParseArgs &args, const char16_t *p) const noexcept
+{
+    if (!p || !args.styles)
         return nullptr;
-    const char16_t *const base = args.styles->getString();
     if (args.styles == sheetText)
         return p;
-    return args.inSheet ? args.inSheet + (p - base) : nullptr;
+    return args.kept && args.inKept ? args.inKept + (p - args.styles->getString()) : nullptr;
 }
 
 const char16_t *StyleCheckerW::skipToBlockEnd(StrStoreEx &styles, const char16_t *from)
@@ -312,7 +318,7 @@ void StyleCheckerW::nestedAtRuleInDeclarations(StyleParseArgs &args, const char1
 }
 
 void StyleCheckerW::setStyleObjectName(StyleObject &declaration, StrStoreEx &text, const char16_t *first,
-                                       const char16_t *last, const char16_t *inSheet)
+                                       const char16_t *last, StrStoreEx *kept, const char16_t *inKept)
 {
     if ((*first == u'_' || *first == u'*' || *first == u'#') && last > first && !standardsMode() &&
         isCssPropertyName(std::u16string_view(first + 1, size_t(last - first)))) {
@@ -320,8 +326,8 @@ void StyleCheckerW::setStyleObjectName(StyleObject &declaration, StrStoreEx &tex
         ++valargs->resultCounter(kNameHackCounter);
         ++first;
     }
-    if (inSheet) {
-        declaration.setNameRange(*sheetText, inSheet + (first - text.getString()), size_t(last + 1 - first));
+    if (inKept && kept) {
+        declaration.setNameRange(*kept, inKept + (first - text.getString()), size_t(last + 1 - first));
         return;
     }
     declaration.setNameFromRange(text, first, last);
@@ -335,7 +341,7 @@ void StyleCheckerW::setStyleObjectName(StyleObject &declaration, StrStoreEx &tex
 }
 
 void StyleCheckerW::setStyleObjectValue(StyleObject &declaration, StrStoreEx &text, const char16_t *first,
-                                        const char16_t *last, const char16_t *inSheet)
+                                        const char16_t *last, const char16_t *inKept)
 {
     if (!last)
         throw Exception(u"2014011502");
@@ -347,8 +353,8 @@ void StyleCheckerW::setStyleObjectValue(StyleObject &declaration, StrStoreEx &te
             last = first - 1;
         declaration.flags |= declflag::kValueHack;
     }
-    if (inSheet) {
-        declaration.setValueRange(inSheet + (first - text.getString()), size_t(last + 1 - first));
+    if (inKept) {
+        declaration.setValueRange(inKept + (first - text.getString()), size_t(last + 1 - first));
         return;
     }
     declaration.valueToken().clear();

@@ -164,7 +164,8 @@ void StyleCheckerW::parseRuleSetLoop(StyleParseArgs &args, const char16_t *&pos,
             nested.atRuleName = args.atRuleName;
             nested.selectorGroup = group;
             nested.styles = &blockText;
-            nested.inSheet = placeInSheet(args, args.blockFrom);
+            nested.kept = keptTextOf(args);
+            nested.inKept = placeInKept(args, args.blockFrom);
             nested.flags = parseflag::kRuleBlock;
             nested.contextKind = args.contextKind;
             nested.ampExempt = args.ampExempt;

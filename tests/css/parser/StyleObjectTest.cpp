@@ -276,5 +276,21 @@ TEST_F(StyleObjectTest, DeclarationsOfOtherTextsKeepTheirOwnTexts)
     EXPECT_EQ(u8(d.nameToken()), "color");
 }
 
+// A style attribute's declarations read a copy of its text kept with the document's lists: the
+// attribute's own text may change or go.
+TEST_F(StyleObjectTest, StyleAttributeDeclarationsReadAKeptCopy)
+{
+    {
+        StrStoreEx value = locatedText(u"color: red; margin : 0", 4);
+        checker->parseStyleAttribute(value, locatedText(u"p"), false);
+        value.StrStoreW::operator=(u"width: 1px; height: 2px");
+    }
+    EXPECT_EQ(declarations(), "color:red | margin:0");
+    StyleObject &d = declaration(1);
+    EXPECT_TRUE(d.keptAsRanges());
+    EXPECT_EQ(StyleCheckerW::locationOfText(d.nameToken()), LocationRecord(6, 4, 13));
+    EXPECT_EQ(StyleCheckerW::locationOfText(d.valueToken()), LocationRecord(1, 4, 22));
+}
+
 } // namespace
 } // namespace vtl::test
