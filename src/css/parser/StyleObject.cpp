@@ -55,6 +55,8 @@ void StyleObject::endTexts() noexcept
 
 StyleTokenW &StyleObject::madeToken(bool name) const
 {
+    if (!source_)
+        throw Exception(u"StyleObject::madeToken(): no range set");
     std::unique_ptr<StyleTokenW> &made = name ? work().madeName : work().madeValue;
     if (!made) {
         auto fresh = std::make_unique<StyleTokenW>();

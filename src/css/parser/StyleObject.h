@@ -311,7 +311,8 @@ public:
     uint8_t css3Keyword : 1 = 0;
     // Made in the sheet's store (make): ended in place, its room going with the store.
     uint8_t inStore : 1 = 0;
-    // The name and value are ranges of source (keepAsRanges); texts in the store (make).
+    // The name and value are ranges of a kept text (setNameRange); their tokens lie in the store
+    // (make).
     uint8_t rangesKept : 1 = 0;
     uint8_t textsInStore : 1 = 0;
     uint32_t flags = 0;
