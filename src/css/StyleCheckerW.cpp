@@ -23,6 +23,10 @@ class StyleLists final : public StyleSheetData {
 public:
     // The texts the declarations and groups keep: first, so that it goes after them.
     TreeArena texts;
+    // The style sheet, and copies of style elements and attributes, the declarations keep ranges
+    // of: after the store, so that they go before it.
+    StrStoreEx sheet;
+    std::vector<std::unique_ptr<StrStoreEx>> keptTexts;
 
     ~StyleLists() override
     {
@@ -95,6 +99,7 @@ void StyleCheckerW::attachStyleLists()
     stylesarray = &lists->declarations;
     ssgarray = &lists->groups;
     textStore = &lists->texts;
+    sheetText = &lists->sheet;
 }
 
 bool StyleCheckerW::checkStyleSheet()
@@ -103,7 +108,10 @@ bool StyleCheckerW::checkStyleSheet()
         throw Exception(u"StyleCheckerW::checkStyleSheet(): valargs is nullptr");
     if (limitReached())
         return true;
-    StrStoreEx text;
+    // The sheet's text goes with its declarations, which keep ranges of it; a sheet read before
+    // into the same lists keeps its own.
+    StrStoreEx local;
+    StrStoreEx &text = sheetText && sheetText->isEmpty() ? *sheetText : local;
     if (FileStoreW *document = valargs->jobDocument())
         document->getTextWithLocations(&text, 3);
     StyleParseArgs args;
@@ -122,6 +130,8 @@ void StyleCheckerW::parseStyleElement(StrStoreEx &styles, bool ampRuntime)
         attachStyleLists();
     StyleParseArgs args;
     args.styles = &styles;
+    if ((args.kept = keepText(styles)))
+        args.inKept = args.kept->getString();
     args.flags = parseflag::kStyleElement;
     args.contextKind = stylectx::kTopLevel;
     args.ampExempt = ampRuntime ? 1 : 0;
@@ -135,12 +145,25 @@ StyleSelectorGroup *StyleCheckerW::parseStyleAttribute(StrStoreEx &value, const 
     group->setInlineElementName(elementName);
     StyleParseArgs args;
     args.styles = &value;
+    if ((args.kept = keepText(value)))
+        args.inKept = args.kept->getString();
     args.selectorGroup = group;
     args.flags = parseflag::kStyleAttribute | (passed ? parseflag::kStyleAttributePassed : 0);
     args.contextKind = stylectx::kTopLevel;
     value.cursor = 0;
     parseStyles(args);
     return group;
+}
+
+StrStoreEx *StyleCheckerW::keepText(const StrStoreEx &text)
+{
+    StructureStoreW *tree = valargs ? valargs->structure() : nullptr;
+    auto *lists = tree ? dynamic_cast<StyleLists *>(tree->styleData.get()) : nullptr;
+    // Attachments would go to the heap apart from the text: such a text keeps its declarations' own.
+    if (!lists || &lists->texts != textStore || text.hasAttachments() || text.isEmpty())
+        return nullptr;
+    lists->keptTexts.push_back(std::make_unique<StrStoreEx>(text, lists->texts));
+    return lists->keptTexts.back().get();
 }
 
 template <class Search>

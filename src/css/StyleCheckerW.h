@@ -187,6 +187,13 @@ struct StyleParseArgs {
     const char16_t *atRuleStart = nullptr;
     // Bit 0: the AMP runtime's own style element.
     uint32_t ampExempt = 0;
+    // A text kept with the document's lists that the text is, or holds a copy of a piece of: its
+    // declarations keep their names and values as ranges of it. inKept: where the text's first
+    // unit stands in it.
+    StrStoreEx *kept = nullptr;
+    const char16_t *inKept = nullptr;
+    // The first unit of the last rule block copied out of the text.
+    const char16_t *blockFrom = nullptr;
 };
 
 // Whether the record reads a style rule's block whose items may be nested rules and group rules.
@@ -268,8 +275,12 @@ public:
     // --- Declaration lists (StyleCheckerW_declarations.cpp)
     // pos becomes null when the list ended without a place to hand back.
     void parseStyleDeclarations(StyleParseArgs &args, const char16_t *&pos);
-    void setStyleObjectName(StyleObject &declaration, StrStoreEx &text, const char16_t *first, const char16_t *last);
-    void setStyleObjectValue(StyleObject &declaration, StrStoreEx &text, const char16_t *first, const char16_t *last);
+    // inKept: where the text's first unit stands in the kept text, whose ranges the declaration
+    // keeps; null for located texts.
+    void setStyleObjectName(StyleObject &declaration, StrStoreEx &text, const char16_t *first, const char16_t *last,
+                            StrStoreEx *kept, const char16_t *inKept);
+    void setStyleObjectValue(StyleObject &declaration, StrStoreEx &text, const char16_t *first, const char16_t *last,
+                             const char16_t *inKept);
     uint8_t parseImportant(StyleParseArgs &args, const char16_t *&pos, uint32_t &importantFlags,
                            const char16_t *&valueEnd);
 
@@ -817,6 +828,15 @@ public:
     PointerArrayManagerT<StyleSelectorGroup> *ssgarray = nullptr;
     // Where the texts of those lists are kept (see StrStoreW::settle).
     BlockSource *textStore = nullptr;
+    // The style sheet's text, kept with those lists (StyleParseArgs::kept).
+    StrStoreEx *sheetText = nullptr;
+    // A copy of a style element's or attribute's text kept with those lists (StyleParseArgs::kept);
+    // null without lists.
+    StrStoreEx *keepText(const StrStoreEx &text);
+    // The kept text of the record's text (the sheet for the sheet itself, whoever reads it), and
+    // where p of the text stands in it; null when it has none.
+    StrStoreEx *keptTextOf(const StyleParseArgs &args) const noexcept;
+    const char16_t *placeInKept(const StyleParseArgs &args, const char16_t *p) const noexcept;
     // The declaration being checked.
     StyleObject *currentStyle = nullptr;
     // The selector group being read or checked (SelectorGroupInHand): the group of the compound

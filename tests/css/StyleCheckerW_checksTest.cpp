@@ -589,7 +589,7 @@ protected:
     void issue(StyleObject &d)
     {
         DeclCheckArgs args;
-        args.valueToken = &d.valueToken;
+        args.valueToken = &d.valueToken();
         args.declaration = &d;
         checker->issueDeferredMessages(args);
     }

@@ -129,7 +129,7 @@ void StyleCheckerW::checkDescriptorOfToday(DeclCheckArgs &args)
     StrStoreW text(u"The value \"");
     text << excerpt(declaration.valueText()) << u"\" for the \"" << declaration.nameText() << u"\" descriptor of "
          << rule << u" is invalid. Its syntax is: " << entry->syntax << u".";
-    post(posttype::kError, msgcat::kBadPropValue, -1, text, locationOfToken(declaration.valueToken));
+    post(posttype::kError, msgcat::kBadPropValue, -1, text, locationOfToken(declaration.valueToken()));
 }
 
 bool StyleCheckerW::readImportConditions(StrStoreEx &prelude, StrStoreEx &rest)

@@ -119,7 +119,7 @@ bool beginsNumber(std::u16string_view text)
 bool StyleCheckerW::checkMediaQueryList(const StrStoreEx &text, int context)
 {
     StyleObject object(valargs);
-    object.valueToken = text;
+    object.valueToken() = text;
     object.flags |= declflag::kMediaQueryList;
     beginConditionText();
     if (parseMediaQueryList(object)) {

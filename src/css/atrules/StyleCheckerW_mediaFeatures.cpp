@@ -417,19 +417,19 @@ public:
         if (mode_ & kBooleanForm)
             return;
         // A math function's value is worked out where the query is evaluated.
-        std::u16string_view written = object_.valueToken.view();
+        std::u16string_view written = object_.valueToken().view();
         written.remove_prefix(std::min<size_t>(valueAt, written.size()));
         while (!written.empty() && cc::isHtmlSpace(written.front()))
             written.remove_prefix(1);
         if (condition::startsMathFunction(written))
             return;
-        const uint32_t savedCursor = object_.valueToken.cursor;
-        object_.valueToken.cursor = std::min(valueAt, uint32_t(object_.valueToken.length()));
+        const uint32_t savedCursor = object_.valueToken().cursor;
+        object_.valueToken().cursor = std::min(valueAt, uint32_t(object_.valueToken().length()));
         StyleTokenW value;
         const uint32_t lexMode = (mode_ & kValueFirst) ? lexmode::kMediaFeature | lexmode::kComparison
                                                        : lexmode::kMediaFeature;
-        const bool read = checker_.nextValueToken(value, object_.valueToken, nullptr, lexMode);
-        object_.valueToken.cursor = savedCursor;
+        const bool read = checker_.nextValueToken(value, object_.valueToken(), nullptr, lexMode);
+        object_.valueToken().cursor = savedCursor;
         if (!read || value.isEmpty())
             return;
         MediaFeatureValueCheck check;

@@ -110,7 +110,7 @@ void noteExperimentalProperty(StyleCheckerW &checker, DeclCheckArgs &args, const
     }
     declaration.appendBrowserSupportLink(text);
     text.appendWithSpace(u"This message is displayed only once.");
-    checker.post(type, category, msgId, text, StyleCheckerW::locationOfToken(declaration.nameToken));
+    checker.post(type, category, msgId, text, StyleCheckerW::locationOfToken(declaration.nameToken()));
 }
 
 } // namespace vtl

@@ -254,7 +254,7 @@ void postPropertyNote(StyleCheckerW &checker, StyleObject &declaration, const Pr
     declaration.appendBrowserSupportLink(text);
     text.appendWithSpace(messagePhrase(phrase::kShownOnlyOnce));
     checker.post(standard ? posttype::kMessage : row.type, row.category, msgId > 0 ? msgId : -1, text,
-                 StyleCheckerW::locationOfToken(declaration.nameToken));
+                 StyleCheckerW::locationOfToken(declaration.nameToken()));
 }
 
 bool skipped(const StyleCheckerW &checker, const PropertyNoteRow &row)

@@ -51,17 +51,17 @@ std::u16string_view unprefixedName(const StyleObject &declaration)
 
 LocationRecord atName(const StyleObject &declaration)
 {
-    return StyleCheckerW::locationOfToken(declaration.nameToken);
+    return StyleCheckerW::locationOfToken(declaration.nameToken());
 }
 
 LocationRecord atValue(const StyleObject &declaration)
 {
-    return StyleCheckerW::locationOfToken(declaration.valueToken);
+    return StyleCheckerW::locationOfToken(declaration.valueToken());
 }
 
 LocationRecord atNameOrValue(const StyleObject &declaration)
 {
-    return declaration.nameToken.writtenForm().hasLocationData() ? atName(declaration) : atValue(declaration);
+    return declaration.nameToken().writtenForm().hasLocationData() ? atName(declaration) : atValue(declaration);
 }
 
 int32_t nonNegative(int32_t id)

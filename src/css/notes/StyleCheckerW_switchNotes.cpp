@@ -16,7 +16,7 @@ namespace {
 
 LocationRecord atName(const DeclCheckArgs &args)
 {
-    return StyleCheckerW::locationOfToken(args.declaration->nameToken);
+    return StyleCheckerW::locationOfToken(args.declaration->nameToken());
 }
 
 } // namespace

@@ -100,6 +100,8 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
         const char16_t *stop = nullptr;
         const char16_t *q = start;
         bool colon = false;
+        // An escape or comment met in the name: its token's text may differ from what it covers.
+        bool escaped = false;
         for (;;) {
             const char16_t c = *q;
             if (!isNameDelimiter(c)) {
@@ -107,6 +109,7 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
                 continue;
             }
             if (c == u'\\') {
+                escaped = true;
                 StyleTokenW::skipEscape(q);
                 continue;
             }
@@ -125,6 +128,7 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
                 }
                 while (skipComment(nullptr, styles, nullptr, commentopt::kSpaceBefore | commentopt::kSpaceAfter)) {
                 }
+                escaped = true;
                 if (!nameEnd)
                     nameEnd = q;
                 q = base + styles.cursor;
@@ -208,11 +212,15 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
         }
 
         // The declaration.
-        std::unique_ptr<StyleObject, EndDeclaration> declaration(StyleObject::make(valargs, textStore));
-        setStyleObjectName(*declaration, styles, start, nameLast);
-        setStyleObjectValue(*declaration, styles, valueStart, last);
-        // A sheet keeps every declaration until it is checked: its texts go to the sheet's store,
-        // without a block of their own, and an equal short name or value shares one text.
+        // A sheet keeps every declaration until it is checked: one read from the kept sheet keeps
+        // where its name and value stand there (unless its name has an escape, which its token
+        // resolves), others their texts in the sheet's store, without a block of their own, an
+        // equal short name or value sharing one text.
+        const char16_t *const inKept = escaped ? nullptr : placeInKept(args, base);
+        std::unique_ptr<StyleObject, EndDeclaration> declaration(
+            StyleObject::make(valargs, textStore, inKept != nullptr));
+        setStyleObjectName(*declaration, styles, start, nameLast, keptTextOf(args), inKept);
+        setStyleObjectValue(*declaration, styles, valueStart, last, inKept);
         declaration->shrinkToFit(textStore);
         if (args.atRuleName) {
             if (args.atRuleName->vendorPrefixKind == vendorkind::kNotComputed)
@@ -232,6 +240,22 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
         if (ended)
             return;
     }
+}
+
+StrStoreEx *StyleCheckerW::keptTextOf(const StyleParseArgs &args) const noexcept
+{
+    if (args.styles && args.styles == sheetText)
+        return sheetText;
+    return args.inKept ? args.kept : nullptr;
+}
+
+const char16_t *StyleCheckerW::placeInKept(const StyleParseArgs &args, const char16_t *p) const noexcept
+{
+    if (!p || !args.styles)
+        return nullptr;
+    if (args.styles == sheetText)
+        return p;
+    return args.kept && args.inKept ? args.inKept + (p - args.styles->getString()) : nullptr;
 }
 
 const char16_t *StyleCheckerW::skipToBlockEnd(StrStoreEx &styles, const char16_t *from)
@@ -294,7 +318,7 @@ void StyleCheckerW::nestedAtRuleInDeclarations(StyleParseArgs &args, const char1
 }
 
 void StyleCheckerW::setStyleObjectName(StyleObject &declaration, StrStoreEx &text, const char16_t *first,
-                                       const char16_t *last)
+                                       const char16_t *last, StrStoreEx *kept, const char16_t *inKept)
 {
     if ((*first == u'_' || *first == u'*' || *first == u'#') && last > first && !standardsMode() &&
         isCssPropertyName(std::u16string_view(first + 1, size_t(last - first)))) {
@@ -302,18 +326,22 @@ void StyleCheckerW::setStyleObjectName(StyleObject &declaration, StrStoreEx &tex
         ++valargs->resultCounter(kNameHackCounter);
         ++first;
     }
+    if (inKept && kept) {
+        declaration.setNameRange(*kept, inKept + (first - text.getString()), size_t(last + 1 - first));
+        return;
+    }
     declaration.setNameFromRange(text, first, last);
-    const StyleTokenW *written = declaration.nameToken.asWritten.get();
+    const StyleTokenW *written = declaration.nameToken().asWritten.get();
     if (!written || !written->containsChar(u'\\'))
         return;
     if (valargs->incrementMsgCount(u"csspropnamecontainsescapedchar_msgcount") > 3)
         return;
     printWarning(warnnum::kRecommendedNotContainEscapedCharacters, locationOfText(const_cast<StyleTokenW &>(*written)),
-                 declaration.nameToken.getString(), written->getString());
+                 declaration.nameToken().getString(), written->getString());
 }
 
 void StyleCheckerW::setStyleObjectValue(StyleObject &declaration, StrStoreEx &text, const char16_t *first,
-                                        const char16_t *last)
+                                        const char16_t *last, const char16_t *inKept)
 {
     if (!last)
         throw Exception(u"2014011502");
@@ -325,8 +353,12 @@ void StyleCheckerW::setStyleObjectValue(StyleObject &declaration, StrStoreEx &te
             last = first - 1;
         declaration.flags |= declflag::kValueHack;
     }
-    declaration.valueToken.clear();
-    copyRange(text, declaration.valueToken, first, last);
+    if (inKept) {
+        declaration.setValueRange(inKept + (first - text.getString()), size_t(last + 1 - first));
+        return;
+    }
+    declaration.valueToken().clear();
+    copyRange(text, declaration.valueToken(), first, last);
 }
 
 uint8_t StyleCheckerW::parseImportant(StyleParseArgs &args, const char16_t *&pos, uint32_t &importantFlags,

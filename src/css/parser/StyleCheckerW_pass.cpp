@@ -54,6 +54,10 @@ void StyleCheckerW::checkParsedStyles()
             if (!group)
                 throw Exception(u"2011093000: ssg is nullptr");
             checkRuleDeclarations(*group);
+            // The tokens the rule checks made again from the sheet go with them.
+            for (int32_t k = 0; k < group->declarations.inarray; ++k)
+                if (StyleObject *declaration = group->declarations.items[k])
+                    declaration->releaseTokens();
             if (limitReached())
                 return;
         }

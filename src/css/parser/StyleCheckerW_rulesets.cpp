@@ -164,6 +164,8 @@ void StyleCheckerW::parseRuleSetLoop(StyleParseArgs &args, const char16_t *&pos,
             nested.atRuleName = args.atRuleName;
             nested.selectorGroup = group;
             nested.styles = &blockText;
+            nested.kept = keptTextOf(args);
+            nested.inKept = placeInKept(args, args.blockFrom);
             nested.flags = parseflag::kRuleBlock;
             nested.contextKind = args.contextKind;
             nested.ampExempt = args.ampExempt;
@@ -358,6 +360,7 @@ bool StyleCheckerW::parseStyleDeclarationBlock(StrStoreEx &selectorText, StrStor
     if (!closed)
         reportMissingRightBrace(styles, c0);
     copyRange(styles, blockText, c0, end - 1);
+    args.blockFrom = c0;
     if (closed)
         ++pos;
 

@@ -109,8 +109,8 @@ std::u16string_view valueCorrection(const StyleObject &declaration)
 {
     const std::u16string_view written = declaration.nameText();
     const std::u16string_view name = declaration.unprefixedName().value_or(written);
-    const std::u16string_view value = declaration.valueToken.view();
-    const bool unquoted = !declaration.valueToken.isQuoted();
+    const std::u16string_view value = declaration.valueToken().view();
+    const bool unquoted = !declaration.valueToken().isQuoted();
     const auto is = [value](std::u16string_view word) { return cc::equalsNoCase(value, word); };
 
     // By the property.
@@ -157,7 +157,7 @@ std::u16string_view valueCorrection(const StyleObject &declaration)
 bool StyleCheckerW::suggestValueKeyword(const StyleObject &declaration, StrStoreW &out)
 {
     std::u16string_view suggestion = valueCorrection(declaration);
-    if (suggestion.empty() && cc::equalsNoCase(declaration.valueToken.view(), u"norepeat"))
+    if (suggestion.empty() && cc::equalsNoCase(declaration.valueToken().view(), u"norepeat"))
         suggestion = u"no-repeat";
     out = suggestion;
     return !suggestion.empty();

@@ -13,17 +13,123 @@
 
 namespace vtl {
 
-StyleObject::StyleObject(ValEngineClass *engine) : valargs(engine) {}
+StyleObject::StyleObject(ValEngineClass *engine) : valargs(engine)
+{
+    texts_ = new Texts;
+}
 
-StyleObject::~StyleObject() = default;
+StyleObject::StyleObject(ValEngineClass *engine, BlockSource &store, bool forRanges) : valargs(engine)
+{
+    inStore = 1;
+    if (forRanges) {
+        source_ = nullptr;
+        rangesKept = 1;
+        return;
+    }
+    texts_ = ::new (store.take(sizeof(Texts), alignof(Texts))) Texts;
+    textsInStore = 1;
+}
 
-StyleObject *StyleObject::make(ValEngineClass *engine, BlockSource *store)
+StyleObject::~StyleObject()
+{
+    endTexts();
+}
+
+StyleObject *StyleObject::make(ValEngineClass *engine, BlockSource *store, bool forRanges)
 {
     if (!store)
         return new StyleObject(engine);
-    auto *made = ::new (store->take(sizeof(StyleObject), alignof(StyleObject))) StyleObject(engine);
-    made->inStore = 1;
-    return made;
+    return ::new (store->take(sizeof(StyleObject), alignof(StyleObject))) StyleObject(engine, *store, forRanges);
+}
+
+void StyleObject::endTexts() noexcept
+{
+    if (rangesKept || !texts_)
+        return;
+    if (textsInStore)
+        texts_->~Texts();
+    else
+        delete texts_;
+    texts_ = nullptr;
+}
+
+StyleTokenW &StyleObject::madeToken(bool name) const
+{
+    if (!source_)
+        throw Exception(u"StyleObject::madeToken(): no range set");
+    std::unique_ptr<StyleTokenW> &made = name ? work().madeName : work().madeValue;
+    if (!made) {
+        auto fresh = std::make_unique<StyleTokenW>();
+        const char16_t *const first = source_->getString() + (name ? nameAt_ : valueAt_);
+        const size_t length = name ? nameLength() : valueLength();
+        StyleCheckerW::copyRange(*source_, *fresh, first, first + length - 1);
+        if (name)
+            fresh->resolveEscapes();
+        // The read position where the token let go of it.
+        if ((name ? nameLength_ : valueLength_) & kCursorAtEnd)
+            fresh->cursor = uint32_t(length);
+        made = std::move(fresh);
+    }
+    return *made;
+}
+
+namespace {
+
+// The token is as the range made it: what it reads equals the range, and no check marked it; its
+// read position at its start or its end (atEnd tells which).
+bool asMadeFrom(const StyleTokenW &token, std::u16string_view range, uint8_t tokenFlags, bool &atEnd) noexcept
+{
+    atEnd = token.cursor != 0 && token.cursor == range.size();
+    return token.view() == range && token.tokenFlags == tokenFlags && token.functionMarks == 0 && token.marks == 0 &&
+           !token.asWritten && token.rewindIndex == 0 && !token.sourcePosition && (token.cursor == 0 || atEnd) &&
+           token.mark == 0 && !token.hasAttachments();
+}
+
+} // namespace
+
+void StyleObject::setNameRange(StrStoreEx &sheet, const char16_t *first, size_t length)
+{
+    const char16_t *const base = sheet.getString();
+    if (!rangesKept || first < base || length > size_t(sheet.length()) - size_t(first - base))
+        throw Exception(u"StyleObject::setNameRange(): not a range of the sheet");
+    source_ = &sheet;
+    nameAt_ = uint32_t(first - base);
+    nameLength_ = uint32_t(length);
+    derivePropertyInfo();
+}
+
+void StyleObject::setValueRange(const char16_t *first, size_t length)
+{
+    const char16_t *const base = source_ ? source_->getString() : nullptr;
+    if (!rangesKept || !base || first < base || length > size_t(source_->length()) - size_t(first - base))
+        throw Exception(u"StyleObject::setValueRange(): not a range of the sheet");
+    valueAt_ = uint32_t(first - base);
+    valueLength_ = uint32_t(length);
+}
+
+bool StyleObject::releaseMade(std::unique_ptr<StyleTokenW> &made, uint32_t at, uint32_t &length,
+                              uint8_t tokenFlags) const noexcept
+{
+    if (!made)
+        return true;
+    const std::u16string_view range(source_->getString() + at, length & ~kCursorAtEnd);
+    bool atEnd = false;
+    if (!asMadeFrom(*made, range, tokenFlags, atEnd))
+        return false;
+    length = uint32_t(range.size()) | (atEnd ? kCursorAtEnd : 0);
+    made.reset();
+    return true;
+}
+
+bool StyleObject::releaseTexts() noexcept
+{
+    if (!rangesKept)
+        return false;
+    if (!work_)
+        return true;
+    const bool name = releaseMade(work_->madeName, nameAt_, nameLength_, StyleTokenW::kEscapesResolved);
+    const bool value = releaseMade(work_->madeValue, valueAt_, valueLength_, 0);
+    return name && value;
 }
 
 StyleCheckerW *StyleObject::checker() const
@@ -40,31 +146,32 @@ bool StyleObject::isDescriptor() const noexcept
 
 void StyleObject::setPropertyName(std::u16string_view name)
 {
-    nameToken.clear();
-    nameToken.StrStoreW::operator=(name);
+    nameToken().clear();
+    nameToken().StrStoreW::operator=(name);
     derivePropertyInfo();
 }
 
 void StyleObject::setNameFromRange(StrStoreEx &source, const char16_t *first, const char16_t *last)
 {
-    nameToken.clear();
-    StyleCheckerW::copyRange(source, nameToken, first, last);
-    nameToken.resolveEscapes();
+    nameToken().clear();
+    StyleCheckerW::copyRange(source, nameToken(), first, last);
+    nameToken().resolveEscapes();
     derivePropertyInfo();
 }
 
 void StyleObject::derivePropertyInfo()
 {
     std::u16string_view rest;
-    vendorPrefixKind = splitVendorPrefix(nameToken.view(), &rest);
+    const std::u16string_view name = nameText();
+    vendorPrefixKind = splitVendorPrefix(name, &rest);
     const bool prefixed = vendorPrefixKind >= vendorkind::kApple && vendorPrefixKind <= vendorkind::kXv;
-    lookupPropertyId(propertyId, prefixed ? rest : nameToken.view(), vendorPrefixKind);
+    lookupPropertyId(propertyId, prefixed ? rest : name, vendorPrefixKind);
 }
 
 std::optional<std::u16string_view> StyleObject::unprefixedName() const noexcept
 {
     std::u16string_view rest;
-    const uint8_t kind = splitVendorPrefix(nameToken.view(), &rest);
+    const uint8_t kind = splitVendorPrefix(nameText(), &rest);
     if (kind >= vendorkind::kApple && kind <= vendorkind::kXv)
         return rest;
     return std::nullopt;
@@ -72,7 +179,7 @@ std::optional<std::u16string_view> StyleObject::unprefixedName() const noexcept
 
 void StyleObject::setValueFromToken(const StrStoreEx &text)
 {
-    valueToken = text;
+    valueToken() = text;
     flags |= declflag::kValueFromToken;
 }
 
@@ -82,8 +189,8 @@ void StyleObject::splitNameValueToken(StyleTokenW &token, const char16_t *valueS
     if (!valueStart || valueStart - first < 2 || valueStart > first + token.length())
         return;
     setNameFromRange(token, first, valueStart - 2);
-    valueToken.clear();
-    StyleCheckerW::copyRange(token, valueToken, valueStart, first + token.length() - 2);
+    valueToken().clear();
+    StyleCheckerW::copyRange(token, valueToken(), valueStart, first + token.length() - 2);
     flags |= declflag::kSplitFromToken;
 }
 
@@ -92,9 +199,9 @@ const StrStoreW &StyleObject::lowerCaseName()
     // Made again in the same string: a caller may still hold the one given before.
     std::unique_ptr<StrStoreW> &lowerName = work().lowerName;
     if (!lowerName)
-        lowerName = std::make_unique<StrStoreW>(nameToken);
+        lowerName = std::make_unique<StrStoreW>(nameText());
     else
-        *lowerName = nameToken;
+        *lowerName = nameText();
     for (char16_t *c = lowerName->data(); c && *c; ++c)
         *c = cc::asciiLower(*c);
     return *lowerName;
@@ -193,7 +300,7 @@ void visitUnreadTokens(StyleObject &declaration, Visit &&visit)
     if (!reader || list.complete)
         return;
     keepMemoFor(*reader, list);
-    StyleTokenW &value = declaration.valueToken;
+    StyleTokenW &value = declaration.valueToken();
     const uint32_t saved = value.cursor;
     value.cursor = list.readAt;
     StyleTokenW token;
@@ -220,17 +327,17 @@ void StyleObject::readTokensUpTo(uint32_t index)
     // At least doubling the list, so that the reads stay few however the checks ask.
     const uint64_t have = uint64_t(tokens->inarray);
     const uint64_t wanted = std::max<uint64_t>({uint64_t(index) + 1, have * 2, 8});
-    const uint32_t saved = valueToken.cursor;
-    valueToken.cursor = tokens->readAt;
+    const uint32_t saved = valueToken().cursor;
+    valueToken().cursor = tokens->readAt;
     while (uint64_t(tokens->inarray) < wanted) {
-        if (!readValueToken(*reader, valueToken, tokens->appendNew(), tokens->mode)) {
+        if (!readValueToken(*reader, valueToken(), tokens->appendNew(), tokens->mode)) {
             tokens->dropLast();
             tokens->complete = true;
             break;
         }
     }
-    tokens->readAt = valueToken.cursor;
-    valueToken.cursor = saved;
+    tokens->readAt = valueToken().cursor;
+    valueToken().cursor = saved;
 }
 
 void StyleObject::releaseTokens() noexcept
@@ -239,7 +346,8 @@ void StyleObject::releaseTokens() noexcept
         return;
     work_->lowerName.reset();
     if (!work_->tokens) {
-        if (!work_->deferred)
+        releaseTexts();
+        if (!work_->deferred && !work_->madeName && !work_->madeValue)
             work_.reset();
         return;
     }
@@ -255,7 +363,8 @@ void StyleObject::releaseTokens() noexcept
     }
     releasedTokenCount = count;
     work_->tokens.reset();
-    if (!work_->deferred)
+    releaseTexts();
+    if (!work_->deferred && !work_->madeName && !work_->madeValue)
         work_.reset();
     tokenCursor = 0;
 }
@@ -299,13 +408,13 @@ StyleTokenW *StyleObject::getValueToken(uint32_t index)
 void StyleObject::alignValueCursor()
 {
     const StyleTokenW *token = getToken_Next_NoAdvance();
-    const uint32_t length = uint32_t(valueToken.length());
+    const uint32_t length = uint32_t(valueToken().length());
     if (token) {
         if (token->rewindIndex >= 0 && uint32_t(token->rewindIndex) <= length)
-            valueToken.cursor = uint32_t(token->rewindIndex);
+            valueToken().cursor = uint32_t(token->rewindIndex);
         return;
     }
-    valueToken.cursor = tokenCursor == 0 ? 0 : length;
+    valueToken().cursor = tokenCursor == 0 ? 0 : length;
 }
 
 bool StyleObject::skipExtraChars(char16_t c)
@@ -455,14 +564,14 @@ void StyleObject::appendBrowserSupportLink(StrStoreW &out) const
     if (!valargs || !valargs->extendedMessages())
         return;
     StrStoreW sentence(u"Visit ");
-    sentence << outsidelink::kCssBrowserSupport << unprefixedName().value_or(nameToken.view())
+    sentence << outsidelink::kCssBrowserSupport << unprefixedName().value_or(nameText())
              << u" for more information.";
     out.appendWithSpace(sentence.getString());
 }
 
 void StyleObject::appendPropertyPhrase(StrStoreW &out, CssReferenceTable *table) const
 {
-    out << u"for the \"" << nameToken.view() << u"\" ";
+    out << u"for the \"" << nameText() << u"\" ";
     if (table) {
         if (const char16_t *word = table->getShorthandWord(*this))
             out << word;
@@ -506,7 +615,7 @@ bool StyleObject::appendLengthUnitAdvice(StrStoreW &out)
     }
     static constexpr std::u16string_view kUnits[] = {u"in", u"cm", u"mm", u"pt", u"pc", u"rem", u"gd",
                                                      u"vw", u"vh", u"vm", u"ch", u"em", u"ex", u"px"};
-    const std::u16string_view value = valueToken.view();
+    const std::u16string_view value = valueText();
     for (const std::u16string_view unit : kUnits) {
         if (value.size() < unit.size() || !cc::equalsNoCase(value.substr(value.size() - unit.size()), unit))
             continue;
@@ -569,8 +678,8 @@ bool StyleObject::isInlineStyle() const
 
 void StyleObject::clearKeepCapacity()
 {
-    nameToken.clearKeepCapacity();
-    valueToken.clearKeepCapacity();
+    nameToken().clearKeepCapacity();
+    valueToken().clearKeepCapacity();
     if (PointerArrayManagerT<StyleDeferredMessage> *const deferred = this->deferred())
         for (int32_t i = 0; i < deferred->inarray; ++i)
             if (deferred->items[i])
@@ -579,8 +688,10 @@ void StyleObject::clearKeepCapacity()
 
 void StyleObject::shrinkToFit(BlockSource *store)
 {
-    nameToken.settle(store);
-    valueToken.settle(store);
+    if (!rangesKept) {
+        texts_->name.settle(store);
+        texts_->value.settle(store);
+    }
     if (tokens())
         tokens()->shrinkArrayLength();
     if (deferred())

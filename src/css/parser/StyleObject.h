@@ -114,7 +114,8 @@ public:
     explicit StyleObject(ValEngineClass *engine);
     // One in the store when one is given (a sheet keeps a declaration for every one it read),
     // else on the heap; the list it goes into ends it either way (PointerArrayItemRelease).
-    static StyleObject *make(ValEngineClass *engine, BlockSource *store);
+    // forRanges: it keeps its name and value as ranges of the sheet (setNameRange, setValueRange).
+    static StyleObject *make(ValEngineClass *engine, BlockSource *store, bool forRanges = false);
     StyleObject(const StyleObject &) = delete;
     StyleObject &operator=(const StyleObject &) = delete;
     ~StyleObject();
@@ -140,8 +141,23 @@ public:
     const StrStoreW &lowerCaseName();
     // The enclosing at-rule's name (option 1: with '@'; option 2: only for a descriptor).
     StrStoreW &atRuleNameText(StrStoreW &out, uint32_t options) const;
-    std::u16string_view nameText() const noexcept { return nameToken.view(); }
-    std::u16string_view valueText() const noexcept { return valueToken.view(); }
+    // Read from the sheet while the name and value are kept as ranges of it.
+    std::u16string_view nameText() const noexcept
+    {
+        if (!rangesKept)
+            return texts_->name.view();
+        if (work_ && work_->madeName)
+            return work_->madeName->view();
+        return std::u16string_view(source_->getString() + nameAt_, nameLength());
+    }
+    std::u16string_view valueText() const noexcept
+    {
+        if (!rangesKept)
+            return texts_->value.view();
+        if (work_ && work_->madeValue)
+            return work_->madeValue->view();
+        return std::u16string_view(source_->getString() + valueAt_, valueLength());
+    }
     // The name after its vendor prefix (kinds -apple- to -xv-), found again from the name each
     // time: a sheet keeps every declaration, and few ask. Nothing for a name without one.
     std::optional<std::u16string_view> unprefixedName() const noexcept;
@@ -239,8 +255,19 @@ public:
     // The engine's checker.
     StyleCheckerW *checker() const;
 
-    StyleTokenW nameToken;
-    StyleTokenW valueToken;
+    // The name and value as located tokens, each made from the sheet when first asked for while
+    // they are kept as ranges.
+    StyleTokenW &nameToken() const { return rangesKept ? madeToken(true) : texts_->name; }
+    StyleTokenW &valueToken() const { return rangesKept ? madeToken(false) : texts_->value; }
+    // For one made for ranges (make): the name and value as ranges of the sheet, which must outlive
+    // the declaration and hold no escape in the name; their tokens are made only while a check
+    // reads them (a sheet keeps a declaration for every one it read). The name goes first.
+    void setNameRange(StrStoreEx &sheet, const char16_t *first, size_t length);
+    void setValueRange(const char16_t *first, size_t length);
+    bool keptAsRanges() const noexcept { return rangesKept; }
+    // Frees the tokens made from the ranges when no check changed them; true when they went.
+    bool releaseTexts() noexcept;
+
     StyleSelectorGroup *selectorGroup = nullptr;
     ValEngineClass *valargs = nullptr;
     // The value's tokens, read as the checks ask for them: most checks look at the first one or
@@ -284,11 +311,40 @@ public:
     uint8_t css3Keyword : 1 = 0;
     // Made in the sheet's store (make): ended in place, its room going with the store.
     uint8_t inStore : 1 = 0;
+    // The name and value are ranges of a kept text (setNameRange); their tokens lie in the store
+    // (make).
+    uint8_t rangesKept : 1 = 0;
+    uint8_t textsInStore : 1 = 0;
     uint32_t flags = 0;
     uint32_t options = 0;
     int32_t propertyId = 0;
 
 private:
+    StyleObject(ValEngineClass *engine, BlockSource &store, bool forRanges);
+    struct Texts {
+        StyleTokenW name;
+        StyleTokenW value;
+    };
+    // The name's or value's token made from its range, now when it is not there.
+    StyleTokenW &madeToken(bool name) const;
+    // Frees a token made from the range at..length unless a check changed it; false when kept.
+    bool releaseMade(std::unique_ptr<StyleTokenW> &made, uint32_t at, uint32_t &length, uint8_t tokenFlags) const noexcept;
+    void endTexts() noexcept;
+    // The sheet (with rangesKept) or the name and value tokens; offsets of the ranges in the sheet.
+    union {
+        Texts *texts_ = nullptr;
+        StrStoreEx *source_;
+    };
+    uint32_t nameAt_ = 0;
+    uint32_t nameLength_ = 0;
+    uint32_t valueAt_ = 0;
+    uint32_t valueLength_ = 0;
+    // Bit of the lengths: the token's read position was at its end when it was let go (a text is
+    // shorter than 2^30 units).
+    static constexpr uint32_t kCursorAtEnd = 0x80000000u;
+    size_t nameLength() const noexcept { return nameLength_ & ~kCursorAtEnd; }
+    size_t valueLength() const noexcept { return valueLength_ & ~kCursorAtEnd; }
+
     // What the checks make while they run, behind one pointer: a sheet keeps a declaration for
     // every one it read, most of them waiting unchecked.
     struct Work {
@@ -296,8 +352,11 @@ private:
         std::unique_ptr<PointerArrayManagerT<StyleDeferredMessage>> deferred;
         // A lower-cased copy of the name (lowerCaseName).
         std::unique_ptr<StrStoreW> lowerName;
+        // The tokens made from the ranges.
+        std::unique_ptr<StyleTokenW> madeName;
+        std::unique_ptr<StyleTokenW> madeValue;
     };
-    Work &work()
+    Work &work() const
     {
         if (!work_)
             work_ = std::make_unique<Work>();
@@ -307,7 +366,7 @@ private:
     {
         return work_ ? work_->deferred.get() : nullptr;
     }
-    std::unique_ptr<Work> work_;
+    mutable std::unique_ptr<Work> work_;
 };
 
 template <>

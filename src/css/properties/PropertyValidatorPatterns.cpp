@@ -75,12 +75,12 @@ bool acceptAnyValue(StyleObject &)
 bool nextToken(StyleObject &declaration)
 {
     StyleCheckerW &checker = checkerOf(declaration);
-    return checker.nextValueToken(checker.scratchToken, declaration.valueToken, nullptr, lexmode::kValue);
+    return checker.nextValueToken(checker.scratchToken, declaration.valueToken(), nullptr, lexmode::kValue);
 }
 
 void rereadFrom(StyleObject &declaration, uint32_t start)
 {
-    declaration.valueToken.cursor = start;
+    declaration.valueToken().cursor = start;
     nextToken(declaration);
 }
 
@@ -90,7 +90,7 @@ template <class Test>
 bool runCommaLoop(StyleObject &declaration, Test test)
 {
     StyleCheckerW &checker = checkerOf(declaration);
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     uint32_t lastGood = value.cursor;
     // Each round takes a comma and an item, so the loop ends with the value.
     while (checker.consumeListComma(value)) {
@@ -150,14 +150,14 @@ bool tokenList(StyleObject &declaration, int mode, const char16_t *const *keywor
 
 LocationRecord atValue(const StyleObject &declaration)
 {
-    return StyleCheckerW::locationOfToken(declaration.valueToken);
+    return StyleCheckerW::locationOfToken(declaration.valueToken());
 }
 
 LocationRecord atNameOrValue(const StyleObject &declaration)
 {
-    return declaration.nameToken.writtenForm().hasLocationData()
-               ? StyleCheckerW::locationOfToken(declaration.nameToken)
-               : StyleCheckerW::locationOfToken(declaration.valueToken);
+    return declaration.nameToken().writtenForm().hasLocationData()
+               ? StyleCheckerW::locationOfToken(declaration.nameToken())
+               : StyleCheckerW::locationOfToken(declaration.valueToken());
 }
 
 } // namespace vtl::validatorpattern

@@ -49,7 +49,7 @@ void postSupportNote(StyleObject &declaration, uint32_t at, const char16_t *coun
     text << declaration.nameText() << after << phrase::kShownUpTo3TimesText;
     const StyleTokenW *token = declaration.getValueToken(at);
     checker.post(posttype::kWarning, msgcat::kGenCompat, msgId, text,
-                 StyleCheckerW::locationOfToken(token ? *token : declaration.valueToken));
+                 StyleCheckerW::locationOfToken(token ? *token : declaration.valueToken()));
 }
 
 // The token of the accepted run that is one of the words, or -1.
@@ -315,7 +315,7 @@ bool validatePlace(StyleObject &declaration, PropertyValueValidator alignValidat
         StrStoreW text(u"When only one value is provided for the \"");
         text << declaration.nameText() << u"\" property, it must be a valid value for both " << halves << u".";
         checkerOf(declaration).post(posttype::kError, msgcat::kGeneral, msgId, text,
-                                    StyleCheckerW::locationOfToken(declaration.valueToken));
+                                    StyleCheckerW::locationOfToken(declaration.valueToken()));
     }
     return false;
 }
@@ -338,7 +338,7 @@ bool validateOverflow(StyleObject &declaration)
 {
     StyleCheckerW &checker = checkerOf(declaration);
     StyleTokenW &token = checker.scratchToken;
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     const auto postMozNote = [&](const char16_t *counter, int32_t category, int32_t msgId, const StrStoreW &text) {
         if (isQuietDecl(declaration) || !checker.withinLimit(counter, 3))
             return;

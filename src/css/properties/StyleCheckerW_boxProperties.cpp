@@ -156,7 +156,7 @@ bool validateContent(StyleObject &declaration)
                     u"these pseudo-elements were not used here. "
                  << phrase::kShownUpTo3TimesText;
             checker.post(posttype::kWarning, msgcat::kGeneral, 2014102001, text,
-                         StyleCheckerW::locationOfToken(declaration.nameToken));
+                         StyleCheckerW::locationOfToken(declaration.nameToken()));
         }
     }
     if (nextIsWord(declaration, u"none") || nextIsWord(declaration, u"normal"))

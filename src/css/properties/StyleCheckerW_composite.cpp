@@ -32,7 +32,7 @@ void parts::reportInvalidValue(StyleCheckerW &checker, StyleObject &declaration,
 {
     if (isQuiet(declaration) || checker.limitReached() || checker.valueErrorVouched(-1, 0))
         return;
-    checker.valargs->messageLocation = StyleCheckerW::locationOfToken(token ? *token : declaration.valueToken);
+    checker.valargs->messageLocation = StyleCheckerW::locationOfToken(token ? *token : declaration.valueToken());
     checker.valargs->printCSSInvalidValueMessage(&checker.valargs->messageLocation, &declaration, -1, nullptr, token,
                                                  token ? flags : 0);
 }
@@ -156,7 +156,7 @@ int32_t checkBoxValues(StyleCheckerW &checker, StyleObject &declaration, const B
 {
     using namespace compositemode;
     const bool part = mode & kPartOfShorthand;
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     StyleTokenW &token = checker.scratchToken;
     if (!part) {
         value.cursor = 0;
@@ -216,13 +216,13 @@ void reportBoxValue(StyleCheckerW &checker, StyleObject &declaration, int32_t le
 {
     if (isQuiet(declaration) || checker.limitReached())
         return;
-    const LocationRecord atValue = StyleCheckerW::locationOfToken(declaration.valueToken);
+    const LocationRecord atValue = StyleCheckerW::locationOfToken(declaration.valueToken());
     if (legacyNumber == 140 || legacyNumber == 220) {
         checker.printError(legacyNumber == 140 ? errnum::kValueTextDecorationPropertyInvalidCss
                                                : errnum::kValueBorderSpacingPropertyInvalidCss,
                            atValue, StrStoreW(declaration.valueText()).getString());
     } else if (legacyNumber == 70 || legacyNumber == 100) {
-        reportInvalidValue(checker, declaration, &declaration.valueToken, 0x1);
+        reportInvalidValue(checker, declaration, &declaration.valueToken(), 0x1);
     } else {
         reportInvalidValue(checker, declaration, nullptr, 0);
     }
@@ -296,7 +296,7 @@ int32_t StyleCheckerW::checkCompositeValue(StyleObject &declaration, int32_t leg
             break;
         }
         case 202: {
-            StrStoreEx &value = declaration.valueToken;
+            StrStoreEx &value = declaration.valueToken();
             StyleTokenW &token = scratchToken;
             const uint32_t start = tokenStart(token, value);
             const uint32_t afterFirst = value.cursor;
@@ -355,7 +355,7 @@ int32_t StyleCheckerW::matchRepeatedValues(StyleObject &declaration, const char1
     uint32_t mask = kMasks[typeIndex];
     if (mode & compositemode::kNoFailureReport)
         mask |= kNegativeReported;
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     StyleTokenW &token = scratchToken;
     int32_t answer = 0;
     bool first = true;

@@ -43,7 +43,7 @@ void StyleCheckerW::checkCursorValue(int32_t &result, int32_t &answer, uint32_t 
 {
     const bool part = mode & compositemode::kPartOfShorthand;
     const bool quiet = isQuiet(declaration);
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     StyleTokenW &token = scratchToken;
     const char16_t *const base = value.getString();
     const StrStoreW name(declaration.nameText());
@@ -189,8 +189,8 @@ void StyleCheckerW::checkCursorValue(int32_t &result, int32_t &answer, uint32_t 
     }
     if (quiet)
         return;
-    const LocationRecord atValue = locationOfToken(declaration.valueToken);
-    const StrStoreW written(declaration.valueToken.writtenForm().view());
+    const LocationRecord atValue = locationOfToken(declaration.valueToken());
+    const StrStoreW written(declaration.valueToken().writtenForm().view());
     printError(errnum::kValueCursorPropertyInvalidCssAllows, atValue, written.getString());
     if (flags & kUrlSeen)
         printError(errnum::kCommaFollowedValidGenericCursorType, atValue, written.getString());

@@ -94,14 +94,14 @@ void StyleCheckerW::checkDeclaration(StyleObject &declaration)
         if (declaration.selectorGroup && (declaration.selectorGroup->flags & kPseudoSelectorKinds))
             checkPseudoSelectorProperty(declaration);
         DeclCheckArgs args;
-        args.valueToken = &declaration.valueToken;
+        args.valueToken = &declaration.valueToken();
         args.declaration = &declaration;
         currentStyle = &declaration;
         forgetValueGate();
 
         if (StructureStoreW *tree = valargs->structure();
-            tree && declaration.nameToken.isNotEmpty() && sheetNotesAskAbout(declaration.nameToken.view()))
-            tree->addCssPropertyUse(&declaration.nameToken, declaration.contextKind);
+            tree && !declaration.nameText().empty() && sheetNotesAskAbout(declaration.nameText()))
+            tree->addCssPropertyUse(&declaration.nameToken(), declaration.contextKind);
 
         static constexpr const char16_t *kValuePrefixes[] = {u"-khtml-", u"-moz-", u"-ms-", u"-o-", u"-webkit-", u""};
         const std::u16string_view value = declaration.valueText();
@@ -156,7 +156,7 @@ void StyleCheckerW::issueDeferredMessages(DeclCheckArgs &args)
         if (number == 342)
             continue;
         if (number == 129) {
-            printWarning(warnnum::kFontSizesMayApplyTextBased, locationOfToken(declaration.valueToken),
+            printWarning(warnnum::kFontSizesMayApplyTextBased, locationOfToken(declaration.valueToken()),
                          valueText.getString(), StrStoreW(declaration.nameText()).getString(),
                          declaration.ruleTargetsAnyElement(kFormControls));
             continue;
@@ -165,11 +165,11 @@ void StyleCheckerW::issueDeferredMessages(DeclCheckArgs &args)
             continue;
         const Queued kind = message ? queuedKind(number) : Queued::kUnknown;
         if (kind == Queued::kUnknown) {
-            printError(errnum::kInternalErrorBadMessageNumberProperty, locationOfToken(declaration.nameToken),
+            printError(errnum::kInternalErrorBadMessageNumberProperty, locationOfToken(declaration.nameToken()),
                        StrStoreW(declaration.nameText()).getString());
             continue;
         }
-        valargs->messageLocation = locationOfToken(declaration.valueToken);
+        valargs->messageLocation = locationOfToken(declaration.valueToken());
         if (limitReached())
             return;
         valargs->printErrorSimple(number, &valargs->messageLocation,
@@ -185,7 +185,7 @@ void StyleCheckerW::reportProprietaryValue(DeclCheckArgs &args)
     post(posttype::kError, msgcat::kNotStandardsCompliant, 2013020511,
          StrStoreW(u"This value is (or contains) a proprietary value and therefore is not standards-compliant "
                    u"(standards-compliant mode is on)."),
-         locationOfToken(args.declaration->valueToken));
+         locationOfToken(args.declaration->valueToken()));
 }
 
 // --- The per-property switch
@@ -291,7 +291,7 @@ bool StyleCheckerW::acceptsPropertyValue(std::u16string_view property, const Str
     declaration.setValueFromToken(value);
     declaration.options |= declopt::kQuiet;
     DeclCheckArgs args;
-    args.valueToken = &declaration.valueToken;
+    args.valueToken = &declaration.valueToken();
     args.declaration = &declaration;
     checkProperty(args);
     return declaration.flags & declflag::kValueHandled;

@@ -70,7 +70,7 @@ void noteDisplayKeyword(StyleCheckerW &checker, StyleObject &declaration, const 
     ValEngineClass &engine = checker.engine();
     const std::u16string_view value = keyword.view();
     const StrStoreW property(declaration.nameText());
-    const LocationRecord atValue = StyleCheckerW::locationOfToken(declaration.valueToken);
+    const LocationRecord atValue = StyleCheckerW::locationOfToken(declaration.valueToken());
     if (cc::equalsNoCase(value, u"flex") || cc::equalsNoCase(value, u"inline-flex")) {
         checker.reportFlexboxCompat(declaration);
     } else if (inList(value, kRubyValues)) {

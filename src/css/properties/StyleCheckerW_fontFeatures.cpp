@@ -205,7 +205,7 @@ void StyleCheckerW::checkThinFontWeight(StyleObject &declaration)
     }
     text << u" " << phrase::kShownUpTo3TimesText;
     postWithFlags(postFlags, posttype::kWarning, msgcat::kWcag20OrGenAccess, msgId, text,
-                  locationOfToken(declaration.valueToken));
+                  locationOfToken(declaration.valueToken()));
 }
 
 // The properties' whole value checks: under the gate as the value checks of the table are.
@@ -237,7 +237,7 @@ bool matchFontVariantValue(StyleObject &declaration)
 {
     StyleCheckerW &checker = checkerOf(declaration);
     StyleTokenW &token = checker.scratchToken;
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     if (isWord(token, u"normal"))
         return true;
     if (isWord(token, u"none")) {

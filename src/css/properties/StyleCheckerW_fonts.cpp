@@ -217,7 +217,7 @@ void checkFamilyNames(StyleCheckerW &checker, StyleObject &declaration, const Fa
     for (const std::u16string &name : names.kept())
         list.add(StrStoreW(name), StringArrayStore::kAppend | StringArrayStore::kNoMaximum);
     ErrorStoreW status;
-    const LocationRecord atValue = StyleCheckerW::locationOfToken(declaration.valueToken);
+    const LocationRecord atValue = StyleCheckerW::locationOfToken(declaration.valueToken());
     constexpr int32_t kTakeList = checkstringex::kCallerList;
 
     if (checkStringExRP(in, status, kTakeList, 20, nullptr, &list) == 0) {
@@ -334,7 +334,7 @@ void StyleCheckerW::checkFontFamilyList(int32_t &result, uint32_t &flags, StyleO
 {
     const bool part = mode & compositemode::kPartOfShorthand;
     const bool quiet = isQuiet(declaration);
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     StyleTokenW &token = scratchToken;
     result = 0;
     flags = 0;
@@ -415,10 +415,10 @@ void StyleCheckerW::checkFontFamilyList(int32_t &result, uint32_t &flags, StyleO
         if (flags & kMatched) {
             declaration.flags |= declflag::kValueHandled;
         } else if (!quiet) {
-            const StrStoreW written(declaration.valueToken.writtenForm().view());
+            const StrStoreW written(declaration.valueToken().writtenForm().view());
             printErrorFor(kind == 79 ? errnum::kValueFontFamilyPropertyInvalid_466
                                      : errnum::kValueFontFamilyPropertyInvalid_409,
-                          declaration, locationOfToken(declaration.valueToken), written.getString());
+                          declaration, locationOfToken(declaration.valueToken()), written.getString());
         }
     }
     if (kind == 79 && valargs->interpreter) {
@@ -441,10 +441,10 @@ void StyleCheckerW::checkFontShorthand(int32_t &result, uint32_t &flags, StyleOb
                                                          u"font-stretch"};
     const bool part = mode & compositemode::kPartOfShorthand;
     const bool quiet = isQuiet(declaration);
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     StyleTokenW &token = scratchToken;
-    const LocationRecord atValue = locationOfToken(declaration.valueToken);
-    const StrStoreW written(declaration.valueToken.writtenForm().view());
+    const LocationRecord atValue = locationOfToken(declaration.valueToken());
+    const StrStoreW written(declaration.valueToken().writtenForm().view());
     result = 0;
     flags = 0;
     if (!part) {

@@ -55,7 +55,7 @@ void runNote(StyleCheckerW &checker, StyleObject &declaration, const char16_t *n
     step.args = &arg;
     step.argCount = 1;
     DeclCheckArgs args;
-    args.valueToken = &declaration.valueToken;
+    args.valueToken = &declaration.valueToken();
     args.declaration = &declaration;
     note(checker, args, step);
 }
@@ -68,11 +68,11 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
     if (declaration.vendorPrefixKind != vendorkind::kNone)
         flags |= frameflag::kVendorPrefixedName;
     const bool quiet = isQuiet(declaration);
-    const LocationRecord atValue = locationOfToken(declaration.valueToken);
+    const LocationRecord atValue = locationOfToken(declaration.valueToken());
 
-    declaration.valueToken.cursor = 0;
+    declaration.valueToken().cursor = 0;
     StyleTokenW &token = scratchToken;
-    const bool hasToken = nextValueToken(token, declaration.valueToken, nullptr,
+    const bool hasToken = nextValueToken(token, declaration.valueToken(), nullptr,
                                          (flags & frameflag::kQuotedStringTokens) ? 9 : 1);
 
     if ((flags & frameflag::kNoCssWideKeywords) && hasToken && isCssWideKeyword(token, 0)) {
@@ -101,7 +101,7 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
 
     if (valid) {
         if (!(declaration.flags & declflag::kValueUnchecked) &&
-            checkValueRemainder(&declaration, declaration.valueToken, nullptr, nullptr,
+            checkValueRemainder(&declaration, declaration.valueToken(), nullptr, nullptr,
                                 leftover::kFromSourceCursor | leftover::kBoolResult | leftover::kPointAtStop |
                                     leftover::kSkipLeadingSpace) != 0)
             checkVarAndEnv(declaration);
@@ -115,7 +115,7 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
             valargs->printCSSInvalidValueMessage(&valargs->messageLocation, &declaration, -1, nullptr, nullptr, 0);
         } else if (errorChoice < 0) {
             StrStoreW text;
-            declaration.formatInvalidValueMessage(text, declaration.referenceTable(), &declaration.valueToken, 0);
+            declaration.formatInvalidValueMessage(text, declaration.referenceTable(), &declaration.valueToken(), 0);
             StrStoreW help;
             valargs->getValueHelpText(help, declaration, 2);
             text.appendStoreWithSpace(help);
@@ -123,7 +123,7 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
             valargs->printCSSInvalidValueMessage(&valargs->messageLocation, &declaration,
                                                  errorChoice == -1 ? -1 : -errorChoice, text.getString(), nullptr, 0);
         } else if (!limitReached()) {
-            const StrStoreW name(declaration.nameToken.writtenForm().view());
+            const StrStoreW name(declaration.nameToken().writtenForm().view());
             valargs->printErrorWithDeclaration(errorChoice, &declaration, &valargs->messageLocation, name.getString(),
                                                nullptr, 0, 0, nullptr);
         }
@@ -233,7 +233,7 @@ void StyleCheckerW::reportValueAlreadySet(StyleObject &declaration, const char16
     if (declaration.usesVarOrEnv())
         return;
     StrStoreEx part;
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     const char16_t *const base = value.getString();
     if (partStart && base && partStart >= base && partStart <= base + value.length() && value.cursor > 0 &&
         base + value.cursor - 1 >= partStart)

@@ -64,7 +64,7 @@ void reportMissingAfterSlash(StyleObject &declaration, int32_t msgId, std::u16st
     if (!at && declaration.tokenCursor > 0)
         at = declaration.getValueToken(declaration.tokenCursor - 1);
     checkerOf(declaration).post(posttype::kError, msgcat::kBadPropValue, msgId, StrStoreW(text),
-                                StyleCheckerW::locationOfToken(at ? *at : declaration.valueToken));
+                                StyleCheckerW::locationOfToken(at ? *at : declaration.valueToken()));
 }
 
 constexpr std::u16string_view kGridLineGrammar =

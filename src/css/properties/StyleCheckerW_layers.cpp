@@ -91,7 +91,7 @@ int32_t StyleCheckerW::checkLayerValue(StyleObject &declaration, int32_t legacyN
     }
     using namespace compositemode;
     const bool part = mode & kPartOfShorthand;
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     StyleTokenW &token = scratchToken;
     if (legacyNumber == 4 || legacyNumber == 5)
         declaration.css3Keyword = 0;
@@ -132,7 +132,7 @@ int32_t StyleCheckerW::checkLayerValue(StyleObject &declaration, int32_t legacyN
             matched = count > 0 && result == 0;
         }
     }
-    const LocationRecord atValue = locationOfToken(declaration.valueToken);
+    const LocationRecord atValue = locationOfToken(declaration.valueToken());
     const StrStoreW name(declaration.nameText());
     if (!part) {
         if (matched && checkValueRemainder(&declaration, value, nullptr, nullptr, kRemainderFlags) != 0)
@@ -179,7 +179,7 @@ void StyleCheckerW::checkPartsShorthand(StyleObject &declaration, int32_t legacy
                                                      u"\"<column-rule-color> | transparent\""};
     const char16_t *const *partNames = borderImage ? kImageParts : kRuleParts;
     const bool quiet = isQuiet(declaration);
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     StyleTokenW &token = scratchToken;
     const StrStoreW name(declaration.nameText());
     clearPartSlots(*this);
@@ -292,7 +292,7 @@ void StyleCheckerW::checkPartsShorthand(StyleObject &declaration, int32_t legacy
     if (invalid && !borderImage)
         reportInvalidValue(*this, declaration, nullptr, 0);
     if (invalid && borderImage && !quiet)
-        printError(errnum::kValueCss3PropertyInvalidCss3Allows_485, locationOfToken(declaration.valueToken),
+        printError(errnum::kValueCss3PropertyInvalidCss3Allows_485, locationOfToken(declaration.valueToken()),
                    name.getString());
     if (!invalid)
         declaration.flags |= declflag::kValueHandled;

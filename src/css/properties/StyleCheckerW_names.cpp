@@ -403,7 +403,7 @@ void StyleCheckerW::checkPropertyName(DeclCheckArgs &args)
     hookvar::readText(eng.findVariable(u"oucpm_msgcat"), category);
     if (postFlags == 0 || limitReached())
         return;
-    eng.messageLocation = locationOfToken(declaration.nameToken);
+    eng.messageLocation = locationOfToken(declaration.nameToken());
     eng.postMessage(&eng.programError, static_cast<uint32_t>(postFlags), msgId, static_cast<uint32_t>(msgType),
                     category.view(), text, &eng.messageLocation);
 }

@@ -99,13 +99,13 @@ bool matchAnyOrder(StyleObject &declaration, const AnyOrderMember &member)
         }
         if (!found) {
             if (remembered >= 0)
-                declaration.valueToken.cursor = uint32_t(remembered);
+                declaration.valueToken().cursor = uint32_t(remembered);
             return matched > 0;
         }
         used |= 1u << index;
         if (++matched >= maximum)
             return true;
-        remembered = declaration.valueToken.cursor;
+        remembered = declaration.valueToken().cursor;
         if (!nextToken(declaration))
             return true;
     }
@@ -137,7 +137,7 @@ bool matchBorderImageNumbers(StyleObject &declaration, const char16_t *const *ke
             continue;
         if (slice && token.view() == u"fill")
             return true;
-        putBack(declaration.valueToken, token);
+        putBack(declaration.valueToken(), token);
         return true;
     }
 }
@@ -166,7 +166,7 @@ bool matchBorderImageRepeat(StyleObject &declaration)
     if (!currentTokenTest(declaration, kRepeats))
         return false;
     if (nextToken(declaration) && !currentTokenTest(declaration, kRepeats))
-        putBack(declaration.valueToken, checkerOf(declaration).scratchToken);
+        putBack(declaration.valueToken(), checkerOf(declaration).scratchToken);
     return true;
 }
 
@@ -235,7 +235,7 @@ bool validateColumns(StyleObject &declaration)
     static constexpr const char16_t *kAuto[] = {u"auto", u""};
     StyleCheckerW &checker = checkerOf(declaration);
     StyleTokenW &token = checker.scratchToken;
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     auto isWidth = [&] { return currentTokenTest(declaration, kAuto, kLength, 0x9000000); };
     auto isCount = [&] { return currentTokenTest(declaration, kAuto, kInteger, 0x9000004); };
     uint32_t start = tokenStart(token, value);
@@ -305,7 +305,7 @@ bool validateCueBeforeAfter(StyleObject &declaration)
         return true;
     if (!currentTokenTest(declaration, nullptr, kUrl))
         return false;
-    const uint32_t remembered = declaration.valueToken.cursor;
+    const uint32_t remembered = declaration.valueToken().cursor;
     if (!nextToken(declaration))
         return true;
     StyleNumberRange range;
@@ -316,7 +316,7 @@ bool validateCueBeforeAfter(StyleObject &declaration)
         declaration.flags |= declflag::kCss3Value;
         return true;
     }
-    declaration.valueToken.cursor = remembered;
+    declaration.valueToken().cursor = remembered;
     return true;
 }
 
@@ -324,10 +324,10 @@ bool validateCue(StyleObject &declaration)
 {
     if (!validateCueBeforeAfter(declaration))
         return false;
-    const uint32_t remembered = declaration.valueToken.cursor;
+    const uint32_t remembered = declaration.valueToken().cursor;
     if (!nextToken(declaration) || validateCueBeforeAfter(declaration))
         return true;
-    declaration.valueToken.cursor = remembered;
+    declaration.valueToken().cursor = remembered;
     return true;
 }
 
@@ -391,7 +391,7 @@ bool validateFilter(StyleObject &declaration)
                        u"experimental CSS3 \"filter\" syntax which is different than the obsolete IE syntax. ");
         text << phrase::kShownUpTo3TimesText;
         checker.postWithFlags(0x103, posttype::kWarning, msgcat::kMsie, 2014070801, text,
-                              StyleCheckerW::locationOfToken(declaration.valueToken));
+                              StyleCheckerW::locationOfToken(declaration.valueToken()));
     }
     return true;
 }
@@ -557,7 +557,7 @@ void StyleCheckerW::checkDisplayAdvice(StyleObject &declaration)
         msgId = 1020715163;
     }
     if (question)
-        post(posttype::kError, msgcat::kGeneral, msgId, StrStoreW(question), locationOfToken(declaration.valueToken));
+        post(posttype::kError, msgcat::kGeneral, msgId, StrStoreW(question), locationOfToken(declaration.valueToken()));
 }
 
 } // namespace vtl

@@ -35,7 +35,7 @@ bool matchStylePositionPair(StyleObject &declaration)
 {
     StyleCheckerW &checker = *declaration.checker();
     StyleTokenW &token = checker.scratchToken;
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     const StyleTokenW savedToken(token);
     const uint32_t savedCursor = value.cursor;
     if (!matchPositionGrammar(declaration, true)) {

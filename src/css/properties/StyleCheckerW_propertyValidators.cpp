@@ -143,9 +143,9 @@ bool validateNavTarget(StyleObject &declaration)
     StyleTokenW &token = checker.scratchToken;
     if (!token.view().starts_with(u'#'))
         return false;
-    if (declaration.valueToken.restIsBlank())
+    if (declaration.valueToken().restIsBlank())
         return true;
-    const uint32_t hashStart = parts::tokenStart(token, declaration.valueToken);
+    const uint32_t hashStart = parts::tokenStart(token, declaration.valueToken());
     if (!nextToken(declaration))
         return true;
     if (parts::isWord(token, u"current") || parts::isWord(token, u"root") || !token.view().starts_with(u'_'))
@@ -310,10 +310,10 @@ bool validatePause(StyleObject &declaration)
 {
     if (!validatePauseBeforeAfter(declaration))
         return false;
-    const uint32_t afterFirst = declaration.valueToken.cursor;
+    const uint32_t afterFirst = declaration.valueToken().cursor;
     if (!nextToken(declaration) || validatePauseBeforeAfter(declaration))
         return true;
-    declaration.valueToken.cursor = afterFirst;
+    declaration.valueToken().cursor = afterFirst;
     return true;
 }
 
@@ -321,10 +321,10 @@ bool validateRest(StyleObject &declaration)
 {
     if (!currentTokenTest(declaration, kPauseStrengths, kTime))
         return false;
-    const uint32_t afterFirst = declaration.valueToken.cursor;
+    const uint32_t afterFirst = declaration.valueToken().cursor;
     if (!nextToken(declaration) || currentTokenTest(declaration, kPauseStrengths, kTime))
         return true;
-    declaration.valueToken.cursor = afterFirst;
+    declaration.valueToken().cursor = afterFirst;
     return true;
 }
 
@@ -498,7 +498,7 @@ bool validatePunctuationTrim(StyleObject &declaration)
             return true;
         index = trimIndex();
         if (index < 0 || (seen & (1u << index))) {
-            parts::putBack(declaration.valueToken, token);
+            parts::putBack(declaration.valueToken(), token);
             return true;
         }
         seen |= 1u << index;

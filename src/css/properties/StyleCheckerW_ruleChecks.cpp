@@ -94,7 +94,7 @@ void StyleCheckerW::checkShorthandWithLonghands(StyleSelectorGroup &group, int32
             continue;
         if (onlySingleValues && longhand->checkedTokenCount() >= 2)
             continue;
-        printWarning(messageNumber, locationOfToken(longhand->nameToken), *longhands, sideText);
+        printWarning(messageNumber, locationOfToken(longhand->nameToken()), *longhands, sideText);
     }
 }
 
@@ -110,7 +110,7 @@ void StyleCheckerW::checkFontShorthandOrder(StyleSelectorGroup &group, int32_t b
         StyleObject *longhand = declarationAt(group, at);
         if (!longhand)
             continue;
-        const LocationRecord where = locationOfToken(longhand->nameToken);
+        const LocationRecord where = locationOfToken(longhand->nameToken());
         if (at < shorthand) {
             printWarning(beforeNumber, where, *name, text2);
         } else if (!inList(*name, notAfter) && !limitReached()) {
@@ -228,7 +228,7 @@ void StyleCheckerW::checkColourPairing(StyleSelectorGroup &group)
     const int32_t color = group.findProperty(u"color");
     if (StyleObject *d = declarationAt(group, backgroundColor);
         d && color < 0 && withinLimit(u"stylebackgroundcolornocolor_msgcount", 5)) {
-        const LocationRecord where = locationOfToken(d->nameToken);
+        const LocationRecord where = locationOfToken(d->nameToken());
         if (accessibility) {
             StrStoreW text(u"When a background color is defined, a foreground color should also be defined (by using "
                            u"the \"color\" property). This helps avoid possible contrast problems and conflicts with "
@@ -258,13 +258,13 @@ void StyleCheckerW::checkColourPairing(StyleSelectorGroup &group)
                        u"\"background-color\" property). The color should preserve contrast with the text when the "
                        u"background image is not available. ");
         text << phrase::kShownUpTo3TimesText;
-        post(posttype::kMessage, msgcat::kStyle, 2009110202, text, locationOfToken(d->nameToken));
+        post(posttype::kMessage, msgcat::kStyle, 2009110202, text, locationOfToken(d->nameToken()));
     }
 
     if (StyleObject *d = declarationAt(group, color);
         d && backgroundColor < 0 && group.findProperty(u"background") < 0 &&
         withinLimit(u"stylecolornobackgroundcolor_msgcount", 5)) {
-        const LocationRecord where = locationOfToken(d->nameToken);
+        const LocationRecord where = locationOfToken(d->nameToken());
         if (accessibility) {
             StrStoreW text(u"When a foreground color is defined, a background color should also be defined (by using "
                            u"the \"background\" or \"background-color\" property). This helps avoid possible contrast "
@@ -323,7 +323,7 @@ void StyleCheckerW::checkRepeatedProperties(StyleSelectorGroup &group)
         text << phrase::kShownUpTo3TimesText;
         if (limitReached())
             return;
-        valargs->messageLocation = locationOfToken(d->nameToken);
+        valargs->messageLocation = locationOfToken(d->nameToken());
         valargs->postMessage(&valargs->programError, postbits::kCondition | postbits::kCssFinding,
                              background ? 2011122803 : 1020715168, posttype::kMessage, u"Duplicate Property Definitions",
                              text, &valargs->messageLocation);
@@ -350,7 +350,7 @@ void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &group)
                 u"properties, to override any border settings earlier in the cascade. This will ensure that "
                 u"\"border-image\" has also been reset to allow the new styles to take effect. "
              << phrase::kShownOnlyOnceText;
-        post(posttype::kMessage, msgcat::kGeneral, 2009111106, text, locationOfToken(border->nameToken));
+        post(posttype::kMessage, msgcat::kGeneral, 2009111106, text, locationOfToken(border->nameToken()));
     }
     if (programFlag(604)) {
         if (group.findProperty(u"border") >= 0)
@@ -373,14 +373,14 @@ void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &group)
     if (group.findProperty(u"list-style") >= 0)
         for (const char16_t *const *name = kListStyleLonghands; **name; ++name)
             if (StyleObject *d = declarationAt(group, group.findProperty(*name)))
-                printWarning(msgnum::kListStyleShorthandPropertyPropertyHave, locationOfToken(d->nameToken), *name);
+                printWarning(msgnum::kListStyleShorthandPropertyPropertyHave, locationOfToken(d->nameToken()), *name);
     for (const auto &[shorthand, longhands] :
          {std::pair{u"margin", kMarginLonghands}, std::pair{u"padding", kPaddingLonghands}}) {
         if (!programFlag(607) || group.findProperty(shorthand) < 0)
             continue;
         for (const char16_t *const *name = longhands; **name; ++name)
             if (StyleObject *d = declarationAt(group, group.findProperty(*name)))
-                printWarning(msgnum::kShorthandPropertyPropertyHaveBothUsed, locationOfToken(d->nameToken), *name,
+                printWarning(msgnum::kShorthandPropertyPropertyHaveBothUsed, locationOfToken(d->nameToken()), *name,
                              shorthand);
     }
     if (group.findPropertyIgnoringHacks(u"transition") >= 0)

@@ -31,7 +31,7 @@ void markCss3Keyword(StyleObject &declaration)
 void StyleCheckerW::checkOutlineShorthand(StyleObject &declaration, int32_t mode)
 {
     const bool quiet = isQuiet(declaration);
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     StyleTokenW &token = scratchToken;
     const StrStoreW name(declaration.nameText());
     clearPartSlots(*this);
@@ -86,7 +86,7 @@ void StyleCheckerW::checkOutlineShorthand(StyleObject &declaration, int32_t mode
                 text << name << u"\" property contains the CSS3 value \"" << written
                      << u"\". This value is allowed by CSS3 but not by CSS1 and CSS 2.1. "
                      << u"Some browsers may not support this value.";
-                LocationRecord where = locationOfToken(declaration.valueToken);
+                LocationRecord where = locationOfToken(declaration.valueToken());
                 if (mode & 0x8)
                     where = locationAt(value, value.getString() + start, 0,
                                        written.length() >= 1 ? written.length() : -1);
@@ -99,8 +99,8 @@ void StyleCheckerW::checkOutlineShorthand(StyleObject &declaration, int32_t mode
     }
     const bool leftoverText = checkValueRemainder(&declaration, value, nullptr, nullptr, kRemainderFlags) != 0;
     if ((leftoverText || (resultBits & kInvalidValue)) && !quiet)
-        printError(errnum::kValueOutlinePropertyInvalidCssAllows, locationOfToken(declaration.valueToken),
-                   StrStoreW(declaration.valueToken.writtenForm().view()).getString());
+        printError(errnum::kValueOutlinePropertyInvalidCssAllows, locationOfToken(declaration.valueToken()),
+                   StrStoreW(declaration.valueToken().writtenForm().view()).getString());
 }
 
 void StyleCheckerW::checkOutlineRemoval(StyleObject &declaration, const StyleTokenW &token)
@@ -138,7 +138,7 @@ void StyleCheckerW::checkBackgroundPositionList(int32_t &result, uint32_t &flags
 {
     using namespace compositemode;
     const bool part = mode & kPartOfShorthand;
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     StyleTokenW &token = scratchToken;
     declaration.css3Keyword = 0;
     result = 0;
@@ -183,7 +183,7 @@ void StyleCheckerW::checkBackgroundPositionList(int32_t &result, uint32_t &flags
     }
     const bool quiet = isQuiet(declaration);
     const StrStoreW name(declaration.nameText());
-    const LocationRecord atValue = locationOfToken(declaration.valueToken);
+    const LocationRecord atValue = locationOfToken(declaration.valueToken());
     if (!part) {
         if ((flags & listflag::kMatched) &&
             checkValueRemainder(&declaration, value, nullptr, nullptr, kRemainderFlags) != 0)
@@ -229,7 +229,7 @@ bool matchRepeatStyle(StyleObject &declaration)
     static constexpr const char16_t *kStyles[] = {u"repeat", u"space", u"round", u"no-repeat", u""};
     StyleCheckerW &checker = *declaration.checker();
     StyleTokenW &token = checker.scratchToken;
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     if (isOneOf(token, kAlone))
         return true;
     auto take = [&] {
@@ -253,7 +253,7 @@ bool matchBackgroundSizeItem(StyleObject &declaration)
     constexpr uint32_t kSize = 0x1001C06;
     StyleCheckerW &checker = *declaration.checker();
     StyleTokenW &token = checker.scratchToken;
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     if (isWord(token, u"cover") || isWord(token, u"contain"))
         return true;
     if (checker.checkValueTokenTypes(declaration, kAuto, kSize) <= 0)

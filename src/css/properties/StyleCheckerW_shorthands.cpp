@@ -75,7 +75,7 @@ int32_t StyleCheckerW::checkStyleObjectAux(StyleObject &declaration, int32_t leg
             return 0;
 
         const bool quiet = isQuiet(declaration);
-        StrStoreEx &value = declaration.valueToken;
+        StrStoreEx &value = declaration.valueToken();
         StyleTokenW &token = scratchToken;
         for (StrStoreW &slot : scratchTexts)
             slot.clear();
@@ -141,7 +141,7 @@ int32_t StyleCheckerW::checkStyleObjectAux(StyleObject &declaration, int32_t leg
 
         const bool leftoverText =
             checkValueRemainder(&declaration, value, nullptr, nullptr, kRemainderFlags | (side ? 0x40 : 0)) != 0;
-        const LocationRecord atValue = locationOfToken(declaration.valueToken);
+        const LocationRecord atValue = locationOfToken(declaration.valueToken());
         if (leftoverText || error) {
             if (!azimuth)
                 reportInvalidValue(*this, declaration, nullptr, 0);
@@ -169,7 +169,7 @@ void StyleCheckerW::checkValueCSS3_background(StyleObject &declaration)
         return;
     static constexpr const char16_t *kBoxes[] = {u"border-box", u"padding-box", u"content-box", u""};
     const bool quiet = isQuiet(declaration);
-    StrStoreEx &value = declaration.valueToken;
+    StrStoreEx &value = declaration.valueToken();
     StyleTokenW &token = scratchToken;
     const StrStoreW name(declaration.nameText());
     clearPartSlots(*this);
@@ -288,7 +288,7 @@ void StyleCheckerW::checkValueCSS3_background(StyleObject &declaration)
         more = nextValueToken(token, value, nullptr, lexmode::kValue);
     }
 
-    const LocationRecord atValue = locationOfToken(declaration.valueToken);
+    const LocationRecord atValue = locationOfToken(declaration.valueToken());
     if (checkValueRemainder(&declaration, value, nullptr, nullptr, kRemainderFlags) != 0 || error) {
         reportInvalidValue(*this, declaration, nullptr, 0);
         return;
@@ -317,9 +317,9 @@ void StyleCheckerW::checkBackgroundImageAdvice(StyleObject &declaration)
 {
     if (isQuiet(declaration))
         return;
-    const LocationRecord where = declaration.nameToken.writtenForm().hasLocationData()
-                                     ? locationOfToken(declaration.nameToken)
-                                     : locationOfToken(declaration.valueToken);
+    const LocationRecord where = declaration.nameToken().writtenForm().hasLocationData()
+                                     ? locationOfToken(declaration.nameToken())
+                                     : locationOfToken(declaration.valueToken());
     if (optionOn(*valargs, optflag::kMobileAdvice) && !valargs->findVariable(u"cssbackgroundimagemobile_msgcount") &&
         declaration.hasFunction(u"url") && withinLimit(u"cssbackgroundimagemobile_msgcount", 1)) {
         StrStoreW text(u"Tip: Keep any downloaded background images to a minimum because they decrease performance and "

@@ -103,7 +103,7 @@ bool validateWidth(StyleObject &declaration)
                            u"known to support this value. ");
             text << messagePhrase(phrase::kShownOnlyOnce);
             checker->post(posttype::kWarning, msgcat::kGenCompat, 2014092606, text,
-                          StyleCheckerW::locationOfToken(declaration.valueToken));
+                          StyleCheckerW::locationOfToken(declaration.valueToken()));
         }
         return true;
     }
@@ -166,7 +166,7 @@ void noteLineHeightTooSmall(StyleCheckerW &checker, DeclCheckArgs &args, const P
         return;
     const StyleTokenW *token = declaration->tokenCursor > 0 ? declaration->getValueToken(declaration->tokenCursor - 1)
                                                             : nullptr;
-    checker.reportLineHeightTooSmall(token ? *token : declaration->valueToken);
+    checker.reportLineHeightTooSmall(token ? *token : declaration->valueToken());
 }
 
 } // namespace vtl

@@ -114,12 +114,12 @@ bool isStylePageSize(StyleObject &declaration)
     if (checker && run(*checker, declaration, kLength, 1, 2, kPositiveLength)) {
         // The token after the lengths is stepped over; the value cursor on it shows it as leftover.
         if (const StyleTokenW *next = declaration.getToken_Next_NoAdvance()) {
-            if (next->rewindIndex >= 0 && uint32_t(next->rewindIndex) <= uint32_t(declaration.valueToken.length()))
-                declaration.valueToken.cursor = uint32_t(next->rewindIndex);
+            if (next->rewindIndex >= 0 && uint32_t(next->rewindIndex) <= uint32_t(declaration.valueToken().length()))
+                declaration.valueToken().cursor = uint32_t(next->rewindIndex);
             ++declaration.tokenCursor;
         } else {
-            declaration.valueToken.cursor =
-                declaration.tokenCursor == 0 ? 0 : uint32_t(declaration.valueToken.length());
+            declaration.valueToken().cursor =
+                declaration.tokenCursor == 0 ? 0 : uint32_t(declaration.valueToken().length());
         }
         return true;
     }
@@ -214,7 +214,7 @@ void StyleCheckerW::noteLinkUnderlineRemoved(StyleObject &declaration)
                    u"non-color attributes. Visit ");
     text << outsidelink::kWcag20Techniques << u"F73.html for more information. " << phrase::kShownUpTo3TimesText;
     postWithFlags(0x8011, posttype::kWarning, msgcat::kWcag20, 2012030804, text,
-                  locationOfToken(declaration.valueToken));
+                  locationOfToken(declaration.valueToken()));
 }
 
 // --- As the registry's notes
@@ -224,7 +224,7 @@ void reportJustifiedText(StyleCheckerW &checker, DeclCheckArgs &args, const Prop
     if (args.valueToken)
         checker.noteJustifiedText(*args.valueToken);
     else if (args.declaration)
-        checker.noteJustifiedText(args.declaration->valueToken);
+        checker.noteJustifiedText(args.declaration->valueToken());
 }
 
 void reportLinkUnderlineRemoval(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &)

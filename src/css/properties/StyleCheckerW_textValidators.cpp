@@ -212,9 +212,9 @@ LocationRecord atToken(const StyleTokenW &token)
 
 LocationRecord atName(const StyleObject &declaration)
 {
-    return declaration.nameToken.writtenForm().hasLocationData()
-               ? StyleCheckerW::locationOfToken(declaration.nameToken)
-               : StyleCheckerW::locationOfToken(declaration.valueToken);
+    return declaration.nameToken().writtenForm().hasLocationData()
+               ? StyleCheckerW::locationOfToken(declaration.nameToken())
+               : StyleCheckerW::locationOfToken(declaration.valueToken());
 }
 
 struct Note {
@@ -350,7 +350,7 @@ bool validateLetterSpacing(StyleObject &declaration)
             const StyleTokenW *length = declaration.getValueToken(declaration.tokenCursor - 1);
             checker.postWithFlags(wcag ? 0x20011 : 0x11, posttype::kMessage, msgcat::kWcag20OrGenAccess,
                                   wcag ? 2018061303 : 2018061304, text,
-                                  length ? atToken(*length) : atToken(declaration.valueToken));
+                                  length ? atToken(*length) : atToken(declaration.valueToken()));
         }
     }
     return accept(declaration);
@@ -664,7 +664,7 @@ bool validateTextIndent(StyleObject &declaration)
              << u"\" property contains \"hanging\" and/or \"each-line\". These are valid CSS3 values but are not "
                 u"currently supported by any major browser and using them may invalidate the entire declaration.";
         postNote(declaration, {u"csstextindenthangingoreach-line_msgcount", 1, 2014092407}, text,
-                 atToken(declaration.valueToken));
+                 atToken(declaration.valueToken()));
     }
     return accept(declaration);
 }

@@ -137,7 +137,7 @@ void StyleCheckerW::checkObsoleteVendorPrefix(DeclCheckArgs &args)
     text << row->closing << u"This message is displayed up to 3 times.";
     const int32_t posted = postWithFlags(kRetryFlags, posttype::kWarning, row->category,
                                          standardsMode() ? row->standardsId : row->msgId, text,
-                                         locationOfToken(declaration.nameToken));
+                                         locationOfToken(declaration.nameToken()));
     // A refused message does not use up one of the three.
     if (posted & 1)
         if (VariableStore *counter = valargs->findOrAddVariable(row->counter))
@@ -169,7 +169,7 @@ void reportProprietary(StyleCheckerW &checker, const StyleObject &declaration, c
         text << unknownSentence << row.explanation;
     text << row.closing << u"This message is displayed only once.";
     checker.post(standards ? posttype::kError : posttype::kMessage, msgcat::kNotStandardsCompliant,
-                 standards ? row.standardsId : row.msgId, text, StyleCheckerW::locationOfToken(declaration.nameToken));
+                 standards ? row.standardsId : row.msgId, text, StyleCheckerW::locationOfToken(declaration.nameToken()));
 }
 
 } // namespace

@@ -294,7 +294,7 @@ bool isStylePolygonArgs(StyleObject &context)
         const StrStoreW text(u"This polygon specifies less than 3 vertices. At least 3 vertices are required to define "
                              u"a polygon with an area. Ensure that this is what is intended.");
         checker->post(posttype::kWarning, msgcat::kMayNotBeIntended, 2019092005, text,
-                      StyleCheckerW::locationOfToken(context.valueToken));
+                      StyleCheckerW::locationOfToken(context.valueToken()));
     }
     return true;
 }
@@ -635,7 +635,7 @@ bool angularColourStops(StyleObject &d)
              << u"() ends with an <angular-color-hint> but that is not allowed. This message is displayed up to 3 "
                 u"times.";
         checker->post(posttype::kError, msgcat::kGeneral, 2018041900, text,
-                      StyleCheckerW::locationOfToken(d.valueToken));
+                      StyleCheckerW::locationOfToken(d.valueToken()));
     }
     return true;
 }

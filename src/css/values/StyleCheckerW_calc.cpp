@@ -181,7 +181,7 @@ bool StyleCheckerW::tokenizeCalcArguments(StyleObject &context)
     // kMaxCalcDepth + 1. An adversarial value may hold a hundred thousand of them.
     auto list = std::make_unique<StyleObject::TokenList>();
     newTextGeneration();
-    StyleTokenW &value = context.valueToken;
+    StyleTokenW &value = context.valueToken();
     const uint32_t saved = value.cursor;
     value.cursor = 0;
     int32_t depth = 0;

@@ -245,7 +245,7 @@ uint32_t StyleCheckerW::recogniseColour(StyleObject *declaration, StyleTokenW &t
             group.foregroundColour = colour;
         else
             group.backgroundColour = colour;
-        group.colourLocationRecord() = locationOfToken(declaration->valueToken);
+        group.colourLocationRecord() = locationOfToken(declaration->valueToken());
     }
 
     StrStoreW leftover;

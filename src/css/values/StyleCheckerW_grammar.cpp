@@ -60,7 +60,7 @@ bool matchDeclarationGrammar(StyleObject &declaration)
     if (grammar::matchValue(node, declaration.valueText(), !isDescriptor(declaration)) == grammar::Verdict::kMismatch)
         return false;
     declaration.flags |= declflag::kValueUnchecked;
-    declaration.valueToken.cursor = uint32_t(declaration.valueToken.length());
+    declaration.valueToken().cursor = uint32_t(declaration.valueToken().length());
     return true;
 }
 

@@ -154,11 +154,11 @@ bool StyleCheckerW::checkIntegers(StyleObject &declaration, uint32_t min, uint32
         return false;
     // The token after the run becomes the current one: the remainder check reads the text cursor.
     if (const StyleTokenW *next = declaration.getToken_Next_NoAdvance()) {
-        if (next->rewindIndex >= 0 && uint32_t(next->rewindIndex) <= uint32_t(declaration.valueToken.length()))
-            declaration.valueToken.cursor = uint32_t(next->rewindIndex);
+        if (next->rewindIndex >= 0 && uint32_t(next->rewindIndex) <= uint32_t(declaration.valueToken().length()))
+            declaration.valueToken().cursor = uint32_t(next->rewindIndex);
         ++declaration.tokenCursor;
     } else {
-        declaration.valueToken.cursor = uint32_t(declaration.valueToken.length());
+        declaration.valueToken().cursor = uint32_t(declaration.valueToken().length());
     }
     return true;
 }

@@ -232,7 +232,7 @@ int32_t StyleCheckerW::checkValueRemainder(StyleObject *declaration, StrStoreEx 
 bool StyleCheckerW::checkValueRemainderAtToken(StyleObject &declaration, uint32_t flags)
 {
     declaration.alignValueCursor();
-    return checkValueRemainder(&declaration, declaration.valueToken, nullptr, nullptr,
+    return checkValueRemainder(&declaration, declaration.valueToken(), nullptr, nullptr,
                                flags | leftover::kFromSourceCursor | leftover::kBoolResult | leftover::kPointAtStop |
                                    leftover::kSkipLeadingSpace) != 0;
 }

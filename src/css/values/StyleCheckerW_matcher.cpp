@@ -119,7 +119,7 @@ public:
             return runOnTokenList();
         StyleTokenW *token = chooseToken();
         if (!token)
-            return emptyValue_ ? reportInvalid(decl_.valueToken) : fail();
+            return emptyValue_ ? reportInvalid(decl_.valueToken()) : fail();
         return matchToken(*token);
     }
 
@@ -172,16 +172,16 @@ private:
             return nullptr;
         }
         StyleTokenW &scratch = checker_.scratchToken;
-        decl_.valueToken.cursor = 0;
-        if (!checker_.nextValueToken(scratch, decl_.valueToken, nullptr, (mask_ & kString) ? 13 : 5))
-            return &decl_.valueToken;
+        decl_.valueToken().cursor = 0;
+        if (!checker_.nextValueToken(scratch, decl_.valueToken(), nullptr, (mask_ & kString) ? 13 : 5))
+            return &decl_.valueToken();
         scratch.cursor = 0;
         if (!(options_ & kTrialMatch)) {
             StrStoreEx rest;
-            const char16_t *const base = decl_.valueToken.getString();
-            const uint32_t length = uint32_t(decl_.valueToken.length());
-            if (decl_.valueToken.cursor < length)
-                decl_.valueToken.getStringWithLoc(rest, base + decl_.valueToken.cursor, base + length - 1, 0);
+            const char16_t *const base = decl_.valueToken().getString();
+            const uint32_t length = uint32_t(decl_.valueToken().length());
+            if (decl_.valueToken().cursor < length)
+                decl_.valueToken().getStringWithLoc(rest, base + decl_.valueToken().cursor, base + length - 1, 0);
             if (rest.isNotEmpty())
                 checker_.checkValueRemainder(&decl_, rest, nullptr, nullptr,
                                              leftover::kFromSourceCursor | leftover::kPointAtStop |
@@ -379,7 +379,7 @@ private:
         if (quiet())
             return;
         const std::u16string_view name = decl_.nameText();
-        const LocationRecord atValue = StyleCheckerW::locationOfToken(decl_.valueToken);
+        const LocationRecord atValue = StyleCheckerW::locationOfToken(decl_.valueToken());
         for (const UnitIntervalNote &note : kUnitIntervalNotes) {
             if (!cc::equalsNoCase(name, note.property))
                 continue;
@@ -457,10 +457,10 @@ private:
         if (!reporting())
             return fail();
         decl_.removeDeferredMessage(384);
-        const StyleTokenW &v = (options_ & kUseScratchToken) ? checker_.scratchToken : decl_.valueToken;
+        const StyleTokenW &v = (options_ & kUseScratchToken) ? checker_.scratchToken : decl_.valueToken();
         const std::u16string_view vText = v.view();
         const LocationRecord where = token.isNotEmpty() ? StyleCheckerW::locationOfToken(v)
-                                                        : StyleCheckerW::locationOfToken(decl_.nameToken);
+                                                        : StyleCheckerW::locationOfToken(decl_.nameToken());
         if (isIeExpression(vText)) {
             if (checker_.withinLimit(u"cssiejavascriptexpressionvalue_msgcount", 3)) {
                 StrStoreW text(u"The CSS expression() value is Internet Explorer 5+ specific and is not a standard CSS "

@@ -476,7 +476,7 @@ bool StyleCheckerW::isStyleAngle(StyleObject *declaration, StyleTokenW &token, c
 
     if (turn) {
         const std::u16string_view unitText(unitStart);
-        const LocationRecord where = declaration ? locationOfToken(declaration->valueToken) : LocationRecord();
+        const LocationRecord where = declaration ? locationOfToken(declaration->valueToken()) : LocationRecord();
         if (unitText.size() == 4) {
             if (valargs->isCheckNumberClear() && withinLimit(u"css3newangleturnunitused_msgcount", 3)) {
                 StrStoreW note;

@@ -38,8 +38,8 @@ bool isKeyword(const StyleTokenW &token, std::u16string_view word)
 // At the name, or at the value when the name has no location.
 LocationRecord nameOrValueLocation(const StyleObject &declaration)
 {
-    LocationRecord where = StyleCheckerW::locationOfToken(declaration.nameToken);
-    return where.lineNum > 0 ? where : StyleCheckerW::locationOfToken(declaration.valueToken);
+    LocationRecord where = StyleCheckerW::locationOfToken(declaration.nameToken());
+    return where.lineNum > 0 ? where : StyleCheckerW::locationOfToken(declaration.valueToken());
 }
 
 } // namespace
@@ -74,7 +74,7 @@ bool StyleCheckerW::checkVarAndEnv(StyleObject &declaration)
     declaration.flags |= declflag::kValueUnchecked;
 
     const bool function = declaration.flags & declflag::kSplitFromToken;
-    const LocationRecord where = locationOfToken(declaration.valueToken);
+    const LocationRecord where = locationOfToken(declaration.valueToken());
     if (vars > 0 && withinLimit(u"css_var_notationinvalueused_msgcount", 3)) {
         StrStoreW text(function ? u"This function uses the var() function." : u"This property value uses the var() function.");
         text << u' ' << kVarSupport << u' ' << kUpTo3Times;
@@ -126,7 +126,7 @@ void StyleCheckerW::checkCustomProperty(DeclCheckArgs &args)
         return;
     StrStoreW text(u"Found the CSS custom property (or variable name) \"");
     text << declaration.nameText() << u"\". " << kVarSupport << u' ' << kUpTo3Times;
-    post(posttype::kMessage, msgcat::kGenCompat, 2016052003, text, locationOfToken(declaration.nameToken));
+    post(posttype::kMessage, msgcat::kGenCompat, 2016052003, text, locationOfToken(declaration.nameToken()));
 }
 
 bool customPropertyValueCheck(StyleObject &declaration)
@@ -183,7 +183,7 @@ bool customPropertyValueCheck(StyleObject &declaration)
             StrStoreW text(u"Error found in var() notation: ");
             text << finding << u".";
             checker->post(posttype::kError, msgcat::kGeneral, 2016052302, text,
-                          StyleCheckerW::locationOfToken(offender ? *offender : declaration.valueToken));
+                          StyleCheckerW::locationOfToken(offender ? *offender : declaration.valueToken()));
         }
         return false;
     }
@@ -278,7 +278,7 @@ void StyleCheckerW::addTouchActionNotes(StyleObject &declaration, bool unsupport
 {
     if (isQuiet(declaration))
         return;
-    const LocationRecord where = locationOfToken(declaration.valueToken);
+    const LocationRecord where = locationOfToken(declaration.valueToken());
     if (unsupportedInSafari && withinLimit(u"csstouchactionnosafarisupport_msgcount", 1)) {
         StrStoreW text(u"iOS Safari (including Safari 12) only has partial support for this property and only "
                        u"supports the \"auto\" and \"manipulation\" values. ");

@@ -57,12 +57,12 @@ public:
         uint32_t cursor = 0;
     };
     TextWalk(StyleCheckerW &checker, StyleObject &declaration) : checker_(checker), decl_(declaration) {}
-    Position save() const { return Position{checker_.scratchToken, decl_.valueToken.cursor}; }
+    Position save() const { return Position{checker_.scratchToken, decl_.valueToken().cursor}; }
     void restore(const Position &p)
     {
         checker_.scratchToken = p.next;
-        if (p.cursor <= uint32_t(decl_.valueToken.length()))
-            decl_.valueToken.cursor = p.cursor;
+        if (p.cursor <= uint32_t(decl_.valueToken().length()))
+            decl_.valueToken().cursor = p.cursor;
     }
     static uint64_t offset(const Position &p) { return uint64_t(p.cursor) * 2 + (p.next.isEmpty() ? 1 : 0); }
     bool allConsumed() const { return checker_.scratchToken.isEmpty(); }
@@ -82,7 +82,7 @@ public:
                                                     matchopt::kBooleanResult | matchopt::kTrialMatch) != 0;
         }
         if (accepted)
-            checker_.nextValueToken(scratch, decl_.valueToken, nullptr, 1);
+            checker_.nextValueToken(scratch, decl_.valueToken(), nullptr, 1);
         return accepted;
     }
 

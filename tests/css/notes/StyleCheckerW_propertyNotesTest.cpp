@@ -271,10 +271,10 @@ TEST_F(StyleCheckerWPropertyNotesTest, AccessibilityAdvice)
     // The focus outline advice: without accessibility checking the caller gives its own message.
     check(u"p{color:red}", [&] { accessibility(false); });
     const int32_t posted = engine->store()->count();
-    EXPECT_FALSE(checker->reportFocusOutlineRemoval(declaration(0).nameToken));
+    EXPECT_FALSE(checker->reportFocusOutlineRemoval(declaration(0).nameToken()));
     EXPECT_EQ(engine->store()->count(), posted);
     accessibility(true);
-    EXPECT_TRUE(checker->reportFocusOutlineRemoval(declaration(0).nameToken));
+    EXPECT_TRUE(checker->reportFocusOutlineRemoval(declaration(0).nameToken()));
     EXPECT_TRUE(has(2019043001, "Removing the outline here")) << allTexts();
     EXPECT_NE(textOf(2019043001).find("[AA, 2.4.7] [AA, 1.4.11]. This message is displayed up to 5 times."), std::string::npos)
         << allTexts();
@@ -289,7 +289,7 @@ TEST_F(StyleCheckerWPropertyNotesTest, VarAndEnvNotesOnceADeclaration)
     prepareSheet({u"p{mask-type:env(a) env(b) var(--c)}"});
     checker->checkStyleSheet();
     StyleObject &d = declaration(0);
-    StyleTokenW env = d.valueToken;
+    StyleTokenW env = d.valueToken();
     // The value check noted the first env() already.
     d.flags &= ~declflag::kEnvNoteGiven;
     const int before = count(2019052202);

@@ -102,11 +102,11 @@ TEST_F(StyleObjectTest, NameGivesPrefixAndId)
 TEST_F(StyleObjectTest, TokenListIsMadeOnDemandAndKeepsTheValueCursor)
 {
     auto d = made(u"border", u"1px solid red");
-    d->valueToken.cursor = 4;
+    d->valueToken().cursor = 4;
     EXPECT_THROW(d->getToken_Next(), Exception);
     d->tokenize();
     EXPECT_EQ(tokens(*d), "1px|solid|red");
-    EXPECT_EQ(d->valueToken.cursor, 4u);
+    EXPECT_EQ(d->valueToken().cursor, 4u);
     EXPECT_EQ(*d->getToken_Next(), u"1px");
     EXPECT_EQ(*d->getToken_Next_NoAdvance(), u"solid");
     d->tokenize();
@@ -172,7 +172,7 @@ TEST_F(StyleObjectTest, InvalidValueSentenceWithLengthAdvice)
     auto d = made(u"width", u"10 px");
     StrStoreW text;
     bool advice = false;
-    d->formatInvalidValueMessage(text, nullptr, &d->valueToken, 0, &advice);
+    d->formatInvalidValueMessage(text, nullptr, &d->valueToken(), 0, &advice);
     EXPECT_TRUE(advice);
     EXPECT_EQ(u8(text), " If this value should be a length, then a number should immediately precede \"px\", with no "
                         "space characters between the number and the unit. The value \"10 px\" for the \"width\" "
@@ -185,7 +185,7 @@ TEST_F(StyleObjectTest, InvalidValueSentenceWithLengthAdvice)
     EXPECT_EQ(u8(text), "The value for the \"src\" descriptor is invalid (or misplaced).");
     // The advice goes through the engine wrapper of the invalid-value message too.
     text.clear();
-    EXPECT_EQ(engine->formatInvalidValueMessage(*d, text, d->valueToken, 0), 1u);
+    EXPECT_EQ(engine->formatInvalidValueMessage(*d, text, d->valueToken(), 0), 1u);
 }
 
 TEST_F(StyleObjectTest, ExtraCharactersAreSkippedAndReported)
@@ -201,6 +201,95 @@ TEST_F(StyleObjectTest, ExtraCharactersAreSkippedAndReported)
     quiet->tokenize();
     EXPECT_FALSE(quiet->skipExtraChars(u','));
     VTLSetFlag2(26000, 0x2000, 0);
+}
+
+// A sheet's declarations keep where their names and values stand in the sheet; their tokens are
+// made from it when asked for, with the places of the text they cover, and go once the checks
+// are done with them.
+TEST_F(StyleObjectTest, SheetDeclarationsMakeTheirTokensFromTheSheet)
+{
+    readSheet({u"p { color: red; _margin: 0 \\9 }", u"a{b\\61 ckground:blue}", u"q { width : 1px }"});
+    EXPECT_EQ(declarations(), "color:red | margin:0 | background:blue | width:1px");
+    const struct {
+        int32_t index;
+        bool ranges;
+        LocationRecord name;
+        LocationRecord value;
+    } cases[] = {
+        {0, true, {5, 1, 5}, {3, 1, 12}},
+        // The IE hacks stay outside name and value.
+        {1, true, {6, 1, 18}, {1, 1, 26}},
+        // A name with an escape keeps its resolved token.
+        {2, false, {10, 2, 3}, {4, 2, 17}},
+        {3, true, {5, 3, 5}, {3, 3, 13}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.index);
+        StyleObject &d = declaration(c.index);
+        EXPECT_EQ(d.keptAsRanges(), c.ranges);
+        EXPECT_EQ(StyleCheckerW::locationOfText(d.nameToken()), c.name);
+        EXPECT_EQ(StyleCheckerW::locationOfText(d.valueToken()), c.value);
+        // Let go and made again: the same text in the same place.
+        EXPECT_EQ(d.releaseTexts(), c.ranges);
+        EXPECT_EQ(StyleCheckerW::locationOfText(d.valueToken()), c.value);
+        EXPECT_EQ(d.valueText(), d.valueToken().view());
+    }
+    EXPECT_EQ(u8(declaration(2).nameToken().writtenForm()), "b\\61 ckground");
+    EXPECT_EQ(declaration(1).flags & (declflag::kNameHack | declflag::kValueHack),
+              declflag::kNameHack | declflag::kValueHack);
+    EXPECT_EQ(declaration(0).propertyId, 139);
+}
+
+TEST_F(StyleObjectTest, ATokenAChecksChangedOutlivesItsRelease)
+{
+    readSheet({u"p { border: 1px solid red }"});
+    StyleObject &d = declaration(0);
+    ASSERT_TRUE(d.keptAsRanges());
+    // A read position at the end comes back with the token made again.
+    d.valueToken().cursor = uint32_t(d.valueToken().length());
+    d.releaseTokens();
+    EXPECT_EQ(d.valueToken().cursor, 13u);
+    d.valueToken().cursor = 0;
+    // One in the middle, a mark or a changed text keeps the token.
+    d.valueToken().cursor = 4;
+    EXPECT_FALSE(d.releaseTexts());
+    d.valueToken().cursor = 0;
+    d.nameToken().marks = StyleTokenW::kRepeatReported;
+    d.releaseTokens();
+    EXPECT_EQ(d.nameToken().marks, StyleTokenW::kRepeatReported);
+    d.nameToken().marks = 0;
+    d.valueToken().StrStoreW::operator=(u"0");
+    d.releaseTokens();
+    EXPECT_EQ(d.valueText(), u"0");
+    EXPECT_EQ(u8(d.valueToken()), "0");
+}
+
+// Declarations of a text other than the sheet (a style element or attribute, a function's
+// argument) keep texts of their own: the text they were read from goes first.
+TEST_F(StyleObjectTest, DeclarationsOfOtherTextsKeepTheirOwnTexts)
+{
+    StyleObject &d = readDeclaration(u"color: red", false);
+    EXPECT_FALSE(d.keptAsRanges());
+    EXPECT_EQ(declarations(), "color:red");
+    EXPECT_EQ(StyleCheckerW::locationOfText(d.valueToken()), LocationRecord(3, 1, 8));
+    EXPECT_FALSE(d.releaseTexts());
+    EXPECT_EQ(u8(d.nameToken()), "color");
+}
+
+// A style attribute's declarations read a copy of its text kept with the document's lists: the
+// attribute's own text may change or go.
+TEST_F(StyleObjectTest, StyleAttributeDeclarationsReadAKeptCopy)
+{
+    {
+        StrStoreEx value = locatedText(u"color: red; margin : 0", 4);
+        checker->parseStyleAttribute(value, locatedText(u"p"), false);
+        value.StrStoreW::operator=(u"width: 1px; height: 2px");
+    }
+    EXPECT_EQ(declarations(), "color:red | margin:0");
+    StyleObject &d = declaration(1);
+    EXPECT_TRUE(d.keptAsRanges());
+    EXPECT_EQ(StyleCheckerW::locationOfText(d.nameToken()), LocationRecord(6, 4, 13));
+    EXPECT_EQ(StyleCheckerW::locationOfText(d.valueToken()), LocationRecord(1, 4, 22));
 }
 
 } // namespace

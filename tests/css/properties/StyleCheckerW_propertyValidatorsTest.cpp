@@ -273,7 +273,7 @@ TEST_F(PropertyValidatorsTest, OriginGrammarsAreBuiltOncePerChecker)
     EXPECT_TRUE(validateTransformOrigin(d));
     EXPECT_EQ(checker->valueGrammars[StyleCheckerW::kGrammarSlot5].get(), transform);
     EXPECT_EQ(d.tokenCursor, 3u);
-    EXPECT_EQ(d.valueToken.cursor, uint32_t(d.valueToken.length()));
+    EXPECT_EQ(d.valueToken().cursor, uint32_t(d.valueToken().length()));
 }
 
 // The list-token test consumes the token it accepts and leaves the one it does not; -ms- only

@@ -34,7 +34,7 @@ protected:
     // The value text from the value cursor on, without the blanks before it.
     static std::string rest(const StyleObject &d)
     {
-        std::u16string_view text = d.valueToken.view().substr(d.valueToken.cursor);
+        std::u16string_view text = d.valueToken().view().substr(d.valueToken().cursor);
         while (!text.empty() && text.front() == u' ')
             text.remove_prefix(1);
         return u8(StrStoreW(text));

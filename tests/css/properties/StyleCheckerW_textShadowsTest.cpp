@@ -64,11 +64,11 @@ TEST_F(TextShadowsTest, ShadowLayersIndentPartsAndPageSizes)
     // The parts of 2em hanging each-line, one after another.
     StyleObject &d = readDeclaration(u"text-indent: 2em hanging each-line");
     EXPECT_TRUE(isStyleTextIndentLength(d) && isStyleHangingKeyword(d) && isStyleEachLineKeyword(d));
-    EXPECT_EQ(d.valueToken.cursor, d.valueToken.length());
+    EXPECT_EQ(d.valueToken().cursor, d.valueToken().length());
 
     StyleObject &size = readDeclaration(u"size: 10px 20px 30px");
     ASSERT_TRUE(isStylePageSize(size));
-    EXPECT_EQ(size.valueToken.view().substr(size.valueToken.cursor), u" 30px");
+    EXPECT_EQ(size.valueToken().view().substr(size.valueToken().cursor), u" 30px");
     // Negative and zero sizes: the matcher's errors.
     for (const auto &[value, id] : {std::pair{u"size: -10px", 465}, std::pair{u"size: 0", 504}}) {
         isStylePageSize(readDeclaration(value));

@@ -25,8 +25,8 @@ protected:
     std::string validate(std::u16string_view text)
     {
         StyleObject &d = readDeclaration(text, false);
-        d.valueToken.cursor = 0;
-        checker->nextValueToken(checker->scratchToken, d.valueToken, nullptr, 1);
+        d.valueToken().cursor = 0;
+        checker->nextValueToken(checker->scratchToken, d.valueToken(), nullptr, 1);
         std::u16string name(d.nameText());
         for (char16_t &c : name)
             c = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
@@ -39,7 +39,7 @@ protected:
             return "no";
         std::string out = "ok";
         if (!(d.flags & declflag::kValueUnchecked)) {
-            std::u16string_view rest = d.valueText().substr(std::min<size_t>(d.valueToken.cursor, d.valueText().size()));
+            std::u16string_view rest = d.valueText().substr(std::min<size_t>(d.valueToken().cursor, d.valueText().size()));
             while (!rest.empty() && rest.front() == u' ')
                 rest.remove_prefix(1);
             if (!rest.empty())

@@ -118,7 +118,7 @@ TEST_F(ColoursTest, QueuedFailuresAndRecordedColours)
     engine->store()->clear();
 
     good.flags &= ~declflag::kValueHandled;
-    EXPECT_EQ(checker->isStyleColor(&good, good.valueToken, nullptr,
+    EXPECT_EQ(checker->isStyleColor(&good, good.valueToken(), nullptr,
                                     recogopt::kQueueMessage | recogopt::kRecordForeground) & 0xFF,
               1u);
     EXPECT_TRUE(good.flags & declflag::kValueHandled);
@@ -128,7 +128,7 @@ TEST_F(ColoursTest, QueuedFailuresAndRecordedColours)
     EXPECT_EQ(good.selectorGroup->colourLocationRecord().charNum, 9);
 
     const uint32_t queuedBefore = bad.deferredMessageCount();
-    EXPECT_EQ(checker->isStyleColor(&bad, bad.valueToken, nullptr, recogopt::kQueueMessage), 0u);
+    EXPECT_EQ(checker->isStyleColor(&bad, bad.valueToken(), nullptr, recogopt::kQueueMessage), 0u);
     ASSERT_EQ(bad.deferredMessageCount(), queuedBefore + 1);
     EXPECT_EQ(bad.deferredMessage(queuedBefore)->number, 344);
 

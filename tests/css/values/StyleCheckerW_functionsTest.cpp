@@ -139,7 +139,7 @@ TEST_F(FunctionsTest, CalcExpressions)
     StyleObject &d = read(u"x: 1px 2px");
     ASSERT_TRUE(checker->checkStyleCalcFunction(d));
     EXPECT_EQ(d.tokenCursor, 1u);
-    EXPECT_EQ(std::u16string_view(d.valueToken.getString() + d.valueToken.cursor), u" 2px");
+    EXPECT_EQ(std::u16string_view(d.valueToken().getString() + d.valueToken().cursor), u" 2px");
 }
 
 TEST_F(FunctionsTest, LinearGradientForms)

@@ -220,7 +220,7 @@ TEST_F(NumbersTest, AbsoluteUnitsAreFlaggedAndAccepted)
     declaration.setPropertyName(u"margin-top");
     declaration.setValueFromToken(locatedText(u"12pt"));
     int32_t error = 0;
-    EXPECT_TRUE(checker->isStyleLength(&declaration, declaration.valueToken, declaration.valueToken.getString(),
+    EXPECT_TRUE(checker->isStyleLength(&declaration, declaration.valueToken(), declaration.valueToken().getString(),
                                        &error, nullptr, recogopt::kQueueMessage));
     EXPECT_EQ(error, 129);
     EXPECT_TRUE(declaration.flags & declflag::kAbsoluteUnitUsed);
@@ -288,9 +288,9 @@ TEST_F(NumbersTest, TimesAndFrequencies)
         StyleObject declaration(engine);
         declaration.setValueFromToken(locatedText(c.text));
         int32_t error = 0;
-        const bool ok = c.frequency ? checker->isStyleFrequency(&declaration, declaration.valueToken, &error,
+        const bool ok = c.frequency ? checker->isStyleFrequency(&declaration, declaration.valueToken(), &error,
                                                                 recogopt::kQueueMessage)
-                                    : checker->isStyleTime(&declaration, declaration.valueToken, &error,
+                                    : checker->isStyleTime(&declaration, declaration.valueToken(), &error,
                                                            recogopt::kQueueMessage, false);
         EXPECT_EQ(ok ? 0 : error, c.expected) << u8(StrStoreW(c.text));
         EXPECT_EQ(bool(declaration.flags & declflag::kValueHandled), ok) << u8(StrStoreW(c.text));
@@ -311,10 +311,10 @@ TEST_F(NumbersTest, UnknownTimeUnitKeepsAQueuedPercentSpacing)
     StyleObject declaration(engine);
     declaration.setValueFromToken(locatedText(u"5min"));
     declaration.addDeferredMessage(333, u"", nullptr, 0);
-    EXPECT_FALSE(checker->isStyleTime(&declaration, declaration.valueToken, nullptr, recogopt::kQueueMessage, false));
+    EXPECT_FALSE(checker->isStyleTime(&declaration, declaration.valueToken(), nullptr, recogopt::kQueueMessage, false));
     ASSERT_EQ(declaration.deferredMessageCount(), 1u);
     EXPECT_EQ(declaration.deferredMessage(0)->number, 333);
-    EXPECT_FALSE(checker->isStyleFrequency(&declaration, declaration.valueToken, nullptr, recogopt::kQueueMessage));
+    EXPECT_FALSE(checker->isStyleFrequency(&declaration, declaration.valueToken(), nullptr, recogopt::kQueueMessage));
     ASSERT_EQ(declaration.deferredMessageCount(), 1u);
     EXPECT_EQ(declaration.deferredMessage(0)->number, 372);
 }

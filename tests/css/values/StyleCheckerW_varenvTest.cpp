@@ -113,7 +113,7 @@ TEST_F(VarEnvTest, CustomPropertyBrackets)
     StyleObject &d = read(u"--main: (1px");
     DeclCheckArgs args;
     args.declaration = &d;
-    args.valueToken = &d.valueToken;
+    args.valueToken = &d.valueToken();
     checker->checkCustomProperty(args);
     EXPECT_TRUE(d.flags & declflag::kCustomProperty);
     EXPECT_EQ(count(2016052302), 1);

@@ -26,7 +26,7 @@ protected:
     {
         StyleObject &d = read(text);
         const bool answer = validator(d);
-        return {answer, d.tokenCursor, d.valueToken.cursor};
+        return {answer, d.tokenCursor, d.valueToken().cursor};
     }
 };
 
@@ -79,12 +79,12 @@ TEST_F(ValueMatchersTest, KeywordSynchronisesTheTextCursor)
     // After the last token nothing is left for the remainder check.
     StyleObject &last = read(u"x: auto");
     ASSERT_TRUE(keywordAuto(last));
-    EXPECT_EQ(last.valueToken.cursor, last.valueToken.length());
+    EXPECT_EQ(last.valueToken().cursor, last.valueToken().length());
     EXPECT_FALSE(checker->checkValueRemainderAtToken(last, leftover::kNoReport));
     // Otherwise the cursor stands on the next token.
     StyleObject &more = read(u"x: none  12px");
     ASSERT_TRUE(keywordAuto(more));
-    EXPECT_EQ(std::u16string_view(more.valueToken.getString() + more.valueToken.cursor), u"  12px");
+    EXPECT_EQ(std::u16string_view(more.valueToken().getString() + more.valueToken().cursor), u"  12px");
     // At the end of the value nothing changes.
     EXPECT_FALSE(keywordAuto(last));
     EXPECT_EQ(last.tokenCursor, 1u);
@@ -148,7 +148,7 @@ TEST_F(ValueMatchersTest, IntegerRuns)
         EXPECT_EQ(checker->checkIntegers(d, c.min, c.max), c.answer) << u8(StrStoreW(c.text));
         EXPECT_EQ(d.tokenCursor, c.tokens) << u8(StrStoreW(c.text));
         if (c.rest) {
-            EXPECT_EQ(u8(StrStoreW(std::u16string_view(d.valueToken.getString() + d.valueToken.cursor))),
+            EXPECT_EQ(u8(StrStoreW(std::u16string_view(d.valueToken().getString() + d.valueToken().cursor))),
                       u8(StrStoreW(c.rest)))
                 << u8(StrStoreW(c.text));
         }
@@ -236,8 +236,8 @@ TEST_F(ValueMatchersTest, PositionGrammarsOverTokensAndText)
         // The text matcher makes the same choices: it stops where the token matcher stopped.
         StyleObject &t = read(text, false);
         checker->buildPositionGrammars();
-        t.valueToken.cursor = 0;
-        checker->nextValueToken(checker->scratchToken, t.valueToken, nullptr, 1);
+        t.valueToken().cursor = 0;
+        checker->nextValueToken(checker->scratchToken, t.valueToken(), nullptr, 1);
         EXPECT_EQ(matchStyleGrammarText(t, checker->valueGrammars[c.slot].get()), c.tokens > 0)
             << u8(StrStoreW(c.value));
         EXPECT_EQ(checker->scratchToken.isEmpty(), c.tokens == d.tokenCount()) << u8(StrStoreW(c.value));
