@@ -23,7 +23,8 @@ char16_t *allocUnits(uint32_t units) noexcept
 
 void copyUnits(char16_t *to, const char16_t *from, uint32_t n) noexcept
 {
-    if (n)
+    // A text written into its block in place is not moved onto itself.
+    if (n && to != from)
         std::memmove(to, from, size_t(n) * sizeof(char16_t));
 }
 
