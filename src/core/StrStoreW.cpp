@@ -404,6 +404,13 @@ StrStoreW::StrStoreW(std::u16string_view text)
     allocateWith(text.data(), n, n + 1, fail);
 }
 
+StrStoreW::StrStoreW(BlockSource &store, std::u16string_view text)
+{
+    if (text.size() > kMaxUnits)
+        throw EOutOfMemoryError(u"StrStoreW::StrStoreW(BlockSource &, std::u16string_view)");
+    placeIn(store, text.data(), static_cast<uint32_t>(text.size()));
+}
+
 StrStoreW::~StrStoreW()
 {
     releaseBlock();
