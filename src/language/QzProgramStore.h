@@ -238,11 +238,19 @@ public:
     uint32_t ownership = 0;
     PointerArrayManagerT<ProgramToken> *tokens = nullptr;
     PointerArrayManagerT<ProgramFunctionEntry> *functions = nullptr;
+    // Where each name's first entry of `functions` stands, made with the table and freed and
+    // shared with it: a call of a user function no longer walks the table.
+    struct FunctionIndex;
+    const FunctionIndex *functionIndex = nullptr;
     StrStoreW *source = nullptr;
     // Set by `return`; read by the evaluator. Tokenize and the cursor operations leave it alone.
     uint8_t returnFlag = 0;
 
 private:
+    // Frees the function table and its index where this store owns them, and forgets both.
+    void dropFunctions() noexcept;
+    // Makes functionIndex for the table just built.
+    void indexFunctions();
     // Links of the remaining tokens while tokenize empties slots, and what linking else chains
     // has learnt so far (both defined with tokenize).
     struct TokenizeState;
