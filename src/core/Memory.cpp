@@ -44,7 +44,7 @@ void release(void *block) noexcept
     std::free(block);
 }
 
-bool mapLargeBlock(size_t bytes, LargeBlock &block) noexcept
+bool mapLargeBlock(size_t bytes, LargeBlock &block, bool wholePagesOnly) noexcept
 {
     constexpr size_t kHugePage = size_t(2) << 20;
     block = LargeBlock();
@@ -56,7 +56,9 @@ bool mapLargeBlock(size_t bytes, LargeBlock &block) noexcept
     if (mapping == MAP_FAILED)
         return false;
     const uintptr_t start = (reinterpret_cast<uintptr_t>(mapping) + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
-    (void)::madvise(reinterpret_cast<void *>(start), used, MADV_HUGEPAGE);
+    const size_t advised = wholePagesOnly ? bytes / kHugePage * kHugePage : used;
+    if (advised)
+        (void)::madvise(reinterpret_cast<void *>(start), advised, MADV_HUGEPAGE);
     block.start = reinterpret_cast<unsigned char *>(start);
     block.mapping = mapping;
     block.mapped = mapped;

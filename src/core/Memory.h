@@ -33,8 +33,10 @@ struct LargeBlock {
     void *mapping = nullptr;
     size_t mapped = 0;
 };
-// False (the block empty) when the memory cannot be had.
-bool mapLargeBlock(size_t bytes, LargeBlock &block) noexcept;
+// False (the block empty) when the memory cannot be had. With wholePagesOnly the part past the
+// last huge page that the bytes fill comes in small pages: a block that stays as large as its
+// content then takes no more memory than that content.
+bool mapLargeBlock(size_t bytes, LargeBlock &block, bool wholePagesOnly = false) noexcept;
 void unmapLargeBlock(LargeBlock &block) noexcept;
 
 } // namespace vtl::mem

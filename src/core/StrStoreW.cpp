@@ -23,7 +23,8 @@ char16_t *allocUnits(uint32_t units) noexcept
 
 void copyUnits(char16_t *to, const char16_t *from, uint32_t n) noexcept
 {
-    if (n)
+    // A text written into its block in place is not moved onto itself.
+    if (n && to != from)
         std::memmove(to, from, size_t(n) * sizeof(char16_t));
 }
 
@@ -401,6 +402,13 @@ StrStoreW::StrStoreW(std::u16string_view text)
         throw EOutOfMemoryError(fail);
     uint32_t n = static_cast<uint32_t>(text.size());
     allocateWith(text.data(), n, n + 1, fail);
+}
+
+StrStoreW::StrStoreW(BlockSource &store, std::u16string_view text)
+{
+    if (text.size() > kMaxUnits)
+        throw EOutOfMemoryError(u"StrStoreW::StrStoreW(BlockSource &, std::u16string_view)");
+    placeIn(store, text.data(), static_cast<uint32_t>(text.size()));
 }
 
 StrStoreW::~StrStoreW()

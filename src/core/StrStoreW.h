@@ -83,6 +83,8 @@ public:
     StrStoreW(StrStoreW &&other) noexcept;
     explicit StrStoreW(const std::u16string &text);
     explicit StrStoreW(std::u16string_view text);
+    // The text in an exact block taken from the store (see placeIn).
+    StrStoreW(BlockSource &store, std::u16string_view text);
     ~StrStoreW();
 
     // Sets the fields to 0 without freeing or allocating (records filled later).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 
 namespace vtl {
 
@@ -138,10 +140,8 @@ void QzProgramStore::clear(uint32_t flags)
         delete error;
         error = nullptr;
     }
-    if (ownership & kOwnsFunctions) {
-        delete functions;
-        functions = nullptr;
-    }
+    if (ownership & kOwnsFunctions)
+        dropFunctions();
     if (ownership & kOwnsSource) {
         delete source;
         source = nullptr;
@@ -158,15 +158,49 @@ void QzProgramStore::shareTokensOf(const QzProgramStore &other)
     tokens = other.tokens;
     count = other.count;
     functions = other.functions;
+    functionIndex = other.functionIndex;
     source = other.source;
     cursor = 0;
     ownership = (other.ownership & ~kOwnershipBits) | (ownership & kOwnsError);
+}
+
+struct QzProgramStore::FunctionIndex {
+    std::unordered_map<std::u16string_view, int32_t> first;
+};
+
+void QzProgramStore::dropFunctions() noexcept
+{
+    if (ownership & kOwnsFunctions) {
+        delete functions;
+        delete functionIndex;
+    }
+    functions = nullptr;
+    functionIndex = nullptr;
+}
+
+void QzProgramStore::indexFunctions()
+{
+    if (ownership & kOwnsFunctions)
+        delete functionIndex;
+    functionIndex = nullptr;
+    if (!functions)
+        return;
+    auto index = std::make_unique<FunctionIndex>();
+    // Walked from the last entry back, so that the first of a name stays.
+    for (int32_t i = functions->inarray - 1; i >= 0; --i)
+        if (const ProgramFunctionEntry *entry = functions->at(static_cast<uint32_t>(i)))
+            index->first[entry->name.view()] = i;
+    functionIndex = index.release();
 }
 
 int32_t QzProgramStore::findFunction(std::u16string_view name, int32_t start) const
 {
     if (!functions)
         return -1;
+    if (start <= 0 && functionIndex) {
+        const auto at = functionIndex->first.find(name);
+        return at == functionIndex->first.end() ? -1 : at->second;
+    }
     for (int32_t i = std::max(start, 0); i < functions->inarray; ++i) {
         const ProgramFunctionEntry *entry = functions->at(static_cast<uint32_t>(i));
         // Lengths first, then bytes: every call of a user function scans the whole table.

@@ -80,31 +80,34 @@ struct ProgramToken {
     // Characters the token takes in the source (the quotes of a literal included).
     int sourceLength() const noexcept { return text.length() + (isQuoted() ? 2 : 0); }
 
-    // Members are destroyed in reverse order: argument record, sub-token, text.
-    StrStoreW text;
-    uint32_t opFlags = 0;
-    uint32_t lexFlags = 0;
-    // 1: an integer literal or named constant whose value is in `value`.
-    uint8_t constant = 0;
-    // 1: a word directly followed by "(".
-    uint8_t callMark = 0;
-    // 0 for a quoted literal.
-    char16_t firstChar = 0;
-    // Also for a quoted literal (0 for an empty text).
-    char16_t rawFirstChar = 0;
+    // What the evaluator reads of nearly every token comes first, in a few bytes: a program's
+    // tokens are seldom in the cache when an element's programs run, and these fields then
+    // share one cache line far more often than not.
+    int32_t kind = 1;
     // How the evaluator takes the token when an operand starts with it (operand::), and whether
     // the token after it can not go on with a value: both found once by tokenize, so that the
     // evaluator does not find them out at every run. 0 for tokens made elsewhere.
     uint8_t operand = 0;
     uint8_t nextEnds = 0;
-    std::unique_ptr<ProgramToken> subToken;
-    int32_t sourceOffset = 0;
-    int32_t kind = 1;
+    // 1: a word directly followed by "(".
+    uint8_t callMark = 0;
+    // 1: an integer literal or named constant whose value is in `value`.
+    uint8_t constant = 0;
     int32_t value = 0;
     // The variable table's cache slot of the text, found once by tokenize so that a variable
     // named by the token is looked up without hashing its name; kNoNameSlot when not known.
     static constexpr uint32_t kNoNameSlot = 0xFFFFFFFF;
     uint32_t nameSlot = kNoNameSlot;
+    uint32_t opFlags = 0;
+    uint32_t lexFlags = 0;
+    // 0 for a quoted literal.
+    char16_t firstChar = 0;
+    // Also for a quoted literal (0 for an empty text).
+    char16_t rawFirstChar = 0;
+    int32_t sourceOffset = 0;
+    // Members are destroyed in reverse order: argument record, sub-token, text.
+    StrStoreW text;
+    std::unique_ptr<ProgramToken> subToken;
     std::unique_ptr<ProgramTokenArgs> args;
 };
 
@@ -235,11 +238,19 @@ public:
     uint32_t ownership = 0;
     PointerArrayManagerT<ProgramToken> *tokens = nullptr;
     PointerArrayManagerT<ProgramFunctionEntry> *functions = nullptr;
+    // Where each name's first entry of `functions` stands, made with the table and freed and
+    // shared with it: a call of a user function no longer walks the table.
+    struct FunctionIndex;
+    const FunctionIndex *functionIndex = nullptr;
     StrStoreW *source = nullptr;
     // Set by `return`; read by the evaluator. Tokenize and the cursor operations leave it alone.
     uint8_t returnFlag = 0;
 
 private:
+    // Frees the function table and its index where this store owns them, and forgets both.
+    void dropFunctions() noexcept;
+    // Makes functionIndex for the table just built.
+    void indexFunctions();
     // Links of the remaining tokens while tokenize empties slots, and what linking else chains
     // has learnt so far (both defined with tokenize).
     struct TokenizeState;

@@ -227,9 +227,7 @@ bool QzProgramStore::tokenize_Read(StrStoreEx &text)
     count = 0;
     error->set(0, u"");
     // A table left from before would name tokens that no longer exist.
-    if (ownership & kOwnsFunctions)
-        delete functions;
-    functions = nullptr;
+    dropFunctions();
     ownership &= ~kOwnsFunctions;
     if (ownership & kOwnsSource)
         delete source;
@@ -686,10 +684,10 @@ void QzProgramStore::buildFunctionTable()
         entry->nextSameName = later;
         later = i;
     }
-    if (ownership & kOwnsFunctions)
-        delete functions;
+    dropFunctions();
     functions = table.release();
     ownership |= kOwnsFunctions;
+    indexFunctions();
 }
 
 } // namespace vtl

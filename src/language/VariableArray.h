@@ -84,6 +84,9 @@ private:
 class VariableStringSet {
 public:
     explicit VariableStringSet(bool ignoreCase) : members_(Less{ignoreCase}) {}
+    // The copy's texts lie in blocks of its own.
+    VariableStringSet(const VariableStringSet &other);
+    VariableStringSet &operator=(const VariableStringSet &other);
 
     bool ignoresCase() const noexcept { return members_.key_comp().ignoreCase; }
     uint32_t size() const noexcept { return static_cast<uint32_t>(members_.size()); }
@@ -96,7 +99,11 @@ public:
     }
     // False when an equal member is already held.
     bool add(std::u16string_view text);
-    void clear() noexcept { members_.clear(); }
+    void clear() noexcept
+    {
+        members_.clear();
+        texts_.clear();
+    }
 
     // The ordering: negative, 0 or positive. Inline: a set's search runs it at every level.
     static int compare(std::u16string_view a, std::u16string_view b, bool ignoreCase) noexcept
@@ -135,6 +142,27 @@ public:
     Members::const_iterator end() const noexcept { return members_.end(); }
 
 private:
+    // The members' texts, in blocks that grow with the set: a set of ids or names holds
+    // thousands of short texts, each of which took an allocation of its own.
+    class Texts final : public BlockSource {
+    public:
+        Texts() = default;
+        Texts(const Texts &) = delete;
+        Texts &operator=(const Texts &) = delete;
+        ~Texts() { clear(); }
+        void *take(size_t bytes, size_t alignment) override;
+        void clear() noexcept;
+
+    private:
+        struct Block;
+        Block *last_ = nullptr;
+        unsigned char *next_ = nullptr;
+        size_t room_ = 0;
+        size_t blockBytes_ = 0;
+    };
+
+    // Declared first: the members' texts lie in its blocks.
+    Texts texts_;
     Members members_;
 };
 

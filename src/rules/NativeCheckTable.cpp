@@ -7,6 +7,7 @@
 #include "rules/RunProgram.h"
 
 #include <algorithm>
+#include <array>
 #include <type_traits>
 
 namespace vtl {
@@ -205,14 +206,21 @@ constexpr bool ascendingByNumber()
 }
 static_assert(ascendingByNumber(), "the table is searched by number: keep it in ascending order, each number once");
 
+// The numbers alone, searched in place of the rows: a search then reads a few cache lines of
+// numbers instead of a row's line at each step. Programs call checks by number for most elements.
+constexpr auto kNumbers = [] {
+    std::array<int32_t, std::size(kChecks)> numbers{};
+    for (size_t i = 0; i < numbers.size(); ++i)
+        numbers[i] = kChecks[i].number;
+    return numbers;
+}();
+
 } // namespace
 
 const NativeCheck *findNativeCheck(int32_t number) noexcept
 {
-    const auto *end = std::end(kChecks);
-    const auto *found =
-        std::lower_bound(std::begin(kChecks), end, number, [](const NativeCheck &c, int32_t n) { return c.number < n; });
-    return found != end && found->number == number ? found : nullptr;
+    const auto found = std::lower_bound(kNumbers.begin(), kNumbers.end(), number);
+    return found != kNumbers.end() && *found == number ? &kChecks[found - kNumbers.begin()] : nullptr;
 }
 
 std::span<const NativeCheck> nativeChecks() noexcept

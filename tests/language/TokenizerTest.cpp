@@ -170,6 +170,14 @@ TEST(Tokenize, BuildsTheFunctionTableOnlyWhenAsked)
     EXPECT_EQ(store->findFunction(u"H", 0), -1);
     EXPECT_EQ(store->findFunction(u"g", -5), 1);
     EXPECT_EQ(dumpFunctions(*tokenized(text)), "<none>");
+    // Tokenized again, the store finds the functions of its new text only.
+    StrStoreEx again{StrStoreW(u"function k() {} function h() {}")};
+    store->tokenize(again, QzProgramStore::kBuildFunctionTable);
+    EXPECT_EQ(store->findFunction(u"h", 0), 1);
+    EXPECT_EQ(store->findFunction(u"g", 0), -1);
+    StrStoreEx none{StrStoreW(u"function k() {}")};
+    store->tokenize(none, 0);
+    EXPECT_EQ(store->findFunction(u"k", 0), -1);
     // A quoted "function" or one at the very end defines nothing.
     EXPECT_EQ(dumpFunctions(*tokenized(u"'function' x; function", QzProgramStore::kBuildFunctionTable)), "");
 }

@@ -232,6 +232,35 @@ TEST(VariableStoreArrayTest, StringSetKeepsOneOfEachInOrder)
         }
         EXPECT_EQ(set.find(u"r0-00-"), nullptr);
         EXPECT_FALSE(set.contains(u"r0-00-a0x"));
+
+        // A text longer than the blocks that hold the members' texts; and a set cleared and
+        // filled again holds only what was added after.
+        const std::u16string longText(40000, u'x');
+        EXPECT_TRUE(set.add(longText));
+        ASSERT_NE(set.find(longText), nullptr);
+        EXPECT_EQ(set.find(longText)->view(), longText);
+        EXPECT_EQ(set.find(added[0])->view(), expected.at(ignoreCase ? cc::asciiLowered(added[0]) : added[0]));
+        VariableStringSet copy(set);
+        set.clear();
+        EXPECT_EQ(set.size(), 0u);
+        EXPECT_FALSE(set.contains(added[0]));
+        EXPECT_TRUE(set.add(added[1]));
+        EXPECT_TRUE(set.add(u"z"));
+        got.clear();
+        for (const StrStoreW &member : set)
+            got.push_back(u8(member));
+        EXPECT_EQ(got, (std::vector<std::string>{u8(added[1]), "z"}));
+        // A copy holds its own texts, in the set's order and with its comparison.
+        EXPECT_EQ(copy.size(), want.size() + 1);
+        EXPECT_EQ(copy.ignoresCase(), ignoreCase);
+        EXPECT_EQ(copy.find(longText)->view(), longText);
+        set = copy;
+        copy.clear();
+        got.clear();
+        for (const StrStoreW &member : set)
+            if (member.length() < 100)
+                got.push_back(u8(member));
+        EXPECT_EQ(got, want);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -136,6 +137,9 @@ TEST(RunProgram, EveryTopicOfTheTableIsAFileOfTheChecks)
             << check.number << " " << check.topic;
         EXPECT_EQ(findNativeCheck(check.number), &check) << check.number;
     }
+    // Numbers between, below and above those of the table name no check.
+    for (const int32_t number : {INT32_MIN, -1, 0, 93, 255, 259, 2097152, INT32_MAX})
+        EXPECT_EQ(findNativeCheck(number), nullptr) << number;
     std::set<std::string> files;
     for (const auto &entry : std::filesystem::directory_iterator(folder))
         files.insert(entry.path().stem().string());

@@ -71,7 +71,8 @@ void ValEngineClass::checkDocumentPreamble()
             head = head || isElementNamed(&node, u"head");
             title = title || isElementNamed(&node, u"title");
         },
-        [](const QzNodeClassW &node) { return !isForeignRoot(node); });
+        // Once both are found the rest of the tree can change neither.
+        [&](const QzNodeClassW &node) { return !(head && title) && !isForeignRoot(node); });
     if (!last)
         return;
     LocationRecord where;

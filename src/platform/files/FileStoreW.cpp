@@ -45,7 +45,25 @@ FileStoreW::FileStoreW() : properties(3, -1)
     properties[kLastLineOpen] = 0;
 }
 
-FileStoreW::~FileStoreW() = default;
+FileStoreW::~FileStoreW()
+{
+    releaseLargeText(true);
+}
+
+void FileStoreW::releaseLargeText(bool ending) noexcept
+{
+    if (!largeText_.mapping)
+        return;
+    // A string that was cleared or given a shorter text keeps its block for reuse.
+    const auto *text = reinterpret_cast<const unsigned char *>(wholeText.getString());
+    const auto *from = static_cast<const unsigned char *>(largeText_.mapping);
+    if (text >= from && text < from + largeText_.mapped) {
+        if (!ending)
+            return;
+        wholeText.placeInBlock(nullptr, 0, nullptr, 0);
+    }
+    mem::unmapLargeBlock(largeText_);
+}
 
 ErrorStoreW &FileStoreW::status()
 {

@@ -8,6 +8,7 @@
 
 #include "core/ErrorStoreW.h"
 #include "core/IntStoreW.h"
+#include "core/Memory.h"
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
@@ -248,6 +249,11 @@ private:
     // each begins, plus where one after the last would. A few bytes a line instead of a string.
     mutable std::vector<uint32_t> packedStarts_;
     mutable bool packed_ = false;
+    // The block of a large loaded text, which wholeText was placed in: kept until the next load
+    // or the store's end, as long as a block of wholeText's own would have been.
+    mem::LargeBlock largeText_;
+    // Gives the block back; while wholeText still lies in it, only when the store ends.
+    void releaseLargeText(bool ending) noexcept;
 
 public:
     // A byte sequence that is not UTF-8, read as U+FFFD: its line and column (1-based) in the

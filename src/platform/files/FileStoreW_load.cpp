@@ -34,6 +34,37 @@ struct Release {
     void operator()(void *block) const noexcept { mem::release(block); }
 };
 
+// From this size on, a file's bytes and its decoded text lie in blocks of fresh memory on huge
+// pages where the system offers them: a few page faults for the block, not one for each page.
+constexpr size_t kLargeFile = 1024 * 1024;
+
+// The bytes of a file read whole: on the heap, or in a large block.
+class ReadBuffer {
+public:
+    ReadBuffer() = default;
+    ReadBuffer(const ReadBuffer &) = delete;
+    ReadBuffer &operator=(const ReadBuffer &) = delete;
+    ~ReadBuffer()
+    {
+        if (large_.mapping)
+            mem::unmapLargeBlock(large_);
+        else
+            mem::release(heap_);
+    }
+    // Null when the memory cannot be had.
+    uint8_t *take(size_t bytes) noexcept
+    {
+        if (bytes >= kLargeFile && mem::mapLargeBlock(bytes, large_, true))
+            return large_.start;
+        heap_ = static_cast<uint8_t *>(mem::allocate(bytes));
+        return heap_;
+    }
+
+private:
+    uint8_t *heap_ = nullptr;
+    mem::LargeBlock large_;
+};
+
 bool startsWithNoCase(const char16_t *text, std::u16string_view prefix) noexcept
 {
     size_t i = 0;
@@ -230,7 +261,7 @@ void widenAsciiBlock(const uint8_t *p, char16_t *to) noexcept
 // Well-formed UTF-8 into UTF-16, as every converter decodes it; false, with out untouched, at
 // the first ill-formed sequence or a second signature, which the general converter handles.
 // Runs of ASCII go sixteen bytes at a time: most documents are nearly all ASCII.
-bool setWellFormedUtf8Text(StrStoreW &out, const uint8_t *bytes, uint32_t count)
+bool setWellFormedUtf8Text(StrStoreW &out, const uint8_t *bytes, uint32_t count, mem::LargeBlock &large)
 {
     if (count == 0 || (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF))
         return false;
@@ -245,11 +276,23 @@ bool setWellFormedUtf8Text(StrStoreW &out, const uint8_t *bytes, uint32_t count)
         units += (bytes[i] & 0xC0) != 0x80 ? (bytes[i] >= 0xF0 ? 2 : 1) : 0;
         ++i;
     }
+    // A large text is written into a block that the caller keeps (a placed block has fewer than
+    // 2^30 units); a smaller one into a heap block that the string takes over.
+    const size_t bytesWanted = (size_t(units) + 1) * sizeof(char16_t);
+    mem::LargeBlock placed;
+    if (bytesWanted >= kLargeFile && units < (1u << 29))
+        (void)mem::mapLargeBlock(bytesWanted, placed, true);
     std::unique_ptr<char16_t, Release> block(
-        static_cast<char16_t *>(mem::allocate((size_t(units) + 1) * sizeof(char16_t))));
-    if (!block)
+        placed.start ? nullptr : static_cast<char16_t *>(mem::allocate(bytesWanted)));
+    if (!placed.start && !block)
         throw EOutOfMemoryError(u"StrStoreW::setStringFromCodePage()");
-    char16_t *to = block.get();
+    // Given back on every way out but the one that hands it to the caller.
+    struct Unmap {
+        mem::LargeBlock &block;
+        ~Unmap() { mem::unmapLargeBlock(block); }
+    } unmap{placed};
+    char16_t *to = placed.start ? reinterpret_cast<char16_t *>(placed.start) : block.get();
+    char16_t *const first = to;
     const char16_t *const limit = to + units;
     auto continuation = [](uint8_t b) { return (b & 0xC0) == 0x80; };
     for (uint32_t i = 0; i < count;) {
@@ -291,7 +334,13 @@ bool setWellFormedUtf8Text(StrStoreW &out, const uint8_t *bytes, uint32_t count)
     if (to != limit)
         return false;
     *to = 0;
-    out.adoptBuffer(block.release(), units);
+    if (!placed.start) {
+        out.adoptBuffer(block.release(), units);
+        return true;
+    }
+    out.placeInBlock(first, units + 1, first, units);
+    large = placed;
+    placed = mem::LargeBlock();
     return true;
 }
 
@@ -454,19 +503,19 @@ int32_t FileStoreW::loadWholeFile(std::FILE *file, int32_t codePage, uint32_t fl
         return kLoaded;
     }
     // The decoders take 32-bit counts.
-    std::unique_ptr<uint8_t, Release> buffer(
-        count <= uint64_t(INT_MAX) - 2 ? static_cast<uint8_t *>(mem::allocate(size_t(count) + 2)) : nullptr);
+    ReadBuffer bytes;
+    uint8_t *const buffer = count <= uint64_t(INT_MAX) - 2 ? bytes.take(size_t(count) + 2) : nullptr;
     if (!buffer) {
         setError(2006040605, StrStoreW(u"new char[] failed in loadWholeFile()"));
         return kLoadFailed;
     }
-    if (std::fread(buffer.get(), 1, size_t(count), file) != count) {
+    if (std::fread(buffer, 1, size_t(count), file) != count) {
         setError(2006040604, StrStoreW(u"fread() failed in loadWholeFile()"));
         return kLoadFailed;
     }
-    buffer.get()[count] = 0;
-    buffer.get()[count + 1] = 0;
-    return setStringFromCodePage(buffer.get(), uint32_t(count) + 2, codePage, flags);
+    buffer[count] = 0;
+    buffer[count + 1] = 0;
+    return setStringFromCodePage(buffer, uint32_t(count) + 2, codePage, flags);
 }
 
 namespace {
@@ -604,6 +653,8 @@ int32_t FileStoreW::setStringFromCodePage(const uint8_t *bytes, uint32_t size, i
     }
 
     wholeText.dropLocations();
+    // The block a large text was decoded into, which wholeText now lies in.
+    mem::LargeBlock placed;
     bool converted = true;
     bool replaced = false;
     if (cp == 0) {
@@ -643,12 +694,19 @@ int32_t FileStoreW::setStringFromCodePage(const uint8_t *bytes, uint32_t size, i
         if (replaced)
             converted = setUtf8TextReplacingMalformed(bytes + skip, n - skip);
         else
-            converted = setWellFormedUtf8Text(wholeText, bytes + skip, n - skip) ||
+            converted = setWellFormedUtf8Text(wholeText, bytes + skip, n - skip, placed) ||
                         wholeText.setStringFromCodePage(bytes + skip, n - skip, CP_UTF8, 0) >= 0;
         properties[kLoadedLength] = wholeText.length();
     } else {
         converted = wholeText.setStringFromCodePage(bytes, n, cp, 0) >= 0;
         properties[kLoadedLength] = wholeText.length();
+    }
+    // The block of the text before goes once no text lies in it.
+    if (placed.mapping) {
+        releaseLargeText(true);
+        largeText_ = placed;
+    } else {
+        releaseLargeText(false);
     }
     codePage = cp;
     if (flags & kLoadCollapseCrCrLf)

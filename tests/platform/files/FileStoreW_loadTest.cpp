@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -253,6 +254,50 @@ TEST_F(FileStoreWLoad, DecodingFailures)
     ASSERT_EQ(load({'a', 0xC3, 0x28}, 65001, FileStoreW::kLoadNoByteTest), FileStoreW::kLoaded);
     EXPECT_EQ(linesOf(store), Lines{"a\ufffd("});
     EXPECT_EQ(store.errorStatus, nullptr);
+}
+
+// A text of a megabyte or more is decoded into a block of its own, which must hold the text for
+// as long as the store reads it: through a load that writes a shorter text into that block, and
+// until a later load replaces it.
+TEST_F(FileStoreWLoad, LargeTextsReadAsSmallOnesThroughLaterLoads)
+{
+    std::string text;
+    for (int i = 0; text.size() < 1200 * 1024; ++i)
+        text += "line " + std::to_string(i) + " caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\n";
+    const Bytes large = bytesOf(text);
+    StrStoreW expected;
+    ASSERT_GE(expected.setStringFromCodePage(large.data(), large.size(), 65001, 0), 0);
+    auto loadsAsTheConverterReadsIt = [&](const Bytes &bytes, uint32_t flags) {
+        ASSERT_EQ(load(bytes, 65001, flags), FileStoreW::kLoaded);
+        EXPECT_EQ(store.properties[0], expected.length());
+        ASSERT_EQ(store.getLineCount(), std::count(text.begin(), text.end(), '\n'));
+        std::u16string joined;
+        for (int i = 0; i < store.getLineCount(); ++i)
+            joined.append(store.getLineView(i)).push_back(u'\n');
+        EXPECT_EQ(joined, expected.view());
+    };
+    loadsAsTheConverterReadsIt(large, 0);
+    // The lines become strings of their own and are edited; the block stays the store's.
+    EXPECT_EQ(store.getLineStore(1)->view(), u"line 1 caf\u00E9 \u20AC \U0001F600");
+    EXPECT_TRUE(store.setLine(u"x", 0));
+    EXPECT_EQ(std::u16string(store.getLineView(0)), u"x");
+
+    // An ANSI load writes its shorter text where the large one was; it reads whole.
+    loadsAsTheConverterReadsIt(large, 0);
+    ASSERT_EQ(load(bytesOf("ab\ncd"), 0, FileStoreW::kLoadNoUnicodeTest), FileStoreW::kLoaded);
+    EXPECT_EQ(linesOf(store), (Lines{"ab", "cd"}));
+    ASSERT_EQ(load(bytesOf("ef\n"), 65001, 0), FileStoreW::kLoaded);
+    EXPECT_EQ(linesOf(store), Lines{"ef"});
+
+    // A large text that turns out ill-formed past its well-formed start goes to the general
+    // converter; the large text before it is replaced whole.
+    loadsAsTheConverterReadsIt(large, 0);
+    Bytes broken = large;
+    broken[broken.size() - 3] = 0xC3;
+    broken[broken.size() - 2] = 0x28;
+    ASSERT_GE(expected.setStringFromCodePage(broken.data(), broken.size(), 65001, 0), 0);
+    loadsAsTheConverterReadsIt(broken, FileStoreW::kLoadNoByteTest);
+    EXPECT_NE(store.getLineView(store.getLineCount() - 1).find(u'\uFFFD'), std::u16string_view::npos);
 }
 
 // With kLoadReplaceMalformed each ill-formed sequence reads as one U+FFFD, as a browser reads
