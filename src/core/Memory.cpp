@@ -46,7 +46,7 @@ void release(void *block) noexcept
 
 bool mapLargeBlock(size_t bytes, LargeBlock &block, bool wholePagesOnly) noexcept
 {
-    constexpr size_t kHugePage = size_t(2) << 20;
+    constexpr size_t kHugePage = kHugePageBytes;
     block = LargeBlock();
     if (bytes == 0 || bytes > SIZE_MAX / 2)
         return false;
@@ -70,6 +70,12 @@ void unmapLargeBlock(LargeBlock &block) noexcept
     if (block.mapping)
         ::munmap(block.mapping, block.mapped);
     block = LargeBlock();
+}
+
+void adviseHugePages(void *block, size_t bytes) noexcept
+{
+    if (block && bytes >= kHugePageBytes && reinterpret_cast<uintptr_t>(block) % kHugePageBytes == 0)
+        (void)::madvise(block, bytes / kHugePageBytes * kHugePageBytes, MADV_HUGEPAGE);
 }
 
 void injectFailures(int count, int skip) noexcept

@@ -38,5 +38,10 @@ struct LargeBlock {
 // content then takes no more memory than that content.
 bool mapLargeBlock(size_t bytes, LargeBlock &block, bool wholePagesOnly = false) noexcept;
 void unmapLargeBlock(LargeBlock &block) noexcept;
+// Asks for huge pages for a heap block of whole huge pages, aligned to one, that is about to be
+// filled (the same fault saving as a large block, for memory the heap keeps for reuse).
+void adviseHugePages(void *block, size_t bytes) noexcept;
+// The size and alignment of a huge page where the system offers them.
+inline constexpr size_t kHugePageBytes = size_t(2) << 20;
 
 } // namespace vtl::mem

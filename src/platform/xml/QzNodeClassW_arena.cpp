@@ -45,7 +45,7 @@ void TreeArena::giveBackSlots(void **slots, uint32_t count) noexcept
 namespace {
 
 constexpr size_t kFirstRunBytes = TreeArena::kUnitBytes;
-constexpr size_t kLargestRunBytes = 2 * 1024 * 1024;
+constexpr size_t kLargestRunBytes = mem::kHugePageBytes;
 
 // The head of a unit, rounded so that the room after it is aligned for any part.
 template <class T>
@@ -78,10 +78,15 @@ bool TreeArena::startUnit()
     size_t head = headBytes<Unit>();
     if (!unit || unit >= runEnd_) {
         const size_t size = runBytes_ ? std::min(runBytes_ * 2, kLargestRunBytes) : kFirstRunBytes;
-        // From the heap, which keeps the room for the next document's tree.
-        unit = static_cast<char *>(std::aligned_alloc(kUnitBytes, size));
+        // From the heap, which keeps the room for the next document's tree. A run of the
+        // largest size lies on a huge page: a large document's tree fills run after run, and
+        // faulting each in page by page took more time than writing them.
+        const bool huge = size == kLargestRunBytes;
+        unit = static_cast<char *>(std::aligned_alloc(huge ? mem::kHugePageBytes : kUnitBytes, size));
         if (!unit)
             return false;
+        if (huge)
+            mem::adviseHugePages(unit, size);
         auto *block = reinterpret_cast<Block *>(unit + headBytes<Unit>());
         block->previous = last_;
         block->start = unit;
