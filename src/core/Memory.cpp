@@ -46,17 +46,17 @@ void release(void *block) noexcept
 
 bool mapLargeBlock(size_t bytes, LargeBlock &block, bool wholePagesOnly) noexcept
 {
-    constexpr size_t kHugePage = kHugePageBytes;
     block = LargeBlock();
     if (bytes == 0 || bytes > SIZE_MAX / 2)
         return false;
-    const size_t used = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    const size_t mapped = used + kHugePage;
+    const size_t used = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+    const size_t mapped = used + kHugePageBytes;
     void *mapping = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED)
         return false;
-    const uintptr_t start = (reinterpret_cast<uintptr_t>(mapping) + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
-    const size_t advised = wholePagesOnly ? bytes / kHugePage * kHugePage : used;
+    const uintptr_t start =
+        (reinterpret_cast<uintptr_t>(mapping) + kHugePageBytes - 1) & ~uintptr_t(kHugePageBytes - 1);
+    const size_t advised = wholePagesOnly ? bytes / kHugePageBytes * kHugePageBytes : used;
     if (advised)
         (void)::madvise(reinterpret_cast<void *>(start), advised, MADV_HUGEPAGE);
     block.start = reinterpret_cast<unsigned char *>(start);

@@ -618,7 +618,6 @@ private:
     QzNodeClassW *makeChildNode();
     StrStoreEx *makeText(const StrStoreEx *source);
     NameValueRecordW *makeRecord();
-    QzNodeClassW *appendMadeChild(QzNodeClassW *node);
     // Marks the element when the record's name declares a namespace.
     static void noteNamespace(ElementDataW &data, const NameValueRecordW &record) noexcept;
     bool tagNameIs(std::u16string_view name, bool ignoreCase) const noexcept;
