@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,7 @@ struct Options {
     bool allowPrograms = false;
     std::string configFile;
     bool links = false;
+    int32_t linkSeconds = kLinkSecondsPerFile;
     std::string baseUrl;
     std::string headersFile;
     // The text of the headers file, handed to every job.
@@ -70,10 +72,16 @@ int parseCheckArguments(int argc, char **argv, Options &options)
 {
     const int status = readArguments(
         argc, argv, 2, {"--links", "--allow-programs"},
-        {"--format", "--type", "--options", "--config", "--base-url", "--headers"}, options.files,
+        {"--format", "--type", "--options", "--config", "--base-url", "--headers", "--link-time"}, options.files,
         [&](std::string_view name, const std::string &value) {
             if (name == "--links") {
                 options.links = true;
+            } else if (name == "--link-time") {
+                int32_t seconds = 0;
+                const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+                if (error != std::errc() || end != value.data() + value.size() || seconds < 1 || seconds > 86400)
+                    return badArguments("--link-time needs a number of seconds from 1 to 86400");
+                options.linkSeconds = seconds;
             } else if (name == "--allow-programs") {
                 options.allowPrograms = true;
             } else if (name == "--base-url") {
@@ -391,7 +399,7 @@ int checkFile(Host &host, const std::string &argument)
     if (!address.empty())
         VTLSetString8W(job, VTL_JOB_VARIABLE, u"documentaddress", fromUtf8(address).c_str());
     // The full path: the document's relative links resolve against its file URL.
-    const std::u16string fileName = fromUtf8(fullPath(argument));
+    const std::u16string fileName = pathFromBytes(fullPath(argument));
     if (document.stream) {
         // The name still tells the kind where it has an extension; otherwise the content does.
         if (argument != "-")
@@ -454,7 +462,7 @@ int runCheck(int argc, char **argv)
             status = one;
     }
     if (options.links) {
-        const int links = checkCollectedLinks(host.validator, host.links);
+        const int links = checkCollectedLinks(host.validator, host.links, options.linkSeconds);
         if (links > status)
             status = links;
     }

@@ -36,12 +36,16 @@ const char kUsage[] =
 
 // --- UTF-8 and UTF-16
 
-std::u16string fromUtf8(std::string_view bytes, Replaced *replaced)
+namespace {
+
+// UTF-8 to UTF-16; keepBadBytes writes a byte of no character as the lone surrogate U+DC80 to
+// U+DCFF, which the library turns back into the byte where it names a file.
+std::u16string decodeUtf8(std::string_view bytes, Replaced *replaced, bool keepBadBytes)
 {
     std::u16string out;
     out.reserve(bytes.size());
     size_t i = 0;
-    if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
+    if (!keepBadBytes && bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
         static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF)
         i = 3;
     while (i < bytes.size()) {
@@ -64,7 +68,7 @@ std::u16string fromUtf8(std::string_view bytes, Replaced *replaced)
             } else if (replaced && replaced->badBytes++ == 0) {
                 replaced->firstBad = i;
             }
-            out.push_back(u'\uFFFD');
+            out.push_back(keepBadBytes && b >= 0x80 ? static_cast<char16_t>(0xDC00 + b) : u'\uFFFD');
             ++i;
             continue;
         }
@@ -78,6 +82,18 @@ std::u16string fromUtf8(std::string_view bytes, Replaced *replaced)
         i += static_cast<size_t>(extra) + 1;
     }
     return out;
+}
+
+} // namespace
+
+std::u16string fromUtf8(std::string_view bytes, Replaced *replaced)
+{
+    return decodeUtf8(bytes, replaced, false);
+}
+
+std::u16string pathFromBytes(std::string_view bytes)
+{
+    return decodeUtf8(bytes, nullptr, true);
 }
 
 std::string toUtf8(const char16_t *text)
@@ -382,7 +398,7 @@ int32_t makeValidator(const ValidatorFiles &options)
         // Loaded as the alternate file: the default file stays the user's stored choice, which
         // Set As Default compares with and the settings keep. By its full path, which stays
         // right from any folder once stored.
-        const std::u16string path = fromUtf8(fullPath(options.configFile));
+        const std::u16string path = pathFromBytes(fullPath(options.configFile));
         if (VTLSetStringW(validator, VTL_VS_ALTERNATE_CONFIGURATION_FILE, path.c_str()) < 0 ||
             VTLHTMLConfiguration(nullptr, validator, VTL_CFG_LOAD_ALTERNATE) < 0)
             return fail("configuration file", options.configFile, "could not be loaded");
@@ -392,7 +408,7 @@ int32_t makeValidator(const ValidatorFiles &options)
         if (!isReadableFile(options.optionsFile, reason))
             return fail("options file", options.optionsFile, reason);
         const int32_t import = options.allowPrograms ? VTL_VS_IMPORT_OPTIONS_WITH_PROGRAMS : VTL_VS_IMPORT_OPTIONS_SILENT;
-        if (VTLSetStringW(validator, import, fromUtf8(options.optionsFile).c_str()) < 0)
+        if (VTLSetStringW(validator, import, pathFromBytes(options.optionsFile).c_str()) < 0)
             return fail("options file", options.optionsFile, "could not be imported (not a validator options export)");
     }
     return validator;
@@ -441,6 +457,8 @@ void endProgramsWithHost()
         if (number == 0)
             return;
         VTLSetInteger3(VTL_EI_END_PROGRAMS, 0);
+        // Nothing of the run is left behind: its temporary folder, a file half written.
+        VTLSetInteger3(VTL_EI_REMOVE_RUN_FILES, 0);
         std::signal(number, SIG_DFL);
         ::raise(number);
     }).detach();

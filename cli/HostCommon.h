@@ -37,6 +37,8 @@ struct Replaced {
 };
 
 std::u16string fromUtf8(std::string_view bytes, Replaced *replaced = nullptr);
+// A file name for the library: its bytes kept whatever they are, so that any file can be named.
+std::u16string pathFromBytes(std::string_view bytes);
 std::string toUtf8(const char16_t *text);
 
 // --- Arguments
@@ -164,7 +166,8 @@ extern const char kProgramSettingsHelp[];
 // --- Ending
 
 // From here on an interrupted host (SIGINT, SIGTERM, SIGHUP) first has the library end the outside
-// programs it waits for, which run in process groups of their own, then ends as the signal asks.
+// programs it waits for, which run in process groups of their own, and remove the run's
+// temporary folder and the files it had not finished writing, then ends as the signal asks.
 // Signals that the host was started to ignore stay ignored.
 void endProgramsWithHost();
 

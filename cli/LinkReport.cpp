@@ -8,8 +8,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -134,7 +137,33 @@ void collectLinks(std::vector<CheckedLinks> &collected, const std::string &baseU
     collected.push_back(std::move(file));
 }
 
-int checkCollectedLinks(int32_t validator, const std::vector<CheckedLinks> &collected)
+namespace {
+
+// Runs the link check in the background and stops it once it has taken its time: a server that
+// answers a byte at a time keeps each request within its own time-out, but not the whole check.
+// The run's result, and whether it was stopped.
+int32_t runLinkCheck(int32_t validator, int32_t job, std::chrono::seconds limit, bool &stopped)
+{
+    stopped = false;
+    const int32_t run = VTLRunJob(nullptr, validator, job, 0);
+    if (run != 0)
+        return run;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (VTLGetInteger3EZ(VTL_EI_RUNNING_LINK_CHECKS) > 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            VTLSetFlag2(VTL_EF_ENGINE, 0x1, 1);
+            stopped = true;
+            VTLGetInteger3EZ(VTL_EI_WAIT_FOR_LINK_CHECKS);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+}
+
+} // namespace
+
+int checkCollectedLinks(int32_t validator, const std::vector<CheckedLinks> &collected, int32_t secondsPerFile)
 {
     if (collected.empty())
         return kClean;
@@ -150,9 +179,16 @@ int checkCollectedLinks(int32_t validator, const std::vector<CheckedLinks> &coll
     VTLSetStringW(job, VTL_JS_APPEND_TEXT, u"1\n1");
     // Warnings (redirects among them) are shown, not counted as good.
     VTLSetFlag2(VTL_EF_ENGINE, 0x8, 1);
-    const int32_t run = VTLRunJob(nullptr, validator, job, 1);
+    size_t filesWithLinks = 0;
+    for (const CheckedLinks &file : collected)
+        filesWithLinks += file.uses.empty() ? 0 : 1;
+    const auto limit = std::chrono::seconds(int64_t(secondsPerFile) * int64_t(std::max<size_t>(filesWithLinks, 1)));
+    bool stopped = false;
+    const int32_t run = runLinkCheck(validator, job, limit, stopped);
     VTLSetPointer(VTL_PTR_LINK_PROGRESS, nullptr);
-    if (run < 0) {
+    if (stopped && terminal)
+        showLinkProgress(0, 0, 101, nullptr);
+    if (run != 0) {
         std::fprintf(stderr, "vantrel: the links could not be checked (code %d)\n", run);
         return kFailed;
     }
@@ -172,12 +208,19 @@ int checkCollectedLinks(int32_t validator, const std::vector<CheckedLinks> &coll
                 ++distinct;
                 ++counts[outcome.verdict];
             }
-            if (outcome.verdict != kBroken && outcome.verdict != kWarning)
+            // A link the stopped check never reached is named, so that the report is whole.
+            const bool leftOut = stopped && outcome.verdict == kNotChecked;
+            if (outcome.verdict != kBroken && outcome.verdict != kWarning && !leftOut)
                 continue;
             // A link without a place (one of a list of links) is named for the whole file.
             std::string place = file.name + ":";
             if (use.line > 0)
                 place += std::to_string(use.line) + ":" + std::to_string(use.column > 0 ? use.column : 0) + ":";
+            if (leftOut) {
+                std::printf("%s warning: link \"%s\": not checked: the link check reached its time limit\n",
+                            place.c_str(), escapeControls(toUtf8(use.url.c_str())).c_str());
+                continue;
+            }
             std::printf("%s %s: link \"%s\": %s%s%s\n", place.c_str(), outcome.verdict == kBroken ? "error" : "warning",
                         escapeControls(toUtf8(use.url.c_str())).c_str(), outcome.status.c_str(),
                         outcome.message.empty() ? "" : "; ", outcome.message.c_str());
@@ -188,6 +231,11 @@ int checkCollectedLinks(int32_t validator, const std::vector<CheckedLinks> &coll
         if (counts[kBroken] > 0)
             status = kHasErrors;
     }
+    if (stopped)
+        std::fprintf(stderr,
+                     "vantrel: the link check was stopped after %lld seconds (%d per file with links, "
+                     "--link-time); the links it did not reach are not checked\n",
+                     static_cast<long long>(limit.count()), secondsPerFile);
     std::fflush(stdout);
     return status;
 }

@@ -146,7 +146,7 @@ int parseToolArguments(int argc, char **argv, ToolOptions &options)
 // Sets up the job of a tool: its document, where the result goes and its line ends.
 void prepareToolJob(int32_t job, const ToolOptions &options, const Document &document, const std::string &shown)
 {
-    const std::u16string fileName = fromUtf8(fullPath(options.file));
+    const std::u16string fileName = pathFromBytes(fullPath(options.file));
     VTLSetInteger(job, VTL_JI_JOB_TYPE, options.jobType);
     if (options.lineEnding)
         VTLSetInteger(job, VTL_JI_LINE_ENDING, options.lineEnding);
@@ -166,7 +166,7 @@ void prepareToolJob(int32_t job, const ToolOptions &options, const Document &doc
             VTLSetInteger(job, VTL_JI_SOURCE_KIND, 1);
     }
     if (!options.outputFile.empty()) {
-        VTLSetStringW(job, VTL_JS_OUTPUT_FILE, fromUtf8(options.outputFile).c_str());
+        VTLSetStringW(job, VTL_JS_OUTPUT_FILE, pathFromBytes(options.outputFile).c_str());
         VTLSetFlag(job, VTL_JF_FLAGS, VTL_JOB_WRITE_OUTPUT, 1);
     } else if (!options.inPlace) {
         VTLSetFlag(job, VTL_JF_FLAGS2, VTL_JOB_TO_STANDARD_OUTPUT, 1);

@@ -449,8 +449,8 @@ enum VTLEscapeFlag {
 /* Text of the library (a document's words among it) made safe to print: the UTF-8 text, length
  * bytes of it (-1: up to its 0), goes into out with \uXXXX in place of the C0 and C1 controls,
  * DEL, the bidirectional format characters (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to
- * U+2069) and U+FFFE and U+FFFF. The notices the library writes to stderr are escaped the same
- * way. Returns the escaped length without its 0, which out holds whole, with the 0, only when it
+ * U+2069) and U+FFFE and U+FFFF, and \xHH in place of each byte that is no part of well-formed
+ * UTF-8. The notices the library writes to stderr are escaped the same way. Returns the escaped length without its 0, which out holds whole, with the 0, only when it
  * is below capacity (6 times length plus 1 always is); -1 for a null text. */
 VTL_API int32_t VTLEscapeControls(const char *text, int32_t length, int32_t flags, char *out, int32_t capacity);
 
@@ -649,7 +649,11 @@ enum VTLEngineIntegerId {
      * waiting for (the checkers, HTML Tidy) with everything they started, as the engine does by
      * itself at exit. A host sets it when it is interrupted (SIGINT, SIGTERM), from a thread
      * rather than the signal handler. */
-    VTL_EI_END_PROGRAMS = 16100
+    VTL_EI_END_PROGRAMS = 16100,
+    /* Write only: removes the run's temporary folder and the files written beside their targets
+     * that have not yet replaced them. For a host on its way out after an interruption, with
+     * VTL_EI_END_PROGRAMS first; the library writes no file afterwards. */
+    VTL_EI_REMOVE_RUN_FILES = 16101
 };
 
 /* 1 when any bit of the mask is set, else 0; -3 for an unknown identifier. */

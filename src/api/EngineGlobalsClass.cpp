@@ -6,6 +6,7 @@
 #include "api/HandleTable.h"
 #include "core/Utf.h"
 #include "options/SyntaxSchemes.h"
+#include "platform/files/PendingRemovals.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +76,7 @@ void EngineGlobalsClass::removeTemporaryFolder() noexcept
     if (!ownsTemporaryFolder_)
         return;
     ownsTemporaryFolder_ = false;
+    pendingremoval::forget(pendingSlot_);
     try {
         std::error_code ec;
         std::filesystem::remove_all(std::filesystem::path(toUtf8(temporaryFolder.view())), ec);
@@ -94,6 +96,7 @@ void EngineGlobalsClass::makeTemporaryFolder()
     if (::mkdtemp(pattern.data())) {
         temporaryFolder = fromUtf8(pattern);
         ownsTemporaryFolder_ = true;
+        pendingSlot_ = pendingremoval::remember(pattern, true);
         return;
     }
     temporaryFolder = fromUtf8(base);

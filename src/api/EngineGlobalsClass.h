@@ -82,6 +82,7 @@ private:
     void makeTemporaryFolder();
 
     bool ownsTemporaryFolder_ = false;
+    int pendingSlot_ = -1; // the folder, removed if the host is interrupted
 };
 
 // The engine state between attach and detach; null outside. Setting it installs it as the

@@ -9,6 +9,7 @@
 #include "core/OutsideLinks.h"
 #include "language/BuiltinServices.h"
 #include "platform/files/OsUtil.h"
+#include "platform/files/PendingRemovals.h"
 #include "platform/process/ProcessRunner.h"
 #include "vantrel/vtl.h"
 
@@ -160,6 +161,7 @@ VTL_API int32_t VTLSetInteger3(int32_t id, int32_t value)
             state().hostAppWindow = reinterpret_cast<void *>(static_cast<intptr_t>(value));
             return 0;
         case VTL_EI_END_PROGRAMS: endRunningProgramGroups(); return 0;
+        case VTL_EI_REMOVE_RUN_FILES: pendingremoval::removeAll(); return 0;
         default: unknownId();
         }
     });

@@ -54,7 +54,7 @@ bool isCheckingJobType(int32_t type) noexcept
 // little-endian, 0 none.
 int32_t byteOrderMarkOf(const StrStoreW &path)
 {
-    std::FILE *file = std::fopen(toUtf8(path.view()).c_str(), "rb");
+    std::FILE *file = std::fopen(toPathBytes(path.view()).c_str(), "rb");
     if (!file)
         return 0;
     unsigned char bytes[3] = {0, 0, 0};

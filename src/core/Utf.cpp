@@ -2,6 +2,34 @@
 
 namespace vtl {
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at text[i] (no overlong forms, no surrogates,
+// nothing past U+10FFFF), or 0 where the byte begins none.
+size_t wellFormedLength(std::string_view text, size_t i) noexcept
+{
+    const auto at = [&](size_t k) -> unsigned {
+        return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
+    };
+    const unsigned b = at(0);
+    const auto tail = [&](size_t k) { return (at(k) & 0xC0) == 0x80; };
+    if (b < 0x80)
+        return 1;
+    if (b >= 0xC2 && b <= 0xDF)
+        return tail(1) ? 2 : 0;
+    if (b >= 0xE0 && b <= 0xEF) {
+        const unsigned low = b == 0xE0 ? 0xA0 : 0x80, high = b == 0xED ? 0x9F : 0xBF;
+        return at(1) >= low && at(1) <= high && tail(2) ? 3 : 0;
+    }
+    if (b >= 0xF0 && b <= 0xF4) {
+        const unsigned low = b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
+        return at(1) >= low && at(1) <= high && tail(2) && tail(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
 std::string toUtf8(std::u16string_view text)
 {
     std::string out;
@@ -72,6 +100,43 @@ std::u16string fromUtf8(std::string_view text)
     return out;
 }
 
+std::u16string fromPathBytes(std::string_view bytes)
+{
+    std::u16string out;
+    out.reserve(bytes.size());
+    size_t from = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t length = wellFormedLength(bytes, i);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        out += fromUtf8(bytes.substr(from, i - from));
+        out += static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes[i]));
+        from = ++i;
+    }
+    out += fromUtf8(bytes.substr(from));
+    return out;
+}
+
+std::string toPathBytes(std::u16string_view path)
+{
+    std::string out;
+    out.reserve(path.size());
+    size_t from = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const char16_t c = path[i];
+        const bool lowAlone = c >= 0xDC80 && c <= 0xDCFF && (i == 0 || path[i - 1] < 0xD800 || path[i - 1] > 0xDBFF);
+        if (!lowAlone)
+            continue;
+        out += toUtf8(path.substr(from, i - from));
+        out += static_cast<char>(c - 0xDC00);
+        from = i + 1;
+    }
+    out += toUtf8(path.substr(from));
+    return out;
+}
+
 int utf8Length(std::u16string_view text) noexcept
 {
     int bytes = 0;
@@ -129,14 +194,22 @@ std::string escapeControls(std::string_view text, unsigned keep)
     for (size_t i = 0; i < text.size();) {
         char32_t code = 0;
         size_t length = 1;
-        if (escapedAt(text, i, keep, code, length)) {
-            static constexpr char kHex[] = "0123456789abcdef";
+        static constexpr char kHex[] = "0123456789abcdef";
+        const size_t sequence = wellFormedLength(text, i);
+        if (sequence == 0) {
+            // A byte of no character: a terminal could take it for a control (0x9B is CSI).
+            const unsigned byte = static_cast<unsigned char>(text[i++]);
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else if (escapedAt(text, i, keep, code, length)) {
             out += "\\u";
             for (int shift = 12; shift >= 0; shift -= 4)
                 out += kHex[(code >> shift) & 0xF];
             i += length;
         } else {
-            out += text[i++];
+            out.append(text.substr(i, sequence));
+            i += sequence;
         }
     }
     return out;

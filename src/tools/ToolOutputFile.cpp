@@ -10,6 +10,7 @@
 #include "messages/ResultClass.h"
 #include "platform/forms/Notifier.h"
 #include "platform/files/OsUtil.h"
+#include "platform/files/PendingRemovals.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -66,6 +67,7 @@ public:
             std::fclose(file_);
         if (!temporary_.empty())
             ::unlink(temporary_.c_str());
+        pendingremoval::forget(pendingSlot_);
     }
 
     // False when the file cannot be made, or the name stands for something that is no file.
@@ -90,6 +92,7 @@ public:
                 return false;
             }
             temporary_ = name;
+            pendingSlot_ = pendingremoval::remember(name, false);
             if (old) {
                 // Owner and group as far as this user may give them, then the mode (a change of
                 // owner clears the set-id bits).
@@ -128,6 +131,7 @@ public:
 private:
     std::FILE *file_ = nullptr;
     std::string temporary_;
+    int pendingSlot_ = -1; // the new file, removed if the host is interrupted before the rename
 };
 
 // The old file under the backup's name as well. Where the file system has no second names, a copy.
@@ -137,7 +141,7 @@ bool keepAsBackup(const std::string &target, const std::string &backup)
         return true;
     if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK)
         return false;
-    return copyFileWithBackup(fromUtf8(target).c_str(), fromUtf8(backup).c_str(), 0) == 0;
+    return copyFileWithBackup(fromPathBytes(target).c_str(), fromPathBytes(backup).c_str(), 0) == 0;
 }
 
 } // namespace
@@ -157,7 +161,7 @@ int32_t writeToolOutput(JobArgsClass *record, int mode)
         showRenameFailed(name);
         return -1;
     }
-    const std::string target = toUtf8(name.view());
+    const std::string target = toPathBytes(name.view());
     ReplacementFile replacement;
     if (name.isEmpty() || !replacement.open(target)) {
         showOpenFailed(name);
@@ -171,7 +175,7 @@ int32_t writeToolOutput(JobArgsClass *record, int mode)
 
     StrStoreW backupName(name);
     backupName << u".bak";
-    const std::string backup = toUtf8(backupName.view());
+    const std::string backup = toPathBytes(backupName.view());
     bool setAside = false;
     if (mode != 2) {
         if (exists(backup) && ::unlink(backup.c_str()) != 0) {

@@ -388,15 +388,9 @@ class RawAnswerServer {
 public:
     explicit RawAnswerServer(std::string answer) : answer_(std::move(answer))
     {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (::bind(listener_, reinterpret_cast<sockaddr *>(&address), size) != 0 || ::listen(listener_, 8) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+        listener_ = listenOnLoopback(port_, 8);
+        if (listener_ < 0)
             return;
-        port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] {
             for (;;) {
                 const int connection = ::accept(listener_, nullptr, nullptr);

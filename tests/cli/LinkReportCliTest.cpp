@@ -6,7 +6,10 @@
 #include <httplib.h>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -150,6 +153,85 @@ TEST_F(LinkReportCliTest, TelLinksWithoutDigitsAreBroken)
         << run.out;
     EXPECT_NE(run.out.find(file + ": 2 links: 1 good, 0 warnings, 1 broken, 0 not checked\n"), std::string::npos)
         << run.out;
+}
+
+// A server on 127.0.0.1 that answers every request with a status line, then one header line a
+// second: each request stays within a client's time-out between bytes.
+class DrippingServer {
+public:
+    DrippingServer()
+    {
+        listener_ = listenOnLoopback(port_, 64);
+        if (listener_ < 0)
+            return;
+        accepting_ = std::thread([this] {
+            for (;;) {
+                const int peer = ::accept(listener_, nullptr, nullptr);
+                if (peer < 0 || stopping_)
+                    break;
+                peers_.emplace_back([this, peer] {
+                    char request[4096];
+                    (void)::recv(peer, request, sizeof request, 0);
+                    const char status[] = "HTTP/1.1 200 OK\r\n";
+                    (void)::send(peer, status, sizeof status - 1, MSG_NOSIGNAL);
+                    for (int line = 0; line < 120 && !stopping_; ++line) {
+                        std::this_thread::sleep_for(std::chrono::seconds(1));
+                        const char header[] = "X-Slow: yes\r\n";
+                        if (::send(peer, header, sizeof header - 1, MSG_NOSIGNAL) < 0)
+                            break;
+                    }
+                    ::close(peer);
+                });
+            }
+        });
+    }
+    ~DrippingServer()
+    {
+        stopping_ = true;
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        if (accepting_.joinable())
+            accepting_.join();
+        for (std::thread &peer : peers_)
+            peer.join();
+    }
+    int port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::thread accepting_;
+    std::vector<std::thread> peers_;
+};
+
+TEST_F(LinkReportCliTest, TheWholeCheckEndsAtItsTimeLimit)
+{
+    DrippingServer drip;
+    ASSERT_GT(drip.port(), 0);
+    const std::string slow = "http://127.0.0.1:" + std::to_string(drip.port()) + "/";
+    std::string body = "<p><a href=\"ok.html\">ok</a>\n";
+    for (int i = 0; i < 12; ++i)
+        body += "<a href=\"" + slow + std::to_string(i) + "\">slow</a>\n";
+    const std::string file = write("page.html", page(body + "</p>\n"));
+    const auto started = std::chrono::steady_clock::now();
+    const CliResult run = check({"--link-time", "2", "--base-url", base, file});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // Each request alone would take the client's time-out of 30 s.
+    EXPECT_LT(seconds, 15) << run.out << run.err;
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_NE(run.out.find("warning: link \"" + slow + std::to_string(i) +
+                               "\": not checked: the link check reached its time limit\n"),
+                  std::string::npos)
+            << run.out;
+    EXPECT_NE(run.out.find(file + ": 13 links: 1 good, 0 warnings, 0 broken, 12 not checked\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.err.find("the link check was stopped after 2 seconds"), std::string::npos) << run.err;
+
+    const CliResult refused = check({"--link-time", "0", file});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("--link-time needs a number of seconds"), std::string::npos) << refused.err;
 }
 
 // Processor seconds of the children waited for since the last call.

@@ -211,12 +211,15 @@ TEST_F(ProgramSettingsCli, CheckersEndWithAnInterruptedHost)
     const std::string slow =
         executable("slow.sh", "#!/bin/sh\nsleep 30 &\necho \"$$ $!\" >\"$0.pids.tmp\"\nmv \"$0.pids.tmp\" \"$0.pids\"\nwait\n");
     const std::string file = veo("slow.veo", "<php exepath=\"" + slow + "\" phpflags=\"1073676289\" timeout=\"600\"/>");
-    for (const int signal : {SIGINT, SIGTERM}) {
+    // The run's temporary folder, which holds the checker's files, goes with the host.
+    const std::string temporary = dir.file("tmp");
+    std::filesystem::create_directory(temporary);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         std::filesystem::remove(slow + ".pids");
         SpawnOptions spawn;
         spawn.workingDirectory = dir.path().string();
-        spawn.environment = {"VANTREL_HOME=" + dir.file("home")};
+        spawn.environment = {"VANTREL_HOME=" + dir.file("home"), "TMPDIR=" + temporary};
         const int out = ::open(dir.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         spawn.standardStreams[1] = out;
         spawn.standardStreams[2] = out;
@@ -234,6 +237,8 @@ TEST_F(ProgramSettingsCli, CheckersEndWithAnInterruptedHost)
         int status = 0;
         ASSERT_EQ(::waitpid(host, &status, 0), host);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_TRUE(std::filesystem::is_empty(temporary))
+            << std::filesystem::directory_iterator(temporary)->path();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         bool gone = false;
         while (!gone && std::chrono::steady_clock::now() < deadline) {

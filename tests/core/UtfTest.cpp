@@ -33,14 +33,47 @@ TEST(EscapeControls, ControlsAndBidirectionalFormatCharacters)
         {"\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xD8\x9B", 0,
          "\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xD8\x9B"},
         {"\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD", 0, "\\ufffe\\uffff\xEF\xBF\xBD"},
-        // Cut sequences and stray bytes pass unchanged.
-        {"\xE2\x80", 0, "\xE2\x80"},
-        {"\xC2", 0, "\xC2"},
+        // A byte of no well-formed character is shown by its value: an 8-bit CSI cannot reach
+        // the terminal, nor can a cut sequence swallow the byte after it.
+        {"\x9B" "31m", 0, "\\x9b31m"},
+        {"\xE2\x80", 0, "\\xe2\\x80"},
+        {"\xC2", 0, "\\xc2"},
+        {"\xE2\x80" "a", 0, "\\xe2\\x80a"},
+        // Overlong forms, surrogates and what lies past U+10FFFF are no UTF-8 either.
+        {"\xC0\xAF\xE0\x80\xAF", 0, "\\xc0\\xaf\\xe0\\x80\\xaf"},
+        {"\xED\xA0\x80", 0, "\\xed\\xa0\\x80"},
+        {"\xF4\x90\x80\x80\xF0\x9F\x98\x80", 0, "\\xf4\\x90\\x80\\x80\xF0\x9F\x98\x80"},
+        {"latin-1 caf\xE9", 0, "latin-1 caf\\xe9"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shown);
         EXPECT_EQ(escapeControls(c.text, c.keep), c.shown);
     }
+}
+
+// A file name keeps its bytes through the UTF-16 interface, whatever they are; well-formed UTF-8
+// reads as its characters.
+TEST(PathBytes, AnyFileNameComesBackAsItsBytes)
+{
+    const struct {
+        std::string bytes;
+        std::u16string path;
+    } cases[] = {
+        {"plain/caf\xC3\xA9.html", u"plain/caf\u00E9.html"},
+        {"latin-1/caf\xE9.html", u"latin-1/caf\xDCE9.html"},
+        {"\x9B" "31m.html", u"\xDC9B" u"31m.html"},
+        {"cut\xE2\x80", u"cut\xDCE2\xDC80"},
+        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},
+        {"\xF0\x9F\x98\x80", u"\U0001F600"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(vtl::fromPathBytes(c.bytes), c.path);
+        EXPECT_EQ(vtl::toPathBytes(c.path), c.bytes);
+    }
+    // Other lone surrogates name no byte; a pair stays a character.
+    EXPECT_EQ(vtl::toPathBytes(u"a\xDC41" u"b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(vtl::toPathBytes(u"\xD83D\xDE00"), "\xF0\x9F\x98\x80");
 }
 
 } // namespace

@@ -561,7 +561,7 @@ bool fileExistsWithSize(const char16_t *path, uint32_t *size)
     if (!path)
         return false;
     struct stat info;
-    if (::stat(toUtf8(path).c_str(), &info) != 0)
+    if (::stat(toPathBytes(path).c_str(), &info) != 0)
         return false;
     if (size)
         *size = static_cast<uint32_t>(static_cast<uint64_t>(info.st_size));

@@ -421,7 +421,7 @@ int32_t FileStoreW::loadFile(const char16_t *path, const char *mode, int32_t cod
     std::u16string_view name(path);
     while (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
         name = name.substr(1, name.size() - 2);
-    const std::string native = toUtf8(name);
+    const std::string native = toPathBytes(name);
     const uint32_t tries = (flags & kLoadRetryOpen) ? 5 : 1;
     uint32_t tried = 0;
     int error = 0;

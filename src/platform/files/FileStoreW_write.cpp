@@ -6,6 +6,7 @@
 #include "core/CodePage.h"
 #include "core/Memory.h"
 #include "core/Utf.h"
+#include "platform/files/PendingRemovals.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,6 +94,7 @@ struct OutputFile {
     std::FILE *file = nullptr;
     std::string target;
     std::string temporary; // empty when writing in place
+    int pendingSlot = -1;  // the temporary file, removed if the host is interrupted
 
     // 0, or the error number. With replaceName whatever has the name is replaced by a file.
     int open(const std::string &path, uint32_t flags, int fileMode = -1)
@@ -149,6 +151,7 @@ struct OutputFile {
             temporary.clear();
             return EEXIST;
         }
+        pendingSlot = pendingremoval::remember(temporary, false);
         if (fileMode >= 0 || exists)
             (void)::fchmod(fd, fileMode >= 0 ? static_cast<mode_t>(fileMode) & 07777 : info.st_mode & 07777);
         file = ::fdopen(fd, "wb");
@@ -156,6 +159,7 @@ struct OutputFile {
             const int error = errno;
             ::close(fd);
             ::unlink(temporary.c_str());
+            pendingremoval::forget(pendingSlot);
             temporary.clear();
             return error;
         }
@@ -179,6 +183,8 @@ struct OutputFile {
             error = errno ? errno : EIO;
         if (!ok || error)
             ::unlink(temporary.c_str());
+        pendingremoval::forget(pendingSlot);
+        pendingSlot = -1;
         return error;
     }
 
@@ -425,7 +431,7 @@ int FileStoreW::writeToFile(std::FILE *file, const char16_t *lineEnd, uint32_t f
 int FileStoreW::saveFile(const StrStoreW &path, const char16_t *lineEnd, uint32_t flags)
 {
     OutputFile output;
-    if (const int error = output.open(toUtf8(path.view()), flags)) {
+    if (const int error = output.open(toPathBytes(path.view()), flags)) {
         StrStoreW text(u"can't open \"");
         text << path << u"\" for writing; error " << error << u": "
              << std::u16string_view(detail::runtimeErrorText(error));
@@ -460,7 +466,7 @@ int FileStoreW::saveFileWithRetries(const char16_t *path, int32_t cp, int bom, c
     for (int tried = 0; tried < 5 && error != 0; ++tried) {
         if (tried > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        error = path ? output.open(toUtf8(name), flags, fileMode) : ENOENT;
+        error = path ? output.open(toPathBytes(name), flags, fileMode) : ENOENT;
     }
     if (error) {
         StrStoreW text(u"cannot open \"");

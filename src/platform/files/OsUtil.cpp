@@ -185,8 +185,8 @@ int startApplication(void *parentWindow, int showBase, const StrStoreW &file, co
 
 int copyFileWithBackup(const char16_t *source, const char16_t *target, uint32_t options)
 {
-    const std::string from = toUtf8(source ? std::u16string_view(source) : std::u16string_view());
-    const std::string to = toUtf8(target ? std::u16string_view(target) : std::u16string_view());
+    const std::string from = toPathBytes(source ? std::u16string_view(source) : std::u16string_view());
+    const std::string to = toPathBytes(target ? std::u16string_view(target) : std::u16string_view());
     if ((options & copyopt::kKeepTarget) && pathExists(to))
         return 2;
     bool backupFailed = false;

@@ -85,5 +85,7 @@ private:
 std::string programFolderFromModulePath(const std::string &modulePath);
 // The same for the module (library or program) that holds this code.
 std::string programFolderOfModule();
+// $HOME, else the user's home in the password database; empty when there is none.
+std::string homeFolder();
 
 } // namespace vtl

@@ -5,6 +5,7 @@
 #include "core/Utf.h"
 #include "platform/files/FileStoreW.h"
 #include "platform/xml/QzNodeClassW.h"
+#include "platform/settings/EnvironmentInfo.h"
 #include "platform/settings/Scramble.h"
 
 #include <cerrno>
@@ -78,20 +79,8 @@ std::string &defaultProfileFile()
     return file;
 }
 
-std::string homeFolder()
-{
-    const char *home = std::getenv("HOME");
-    if (home && *home)
-        return home;
-    struct passwd entry;
-    struct passwd *found = nullptr;
-    char buffer[16384];
-    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return {};
-}
-
-std::string withoutTrailingSlashes(std::string path)
+// The folder without the slashes at its end; the root stays "/".
+std::string folderWithoutTrailingSlashes(std::string path)
 {
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
@@ -392,13 +381,13 @@ std::string registrySettingsFolder()
 {
     const char *vantrelHome = std::getenv("VANTREL_HOME");
     if (vantrelHome && *vantrelHome)
-        return withoutTrailingSlashes(vantrelHome);
+        return folderWithoutTrailingSlashes(vantrelHome);
     // Relative XDG folders are invalid and ignored.
     const char *xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && xdg[0] == '/')
-        return withoutTrailingSlashes(xdg) + "/vantrel";
+        return folderWithoutTrailingSlashes(xdg) + "/vantrel";
     const std::string home = homeFolder();
-    return home.empty() ? std::string() : withoutTrailingSlashes(home) + "/.config/vantrel";
+    return home.empty() ? std::string() : folderWithoutTrailingSlashes(home) + "/.config/vantrel";
 }
 
 std::string registryUserFile()
