@@ -14,6 +14,13 @@ error (the goal is none), the Vantrel warnings per Nu-clean page (median, and th
 on most pages) and the Nu-error pages that Vantrel reports no error on (misses).
 
     bench/real_pages.py --modern [--vantrel build/bin/vantrel] [--pages bench/modern-pages]
+
+With --judged FOLDER it compares Vantrel with the Nu checker on every page of FOLDER/pages.txt
+(bench/other_pages.sh gathers them; bench/vnu_clean.sh FOLDER writes the Nu checker's errors to
+FOLDER/vnu-errors.txt, else they are read here): the Nu-clean pages with a Vantrel error (the goal is
+none) and the HTML5 pages the Nu checker rejects that Vantrel reports no error on, by source.
+
+    bench/real_pages.py --judged bench/.corpus/other-pages [--vantrel build/bin/vantrel]
 """
 import argparse
 import collections
@@ -59,6 +66,76 @@ def nu_errors(pages, here):
         if found:
             first.setdefault(os.path.realpath(found["file"]), found["text"])
     return first
+
+
+HTML5_DOCTYPE = re.compile(rb'^(?:\xef\xbb\xbf)?\s*(?:<\?xml[^>]*>\s*)?(?:<!--.*?-->\s*)*'
+                           rb'<!DOCTYPE\s+html\s*(?:SYSTEM\s+["\']about:legacy-compat["\']\s*)?>', re.I | re.S)
+
+
+def is_html5(page):
+    """Whether the page opens with the DOCTYPE of today's HTML."""
+    with open(page, "rb") as source:
+        return HTML5_DOCTYPE.match(source.read(4096)) is not None
+
+
+def source_of(page, folder):
+    """The package or generator a page of the judged folder comes from."""
+    parts = os.path.relpath(page, folder).split(os.sep)
+    return parts[1] if len(parts) > 2 and parts[0] in ("tree", "gen") else parts[0]
+
+
+def judged(args, here):
+    folder = os.path.abspath(args.judged)
+    with open(os.path.join(folder, "pages.txt"), encoding="utf-8") as listing:
+        pages = [line.rstrip("\n") for line in listing if line.strip()]
+    saved = os.path.join(folder, "vnu-errors.txt")
+    if os.path.isfile(saved):
+        nu = {}
+        with open(saved, encoding="utf-8", errors="replace") as report:
+            for line in report:
+                found = NU_ERROR.match(line.rstrip("\n"))
+                if found:
+                    nu.setdefault(os.path.realpath(found["file"]), found["text"])
+    else:
+        nu = nu_errors(pages, here)
+        if nu is None:
+            sys.exit("real_pages: no Nu checker (bench/peers.sh installs it) and no vnu-errors.txt")
+    run = run_vantrel(args.vantrel, pages)
+    errors, first_error = collections.Counter(), {}
+    for line in run.stdout.splitlines():
+        found = FINDING.match(line)
+        if found and found["type"] == "error":
+            errors[found["file"]] += 1
+            first_error.setdefault(found["file"], found["text"])
+    rejected = lambda page: os.path.realpath(page) in nu
+    clean = [page for page in pages if not rejected(page)]
+    wrong = [page for page in clean if errors[page]]
+    rejected5 = [page for page in pages if rejected(page) and is_html5(page)]
+    missed = [page for page in rejected5 if not errors[page]]
+    print(f"real_pages: {len(pages)} pages, {len(clean)} Nu-clean, {len(rejected5)} Nu-rejected HTML5 pages")
+    print("real_pages: by source (pages, Nu-clean, of them with a Vantrel error, Nu-rejected HTML5, of them "
+          "without a Vantrel error):")
+    sources = collections.defaultdict(lambda: [0, 0, 0, 0, 0])
+    for page in pages:
+        row = sources[source_of(page, folder)]
+        row[0] += 1
+        if page in clean:
+            row[1] += 1
+            row[2] += bool(errors[page])
+        elif is_html5(page):
+            row[3] += 1
+            row[4] += not errors[page]
+    for name, row in sorted(sources.items()):
+        print(f"  {name:24s} {row[0]:4d} {row[1]:4d} {row[2]:4d} {row[3]:4d} {row[4]:4d}")
+    print(f"real_pages: {len(wrong)} of {len(clean)} Nu-clean pages with a Vantrel error")
+    for page in wrong:
+        print(f"  {os.path.relpath(page, folder)}: {errors[page]} errors; first: {first_error[page][:160]}")
+    share = 100.0 * len(missed) / len(rejected5) if rejected5 else 0.0
+    print(f"real_pages: {len(missed)} of {len(rejected5)} Nu-rejected HTML5 pages without a Vantrel error ({share:.1f}%)")
+    for page in missed:
+        print(f"  {os.path.relpath(page, folder)}: Nu: {nu[os.path.realpath(page)][:140]}")
+    if run.returncode not in (0, 1):
+        print(run.stderr, file=sys.stderr)
 
 
 def write_fault_pages(folder, out):
@@ -151,7 +228,11 @@ def main():
     parser.add_argument("--modern", action="store_true", help="check the pages of modern HTML instead")
     parser.add_argument("--pages", help="the folder of the modern pages (default bench/modern-pages)")
     parser.add_argument("--kinds", type=int, default=12, help="how many warning kinds to list")
+    parser.add_argument("--judged", help="a folder of pages.txt to compare with the Nu checker's judgement")
     args = parser.parse_args()
+    if args.judged:
+        judged(args, here)
+        return
     if args.modern:
         modern(args, here)
         return
