@@ -174,8 +174,8 @@ TEST_F(ShippedChecksCliTest, ElementTreeChecksRunAtTheirTags)
          "error: Name-value groups must start with one or more names (\"dt\" elements). \"dd\" is not allowed "
          "here. Is there a missing \"dt\" element? More: The \"dl\" element must contain zero or more name-value "
          "groups."},
-        {h + "<dl><dt>a</dt><dd>1</dd><dt>a</dt><dd>2</dd></dl>", 1, 0,
-         ":1:95: error: The \"dt\" element contains a name (\"a\") that has already been used. Within a single "
+        {h + "<dl><dt>a</dt><dd>1</dd><dt>a</dt><dd>2</dd></dl>", 0, 1,
+         ":1:95: warning: The \"dt\" element contains a name (\"a\") that has already been used. Within a single "
          "\"dl\" element, there should not be more than one \"dt\" element for each name. [2019061706]"},
         {h + figure + figure + figure + figure, 0, 0, noCaption.c_str()},
         {h + "<p class=\"color:red\">x</p>", 0, 1,

@@ -130,7 +130,7 @@ TEST_F(TreeChecksJobTest, DescriptionListGroups)
          {"2019061705 1 2:26 Name-value groups must end with one or more \"dd\" elements but none were found. This "
           "group was started with the \"dt\" element in line 2."}},
         {"a repeated name", u"<dl><dt>a</dt><dd>1</dd><dt>A</dt><dd>2</dd><dt>a</dt><dd>3</dd></dl>",
-         {"2019061706 1 2:46 The \"dt\" element contains a name (\"a\") that has already been used. Within a single "
+         {"2019061706 2 2:46 The \"dt\" element contains a name (\"a\") that has already been used. Within a single "
           "\"dl\" element, there should not be more than one \"dt\" element for each name."}},
         {"two groups in one div", u"<dl><div><dt>a</dt><dd>1</dd><dt>b</dt><dd>2</dd></div></dl>",
          {"2019061709 1 2:31 This \"dt\" element appears to be misplaced. All \"dt\" elements must appear before "

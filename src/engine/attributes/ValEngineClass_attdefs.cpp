@@ -357,8 +357,17 @@ bool ValEngineClass::checkRequiredAttribute(TagStoreW &definition, bool active)
             printWarning(0, warnnum::kTagMissingAttributeAttributeShouldProbably, &where, tag.getString(),
                          definition.name.getString(), 0, 0);
     };
+    // Today's HTML lets an image whose content is not known go without alt text when it has a
+    // title to go by.
+    auto titledImage = [&] {
+        if (!(docTypeFlags() & kHtml5FamilyFlags) || !cc::equalsNoCase(definition.name.view(), u"alt") ||
+            !cc::equalsNoCase(nodes.getAt(0)->name.view(), u"img"))
+            return false;
+        const AttNodeClass *title = nodes.attribute(nodes.findAttByName(u"title"));
+        return title && !title->valueText.view().empty();
+    };
     if (cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRequirement) == kRequired &&
-        active && !present())
+        active && !present() && !titledImage())
         report(79);
     if (cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRecommendation) == 1 &&
         option(optflag::kMissingAttributeWarnings) && active && !present())

@@ -79,11 +79,12 @@ struct DlGroupState {
     int32_t ddCount = 0;
     bool inDiv = false;
 
-    void post(int32_t msgId, StrStoreW &text, const QzNodeClassW &at, bool more = false)
+    void post(int32_t msgId, StrStoreW &text, const QzNodeClassW &at, bool more = false,
+              uint32_t type = native::kError)
     {
         if (more && extended)
             text << kDlMore;
-        postAtNode(in, status, msgId, native::kError, native::kNoCategory, text, at);
+        postAtNode(in, status, msgId, type, native::kNoCategory, text, at);
     }
 };
 
@@ -115,7 +116,8 @@ void checkDlTerm(DlGroupState &state, QzNodeClassW &dt)
     text << u" that has already been used. Within a single ";
     appendQuoted(text, list.view()) << u" element, there should not be more than one ";
     appendQuoted(text, name) << u" element for each name.";
-    state.post(2019061706, text, dt);
+    // HTML says "should not": advice, not an error.
+    state.post(2019061706, text, dt, false, native::kWarning);
     list.handOver(state.status);
 }
 

@@ -1,6 +1,6 @@
 # Where elements may stand: parents and ancestors, elements kept out of certain ancestors, metadata
 # in the head, attributes that another attribute's value requires, and description lists.
-# Run by make_html5.py, which provides valid, invalid, document and q.
+# Run by make_html5.py, which provides valid, invalid, warned, document and q.
 
 
 def misplaced(child, parent):
@@ -126,8 +126,8 @@ invalid("structure-dl-group-paragraph", "<dl><div><dt>Term</dt><dd>Meaning</dd><
         '"The "p" element is not allowed here."')
 invalid("structure-dl-group-empty", "<dl><div></div></dl>",
         '[2019061708] "This "div" element does not contain the required name-value group."')
-invalid("structure-dl-term-repeated", "<dl><dt>Term</dt><dd>Meaning</dd><dt>Term</dt><dd>Other</dd></dl>",
-        '[2019061706] "The "dt" element contains a name ("Term") that has already been used."')
+warned("structure-dl-term-repeated", "<dl><dt>Term</dt><dd>Meaning</dd><dt>Term</dt><dd>Other</dd></dl>",
+       '[2019061706] "The "dt" element contains a name ("Term") that has already been used."')
 invalid("structure-dl-groups-mixed", "<dl><dt>Term</dt><dd>Meaning</dd><div><dt>Word</dt><dd>Sense</dd></div></dl>",
         '[2019061703] "The "dt" element is in a "div" element unlike one or more previous "dt" elements."')
 

@@ -6,7 +6,7 @@
 # preload, a base after a URL, submit attributes on other buttons, flow content in "summary",
 # rows wider than their column markup (advice only: HTML allows it), names on roles that take
 # none, microdata properties no item reaches, broken JSON in import maps and JSON-LD, and pages
-# without their DOCTYPE or title.
+# without their DOCTYPE or title. An image with a title needs no alt text.
 
 ICON = ('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16" aria-hidden="true">'
         '<path d="M8 1 1 8h2v7h4v-4h2v4h4V8h2z"/></svg>')
@@ -92,6 +92,9 @@ valid("today-row-within-columns", '<table><colgroup><col><col span="2"></colgrou
 warned("today-row-past-columns", '<table><colgroup span="2"></colgroup>'
        '<tr><td>One</td><td>Two</td><td>Three</td></tr></table>',
        ('tr><td>One', '[2027021307] "is 3 columns wide, which is more than the 2 columns"'))
+
+# An image whose content is not known may go without alt text when its title says what it is.
+valid("today-image-titled", '<p><img src="badge.svg" title="Package version"></p>')
 
 # Names of roles that take none.
 valid("today-labelled-group", '<div role="group" aria-label="Shipping">Some text</div>'

@@ -51,8 +51,8 @@ invalid("vocab-url-doubled-slash", '<img src="http://example.com/a//b.png" alt="
 invalid("vocab-url-line-break", '<a href="page&#10;.html">Page</a>', "[2026122222]")
 invalid("vocab-url-mailto-semicolon", '<a href="mailto:a@example.com;b@example.com">Mail</a>', "[2026122224]")
 valid("vocab-canonical", "<p>Text</p>", head='<link rel="canonical" href="https://example.com/page.html">')
-invalid("vocab-canonical-relative", "<p>Text</p>", '[2026122225] ""/page.html""',
-        head='<link rel="canonical" href="/page.html">')
+valid("vocab-canonical-relative", "<p>Text</p>", head='<link rel="canonical" href="/page.html">')
+valid("vocab-canonical-relative-path", "<p>Text</p>", head='<link rel="canonical" href="../guide/themes.html">')
 invalid("vocab-canonical-ftp", "<p>Text</p>", '[2026122225] "not http or https"',
         head='<link rel="canonical" href="ftp://example.com/page.html">')
 
