@@ -100,7 +100,7 @@ TEST_F(AdviceChecksCliTest, TagAndAttributeProgramsPostTheirFindings)
          "error: The \"center\" element is entirely obsolete in HTML5. It must not be used in HTML5 documents.", true},
         {"", "<font>a</font>", kDefault, "error: The \"font\" element is entirely obsolete in HTML5.", true},
         // A heading that skips a level.
-        {"", "<h1>a</h1><h3>b</h3>", kDefault, "message: [7] A heading level was skipped", true},
+        {"", "<h1>a</h1><h3>b</h3>", kDefault, "error: [7] A heading level was skipped", true},
         {"", "<h1>a</h1><h2>b</h2><h3>c</h3>", kDefault, "[2003013000]", false},
         // Robots directives for all crawlers and for Google's.
         {"<meta name=robots content=\"index, noindex\">", "<p>a</p>", kDefault,

@@ -1,6 +1,7 @@
 // Heading levels: which levels are open in the outline and the configuration's heading-order
 // message once a level is skipped (46), and the accessibility advice on skipped levels (15), once
-// per document.
+// per document. Today's HTML makes the order a requirement: in its documents each heading that
+// goes more than one level deeper than the heading before it is an error.
 #include "rules/NativeChecks.h"
 
 #include "core/CharClass.h"
@@ -39,6 +40,23 @@ bool exists(InterpreterW &in, const char16_t *name)
     return in.symbols.find(std::u16string_view(name)) != nullptr;
 }
 
+// The level of the heading before this one in the document; 0 for the first.
+int32_t takeLeadLevel(InterpreterW &in, int level)
+{
+    VariableStore &lead = in.symbols.findOrAdd(u"headingleadlevel")->value;
+    const int32_t before = lead.isInt() ? lead.intValue() : 0;
+    lead.setInt(level);
+    return before;
+}
+
+void postHeadingOrder(InterpreterW &in, ErrorStoreW *error, uint32_t type, int32_t category)
+{
+    // A configuration without the message text gets no empty finding.
+    const StrStoreW *message = valuestrings::variableText(in, u"headingordermessage");
+    if (message && !message->isEmpty())
+        postNative(in, error, native::kShow, 2003013000, type, category, *message);
+}
+
 // Levels deeper than the heading close: the next section starts afresh.
 void closeLevelsBelow(InterpreterW &in, int level)
 {
@@ -56,6 +74,10 @@ int32_t process_runProgramAux46(InterpreterW &in, ErrorStoreW *error, int32_t)
     if (name.size() != 2 || name[1] < u'1' || name[1] > u'6')
         return 0;
     const int level = name[1] - u'0';
+    const bool html5 = isHtml5Document(in);
+    const int32_t lead = takeLeadLevel(in, level);
+    if (html5 && lead > 0 && level > lead + 1 && isProgramFlagSet(in, 7))
+        postHeadingOrder(in, error, native::kError, native::kNoCategory);
 
     const int32_t headings = addOne(in, u"numheadingused");
     if (level == 1) {
@@ -84,12 +106,8 @@ int32_t process_runProgramAux46(InterpreterW &in, ErrorStoreW *error, int32_t)
     if (!skipped || exists(in, u"hxstylemessage"))
         return 0;
 
-    if (isProgramFlagSet(in, 7)) {
-        // A configuration without the message text gets no empty finding.
-        const StrStoreW *message = valuestrings::variableText(in, u"headingordermessage");
-        if (message && !message->isEmpty())
-            postNative(in, error, native::kShow, 2003013000, native::kMessage, msgcat::kStyle, *message);
-    }
+    if (!html5 && isProgramFlagSet(in, 7))
+        postHeadingOrder(in, error, native::kMessage, msgcat::kStyle);
     process_runProgramAux15(in, error, 0);
     if (!ranCheck47)
         process_runProgramAux47(in, error, 0);

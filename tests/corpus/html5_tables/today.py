@@ -4,9 +4,9 @@
 # spell-checked and side-by-side inline elements hold words of their own. Misses of an HTML5 page:
 # a declared encoding other than UTF-8, X-UA-Compatible other than IE=edge, "as" without a
 # preload, a base after a URL, submit attributes on other buttons, flow content in "summary",
-# rows wider than their column markup (advice only: HTML allows it), names on roles that take
-# none, microdata properties no item reaches, broken JSON in import maps and JSON-LD, and pages
-# without their DOCTYPE or title. An image with a title needs no alt text.
+# rows wider than their column markup (advice only: HTML allows it), headings that skip a level,
+# names on roles that take none, microdata properties no item reaches, broken JSON in import maps
+# and JSON-LD, and pages without their DOCTYPE or title. An image with a title needs no alt text.
 
 ICON = ('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16" aria-hidden="true">'
         '<path d="M8 1 1 8h2v7h4v-4h2v4h4V8h2z"/></svg>')
@@ -92,6 +92,12 @@ valid("today-row-within-columns", '<table><colgroup><col><col span="2"></colgrou
 warned("today-row-past-columns", '<table><colgroup span="2"></colgroup>'
        '<tr><td>One</td><td>Two</td><td>Three</td></tr></table>',
        ('tr><td>One', '[2027021307] "is 3 columns wide, which is more than the 2 columns"'))
+
+# Heading levels: one level deeper at most, back up any number of levels.
+valid("today-heading-levels", '<h2>Guide</h2><h3>Part</h3><h4>Piece</h4><h2>Next</h2><h3>Part</h3>')
+invalid("today-heading-skipped", '<h1>Guide</h1><h3>Part</h3><h3>More</h3><h2>Next</h2><h4>Piece</h4>',
+        ('h3>Part', '[2003013000] "A heading level was skipped"'),
+        ('h4>Piece', '[2003013000] "A heading level was skipped"'))
 
 # An image whose content is not known may go without alt text when its title says what it is.
 valid("today-image-titled", '<p><img src="badge.svg" title="Package version"></p>')

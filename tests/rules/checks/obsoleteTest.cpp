@@ -290,11 +290,14 @@ protected:
             tag(name, u"runProgram(46);");
     }
 
-    int32_t runBody(std::u16string_view body)
+    int32_t runBody(std::u16string_view body, std::u16string_view doctype = u"<!DOCTYPE html>")
     {
-        return run({.lines = {u"<!DOCTYPE html><html><body>", body, u"</body></html>"}});
+        return run({.lines = {std::u16string(doctype) + u"<html><body>", body, u"</body></html>"}});
     }
 };
+
+constexpr std::u16string_view kHtml401 =
+    u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">";
 
 struct HeadingCase {
     const char *name;
@@ -303,6 +306,7 @@ struct HeadingCase {
     std::string posts;
 };
 
+// Before HTML5 the order of headings is advice of good style, given once.
 TEST_F(ObsoleteChecksTest, Check46PostsTheHeadingOrderMessageOncePerDocument)
 {
     const HeadingCase cases[] = {
@@ -326,13 +330,41 @@ TEST_F(ObsoleteChecksTest, Check46PostsTheHeadingOrderMessageOncePerDocument)
             giveProgram(5, u"$headingordermessage = \"" + std::u16string(c.message) + u"\";");
         else
             giveProgram(5, u"");
-        const int32_t result = runBody(c.body);
+        const int32_t result = runBody(c.body, kHtml401);
         EXPECT_EQ(posts(result), c.posts);
         if (!c.posts.empty()) {
             const MsgClass *record = messageWithId(result, 2003013000);
             ASSERT_NE(record, nullptr);
             EXPECT_EQ(u8(record->text), "Skip.");
             EXPECT_EQ(categoryOf(record), "Good Style");
+        }
+    }
+}
+
+// HTML5 makes the order a requirement: every heading more than one level deeper than the one
+// before it is an error; going back up any number of levels is not.
+TEST_F(ObsoleteChecksTest, Check46InHtml5ReportsEveryHeadingThatGoesTooDeep)
+{
+    const HeadingCase cases[] = {
+        {"h1 then h3", u"Skip.", u"<h1>a</h1><h3>b</h3>", "2003013000:e@2:12"},
+        {"no message text", nullptr, u"<h1>a</h1><h3>b</h3>", ""},
+        {"a first heading at any level", u"Skip.", u"<h4>a</h4><h5>b</h5>", ""},
+        {"each skip, judged by the heading before it", u"Skip.",
+         u"<h1>a</h1><h3>b</h3><h3>c</h3><h4>d</h4><h1>e</h1><h4>f</h4>", "2003013000:e@2:12 2003013000:e@2:52"},
+        {"back up by several levels", u"Skip.", u"<h1>a</h1><h2>b</h2><h3>c</h3><h4>d</h4><h1>e</h1><h2>f</h2>",
+         ""},
+    };
+    headingTags();
+    for (const HeadingCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        giveProgram(5, c.message ? u"$headingordermessage = \"" + std::u16string(c.message) + u"\";" : u"");
+        const int32_t result = runBody(c.body);
+        EXPECT_EQ(posts(result), c.posts);
+        if (!c.posts.empty()) {
+            const MsgClass *record = messageWithId(result, 2003013000);
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(u8(record->text), "Skip.");
+            EXPECT_EQ(categoryOf(record), "(none)");
         }
     }
 }
@@ -382,7 +414,7 @@ TEST_F(ObsoleteChecksTest, Check46RunsCheck15AtTheFirstSkipOnly)
     giveProgram(5, u"$headingordermessage = \"Skip.\";");
 
     EXPECT_EQ(posts(runBody(u"<h1>a</h1><h3>b</h3><h1>c</h1><h3>d</h3>")),
-              "2009101401:w@2:12 2003013000:m@2:12");
+              "2009101401:w@2:12 2003013000:e@2:12 2003013000:e@2:32");
     EXPECT_EQ(posts(runBody(u"<h2>a</h2><h3>b</h3>")), "");
 
     // With program flag 7 clear the message is left out; check 15 still runs and the skip is kept.
