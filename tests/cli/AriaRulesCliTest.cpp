@@ -1,5 +1,5 @@
 // WAI-ARIA in the shipped configuration: the values of role and of the aria-* states and
-// properties, checked by the vantrel host as a user runs it.
+// properties, and the states a role requires, checked by the vantrel host as a user runs it.
 #include "platform/process/ProcessRunner.h"
 #include "TestPaths.h"
 #include "support/TestUtil.h"
@@ -134,6 +134,32 @@ TEST_F(AriaRulesCliTest, StatesAndPropertiesTakeTheValuesOfTheirTypes)
          "<div role=\"heading\" aria-level=\"2\">Text</div>"
          "<div role=\"progressbar\" aria-valuenow=\"1.5\" aria-valuemin=\"0\" aria-valuemax=\"2\">Text</div>"
          "<div role=\"button\" tabindex=\"0\" aria-label=\"\" aria-keyshortcuts=\"Alt+S\">Text</div>",
+         0, nullptr},
+    });
+}
+
+// WAI-ARIA 1.2's required states and properties, one error for each one missing; an element whose
+// own semantics supply the state needs no attribute for it.
+TEST_F(AriaRulesCliTest, RolesRequireTheirStatesUnlessTheElementSuppliesThem)
+{
+    expectFindings({
+        {"<div role=\"combobox\">Pick</div>", 2,
+         "error: The \"div\" element with role=\"combobox\" must have the \"aria-controls\" attribute: WAI-ARIA "
+         "requires it for the role, and the element does not supply it itself. [2026121973]"},
+        {"<div role=\"listbox\" aria-label=\"List\"><div role=\"option\">One</div></div>", 1,
+         "role=\"option\" must have the \"aria-selected\" attribute"},
+        {"<p id=\"x\">Text</p><div role=\"scrollbar\" aria-controls=\"x\">Scroll</div>", 1,
+         "role=\"scrollbar\" must have the \"aria-valuenow\" attribute"},
+        {"<div role=\"meter\" aria-label=\"Level\">Half</div>", 1, "role=\"meter\" must have the \"aria-valuenow\""},
+        // Given as attributes, or supplied by a checkbox, a heading, a range, a meter, a select, a
+        // suggestion list and an option.
+        {"<p id=\"x\">Text</p><div role=\"combobox\" aria-controls=\"x\" aria-expanded=\"false\">Pick</div>"
+         "<p><input type=\"checkbox\" role=\"switch\" name=\"a\" aria-label=\"A\"></p><h2 role=\"heading\">Title</h2>"
+         "<p><input type=\"range\" role=\"slider\" name=\"v\" aria-label=\"Volume\"></p>"
+         "<meter role=\"meter\" value=\"0.5\">Half</meter>"
+         "<p><select role=\"combobox\" name=\"s\" aria-label=\"S\"><option role=\"option\">One</option></select>"
+         "<input type=\"text\" list=\"l\" role=\"combobox\" name=\"q\" aria-label=\"Q\"><datalist id=\"l\">"
+         "<option value=\"a\"></option></datalist></p>",
          0, nullptr},
     });
 }

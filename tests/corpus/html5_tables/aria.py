@@ -1,5 +1,7 @@
-# WAI-ARIA: role values and the value types of the aria-* states and properties.
-# Run by make_html5.py, which gives valid, invalid, q, PAGE and SVG.
+# WAI-ARIA: role values and the value types of the aria-* states and properties, the states and
+# properties that roles require, and presentational roles that do not apply.
+# Run by make_html5.py, which gives valid, invalid, warned, q, PAGE and SVG.
+import re
 
 # --- Role values: one role each, on elements that take it. ---
 ROLES_OK = [
@@ -80,7 +82,8 @@ invalid("aria-type-boolean-without-value", "<div aria-hidden>Text</div>",
 # id references: one, or a list; an empty one is no reference.
 valid("aria-type-id-references",
       "<p id=\"a\">Label</p><p id=\"b\">More</p><div role=\"listbox\" tabindex=\"0\" aria-activedescendant=\"o\" "
-      "aria-labelledby=\"a b\" aria-controls=\"a\"><div role=\"option\" id=\"o\">One</div></div>")
+      "aria-labelledby=\"a b\" aria-controls=\"a\"><div role=\"option\" id=\"o\" aria-selected=\"true\">One</div>"
+      "</div>")
 invalid("aria-type-id-reference-list-empty", "<p id=\"a\">Label</p><div aria-controls=\"\">Text</div>",
         q('The "aria-controls" attribute for this "div" element has an empty or missing value'))
 invalid("aria-type-id-reference-single-list", "<p id=\"a\">Label</p><p id=\"b\">More</p>"
@@ -90,3 +93,27 @@ invalid("aria-type-id-reference-single-list", "<p id=\"a\">Label</p><p id=\"b\">
 # Strings take any text, the empty one too.
 valid("aria-type-strings", "<div role=\"button\" tabindex=\"0\" aria-label=\"\" aria-roledescription=\"Switch\" "
       "aria-keyshortcuts=\"Alt+S\">Press</div>")
+
+# --- States and properties that a role requires (WAI-ARIA 1.2), unless the element supplies them. ---
+REQUIRED_STATES = [
+    # (name, the element without the state, the state, its value)
+    ("heading", '<p class="caption" role="heading">Contents</p>', "aria-level", "2"),
+    ("checkbox", '<span role="checkbox" tabindex="0">Sound</span>', "aria-checked", "false"),
+    ("slider", '<div role="slider" tabindex="0" aria-label="Volume">Volume</div>', "aria-valuenow", "5"),
+    ("combobox", '<input role="combobox" name="q" aria-label="Search" aria-controls="hints">'
+                 '<ul id="hints" role="listbox" aria-label="Hints"><li role="option" aria-selected="false">One</li></ul>',
+     "aria-expanded", "false"),
+]
+for name, markup, state, value in REQUIRED_STATES:
+    tag = re.match(r"<(\w+)", markup).group(1)
+    invalid(f"aria-required-{name}", markup,
+            (f'{name}"', f'[2026121973] "The "{tag}" element with role="{name}" must have the "{state}" attribute"'))
+    valid(f"aria-required-{name}-given", markup.replace(f'role="{name}"', f'role="{name}" {state}="{value}"', 1))
+# A native checkbox supplies its checked state to the switch role.
+valid("aria-required-supplied", '<p><input type="checkbox" role="switch" name="sound" aria-label="Sound"></p>')
+
+# --- Presentational roles that do not apply: focusable elements and global ARIA attributes. ---
+warned("aria-presentation-focusable", '<div role="presentation" tabindex="0">Text</div>',
+       ('presentation"', '[2026121974] "is ignored because it can take the focus ("tabindex")"'))
+warned("aria-none-with-global", '<span role="none" aria-hidden="true">Text</span>',
+       ('none"', '[2026121974] "it has the global ARIA attribute "aria-hidden""'))
