@@ -1,5 +1,6 @@
 // The larger content checks of checkTagContents(): a table's children in their order, a
-// button's visible text against its aria-label, and the source children of a picture.
+// button's visible text against its aria-label, and the children of a picture (its sources, then
+// one img).
 #include "engine/cores/BuiltinChecks.h"
 
 #include "core/CharClass.h"
@@ -233,6 +234,31 @@ int32_t checkPictureSources(InterpreterW &in, ErrorStoreW &error, int32_t flags)
             text += u" This is required because this " + name +
                     u" element has a following sibling \"source\" or \"img\" element with a \"srcset\" attribute.";
         postAt(in, error, *source, 2019052900, postbits::MSG_ERROR, 0, text);
+    }
+    // The content model: the "source" elements, then one "img"; script-supporting elements may
+    // stand between them.
+    const QzNodeClassW *image = nullptr;
+    for (int32_t i = 0; i < picture->childCount(); ++i) {
+        QzNodeClassW *child = picture->child(i);
+        const bool isImage = isNamed(child, u"img");
+        if (!image) {
+            image = isImage ? child : nullptr;
+            continue;
+        }
+        if (!isImage && !isNamed(child, u"source"))
+            continue;
+        result = 0;
+        if (flags & 1)
+            postAt(in, error, *child, isImage ? 2026121976 : 2026121977, postbits::MSG_ERROR, 0,
+                   isImage ? u"The \"picture\" element must contain only one \"img\" element."
+                           : u"This \"source\" element comes after the \"img\" element of its \"picture\": the "
+                             u"\"source\" elements must come before the \"img\".");
+    }
+    if (!image) {
+        result = 0;
+        if (flags & 1)
+            postAt(in, error, *picture, 2026121975, postbits::MSG_ERROR, 0,
+                   u"The \"picture\" element must contain one \"img\" element, after its \"source\" elements.");
     }
     return result;
 }

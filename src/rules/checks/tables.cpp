@@ -1,5 +1,6 @@
-// Table rows whose column counts differ from the first row's or pass the table's column markup
-// (34), and presentational size attributes written with a CSS length unit (24).
+// Table rows whose column counts differ from the first row's or pass the table's column markup,
+// and columns of the column markup in which no cell begins (34); presentational size attributes
+// written with a CSS length unit (24).
 #include "rules/NativeChecks.h"
 
 #include "core/CharClass.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace vtl {
 
@@ -95,27 +97,126 @@ int32_t spanOf(const QzNodeClassW &node)
     return span < 1 ? 1 : std::min(span, 1000);
 }
 
-// The columns that the table's "col" and "colgroup" elements establish; 0 when it has none. A
-// colgroup with col children counts those, one without counts its own span.
-int32_t columnMarkupCount(const QzNodeClassW &table)
+// The columns that one "col" or "colgroup" establishes: [first, first + count).
+struct ColumnSource {
+    const QzNodeClassW *element;
+    int32_t first;
+    int32_t count;
+};
+
+// The columns of the table's "col" and "colgroup" elements, in order. A colgroup with col
+// children counts those, one without counts its own span.
+std::vector<ColumnSource> columnSources(const QzNodeClassW &table)
 {
-    int32_t count = 0;
+    std::vector<ColumnSource> sources;
+    int32_t next = 0;
+    auto add = [&](const QzNodeClassW &element) {
+        const int32_t span = spanOf(element);
+        sources.push_back({&element, next, span});
+        next += span;
+    };
     for (int32_t i = 0; i < table.childCount(); ++i) {
         const QzNodeClassW *child = table.child(i);
         if (isElementNamed(child, u"col")) {
-            count += spanOf(*child);
+            add(*child);
         } else if (isElementNamed(child, u"colgroup")) {
-            int32_t cols = 0;
             bool hasCols = false;
             for (int32_t j = 0; j < child->childCount(); ++j)
                 if (const QzNodeClassW *col = child->child(j); isElementNamed(col, u"col")) {
                     hasCols = true;
-                    cols += spanOf(*col);
+                    add(*col);
                 }
-            count += hasCols ? cols : spanOf(*child);
+            if (!hasCols)
+                add(*child);
         }
     }
-    return count;
+    return sources;
+}
+
+int32_t columnCount(const std::vector<ColumnSource> &sources)
+{
+    return sources.empty() ? 0 : sources.back().first + sources.back().count;
+}
+
+// Beyond this many slots (rows times the columns of the column markup) the columns of a table
+// are not followed cell by cell.
+constexpr int64_t kAnchorSlotBudget = 4'000'000;
+
+// Which of the first `columns` columns have a cell beginning in them, as the table model places
+// cells: each cell in the first slot of its row that no cell from a row above still covers. Row
+// spans end with their row group. Empty when the table is too large to follow.
+std::vector<bool> anchoredColumns(const QzNodeClassW &table, int32_t columns, size_t rows)
+{
+    if (static_cast<int64_t>(rows) * columns > kAnchorSlotBudget)
+        return {};
+    std::vector<bool> anchored(static_cast<size_t>(columns), false);
+    // The row (counted over the whole table) up to which a cell above covers each column.
+    std::vector<int64_t> coveredUntil(static_cast<size_t>(columns), 0);
+    int64_t row = 0;
+    for (int32_t i = 0; i < table.childCount(); ++i) {
+        const QzNodeClassW *group = table.child(i);
+        if (!isElementNamed(group, u"thead") && !isElementNamed(group, u"tbody") && !isElementNamed(group, u"tfoot"))
+            continue;
+        int64_t groupRows = 0;
+        for (int32_t j = 0; j < group->childCount(); ++j)
+            groupRows += isElementNamed(group->child(j), u"tr") ? 1 : 0;
+        const int64_t groupEnd = row + groupRows;
+        for (int32_t j = 0; j < group->childCount(); ++j) {
+            const QzNodeClassW *tr = group->child(j);
+            if (!isElementNamed(tr, u"tr"))
+                continue;
+            int32_t x = 0;
+            for (int32_t k = 0; k < tr->childCount() && x < columns; ++k) {
+                const QzNodeClassW *cell = tr->child(k);
+                if (!isElementNamed(cell, u"td") && !isElementNamed(cell, u"th"))
+                    continue;
+                while (x < columns && coveredUntil[static_cast<size_t>(x)] > row)
+                    ++x;
+                if (x >= columns)
+                    break;
+                anchored[static_cast<size_t>(x)] = true;
+                const int32_t colspan = std::clamp(cell->getAttributeInt(u"colspan", 3), 1, 1000);
+                // A missing or negative rowspan is 1; 0 reaches the end of the group.
+                const int32_t rowspan = cell->getAttributeInt(u"rowspan", 3);
+                const int64_t until = rowspan == 0 ? groupEnd : std::min<int64_t>(row + std::max(rowspan, 1), groupEnd);
+                for (int32_t c = x; c < std::min(x + colspan, columns); ++c)
+                    coveredUntil[static_cast<size_t>(c)] = until;
+                x += colspan;
+            }
+            ++row;
+        }
+    }
+    return anchored;
+}
+
+// A column of the column markup in which no cell begins is a table model error of today's HTML;
+// each run of such columns is reported at the element that establishes it.
+void reportColumnsWithoutCells(InterpreterW &in, ErrorStoreW *error, const std::vector<ColumnSource> &sources,
+                               const std::vector<bool> &anchored)
+{
+    int32_t posted = 0;
+    for (const ColumnSource &source : sources) {
+        for (int32_t c = source.first; c < source.first + source.count && posted < kRowMessagesPerTable; ++c) {
+            if (anchored[static_cast<size_t>(c)])
+                continue;
+            int32_t last = c;
+            while (last + 1 < source.first + source.count && !anchored[static_cast<size_t>(last) + 1])
+                ++last;
+            StrStoreW text(c == last ? u"Table column " : u"Table columns ");
+            text << c + 1;
+            if (last > c)
+                text << u" to " << last + 1;
+            text << u" established by this \"" << elementNameOf(source.element)
+                 << (c == last ? u"\" element has no cells beginning in it." :
+                                 u"\" element have no cells beginning in them.")
+                 << u" A table must not have a column in which no cell begins.";
+            LocationRecord where;
+            source.element->getLocation(where);
+            postNative(in, error, native::kShow, 2026121978, native::kError, native::kNoCategory, text, &where);
+            ++posted;
+            c = last;
+        }
+    }
 }
 
 // Today's HTML lets a row widen the table past its column markup; its cells beyond the columns
@@ -264,8 +365,13 @@ int32_t process_runProgramAux34(InterpreterW &in, ErrorStoreW *error, int32_t)
     }
     if (static_cast<int32_t>(rows) != trCount)
         reportTableStructure(in, error, trCount, static_cast<int32_t>(rows), tableAt);
-    if (const int32_t columns = columnMarkupCount(*table); columns > 0)
+    const std::vector<ColumnSource> sources = columnSources(*table);
+    if (const int32_t columns = columnCount(sources); columns > 0) {
         reportRowsPastColumnMarkup(in, error, model, columns);
+        if (isHtml5Document(in) && rows > 0)
+            if (const std::vector<bool> anchored = anchoredColumns(*table, columns, rows); !anchored.empty())
+                reportColumnsWithoutCells(in, error, sources, anchored);
+    }
     return 0;
 }
 

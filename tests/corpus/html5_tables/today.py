@@ -4,9 +4,11 @@
 # spell-checked and side-by-side inline elements hold words of their own. Misses of an HTML5 page:
 # a declared encoding other than UTF-8, X-UA-Compatible other than IE=edge, "as" without a
 # preload, a base after a URL, submit attributes on other buttons, flow content in "summary",
-# rows wider than their column markup (advice only: HTML allows it), headings that skip a level,
-# names on roles that take none, microdata properties no item reaches, broken JSON in import maps
-# and JSON-LD, and pages without their DOCTYPE or title. An image with a title needs no alt text.
+# rows wider than their column markup (advice only: HTML allows it) and columns of the markup in
+# which no cell begins, headings that skip a level, the encoding declared twice, the children of
+# "picture", names on roles that take none, microdata properties no item reaches, broken JSON in
+# import maps and JSON-LD, and pages without their DOCTYPE or title. An image with a title needs
+# no alt text.
 
 ICON = ('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16" aria-hidden="true">'
         '<path d="M8 1 1 8h2v7h4v-4h2v4h4V8h2z"/></svg>')
@@ -56,6 +58,11 @@ document("today-content-type-latin1", head_page([]).replace(
 document("today-ua-compatible", head_page(['<meta http-equiv="X-UA-Compatible" content="IE=edge">']))
 document("today-ua-compatible-ie8", head_page(['<meta http-equiv="X-UA-Compatible" content="IE=8">']),
          ("IE=8", '[2027021302]'))
+# The encoding is declared once (today-content-type-utf8 above is the page with the pragma alone).
+document("today-charset-and-pragma", head_page(['<meta http-equiv="Content-Type" content="text/html; charset=utf-8">']),
+         ('meta http-equiv', '[2026121970] "must not contain both a "meta" element with a "charset" attribute"'))
+document("today-charset-twice", head_page(['<meta charset="utf-8">']),
+         ('meta charset="utf-8">\n</head>', '[2026121971]'))
 
 # Link and base.
 document("today-link-preload-as", head_page(['<link rel="preload" href="/site.css" as="style">',
@@ -92,12 +99,31 @@ valid("today-row-within-columns", '<table><colgroup><col><col span="2"></colgrou
 warned("today-row-past-columns", '<table><colgroup span="2"></colgroup>'
        '<tr><td>One</td><td>Two</td><td>Three</td></tr></table>',
        ('tr><td>One', '[2027021307] "is 3 columns wide, which is more than the 2 columns"'))
+# A column of the markup in which no cell begins is a table model error; a cell spanning rows
+# from above fills its column.
+valid("today-columns-filled", '<table><col><col><tr><td rowspan="2">One</td><td>Two</td></tr>'
+      '<tr><td>Three</td></tr></table>')
+invalid("today-column-without-cells", '<table><colgroup><col><col><col></colgroup>'
+        '<tr><td>One</td><td colspan="2">Two</td></tr></table>',
+        ('col></colgroup>', '[2026121978] "Table column 3 established by this "col" element has no cells beginning in it."'))
 
 # Heading levels: one level deeper at most, back up any number of levels.
 valid("today-heading-levels", '<h2>Guide</h2><h3>Part</h3><h4>Piece</h4><h2>Next</h2><h3>Part</h3>')
 invalid("today-heading-skipped", '<h1>Guide</h1><h3>Part</h3><h3>More</h3><h2>Next</h2><h4>Piece</h4>',
         ('h3>Part', '[2003013000] "A heading level was skipped"'),
         ('h4>Piece', '[2003013000] "A heading level was skipped"'))
+
+# A picture holds its sources, then one image; a source's media is a media query list.
+valid("today-picture-sources", '<picture><source srcset="a.webp" type="image/webp" media="(min-width: 600px)">'
+      '<script></script><source srcset="b.webp" type="image/webp"><img src="a.png" alt="A cat"></picture>')
+invalid("today-picture-source-last", '<picture><img src="a.png" alt="A cat"><source srcset="a.webp" type="image/webp">'
+        '</picture>', ('source srcset', '[2026121977] "must come before the "img""'))
+invalid("today-picture-without-image", '<picture><source srcset="a.webp" type="image/webp"></picture>',
+        ('picture><source', '[2026121975] "must contain one "img" element"'))
+invalid("today-picture-two-images", '<picture><img src="a.png" alt="A cat"><img src="b.png" alt="A dog"></picture>',
+        ('img src="b.png', '[2026121976] "must contain only one "img" element"'))
+invalid("today-picture-media-syntax", '<picture><source srcset="a.webp" media="print screen"><img src="a.png" '
+        'alt="A cat"></picture>', ('screen"', '[2019022500] "Is there a missing comma?"'))
 
 # An image whose content is not known may go without alt text when its title says what it is.
 valid("today-image-titled", '<p><img src="badge.svg" title="Package version"></p>')

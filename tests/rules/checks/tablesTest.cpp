@@ -230,6 +230,50 @@ TEST_F(TableColumnsTest, RowsPastTheColumnMarkup)
     }
 }
 
+// A column of the column markup in which no cell begins is a table model error in HTML5: cells
+// take the first slot of their row that no cell from above covers, and row spans end with their
+// row group.
+TEST_F(TableColumnsTest, ColumnsOfTheMarkupWithoutCells)
+{
+    constexpr std::u16string_view kHtml401 =
+        u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">"
+        u"<html><head><title>t</title></head><body>";
+    const struct {
+        const char *name;
+        std::u16string_view open;
+        std::u16string_view table;
+        Seen expected;
+    } cases[] = {
+        {"a colgroup of four, one cell", kOpen,
+         u"<table><colgroup span=\"4\"></colgroup><tbody><tr><td>a</td></tr></tbody></table>",
+         {"2026121978 1 2:9 Table columns 2 to 4 established by this \"colgroup\" element have no cells beginning "
+          "in them. A table must not have a column in which no cell begins."}},
+        {"a cell spanning two columns begins in the first", kOpen,
+         u"<table><colgroup></colgroup><colgroup></colgroup><tbody><tr><td colspan=\"2\">a</td></tr></tbody></table>",
+         {"2026121978 1 2:30 Table column 2 established by this \"colgroup\" element has no cells beginning in it. A "
+          "table must not have a column in which no cell begins."}},
+        {"a cell below one that spans rows moves right", kOpen,
+         u"<table><colgroup span=\"2\"></colgroup><tbody><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td>c</td></tr>"
+         u"</tbody></table>",
+         {}},
+        {"a missing rowspan is one row", kOpen,
+         u"<table><colgroup span=\"3\"></colgroup><tbody><tr><td>a</td><td colspan=\"2\">b</td></tr>"
+         u"<tr><td>c</td><td>d</td><td>e</td></tr></tbody></table>",
+         {}},
+        {"rowspan 0 ends with its row group", kOpen,
+         u"<table><colgroup span=\"3\"></colgroup><tbody><tr><td rowspan=\"0\">a</td><td colspan=\"2\">b</td></tr>"
+         u"</tbody>"
+         u"<tbody><tr><td colspan=\"2\">c</td><td>d</td></tr></tbody></table>",
+         {}},
+        {"older documents keep their rules", kHtml401,
+         u"<table><colgroup span=\"4\"></colgroup><tbody><tr><td>a</td></tr></tbody></table>", {}},
+    };
+    for (const auto &c : cases) {
+        const int32_t result = run({.lines = {c.open, c.table, kClose}});
+        EXPECT_EQ(seen(result, {2026121978}), c.expected) << c.name;
+    }
+}
+
 TEST_F(CssUnitTest, NamesAsWrittenAndTheUnitVariable)
 {
     const int32_t result = runBody(u"<DIV Width=\"3Em\">x</DIV>");
