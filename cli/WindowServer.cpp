@@ -14,12 +14,40 @@
 #include <charconv>
 #include <chrono>
 #include <filesystem>
-#include <map>
+#include <optional>
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
 
 using nlohmann::json;
+
+// Connections taken from the listening socket and not yet given a thread: the page's poll may be
+// among them, so while any waits the page is not taken for gone.
+class ThreadWaits {
+public:
+    void queued()
+    {
+        std::lock_guard lock(mutex_);
+        ++waiting_;
+    }
+    void started()
+    {
+        std::lock_guard lock(mutex_);
+        --waiting_;
+        lastStart_ = std::chrono::steady_clock::now();
+    }
+    // Whether a connection waits now, or got its thread since `since`.
+    bool waitedSince(std::chrono::steady_clock::time_point since)
+    {
+        std::lock_guard lock(mutex_);
+        return waiting_ > 0 || (lastStart_ && *lastStart_ > since);
+    }
+
+private:
+    std::mutex mutex_;
+    size_t waiting_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> lastStart_;
+};
 
 namespace {
 
@@ -107,10 +135,35 @@ void refuse(httplib::Response &response, int status)
     response.body.clear();
 }
 
+// When the connection that this thread serves was taken: a head is measured from then.
+thread_local std::chrono::steady_clock::time_point g_takenAt;
+
+// The library's thread pool, which counts the connections that wait for a thread and tells each
+// job when its connection was taken.
+class CountingPool final : public httplib::TaskQueue {
+public:
+    CountingPool(size_t threads, ThreadWaits &waits) : pool_(threads), waits_(waits) {}
+    void enqueue(std::function<void()> job) override
+    {
+        waits_.queued();
+        pool_.enqueue([this, job = std::move(job), taken = std::chrono::steady_clock::now()] {
+            waits_.started();
+            g_takenAt = taken;
+            job();
+        });
+    }
+    void shutdown() override { pool_.shutdown(); }
+
+private:
+    httplib::ThreadPool pool_;
+    ThreadWaits &waits_;
+};
+
 // The HTTP library's server, which first waits for each connection's request head itself: with a
-// deadline, and for a few connections of one peer at a time. The library alone would give a
-// client that sends a header line now and then a thread for as long as it likes, and eight such
-// clients would hold every thread before any token is looked at.
+// deadline, and for a few connections at a time whatever their peers. The library alone would give
+// a client that sends a header line now and then a thread for as long as it likes, and eight such
+// clients would hold every thread before any token is looked at; a bound per peer would not do,
+// since a local process may connect from any address of 127.0.0.0/8.
 class HeadGuardServer final : public httplib::Server {
 public:
     HeadGuardServer(std::chrono::milliseconds deadline, size_t maxWaiting)
@@ -123,13 +176,17 @@ private:
     // head has come whole.
     bool process_and_close_socket(socket_t sock) override
     {
-        const std::string peer = peerOf(sock);
-        // A connection over the bound still has a moment: a client sends its head right after it
-        // connects, but the connection may be taken before that arrives.
-        const bool slot = takeWaitingSlot(peer);
-        const bool whole = waitForHead(sock, slot ? deadline_ : std::chrono::milliseconds(50));
+        // A connection over the bound still has a moment from when it was taken: a client sends its
+        // head right after it connects, but the connection may be taken before that arrives. One
+        // that waited for a thread longer than that has had its moment.
+        const bool slot = takeWaitingSlot();
+        const auto wait = slot ? deadline_
+                               : std::max(std::chrono::milliseconds(0),
+                                          std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              g_takenAt + kMoment - std::chrono::steady_clock::now()));
+        const bool whole = waitForHead(sock, wait);
         if (slot)
-            releaseWaitingSlot(peer);
+            releaseWaitingSlot();
         bool served = false;
         if (whole)
             served = httplib::detail::process_client_socket(
@@ -141,20 +198,6 @@ private:
         ::shutdown(sock, SHUT_RDWR);
         httplib::detail::close_socket(sock);
         return served;
-    }
-
-    static std::string peerOf(socket_t sock)
-    {
-        sockaddr_storage address{};
-        socklen_t size = sizeof address;
-        char text[INET6_ADDRSTRLEN] = {};
-        if (::getpeername(sock, reinterpret_cast<sockaddr *>(&address), &size) == 0) {
-            if (address.ss_family == AF_INET)
-                ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(&address)->sin_addr, text, sizeof text);
-            else if (address.ss_family == AF_INET6)
-                ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6 *>(&address)->sin6_addr, text, sizeof text);
-        }
-        return text;
     }
 
     bool waitForHead(socket_t sock, std::chrono::milliseconds wait) const
@@ -188,33 +231,33 @@ private:
         return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
     }
 
-    bool takeWaitingSlot(const std::string &peer)
+    bool takeWaitingSlot()
     {
         std::lock_guard lock(mutex_);
-        size_t &waiting = waiting_[peer];
-        if (waiting >= maxWaiting_)
+        if (waiting_ >= maxWaiting_)
             return false;
-        ++waiting;
+        ++waiting_;
         return true;
     }
 
-    void releaseWaitingSlot(const std::string &peer)
+    void releaseWaitingSlot()
     {
         std::lock_guard lock(mutex_);
-        if (--waiting_[peer] == 0)
-            waiting_.erase(peer);
+        --waiting_;
     }
 
+    static constexpr std::chrono::milliseconds kMoment{50};
     const std::chrono::milliseconds deadline_;
     const size_t maxWaiting_;
     std::mutex mutex_;
-    std::map<std::string, size_t> waiting_;
+    size_t waiting_ = 0;
 };
 
 } // namespace
 
 WindowServer::WindowServer()
-    : token_(randomToken()),
+    : threadWaits_(std::make_unique<ThreadWaits>()),
+      token_(randomToken()),
       state_(json{{"version", 0}, {"windows", json::array()}})
 {
 }
@@ -231,11 +274,11 @@ std::string WindowServer::address() const
 
 bool WindowServer::start(std::string &error)
 {
-    http_ = std::make_unique<HeadGuardServer>(std::chrono::milliseconds(headDeadlineMs), maxWaitingHeadsPerPeer);
+    http_ = std::make_unique<HeadGuardServer>(std::chrono::milliseconds(headDeadlineMs), maxWaitingHeads);
     httplib::Server &http = *http_;
     // As many threads on every machine: one page needs few, and the bound on waiting heads is
     // reckoned against them.
-    http.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
+    http.new_task_queue = [this] { return new CountingPool(kServerThreads, *threadWaits_); };
     http.set_default_headers({{"Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'"},
                               {"X-Content-Type-Options", "nosniff"},
                               {"Cache-Control", "no-store"}});
@@ -363,7 +406,11 @@ bool WindowServer::pageGone(std::chrono::steady_clock::time_point now) const
 {
     if (leaving_ && now - *leaving_ >= std::chrono::milliseconds(leaveGraceMs))
         return true;
-    return pageSeen_ && polling_ == 0 && now - lastPoll_ >= std::chrono::milliseconds(pageGoneMs);
+    if (!pageSeen_ || polling_ != 0)
+        return false;
+    const auto quietSince = now - std::chrono::milliseconds(pageGoneMs);
+    // A poll that waits for a thread, or got one only lately, is the page still there.
+    return lastPoll_ <= quietSince && !threadWaits_->waitedSince(quietSince);
 }
 
 bool WindowServer::pageLeft()

@@ -25,6 +25,8 @@ struct Request;
 struct Response;
 } // namespace httplib
 
+class ThreadWaits;
+
 class WindowServer {
 public:
     WindowServer();
@@ -51,18 +53,19 @@ public:
     // outcome.
     uint32_t stateWaitMs = 25000;
     uint32_t eventWaitMs = 60000;
-    // A page that polled once and then has not polled for this long is gone; one that said it was
-    // leaving (its tab closed) is gone unless it polls again within leaveGraceMs (a reload).
+    // A page that polled once and then has not polled for this long is gone (a connection that
+    // waits for one of the server's threads counts as a poll); one that said it was leaving (its
+    // tab closed) is gone unless it polls again within leaveGraceMs (a reload).
     uint32_t pageGoneMs = 30000;
     uint32_t leaveGraceMs = 5000;
     // How long stop() waits for the page to read that the windows ended.
     uint32_t endLingerMs = 2000;
     // A connection whose request head has not come whole this long after it was taken is closed;
-    // at most this many connections of one peer wait for theirs, and one more that has not sent
-    // its head whole at once is closed at once. So slow clients hold no more than a few of the
-    // server's threads, for a moment each, and the page is always answered.
+    // at most this many connections wait for theirs, whatever addresses they come from, and one
+    // more that has not sent its head whole within a moment of being taken is closed. So slow
+    // clients hold no more than a few of the server's threads, and the page is always answered.
     uint32_t headDeadlineMs = 2000;
-    size_t maxWaitingHeadsPerPeer = 4;
+    size_t maxWaitingHeads = 4;
 
 private:
     struct Pending {
@@ -86,6 +89,8 @@ private:
     void postEvent(const httplib::Request &request, httplib::Response &response);
     void answer(Pending &pending, int status, const std::string &reason);
 
+    // Declared before the server, whose threads count in it until they are joined.
+    std::unique_ptr<ThreadWaits> threadWaits_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;

@@ -251,6 +251,161 @@ TEST(ServedPageHeads, SlowClientsAreClosedAndThePageIsAnsweredMeanwhile)
         ::close(fd);
 }
 
+// A socket connected to the server from one address of 127.0.0.0/8 that has sent the start of a
+// request head and no more; -1 when it could not be made.
+int slowHeadFrom(int port, uint8_t lastByte, const std::string &head)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(0x7F000000u | (10u << 8) | lastByte);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&from), sizeof from) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to) != 0 ||
+        ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(head.size())) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A local process may connect from any address of 127.0.0.0/8: slow heads from many of them hold
+// no more of the server's threads than those of one, and the page's polls are answered in time all
+// the while, so the engine never takes the page for gone.
+TEST(ServedPageHeads, SlowHeadsFromManyAddressesDoNotHoldThePageUp)
+{
+    WindowServer server;
+    server.headDeadlineMs = 2000;
+    server.stateWaitMs = 100;
+    server.pageGoneMs = 1500;
+    server.endLingerMs = 0;
+    std::string why;
+    ASSERT_TRUE(server.start(why)) << why;
+    VTLWindowService service = server.service();
+    service.serving(service.context, 1);
+    service.publish(service.context, R"({"version":1,"windows":[{"kind":"form"}]})");
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_read_timeout(std::chrono::seconds(30));
+    const httplib::Headers token{{"X-Vantrel-Token", server.token()}};
+    ASSERT_EQ(client.Get("/state?since=1", token)->status, 200);
+
+    // 16 addresses with 4 heads each, every one going on with a header line now and then.
+    const std::string head = "GET /state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n";
+    std::vector<int> slow;
+    for (uint8_t address = 2; address < 18; ++address)
+        for (int i = 0; i < 4; ++i) {
+            const int fd = slowHeadFrom(server.port(), address, head);
+            ASSERT_GE(fd, 0) << "127.0.10." << int(address);
+            slow.push_back(fd);
+        }
+    std::atomic<bool> attacking{true};
+    std::thread trickle([&] {
+        while (attacking) {
+            for (const int fd : slow)
+                ::send(fd, "X-A: b\r\n", 8, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+
+    // The page polls on; the engine waits for its events meanwhile, longer than a page may be quiet.
+    std::atomic<bool> paging{true};
+    std::atomic<int64_t> slowestMs{0};
+    std::atomic<int> polls{0};
+    std::thread pageThread([&] {
+        httplib::Client page("127.0.0.1", server.port());
+        page.set_read_timeout(std::chrono::seconds(30));
+        while (paging) {
+            const auto start = std::chrono::steady_clock::now();
+            const httplib::Result answer = page.Get("/state?since=1", token);
+            const int64_t took =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+            slowestMs = std::max<int64_t>(slowestMs, took);
+            if (answer && answer->status == 200)
+                ++polls;
+        }
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(server.pageGoneMs + 1500);
+    const char *event = nullptr;
+    while (!event && std::chrono::steady_clock::now() < until)
+        event = service.nextEvent(service.context, 50);
+    paging = false;
+    pageThread.join();
+    attacking = false;
+    trickle.join();
+    for (const int fd : slow)
+        ::close(fd);
+
+    EXPECT_EQ(event, nullptr) << "the engine took the page for gone";
+    EXPECT_FALSE(server.pageLeft());
+    EXPECT_GE(polls.load(), 5);
+    EXPECT_LT(slowestMs.load(), 1000) << "the slowest poll, in ms";
+    service.serving(service.context, 2);
+}
+
+// Every thread of the server busy (events the engine took and has not finished, slow heads): a
+// poll that waits for a thread meanwhile is the page still there, and is answered once one is free.
+TEST(ServedPageHeads, APollThatWaitsForAThreadIsNoPageGone)
+{
+    WindowServer server;
+    server.headDeadlineMs = 2000;
+    server.stateWaitMs = 100;
+    server.pageGoneMs = 500;
+    server.endLingerMs = 0;
+    std::string why;
+    ASSERT_TRUE(server.start(why)) << why;
+    VTLWindowService service = server.service();
+    service.serving(service.context, 1);
+    service.publish(service.context, R"({"version":1,"windows":[{"kind":"form"}]})");
+    const httplib::Headers token{{"X-Vantrel-Token", server.token()}};
+    httplib::Client first("127.0.0.1", server.port());
+    ASSERT_EQ(first.Get("/state?since=1", token)->status, 200);
+
+    // Four events, each holding its thread until the engine finishes it.
+    std::vector<std::future<int>> events;
+    for (int i = 0; i < 4; ++i)
+        events.push_back(std::async(std::launch::async, [&] {
+            httplib::Client client("127.0.0.1", server.port());
+            client.set_read_timeout(std::chrono::seconds(30));
+            const httplib::Result answer = client.Post("/event", token, R"({"action":"click"})", "application/json");
+            return answer ? answer->status : 0;
+        }));
+    int taken = 0;
+    for (const auto start = std::chrono::steady_clock::now();
+         taken < 4 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5);)
+        taken += service.nextEvent(service.context, 50) != nullptr;
+    ASSERT_EQ(taken, 4);
+    // Slow heads on the other four threads, then the page's poll, which waits for one of them.
+    const std::string head = "GET /state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n";
+    std::vector<int> slow;
+    for (uint8_t address = 2; address < 6; ++address)
+        slow.push_back(slowHeadFrom(server.port(), address, head));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto poll = std::async(std::launch::async, [&] {
+        httplib::Client client("127.0.0.1", server.port());
+        client.set_read_timeout(std::chrono::seconds(30));
+        const httplib::Result answer = client.Get("/state?since=1", token);
+        return answer ? answer->status : 0;
+    });
+
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    const char *event = nullptr;
+    while (!event && std::chrono::steady_clock::now() < until)
+        event = service.nextEvent(service.context, 50);
+    EXPECT_EQ(event, nullptr) << "the engine took the page for gone";
+    EXPECT_EQ(poll.get(), 200);
+    for (int i = 0; i < 4; ++i)
+        service.eventDone(service.context, 200, "");
+    for (auto &answer : events)
+        EXPECT_EQ(answer.get(), 200);
+    for (const int fd : slow)
+        ::close(fd);
+    service.serving(service.context, 2);
+}
+
 TEST_F(ServedPage, ListensOn127001Only)
 {
     EXPECT_TRUE(std::regex_match(server.address(), std::regex(R"(^http://127\.0\.0\.1:[0-9]+/\?t=[0-9a-f]{64}$)")));
