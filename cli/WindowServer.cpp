@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <queue>
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
@@ -92,23 +93,49 @@ bool sameToken(const std::string &given, const std::string &token)
 }
 
 // The names and kinds in the chooser's folder, so the page can offer them; never what a file holds.
+// A long folder shows its first names in sorted order and the current file, and says how many it
+// leaves out; past kMaxChooserScan names it stops reading.
 constexpr size_t kMaxChooserEntries = 1000;
+constexpr size_t kMaxChooserScan = 1000000;
 
-json folderEntries(const std::string &folder)
+void listFolder(json &chooser, const std::string &folder, const std::string &current)
 {
-    std::vector<std::pair<std::string, bool>> found;
+    using Entry = std::pair<std::string, bool>;
+    // The smallest names so far, the largest of them on top.
+    std::priority_queue<Entry> kept;
+    std::optional<Entry> currentEntry;
+    size_t total = 0;
+    bool scanCut = false;
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (found.size() == kMaxChooserEntries)
+        if (total == kMaxChooserScan) {
+            scanCut = true;
             break;
+        }
+        ++total;
         std::error_code kindError;
-        found.emplace_back(it->path().filename().string(), it->is_directory(kindError));
+        Entry entry(it->path().filename().string(), it->is_directory(kindError));
+        if (entry.first == current)
+            currentEntry = entry;
+        if (kept.size() < kMaxChooserEntries) {
+            kept.push(std::move(entry));
+        } else if (entry < kept.top()) {
+            kept.pop();
+            kept.push(std::move(entry));
+        }
     }
-    std::sort(found.begin(), found.end());
+    std::vector<Entry> shown;
+    for (; !kept.empty(); kept.pop())
+        shown.push_back(kept.top());
+    if (currentEntry && std::find(shown.begin(), shown.end(), *currentEntry) == shown.end())
+        shown.push_back(*currentEntry);
+    std::sort(shown.begin(), shown.end());
     json entries = json::array();
-    for (const auto &[name, isFolder] : found)
+    for (const auto &[name, isFolder] : shown)
         entries.push_back(json{{"name", name}, {"kind", isFolder ? "folder" : "file"}});
-    return entries;
+    chooser["entries"] = std::move(entries);
+    if (total > shown.size() || scanCut)
+        chooser["more"] = json{{"count", total - shown.size()}, {"atLeast", scanCut}};
 }
 
 // The page's own files are named "/TOKEN/NAME": its script is a module whose imports name the
@@ -480,15 +507,17 @@ void WindowServer::publishThunk(void *context, const char *state)
     json parsed = json::parse(state, nullptr, false);
     if (!parsed.is_object() || !parsed["windows"].is_array())
         return;
-    if (!parsed["windows"].empty() && parsed["windows"].back().value("kind", "") == "chooser") {
-        json &chooser = parsed["windows"].back();
+    // A chooser under a question (whether to replace a file) looks as it did before.
+    for (json &chooser : parsed["windows"]) {
+        if (!chooser.is_object() || chooser.value("kind", "") != "chooser")
+            continue;
         std::string folder = chooser.value("initialDir", "");
         const std::string name = chooser.value("fileName", "");
         if (folder.empty() && name.starts_with('/'))
             folder = name.substr(0, name.rfind('/') + 1);
         if (!folder.empty()) {
             chooser["folder"] = folder;
-            chooser["entries"] = folderEntries(folder);
+            listFolder(chooser, folder, name.substr(name.rfind('/') + 1));
         }
     }
     std::lock_guard lock(self.mutex_);

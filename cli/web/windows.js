@@ -123,6 +123,11 @@ export function renderChooser(chooser) {
       list.append(item);
     }
     box.append(el('p', 'folder', chooser.folder), list);
+    if (chooser.more) {
+      const count = chooser.more.count.toLocaleString('en');
+      box.append(el('p', 'more', (chooser.more.atLeast ? 'At least ' : '') + count +
+        (chooser.more.count === 1 ? ' more name is' : ' more names are') + ' not listed: type a name to choose it.'));
+    }
   }
   const buttons = el('div', 'buttons');
   const open = el('button', 'default', chooser.chooser === 'save' ? 'Save' : 'Open');

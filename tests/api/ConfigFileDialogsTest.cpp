@@ -197,6 +197,35 @@ TEST_F(ConfigFileOperations, SaveAsChoosesAFileAndOffersItAsTheDefault)
     EXPECT_EQ(same.problems(), "");
 }
 
+// A file that exists is replaced only when the user says so; No brings the chooser back.
+TEST_F(ConfigFileOperations, SaveAsAsksBeforeItReplacesAFile)
+{
+    const std::string notes = dir.file("notes.cfg");
+    std::ofstream(notes) << "my notes\n";
+    ScriptedBackEnd script;
+    script.choose(fromUtf8(notes)).answer(u"Vantrel: Replace File?", IDNO).cancelChooser();
+    {
+        FormsBackEndScope scope(script);
+        EXPECT_EQ(VTLHTMLConfiguration(nullptr, h, VTL_CFG_SAVE_AS), -8);
+    }
+    EXPECT_EQ(script.problems(), "");
+    EXPECT_EQ(bytesOfFile(notes), "my notes\n");
+    EXPECT_EQ(script.choosers().size(), 2u);
+
+    ScriptedBackEnd yes;
+    yes.choose(fromUtf8(notes))
+        .answer(u"Vantrel: Replace File?", IDYES)
+        .answer(u"Vantrel: Success", IDOK)
+        .answer(u"Vantrel: Change Default Configuration File?", IDNO);
+    {
+        FormsBackEndScope scope(yes);
+        EXPECT_EQ(VTLHTMLConfiguration(nullptr, h, VTL_CFG_SAVE_AS), h);
+    }
+    EXPECT_EQ(yes.problems(), "");
+    EXPECT_NE(bytesOfFile(notes), "my notes\n");
+    EXPECT_EQ(endProgramOf(notes), u8(store().configString[2]));
+}
+
 TEST_F(ConfigFileOperations, TheQuestionsBeforeChangesAreLost)
 {
     const std::string first = writeFile("first.cfg", u"$first = 1;");

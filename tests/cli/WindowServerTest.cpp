@@ -546,6 +546,31 @@ TEST_F(ServedPage, AChooserListsTheNamesOfItsFolder)
     EXPECT_EQ(answer->body.find("secret bytes"), std::string::npos);
 }
 
+// A folder of more names than a chooser shows: the first ones in sorted order, the current file
+// among them wherever it sorts, and how many are left out.
+TEST_F(ServedPage, ALongFolderShowsItsFirstNamesTheCurrentFileAndHowManyMore)
+{
+    TempDir folder;
+    for (int i = 1200; i-- > 0;)
+        std::ofstream(folder.file("n" + std::to_string(10000 + i))) << "";
+    std::ofstream(folder.file("tidy")) << "";
+    VTLWindowService service = server.service();
+    service.serving(service.context, 1);
+    const json published{
+        {"version", 1},
+        {"windows", {{{"kind", "chooser"}, {"initialDir", ""}, {"fileName", folder.file("tidy")}}}}};
+    service.publish(service.context, published.dump().c_str());
+    const httplib::Result answer = send("GET", "/state", withToken());
+    ASSERT_TRUE(answer);
+    const json chooser = json::parse(answer->body)["windows"][0];
+    ASSERT_EQ(chooser["entries"].size(), 1001u);
+    EXPECT_EQ(chooser["entries"][0]["name"], "n10000");
+    EXPECT_EQ(chooser["entries"][999]["name"], "n10999");
+    EXPECT_EQ(chooser["entries"][1000]["name"], "tidy");
+    EXPECT_EQ(chooser["more"]["count"], 200);
+    EXPECT_EQ(chooser["more"]["atLeast"], false);
+}
+
 // The options dialog of the library shown through the server and played by a script over HTTP.
 class OptionsOverHttp : public PrivateHome {
 protected:

@@ -3,6 +3,8 @@
 #include "core/Exception.h"
 #include "core/Utf.h"
 #include "platform/forms/FormsBackEnd.h"
+#include "platform/forms/MessageDialog.h"
+#include "platform/settings/RegistrySettings.h"
 
 #include <algorithm>
 #include <deque>
@@ -278,21 +280,60 @@ void runPostedActions()
     }
 }
 
+namespace {
+
+// A chooser stands in a folder: that of its current value, else the settings folder, never the one
+// the program was started from, where nobody would find a file again.
+void startInAFolder(FileDialog &dialog)
+{
+    if (dialog.initialDir.starts_with(u'/'))
+        return;
+    if (const size_t slash = dialog.fileName.rfind(u'/'); dialog.fileName.starts_with(u'/'))
+        dialog.initialDir = dialog.fileName.substr(0, slash + 1);
+    else
+        dialog.initialDir = fromUtf8(registrySettingsFolder());
+}
+
+bool replaceExistingFile(const std::u16string &name)
+{
+    const std::u16string text = u"The file \"" + name + u"\" already exists.\n\nDo you want to replace it?";
+    // Enter keeps the file.
+    MessageDialogOptions options;
+    options.defaultButton = IDNO;
+    return ShowMessageDialog(nullptr, text.c_str(), u"Vantrel: Replace File?", kQuestionStyle,
+                             u"The file already exists.", &options) == IDYES;
+}
+
+} // namespace
+
 bool FileDialog::execute()
 {
     ModalScope scope(OpenWindow{nullptr, nullptr, this});
-    if (!scope.opened() || !formsBackEnd().chooseFile(*this))
+    if (!scope.opened())
         return false;
-    if (kind == Kind::Folder)
-        return true;
-    std::error_code error;
-    if (kind == Kind::Open && mustExist && !std::filesystem::exists(toUtf8(fileName), error))
-        return false;
-    const size_t slash = fileName.rfind(u'/');
-    const std::u16string_view last = std::u16string_view(fileName).substr(slash == std::u16string::npos ? 0 : slash + 1);
-    if (!defaultExt.empty() && !last.empty() && last.find(u'.') == std::u16string_view::npos)
-        fileName += u"." + defaultExt;
-    return true;
+    startInAFolder(*this);
+    // A name the user will not replace brings the chooser back, with that name to change.
+    for (int shown = 0; shown < kMaxChooserRounds; ++shown) {
+        if (!formsBackEnd().chooseFile(*this))
+            return false;
+        // A name typed without a folder lies in the folder the chooser shows.
+        if (!fileName.empty() && !fileName.starts_with(u'/') && initialDir.starts_with(u'/'))
+            fileName = initialDir + (initialDir.ends_with(u'/') ? u"" : u"/") + fileName;
+        if (kind == Kind::Folder)
+            return true;
+        std::error_code error;
+        if (kind == Kind::Open && mustExist && !std::filesystem::exists(toUtf8(fileName), error))
+            return false;
+        const size_t slash = fileName.rfind(u'/');
+        const std::u16string_view last =
+            std::u16string_view(fileName).substr(slash == std::u16string::npos ? 0 : slash + 1);
+        if (!defaultExt.empty() && !last.empty() && last.find(u'.') == std::u16string_view::npos)
+            fileName += u"." + defaultExt;
+        if (kind != Kind::Save || !overwritePrompt || !std::filesystem::exists(toUtf8(fileName), error) ||
+            replaceExistingFile(fileName))
+            return true;
+    }
+    return false;
 }
 
 std::span<const OpenWindow> openWindows() noexcept

@@ -129,15 +129,19 @@ private:
     bool modal_ = false;
 };
 
-// A file or folder chooser. Back ends honour mustExist and overwritePrompt.
+// A file or folder chooser: the one path of every chooser the engine shows.
 class FileDialog {
 public:
     enum class Kind : uint8_t { Open, Save, Folder };
     explicit FileDialog(Kind kind = Kind::Open) : kind(kind) {}
     // Shows the chooser modally; true with fileName (a folder: its path) set when the user chose.
-    // An Open chooser with mustExist never answers a file that does not exist; a chosen name
-    // without an extension gets defaultExt.
+    // Without an initial folder it opens on the folder of fileName, else the settings folder; a
+    // name chosen without a folder lies in the initial folder. An Open chooser with mustExist never
+    // answers a file that does not exist; a chosen name without an extension gets defaultExt. A
+    // Save chooser with overwritePrompt asks before it answers a file that exists, and comes back
+    // when the user will not replace it.
     bool execute();
+    static constexpr int kMaxChooserRounds = 100;
 
     Kind kind;
     std::u16string title;

@@ -13,8 +13,6 @@
 #include "platform/forms/WindowUtils.h"
 #include "ui/tidy/THTMLTidyForm.h"
 
-#include <sys/stat.h>
-
 namespace vtl {
 
 namespace {
@@ -127,12 +125,6 @@ std::u16string_view lastSegment(std::u16string_view path)
 {
     const size_t slash = path.find_last_of(u'/');
     return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
-}
-
-bool fileExists(const StrStoreW &path)
-{
-    struct stat info{};
-    return ::stat(toUtf8(path.view()).c_str(), &info) == 0;
 }
 
 // The Save / Don't Save questions of saving; true unless the user chose Don't Save.
@@ -256,6 +248,8 @@ void THTMLTidyForm::fileSaveAsClick()
             dialog.initialDir = document.substr(0, slash + 1);
     }
     dialog.fileName.clear();
+    // The chooser asks before it replaces a file, as every save chooser does.
+    dialog.overwritePrompt = true;
     while (dialog.execute()) {
         const StrStoreW name(dialog.fileName);
         if (name.isEmpty())
@@ -265,12 +259,6 @@ void THTMLTidyForm::fileSaveAsClick()
             !askToSave(*this, StrStoreW(u"Are you sure that you want to save this document without a file extension?"),
                        u"Vantrel: Save Without Extension?", u"Save without a file extension?"))
             continue;
-        if (fileExists(name)) {
-            StrStoreW text(u"File \"");
-            text << name << u"\" already exists. Save anyway and overwrite?";
-            if (!askToSave(*this, text, u"Vantrel: File Already Exists", u"File already exists."))
-                continue;
-        }
         tidy.toolLastSaveAsDir = name;
         tidy.toolLastSaveAsDir.removeLastPathSegment(2);
         FileStoreW lines;

@@ -5,7 +5,6 @@
 #include "platform/forms/WindowUtils.h"
 #include "ui/web/WindowProtocol.h"
 
-#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -18,27 +17,6 @@ using nlohmann::json;
 constexpr uint32_t kDefaultIdleLimitMs = 10 * 60 * 1000;
 // How long one wait for an event lasts before the loop looks at the form again.
 constexpr uint32_t kPollMs = 250;
-
-// A name typed without a folder lies in the folder the chooser shows (its initial folder, else the
-// folder of the name it started with, else the current one): a file the engine stores by name must
-// be found again from anywhere.
-std::u16string chosenPath(const FileDialog &dialog, std::u16string typed)
-{
-    if (typed.starts_with(u'/'))
-        return typed;
-    std::u16string folder = dialog.initialDir;
-    if (!folder.starts_with(u'/') && dialog.fileName.starts_with(u'/'))
-        folder = dialog.fileName.substr(0, dialog.fileName.rfind(u'/') + 1);
-    if (!folder.starts_with(u'/')) {
-        std::error_code error;
-        folder = fromUtf8(std::filesystem::current_path(error).string());
-        if (error)
-            return typed;
-    }
-    if (!folder.ends_with(u'/'))
-        folder += u'/';
-    return folder + typed;
-}
 
 } // namespace
 
@@ -194,7 +172,8 @@ bool ServiceBackEnd::chooseFile(FileDialog &dialog)
             done(400, "malformed event");
             continue;
         }
-        dialog.fileName = chosenPath(dialog, fromUtf8(path.get<std::string>()));
+        // The dialog layer puts a name without a folder in the folder the chooser showed.
+        dialog.fileName = fromUtf8(path.get<std::string>());
         done(200, "");
         return true;
     }

@@ -2,7 +2,10 @@
 #include "platform/forms/Notifier.h"
 #include "platform/forms/ScriptedBackEnd.h"
 #include "platform/forms/WindowUtils.h"
+#include "platform/settings/RegistrySettings.h"
 #include "support/TestUtil.h"
+
+#include <fstream>
 
 namespace vtl::test {
 namespace {
@@ -288,6 +291,40 @@ TEST(Form, ChoosersTakeTheDefaultExtensionAndHonourMustExist)
     EXPECT_EQ(u8(save.fileName), dir.file("options.veo"));
     EXPECT_FALSE(open.execute());
     EXPECT_FALSE(save.execute());
+    EXPECT_EQ(script.problems(), "");
+}
+
+// A save chooser that would replace a file asks first (Enter keeps the file); No brings the chooser
+// back. A name without a folder lies in the folder the chooser shows: the folder of its current
+// value, else the settings folder.
+TEST(Form, ASaveChooserAsksBeforeItReplacesAndBareNamesLieInItsFolder)
+{
+    TempDir dir;
+    std::ofstream(dir.file("notes.cfg")) << "text";
+    FileDialog save(FileDialog::Kind::Save);
+    save.defaultExt = u"cfg";
+    save.overwritePrompt = true;
+    save.fileName = fromUtf8(dir.file("start.cfg"));
+    ScriptedBackEnd script;
+    script.choose(u"notes").answer(u"Vantrel: Replace File?", IDNO).choose(u"other");
+    script.choose(u"notes.cfg").answer(u"Vantrel: Replace File?", IDYES);
+    script.choose(u"bare.cfg");
+    FormsBackEndScope scope(script);
+    ASSERT_TRUE(save.execute());
+    EXPECT_EQ(u8(save.fileName), dir.file("other.cfg"));
+    ASSERT_EQ(script.dialogs().size(), 1u);
+    EXPECT_EQ(u8(script.dialogs()[0].request.text),
+              "The file \"" + dir.file("notes.cfg") + "\" already exists.\n\nDo you want to replace it?");
+    EXPECT_EQ(script.dialogs()[0].request.defaultButton, IDNO);
+    ASSERT_TRUE(save.execute());
+    EXPECT_EQ(u8(save.fileName), dir.file("notes.cfg"));
+
+    FileDialog fresh(FileDialog::Kind::Save);
+    fresh.overwritePrompt = true;
+    ASSERT_TRUE(fresh.execute());
+    EXPECT_EQ(u8(fresh.initialDir), registrySettingsFolder());
+    EXPECT_EQ(u8(fresh.fileName), registrySettingsFolder() + "/bare.cfg");
+    EXPECT_EQ(script.dialogs().size(), 2u);
     EXPECT_EQ(script.problems(), "");
 }
 

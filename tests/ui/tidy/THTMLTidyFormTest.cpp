@@ -198,7 +198,7 @@ TEST_F(TidyWindowTest, SaveAsAsksAboutNoExtensionAndOverwritingAndSavesTheView)
         .choose(fromUtf8(bare))
         .answer(u"Vantrel: Save Without Extension?", 101)
         .choose(fromUtf8(existing))
-        .answer(u"Vantrel: File Already Exists", 100)
+        .answer(u"Vantrel: Replace File?", IDYES)
         .act(u"saved", on([&](THTMLTidyForm &form) {
                  EXPECT_EQ(u8(form.TidyStatusBar.text()), "Saved tidy output to \"" + existing + "\".");
                  for (const std::u16string &line : form.LMDTidyEdit.lines)
@@ -215,7 +215,8 @@ TEST_F(TidyWindowTest, SaveAsAsksAboutNoExtensionAndOverwritingAndSavesTheView)
     EXPECT_EQ(u8(noExtension.buttons[0].caption), "&Save");
     EXPECT_EQ(noExtension.buttons[1].id, 101);
     EXPECT_EQ(u8(noExtension.buttons[1].caption), "Do&n't Save");
-    EXPECT_EQ(u8(script.dialogs()[1].request.text), "File \"" + existing + "\" already exists. Save anyway and overwrite?");
+    EXPECT_EQ(u8(script.dialogs()[1].request.text),
+              "The file \"" + existing + "\" already exists.\n\nDo you want to replace it?");
     EXPECT_EQ(script.choosers().size(), 2u) << "Don't Save opens the chooser again";
 
     std::string expected;

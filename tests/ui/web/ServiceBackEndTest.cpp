@@ -1,5 +1,6 @@
 #include "platform/files/DocumentOpener.h"
 #include "platform/forms/FormsBackEnd.h"
+#include "platform/settings/RegistrySettings.h"
 #include "ui/web/ServiceBackEnd.h"
 
 #include <gtest/gtest.h>
@@ -77,28 +78,31 @@ TEST(ServiceBackEndTest, IdleUserGetsTheSafeAnswerAndChooserCancels)
     EXPECT_EQ(fake.statuses, (std::vector<int32_t>{400, 200}));
 }
 
-// A name typed without a folder lies in the folder the chooser shows: its initial folder, else that
-// of the name it started with.
+// A name typed on the page without a folder lies in the folder the chooser shows: its initial
+// folder, else that of the name it started with, else the settings folder.
 TEST(ServiceBackEndTest, ANameWithoutAFolderLiesInTheChoosersFolder)
 {
+    const std::u16string settings = fromUtf8(registrySettingsFolder());
     const struct {
         const char16_t *initialDir, *fileName;
         const char *typed;
-        const char16_t *chosen;
+        std::u16string chosen;
     } cases[] = {
         {u"/srv/site", u"", "a.cfg", u"/srv/site/a.cfg"},
         {u"/srv/site/", u"/elsewhere/b.cfg", "sub/a.cfg", u"/srv/site/sub/a.cfg"},
         {u"", u"/x/y/b.cfg", "a.cfg", u"/x/y/a.cfg"},
+        {u"", u"b.cfg", "a.cfg", settings + u"/a.cfg"},
         {u"/srv/site", u"", "/abs/a.cfg", u"/abs/a.cfg"},
     };
     for (const auto &c : cases) {
         FakeWindowService fake;
         fake.events = {nlohmann::json{{"action", "choose"}, {"path", c.typed}}.dump()};
         ServiceBackEnd backEnd(fake.service(60000));
+        FormsBackEndScope scope(backEnd);
         FileDialog chooser;
         chooser.initialDir = c.initialDir;
         chooser.fileName = c.fileName;
-        EXPECT_TRUE(backEnd.chooseFile(chooser));
+        EXPECT_TRUE(chooser.execute());
         EXPECT_EQ(chooser.fileName, c.chosen) << c.typed;
     }
 }
