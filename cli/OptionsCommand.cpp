@@ -17,8 +17,9 @@ namespace vtl::host {
 const char kOptionsHelp[] =
     "Opens the options dialog of the default validator on a local web page: prints the page's\n"
     "address (open it in a browser) and waits; OK writes the settings that the next check uses.\n"
-    "The dialog closes as Cancel after 10 minutes without a user action, or within a minute\n"
-    "after its page was closed.\n"
+    "The dialog closes as Cancel after 10 minutes without a user action (the page warns a\n"
+    "minute before), or within a minute after its page was closed. OK and Save Now store only\n"
+    "what the dialog changed, over what the settings hold then.\n"
     "\n"
     "  vantrel options [options]\n"
     "\n"
@@ -96,7 +97,8 @@ int runOptions(int argc, char **argv)
         if (result == 0)
             return script ? "The options dialog closed with OK." : "The options dialog closed with OK: the settings were saved.";
         if (result == 2)
-            return "The options dialog closed with Cancel: changes since the last save were not saved.";
+            return "The options dialog closed with Cancel: its changes since the last Save Now were not saved "
+                   "(the spelling options keep what their own OK stored).";
         return "The options dialog failed.";
     };
     if (!withWindowServer(script.get(), showDialog, &pageLeft)) {

@@ -5,10 +5,20 @@
 #include "WindowServer.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace vtl::host {
 namespace {
+
+// "10 minutes", "1 minute", "30 seconds".
+std::string idleLimitText(uint32_t ms)
+{
+    const bool minutes = ms >= 60000 && ms % 60000 == 0;
+    const uint32_t n = minutes ? ms / 60000 : (ms + 999) / 1000;
+    return std::to_string(n) + (minutes ? " minute" : " second") + (n == 1 ? "" : "s");
+}
 
 OptionsScript *makeScript(const std::string &text, std::FILE *out)
 {
@@ -32,8 +42,13 @@ bool serveWindows(OptionsScript *script, const std::function<std::string()> &cal
     }
     VTLWindowService service = server.service();
     VTLSetPointer(VTL_PTR_WINDOW_SERVICE, &service);
-    const std::string closing = call();
+    std::string closing = call();
     VTLSetPointer(VTL_PTR_WINDOW_SERVICE, nullptr);
+    if (const std::optional<uint32_t> idle = server.idleEndedAfterMs()) {
+        const std::string limit = idleLimitText(*idle);
+        std::fprintf(stderr, "vantrel: no user action came within %s: the windows ended as Cancel\n", limit.c_str());
+        closing = "No user action came within " + limit + ". " + closing;
+    }
     server.finish(closing);
     if (pageLeft)
         *pageLeft = server.pageLeft();

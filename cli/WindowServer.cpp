@@ -446,6 +446,12 @@ bool WindowServer::pageLeft()
     return left_;
 }
 
+std::optional<uint32_t> WindowServer::idleEndedAfterMs()
+{
+    std::lock_guard lock(mutex_);
+    return idleEndedAfter_;
+}
+
 void WindowServer::postEvent(const httplib::Request &request, httplib::Response &response)
 {
     auto pending = std::make_shared<Pending>();
@@ -521,6 +527,8 @@ void WindowServer::publishThunk(void *context, const char *state)
         }
     }
     std::lock_guard lock(self.mutex_);
+    if (const json idle = parsed.value("idle", json()); idle.is_object() && idle.value("ended", false))
+        self.idleEndedAfter_ = idle.value("limitMs", uint32_t{0});
     self.state_ = std::move(parsed);
     // An event that opened another window goes on until that window ends; its sender learns now
     // that it was taken, and reads the new window from the state.

@@ -48,6 +48,8 @@ public:
     void stop();
     // The page was closed (or stopped polling): the engine was told to end its windows as Cancel.
     bool pageLeft();
+    // The engine ended its windows as Cancel because no user action came within this limit.
+    std::optional<uint32_t> idleEndedAfterMs();
 
     // Longest a GET /state waits for a settled change, and longest a POST /event waits for its
     // outcome.
@@ -118,4 +120,5 @@ private:
     bool left_ = false;
     // A poll read the ended state.
     bool endSeen_ = false;
+    std::optional<uint32_t> idleEndedAfter_;
 };

@@ -27,11 +27,11 @@ constexpr uint32_t kLinkCheckingPage = 0x20;
 
 namespace vtl {
 
-int32_t writeOptionsToRegistry(ConfigClass &config, uint32_t flags)
+namespace {
+
+int32_t reportOptionsWrite(int32_t written, uint32_t flags)
 {
-    if (config.handleFlags & ConfigClass::kNotCurrent)
-        return 0;
-    if (WriteToRegistry(&config) < 0) {
+    if (written < 0) {
         showMessageDialog({}, u"Vantrel: Error Saving Options To Registry", kErrorStyle,
                           u"An error occurred saving the options to the registry.");
         return -2;
@@ -39,6 +39,23 @@ int32_t writeOptionsToRegistry(ConfigClass &config, uint32_t flags)
     if (flags & kReportSaved)
         showMessageDialog({}, u"Vantrel: Success", kInformationStyle, u"The options have been successfully saved.");
     return 0;
+}
+
+} // namespace
+
+int32_t writeOptionsToRegistry(ConfigClass &config, uint32_t flags)
+{
+    if (config.handleFlags & ConfigClass::kNotCurrent)
+        return 0;
+    return reportOptionsWrite(WriteToRegistry(&config), flags);
+}
+
+int32_t writeChangedOptionsToRegistry(ConfigClass &config, OptionsSnapshot &base, const KeepMineQuestion &keepMine,
+                                      uint32_t flags)
+{
+    if (config.handleFlags & ConfigClass::kNotCurrent)
+        return 0;
+    return reportOptionsWrite(WriteChangedToRegistry(config, base, keepMine), flags);
 }
 
 } // namespace vtl
@@ -131,6 +148,10 @@ int32_t vtl::openValidatorOptions(void *window, ConfigClass &config, uint32_t fl
         service ? service->makeOptionsDialog(*validator, startPageOf(flags)) : nullptr;
     if (!dialog)
         return -3;
+    // The dialog stores at OK itself, while it is still shown: only what it changed, and it may
+    // have to ask about a value another dialog saved meanwhile.
+    if (flags & kWriteAfterOk)
+        dialog->storeAtOk();
     int32_t result;
     {
         validator->openOptionsDialog = dialog.get();
@@ -139,7 +160,7 @@ int32_t vtl::openValidatorOptions(void *window, ConfigClass &config, uint32_t fl
     }
     if (s)
         s->optionsOwnerWindow = nullptr;
-    if ((flags & kWriteAfterOk) && result == 1 && writeOptionsToRegistry(*validator, 0) < 0)
+    if ((flags & kWriteAfterOk) && result == 1 && dialog->storeFailed())
         return -2;
     if (dialog->stateFlags() & OptionsDialog::kMsgIdCfgReplaced)
         validator->saveMsgIdCfg();

@@ -2,6 +2,8 @@
 // reach it only through this service, which that layer installs when the library loads.
 #pragma once
 
+#include "options/OptionsRegistry.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -17,6 +19,11 @@ public:
     virtual int32_t showModal(void *parentWindow) = 0;
     // Shows an open dialog again and gives it the focus.
     virtual void bringToFront() = 0;
+    // OK also stores the options in the settings store, as Save Now does: what the dialog changed,
+    // over what the store holds then.
+    virtual void storeAtOk() = 0;
+    // That store failed (the error dialog said so).
+    virtual bool storeFailed() const = 0;
     // Bits of stateFlags.
     static constexpr uint32_t kMsgIdCfgReplaced = 0x8;    // the handle's message-ID configuration was replaced
     static constexpr uint32_t kWriteLinkCheckerCfg = 0x20; // the link-checker configuration file is to be written
@@ -40,6 +47,9 @@ public:
 // Writes the handle's options to the settings store as VTLWriteToRegistry does: the error
 // dialog and -2 on failure; with flag 0x1 the success report. 0 otherwise.
 int32_t writeOptionsToRegistry(ConfigClass &config, uint32_t flags);
+// The same for only the values that differ from base (WriteChangedToRegistry).
+int32_t writeChangedOptionsToRegistry(ConfigClass &config, OptionsSnapshot &base, const KeepMineQuestion &keepMine,
+                                      uint32_t flags);
 
 // What VTLOpenValidatorOptions does for a valid handle: 0 after OK, 2 after Cancel, 1 when the
 // dialog was open already, 3 refused while link checks run, -3 no window can be shown, -2 the

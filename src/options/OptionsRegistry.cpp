@@ -10,6 +10,7 @@
 #include "platform/forms/TQzTipForm.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vtl {
 
@@ -96,6 +97,55 @@ public:
 private:
     RegistrySettings &reg_;
 };
+
+// Records every value a write would store, without writing.
+class SectionCollector {
+public:
+    static constexpr bool kReads = false;
+
+    explicit SectionCollector(OptionsSnapshot &out) : out_(out) {}
+
+    void open(const StrStoreW &path) { key_ = path.view(); }
+    void integer(const char16_t *name, int32_t value) { add(name, StoredOption::Kind::Integer, value, {}); }
+    void seconds(const char16_t *name, int32_t value) { integer(name, value); }
+    void flags(const char16_t *name, uint32_t value)
+    {
+        add(name, StoredOption::Kind::Flags, static_cast<int32_t>(value), {});
+    }
+    void text(const char16_t *name, const StrStoreW &value) { add(name, StoredOption::Kind::Text, 0, value.view()); }
+    void kept(const char16_t *name, const StrStoreW &value) { text(name, value); }
+    void scrambled(const char16_t *name, const StrStoreW &value)
+    {
+        add(name, StoredOption::Kind::Scrambled, 0, value.view());
+    }
+
+private:
+    void add(const char16_t *name, StoredOption::Kind kind, int32_t number, std::u16string_view text)
+    {
+        out_.push_back(StoredOption{key_, name, kind, number, std::u16string(text)});
+    }
+
+    OptionsSnapshot &out_;
+    std::u16string key_;
+};
+
+// The value the store holds now for the option, or none.
+std::optional<StoredOption> storedValue(RegistrySettings &reg, const StoredOption &option)
+{
+    reg.closeKeys();
+    if (!reg.openKey(option.key.c_str(), false) || !reg.registry().valueExists(option.name))
+        return std::nullopt;
+    StoredOption stored = option;
+    if (option.kind == StoredOption::Kind::Text || option.kind == StoredOption::Kind::Scrambled) {
+        StrStoreW text;
+        reg.readString(option.name.c_str(), text,
+                       option.kind == StoredOption::Kind::Scrambled ? RegistrySettings::kScrambled : 0);
+        stored.text = text.view();
+    } else {
+        reg.readIntRef(option.name.c_str(), stored.number, 0);
+    }
+    return stored;
+}
 
 RegistrySettings &requireRegistry(const char16_t *function)
 {
@@ -377,6 +427,98 @@ void WriteToRegistry2(ValidatorOptions &c, uint32_t flags)
     fileNameKeys(out, c.general);
     if (flags & kOpenGeneralKey)
         reg.closeKey();
+}
+
+namespace {
+
+OptionsSnapshot snapshotOptions(ValidatorOptions &config)
+{
+    OptionsSnapshot snapshot;
+    SectionCollector out(snapshot);
+    optionKeys(out, config);
+    return snapshot;
+}
+
+} // namespace
+
+OptionsSnapshot storedOptions(ValidatorOptions &config)
+{
+    RegistrySettings &reg = requireRegistry(u"storedOptions()");
+    reg.reset(false);
+    reg.registry().setRootKey(rootOf(config.registryRoot));
+    OptionsSnapshot stored;
+    for (const StoredOption &option : snapshotOptions(config))
+        if (std::optional<StoredOption> value = storedValue(reg, option))
+            stored.push_back(std::move(*value));
+    reg.closeKeys();
+    return stored;
+}
+
+int32_t WriteChangedToRegistry(ValidatorOptions &c, OptionsSnapshot &base, const KeepMineQuestion &keepMine)
+{
+    if (c.handleFlags & ValidatorOptions::kNotCurrent)
+        return 1;
+    RegistrySettings &reg = requireRegistry(u"WriteChangedToRegistry()");
+    OptionsSnapshot now = snapshotOptions(c);
+    const auto baseOf = [&](const StoredOption &option) -> const StoredOption * {
+        for (const StoredOption &b : base)
+            if (b.key == option.key && b.name == option.name)
+                return &b;
+        return nullptr;
+    };
+    std::vector<const StoredOption *> changed;
+    for (const StoredOption &option : now)
+        if (const StoredOption *before = baseOf(option); !before || !before->sameValue(option))
+            changed.push_back(&option);
+    reg.reset(false);
+    reg.registry().setRootKey(rootOf(c.registryRoot));
+    // A value stored by another writer since base, which this handle changed to another value: the
+    // user decides (asked before the store is locked for the writes).
+    std::vector<const StoredOption *> conflicts;
+    std::vector<std::u16string> names;
+    for (const StoredOption *option : changed) {
+        const StoredOption *before = baseOf(*option);
+        if (option->kind == StoredOption::Kind::Flags || !before)
+            continue;
+        const std::optional<StoredOption> stored = storedValue(reg, *option);
+        if (stored && !stored->sameValue(*before) && !stored->sameValue(*option)) {
+            conflicts.push_back(option);
+            const size_t slash = option->key.rfind(u'\\');
+            names.push_back(option->key.substr(slash == std::u16string::npos ? 0 : slash + 1) + u" > " + option->name);
+        }
+    }
+    if (!conflicts.empty() && !(keepMine && keepMine(names)))
+        std::erase_if(changed, [&](const StoredOption *o) { return std::ranges::find(conflicts, o) != conflicts.end(); });
+
+    bool ok = true;
+    {
+        const RegistryBatch batch(reg.registry());
+        for (const StoredOption *option : changed) {
+            const StoredOption *before = baseOf(*option);
+            StoredOption value = *option;
+            // Only the bits this handle changed: another writer's bits of the same word stay.
+            if (option->kind == StoredOption::Kind::Flags && before)
+                if (const std::optional<StoredOption> stored = storedValue(reg, *option)) {
+                    const uint32_t mine = static_cast<uint32_t>(option->number);
+                    const uint32_t bits = mine ^ static_cast<uint32_t>(before->number);
+                    value.number = static_cast<int32_t>((static_cast<uint32_t>(stored->number) & ~bits) | (mine & bits));
+                }
+            reg.closeKeys();
+            if (!reg.openKey(value.key.c_str(), true)) {
+                ok = false;
+                continue;
+            }
+            if (value.kind == StoredOption::Kind::Text || value.kind == StoredOption::Kind::Scrambled)
+                ok = reg.writeString(value.name.c_str(), StrStoreW(value.text),
+                                     value.kind == StoredOption::Kind::Scrambled ? RegistrySettings::kScrambled : 0) &&
+                     ok;
+            else
+                ok = reg.writeInt(value.name.c_str(), value.number) && ok;
+        }
+        reg.closeKeys();
+    }
+    base = std::move(now);
+    return ok ? 0 : -1;
 }
 
 int32_t WriteToRegistry(ValidatorOptions *config)

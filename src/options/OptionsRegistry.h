@@ -5,6 +5,9 @@
 #include "core/StrStoreW.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace vtl {
 
@@ -30,6 +33,32 @@ constexpr uint32_t kOpenGeneralKey = 0x2;
 // only; with bit 2 the call opens (and closes) the key itself, else it writes into the key the
 // caller has open. Raises "WriteToRegistry2(): registry is nullptr" without a wrapper.
 void WriteToRegistry2(ValidatorOptions &config, uint32_t flags);
+
+// One value of a handle's options as the settings store keeps it.
+struct StoredOption {
+    enum class Kind : uint8_t { Integer, Flags, Text, Scrambled };
+    std::u16string key; // the section's path
+    std::u16string name;
+    Kind kind = Kind::Integer;
+    int32_t number = 0;
+    std::u16string text;
+    bool sameValue(const StoredOption &other) const noexcept
+    {
+        return kind == Kind::Text || kind == Kind::Scrambled ? text == other.text : number == other.number;
+    }
+};
+using OptionsSnapshot = std::vector<StoredOption>;
+// What the settings store holds now of the values WriteToRegistry would store for the handle.
+OptionsSnapshot storedOptions(ValidatorOptions &config);
+// Asked once with the values that another writer stored since the snapshot and that the handle
+// changed too (each "section > name"): true keeps the handle's.
+using KeepMineQuestion = std::function<bool(const std::vector<std::u16string> &values)>;
+// Stores only the handle's values that differ from base (what the store held when it was taken),
+// each over what the store holds now: of a flag word only the bits that differ, any other value
+// whole unless another writer stored a third value since base and the question answers false (or
+// there is none). Then base holds the handle's values, so that a later call stores only what
+// changes after this one. Results as WriteToRegistry's.
+int32_t WriteChangedToRegistry(ValidatorOptions &config, OptionsSnapshot &base, const KeepMineQuestion &keepMine);
 
 // A path that begins with exactly one backslash names a file of the data folder.
 void resolveDataFolderPath(StrStoreW &path);

@@ -1,6 +1,7 @@
 #include "ui/TEditPathMapForm.h"
 
 #include "api/ConfigClass.h"
+#include "api/HelpDisplay.h"
 #include "core/StrStoreW.h"
 #include "platform/xml/QzNodeClassW.h"
 #include "platform/forms/MessageDialog.h"
@@ -96,6 +97,8 @@ TEditPathMapForm::TEditPathMapForm(Form *owner, ConfigClass &validator)
     CancelBtn.isCancel = true, CancelBtn.modalResult = kModalCancel;
     applyUIFont(*this);
     onShow = [this](Control &) { FormShow(); };
+    // The help of the page the mappings are kept on.
+    onHelp = [](Control &) { showHelpTopic(u"engine_link_path_mapping_node.htm"); };
 }
 
 void TEditPathMapForm::FormShow()
@@ -110,6 +113,8 @@ void TEditPathMapForm::FormShow()
         MapFromEdit.setText(pathMapNode ? attributeText(*pathMapNode, kMapFromAttribute) : std::u16string());
         MapToEdit.setText(pathMapNode ? attributeText(*pathMapNode, kMapToAttribute) : std::u16string());
     }
+    // The form is made once and shown again: each time it starts in its first field.
+    setFocusIfPossible(&MapFromEdit);
 }
 
 void TEditPathMapForm::OKBtnClick()

@@ -24,6 +24,8 @@ public:
     int32_t showModal(void *parentWindow) override { return form_.showOptionsFormModal(parentWindow); }
     void bringToFront() override { setFocusIfPossible(&form_.ValidatorOptionsTreeView); }
     uint32_t stateFlags() const override { return form_.stateFlags; }
+    void storeAtOk() override { form_.storeAtOk = true; }
+    bool storeFailed() const override { return form_.storeFailed; }
     TValOptionsForm &form() noexcept { return form_; }
 
 private:

@@ -590,11 +590,12 @@ protected:
         VTLFreeHandle(handle, 0);
         PrivateHome::TearDown();
     }
-    // Opens the dialog with the script playing it; every state the server gave out is kept.
-    int32_t open(const std::string &steps, uint32_t idleLimitMs = 0)
+    // Opens the dialog with the script playing it; every state the server gave out is kept (also
+    // without a script, when asked to watch).
+    int32_t open(const std::string &steps, uint32_t idleLimitMs = 0, bool watch = false)
     {
         std::thread watcher;
-        if (!steps.empty())
+        if (!steps.empty() || watch)
             watcher = std::thread([this] {
             httplib::Client client("127.0.0.1", server.port());
             client.set_read_timeout(std::chrono::seconds(60));
@@ -668,11 +669,15 @@ TEST_F(OptionsOverHttp, AClosedPageEndsTheDialogAsCancel)
     EXPECT_TRUE(server.pageLeft());
 }
 
+// The page is warned before the limit, and the host learns which limit ended the dialog.
 TEST_F(OptionsOverHttp, NoRequestWithinTheIdleLimitClosesAsCancel)
 {
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(open("", 2000), 2);
+    EXPECT_EQ(open("", 2000, true), 2);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_NE(states.find(R"("idle":{"leftMs":1000,"limitMs":2000,"warning":true})"), std::string::npos) << states;
+    EXPECT_NE(states.find(R"("idle":{"ended":true,"limitMs":2000})"), std::string::npos);
+    EXPECT_EQ(server.idleEndedAfterMs(), 2000u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/forms/Control.h"
 
+#include "core/CharClass.h"
+
 #include "core/Exception.h"
 #include "platform/forms/FormsBackEnd.h"
 
@@ -476,6 +478,90 @@ bool userSelectNode(TreeView &tree, TreeNode *node)
     return true;
 }
 
+char16_t acceleratorOf(std::u16string_view caption) noexcept
+{
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            return cc::asciiUpper(caption[i + 1]);
+        ++i;
+    }
+    return 0;
+}
+
+namespace {
+
+// Usable, and on the shown page of every page control it stands in.
+bool onScreen(const Control &control)
+{
+    if (!control.usable())
+        return false;
+    for (const Control *c = &control; c->parent(); c = c->parent())
+        if (c->kind() == ControlKind::TabSheet && c->parent()->kind() == ControlKind::PageControl &&
+            static_cast<const PageControl *>(c->parent())->activePage() != c)
+            return false;
+    return true;
+}
+
+void focusAsked(Control &control)
+{
+    control.setFocus();
+    ++control.form().focusAsked;
+}
+
+// What the control does for its accelerator; false when it takes none now.
+bool actOnAccelerator(Control &control)
+{
+    Form &form = control.form();
+    switch (control.kind()) {
+    case ControlKind::Label: {
+        Control *target = static_cast<Label &>(control).focusControl;
+        if (!target || !target->canFocus() || !onScreen(*target))
+            return false;
+        focusAsked(*target);
+        return true;
+    }
+    case ControlKind::Button: control.click(); return true;
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+        focusAsked(control);
+        control.click();
+        return true;
+    case ControlKind::RadioGroup: focusAsked(control); return true;
+    case ControlKind::GroupBox:
+        // The first control in it that takes the focus, in tab order.
+        for (const auto &c : form.controls()) {
+            bool inside = false;
+            for (const Control *p = c->parent(); p && !inside; p = p->parent())
+                inside = p == &control;
+            if (inside && c->canFocus() && onScreen(*c)) {
+                focusAsked(*c);
+                return true;
+            }
+        }
+        return false;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool pressAccelerator(Form &form, char16_t letter)
+{
+    letter = cc::asciiUpper(letter);
+    for (const auto &c : form.controls()) {
+        // The controls whose text is a caption (a menu's letters are its bar's).
+        const ControlKind kind = c->kind();
+        if (kind != ControlKind::Label && kind != ControlKind::Button && kind != ControlKind::CheckBox &&
+            kind != ControlKind::RadioButton && kind != ControlKind::RadioGroup && kind != ControlKind::GroupBox)
+            continue;
+        if (acceleratorOf(c->text()) == letter && onScreen(*c) && actOnAccelerator(*c))
+            return true;
+    }
+    return false;
+}
+
 bool userKey(Control &control, uint16_t key, uint32_t shift)
 {
     if (!control.usable())
@@ -493,6 +579,15 @@ bool userKey(Control &control, uint16_t key, uint32_t shift)
             item.click();
             return true;
         }
+    }
+    // Alt and a letter or digit: the control whose caption marks it; F1: the form's help.
+    if (shift == kAltKey && ((key >= u'A' && key <= u'Z') || (key >= u'0' && key <= u'9'))) {
+        pressAccelerator(form, static_cast<char16_t>(key));
+        return true;
+    }
+    if (key == kKeyF1 && shift == 0 && form.onHelp) {
+        form.onHelp(form);
+        return true;
     }
     if (shift != 0)
         return true;

@@ -460,9 +460,18 @@ bool userCheck(Control &control, bool checked);
 // tab of a tab control; runs the handler of the user's choice.
 bool userSelect(Control &control, int32_t index);
 bool userSelectNode(TreeView &tree, TreeNode *node);
-// A key pressed in the control: its onKeyDown first; then a menu short cut, Enter for the default
-// button (not in a memo that takes returns) or Esc for the cancel button.
+// A key pressed in the control: its onKeyDown first; then a menu short cut; Alt and a letter or
+// digit for the control whose caption marks it (pressAccelerator); F1 for the form's onHelp;
+// Enter for the default button (not in a memo that takes returns) or Esc for the cancel button.
 bool userKey(Control &control, uint16_t key, uint32_t shift);
+// The letter after the first single "&" of a caption ("Ma&ximum": 'X'), in upper case; 0 for none.
+char16_t acceleratorOf(std::u16string_view caption) noexcept;
+// As the toolkit's dialog character: the first control in tab order, usable and on the shown page,
+// whose caption marks the letter acts. A label focuses its control, a button is pressed, a check
+// box or radio button takes the focus and is pressed, a radio group takes the focus, a group box
+// gives it to its first control. The focus so moved counts in the form's focusAsked. False when
+// no control took it.
+bool pressAccelerator(Form &form, char16_t letter);
 // Opens the control's popup menu on it (the context menu key or a right click).
 bool userPopupMenu(Control &control);
 // The pointer rests on the control or a menu item is highlighted: the form's first status bar with

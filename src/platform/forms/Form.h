@@ -111,6 +111,11 @@ public:
     bool stayOnTop = false;
     int32_t modalResult = 0;
     Handler onShow, onHide;
+    // F1 in the form: the help of what it shows.
+    Handler onHelp;
+    // Counts the times the engine moved the focus on its own (an accelerator): a front end that
+    // keeps its own focus follows it.
+    uint32_t focusAsked = 0;
     std::function<void(Form &form, bool &canClose)> onCloseQuery;
     std::function<void(Form &form, CloseAction &action)> onClose;
 

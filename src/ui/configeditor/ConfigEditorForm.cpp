@@ -115,6 +115,7 @@ ConfigEditorForm::ConfigEditorForm(ConfigClass &config, void *ownerWindow)
         else
             reportDllError(-1, u"DialogBox2Func", u"can't get help file");
     };
+    onHelp = [this](Control &) { helpButton.click(); };
     if (EngineGlobalsClass *state = engine())
         state->configEditorWindow = this;
     updateEditorCaption();

@@ -1,6 +1,7 @@
 #include "ui/options/SpellingSetupForm.h"
 
 #include "api/EngineServices.h"
+#include "api/HelpDisplay.h"
 #include "platform/spelling/SpellingService.h"
 #include "platform/forms/FormsBackEnd.h"
 #include "platform/forms/WindowUtils.h"
@@ -72,9 +73,15 @@ SpellingSetupForm::SpellingSetupForm(SpellingService &checker)
         box.setText(i.caption);
         box.setChecked((checker.ignoreOptions() & i.mask) != 0);
     }
+    // The spell checker keeps these settings itself, for every validator: OK stores them at once,
+    // and the window says so, since Cancel of the options dialog under it does not take them back.
+    add<Label>(u"SavedAtOnceNote")
+        .setText(u"OK stores these spelling settings at once, for every check: Cancel in the options dialog does "
+                 u"not take them back.");
     OKBtn.setText(u"OK"), OKBtn.isDefault = true, OKBtn.modalResult = kModalOk;
     OKBtn.onClick = [this](Control &) { apply(); };
     CancelBtn.setText(u"Cancel"), CancelBtn.isCancel = true, CancelBtn.modalResult = kModalCancel;
+    onHelp = [](Control &) { showHelpTopic(u"engine_spell_checking_node.htm"); };
     applyUIFont(*this);
 }
 

@@ -4,6 +4,7 @@
 #include "api/EngineGlobalsClass.h"
 #include "api/HelpDisplay.h"
 #include "api/OptionsDialogService.h"
+#include "core/Utf.h"
 #include "language/BuiltinServices.h"
 #include "linkcheck/LinkCheckArgsClass.h"
 #include "options/TidyProfileSelection.h"
@@ -147,7 +148,7 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
             modalResult = 0;
             return;
         }
-        commitOptions(0);
+        commitOptions(storeAtOk ? kCommitWriteRegistry : 0);
     };
     CancelBtn.setText(u"Cancel"), CancelBtn.isCancel = true, CancelBtn.modalResult = kModalCancel;
     SaveBtn.setText(u"Save Now");
@@ -157,6 +158,7 @@ TValOptionsForm::TValOptionsForm(ConfigClass &config)
     };
     HelpBtn.setText(u"&Help");
     HelpBtn.onClick = [this](Control &) { showPageHelp(); };
+    onHelp = [this](Control &) { showPageHelp(); };
     const char16_t *menuCaption = getOptionsMenuCaption(1);
     ValOptionsButton.setText(menuCaption ? menuCaption : u"Options");
 
@@ -270,6 +272,9 @@ void TValOptionsForm::formShow()
     if (!linkCheckRunning)
         linkCheckRunning = linkCheckIsRunning();
     copyOptionGroups(workingCopy, configHandle, !linkCheckRunning, true);
+    // What the store holds now: OK and Save Now store only what differs from it.
+    if (engineRegistry())
+        storedAtShow = storedOptions(configHandle);
     workingCopy.general.autoLoadConfigurationFileName.clear();
     configFileAtShow = workingCopy.general.defaultConfigurationFileName;
     userFunctionsAtShow = workingCopy.general.userFunctionsFileName1;
@@ -507,7 +512,24 @@ void TValOptionsForm::commitOptions(uint32_t mode)
             args && args->validator == &configHandle)
             args->runFlags.fetch_or(LinkCheckArgsClass::kStale);
     if (mode & kCommitWriteRegistry)
-        writeOptionsToRegistry(configHandle, (mode >> 1) & 1);
+        storeOptions((mode & kCommitReportSaved) != 0);
+}
+
+void TValOptionsForm::storeOptions(bool reportSaved)
+{
+    const auto keepMine = [](const std::vector<std::u16string> &names) {
+        std::u16string text = u"Since this dialog opened, another options dialog saved other values for settings "
+                              u"that you changed here:\n";
+        constexpr size_t kListed = 10;
+        for (size_t i = 0; i < names.size() && i < kListed; ++i)
+            text += u"\n" + names[i];
+        if (names.size() > kListed)
+            text += u"\nand " + fromUtf8(std::to_string(names.size() - kListed)) + u" more";
+        text += u"\n\nYes stores the values of this dialog; No keeps those saved since.";
+        return showMessageDialog(text, u"Vantrel: Settings Saved Meanwhile", kQuestionStyle | MB_YESNO,
+                                 u"Keep the values of this dialog?") == IDYES;
+    };
+    storeFailed = writeChangedOptionsToRegistry(configHandle, storedAtShow, keepMine, reportSaved ? 0x1 : 0) < 0;
 }
 
 void TValOptionsForm::reloadConfigurationIfChanged()

@@ -4,6 +4,7 @@
 
 #include "core/StrStoreW.h"
 #include "options/OptionSet.h"
+#include "options/OptionsRegistry.h"
 #include "platform/forms/Form.h"
 
 #include <cstdint>
@@ -48,6 +49,9 @@ public:
     int32_t showOptionsFormModal(void *parentWindow);
 
     void commitOptions(uint32_t mode);
+    // Stores what the dialog changed since it was shown (or since its last store), asking about
+    // values another writer stored meanwhile.
+    void storeOptions(bool reportSaved);
     // Copies the controls into the working copy.
     void applyControlsToOptions();
     // Fills the controls from the working copy.
@@ -61,6 +65,12 @@ public:
 
     ConfigClass &configHandle;
     uint32_t startPage = 0;
+    // OK stores the options too; a store failed.
+    bool storeAtOk = false;
+    bool storeFailed = false;
+    // What the settings store held of the handle's options when the dialog was shown, brought up
+    // to date by each store of the dialog's.
+    OptionsSnapshot storedAtShow;
     uint32_t stateFlags = 0;
     bool linkCheckRunning = false;
     bool loadingControls = false;

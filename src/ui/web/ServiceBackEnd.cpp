@@ -15,6 +15,8 @@ namespace {
 using nlohmann::json;
 
 constexpr uint32_t kDefaultIdleLimitMs = 10 * 60 * 1000;
+// How long before the idle limit the page warns; half the limit when that is shorter.
+constexpr uint32_t kIdleWarningMs = 60 * 1000;
 // How long one wait for an event lasts before the loop looks at the form again.
 constexpr uint32_t kPollMs = 250;
 
@@ -41,6 +43,7 @@ ServiceBackEnd::Serving::~Serving()
         return;
     setAddressOpener(std::move(backEnd.previousOpener_));
     backEnd.left_ = false;
+    backEnd.idle_ = Idle::No;
     if (backEnd.service_.serving)
         backEnd.service_.serving(backEnd.service_.context, 2);
 }
@@ -48,6 +51,11 @@ ServiceBackEnd::Serving::~Serving()
 uint32_t ServiceBackEnd::idleLimitMs() const noexcept
 {
     return service_.idleLimitMs ? service_.idleLimitMs : kDefaultIdleLimitMs;
+}
+
+uint32_t ServiceBackEnd::idleWarningMs() const noexcept
+{
+    return std::min(kIdleWarningMs, idleLimitMs() / 2);
 }
 
 void ServiceBackEnd::publish(bool withoutTop)
@@ -59,6 +67,11 @@ void ServiceBackEnd::publish(bool withoutTop)
     if (withoutTop && !windows.empty())
         windows.pop_back();
     json state = windowsState(windows, ++version_);
+    // The warning says how long is left, the end which limit passed.
+    if (idle_ == Idle::Warned)
+        state["idle"] = json{{"limitMs", idleLimitMs()}, {"warning", true}, {"leftMs", idleWarningMs()}};
+    else if (idle_ == Idle::Ended)
+        state["idle"] = json{{"limitMs", idleLimitMs()}, {"ended", true}};
     if (openCount_)
         state["open"] = json{{"count", openCount_}, {"address", openAddress_}};
     if (clipboardCount_)
@@ -74,14 +87,32 @@ void ServiceBackEnd::done(int32_t status, const char *reason)
 
 bool ServiceBackEnd::nextEvent(json &event)
 {
-    const uint64_t start = formsClock().nowMs();
+    uint64_t start = formsClock().nowMs();
+    const uint64_t limit = idleLimitMs();
+    const uint64_t warnAt = limit - idleWarningMs();
     for (;;) {
         const uint64_t waited = formsClock().nowMs() - start;
-        if (left_ || waited >= idleLimitMs() || !service_.nextEvent)
+        // After the idle limit, the windows still open end as their Cancel without waiting again.
+        if (left_ || idle_ == Idle::Ended || !service_.nextEvent)
             return false;
-        const char *text = service_.nextEvent(service_.context, std::min<uint64_t>(kPollMs, idleLimitMs() - waited));
+        if (waited >= limit) {
+            // The page says why the windows end, and the host's closing text names the limit.
+            idle_ = Idle::Ended;
+            publish();
+            return false;
+        }
+        if (waited >= warnAt && idle_ == Idle::No) {
+            idle_ = Idle::Warned;
+            publish();
+        }
+        const char *text = service_.nextEvent(
+            service_.context, std::min<uint64_t>(kPollMs, (waited < warnAt ? warnAt : limit) - waited));
         if (!text)
             continue;
+        // Any event of the user's keeps the windows open: the wait starts again.
+        start = formsClock().nowMs();
+        if (idle_ == Idle::Warned)
+            idle_ = Idle::No;
         event = json::parse(text, nullptr, false);
         if (!event.is_object()) {
             done(400, "malformed event");
@@ -91,6 +122,12 @@ bool ServiceBackEnd::nextEvent(json &event)
             left_ = true;
             done(200, "");
             return false;
+        }
+        // The user is there (the page saw an action that sent nothing); the page drops the warning.
+        if (event.value("action", "") == "awake") {
+            done(200, "");
+            publish();
+            continue;
         }
         // An event meant for a window below the top one came too late: the page saw another state.
         const json window = event.value("window", json());

@@ -33,6 +33,8 @@ private:
     void publish(bool withoutTop = false);
     void done(int32_t status, const char *reason);
     uint32_t idleLimitMs() const noexcept;
+    // How long before the idle limit the page warns.
+    uint32_t idleWarningMs() const noexcept;
     // Opens the service around the outermost window.
     struct Serving {
         explicit Serving(ServiceBackEnd &backEnd);
@@ -45,6 +47,9 @@ private:
     int depth_ = 0;
     // The user left the page: every window still open ends as its Cancel, without waiting.
     bool left_ = false;
+    // The idle limit is a minute away (the page warns), or it passed: the windows end as Cancel.
+    enum class Idle : uint8_t { No, Warned, Ended };
+    Idle idle_ = Idle::No;
     // The last address for the page's browser to open, and how many were asked for.
     std::string openAddress_;
     uint64_t openCount_ = 0;

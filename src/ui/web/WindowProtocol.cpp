@@ -349,6 +349,7 @@ json formState(const Form &form)
                 {"name", text(form.name())},
                 {"caption", text(form.text())},
                 {"focus", focus ? text(focus->name()) : ""},
+                {"focusAsked", form.focusAsked},
                 {"bounds", {b.left, b.top, b.width, b.height}},
                 {"windowState", states[static_cast<size_t>(form.windowState())]},
                 {"controls", std::move(controls)}};

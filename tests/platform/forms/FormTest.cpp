@@ -215,6 +215,56 @@ TEST(Form, FocusMovesWithEnterAndExit)
     EXPECT_EQ(f.activeControl(), &outside);
 }
 
+// Alt and a letter, as the toolkit's dialog character: the first control in tab order on the page
+// shown whose caption underlines it. A label focuses its box, a button is pressed, a check box takes
+// the focus and is pressed, a group box gives the focus to its first control; a caption's "&&" is
+// no accelerator, nor are controls of a page not shown. F1 is the form's help.
+TEST(Form, AltAndALetterGoToTheControlWhoseCaptionMarksIt)
+{
+    Form f;
+    f.visible = true;
+    PageControl &pages = f.add<PageControl>(u"Pages");
+    TabSheet &shown = f.add<TabSheet>(u"Shown", &pages);
+    TabSheet &other = f.add<TabSheet>(u"Other", &pages);
+    pages.setActivePage(&shown);
+    f.add<Button>(u"Hidden", &other).setText(u"&Maximum");
+    Label &label = f.add<Label>(u"MaxLabel", &shown);
+    label.setText(u"Ma&ximum errors:");
+    Edit &errors = f.add<Edit>(u"MaxErrors", &shown);
+    label.focusControl = &errors;
+    CheckBox &box = f.add<CheckBox>(u"Warnings", &shown);
+    box.setText(u"&Warning messages");
+    GroupBox &group = f.add<GroupBox>(u"Group", &shown);
+    group.setText(u"&Group");
+    Edit &first = f.add<Edit>(u"First", &group);
+    Button &help = f.add<Button>(u"Help");
+    help.setText(u"Save && &Help");
+    int pressed = 0, helped = 0;
+    help.onClick = [&](Control &) { ++pressed; };
+    f.onHelp = [&](Control &) { ++helped; };
+    Edit &typing = f.add<Edit>(u"Typing");
+    typing.setFocus();
+
+    EXPECT_EQ(acceleratorOf(u"Save && &Help"), u'H');
+    EXPECT_EQ(acceleratorOf(u"Tom && Jerry"), 0);
+    EXPECT_TRUE(userKey(typing, 'X', kAltKey));
+    EXPECT_EQ(f.activeControl(), &errors);
+    EXPECT_EQ(f.focusAsked, 1u);
+    EXPECT_TRUE(userKey(errors, 'W', kAltKey));
+    EXPECT_EQ(f.activeControl(), &box);
+    EXPECT_TRUE(box.checked());
+    EXPECT_TRUE(userKey(box, 'G', kAltKey));
+    EXPECT_EQ(f.activeControl(), &first);
+    EXPECT_TRUE(userKey(first, 'H', kAltKey));
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(f.activeControl(), &first) << "a button pressed so keeps the focus where it was";
+    EXPECT_FALSE(pressAccelerator(f, u'M')) << "the button of the page not shown";
+    EXPECT_FALSE(pressAccelerator(f, u'S')) << "&& is an ampersand";
+    EXPECT_TRUE(userKey(first, kKeyF1, 0));
+    EXPECT_EQ(helped, 1);
+    EXPECT_EQ(f.focusAsked, 3u);
+}
+
 TEST(Form, HeadlessFormsAreNotShownAndWindowsNestToTheLimit)
 {
     int shows = 0;

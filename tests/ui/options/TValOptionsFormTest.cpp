@@ -17,16 +17,21 @@
 #include "ui/options/TValOptionsForm.h"
 #include "vantrel/vtl.h"
 
+#include <gmock/gmock.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vtl::test {
 namespace {
+
+using ::testing::HasSubstr;
 
 class OptionsDialog : public PrivateHome {
 protected:
@@ -408,6 +413,59 @@ TEST_F(OptionsDialog, RepeatedWordsAllowedByTheDialogReachANewValidator)
     script.setText(u"RepeatedWordsToAllowEdit", u"two").click(u"OKBtn");
     EXPECT_EQ(open(script, 0x1), 0);
     EXPECT_EQ(repeatedReported(), 0);
+}
+
+// Two dialogs on one settings store, the second opened before the first saves: OK stores only what
+// each changed, over what the store holds then, so neither loses the other's value; where both
+// changed the same value the second asks, and No keeps the first one's. Bits of one flag word that
+// the two changed each keep their own.
+TEST_F(OptionsDialog, OkStoresOnlyWhatTheDialogChangedOverWhatTheStoreHoldsThen)
+{
+    const auto stored = [] {
+        const int32_t fresh = VTLGetNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_READ_OPTIONS);
+        const auto &c = *static_cast<ConfigClass *>(findHandle(fresh));
+        const auto values = std::make_tuple(c.validator.maximumErrors, c.validator.maximumWarnings,
+                                            (c.validator.outputFlags & 0x4) != 0, (c.validator.outputFlags & 0x8) != 0);
+        VTLFreeHandle(fresh, 0);
+        return values;
+    };
+    const int32_t other = VTLGetNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_READ_OPTIONS);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(VTLWriteToRegistry(nullptr, handle, 0), handle);
+    const auto [errors, warnings, atBottom, showWarnings] = stored();
+
+    // The other dialog opens, then this one opens, saves maximum errors and one bit of the output
+    // flags and closes; the other saves maximum warnings and another bit of the same word.
+    ScriptedBackEnd script;
+    script.act(u"the first dialog", [&](Form &) {
+        EXPECT_EQ(VTLOpenValidatorOptions(nullptr, handle, 0x1), 0);
+        return true;
+    });
+    script.setText(u"MaxErrorsEdit", u"5").check(u"ShowMessagesAtBottom", !atBottom).click(u"OKBtn");
+    script.setText(u"MaxWarningsEdit", u"9").check(u"ShowWarnings", !showWarnings).click(u"OKBtn");
+    EXPECT_EQ(openOptionsDialog(other, script, 0x1), 0);
+    EXPECT_EQ(stored(), std::make_tuple(5, 9, !atBottom, !showWarnings));
+    EXPECT_NE(errors, 5);
+    EXPECT_NE(warnings, 9);
+    EXPECT_EQ(script.dialogs().size(), 0u);
+
+    // Both change maximum errors: the second is asked, and No keeps the first one's value.
+    for (const bool keepMine : {false, true}) {
+        ScriptedBackEnd both;
+        both.act(u"the first dialog", [&](Form &) {
+            EXPECT_EQ(VTLOpenValidatorOptions(nullptr, handle, 0x1), 0);
+            return true;
+        });
+        both.setText(u"MaxErrorsEdit", keepMine ? u"13" : u"11").click(u"OKBtn");
+        both.setText(u"MaxErrorsEdit", keepMine ? u"14" : u"12")
+            .click(u"OKBtn")
+            .answer(u"Vantrel: Settings Saved Meanwhile", keepMine ? IDYES : IDNO);
+        EXPECT_EQ(openOptionsDialog(other, both, 0x1), 0);
+        EXPECT_EQ(std::get<0>(stored()), keepMine ? 14 : 11);
+        ASSERT_EQ(both.dialogs().size(), 1u);
+        EXPECT_THAT(u8(both.dialogs()[0].request.text), HasSubstr("\nValidator > MaximumErrors\n"));
+    }
+    VTLFreeHandle(other, 0);
 }
 
 TEST_F(OptionsDialog, ResetToDefaultsResetsTheValidatorGroupsOnlyWhenAsked)

@@ -78,6 +78,66 @@ TEST(ServiceBackEndTest, IdleUserGetsTheSafeAnswerAndChooserCancels)
     EXPECT_EQ(fake.statuses, (std::vector<int32_t>{400, 200}));
 }
 
+// Ten minutes of nothing, on a clock the waits move: the page is warned a minute before; an action
+// that sends nothing else ("awake") starts the wait again and drops the warning; at the limit the
+// state says the windows ended for it, and the dialog takes its safe answer.
+TEST(ServiceBackEndTest, TheIdleLimitIsWarnedAMinuteBeforeAndNamedWhenItEnds)
+{
+    struct WaitClock : FormsClock {
+        uint64_t now = 0;
+        uint64_t nowMs() override { return now; }
+        void waitMs(uint32_t ms) override { now += ms; }
+    } clock;
+    FormsClock *const before = setFormsClock(&clock);
+    struct Timed {
+        uint64_t at;
+        std::string event;
+    };
+    std::deque<Timed> timed = {{9 * 60000 + 30000, R"({"action":"awake"})"}};
+    std::vector<std::pair<uint64_t, nlohmann::json>> states;
+    std::string current;
+    VTLWindowService service{};
+    struct Context {
+        WaitClock &clock;
+        std::deque<Timed> &timed;
+        std::vector<std::pair<uint64_t, nlohmann::json>> &states;
+        std::string &current;
+    } context{clock, timed, states, current};
+    service.context = &context;
+    service.publish = [](void *c, const char *state) {
+        auto &self = *static_cast<Context *>(c);
+        self.states.emplace_back(self.clock.now, nlohmann::json::parse(state));
+    };
+    service.nextEvent = [](void *c, uint32_t ms) -> const char * {
+        auto &self = *static_cast<Context *>(c);
+        if (!self.timed.empty() && self.clock.now + ms >= self.timed.front().at) {
+            self.clock.now = self.timed.front().at;
+            self.current = self.timed.front().event;
+            self.timed.pop_front();
+            return self.current.c_str();
+        }
+        self.clock.now += ms;
+        return nullptr;
+    };
+    service.eventDone = [](void *, int32_t, const char *) {};
+    ServiceBackEnd backEnd(service);
+    DialogRequest request = yesNoRequest();
+    EXPECT_EQ(backEnd.showDialog(request), IDNO);
+    setFormsClock(before);
+
+    std::vector<std::pair<uint64_t, std::string>> idle;
+    for (const auto &[at, state] : states)
+        idle.emplace_back(at, state.contains("idle") ? state["idle"].dump() : "");
+    const std::string warning = R"({"leftMs":60000,"limitMs":600000,"warning":true})";
+    const std::string ended = R"({"ended":true,"limitMs":600000})";
+    EXPECT_EQ(idle, (std::vector<std::pair<uint64_t, std::string>>{{0, ""},
+                                                                   {9 * 60000, warning},
+                                                                   {9 * 60000 + 30000, ""},
+                                                                   {18 * 60000 + 30000, warning},
+                                                                   {19 * 60000 + 30000, ended},
+                                                                   {19 * 60000 + 30000, ended}}));
+}
+
 // A name typed on the page without a folder lies in the folder the chooser shows: its initial
 // folder, else that of the name it started with, else the settings folder.
 TEST(ServiceBackEndTest, ANameWithoutAFolderLiesInTheChoosersFolder)
