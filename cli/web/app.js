@@ -3,13 +3,16 @@
 // it polls the state and draws it, keeps the focus across draws, and takes the keys of the page.
 import { sendText } from './controls.js';
 import { accelerator, el, root, runs, say, status } from './dom.js';
-import { fitPlacedForms, nameByLabels, wholeRows, widenCaptions } from './layout.js';
+import { fitPlacedForms, nameByGroups, nameByLabels, reachScrolledAreas, wholeRows, widenCaptions } from './layout.js';
 import { barMenuOpen, closeMenus, escapeMenus, focusMenu, focusQuietly, forgetMenus, menusOpen, redrawMenus } from './menus.js';
 import { leave, readState, send } from './protocol.js';
 import { lastWindow, setState, state, windowKey } from './state.js';
 import { answer, renderChooser, renderDialog, renderForm } from './windows.js';
 
-window.addEventListener('resize', fitPlacedForms);
+window.addEventListener('resize', () => {
+  fitPlacedForms();
+  reachScrolledAreas();
+});
 
 // The browser window's place and size stand for the top form's: the engine stores them when the
 // form closes. Sent when they change.
@@ -23,7 +26,8 @@ function reportBounds() {
   const key = top.name + ':' + bounds.join(',') + ':' + maximized;
   if (key === sentBounds) return;
   sentBounds = key;
-  send({ action: 'bounds', value: bounds, maximized });
+  // Refused when another window came on top meanwhile: told again once that form is on top.
+  send({ action: 'bounds', value: bounds, maximized }).then((taken) => { if (!taken && sentBounds === key) sentBounds = ''; });
 }
 let resizeTimer = 0;
 window.addEventListener('resize', () => {
@@ -41,6 +45,18 @@ function render(next) {
   next.windows.forEach((w, i) => {
     const node = w.kind === 'form' ? renderForm(w) : w.kind === 'dialog' ? renderDialog(w) : renderChooser(w);
     node.classList.add('window');
+    // Each window is a dialog named by its caption (a message box by its text too).
+    if (!node.hasAttribute('role')) node.setAttribute('role', 'dialog');
+    const caption = node.querySelector(':scope > .caption');
+    if (caption) {
+      caption.id = 'caption-' + i;
+      node.setAttribute('aria-labelledby', caption.id);
+    }
+    const text = node.querySelector(':scope > .text');
+    if (w.kind === 'dialog' && text) {
+      text.id = 'text-' + i;
+      node.setAttribute('aria-describedby', text.id);
+    }
     if (i > 0) node.classList.add('over');
     if (i < next.windows.length - 1) node.inert = true;
     root.append(node);
@@ -49,8 +65,10 @@ function render(next) {
     widenCaptions(node);
     wholeRows(node);
     if (next.windows[i].kind === 'form') nameByLabels(node, next.windows[i]);
+    nameByGroups(node);
   }
   fitPlacedForms();
+  reachScrolledAreas();
   const top = root.lastElementChild;
   const topWindow = next.windows[next.windows.length - 1];
   const topKey = topWindow ? windowKey(topWindow, next.windows.length - 1) : '';
@@ -73,7 +91,21 @@ function render(next) {
     const first = named || top.querySelector('button.default, [data-focus]:not([disabled])');
     if (first) focusQuietly(first);
   }
-  if (topWindow.kind === 'form') selectAsked(topWindow, top, topKey, isNew);
+  if (topWindow.kind === 'form') {
+    followFocus(topWindow, top, topKey, isNew);
+    selectAsked(topWindow, top, topKey, isNew);
+  }
+}
+
+// The engine moved the focus itself (an accelerator took it to a box): the page moves it there.
+const seenFocus = new Map();
+function followFocus(form, top, topKey, isNew) {
+  const seen = seenFocus.get(topKey);
+  seenFocus.set(topKey, form.focusAsked || 0);
+  if (isNew || seen === undefined || !(form.focusAsked > seen) || !form.focus) return;
+  const focus = CSS.escape(form.focus);
+  const target = top.querySelector(`[data-focus="${focus}"], [data-focus^="${focus}#"]`);
+  if (target) focusQuietly(target);
 }
 
 // A box whose whole text the engine selected (a name just added, for the next one typed to
@@ -149,6 +181,27 @@ document.addEventListener('keydown', (event) => {
       if (!barMenuOpen(item.name)) button.click();
       return;
     }
+  }
+  // Alt and a letter: the control whose caption underlines it, as the desktop's dialogs take it
+  // (a label's box takes the focus, a button or check box is pressed); the engine finds it. What
+  // a box holds goes first, so a button pressed so uses it.
+  if (event.altKey && !event.ctrlKey && !event.metaKey && /^[a-z0-9]$/i.test(event.key)) {
+    event.preventDefault();
+    if (top.kind === 'form') {
+      if (target.dataset && target.dataset.sent !== undefined) sendText(target, focusedControl(target));
+      pressKey(target, event.key.toUpperCase().charCodeAt(0), 4);
+    } else if (top.kind === 'dialog') {
+      const b = top.buttons.find((x) => accelerator(x.caption) === event.key.toLowerCase());
+      if (b) answer(top, b.id);
+    }
+    return;
+  }
+  // F1: the help of the window in front.
+  if (event.key === 'F1' && top.kind === 'form' && !event.ctrlKey && !event.altKey) {
+    event.preventDefault();
+    if (target.dataset && target.dataset.sent !== undefined) sendText(target, focusedControl(target));
+    pressKey(target, 112, event.shiftKey ? 1 : 0);
+    return;
   }
   if (top.kind === 'form') {
     // A menu's short cut (F5, Ctrl+S...): the engine finds the item.
@@ -265,6 +318,31 @@ document.addEventListener('mouseup', drawHeld, true);
 for (const type of ['change', 'keydown']) document.addEventListener(type, drawHeld, true);
 window.addEventListener('blur', drawHeld);
 
+// A minute before the idle limit the page says that the windows are about to end; any action of the
+// user's keeps them open and takes the warning away.
+const duration = (ms) => {
+  const minutes = ms >= 60000 && ms % 60000 === 0;
+  const n = minutes ? ms / 60000 : Math.ceil(ms / 1000);
+  return n + (minutes ? ' minute' : ' second') + (n === 1 ? '' : 's');
+};
+// While the page warns, an action of the user's that sends nothing itself (a click beside the
+// controls, a key) still tells the engine someone is there.
+for (const type of ['keydown', 'mousedown', 'wheel', 'touchstart']) {
+  document.addEventListener(type, () => {
+    if (status.className !== 'warning') return;
+    say('');
+    send({ action: 'awake' });
+  }, { capture: true, passive: true });
+}
+function warnIdle(idle) {
+  if (idle && idle.warning) {
+    say('No user action for a while: after ' + duration(idle.limitMs) + ' without one, Vantrel closes its windows as ' +
+      'Cancel, in about ' + duration(idle.leftMs) + '. Do anything on the page to keep them open.', 'warning');
+  } else if (status.className === 'warning') {
+    say('');
+  }
+}
+
 let lastDrawn = '';
 let version = 0;
 async function poll() {
@@ -301,6 +379,7 @@ async function poll() {
       lastDrawn = drawn;
       openAddress(answerBody);
       copyText(answerBody);
+      warnIdle(answerBody.idle);
     }
     if (answerBody.ended) {
       document.body.classList.add('ended');

@@ -1,6 +1,6 @@
 // The controls of a form, each drawn from its state and sending the user's actions on it: fields,
 // trees, lists, tabs, buttons, check boxes, source editors and previews.
-import { colour, el, plain, runs, say } from './dom.js';
+import { caption, colour, el, plain, runs, say } from './dom.js';
 import { opensPopup } from './menus.js';
 import { send } from './protocol.js';
 
@@ -212,7 +212,7 @@ function checkLike(c, type, checked, onChange) {
   input.disabled = !c.enabled;
   input.dataset.focus = c.name;
   input.addEventListener('change', onChange(input));
-  label.append(input, el('span', 'text', plain(c.text)));
+  label.append(input, caption(c.text, el('span', 'text')));
   return label;
 }
 
@@ -221,7 +221,9 @@ export function buildControl(form, c) {
   let node;
   switch (c.kind) {
     case 'button': {
-      node = el('button', c.default ? 'default' : '', plain(c.text) || '\u2026');
+      node = el('button', c.default ? 'default' : '');
+      if (plain(c.text)) caption(c.text, node);
+      else node.textContent = '\u2026';
       node.type = 'button';
       if (!plain(c.text) && c.hint) node.setAttribute('aria-label', c.hint);
       node.addEventListener('click', () => send({ control: name, action: 'click' }));
@@ -235,7 +237,7 @@ export function buildControl(form, c) {
       break;
     case 'radiogroup': {
       node = el('fieldset', 'radiogroup');
-      node.append(el('legend', '', plain(c.text)));
+      node.append(caption(c.text, el('legend')));
       c.items.forEach((text, i) => {
         const label = checkLike({ name: name + '#' + i, text, enabled: c.enabled }, 'radio', i === c.selected,
           (box) => () => { if (box.checked) send({ control: name, action: 'select', value: i }); });
@@ -254,7 +256,7 @@ export function buildControl(form, c) {
       }
       break;
     case 'label':
-      node = el('span', 'label' + (c.angle === 90 ? ' turned' : ''), plain(c.text));
+      node = caption(c.text, el('span', 'label' + (c.angle === 90 ? ' turned' : '')));
       if (c.focusControl) node.addEventListener('click', () => {
         const target = node.closest('.window').querySelector(`[data-focus="${CSS.escape(c.focusControl)}"]`);
         if (target) target.focus();
@@ -342,7 +344,7 @@ export function buildControl(form, c) {
     }
     case 'groupbox':
       node = el('div', 'group');
-      if (c.text) node.append(el('span', 'legend', plain(c.text)));
+      if (c.text) node.append(caption(c.text, el('span', 'legend')));
       break;
     case 'pagecontrol': {
       node = el('div', 'pagecontrol');
@@ -372,9 +374,11 @@ export function buildControl(form, c) {
     for (const input of node.querySelectorAll('input, select, textarea, button')) input.disabled = true;
   }
   if (c.hint) node.title = c.hint;
-  // A box without a caption of its own is named by its hint.
-  if (c.hint && !c.text && ['edit', 'memo', 'listview', 'listbox', 'combobox'].includes(c.kind)) {
-    (node.querySelector('[data-focus]') || node).setAttribute('aria-label', c.hint);
+  // A box (whose text is what it holds, never a caption) is named by its hint.
+  if (c.hint && ['edit', 'memo', 'listview', 'listbox', 'combobox'].includes(c.kind)) {
+    const named = node.querySelector('[data-focus]') || node;
+    named.setAttribute('aria-label', c.hint);
+    named.dataset.namedBy = 'hint';
   }
   if (c.colour && c.kind !== 'memo') node.style.backgroundColor = colour(c.colour);
   if (c.textColour) node.style.color = colour(c.textColour);
@@ -392,7 +396,7 @@ function tabStrip(tabs, name) {
   strip.setAttribute('role', 'tablist');
   for (const t of tabs) {
     if (t.hidden) continue;
-    const tab = el('button', t.selected ? 'selected' : '', plain(t.text));
+    const tab = caption(t.text, el('button', t.selected ? 'selected' : ''));
     tab.type = 'button';
     tab.dataset.focus = name + '#tab';
     if (t.name) tab.dataset.name = t.name;

@@ -13,10 +13,31 @@ export const el = (tag, className, text) => {
 // Glyphs that the fonts of a plain Linux browser lack, drawn with ones that they have.
 const glyphs = { '\u2BC6': '\u25BE' };
 // "&Open" shows as "Open"; "&&" is a plain ampersand.
-export const plain = (text) => String(text || '').replace(/&(&?)/g, '$1').replace(/[\u2BC6]/g, (c) => glyphs[c]);
+const drawable = (text) => text.replace(/[\u2BC6]/g, (c) => glyphs[c]);
+export const plain = (text) => drawable(String(text || '').replace(/&(&?)/g, '$1'));
 // The letter after a single "&": the item's key in its menu ("&File": f), or ''.
 export const accelerator = (text) => { const m = /(?:^|[^&])(?:&&)*&([^&])/.exec(String(text || '')); return m ? m[1].toLowerCase() : ''; };
-const systemColours = { 5: '#ffffff', 8: '#000000', 10: '#b4b4b4', 13: '#0078d7', 14: '#ffffff', 15: '#f0f0f0' };
+// A caption as the desktop draws it: "Ma&ximum" shows "Maximum" with its x underlined, the key that
+// Alt takes to it; "&&" is a plain ampersand.
+export function caption(text, into = document.createDocumentFragment()) {
+  const source = String(text || '');
+  let before = '', letter = '', i = 0;
+  for (; i < source.length; ++i) {
+    if (source[i] !== '&') { before += source[i]; continue; }
+    if (source[i + 1] === '&') { before += '&'; ++i; continue; }
+    if (i + 1 < source.length) { letter = source[i + 1]; i += 2; }
+    break;
+  }
+  into.append(document.createTextNode(drawable(before)));
+  if (letter) {
+    into.append(el('u', 'key', drawable(letter)));
+    into.append(document.createTextNode(plain(source.slice(i))));
+  }
+  return into;
+}
+// The highlight is a shade darker than the desktop's (#0078d7), which gives its white text 4.49:1,
+// under the 4.5:1 that text needs.
+const systemColours = { 5: '#ffffff', 8: '#000000', 10: '#b4b4b4', 13: '#0067c0', 14: '#ffffff', 15: '#f0f0f0' };
 export const colour = (c) => (!c ? '' : c.startsWith('system:') ? systemColours[Number(c.slice(7))] || '' : c);
 
 // An error stands until the next event is taken; a note for some seconds.

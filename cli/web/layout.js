@@ -80,7 +80,25 @@ export function nameByLabels(node, form) {
   for (const c of form.controls) {
     if (c.kind !== 'label' || !c.focusControl || !c.visible) continue;
     const target = node.querySelector(`[data-focus="${CSS.escape(c.focusControl)}"]`);
-    if (target && !target.hasAttribute('aria-label')) target.setAttribute('aria-label', plain(c.text).replace(/:$/, ''));
+    // The label's caption names it before any hint does.
+    if (target && (!target.hasAttribute('aria-label') || target.dataset.namedBy === 'hint')) {
+      target.setAttribute('aria-label', plain(c.text).replace(/:$/, ''));
+      delete target.dataset.namedBy;
+    }
+  }
+}
+
+// A group box around one box that nothing else names names it, as a screen reader reads the group's
+// caption for the control in it.
+export function nameByGroups(node) {
+  for (const group of node.querySelectorAll('[data-kind="groupbox"]')) {
+    const fields = [...group.querySelectorAll('input:not([type=checkbox]):not([type=radio]), select, textarea')];
+    const legend = group.querySelector(':scope > .legend');
+    if (fields.length !== 1 || !legend) continue;
+    const field = fields[0];
+    if (!field.hasAttribute('aria-label') && !field.hasAttribute('aria-labelledby') && !(field.labels && field.labels.length)) {
+      field.setAttribute('aria-label', legend.textContent.replace(/:$/, ''));
+    }
   }
 }
 
@@ -91,6 +109,18 @@ export function fitPlacedForms() {
     node.style.zoom = '';
     const fit = Math.min(1, (innerWidth - 24) / node.offsetWidth, (innerHeight - 24) / node.offsetHeight);
     if (fit < 1) node.style.zoom = String(Math.floor(fit * 1000) / 1000);
+  }
+}
+
+// An area that scrolls and holds nothing the keyboard reaches is reached itself, so that it can be
+// scrolled without a mouse.
+export function reachScrolledAreas() {
+  for (const area of root.querySelectorAll('.window .sheet-area, .window .panel.docked')) {
+    const scrolls = area.scrollHeight > area.clientHeight + 1 || area.scrollWidth > area.clientWidth + 1;
+    const reachable = area.querySelector('button:not(:disabled), input:not(:disabled), select:not(:disabled), ' +
+      'textarea:not(:disabled), [tabindex="0"]');
+    if (scrolls && !reachable) area.tabIndex = 0;
+    else area.removeAttribute('tabindex');
   }
 }
 

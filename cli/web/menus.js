@@ -1,6 +1,6 @@
 // Menus: a main menu as a bar over the form, a popup menu only while it is open, beside the
 // control it serves. Opening a menu tells the engine, which checks and enables its items.
-import { accelerator, el, plain, root } from './dom.js';
+import { accelerator, caption, el, root } from './dom.js';
 import { send } from './protocol.js';
 import { windowKey } from './state.js';
 
@@ -62,7 +62,7 @@ function menuList(form, parent, path) {
     button.disabled = !item.enabled;
     button.setAttribute('role', item.checked ? 'menuitemcheckbox' : 'menuitem');
     if (item.checked) button.setAttribute('aria-checked', 'true');
-    button.append(el('span', 'mark', item.checked ? '\u2713' : ''), el('span', 'text', plain(item.text)),
+    button.append(el('span', 'mark', item.checked ? '\u2713' : ''), caption(item.text, el('span', 'text')),
       el('span', 'key', sub ? '\u25B8' : shortCutText(item.shortCut)));
     if (sub) {
       button.setAttribute('aria-haspopup', 'menu');
@@ -198,7 +198,7 @@ export function menuBar(form, menu) {
   const bar = el('div', 'menubar');
   bar.setAttribute('role', 'menubar');
   for (const item of form.controls.filter((x) => x.parent === menu.name && x.kind === 'menuitem' && x.visible)) {
-    const button = el('button', 'top', plain(item.text));
+    const button = caption(item.text, el('button', 'top'));
     button.type = 'button';
     button.dataset.name = item.name;
     button.dataset.focus = item.name;

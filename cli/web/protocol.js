@@ -7,8 +7,14 @@ import { state } from './state.js';
 const token = new URLSearchParams(location.search).get('t') || '';
 let sending = Promise.resolve();
 
+// What the page sends of its own accord (where the browser window stands, that the user is there)
+// is refused without a word when the window it was meant for is no longer on top: the user did
+// nothing wrong.
+const ownEvents = new Set(['bounds', 'awake']);
+
 async function post(event) {
   event.window = state.windows.length - 1;
+  const quiet = ownEvents.has(event.action);
   let answer;
   try {
     answer = await fetch('/event', {
@@ -17,9 +23,10 @@ async function post(event) {
       body: JSON.stringify(event),
     });
   } catch (e) {
-    say('Vantrel does not answer.');
+    if (!quiet) say('Vantrel does not answer.');
     return false;
   }
+  if (answer.status >= 400 && quiet) return false;
   if (answer.status >= 400) {
     let reason = '';
     try { reason = (await answer.json()).reason; } catch (e) { /* an empty answer */ }

@@ -1,6 +1,6 @@
 // The three kinds of window the engine opens: a form of controls, a message dialog with its
 // buttons, and the chooser of a file.
-import { el, plain, root, runs } from './dom.js';
+import { caption, el, root, runs } from './dom.js';
 import { build, hasBounds, layout } from './layout.js';
 import { menuBar } from './menus.js';
 import { send } from './protocol.js';
@@ -70,12 +70,12 @@ export function renderDialog(dialog) {
     verify = el('input');
     verify.type = 'checkbox';
     verify.checked = !!dialog.verify.checked;
-    label.append(verify, document.createTextNode(plain(dialog.verify.text)));
+    label.append(verify, caption(dialog.verify.text));
     box.append(label);
   }
   const buttons = el('div', 'buttons');
   for (const b of dialog.buttons) {
-    const button = el('button', b.id === dialog.defaultButton ? 'default' : '', plain(b.caption));
+    const button = caption(b.caption, el('button', b.id === dialog.defaultButton ? 'default' : ''));
     button.type = 'button';
     button.dataset.answer = b.id;
     button.addEventListener('click', () => answer(dialog, b.id));
@@ -139,6 +139,9 @@ export function renderChooser(chooser) {
   cancel.dataset.answer = 'cancel';
   cancel.addEventListener('click', () => send({ action: 'cancel' }));
   buttons.append(open, cancel);
-  box.append(path, buttons);
+  path.id = 'chooser-path';
+  const label = el('label', 'path-label', chooser.chooser === 'folder' ? 'Folder:' : 'File name:');
+  label.htmlFor = path.id;
+  box.append(label, path, buttons);
   return box;
 }

@@ -29,8 +29,7 @@ test('every tab of the editor at every size', async () => {
   for (const [i, tab] of tabs.entries()) {
     await page.getByRole('tab', { name: tab, exact: true }).click();
     await page.getByRole('tab', { name: tab, exact: true, selected: true }).waitFor();
-    // The editor has the same size at 1024x768 as at 1280x900: one screenshot there shows it.
-    await lookAtEverySize(page, `config-editor-${i}-${tab.replace(/ /g, '-')}`, i === 0);
+    await lookAtEverySize(page, `config-editor-${i}-${tab.replace(/ /g, '-')}`);
   }
   await control('CloseBtn').click();
   assert.equal((await done()).code, 0);
@@ -65,5 +64,31 @@ test('a tag added with Enter in its name box, Esc, and Cancel at the question at
   await question.locator('.caption', { hasText: 'Vantrel: Save Configuration?' }).waitFor();
   await question.getByRole('button', { name: "Don't Save" }).click();
   await page.locator('.closing', { hasText: 'The configuration editor closed.' }).waitFor();
+  assert.equal((await done()).code, 0);
+});
+
+// Save Config As over a file that exists asks first (and Enter keeps the file); No brings the
+// chooser back, and the file keeps what it held. Alt and the underlined letter press the button.
+test('Save Config As asks before it replaces a file', async () => {
+  const { page, control, done } = await openEditor();
+  const notes = path.join(shared.home, 'notes.cfg');
+  fs.writeFileSync(notes, 'my notes\n');
+  assert.equal(await control('SaveConfigAsBtn').locator('u').textContent(), 'v');
+  await page.keyboard.press('Alt+v');
+  const chooser = page.locator('.window.chooser');
+  await chooser.locator('.caption', { hasText: 'Specify Configuration File and Click Save' }).waitFor();
+  await chooser.locator('input.path').fill(notes);
+  await chooser.locator('input.path').press('Enter');
+  const question = page.locator('.window.dialog', { hasText: 'already exists' });
+  await question.locator('.caption', { hasText: 'Vantrel: Replace File?' }).waitFor();
+  assert.equal(await question.locator('button.default').textContent(), 'No');
+  await lookAtEverySize(page, 'config-editor-replace-question');
+  await question.getByRole('button', { name: 'No' }).click();
+  await question.waitFor({ state: 'detached' });
+  await chooser.locator('.caption', { hasText: 'Specify Configuration File and Click Save' }).waitFor();
+  await chooser.getByRole('button', { name: 'Cancel' }).click();
+  await chooser.waitFor({ state: 'detached' });
+  assert.equal(fs.readFileSync(notes, 'utf8'), 'my notes\n');
+  await control('CloseBtn').click();
   assert.equal((await done()).code, 0);
 });

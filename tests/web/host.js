@@ -16,8 +16,13 @@ const share = process.env.VANTREL_SHARE;
 const shots = process.env.VANTREL_SCREENSHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'vtl-shots-'));
 fs.mkdirSync(shots, { recursive: true });
 
-// The window sizes every window is looked at in.
-const sizes = [{ width: 1280, height: 900 }, { width: 1024, height: 768 }, { width: 800, height: 600 }];
+// The window sizes every window is looked at in, in CSS pixels: a large screen, and the room that
+// zoom leaves (800x600 is 1280x900 at 160%, 640x450 at 200%).
+const sizes = [{ width: 1280, height: 900 }, { width: 800, height: 600 }, { width: 640, height: 450 }];
+
+// axe-core, as its lock file pins it, run in the page (an evaluation, so the page's own policy
+// that allows only its own scripts does not stand in its way).
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
 // One chromium and one home folder for the tests of a file: { browser, home }, the browser once
 // the file's tests run.
@@ -141,9 +146,12 @@ function lookOfTopWindow() {
     if (!within(box(e), rect)) problems.push(`${describe(e)} lies outside ${owner === top ? 'the window' : describe(owner)}`);
     if (owner !== top) scrollers.add(owner);
   }
+  // A box that clips or scrolls lies within the window, or within what the box that scrolls it
+  // can show.
   for (const s of scrollers) {
     if (s.scrollWidth > s.clientWidth + slack && !s.matches('.editor, .listview, .treeview')) problems.push(`${describe(s)} needs a sideways scroll`);
-    if (!within(box(s), windowBox)) problems.push(`${describe(s)} lies outside the window`);
+    const { owner, rect } = room(s);
+    if (!within(box(s), rect)) problems.push(`${describe(s)} lies outside ${owner === top ? 'the window' : describe(owner)}`);
   }
   for (const group of top.querySelectorAll('.group[data-name], fieldset[data-name]')) {
     if (!shown(group)) continue;
@@ -204,11 +212,22 @@ async function look(page, name, screenshot = true) {
   assert.deepEqual(problems, [], `${name} at ${viewport.width}x${viewport.height}`);
 }
 
-// Looks at the top window at every size, from the size the page has: the browser window is
-// resized between them, and the next call walks them back, so a visit costs two resizes. A window
-// that the middle size shows as the largest does (it fits both unchanged) is kept as a screenshot
-// there only when asked (shotAtMiddle), or when VANTREL_SCREENSHOTS_ALL is set.
-async function lookAtEverySize(page, name, shotAtMiddle = true) {
+// What axe-core finds critical or serious on the page as it stands, in words.
+async function accessibilityProblems(page) {
+  if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.evaluate(axeSource);
+  return page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
+    .filter((v) => v.impact === 'critical' || v.impact === 'serious')
+    .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+}
+async function accessible(page, name) {
+  assert.deepEqual(await accessibilityProblems(page), [], `axe-core on ${name}`);
+}
+
+// Looks at the top window at every size, from the size the page has, keeping a screenshot of each,
+// and lets axe-core look at it once: the browser window is resized between them, and the next
+// call walks them back, so a visit costs two resizes.
+async function lookAtEverySize(page, name) {
+  await accessible(page, name);
   const now = page.viewportSize();
   const at = sizes.findIndex((s) => s.width === now.width && s.height === now.height);
   const order = at === sizes.length - 1 ? [...sizes].reverse() : sizes;
@@ -218,8 +237,9 @@ async function lookAtEverySize(page, name, shotAtMiddle = true) {
       // The page handles a resize in the frame after it.
       await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
     }
-    await look(page, name, shotAtMiddle || size !== sizes[1] || !!process.env.VANTREL_SCREENSHOTS_ALL);
+    await look(page, name);
   }
 }
 
-module.exports = { lookOfTopWindow, vantrel, share, shots, sizes, setUp, top, control, treeNode, start, openWindows, eventually, look, lookAtEverySize };
+module.exports = { lookOfTopWindow, vantrel, share, shots, sizes, setUp, top, control, treeNode, start, openWindows, eventually, look,
+  lookAtEverySize, accessible };

@@ -6,7 +6,7 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { share, setUp, top, control, treeNode, start, openWindows, eventually, look, lookAtEverySize } = require('./host');
+const { share, sizes, setUp, top, control, treeNode, start, openWindows, eventually, look, lookAtEverySize } = require('./host');
 
 const shared = setUp();
 
@@ -249,4 +249,146 @@ test('a changed configuration file asks for a reload', async () => {
   await success.locator('.caption', { hasText: 'Vantrel: Success' }).waitFor();
   await success.getByRole('button').first().click();
   assert.equal((await run.done()).code, 0);
+});
+
+// Two dialogs on one settings folder, the second opened before the first saves: each stores only
+// what it changed, so the next command has both values.
+test('two options dialogs on one settings folder keep what each saved', async () => {
+  const first = await openOptions();
+  const second = await openOptions();
+  for (const run of [first, second]) {
+    await treeNode(run.page, 'Message Output').click();
+    await control(run.page, 'MaxErrorsEdit').waitFor();
+  }
+  await control(first.page, 'MaxErrorsEdit').fill('5');
+  await control(first.page, 'MaxErrorsEdit').press('Tab');
+  await control(first.page, 'OKBtn').click();
+  assert.equal((await first.done()).code, 0);
+  await control(second.page, 'MaxWarningsEdit').fill('9');
+  await control(second.page, 'MaxWarningsEdit').press('Tab');
+  await control(second.page, 'OKBtn').click();
+  assert.equal((await second.done()).code, 0);
+  const check = start(['options', '--script',
+    writeSteps('page Message Output\nexpect MaxErrorsEdit text 5\nexpect MaxWarningsEdit text 9\nclick CancelBtn\n')], env());
+  const { code, out } = await check.ended;
+  assert.equal(code, 1, out);
+});
+
+// The letters of captions are underlined, and Alt with one goes where the desktop's dialog goes: a
+// label's box takes the focus, a check box is pressed. F1 opens the help of the page in front. The
+// path-mapping editor starts in its first field each time it opens.
+test('Alt and an underlined letter, F1, and the first field of the path-mapping editor', async () => {
+  const run = await openOptions();
+  const { page } = run;
+  await treeNode(page, 'Message Output').click();
+  await control(page, 'MaxErrorsEdit').waitFor();
+  assert.equal(await control(page, 'MaxErrorsLabel').locator('u').textContent(), 'x');
+  assert.equal(await control(page, 'HelpBtn').locator('u').textContent(), 'H');
+  const warnings = control(page, 'ShowWarnings').locator('input');
+  const warned = await warnings.isChecked();
+  await page.keyboard.press('Alt+x');
+  await eventually(() => focused(page), (f) => f.startsWith('MaxErrorsEdit:'), 'the focus after Alt+X');
+  await page.keyboard.press('Control+a');
+  await page.keyboard.type('7');
+  await page.keyboard.press('Alt+w');
+  await eventually(() => warnings.isChecked(), (on) => on !== warned, 'the box pressed by Alt+W');
+  await eventually(() => focused(page), (f) => f.startsWith('ShowWarnings:'), 'the focus after Alt+W');
+
+  await page.context().route(/^https:\/\/tessorolabs\.example\//, (route) => route.fulfill({ body: 'help', contentType: 'text/plain' }));
+  const opened = page.context().waitForEvent('page');
+  await page.keyboard.press('F1');
+  const help = await opened;
+  await help.waitForURL(/\/index\.html\?engine_message_output_node\.htm$/);
+  await help.close();
+
+  await treeNode(page, 'Path Mapping').click();
+  for (let i = 0; i < 2; ++i) {
+    await control(page, 'PathMapAddRowBtn').click();
+    await page.locator('.window.over .caption', { hasText: /^Add New Path Mapping$/ }).waitFor();
+    await eventually(() => focused(page), (f) => f.startsWith('MapFromEdit:'), `the focus as the editor opens (${i + 1})`);
+    await page.keyboard.press('Alt+t');
+    await eventually(() => focused(page), (f) => f.startsWith('MapToEdit:'), 'the focus after Alt+T');
+    await page.keyboard.type('/x/');
+    await page.keyboard.press('Escape');
+    await page.locator('.window.over').waitFor({ state: 'detached' });
+  }
+  await control(page, 'OKBtn').click();
+  assert.equal((await run.done()).code, 0);
+  const check = start(['options', '--script', writeSteps(
+    `page Message Output\nexpect MaxErrorsEdit text 7\nexpect ShowWarnings checked ${warned ? 'off' : 'on'}\nclick CancelBtn\n`)], env());
+  const { code, out } = await check.ended;
+  assert.equal(code, 1, out);
+});
+
+// A window that opens in the moment after the browser window was resized (when the page reports
+// where it stands, for the form it last saw on top) brings no error. The page's reads of the state
+// are held back, so that its report goes out before it sees the new window.
+test('a click right after a resize', async () => {
+  const run = await openOptions(['--page', 'Path Mapping']);
+  const { page } = run;
+  await control(page, 'PathMapAddRowBtn').waitFor();
+  await page.evaluate(() => {
+    window.statusSeen = [];
+    new MutationObserver(() => window.statusSeen.push(document.getElementById('status').textContent))
+      .observe(document.getElementById('status'), { childList: true, characterData: true, subtree: true });
+  });
+  const slowState = async (route) => {
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await route.continue().catch(() => {});
+  };
+  await page.route(/\/state\?/, slowState);
+  for (const size of [sizes[1], sizes[0]]) {
+    await page.setViewportSize(size);
+    const box = await control(page, 'PathMapAddRowBtn').boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await page.locator('.window.over .caption', { hasText: /^Add New Path Mapping$/ }).waitFor();
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await page.keyboard.press('Escape');
+    await page.locator('.window.over').waitFor({ state: 'detached' });
+  }
+  await page.unroute(/\/state\?/, slowState);
+  assert.deepEqual((await page.evaluate(() => window.statusSeen)).filter((t) => t), [], 'what the status line said');
+  await control(page, 'CancelBtn').click();
+  assert.equal((await run.done()).code, 1);
+});
+
+// A chooser of a value without a folder opens in the settings folder, and a name typed there is
+// stored there; one of a value in a folder opens there, and a folder of more names than it lists
+// shows its first ones, the current file, and how many it leaves out. The spelling options say that
+// their OK stores at once.
+test('choosers open in a folder, and the spelling options say when they store', async () => {
+  const run = await openOptions(['--page', 'HTML Tidy']);
+  const { page } = run;
+  const chooser = page.locator('.window.chooser');
+  await control(page, 'ValOptionsButton').click();
+  await page.locator('.menu-list').getByRole('menuitem', { name: 'Export Settings to File...' }).click();
+  await chooser.locator('.folder', { hasText: shared.home }).waitFor();
+  await chooser.locator('input.path').fill('mine.veo');
+  await chooser.locator('input.path').press('Enter');
+  const exported = page.locator('.window.dialog', { hasText: 'successfully exported' });
+  await exported.waitFor();
+  await exported.getByRole('button').first().click();
+  assert.ok(fs.existsSync(path.join(shared.home, 'mine.veo')), 'the export in the settings folder');
+
+  const folder = fs.mkdtempSync(path.join(shared.home, 'many-'));
+  for (let i = 0; i < 1200; ++i) fs.writeFileSync(path.join(folder, 'n' + (10000 + i)), '');
+  fs.writeFileSync(path.join(folder, 'tidy'), '');
+  await control(page, 'TidyPathEdit').fill(path.join(folder, 'tidy'));
+  await control(page, 'TidyPathEdit').press('Tab');
+  await control(page, 'TidyPathButton').click();
+  await chooser.locator('.more', { hasText: '200 more names are not listed' }).waitFor();
+  assert.equal(await chooser.locator('.entries li').count(), 1001);
+  assert.equal(await chooser.locator('.entries li').last().textContent(), 'tidy');
+  await lookAtEverySize(page, 'chooser-long-folder');
+  await chooser.getByRole('button', { name: 'Cancel' }).click();
+  await chooser.waitFor({ state: 'detached' });
+
+  await treeNode(page, 'Spell Checking').click();
+  await control(page, 'MoreSpellingOptionsBtn').click();
+  await page.locator('.window.over', { hasText: 'OK stores these spelling settings at once' }).waitFor();
+  await control(page, 'CancelBtn').click();
+  await page.locator('.window.over').waitFor({ state: 'detached' });
+  await control(page, 'CancelBtn').click();
+  await page.locator('.closing', { hasText: 'the spelling options keep what their own OK stored' }).waitFor();
+  assert.equal((await run.done()).code, 1);
 });

@@ -24,11 +24,11 @@ test('every page of the options dialog, and its options menu', async () => {
   const names = await page.locator('.treeview .node').allTextContents();
   assert.equal(names.length, 37);
   // Each page at every size, the window resized between them (a page visit costs more than a
-  // resize). The dialog has the same size at 1024x768 as at 1280x900: one screenshot there shows it.
+  // resize).
   for (const [i, name] of names.entries()) {
     await treeNode(page, name).click();
     await page.locator('.treeview .node.selected', { hasText: new RegExp('^' + name + '$') }).waitFor();
-    await lookAtEverySize(page, `options-${String(i).padStart(2, '0')}-${name.replace(/[^A-Za-z0-9]+/g, '-')}`, i === 0);
+    await lookAtEverySize(page, `options-${String(i).padStart(2, '0')}-${name.replace(/[^A-Za-z0-9]+/g, '-')}`);
   }
   // The designer's placeholders are gone.
   for (const name of ['Message ID', 'Path Mapping']) {

@@ -33,6 +33,7 @@ TQzTipForm::TQzTipForm(Form *owner)
     Panel1.onExit = [this](Control &) { Panel1.borderColour = kColourActiveBorder; };
     TipTextBox.bounds = {5, 10, 474, 220};
     TipTextBox.readOnly = true;
+    TipTextBox.hint = u"Tip";
     TipTextBox.wantReturns = false;
     TipTextBox.verticalScrollBar = true;
     TipTextBox.onEnter = [this](Control &) { Panel1.borderColour = kColourHighlight; };

@@ -44,6 +44,17 @@ void ConfigEditorPage::place(Control &control, int32_t id, std::u16string_view t
     control.tag = id;
     if (!text.empty())
         control.setText(text);
+    // As in a dialog template, a static text names the box made right after it, and its letter
+    // takes the focus there.
+    const ControlKind kind = control.kind();
+    if (kind == ControlKind::Edit || kind == ControlKind::Memo || kind == ControlKind::ListBox ||
+        kind == ControlKind::ComboBox) {
+        if (captionBefore_ && !captionBefore_->focusControl)
+            captionBefore_->focusControl = &control;
+        captionBefore_ = nullptr;
+    } else {
+        captionBefore_ = kind == ControlKind::Label ? static_cast<Label *>(&control) : nullptr;
+    }
     // A drop-down list's template height is that of its open list; closed it is one line.
     if (control.kind() == ControlKind::ComboBox)
         height = 12;

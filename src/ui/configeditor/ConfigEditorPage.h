@@ -90,6 +90,8 @@ private:
     ConfigEditorForm &frame_;
     Panel &window_;
     bool running_ = false;
+    // The static text made last, when nothing was made after it.
+    Label *captionBefore_ = nullptr;
 };
 
 } // namespace vtl

@@ -22,8 +22,10 @@ Control &make(ConfigEditorPage &page, const PageControlRow &row, Control *parent
 
 bool inside(const PageControlRow &inner, const PageControlRow &outer) noexcept
 {
+    // A drop-down list's template height is that of its open list; closed it is one line.
+    const int32_t height = inner.kind == ControlKind::ComboBox ? 12 : inner.height;
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
+           inner.y + height <= outer.y + outer.height;
 }
 
 } // namespace

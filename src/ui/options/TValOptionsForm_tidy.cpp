@@ -71,6 +71,7 @@ void TValOptionsForm::buildTidyPage()
     edit.onClick = [this](Control &) { editTidyProfiles(); };
     auto &hint = add<Memo>(u"ProfileHintMemo", &page);
     hint.readOnly = true, hint.verticalScrollBar = true, hint.colour = kColourButtonFace;
+    hint.hint = u"About the active profile";
     auto &improve = add<CheckBox>(u"HTMLTidyImproveMessagesCheckBox", &page);
     improve.setText(u"&Improve HTML Tidy messages (see help) (default: checked)");
     improve.onClick = [this](Control &sender) {
@@ -147,7 +148,9 @@ void TValOptionsForm::browseForFile(const BrowseBinding &row)
     chooser.kind = FileDialog::Kind::Open;
     chooser.filter = row.filter;
     chooser.filterIndex = 1;
-    setOpenDialogFileName(&chooser, StrStoreW(option), 0);
+    // The box shows the value to start from: what the user typed there, not yet applied.
+    const std::u16string shown = get<Control>(row.edit).text();
+    setOpenDialogFileName(&chooser, StrStoreW(shown.empty() ? option.view() : std::u16string_view(shown)), 0);
     chooser.defaultExt = row.defaultExt;
     chooser.title = row.title;
     if (!chooser.execute())
