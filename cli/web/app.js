@@ -9,9 +9,20 @@ import { leave, readState, send } from './protocol.js';
 import { lastWindow, setState, state, windowKey } from './state.js';
 import { answer, renderChooser, renderDialog, renderForm } from './windows.js';
 
+// A tree keeps its selected node in sight as the window shrinks, as a desktop tree keeps it when
+// the dialog is made smaller.
+function keepSelectedNodesInSight() {
+  for (const node of root.querySelectorAll('.treeview .node.selected')) {
+    const tree = node.closest('.treeview');
+    const n = node.getBoundingClientRect(), t = tree.getBoundingClientRect();
+    if (n.bottom > t.bottom) tree.scrollTop += n.bottom - t.bottom + 2;
+    else if (n.top < t.top) tree.scrollTop -= t.top - n.top + 2;
+  }
+}
 window.addEventListener('resize', () => {
   fitPlacedForms();
   reachScrolledAreas();
+  keepSelectedNodesInSight();
 });
 
 // The browser window's place and size stand for the top form's: the engine stores them when the

@@ -30,7 +30,7 @@ export function caption(text, into = document.createDocumentFragment()) {
   }
   into.append(document.createTextNode(drawable(before)));
   if (letter) {
-    into.append(el('u', 'key', drawable(letter)));
+    into.append(el('u', 'accel', drawable(letter)));
     into.append(document.createTextNode(plain(source.slice(i))));
   }
   return into;
