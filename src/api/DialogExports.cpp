@@ -18,8 +18,8 @@ namespace {
 
 // Flag of VTLWriteToRegistry: a successful write is confirmed with a notice.
 constexpr uint32_t kReportSaved = 0x1;
-// Flags of VTLOpenValidatorOptions: OK also writes the options to the settings store; the dialog
-// opens at the link-checking page (refused while a link check runs).
+// Flags of VTLOpenValidatorOptions: OK also stores what the dialog changed in the settings store;
+// the dialog opens at the link-checking page (refused while a link check runs).
 constexpr uint32_t kWriteAfterOk = 0x1;
 constexpr uint32_t kLinkCheckingPage = 0x20;
 

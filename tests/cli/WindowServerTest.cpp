@@ -276,22 +276,40 @@ int slowHeadFrom(int port, uint8_t lastByte, const std::string &head)
 // A local process may connect from any address of 127.0.0.0/8: slow heads from many of them hold
 // no more of the server's threads than those of one, and the page's polls are answered in time all
 // the while, so the engine never takes the page for gone.
-TEST(ServedPageHeads, SlowHeadsFromManyAddressesDoNotHoldThePageUp)
-{
+// A server whose engine shows a form and that a page has polled once.
+struct SlowClients : ::testing::Test {
+    void SetUp() override
+    {
+        server.headDeadlineMs = 2000;
+        server.stateWaitMs = 100;
+        server.endLingerMs = 0;
+        std::string why;
+        ASSERT_TRUE(server.start(why)) << why;
+        service = server.service();
+        service.serving(service.context, 1);
+        service.publish(service.context, R"({"version":1,"windows":[{"kind":"form"}]})");
+        httplib::Client page("127.0.0.1", server.port());
+        ASSERT_EQ(page.Get("/state?since=1", token)->status, 200);
+    }
+    void TearDown() override { service.serving(service.context, 2); }
+    // Waits for the engine's next event as its modal loop does, for so long.
+    const char *nextEventWithin(std::chrono::milliseconds wait)
+    {
+        const auto until = std::chrono::steady_clock::now() + wait;
+        const char *event = nullptr;
+        while (!event && std::chrono::steady_clock::now() < until)
+            event = service.nextEvent(service.context, 50);
+        return event;
+    }
+
     WindowServer server;
-    server.headDeadlineMs = 2000;
-    server.stateWaitMs = 100;
-    server.pageGoneMs = 1500;
-    server.endLingerMs = 0;
-    std::string why;
-    ASSERT_TRUE(server.start(why)) << why;
-    VTLWindowService service = server.service();
-    service.serving(service.context, 1);
-    service.publish(service.context, R"({"version":1,"windows":[{"kind":"form"}]})");
-    httplib::Client client("127.0.0.1", server.port());
-    client.set_read_timeout(std::chrono::seconds(30));
+    VTLWindowService service{};
     const httplib::Headers token{{"X-Vantrel-Token", server.token()}};
-    ASSERT_EQ(client.Get("/state?since=1", token)->status, 200);
+};
+
+TEST_F(SlowClients, SlowHeadsFromManyAddressesDoNotHoldThePageUp)
+{
+    server.pageGoneMs = 1500;
 
     // 16 addresses with 4 heads each, every one going on with a header line now and then.
     const std::string head = "GET /state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n";
@@ -328,10 +346,7 @@ TEST(ServedPageHeads, SlowHeadsFromManyAddressesDoNotHoldThePageUp)
                 ++polls;
         }
     });
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(server.pageGoneMs + 1500);
-    const char *event = nullptr;
-    while (!event && std::chrono::steady_clock::now() < until)
-        event = service.nextEvent(service.context, 50);
+    const char *event = nextEventWithin(std::chrono::milliseconds(server.pageGoneMs + 1500));
     paging = false;
     pageThread.join();
     attacking = false;
@@ -343,26 +358,13 @@ TEST(ServedPageHeads, SlowHeadsFromManyAddressesDoNotHoldThePageUp)
     EXPECT_FALSE(server.pageLeft());
     EXPECT_GE(polls.load(), 5);
     EXPECT_LT(slowestMs.load(), 1000) << "the slowest poll, in ms";
-    service.serving(service.context, 2);
 }
 
 // Every thread of the server busy (events the engine took and has not finished, slow heads): a
 // poll that waits for a thread meanwhile is the page still there, and is answered once one is free.
-TEST(ServedPageHeads, APollThatWaitsForAThreadIsNoPageGone)
+TEST_F(SlowClients, APollThatWaitsForAThreadIsNoPageGone)
 {
-    WindowServer server;
-    server.headDeadlineMs = 2000;
-    server.stateWaitMs = 100;
     server.pageGoneMs = 500;
-    server.endLingerMs = 0;
-    std::string why;
-    ASSERT_TRUE(server.start(why)) << why;
-    VTLWindowService service = server.service();
-    service.serving(service.context, 1);
-    service.publish(service.context, R"({"version":1,"windows":[{"kind":"form"}]})");
-    const httplib::Headers token{{"X-Vantrel-Token", server.token()}};
-    httplib::Client first("127.0.0.1", server.port());
-    ASSERT_EQ(first.Get("/state?since=1", token)->status, 200);
 
     // Four events, each holding its thread until the engine finishes it.
     std::vector<std::future<int>> events;
@@ -391,11 +393,7 @@ TEST(ServedPageHeads, APollThatWaitsForAThreadIsNoPageGone)
         return answer ? answer->status : 0;
     });
 
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    const char *event = nullptr;
-    while (!event && std::chrono::steady_clock::now() < until)
-        event = service.nextEvent(service.context, 50);
-    EXPECT_EQ(event, nullptr) << "the engine took the page for gone";
+    EXPECT_EQ(nextEventWithin(std::chrono::milliseconds(1500)), nullptr) << "the engine took the page for gone";
     EXPECT_EQ(poll.get(), 200);
     for (int i = 0; i < 4; ++i)
         service.eventDone(service.context, 200, "");
@@ -403,7 +401,6 @@ TEST(ServedPageHeads, APollThatWaitsForAThreadIsNoPageGone)
         EXPECT_EQ(answer.get(), 200);
     for (const int fd : slow)
         ::close(fd);
-    service.serving(service.context, 2);
 }
 
 TEST_F(ServedPage, ListensOn127001Only)

@@ -478,6 +478,15 @@ bool userSelectNode(TreeView &tree, TreeNode *node)
     return true;
 }
 
+bool onShownPage(const Control &control) noexcept
+{
+    for (const Control *c = &control; c->parent(); c = c->parent())
+        if (c->kind() == ControlKind::TabSheet && c->parent()->kind() == ControlKind::PageControl &&
+            static_cast<const PageControl *>(c->parent())->activePage() != c)
+            return false;
+    return true;
+}
+
 char16_t acceleratorOf(std::u16string_view caption) noexcept
 {
     for (size_t i = 0; i + 1 < caption.size(); ++i) {
@@ -492,16 +501,9 @@ char16_t acceleratorOf(std::u16string_view caption) noexcept
 
 namespace {
 
-// Usable, and on the shown page of every page control it stands in.
 bool onScreen(const Control &control)
 {
-    if (!control.usable())
-        return false;
-    for (const Control *c = &control; c->parent(); c = c->parent())
-        if (c->kind() == ControlKind::TabSheet && c->parent()->kind() == ControlKind::PageControl &&
-            static_cast<const PageControl *>(c->parent())->activePage() != c)
-            return false;
-    return true;
+    return control.usable() && onShownPage(control);
 }
 
 void focusAsked(Control &control)

@@ -464,6 +464,8 @@ bool userSelectNode(TreeView &tree, TreeNode *node);
 // digit for the control whose caption marks it (pressAccelerator); F1 for the form's onHelp;
 // Enter for the default button (not in a memo that takes returns) or Esc for the cancel button.
 bool userKey(Control &control, uint16_t key, uint32_t shift);
+// Whether the control stands on the shown page of every page control it stands in.
+bool onShownPage(const Control &control) noexcept;
 // The letter after the first single "&" of a caption ("Ma&ximum": 'X'), in upper case; 0 for none.
 char16_t acceleratorOf(std::u16string_view caption) noexcept;
 // As the toolkit's dialog character: the first control in tab order, usable and on the shown page,

@@ -127,16 +127,9 @@ json treeNode(const TreeNode &node, const TreeNode *selected)
 // A preview larger than this is cut, so that one state stays small enough to send.
 constexpr size_t kDocumentLimit = 2 * 1024 * 1024;
 
-// Showing, and on the active page of every page control it stands in.
 bool onScreen(const Control &control)
 {
-    if (!control.showing())
-        return false;
-    for (const Control *c = &control; c->parent(); c = c->parent())
-        if (c->kind() == ControlKind::TabSheet && c->parent()->kind() == ControlKind::PageControl &&
-            static_cast<const PageControl *>(c->parent())->activePage() != c)
-            return false;
-    return true;
+    return control.showing() && onShownPage(control);
 }
 
 // What a browser view shows: an address the page offers as a link, or the text of a local file
