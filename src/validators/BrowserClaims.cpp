@@ -99,6 +99,7 @@ constexpr ClaimRow kClaims[] = {
     {2014092202, kLacked, u"properties.print-color-adjust"},
     {2014092206, kLacked, u"properties.position.sticky"},
     {2014092409, kLacked, u"properties.text-overflow.string"},
+    {2014092410, kLacked, u"properties.text-overflow.two_value_syntax"},
     {2014092604, kLacked, u"properties.width.fit-content"},
     {2014092609, kLacked, u"types.angle.turn"},
     {2014100300, kLacked, u"selectors.empty"},

@@ -49,7 +49,8 @@ bool prefixNeeded(std::u16string_view property, uint8_t prefix) noexcept
         return true;
     char16_t buffer[128];
     const FeatureSupport *f = findFeature(propertyKey(buffer, property));
-    if (!f)
+    // A deprecated property (the 2009 flexbox's box-flex) needs no more forms, whatever engines keep.
+    if (!f || (f->status & kDeprecated))
         return false;
     return (prefix == kWebkitPrefix && (f->prefixedOnly & (kBlink | kWebKit))) ||
            (prefix == kMozPrefix && (f->prefixedOnly & kGecko));

@@ -67,8 +67,8 @@ bool supportedEverywhere(std::u16string_view key) noexcept;
 // has it, or the data does not know it.
 bool obsoleteToday(std::u16string_view key) noexcept;
 // Whether a core browser of today needs the prefix (kWebkitPrefix ...) on the property (lower
-// case, without a prefix): autoprefixer adds it, or a core browser has the property only with a
-// prefix of its engine.
+// case, without a prefix): autoprefixer adds it, or a core browser has the property, which is not
+// deprecated, only with a prefix of its engine.
 bool prefixNeeded(std::u16string_view property, uint8_t prefix) noexcept;
 // The prefix bit of a vendor prefix ("-webkit-" ...); 0 for another.
 uint8_t prefixBit(std::u16string_view prefix) noexcept;
