@@ -78,14 +78,21 @@ int32_t statedRepeatLimit(std::u16string_view text) noexcept
     if (at == std::u16string_view::npos)
         return 0;
     std::u16string_view rest = text.substr(at + kUpTo.size());
-    for (const auto &[word, number] : {std::pair{std::u16string_view(u"three "), 3}, {u"five ", 5}, {u"ten ", 10}})
-        if (rest.starts_with(word))
-            return number;
     int32_t number = 0;
     size_t digits = 0;
-    while (digits < rest.size() && digits < 6 && rest[digits] >= u'0' && rest[digits] <= u'9')
+    for (const auto &[word, value] : {std::pair{std::u16string_view(u"three"), 3}, {u"five", 5}, {u"ten", 10}})
+        if (rest.starts_with(word)) {
+            number = value;
+            digits = word.size();
+        }
+    while (number == 0 && digits < rest.size() && digits < 6 && rest[digits] >= u'0' && rest[digits] <= u'9')
         number = number * 10 + (rest[digits++] - u'0');
-    return digits > 0 && rest.substr(digits).starts_with(u" time") ? number : 0;
+    rest.remove_prefix(digits);
+    if (digits == 0 || !(rest.starts_with(u" times") || rest.starts_with(u" time")))
+        return 0;
+    rest.remove_prefix(rest.starts_with(u" times") ? 6 : 5);
+    // "... up to 5 times for this element": the text names its own scope, which its site counts.
+    return rest.starts_with(u" for ") ? 0 : number;
 }
 
 uint64_t kindOf(const MsgClass &msg) noexcept
@@ -282,8 +289,10 @@ bool MsgStoreW::passesTypeFilterAndLimits(MsgClass &msg)
 {
     const bool forced = msg.hasFlag(msgflag::kForced);
     const bool tidy = msg.group & msggroup::kTidy;
-    // Errors keep their own counters: a limit by kind never hides one.
-    if (msg.type != msgtype::kError && !forced && !typeSwitchedOff(msg.type) && repeatLimitRefuses(msg))
+    // Advice is limited by kind; errors and warnings keep their own counters (by subject), so that a
+    // limit by kind never hides a fault of the document.
+    if ((msg.type == msgtype::kMessage || msg.type == msgtype::kComment) && !forced && !typeSwitchedOff(msg.type) &&
+        repeatLimitRefuses(msg))
         return false;
     switch (msg.type) {
     case msgtype::kError:

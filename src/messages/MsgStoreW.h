@@ -153,8 +153,9 @@ private:
     bool typeSwitchedOff(int32_t type) const;
     // The type's limit is reached and refuses a record of this number and flags (unless forced).
     bool limitRefuses(int32_t type, int32_t msgNumber, uint32_t flags) const;
-    // A finding that says how often it is shown ("This message is displayed up to 3 times") and
-    // whose kind has been listed that often. Counts the kind when it lets the record through.
+    // A message or comment that says how often it is shown ("This message is displayed up to 3
+    // times") and whose kind has been listed that often. Counts the kind when it lets the record
+    // through.
     bool repeatLimitRefuses(const MsgClass &msg);
     void runMessageHooks(MsgClass &msg);
     void runHook(MsgClass &msg, std::u16string_view prefix, bool perIdHook, int32_t hookId);

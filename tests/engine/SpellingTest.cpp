@@ -536,14 +536,15 @@ TEST_F(SpellingTest, CodeIsNotSpelledAndAdjacentElementsHoldWordsOfTheirOwn)
         }
 }
 
-TEST(CodeTextNames, TheFiveCodeNamesInAnyLetterCaseAndNoOthers)
+TEST(CodeTextNames, TheSixCodeNamesInAnyLetterCaseAndNoOthers)
 {
     struct Case {
         const char16_t *name;
         bool code;
     } cases[] = {
-        {u"code", true}, {u"CODE", true}, {u"kbd", true},  {u"samp", true},  {u"var", true},  {u"Pre", true},
-        {u"", false},    {u"c", false},   {u"codes", false}, {u"tt", false}, {u"span", false}, {u"pres", false},
+        {u"code", true}, {u"CODE", true}, {u"kbd", true},    {u"samp", true}, {u"var", true},   {u"Pre", true},
+        {u"TT", true},   {u"", false},    {u"c", false},     {u"codes", false}, {u"t", false}, {u"span", false},
+        {u"pres", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.name));
