@@ -30,6 +30,7 @@ constexpr ClaimRow kClaims[] = {
     {1020715170, kRetired, {}},                                  // behavior, IE 5
     {1020715174, kLacked, u"properties.line-break"},
     {1020715175, kLacked, u"properties.overflow-x"},
+    {1020715176, kRetired, {}},                                  // scrollbar colours, IE 5.5
     {2002072400, kLacked, u"properties.border-top"},
     {2002072401, kLacked, u"properties.border-top-style"},
     {2002072402, kLacked, u"properties.border-top-color"},
@@ -138,6 +139,7 @@ constexpr ClaimRow kClaims[] = {
     {2017020103, kLacked, u"properties.caret-color"},
     {2017020104, kLacked, u"properties.backdrop-filter"},
     {2017053100, kLacked, u"types.var"},
+    {2017072701, kRetired, {}},                                  // X-XSS-Protection: no browser of today filters
     {2017101804, kLacked, u"properties.break-inside"},
     {2017101805, kLacked, u"properties.flex"},
     {2017101902, kLacked, u"properties.outline-offset"},
