@@ -85,8 +85,9 @@ int32_t statedRepeatLimit(std::u16string_view text) noexcept
             number = value;
             digits = word.size();
         }
-    while (number == 0 && digits < rest.size() && digits < 6 && rest[digits] >= u'0' && rest[digits] <= u'9')
-        number = number * 10 + (rest[digits++] - u'0');
+    if (digits == 0)
+        while (digits < rest.size() && digits < 6 && rest[digits] >= u'0' && rest[digits] <= u'9')
+            number = number * 10 + (rest[digits++] - u'0');
     rest.remove_prefix(digits);
     if (digits == 0 || !(rest.starts_with(u" times") || rest.starts_with(u" time")))
         return 0;

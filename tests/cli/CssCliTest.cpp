@@ -88,8 +88,9 @@ TEST_F(CssCliTest, SheetsAndHtmlStylesGiveTheirFindings)
           "declaration block, like in \"h1 {color: red;}\". \"h1\" is the selector and \"{color: red;}\" is the CSS "
           "declaration block. [2014100211]",
           1}},
-        {{"The \"!important\" phrase is valid in CSS1 and CSS 2.1", 1},
-         {"This message is displayed only once. [2002081406]", 1},
+        // No note on IE 3 and Netscape 4 without "!important"; the advice on its use stays.
+        {{"The \"!important\" phrase is valid in CSS1 and CSS 2.1", 0},
+         {"[2002081406]", 0},
          {": message: The use of \"!important\" is considered bad practice", 1}},
         {{":1:14: error: Bad CSS declaration; cannot find the colon separating the property name from its value. "
           "Should there be a colon and value here? [2014100700]",

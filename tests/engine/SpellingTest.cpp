@@ -581,5 +581,56 @@ TEST_F(SpellingTest, AHostIsAskedAboutEveryOccurrence)
                                            "checked (0 in comments).");
 }
 
+TEST(CodeMarkup, ClassesOfGeneratorsAndSignatureIds)
+{
+    const struct {
+        std::u16string_view classes;
+        bool code;
+    } classes[] = {
+        {u"pre", true},
+        {u"docutils literal notranslate", true},
+        {u"sig-name descname", true},
+        {u"language-rust hljs", true},
+        {u"hljs-keyword", true},
+        {u"highlight-python notranslate", true},
+        {u"  token keyword ", true},
+        {u"note warning", false},
+        {u"prelude", false},
+        {u"", false},
+    };
+    for (const auto &c : classes)
+        EXPECT_EQ(isCodeClassList(c.classes), c.code) << u8(StrStoreW(c.classes));
+    EXPECT_TRUE(isSignatureId(u"django.db.models.Field"));
+    EXPECT_TRUE(isSignatureId(u"std::vec"));
+    EXPECT_FALSE(isSignatureId(u"section-1.2"));
+    EXPECT_FALSE(isSignatureId(u"intro"));
+    EXPECT_FALSE(isSignatureId(u".hidden"));
+}
+
+TEST(CodeShapes, IdentifiersAreMaskedAndProseIsLeft)
+{
+    const struct {
+        std::u16string_view text;
+        std::u16string_view masked; // empty: nothing masked
+    } cases[] = {
+        {u"call getElementById now", u"call ************** now"},
+        {u"read snake_case here", u"read ********** here"},
+        {u"use obj.attr, then", u"use ********* then"},
+        {u"see std::vec and f()", u"see ******** and ***"},
+        {u"printf(x) prints", u"********* prints"},
+        {u"Plain prose, with commas. And (brackets).", u""},
+        {u"A sentence. Next one", u""},
+        {u"a_ b", u""},
+    };
+    for (const auto &c : cases) {
+        std::u16string out;
+        const bool masked = maskCodeShapedWords(c.text, out);
+        EXPECT_EQ(masked, !c.masked.empty()) << u8(StrStoreW(c.text));
+        if (masked) {
+            EXPECT_EQ(out, c.masked) << u8(StrStoreW(c.text));
+        }
+    }
+}
+
 } // namespace
 } // namespace vtl::test

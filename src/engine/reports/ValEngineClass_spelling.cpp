@@ -110,8 +110,10 @@ bool isCodeClassName(std::u16string_view name) noexcept
     for (const std::u16string_view known : kNames)
         if (cc::equalsNoCase(name, known))
             return true;
-    return cc::startsWithNoCase(name, u"language-") || cc::startsWithNoCase(name, u"lang-") ||
-           cc::startsWithNoCase(name, u"highlight-");
+    for (const std::u16string_view stem : {u"language-", u"lang-", u"hljs-", u"highlight-"})
+        if (cc::startsWithNoCase(name, stem))
+            return true;
+    return false;
 }
 
 bool isCodeClassList(std::u16string_view classes) noexcept

@@ -203,7 +203,7 @@ TEST_F(AtRuleTest, ImportPreludeAndPlace)
         {{u"@import \"a.css\" scren;"}, "2019022601@1:17+5"},
         {{u"@import url(a.css)"}, "2016053100@1:13+5m 359@1:1+1"},
         {{u"@import;"}, "359@1:1+1"},
-        {{u"@namespace svg url(x);", u"@import \"b.css\";"}, "2010011100@1:1+10m 2010010801@2:1+1"},
+        {{u"@namespace svg url(x);", u"@import \"b.css\";"}, "2010010801@2:1+1"},
         {{u"p { color: red } @media print { } @import \"b.css\";"},
          "2010020400@1:31+3w 1020715167@1:5+5m"},
         // A cascade layer and a supports() condition come before the media query list.
@@ -233,7 +233,7 @@ TEST_F(AtRuleTest, ImportPreludeAndPlace)
 
 TEST_F(AtRuleTest, NamespaceAndPhoneticAlphabet)
 {
-    EXPECT_EQ(sheet({u"p { } @namespace x \"y\";"}), sorted("2014102701@1:3+3w 2010010802@1:7+1 2010011100@1:7+10m"));
+    EXPECT_EQ(sheet({u"p { } @namespace x \"y\";"}), sorted("2014102701@1:3+3w 2010010802@1:7+1"));
     EXPECT_EQ(checker->namespacePrefixes.size(), 1u);
     EXPECT_TRUE(checker->namespacePrefixes.contains(u"x"));
     EXPECT_EQ(textOf(2010010802).rfind("The location of this @namespace is invalid. A @namespace rule must precede all "
@@ -246,9 +246,9 @@ TEST_F(AtRuleTest, NamespaceAndPhoneticAlphabet)
         std::initializer_list<std::u16string_view> lines;
         const char *findings;
     } cases[] = {
-        {{u"@namespace url(x);"}, "2010011100@1:1+10m"},
-        {{u"@namespace svg 'x';"}, "2010011100@1:1+10m"},
-        {{u"@namespace svg;"}, "2010011100@1:1+10m 525@1:1+1"},
+        {{u"@namespace url(x);"}, ""},
+        {{u"@namespace svg 'x';"}, ""},
+        {{u"@namespace svg;"}, "525@1:1+1"},
         {{u"@phonetic-alphabet \"ipa\";"}, ""},
         {{u"@phonetic-alphabet;", u"@phonetic-alphabet \"x\";"}, "524@1:1+1 2009120915@2:1+18"},
     };

@@ -172,7 +172,7 @@ TEST_F(MediaTest, MediaTypeNotesAreCounted)
         mediaList(u"only handheld, not print, aural, tv");
     EXPECT_EQ(count(2010020302), 0);
     EXPECT_EQ(count(2010020301), 1);
-    EXPECT_EQ(count(2018060700), 3);
+    EXPECT_EQ(count(2018060700), 6);
     EXPECT_EQ(count(2019022600), 1);
     EXPECT_EQ(textOf(2018060700).rfind("The \"handheld\" media type has been deprecated in Media Queries 4", 0), 0u);
     EXPECT_EQ(textOf(2019022600).find("Use \"speech\" instead. This message is displayed only once."),

@@ -281,12 +281,11 @@ TEST_F(RuleChecksTest, SheetNotesOncePerDocumentAtTheRowsProperty)
 {
     check({u"p{scrollbar-track-color:red}", u"q{scrollbar-face-color:red;behavior:url(a.htc)} r{behavior:none}"});
     EXPECT_TRUE(startsWith(2004072300, "Changing scrollbar colors is not recommended (and only works with IE)."));
-    EXPECT_EQ(textOf(1020715176), "[600] The \"scrollbar\" CSS properties are not standard CSS properties and are only "
-                                  "supported by Internet Explorer 5.5+. This message is displayed only once.");
+    // The notes whose only subject is Internet Explorer are not made.
+    EXPECT_EQ(count(1020715176), 0);
     EXPECT_EQ(count(1020715170), 0);
     const std::string at = located();
     EXPECT_NE(at.find("2004072300@2:3+20m"), std::string::npos) << at;
-    EXPECT_NE(at.find("1020715176@2:3+20m"), std::string::npos) << at;
 
     // zoom, font-stretch and font-size-adjust are standard and supported: their old notes are gone.
     check({u"p{zoom:1;font-stretch:condensed;font-size-adjust:0.5}"});

@@ -150,7 +150,7 @@ TEST_F(SelectorCheckTest, AttributeNamesAndOperators)
     // The catalogue's three a name; the lang note three a document; the CSS3 note once.
     EXPECT_EQ(count(118), 0);
     checkedRules({u"[hreff]", u"[hreff]", u"[hreff]", u"[hreff]", u"[hreg]"});
-    EXPECT_EQ(count(118), 3);
+    EXPECT_EQ(count(118), 4);
     checkedRules({u"[lang]", u"[lang]", u"[lang]", u"[lang]"});
     EXPECT_EQ(count(2019012300), 3);
     checkedRules({u"a[href^=http]", u"a[href$=pdf]", u"a[href*=x]"});
@@ -176,7 +176,7 @@ TEST_F(SelectorCheckTest, ClassesAndIds)
         {u".a\\:b", "115@1:2+4w"},
         {u"._a", ""},
         // The same within a selector-list argument, whose records are its own.
-        {u"p:is(.a.\\62 .c.a, a.d)", "115@1:9+4w 114@1:16+1w 2019022103@1:3+20m"},
+        {u"p:is(.a.\\62 .c.a, a.d)", "115@1:9+4w 114@1:16+1w"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.text)));

@@ -49,8 +49,8 @@ TEST_F(VarEnvTest, VarAndEnvNotesOncePerDeclaration)
     EXPECT_TRUE(checker->checkVarAndEnv(d));
     EXPECT_TRUE(d.flags & declflag::kValueUnchecked);
     EXPECT_EQ(count(2016052004), 0);
-    EXPECT_EQ(count(2019052207), 1);
-    EXPECT_EQ(textOf(2019052207).find("This property value uses the env() function. The experimental env()"), 0u);
+    // Every browser of today has env(): no note on old ones.
+    EXPECT_EQ(count(2019052207), 0);
 
     // Three per document.
     for (int i = 0; i < 3; ++i) {
