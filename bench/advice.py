@@ -152,7 +152,7 @@ def generator_pages(limit):
     """mdBook and rustdoc pages, unpacked once from the packages bench/css_false_errors.sh fetched."""
     out = os.path.join(HERE, ".corpus", "generated-pages")
     if not os.path.isdir(out):
-        for deb, pattern in (("cargo-doc", "*/cargo-doc/book/*.html"), ("rust-doc", "*/html/book/ch0*.html"),
+        for deb, pattern in (("cargo-doc", "*/cargo/doc/quote/*.html"), ("rust-doc", "*/html/book/ch0*.html"),
                              ("rust-doc", "*/html/std/vec/*.html")):
             found = glob.glob(os.path.join(HERE, ".corpus", "css-debs", "debs", f"{deb}_*.deb"))
             if not found:
