@@ -18,3 +18,4 @@ node cssPropertyChecks.mjs
 node cssKeywordValidators.mjs
 node cssAnimatable.mjs
 node cssValueGrammars.mjs
+node browserSupport.mjs

@@ -10,6 +10,7 @@
 #include "messages/MsgStoreW.h"
 #include "platform/settings/EngineContext.h"
 #include "platform/forms/Notifier.h"
+#include "validators/BrowserClaims.h"
 #include "vantrel/vtl.h"
 
 #include <string_view>
@@ -169,6 +170,9 @@ int32_t postMessage(InterpreterW &in, MsgPostArgs &a)
     applyPromotion(engine, a);
     applyOptionalText(engine, a);
     if (!(a.options & kCondition))
+        return 0;
+    // A claim about browsers that today's browsers prove false is not made.
+    if (a.text && !browsers::claimHoldsToday(a.msgId, a.text->view()))
         return 0;
     appendSuffixes(in, a);
     if (a.typeBits & kBoxTypes)

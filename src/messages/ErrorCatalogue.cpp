@@ -34,10 +34,9 @@ bool buildMarkupEntry(CatalogueEntry &e)
     case 50:
     case 90: {
         const bool errors = e.entryNumber() == 50;
-        // Stopping after too many warnings is no error of the document: a page with only
-        // warnings must not count an error for it.
-        if (!errors)
-            e.type = msgtype::kWarning;
+        // Stopping at a limit is no finding of the document: a line of its own that counts as
+        // no error and no warning, listed after them.
+        e.type = msgtype::kComment;
         b.append(errors ? TextId::E50_Main : TextId::E90_Main);
         if (engine.extendedMessages()) {
             const int32_t limit = engine.validatorInteger(errors ? 4001 : 4002);
@@ -206,7 +205,10 @@ void CatalogueEngine::printError(MsgArgs &args)
 
         int32_t sequence = 0;
         if (store)
-            sequence = (e.type == msgtype::kWarning ? store->warningCount : store->errorCount) + 1;
+            sequence = (e.type == msgtype::kWarning   ? store->warningCount
+                        : e.type == msgtype::kComment ? store->commentCount
+                                                      : store->errorCount) +
+                       1;
         record.set(args.location ? args.location : &defaultErrorLocation(), sequence, -1, e.type, e.text.getString(), -1);
         if (e.css) {
             record.group |= msggroup::kCss;

@@ -129,4 +129,13 @@ void getCategoryDisplayName(StrStoreW &out, int32_t category, const CategoryName
     out = (category == msgcat::kWcag20 && context.wcag20 && context.wcag21) ? u"WCAG 2.1" : r->name;
 }
 
+bool isHiddenByDefault(std::u16string_view categoryName) noexcept
+{
+    for (const int32_t category :
+         {msgcat::kGenCompatHtml5, msgcat::kGenCompatHtml51, msgcat::kGenCompatHtml52, msgcat::kGenCompatHtml53})
+        if (const CategoryRow *r = row(category); r && categoryName == r->name)
+            return true;
+    return false;
+}
+
 } // namespace vtl

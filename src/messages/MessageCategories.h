@@ -90,6 +90,10 @@ constexpr int32_t kCount = 70;
 // 29 has none of its own (it borrows 23 or 4).
 const char16_t *categoryIdentifier(int32_t category) noexcept;
 const char16_t *categoryDefaultName(int32_t category) noexcept;
+// The categories of notes that only repeat what every HTML5 page has (its DOCTYPE, the HTML5
+// attributes it uses): their messages and comments are listed only where a category filter
+// asks for them.
+bool isHiddenByDefault(std::u16string_view categoryName) noexcept;
 
 // What the display name depends on beside the number: the variables (a lookup that creates
 // nothing, null for none) and option 1035 masks 1 (WCAG 2) and 512 (WCAG 2.1).

@@ -4,20 +4,28 @@
 #include "core/NumberSyntax.h"
 #include "core/TextSearch.h"
 #include "language/VariableStore.h"
+#include "messages/MessageCategories.h"
 #include "platform/xml/QzNodeClassW.h"
 
 #include <string>
+#include <utility>
 
 namespace vtl {
 
 namespace {
 
-// Notes that pass the limits by their number: "too many errors" and its companion, "too many
-// warnings", which is posted as a warning.
+// The lines that say a limit stopped the check ("too many errors", "too many warnings"); they
+// are comments, which no limit refuses.
 constexpr int32_t kTooManyErrorsNumber = 50;
 constexpr int32_t kLimitFreeErrorNumber = 90;
 // A comment listed even while comments are switched off.
 constexpr int32_t kAlwaysListedComment = 223;
+
+// The line that says a limit stopped the check: listed whatever the type filters say.
+bool isStopLine(int32_t msgNumber) noexcept
+{
+    return msgNumber == kTooManyErrorsNumber || msgNumber == kLimitFreeErrorNumber;
+}
 
 int sign(int64_t v) noexcept { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
@@ -60,6 +68,59 @@ bool hookCancels(const VariableStore *v)
 
 } // namespace
 
+int32_t statedRepeatLimit(std::u16string_view text) noexcept
+{
+    constexpr std::u16string_view kOnce = u" is displayed only once";
+    constexpr std::u16string_view kUpTo = u" is displayed up to ";
+    if (text.find(kOnce) != std::u16string_view::npos)
+        return 1;
+    const size_t at = text.find(kUpTo);
+    if (at == std::u16string_view::npos)
+        return 0;
+    std::u16string_view rest = text.substr(at + kUpTo.size());
+    int32_t number = 0;
+    size_t digits = 0;
+    for (const auto &[word, value] : {std::pair{std::u16string_view(u"three"), 3}, {u"five", 5}, {u"ten", 10}})
+        if (rest.starts_with(word)) {
+            number = value;
+            digits = word.size();
+        }
+    if (digits == 0)
+        while (digits < rest.size() && digits < 6 && rest[digits] >= u'0' && rest[digits] <= u'9')
+            number = number * 10 + (rest[digits++] - u'0');
+    rest.remove_prefix(digits);
+    if (digits == 0 || !(rest.starts_with(u" times") || rest.starts_with(u" time")))
+        return 0;
+    rest.remove_prefix(rest.starts_with(u" times") ? 6 : 5);
+    // "... up to 5 times for this element": the text names its own scope, which its site counts.
+    return rest.starts_with(u" for ") ? 0 : number;
+}
+
+uint64_t kindOf(const MsgClass &msg) noexcept
+{
+    // FNV-1a over the id, or over the text without its quoted parts (names, values, ids).
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](uint32_t unit) {
+        hash ^= unit;
+        hash *= 1099511628211ull;
+    };
+    mix(static_cast<uint32_t>(msg.type));
+    if (msg.msgId > 0) {
+        mix(static_cast<uint32_t>(msg.msgId));
+        return hash;
+    }
+    bool quoted = false;
+    for (const char16_t c : msg.text.view()) {
+        if (c == u'"') {
+            quoted = !quoted;
+            mix(c);
+        } else if (!quoted) {
+            mix(c);
+        }
+    }
+    return hash;
+}
+
 MsgIdConfig msgIdConfigFromTree(const QzNodeClassW &set)
 {
     MsgIdConfig entries;
@@ -93,6 +154,7 @@ void MsgStoreW::clear()
     tidyMessageCount = tidyWarningCount = tidyErrorCount = tidyCommentCount = 0;
     reportCursor = -1;
     messages.clear();
+    shownByKind.clear();
     suppressedMessages.reset();
     suppressedTotal = 0;
 }
@@ -166,6 +228,11 @@ bool MsgStoreW::passesGroupAndCategoryFilters(MsgClass &msg)
             return false;
         }
     }
+    if (categoryNames.inarray == 0 && categoryParts.inarray == 0 &&
+        (msg.type == msgtype::kMessage || msg.type == msgtype::kComment) && isHiddenByDefault(category)) {
+        msg.flags |= msgflag::kSuppressed;
+        return false;
+    }
     if (categoryParts.inarray != 0) {
         bool found = false;
         for (int32_t i = 0; !found && !category.empty() && i < categoryParts.inarray; ++i) {
@@ -207,10 +274,27 @@ bool MsgStoreW::limitRefuses(int32_t type, int32_t msgNumber, uint32_t flags) co
     return false;
 }
 
+bool MsgStoreW::repeatLimitRefuses(const MsgClass &msg)
+{
+    const int32_t limit = statedRepeatLimit(msg.text.view());
+    if (limit <= 0)
+        return false;
+    int32_t &shown = shownByKind[kindOf(msg)];
+    if (shown >= limit)
+        return true;
+    ++shown;
+    return false;
+}
+
 bool MsgStoreW::passesTypeFilterAndLimits(MsgClass &msg)
 {
     const bool forced = msg.hasFlag(msgflag::kForced);
     const bool tidy = msg.group & msggroup::kTidy;
+    // Advice is limited by kind; errors and warnings keep their own counters (by subject), so that a
+    // limit by kind never hides a fault of the document.
+    if ((msg.type == msgtype::kMessage || msg.type == msgtype::kComment) && !forced && !typeSwitchedOff(msg.type) &&
+        repeatLimitRefuses(msg))
+        return false;
     switch (msg.type) {
     case msgtype::kError:
         if (typeSwitchedOff(msg.type))
@@ -241,7 +325,8 @@ bool MsgStoreW::passesTypeFilterAndLimits(MsgClass &msg)
             ++tidyWarningCount;
         return true;
     case msgtype::kComment:
-        if (typeSwitchedOff(msg.type) && msg.msgNumber != kAlwaysListedComment && !forced)
+        if (typeSwitchedOff(msg.type) && msg.msgNumber != kAlwaysListedComment && !isStopLine(msg.msgNumber) &&
+            !forced)
             return false;
         ++commentCount;
         if (tidy)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vtl {
@@ -30,6 +31,12 @@ struct MsgIdConfigEntry {
 using MsgIdConfig = std::vector<MsgIdConfigEntry>;
 // The "msgidcfg" children of a message-ID configuration element, as entries.
 MsgIdConfig msgIdConfigFromTree(const QzNodeClassW &set);
+
+// The number of times a finding's text says it is shown ("This message is displayed up to 3
+// times", "... only once"); 0 when it says nothing of it.
+int32_t statedRepeatLimit(std::u16string_view text) noexcept;
+// One kind of finding: its type and id, or, without an id, its text with the quoted parts left out.
+uint64_t kindOf(const MsgClass &msg) noexcept;
 
 class MsgStoreW {
 public:
@@ -135,6 +142,9 @@ public:
     int64_t suppressedTotal = 0;
     uint32_t storeFlags = 0;
     HookErrorSlot hookError;
+    // Listed findings by kind (their id, or their text without what it quotes), for the limits
+    // their texts state.
+    std::unordered_map<uint64_t, int32_t> shownByKind;
 
 private:
     bool passesGroupAndCategoryFilters(MsgClass &msg);
@@ -143,6 +153,10 @@ private:
     bool typeSwitchedOff(int32_t type) const;
     // The type's limit is reached and refuses a record of this number and flags (unless forced).
     bool limitRefuses(int32_t type, int32_t msgNumber, uint32_t flags) const;
+    // A message or comment that says how often it is shown ("This message is displayed up to 3
+    // times") and whose kind has been listed that often. Counts the kind when it lets the record
+    // through.
+    bool repeatLimitRefuses(const MsgClass &msg);
     void runMessageHooks(MsgClass &msg);
     void runHook(MsgClass &msg, std::u16string_view prefix, bool perIdHook, int32_t hookId);
     void applyMessageIdOverrides(MsgClass &msg);

@@ -152,7 +152,9 @@ void checkCorpus(const char *folder, bool strict = true)
     ASSERT_TRUE(runHost(args, dir.file("home"), outPath));
 
     // FILE:LINE:COLUMN: TYPE: TEXT, FILE: TYPE: TEXT, and FILE: N errors, M warnings, ...
-    static const std::regex finding(R"(^(?:([0-9]+:[0-9]+):)? (error|warning): (.*)$)");
+    // Messages and comments are read too, for expectations about advice; they never make a
+    // document invalid (the summary line decides that).
+    static const std::regex finding(R"(^(?:([0-9]+:[0-9]+):)? (error|warning|message|comment): (.*)$)");
     static const std::regex summary(R"(^ ([0-9]+) errors?, ([0-9]+) warnings?, )");
     const std::string prefix = corpus.string() + "/";
     for (const std::string &line : readLines(outPath)) {

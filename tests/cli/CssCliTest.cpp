@@ -88,8 +88,9 @@ TEST_F(CssCliTest, SheetsAndHtmlStylesGiveTheirFindings)
           "declaration block, like in \"h1 {color: red;}\". \"h1\" is the selector and \"{color: red;}\" is the CSS "
           "declaration block. [2014100211]",
           1}},
-        {{"The \"!important\" phrase is valid in CSS1 and CSS 2.1", 1},
-         {"This message is displayed only once. [2002081406]", 1},
+        // No note on IE 3 and Netscape 4 without "!important"; the advice on its use stays.
+        {{"The \"!important\" phrase is valid in CSS1 and CSS 2.1", 0},
+         {"[2002081406]", 0},
          {": message: The use of \"!important\" is considered bad practice", 1}},
         {{":1:14: error: Bad CSS declaration; cannot find the colon separating the property name from its value. "
           "Should there be a colon and value here? [2014100700]",
@@ -167,25 +168,16 @@ TEST_F(CssCliTest, ValueTypesThroughThePropertyTable)
         << margin;
 
     const std::string cap = linesOf(run.out, paths[2]);
-    // The units are standard: the note on old browsers is a message; the Q unit's note (only
-    // Firefox) is no longer true and is gone.
-    const std::string capNote = "message: A new CSS4 length unit (\"cap\") was used. Some browsers may not support "
-                                "new CSS4 units. This message is displayed up to 3 times. [2018092000]";
-    EXPECT_NE(cap.find(":1:14: " + capNote), std::string::npos) << cap;
-    EXPECT_NE(cap.find(":2:14: message: A new CSS4 length unit (\"CAP\")"), std::string::npos) << cap;
+    // The units are standard and in every browser of today: no note on old browsers; the Q unit's
+    // note (only Firefox) is no longer true and is gone.
+    EXPECT_EQ(cap.find("[2018092000]"), std::string::npos) << cap;
     EXPECT_EQ(cap.find(":3:14:"), std::string::npos) << cap;
     EXPECT_EQ(cap.find("[2016101808]"), std::string::npos) << cap;
 
     const std::string rgba = linesOf(run.out, paths[3]);
-    EXPECT_NE(rgba.find(":1:15: warning: The #RGBA and #RRGGBBAA color notations are new in CSS4 and may not yet be "
-                        "widely supported. Consider using rgba(255,0,0,0.50) instead. This message is displayed up "
-                        "to 3 times. [2016060100]"),
-              std::string::npos)
-        << rgba;
-    EXPECT_NE(rgba.find(":2:15: warning: The #RGBA and #RRGGBBAA color notations are new in CSS4 and may not yet be "
-                        "widely supported. Consider using rgb(255,0,0), #FF0000, or #F00 instead."),
-              std::string::npos)
-        << rgba;
+    // Every browser of today has the alpha hexadecimal notations: no warning that they may not be.
+    EXPECT_EQ(rgba.find("[2016060100]"), std::string::npos) << rgba;
+    EXPECT_NE(rgba.find(": 0 errors, 0 warnings"), std::string::npos) << rgba;
 
     const std::string hexo = linesOf(run.out, paths[4]);
     EXPECT_NE(hexo.find("This property must have the following value: a valid color."), std::string::npos) << hexo;
@@ -195,9 +187,7 @@ TEST_F(CssCliTest, ValueTypesThroughThePropertyTable)
         << hexo;
 
     const std::string turn = linesOf(run.out, paths[5]);
-    EXPECT_NE(turn.find(":1:32: message: The CSS3 \"turn\" angle unit was used."), std::string::npos) << turn;
-    EXPECT_NE(turn.find("For example, use 90deg or 100grad instead."), std::string::npos) << turn;
-    EXPECT_NE(turn.find("use -180deg or -200grad instead."), std::string::npos) << turn;
+    EXPECT_EQ(turn.find("\"turn\" angle unit was used"), std::string::npos) << turn;
 
     EXPECT_NE(linesOf(run.out, paths[6]).find(": 0 errors, 0 warnings"), std::string::npos)
         << linesOf(run.out, paths[6]);
@@ -262,7 +252,8 @@ TEST_F(CssCliTest, BoxGridAndFlexValues)
     EXPECT_NE(box.find(":6:16: warning: The \"tb-rl\" value for the \"writing-mode\" property is deprecated"),
               std::string::npos)
         << box;
-    EXPECT_NE(box.find(":7:17: warning: The \"space-evenly\" value for the \"align-content\" property"),
+    // Every browser of today has space-evenly: no warning that Edge lacks it.
+    EXPECT_EQ(box.find(":7:17: warning: The \"space-evenly\" value for the \"align-content\" property"),
               std::string::npos)
         << box;
     EXPECT_NE(box.find(":8:3: warning: The \"content\" CSS property is normally used with the \"::before\" and "
@@ -313,7 +304,8 @@ TEST_F(CssCliTest, MediaAttributesAreMediaQueryLists)
                     "non-negative length (with a valid length unit). Note: Browsers should ignore media queries that "
                     "contain one or more unknown media feature values.\n"))
         << lines;
-    EXPECT_EQ(countOf("message: A CSS3 media query was used."), 1) << lines;
+    // Every browser of today has media queries: no note on old ones.
+    EXPECT_EQ(countOf("message: A CSS3 media query was used."), 0) << lines;
     // A negative length is a value, the wrong one for the feature.
     EXPECT_TRUE(has(":5:56: error: The \"min-width\" media feature has an invalid value \"-10px\".")) << lines;
     EXPECT_TRUE(has(":6:51: error: This part of the <media-query-list> is invalid: \"print\". Is there a missing "
@@ -334,11 +326,8 @@ TEST_F(CssCliTest, MediaAttributesAreMediaQueryLists)
                     "value (when one is used) is \"no-preference\" or \"reduce\". Note: Browsers should ignore media "
                     "queries that contain one or more unknown media feature values. [2017021000]"))
         << lines;
-    EXPECT_TRUE(has("warning: The \"prefers-reduced-motion\" media feature is poorly supported. This media feature "
-                    "is currently only supported by Firefox 63+ and Safari 10.1+ (10.3+ for iOS Safari). Chrome, "
-                    "Edge, Internet Explorer, and Opera do not support it. This message is displayed only once. "
-                    "[2019012401]"))
-        << lines;
+    // Every browser of today has prefers-reduced-motion: no warning that Chrome lacks it.
+    EXPECT_EQ(countOf("[2019012401]"), 0) << lines;
     // Refused values: the list's own error and the attribute's invalid value; the rest are valid.
     EXPECT_TRUE(has(":11:44: error: Invalid <media-query-list>. Expected a valid comma-separated list of "
                     "<media-query>'s.\n"))

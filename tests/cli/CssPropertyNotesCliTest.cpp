@@ -95,8 +95,8 @@ TEST_F(CssPropertyNotesCliTest, TextSizeAdjustFollowsTheViewportMetaTag)
         << withMeta;
     EXPECT_NE(withMeta.find("[2013091202]"), std::string::npos) << withMeta;
     const std::string plain = findings(out, "plain.html");
-    EXPECT_NE(plain.find("for improved compatibility: \"-moz-text-size-adjust\", \"-ms-text-size-adjust\", and "
-                         "\"-webkit-text-size-adjust\"."),
+    // No -ms- form: no browser of today needs it.
+    EXPECT_NE(plain.find("for improved compatibility: \"-moz-text-size-adjust\" and \"-webkit-text-size-adjust\"."),
               std::string::npos)
         << plain;
 }
@@ -116,14 +116,10 @@ TEST_F(CssPropertyNotesCliTest, HiddenContentAndFlexboxNotes)
               std::string::npos)
         << hidden;
     EXPECT_NE(hidden.find("[2010052500]"), std::string::npos) << hidden;
+    // Every browser of today has flexbox: no note on old browsers.
     const std::string flex = findings(out, "flex.html");
-    EXPECT_NE(flex.find("The flexible box layout (flexbox) properties and property values may not be fully "
-                        "supported"),
-              std::string::npos)
-        << flex;
-    EXPECT_NE(flex.find("[2014091212]"), std::string::npos) << flex;
-    EXPECT_NE(flex.find("[615] The \"flexbox\" properties are new CSS3 properties."), std::string::npos) << flex;
-    EXPECT_NE(flex.find("[2017101805]"), std::string::npos) << flex;
+    EXPECT_EQ(flex.find("[2014091212]"), std::string::npos) << flex;
+    EXPECT_EQ(flex.find("[2017101805]"), std::string::npos) << flex;
 
     // The mobile advice cleared (its other flags as the defaults have them): only the
     // search-engine note is left.

@@ -143,11 +143,9 @@ TEST_F(CssRuleChecksCliTest, RuleAndSheetChecksWithTheDefaultOptions)
     const std::string &sheet = lines[4];
     EXPECT_TRUE(has(sheet, ":1:3: message: Changing scrollbar colors is not recommended (and only works with IE)."))
         << sheet;
-    EXPECT_TRUE(has(sheet, "message: [600] The \"scrollbar\" CSS properties are not standard CSS properties and are "
-                           "only supported by Internet Explorer 5.5+. This message is displayed only once. "
-                           "[1020715176]"))
-        << sheet;
-    EXPECT_TRUE(has(sheet, ":2:3: message: [600] The \"behavior\" CSS property")) << sheet;
+    // The notes whose only subject is Internet Explorer are not made.
+    EXPECT_FALSE(has(sheet, "[1020715176]")) << sheet;
+    EXPECT_FALSE(has(sheet, "[600] The \"behavior\" CSS property")) << sheet;
     // zoom is standard and supported everywhere: the note that only IE supports it is gone.
     EXPECT_FALSE(has(lines[5], "[1020715185]")) << lines[5];
 

@@ -73,9 +73,10 @@ TEST(CssSelectorChecksCliTest, SheetsAreCheckedAgainstTheShippedConfiguration)
                                    "\"*=\" (substring)?"),
               1)
         << joined(operators);
+    // Every browser of today has them: no note on old ones.
     EXPECT_EQ(linesWith(operators, "message: The \"^=\", \"$=\", and \"*=\" attribute selectors are new CSS3 substring "
                                    "matching attribute selectors"),
-              1)
+              0)
         << joined(operators);
 
     const std::vector<std::string> &classes = found[4];

@@ -133,12 +133,11 @@ TEST_F(DocTypeChecksCliTest, NewerHtmlVersions)
     ASSERT_EQ(attribute.size(), 1u);
     EXPECT_EQ(attribute[0].text, "Assuming this is an HTML5 document because the HTML5 \"placeholder\" attribute for "
                                  "\"input\" was used.");
+    // The note that an HTML5 attribute was used is of a category every HTML5 page has: not listed.
     bool noted = false;
     for (const DocTypeFinding &f : found[3])
-        noted = noted || (f.number == 123 && f.id == 0 &&
-                          f.text == "The HTML5 \"placeholder\" attribute for \"input\" was used. Some browsers may not "
-                                    "support this attribute. This message is displayed only once.");
-    EXPECT_TRUE(noted);
+        noted = noted || f.number == 123;
+    EXPECT_FALSE(noted);
 }
 
 TEST_F(DocTypeChecksCliTest, ObsoleteAndPresentationalAttributes)

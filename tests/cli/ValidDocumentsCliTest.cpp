@@ -42,7 +42,7 @@ protected:
     TempDir dir;
 };
 
-TEST_F(ValidDocumentsCli, StoppingAfterTooManyWarningsIsAWarningNotAnError)
+TEST_F(ValidDocumentsCli, StoppingAfterTooManyWarningsIsNoErrorAndComesLast)
 {
     // More warnings than the default limit of 30 (a link type that no one defined, in HTML 4.01),
     // and no error.
@@ -55,11 +55,14 @@ TEST_F(ValidDocumentsCli, StoppingAfterTooManyWarningsIsAWarningNotAnError)
     const std::string html = write("warnings.html", page);
     std::string out;
     EXPECT_EQ(check({html}, out), 0) << out;
-    EXPECT_THAT(cliLinesOf(out, html),
-                ::testing::Contains(::testing::StartsWith(
-                    html + ": warning: Terminating validation due to too many warnings.")))
+    // The stop is a whole-document comment after every finding, and counts as no error or warning.
+    const std::vector<std::string> lines = cliLinesOf(out, html);
+    ASSERT_GE(lines.size(), 2u) << out;
+    EXPECT_THAT(lines[lines.size() - 2],
+                ::testing::StartsWith(html + ": comment: Terminating validation due to too many warnings."))
         << out;
-    EXPECT_THAT(out, ::testing::HasSubstr(html + ": 0 errors, 31 warnings")) << out;
+    EXPECT_THAT(out, ::testing::HasSubstr("'maximumwarnings' setting of an options file")) << out;
+    EXPECT_THAT(out, ::testing::HasSubstr(html + ": 0 errors, 30 warnings")) << out;
 }
 
 TEST_F(ValidDocumentsCli, AByteThatIsNotUtf8IsReportedAndTheRestChecked)

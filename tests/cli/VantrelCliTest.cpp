@@ -296,10 +296,10 @@ TEST_F(VantrelCliTest, ConfigurationAndOptionsFiles)
     const std::string limits = write("limits.veo", "<vtlvalengineoptionsexport><validator maximumwarnings=\"1\"/>"
                                                    "</vtlvalengineoptionsexport>\n");
     const CliRun limited = vantrel({"check", "--options", limits, page});
-    // The stop is a warning of its own, placed on no line.
+    // The stop is a comment of its own, placed on no line: no warning.
     EXPECT_EQ(countLines(limited.out, "html:2:26: warning:"), 1) << limited.out;
-    EXPECT_EQ(countLines(limited.out, "warning:"), 2) << limited.out;
-    EXPECT_NE(limited.out.find("html: warning: Terminating validation due to too many warnings"), std::string::npos)
+    EXPECT_EQ(countLines(limited.out, "warning:"), 1) << limited.out;
+    EXPECT_NE(limited.out.find("html: comment: Terminating validation due to too many warnings"), std::string::npos)
         << limited.out;
     EXPECT_NE(limited.out.find("Checking is stopped after 1 warning"), std::string::npos) << limited.out;
 }
@@ -850,12 +850,13 @@ TEST_F(HeadersCliTest, StatusLineAloneListsTheMissingSecurityHeaders)
 {
     const CliRun run = checkWithHeaders("HTTP/1.1 200 OK\r\n");
     EXPECT_EQ(run.status, 0) << run.out << run.err;
-    // The page itself draws one message (its HTML5 DOCTYPE, at a place); the headers' five have
-    // none, and the store keeps findings without a place sorted by type only.
+    // The page itself draws no message (its HTML5 DOCTYPE note is not listed by default); the
+    // headers' four have no place, and no advice asks for X-XSS-Protection, which no browser of today
+    // acts on.
     std::vector<std::string> messages = found(run, "message");
     std::sort(messages.begin(), messages.end());
     EXPECT_EQ(messages, (std::vector<std::string>{"message 2017072600", "message 2017072603", "message 2017072700",
-                                                  "message 2017072701", "message 2017072705", "placed"}))
+                                                  "message 2017072705"}))
         << run.out;
     EXPECT_TRUE(found(run, "error").empty()) << run.out;
     EXPECT_EQ(lineWithId(run, "2017072600"),
@@ -869,7 +870,7 @@ TEST_F(HeadersCliTest, StatusLineAloneListsTheMissingSecurityHeaders)
                                              "</vtlvalengineoptionsexport>");
     const CliRun quiet = checkWithHeaders("HTTP/1.1 200 OK\n", {"--options", off});
     EXPECT_EQ(quiet.status, 0) << quiet.out << quiet.err;
-    EXPECT_EQ(found(quiet, "message"), std::vector<std::string>{"placed"}) << quiet.out;
+    EXPECT_TRUE(found(quiet, "message").empty()) << quiet.out;
 }
 
 TEST_F(HeadersCliTest, HeaderFindingsEndToEnd)

@@ -147,8 +147,9 @@ TEST_F(XhtmlRulesCliTest, CustomElementsAndNewerReferencesDrawNoWarning)
         {"custom element in the XML syntax", "xhtml", xhtmlPage(false, "<my-widget>A</my-widget>"), 0, 0, nullptr,
          "custom element"},
         {"no hyphen", "html", page("<mywidget>A</mywidget>"), 1, 0, "The \"mywidget\" element is not valid", nullptr},
-        {"newer references", "html", page("<p>A&NewLine;B &check; &bigstar; &apos;</p>"), 0, 0,
-         "message: The \"&check;\" character reference is a new HTML5 reference", nullptr},
+        // Their note on older browsers is of the HTML5 compatibility category: not listed by default.
+        {"newer references", "html", page("<p>A&NewLine;B &check; &bigstar; &apos;</p>"), 0, 0, nullptr,
+         "character reference is a new HTML5 reference"},
         // The attribute programs of the link before it do not run again for the unknown element.
         {"unknown element after a link", "html", page("<p><a href=\"#x\" id=\"x\">go</a></p><mywidget>y</mywidget>"),
          1, 0, "The \"mywidget\" element is not valid", "generated an error while executing"},

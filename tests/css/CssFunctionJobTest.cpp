@@ -182,17 +182,11 @@ TEST_F(CssFunctionJobTest, RgbAttributeValues)
               1u);
 
     result = runJob({u"<x c=\"rgb(255 0 0 / 0.5)\">"});
-    const std::vector<Finding> alpha = startingWith(result, "The rgb() (instead of rgba())");
-    ASSERT_EQ(alpha.size(), 1u);
-    EXPECT_EQ(alpha[0].id, 2019090900);
-    // rgb() with an alpha value and space separation are standard: a note on old browsers, at the
-    // message level, and no advice to write rgba() or commas instead.
-    EXPECT_TRUE(alpha[0].text.ends_with("is not supported by Edge (including Edge 18) or by Internet Explorer. This "
-                                        "message is displayed up to 3 times."))
-        << alpha[0].text;
-    EXPECT_EQ(alpha[0].type, msgtype::kMessage);
-    EXPECT_EQ(findingWithId(result, 2019091201).type, msgtype::kMessage);
-    EXPECT_EQ(findingWithId(result, 2019091201).text.find("consider"), std::string::npos);
+    // rgb() with an alpha value and space separation are standard and in every browser of today:
+    // no note on old browsers, and no advice to write rgba() or commas instead.
+    EXPECT_TRUE(startingWith(result, "The rgb() (instead of rgba())").empty());
+    EXPECT_EQ(findingWithId(result, 2019090900).type, 0);
+    EXPECT_EQ(findingWithId(result, 2019091201).type, 0);
 }
 
 // A style-sheet job: the argument checks of var() and the gradients, and the experimental
@@ -214,12 +208,13 @@ TEST_F(CssFunctionJobTest, StyleSheetJobFunctionArgumentsAndBoxValues)
             found += (found.empty() ? "" : " ") + std::to_string(f.id) + "@" + std::to_string(f.line) + ":" +
                      std::to_string(f.column);
     // A gradient of one colour stop is one of today (CSS Images 4).
-    EXPECT_EQ(found, "2016052303@1:16 2016052305@2:16 2016052304@3:23 2018041900@5:38 2018101102@9:22");
+    EXPECT_EQ(found, "2016052303@1:16 2016052305@2:16 2016052304@3:23 2018041900@5:38");
     EXPECT_EQ(findingWithId(result, 2016052304).text, "Error found in var() notation: ',' or ')' expected here.");
     EXPECT_EQ(findingWithId(result, 2018041900).text,
               "The angular color stop list in the value for conic-gradient() ends with an <angular-color-hint> but "
               "that is not allowed. This message is displayed up to 3 times.");
-    EXPECT_EQ(findingWithId(result, 2018101102).type, msgtype::kWarning);
+    // Clipping to the text is in every browser of today: no note.
+    EXPECT_EQ(findingWithId(result, 2018101102).type, 0);
 }
 
 } // namespace

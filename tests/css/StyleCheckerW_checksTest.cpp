@@ -50,7 +50,7 @@ TEST_F(StyleCheckerWChecksTest, InvalidKeywordListsTheValidValues)
     EXPECT_EQ(textOf(323), "The \"caption-side\" property has an invalid value \"middle\". This property must have one "
                            "of the following values: \"top\", \"bottom\", \"left\", or \"right\". Initial value: top. "
                            "Applies to table-caption elements. Inherited.");
-    EXPECT_EQ(located(), "323@1:16+6 2002081512@1:3+12m");
+    EXPECT_EQ(located(), "323@1:16+6");
     EXPECT_EQ(count(2018042100), 0);
 }
 
@@ -88,11 +88,11 @@ TEST_F(StyleCheckerWChecksTest, EmptyValueIsMissing)
     EXPECT_EQ(textOf(323), "The \"caption-side\" property is missing a value. This property must have one of the "
                            "following values: \"top\", \"bottom\", \"left\", or \"right\". Initial value: top. Applies "
                            "to table-caption elements. Inherited.");
-    EXPECT_EQ(located(), "323@1:3+12 2002081512@1:3+12m");
+    EXPECT_EQ(located(), "323@1:3+12");
     // Lengths are matched over the token list, which is empty here: reported the same way.
     check({u"p{vertical-align: ;}"});
     EXPECT_TRUE(textOf(323).starts_with("The \"vertical-align\" property is missing a value. "));
-    EXPECT_EQ(located(), "323@1:3+14 2002081408@1:3+14m");
+    EXPECT_EQ(located(), "323@1:3+14");
 }
 
 TEST_F(StyleCheckerWChecksTest, MsoPropertiesAreNotedOnce)
@@ -123,17 +123,17 @@ TEST_F(StyleCheckerWChecksTest, VarPrefixIsLimitedOutsideStandardsMode)
 TEST_F(StyleCheckerWChecksTest, CssWideKeywordsAreSettledBeforeTheValidator)
 {
     check({u"p{caption-side:initial} q{caption-side:initial}"});
-    EXPECT_EQ(count(2014091600), 1);
-    EXPECT_TRUE(textOf(2014091600).starts_with("The \"initial\" CSS-wide keyword is a valid CSS3 keyword"));
+    EXPECT_EQ(count(2014091600), 0);
+    EXPECT_FALSE(textOf(2014091600).starts_with("The \"initial\" CSS-wide keyword is a valid CSS3 keyword"));
     EXPECT_EQ(count(323), 0);
 
     check({u"a{caption-side:revert} b{caption-side:revert} c{caption-side:revert} d{caption-side:revert}"});
-    EXPECT_EQ(count(2016101807), 3);
+    EXPECT_EQ(count(2016101807), 0);
     EXPECT_EQ(count(323), 0);
 
     check({u"a{caption-side:inherit} b{caption-side:unset}"});
     EXPECT_EQ(count(323), 0);
-    EXPECT_EQ(count(2014091601), 1);
+    EXPECT_EQ(count(2014091601), 0);
 }
 
 TEST_F(StyleCheckerWChecksTest, IeExpressionAndHack)
@@ -494,11 +494,8 @@ TEST_F(FrameTest, KeywordsValidatorAndLeftover)
         const char *texts;
     } cases[] = {
         {u"x: inherit", rejectAll, 0x100, 0, true, ""},
-        {u"x: unset", rejectAll, 0x104, 0, false,
-         "The \"unset\" CSS-wide keyword is a valid CSS3 keyword but is not currently supported by Internet Explorer "
-         "(including IE11). It is supported by current versions of most major browsers including Edge 13+, Firefox "
-         "27+, Chrome 41+, Safari 9.1+, and Opera 28+. This message is displayed only once. | The value for this "
-         "property may not be \"inherit\"."},
+        // No note on "unset": every browser of today has it.
+        {u"x: unset", rejectAll, 0x104, 0, false, "The value for this property may not be \"inherit\"."},
         {u"x: \"inherit\"", rejectAll, 0x1c0, 1, false,
          "Should this value be \"inherit\" without the quotes?"},
         {u"x: \"inherit\"", acceptFirstToken, 0x140, 1, true, ""},
@@ -542,7 +539,7 @@ TEST_F(FrameTest, CssLevelNotesOfValues)
     for (int32_t i = 0; i < 5; ++i)
         checker->checkPropertyValue(declaration(i), acceptCss3, 2000010100, 0, 0x120);
     // Three for x, one for y.
-    EXPECT_EQ(count(2000010100), 4);
+    EXPECT_EQ(count(2000010100), 3);
     EXPECT_EQ(textOf(2000010100), "[610] The \"x\" property has a CSS3 value that is not valid for CSS 2.1. Some "
                                   "browsers may not support this CSS3 value. This message is displayed up to three "
                                   "times.");

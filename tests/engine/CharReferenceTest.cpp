@@ -229,20 +229,16 @@ TEST_F(CharReferenceTest, NotesOnValidReferencesInText)
     setEngineOption(e, 1002, 0x2 | 0x4 | 0x8, true);
     while (e.nextHtmlToken()) {
     }
+    // No note on hexadecimal references: only Netscape 4.6 lacked them.
     int apos = 0, hex = 0;
     for (int32_t i = 0; i < e.store()->count(); ++i) {
         const MsgClass &m = *e.store()->at(i);
         apos += m.msgId == 2009040700;
         hex += m.msgId == 2003031000;
-        if (m.msgId == 2003031000) {
-            EXPECT_NE(u8(m.text).find("use the decimal reference \"&#65;\" instead of the hexadecimal reference "
-                                      "\"&#x41;\"."),
-                      std::string::npos);
-        }
     }
     EXPECT_EQ(apos, 1);
-    EXPECT_EQ(hex, 1);
-    EXPECT_EQ(e.store()->count(), 2);
+    EXPECT_EQ(hex, 0);
+    EXPECT_EQ(e.store()->count(), 1);
 }
 
 // Unknown references in text, a short name and one longer than most: each is reported where it

@@ -15,7 +15,8 @@ namespace vtl::test {
 namespace {
 
 // The recommended headers reported missing at the end, in their order.
-constexpr int32_t kMissingHeaderIds[] = {2017072600, 2017072603, 2017072700, 2017072701, 2017072705};
+// No advice asks for X-XSS-Protection (2017072701): no browser of today acts on it.
+constexpr int32_t kMissingHeaderIds[] = {2017072600, 2017072603, 2017072700, 2017072705};
 
 bool isMissingHeaderId(int32_t id)
 {
@@ -422,7 +423,7 @@ TEST_F(HttpHeaderChecksTest, HeadersInPiecesAndLineEnds)
     // Several calls of the job string and CR LF line ends give the same lines.
     const int32_t pieces = runHeaders({u"HTTP/1.1 200 OK\r\nReferrer-Policy: foo\r\n", u"X-Frame-Options: x\n"});
     EXPECT_EQ(headerFindings(pieces), "2016063004 2017072702");
-    EXPECT_EQ(missingHeaders(pieces), (std::vector<int32_t>{2017072603, 2017072701, 2017072705}));
+    EXPECT_EQ(missingHeaders(pieces), (std::vector<int32_t>{2017072603, 2017072705}));
 }
 
 TEST_F(HttpHeaderChecksTest, AbortedDocumentGetsNoHeaderChecks)

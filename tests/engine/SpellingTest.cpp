@@ -536,14 +536,15 @@ TEST_F(SpellingTest, CodeIsNotSpelledAndAdjacentElementsHoldWordsOfTheirOwn)
         }
 }
 
-TEST(CodeTextNames, TheFiveCodeNamesInAnyLetterCaseAndNoOthers)
+TEST(CodeTextNames, TheSixCodeNamesInAnyLetterCaseAndNoOthers)
 {
     struct Case {
         const char16_t *name;
         bool code;
     } cases[] = {
-        {u"code", true}, {u"CODE", true}, {u"kbd", true},  {u"samp", true},  {u"var", true},  {u"Pre", true},
-        {u"", false},    {u"c", false},   {u"codes", false}, {u"tt", false}, {u"span", false}, {u"pres", false},
+        {u"code", true}, {u"CODE", true}, {u"kbd", true},    {u"samp", true}, {u"var", true},   {u"Pre", true},
+        {u"TT", true},   {u"", false},    {u"c", false},     {u"codes", false}, {u"t", false}, {u"span", false},
+        {u"pres", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.name));
@@ -578,6 +579,57 @@ TEST_F(SpellingTest, AHostIsAskedAboutEveryOccurrence)
     EXPECT_EQ(g_learningHost.asked, 4);
     EXPECT_EQ(textOf(result, kMisspelt), "Possibly misspelled word (1, 1 unique): blorf. Complete list. 3 total words "
                                            "checked (0 in comments).");
+}
+
+TEST(CodeMarkup, ClassesOfGeneratorsAndSignatureIds)
+{
+    const struct {
+        std::u16string_view classes;
+        bool code;
+    } classes[] = {
+        {u"pre", true},
+        {u"docutils literal notranslate", true},
+        {u"sig-name descname", true},
+        {u"language-rust hljs", true},
+        {u"hljs-keyword", true},
+        {u"highlight-python notranslate", true},
+        {u"  token keyword ", true},
+        {u"note warning", false},
+        {u"prelude", false},
+        {u"", false},
+    };
+    for (const auto &c : classes)
+        EXPECT_EQ(isCodeClassList(c.classes), c.code) << u8(StrStoreW(c.classes));
+    EXPECT_TRUE(isSignatureId(u"django.db.models.Field"));
+    EXPECT_TRUE(isSignatureId(u"std::vec"));
+    EXPECT_FALSE(isSignatureId(u"section-1.2"));
+    EXPECT_FALSE(isSignatureId(u"intro"));
+    EXPECT_FALSE(isSignatureId(u".hidden"));
+}
+
+TEST(CodeShapes, IdentifiersAreMaskedAndProseIsLeft)
+{
+    const struct {
+        std::u16string_view text;
+        std::u16string_view masked; // empty: nothing masked
+    } cases[] = {
+        {u"call getElementById now", u"call ************** now"},
+        {u"read snake_case here", u"read ********** here"},
+        {u"use obj.attr, then", u"use ********* then"},
+        {u"see std::vec and f()", u"see ******** and ***"},
+        {u"printf(x) prints", u"********* prints"},
+        {u"Plain prose, with commas. And (brackets).", u""},
+        {u"A sentence. Next one", u""},
+        {u"a_ b", u""},
+    };
+    for (const auto &c : cases) {
+        std::u16string out;
+        const bool masked = maskCodeShapedWords(c.text, out);
+        EXPECT_EQ(masked, !c.masked.empty()) << u8(StrStoreW(c.text));
+        if (masked) {
+            EXPECT_EQ(out, c.masked) << u8(StrStoreW(c.text));
+        }
+    }
 }
 
 } // namespace

@@ -131,22 +131,24 @@ TEST_F(SummaryTest, LimitsStopTheValidation)
         bool errors;
         uint32_t flags;
         int32_t number;
-        LocationRecord location;
     } cases[] = {
-        {true, 0, 50, LocationRecord(2, 7, 3)},
-        {true, 0x1, 50, LocationRecord()},
-        {false, 0, 90, LocationRecord(2, 7, 3)},
+        {true, 0, 50},
+        {true, 0x1, 50},
+        {false, 0, 90},
     };
     for (const auto &c : cases) {
         start();
         engine->currentLocation = LocationRecord(2, 7, 3);
         (c.errors ? messages().errorLimitReached : messages().warningLimitReached) = 1;
+        const int32_t errorsBefore = messages().errorCount;
         engine->printValidationSummary(c.flags);
         const MsgClass *limit = withNumber(c.number);
         ASSERT_NE(limit, nullptr) << c.number;
-        // Stopping after too many warnings is a warning: a page with only warnings has no error.
-        EXPECT_EQ(limit->type, c.errors ? msgtype::kError : msgtype::kWarning);
-        EXPECT_EQ(limit->location, c.location);
+        // The stop is a line of the whole document, no error and no warning, and the last one.
+        EXPECT_EQ(limit->type, msgtype::kComment);
+        EXPECT_EQ(limit->location, LocationRecord());
+        EXPECT_EQ(messages().errorCount, errorsBefore);
+        EXPECT_EQ(messages().at(messages().count() - 1), limit);
         EXPECT_EQ(VTLGetFlag(engine->jobArgs.resultHandle, 3000, 0x8), 1);
         EXPECT_TRUE(engine->structurePrintFlags & 0x20);
     }

@@ -185,15 +185,17 @@ TEST_F(CatalogueErrorTest, ErrorLimitsTextNamesTheLimitWithExtendedMessages)
         error(50);
         EXPECT_EQ(only(), std::string("Terminating validation due to too many errors. Please correct the errors and "
                                       "recheck the document. Checking is stopped after ") +
-                              words + "this can be changed in the 'Message Output' page of the Validator Engine "
-                                      "Options).");
+                              words + "the limit is the 'maximumerrors' setting of an options file, read by 'vantrel "
+                                      "check --options FILE', and 'Maximum errors' on the 'Message Output' page of "
+                                      "the options dialog that 'vantrel options' opens).");
     }
     clear();
     engine->integers[4002] = 1;
     error(90);
     EXPECT_EQ(only(), "Terminating validation due to too many warnings. Please correct the warnings and recheck the "
-                      "document. Checking is stopped after 1 warning (this can be changed in the 'Message Output' page "
-                      "of the Validator Engine Options).");
+                      "document. Checking is stopped after 1 warning (the limit is the 'maximumwarnings' setting of an "
+                      "options file, read by 'vantrel check --options FILE', and 'Maximum warnings' on the 'Message "
+                      "Output' page of the options dialog that 'vantrel options' opens).");
 }
 
 TEST_F(CatalogueErrorTest, NestingErrorNamesColumnAndGetsItsMessageId)

@@ -150,6 +150,8 @@ TEST_F(MsgStoreWTest, WarningLimitAndTypeFilters)
         {0, kComment, 0, 1, MsgStoreW::kRejected},
         {0, kComment, msgflag::kForced, 1, MsgStoreW::kListed},
         {0, kComment, 0, 223, MsgStoreW::kListed},
+        {0, kComment, 0, 50, MsgStoreW::kListed},
+        {0, kComment, 0, 90, MsgStoreW::kListed},
         {0x400, kMessage, 0, 1, MsgStoreW::kListed},
         {0, kMessage, 0, 1, MsgStoreW::kRejected},
         {0, kMessage, msgflag::kForced, 1, MsgStoreW::kListed},
@@ -601,6 +603,57 @@ TEST_F(MsgStoreWTest, AddingWithoutEngineOrRecordRaises)
     MsgClass *taken = makeMsg(kError, u"y");
     add(store, taken);
     EXPECT_EQ(store.at(0)->owner, &store);
+}
+
+TEST(StatedRepeatLimit, TheSentencesThatSayHowOftenAMessageIsShown)
+{
+    const struct {
+        std::u16string_view text;
+        int32_t limit;
+    } cases[] = {
+        {u"This \"span\" element is empty. This message is displayed up to 3 times.", 3},
+        {u"Found it. This message is displayed only once.", 1},
+        {u"A note. This message for CSS4 pseudo-classes is displayed up to three times.", 3},
+        {u"A note. This message is displayed up to 10 times.", 10},
+        {u"A note. This message is displayed up to 1 time.", 1},
+        // A text that names its own scope is counted by its site.
+        {u"No text. This message is displayed up to 5 times for this element.", 0},
+        {u"A note without a limit.", 0},
+        {u"This message is displayed up to many times.", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(statedRepeatLimit(c.text), c.limit) << u8(StrStoreW(c.text));
+}
+
+TEST_F(MsgStoreWTest, AdviceIsListedAsOftenAsItsTextSaysByKind)
+{
+    // One id: the texts differ only in the element's id, as on every Sphinx page.
+    for (const char16_t *id : {u"a", u"b", u"c", u"d", u"e"}) {
+        MsgClass *msg = makeMsg(kMessage, u"This \"span\" element (with id=\"" + std::u16string(id) +
+                                              u"\") is empty. This message is displayed up to 3 times.");
+        msg->msgId = 2009050400;
+        add(store, msg);
+    }
+    EXPECT_EQ(store.messageCount, 3);
+    // Without an id: the text with its quoted names left out is the kind.
+    for (const char16_t *name : {u"x", u"y"})
+        add(store, makeMsg(kComment, u"The \"" + std::u16string(name) + u"\" note. This message is displayed only once."));
+    EXPECT_EQ(store.commentCount, 1);
+    add(store, makeMsg(kComment, u"Another note. This message is displayed only once."));
+    EXPECT_EQ(store.commentCount, 2);
+    // Errors and warnings keep their sites' counters: the kind never hides one.
+    for (int i = 0; i < 3; ++i) {
+        MsgClass *msg = makeMsg(kWarning, u"Unknown \"x\". This message is displayed only once.");
+        msg->msgId = 118;
+        add(store, msg);
+    }
+    EXPECT_EQ(store.warningCount, 3);
+    // A message switched off is not counted against its kind.
+    engine.flags[1001] &= ~0x400u;
+    add(store, makeMsg(kMessage, u"Off. This message is displayed only once."));
+    engine.flags[1001] |= 0x400u;
+    add(store, makeMsg(kMessage, u"Off. This message is displayed only once."));
+    EXPECT_EQ(store.messageCount, 4);
 }
 
 } // namespace

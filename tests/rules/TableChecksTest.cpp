@@ -221,7 +221,7 @@ TEST_F(TableChecksTest, Check19AccessKeys)
         {"a key outside the BMP", kHtml4, {u"<a accesskey=\"&#x1D49C;\">x</a>"}, "2008060900@-1c"},
         {"a pair and a key", kHtml4, {u"<a accesskey=\"&#x1D49C; b\">x</a>"}, "2008060900@-1c 2011091601@15w"},
         {"HTML5, once", kHtml5, {u"<a accesskey=\"a b\">x</a>", u"<a accesskey=\"c d\">y</a>"},
-         "2008060900@-1c 2011091600@15m"},
+         "2008060900@-1c"},
         {"long tokens in order", kHtml4, {u"<a accesskey=\"ab c de\">x</a>"},
          "2008060900@-1c 2012012500@15 2012012500@15"},
     };
@@ -261,14 +261,9 @@ TEST_F(TableChecksTest, Check19Texts)
               "The value for the \"accesskey\" attribute begins with one or more space characters. The space "
               "characters should be removed. The value also contains no valid accesskeys.");
 
+    // Several keys in an HTML5 document: a note of the HTML5 compatibility category, not listed by default.
     const int32_t several = run({.lines = {u"<!DOCTYPE html><html><body><p>", u"<a accesskey=\"a b\">x</a>", u"</p></body></html>"}});
-    EXPECT_EQ(textOf(several, 2011091600),
-              "[123] The value for the \"accesskey\" attribute contains more than one accesskey. This is allowed by "
-              "HTML5 but not HTML 4.01. Some browsers may not support specifying multiple accesskeys. This message is "
-              "displayed only once.");
-    const MsgClass *m = messageWithId(several, 2011091600);
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->category ? u8(*m->category) : "", "General Compatibility (HTML5)");
+    EXPECT_EQ(textOf(several, 2011091600), "(none)");
 }
 
 TEST_F(TableChecksTest, Check19NoteFormsFlagAndOncePerElement)
@@ -278,7 +273,7 @@ TEST_F(TableChecksTest, Check19NoteFormsFlagAndOncePerElement)
     VTLSetFlag(validator, optflag::kAccessibility.group, optflag::kAccessibility.mask, 1);
     int32_t result = run({.lines = {u"<!DOCTYPE html><html><body><p><a accesskey=\"a b\">x</a></p></body></html>"}});
     // Run twice for the element, checked once.
-    EXPECT_EQ(posts(result), "2008060901@-1c 2011091600@45m");
+    EXPECT_EQ(posts(result), "2008060901@-1c");
     const MsgClass *note = messageWithId(result, 2008060901);
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->category ? u8(*note->category) : "", "General Accessibility");

@@ -14,6 +14,7 @@
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "options/OptionSet.h"
+#include "validators/BrowserSupport.h"
 
 #include <string_view>
 
@@ -85,6 +86,30 @@ StrStoreW &appendTechnique(StrStoreW &text, const char16_t *id)
     return text << outsidelink::kWcag20Techniques << id << u".html";
 }
 
+// The companions a browser of today needs: the standard name itself, a prefixed form of the same
+// property that a core browser still needs, and an older syntax's name (-webkit-box-flex for
+// flex) only while some core browser lacks the standard property.
+StringArrayStore companionsNeededToday(StyleObject &declaration, const StringArrayStore &listed)
+{
+    std::u16string_view declared;
+    splitVendorPrefix(declaration.lowerCaseName().view(), &declared);
+    char16_t key[128];
+    const bool everywhere = browsers::supportedEverywhere(browsers::propertyKey(key, declared));
+    StringArrayStore needed;
+    for (int32_t i = 0; i < listed.inarray; ++i) {
+        const StringArrayItem *item = listed.at(static_cast<uint32_t>(i));
+        if (!item)
+            continue;
+        std::u16string_view base;
+        const char16_t *prefix = vendorPrefixText(splitVendorPrefix(item->text.view(), &base));
+        const bool keep = !prefix || ((base == declared || !everywhere) &&
+                                      browsers::prefixNeeded(base, browsers::prefixBit(prefix)));
+        if (keep)
+            needed.add(item->text.getString(), StringArrayStore::kAppend);
+    }
+    return needed;
+}
+
 } // namespace
 
 bool StyleCheckerW::programFlag(uint32_t number) const
@@ -131,8 +156,11 @@ void StyleCheckerW::checkVendorVariants(StyleObject &declaration, uint32_t expec
 }
 
 void StyleCheckerW::reportMissingCompanions(StyleObject &declaration, int32_t msgId, const char16_t *extra,
-                                            const StringArrayStore &missing, uint32_t options)
+                                            const StringArrayStore &listed, uint32_t options)
 {
+    const StringArrayStore missing = companionsNeededToday(declaration, listed);
+    if (missing.inarray == 0)
+        return;
     int32_t category = msgcat::kGenCompat;
     if (declaration.propertyId == kTextSizeAdjust && optionOn(*valargs, optflag::kMobileAdvice)) {
         category = msgcat::kMobile;
@@ -170,6 +198,12 @@ void StyleCheckerW::reportObsoletePrefixedProperty(StyleObject &declaration, int
         return;
     const std::u16string_view name = declaration.nameText();
     if ((valargs->docTypeFlags() & kAmpDocument) && (name == u"-moz-animation" || name == u"-ms-animation"))
+        return;
+    // A prefix that a browser of today still needs is neither obsolete nor useless.
+    std::u16string_view unprefixed;
+    const uint8_t kind = splitVendorPrefix(declaration.lowerCaseName().view(), &unprefixed);
+    if (const char16_t *prefix = vendorPrefixText(kind);
+        prefix && browsers::prefixNeeded(unprefixed, browsers::prefixBit(prefix)))
         return;
     StrStoreW counter(u"v");
     counter << int(declaration.vendorPrefixKind) << u"p" << declaration.propertyId << nonNegative(msgId)

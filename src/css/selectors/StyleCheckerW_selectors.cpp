@@ -382,6 +382,9 @@ void StyleCheckerW::checkImpliedUniversalSelector(StrStoreEx &source, uint32_t p
     for (const std::u16string_view list : {u":matches(", u":-moz-any(", u":-webkit-any("})
         if (cc::startsWithNoCase(whole, list))
             return;
+    // The shadow host is featureless: "*" never matches it, so "*:host" would match nothing.
+    if (cc::startsWithNoCase(whole, u":host"))
+        return;
     if (position != 0)
         return;
     if (valargs->incrementMsgCount(u"cssimplieduniversalsel_msgcount") > 3)

@@ -3,6 +3,7 @@
 // placeholders, names with a colon, data- attributes, jsp: and asp: tags) and the attribute
 // checks.
 #include "engine/ValEngineClass.h"
+#include "engine/reports/WordReports.h"
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
@@ -77,6 +78,9 @@ void ValEngineClass::processStartTag()
     // The element tree entry of this tag is made during the parse; none is left from the last.
     tok.elementNode = nullptr;
     parseTagNodes(0, 1);
+    // Markup that generators write around code is known by its attributes, read only now.
+    if (tok.elementNode && isCodeMarkup(nodes))
+        tok.elementNode->addExtraFlags(kCodeTextElement);
     if (stateWord & enginestate::kCopyAttributesToRoot)
         copyAttributesToTagNode();
     runStartTagPrograms();

@@ -7,6 +7,7 @@
 
 #include "core/CharClass.h"
 #include "engine/StructureStoreW.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/reports/WordReports.h"
 #include "messages/ResultClass.h"
 #include "options/OptionSet.h"
@@ -87,11 +88,137 @@ bool isInlineSpellingName(std::u16string_view name) noexcept
 bool isCodeTextName(std::u16string_view name) noexcept
 {
     switch (name.size()) {
+    case 2: return cc::equalsNoCase(name, u"tt");
     case 3:
         return cc::equalsNoCase(name, u"kbd") || cc::equalsNoCase(name, u"var") || cc::equalsNoCase(name, u"pre");
     case 4: return cc::equalsNoCase(name, u"code") || cc::equalsNoCase(name, u"samp");
     default: return false;
     }
+}
+
+bool isCodeClassName(std::u16string_view name) noexcept
+{
+    // What documentation generators and highlighters put around code: Sphinx, DocBook, pandoc,
+    // highlight.js and Prism, rustdoc, Doxygen and javadoc.
+    static constexpr std::u16string_view kNames[] = {
+        u"pre", u"literal", u"sig", u"sig-name", u"sig-prename", u"sig-param", u"descname", u"descclassname",
+        u"highlight", u"literal-block", u"doctest", u"command", u"function", u"varname", u"filename", u"parameter",
+        u"structname", u"structfield", u"symbol", u"envar", u"classname", u"methodname", u"computeroutput",
+        u"userinput", u"programlisting", u"screen", u"synopsis", u"replaceable", u"sgmltag", u"systemitem",
+        u"token", u"sourcecode", u"hljs", u"code", u"code-header", u"memname", u"memproto", u"fragment",
+        u"member-signature", u"type-signature", u"element-name"};
+    for (const std::u16string_view known : kNames)
+        if (cc::equalsNoCase(name, known))
+            return true;
+    for (const std::u16string_view stem : {u"language-", u"lang-", u"hljs-", u"highlight-"})
+        if (cc::startsWithNoCase(name, stem))
+            return true;
+    return false;
+}
+
+bool isCodeClassList(std::u16string_view classes) noexcept
+{
+    size_t at = 0;
+    while (at < classes.size()) {
+        while (at < classes.size() && cc::isHtmlSpace(classes[at]))
+            ++at;
+        size_t end = at;
+        while (end < classes.size() && !cc::isHtmlSpace(classes[end]))
+            ++end;
+        if (end > at && isCodeClassName(classes.substr(at, end - at)))
+            return true;
+        at = end;
+    }
+    return false;
+}
+
+bool isSignatureId(std::u16string_view id) noexcept
+{
+    // A documented name as generators make its anchor: "django.db.models.Field", "std::vec".
+    if (id.find(u"::") != std::u16string_view::npos)
+        return true;
+    const size_t dot = id.find(u'.');
+    return dot != std::u16string_view::npos && dot > 0 && dot + 1 < id.size() && cc::isLetter(id[dot + 1]);
+}
+
+namespace {
+
+// An attribute's value as written, without its quotes.
+std::u16string_view unquotedValue(const AttNodeClass &node)
+{
+    std::u16string_view value = node.valueAsWritten.view();
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+bool isWordUnit(char16_t c) noexcept
+{
+    return cc::isLetter(c) || (c >= u'0' && c <= u'9');
+}
+
+bool isLowerAscii(char16_t c) noexcept
+{
+    return c >= u'a' && c <= u'z';
+}
+
+bool isUpperAscii(char16_t c) noexcept
+{
+    return c >= u'A' && c <= u'Z';
+}
+
+// Text that is code by its shape: camelCase, snake_case, a dotted name, "::" or a call "f(".
+bool isCodeShaped(std::u16string_view token) noexcept
+{
+    if (token.find(u"::") != std::u16string_view::npos || token.find(u"()") != std::u16string_view::npos)
+        return true;
+    for (size_t i = 1; i + 1 < token.size(); ++i) {
+        const char16_t c = token[i];
+        if ((c == u'_' || c == u'.' || c == u'(') && isWordUnit(token[i - 1]) &&
+            (c == u'(' || isWordUnit(token[i + 1])))
+            return true;
+    }
+    for (size_t i = 1; i < token.size(); ++i)
+        if (isLowerAscii(token[i - 1]) && isUpperAscii(token[i]))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool isCodeMarkup(AttNodeListClass &attributes)
+{
+    if (const int32_t n = attributes.findAttByName(u"class"); n > 0)
+        if (const AttNodeClass *a = attributes.attribute(n); a && isCodeClassList(unquotedValue(*a)))
+            return true;
+    if (!cc::equalsNoCase(attributes.getAt(0)->name.view(), u"dt"))
+        return false;
+    const int32_t n = attributes.findAttByName(u"id");
+    const AttNodeClass *id = n > 0 ? attributes.attribute(n) : nullptr;
+    return id && isSignatureId(unquotedValue(*id));
+}
+
+bool maskCodeShapedWords(std::u16string_view text, std::u16string &out)
+{
+    bool masked = false;
+    size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && cc::isHtmlSpace(text[at]))
+            ++at;
+        size_t end = at;
+        while (end < text.size() && !cc::isHtmlSpace(text[end]))
+            ++end;
+        if (end > at && isCodeShaped(text.substr(at, end - at))) {
+            if (!masked)
+                out.assign(text);
+            masked = true;
+            // Not letters, so no word; not white space, so no repeated word across it either.
+            for (size_t i = at; i < end; ++i)
+                out[i] = u'*';
+        }
+        at = end;
+    }
+    return masked;
 }
 
 int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
@@ -114,6 +241,11 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
     if (!(flags & kSpellNoDecode) && text.view().find(u'&') != std::u16string_view::npos) {
         words.spellScratch = text;
         decodeCharacterReferences(words.spellScratch, 0);
+        source = &words.spellScratch;
+    }
+    // Identifiers written in prose are code, not words.
+    if (std::u16string shaped; maskCodeShapedWords(source->view(), shaped)) {
+        words.spellScratch = StrStoreW(std::u16string_view(shaped));
         source = &words.spellScratch;
     }
     // 5, 6.

@@ -15,7 +15,6 @@ namespace vtl {
 
 namespace {
 
-constexpr uint32_t kLimitsWithoutLocation = 0x1;
 constexpr uint32_t kRunEndProgram = 0x2;
 constexpr uint32_t kNoCongratulation = 0x4;
 constexpr uint32_t kRunCheck64 = 0x8;
@@ -63,19 +62,6 @@ void ValEngineClass::printValidationSummary(uint32_t summaryFlags)
 
         postDocumentEndNotes();
 
-        for (const int32_t number : {50, 90}) {
-            const bool reached = number == 50 ? messages->errorLimitReached : messages->warningLimitReached;
-            if (!reached)
-                continue;
-            LocationRecord where;
-            if (!(summaryFlags & kLimitsWithoutLocation))
-                where = currentLocation;
-            structurePrintFlags |= ResultElementTree::kPartialNote;
-            printErrorSimple(number, &where, u"", u"", 0, 0, u"");
-            if (jobArgs.result)
-                jobArgs.result->resultFlags |= kResultTerminated;
-        }
-
         if (jobFlag(VTL_JF_FLAGS, VTL_JOB_REPORT_FOR_PROGRAMS)) {
             const int32_t id = (engineWideFlags() & kExtraMessageIds) ? 2019070532 : -1;
             addMessageNamedCat(postbits::kCondition | postbits::kForced, id, postbits::MSG_COMMENT, StrStoreW());
@@ -117,6 +103,18 @@ void ValEngineClass::printValidationSummary(uint32_t summaryFlags)
 
         if (summaryFlags & kRunCheck64)
             runCompiledCheck(64);
+
+        // The stop at a limit: a line of the whole document, the last one.
+        for (const int32_t number : {50, 90}) {
+            const bool reached = number == 50 ? messages->errorLimitReached : messages->warningLimitReached;
+            if (!reached)
+                continue;
+            LocationRecord where;
+            structurePrintFlags |= ResultElementTree::kPartialNote;
+            printErrorSimple(number, &where, u"", u"", 0, 0, u"");
+            if (jobArgs.result)
+                jobArgs.result->resultFlags |= kResultTerminated;
+        }
     } catch (const Exception &e) {
         StrStoreW text(u"2011041120: ");
         text.appendException(e);

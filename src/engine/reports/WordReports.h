@@ -15,6 +15,8 @@
 
 namespace vtl {
 
+class AttNodeListClass;
+
 class ValEngineClass;
 struct WordRecord;
 
@@ -148,6 +150,18 @@ bool isInlineSpellingName(std::u16string_view name) noexcept;
 // The elements whose text is code, keys or output (code, kbd, samp, var, pre): not prose, so
 // neither spell-checked nor counted as keywords.
 bool isCodeTextName(std::u16string_view name) noexcept;
+// A class list ("docutils literal notranslate", "language-rust") that names code as the common
+// documentation generators and highlighters write it.
+bool isCodeClassList(std::u16string_view classes) noexcept;
+// A start tag whose attributes say it holds code: a class of isCodeClassList, or a "dt" whose id
+// is a documented name's anchor (a signature, as Sphinx writes them).
+bool isCodeMarkup(AttNodeListClass &attributes);
+// An id that is a documented name's anchor ("django.db.models.Field", "std::vec"): the "dt" it
+// stands on is a signature.
+bool isSignatureId(std::u16string_view id) noexcept;
+// Blanks out the words of a text that are code by their shape (camelCase, snake_case, dotted
+// names, "::", calls) into out, a copy of the text; false, and out untouched, when there were none.
+bool maskCodeShapedWords(std::u16string_view text, std::u16string &out);
 // Second flag word of an element: it or an ancestor is one of those.
 constexpr uint32_t kCodeTextElement = 0x20000;
 // Second flag word of an element: it breaks the running text for spelling (the text before it is

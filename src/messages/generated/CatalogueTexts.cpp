@@ -30,7 +30,7 @@ const Piece kPieces[] = {
     // E50_Plural
     {Slot::Literal, u"s", 1},
     // E50_ExtendedEnd
-    {Slot::Literal, u" (this can be changed in the 'Message Output' page of the Validator Engine Options).", 84},
+    {Slot::Literal, u" (the limit is the 'maximumerrors' setting of an options file, read by 'vantrel check --options FILE', and 'Maximum errors' on the 'Message Output' page of the options dialog that 'vantrel options' opens).", 205},
     // E52_Main
     {Slot::Literal, u"Found the character '<' while looking for '>' to end a tag. The character '>' must appear before another '<'. To use this character in the text portion of the document or in an attribute value, we recommend using the entity reference \"&lt;\".", 241},
     // E53_WithComments
@@ -132,7 +132,7 @@ const Piece kPieces[] = {
     // E90_Plural
     {Slot::Literal, u"s", 1},
     // E90_ExtendedEnd
-    {Slot::Literal, u" (this can be changed in the 'Message Output' page of the Validator Engine Options).", 84},
+    {Slot::Literal, u" (the limit is the 'maximumwarnings' setting of an options file, read by 'vantrel check --options FILE', and 'Maximum warnings' on the 'Message Output' page of the options dialog that 'vantrel options' opens).", 209},
     // E91_Main
     {Slot::Literal, u"Reached the end of the document before finding the end tag for \"", 64},
     {Slot::Str1, nullptr, 0},

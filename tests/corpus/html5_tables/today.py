@@ -170,3 +170,40 @@ valid("today-control-names", '<form action="/todo"><p><label for="todo">To do</l
 # Ids as documentation tools write them: HTML5 allows periods and colons.
 valid("today-dotted-ids", '<h2 id="module.Session">Session</h2><p id="fn:1">A note</p>'
       '<p><a href="#module.Session">Session</a> <a href="#fn:1">Note</a></p>')
+
+# Spelling skips code as documentation generators and highlighters mark it up, and identifiers
+# by their shape; prose beside them is still checked.
+valid("today-sphinx-signature", '<dl class="py class"><dt class="sig sig-object py" id="zipfile.ZipFile">'
+      '<span class="sig-prename descclassname"><span class="pre">zipfile.</span></span>'
+      '<span class="sig-name descname"><span class="pre">ZipFile</span></span>(<em class="sig-param">'
+      '<span class="n"><span class="pre">fiile</span></span></em>)</dt><dd><p>Open a file.</p></dd></dl>')
+valid("today-django-signature", '<dl><dt id="django.db.models.Field.clean">Field.clean(valeu)</dt>'
+      '<dd><p>Clean a value.</p></dd></dl>')
+valid("today-code-in-link", '<p id="open">See <a href="#open"><code class="xref py docutils literal">'
+      '<span class="pre">zipfle</span></code></a> and <span class="pre">zipfle.openn</span>.</p>')
+valid("today-highlighted-code", '<div class="highlight-python notranslate"><div class="highlight">'
+      '<span class="n">prnt</span></div></div><p><span class="token keyword">fnn</span> and '
+      '<span class="hljs-keyword">lett</span> are keywords.</p>')
+valid("today-identifier-shapes", '<p>Call getElementById, read snake_case_name and obj.attrx, then std::vecc '
+      'and printx() here.</p>')
+warned("today-prose-beside-code", '<p>Call <span class="pre">zipfle</span> and fix the misspeled word.</p>',
+       '[2004012800] "(1, 1 unique): misspeled (1x)"')
+
+# A repeat limit counts one kind of message, not each text: the fourth empty span with an id of its
+# own is not listed, as the text says.
+document("today-repeat-limit-by-kind", head_page([], '<p><span id="s1"></span><span id="s2"></span>'
+                                                     '<span id="s3"></span><span id="s4"></span></p>'),
+         '[2009050400] "(with id="s3")"', '! "(with id="s4")"')
+
+# The stop at the error limit is the last line, a comment of the whole document, and names the
+# settings that work; below the limit there is none.
+document("today-stop-line", head_page([], "\n".join(f'<p><x-y{i}></x-y{i}><foo{i}></foo{i}></p>' for i in range(25))),
+         '"Terminating validation due to too many errors. Please correct the errors and recheck the document."',
+         '"the \'maximumerrors\' setting of an options file"', '! "Message Output\' page of the Validator Engine Options"')
+document("today-below-the-limit", head_page([], '<p><foo></foo></p>'), '! "Terminating validation"')
+
+# Notes that only repeat what every HTML5 page has are not listed; the note on the legacy-compat
+# DOCTYPE, which says something of this page, stays.
+document("today-html5-doctype-note", head_page([]), '! [2009091800]', '! "Some browsers may not support this attribute"')
+document("today-legacy-compat-doctype", head_page([]).replace('<!DOCTYPE html>',
+         '<!DOCTYPE html SYSTEM "about:legacy-compat">'), '[2014012800]')

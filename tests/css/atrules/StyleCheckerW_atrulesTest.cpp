@@ -77,7 +77,7 @@ TEST_F(AtRuleTest, DispatchByName)
         {{u"@foo \"{;}\" 'x;' ; p { color: red }"}, "2014010304@1:1+4 1020715167@1:23+5m", "color:red"},
         {{u"@"}, "2014010304@1:1+1 356@1:1+1", ""},
         {{u"  "}, "", ""},
-        {{u"@top-left { content: 'x' }"}, "2014100101@1:1+9m 2002081520@1:13+7m", "content:'x'"},
+        {{u"@top-left { content: 'x' }"}, "2014100101@1:1+9m", "content:'x'"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(*c.lines.begin())));
@@ -186,17 +186,11 @@ TEST_F(AtRuleTest, ImportRecordsItsTarget)
     EXPECT_EQ(strings(e, u"links"), "a.css,b.css");
     EXPECT_EQ(strings(e, u"linkstypes"), "@import \"\",@import \"\"");
     EXPECT_EQ(e.findVariable(u"links_flags")->getArrayItem(1)->readInt(), 0x80);
-    const Finding note = findingWithId(result, 2002081402);
-    EXPECT_EQ(note.text, "The \"@import\" directive is a standard CSS1 and CSS 2.1 directive and is supported by newer "
-                         "browsers such as Internet Explorer 4.0+, Netscape 6.0+, and Opera 3.0+ but not by Internet "
-                         "Explorer 3.0- and Netscape 4.x-.");
-    EXPECT_EQ(note.line, 1);
-    EXPECT_EQ(note.column, 1);
-    EXPECT_EQ(note.length, 7);
+    // No note on old browsers' @import: every browser of today has it.
     int notes = 0;
     for (const Finding &f : findings(result))
         notes += f.id == 2002081402 ? 1 : 0;
-    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(notes, 0);
 }
 
 TEST_F(AtRuleTest, ImportPreludeAndPlace)
@@ -205,22 +199,22 @@ TEST_F(AtRuleTest, ImportPreludeAndPlace)
         std::initializer_list<std::u16string_view> lines;
         const char *findings;
     } cases[] = {
-        {{u"@import url(a.css) screen and (color);"}, "2002081402@1:1+7m 2010020205@1:32+5m 2016053100@1:13+5m"},
-        {{u"@import \"a.css\" scren;"}, "2002081402@1:1+7m 2019022601@1:17+5"},
-        {{u"@import url(a.css)"}, "2002081402@1:1+7m 2016053100@1:13+5m 359@1:1+1"},
-        {{u"@import;"}, "2002081402@1:1+7m 359@1:1+1"},
-        {{u"@namespace svg url(x);", u"@import \"b.css\";"}, "2010011100@1:1+10m 2002081402@2:1+7m 2010010801@2:1+1"},
+        {{u"@import url(a.css) screen and (color);"}, "2016053100@1:13+5m"},
+        {{u"@import \"a.css\" scren;"}, "2019022601@1:17+5"},
+        {{u"@import url(a.css)"}, "2016053100@1:13+5m 359@1:1+1"},
+        {{u"@import;"}, "359@1:1+1"},
+        {{u"@namespace svg url(x);", u"@import \"b.css\";"}, "2010010801@2:1+1"},
         {{u"p { color: red } @media print { } @import \"b.css\";"},
-         "2010020400@1:31+3w 2002081402@1:35+7m 1020715167@1:5+5m"},
+         "2010020400@1:31+3w 1020715167@1:5+5m"},
         // A cascade layer and a supports() condition come before the media query list.
-        {{u"@import \"a.css\" layer;"}, "2002081402@1:1+7m"},
-        {{u"@import \"a.css\" LAYER(base.reset) supports(display: grid) print;"}, "2002081402@1:1+7m"},
-        {{u"@import \"a.css\" layer supports((display: grid) and (gap: 1px)) screen and (color);"}, "2002081402@1:1+7m 2010020205@1:76+5m"},
-        {{u"@import \"a.css\" layer(1x) print;"}, "-1@1:17+9 2002081402@1:1+7m"},
-        {{u"@import \"a.css\" layer() print;"}, "-1@1:17+7 2002081402@1:1+7m"},
-        {{u"@import \"a.css\" supports();"}, "-1@1:17+10 2002081402@1:1+7m"},
-        {{u"@import \"a.css\" supports(display grid);"}, "-1@1:17+22 2002081402@1:1+7m"},
-        {{u"@import \"a.css\" layers;"}, "2002081402@1:1+7m 2019022601@1:17+6"},
+        {{u"@import \"a.css\" layer;"}, ""},
+        {{u"@import \"a.css\" LAYER(base.reset) supports(display: grid) print;"}, ""},
+        {{u"@import \"a.css\" layer supports((display: grid) and (gap: 1px)) screen and (color);"}, ""},
+        {{u"@import \"a.css\" layer(1x) print;"}, "-1@1:17+9"},
+        {{u"@import \"a.css\" layer() print;"}, "-1@1:17+7"},
+        {{u"@import \"a.css\" supports();"}, "-1@1:17+10"},
+        {{u"@import \"a.css\" supports(display grid);"}, "-1@1:17+22"},
+        {{u"@import \"a.css\" layers;"}, "2019022601@1:17+6"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(*c.lines.begin())));
@@ -239,7 +233,7 @@ TEST_F(AtRuleTest, ImportPreludeAndPlace)
 
 TEST_F(AtRuleTest, NamespaceAndPhoneticAlphabet)
 {
-    EXPECT_EQ(sheet({u"p { } @namespace x \"y\";"}), sorted("2014102701@1:3+3w 2010010802@1:7+1 2010011100@1:7+10m"));
+    EXPECT_EQ(sheet({u"p { } @namespace x \"y\";"}), sorted("2014102701@1:3+3w 2010010802@1:7+1"));
     EXPECT_EQ(checker->namespacePrefixes.size(), 1u);
     EXPECT_TRUE(checker->namespacePrefixes.contains(u"x"));
     EXPECT_EQ(textOf(2010010802).rfind("The location of this @namespace is invalid. A @namespace rule must precede all "
@@ -252,9 +246,9 @@ TEST_F(AtRuleTest, NamespaceAndPhoneticAlphabet)
         std::initializer_list<std::u16string_view> lines;
         const char *findings;
     } cases[] = {
-        {{u"@namespace url(x);"}, "2010011100@1:1+10m"},
-        {{u"@namespace svg 'x';"}, "2010011100@1:1+10m"},
-        {{u"@namespace svg;"}, "2010011100@1:1+10m 525@1:1+1"},
+        {{u"@namespace url(x);"}, ""},
+        {{u"@namespace svg 'x';"}, ""},
+        {{u"@namespace svg;"}, "525@1:1+1"},
         {{u"@phonetic-alphabet \"ipa\";"}, ""},
         {{u"@phonetic-alphabet;", u"@phonetic-alphabet \"x\";"}, "524@1:1+1 2009120915@2:1+18"},
     };
@@ -290,17 +284,18 @@ TEST_F(AtRuleTest, MediaRules)
 
 TEST_F(AtRuleTest, SupportsRules)
 {
-    EXPECT_EQ(sheet({u"@supports { }"}), sorted("2014102200@1:1+9m 2019070607@1:11+0 2014102201@1:11+3w"));
-    EXPECT_EQ(textOf(2014102200).rfind("Some older browsers may not support the @supports rule.", 0), 0u);
+    // No note on old browsers without @supports: every browser of today has it.
+    EXPECT_EQ(sheet({u"@supports { }"}), sorted("2019070607@1:11+0 2014102201@1:11+3w"));
+    EXPECT_EQ(textOf(2014102200).rfind("Some older browsers may not support the @supports rule.", 0), std::string::npos);
     EXPECT_EQ(textOf(2019070607), "Expected a supports condition here. Is it missing or misplaced?");
     EXPECT_EQ(textOf(2014102201), "This @supports block is empty. This message is displayed up to 5 times.");
 
     EXPECT_EQ(sheet({u"@supports (display: grid) junk { p { color: red } } @supports (x: y) { }"}),
-              sorted("2014102200@1:1+9m 2019022100@1:27+4 2014102201@1:70+3w 1020715167@1:38+5m"));
+              sorted("2019022100@1:27+4 2014102201@1:70+3w 1020715167@1:38+5m"));
     EXPECT_EQ(textOf(2019022100), "This part of the <supports-condition> is invalid: \"junk\". It should be removed or "
                                   "corrected.");
     EXPECT_EQ(declaration(0).contextKind, stylectx::kSupports);
-    EXPECT_EQ(sheet({u"@supports /* x */ { }"}), sorted("2014102200@1:1+9m 2019070607@1:19+0 2014102201@1:19+3w"));
+    EXPECT_EQ(sheet({u"@supports /* x */ { }"}), sorted("2019070607@1:19+0 2014102201@1:19+3w"));
 
     VTLSetFlag(validator, 1001, 0x200, 1);
     sheet({u"@supports display: grid { }"});
@@ -313,7 +308,7 @@ TEST_F(AtRuleTest, SupportsRules)
     VTLSetFlag2(26000, 0x2000, 0);
     // The prelude keeps the white space before the '{'.
     EXPECT_EQ(sheet({u"@supports { }", u"@supports foo { }"}),
-              sorted("2014102200@1:1+9m -1@1:11+0 2014102201@1:11+3w -1@2:11+4 2014102201@2:15+3w"));
+              sorted("-1@1:11+0 2014102201@1:11+3w -1@2:11+4 2014102201@2:15+3w"));
 }
 
 // The conditions of today: selector() holds any selector, '*' and ')' included, and the font
@@ -375,14 +370,13 @@ TEST_F(AtRuleTest, DocumentRules)
 TEST_F(AtRuleTest, FontFaceNotesOnTheFirstOnly)
 {
     VTLSetFlag(validator, 1040, 0x10000, 1);
-    // Each rule misses one required descriptor.
+    // Each rule misses one required descriptor; no note on old or mobile browsers without @font-face.
     EXPECT_EQ(sheet({u"@font-face { font-family: a }", u"@font-face { src: local(b) }"}),
-              sorted("2013090412@1:1+10m 2007100900@1:1+10m 2009120201@1:1+10 2009120200@2:1+10"));
+              sorted("2009120201@1:1+10 2009120200@2:1+10"));
     EXPECT_EQ(declarations(), "font-family:a | src:local(b)");
     EXPECT_EQ(declaration(1).contextKind, stylectx::kFontFace);
     EXPECT_EQ(textOf(2007100900).rfind("[608] The behavior of (and support for) \"@font-face\" may differ among browsers",
-                                       0),
-              0u);
+                                       0), std::string::npos);
 
     // Without program flag 608, and without mobile advice, neither note.
     VTLSetFlag(validator, 1040, 0x10000, 0);

@@ -105,38 +105,38 @@ TEST_F(MediaTest, QueryListsParseOrFail)
         bool ok;
         const char *ids;
     } cases[] = {
-        {u"screen and (min-width: 600px), print", true, "2010020205"},
+        {u"screen and (min-width: 600px), print", true, ""},
         {u"scren", true, "2019022601"},
         {u"not", true, "2019022501 2010020301"},
         {u"and screen", false, "-1"},
         {u"", false, "-1"},
         {u"screen and", true, "2019022502"},
         // After a media type, the condition takes no "or": each one is reported.
-        {u"screen and (color) or (monochrome)", true, "2019022504 2010020205"},
-        {u"screen and (color) or (monochrome) or (grid)", true, "2019022504 2019022504 2010020205"},
-        {u"screen and ((color) or (monochrome))", true, "2010020205"},
-        {u"(color) or (monochrome)", true, "2010020205"},
-        {u"(color) and (monochrome) or (grid)", true, "2019022504 2010020205"},
-        {u"(color) and", true, "2019022500 2019022503 2010020205"},
+        {u"screen and (color) or (monochrome)", true, "2019022504"},
+        {u"screen and (color) or (monochrome) or (grid)", true, "2019022504 2019022504"},
+        {u"screen and ((color) or (monochrome))", true, ""},
+        {u"(color) or (monochrome)", true, ""},
+        {u"(color) and (monochrome) or (grid)", true, "2019022504"},
+        {u"(color) and", true, "2019022500 2019022503"},
         {u"()", true, "2017071000"},
-        {u"(min-width: 100px extra)", true, "-1 2010020205"},
-        {u"(400px <= width <= 700px)", true, "2019022603 2010020205"},
-        {u"(400px <= width >= 700px)", true, "2019022603 2019022802 2010020205"},
+        {u"(min-width: 100px extra)", true, "-1"},
+        {u"(400px <= width <= 700px)", true, ""},
+        {u"(400px <= width >= 700px)", true, "2019022802"},
         // Comparisons without spaces, and values that are numbers from a '.' or math functions.
-        {u"(width>=640px)", true, "2019022603 2010020205"},
-        {u"(400px<=width<=700px)", true, "2019022603 2010020205"},
-        {u"(aspect-ratio=16/9)", true, "2019022603 2010020205"},
+        {u"(width>=640px)", true, ""},
+        {u"(400px<=width<=700px)", true, ""},
+        {u"(aspect-ratio=16/9)", true, ""},
         {u"(width>=)", true, "2019022602"},
-        {u"(min-width: .0)", true, "2010020205"},
-        {u"(min-width: calc(500px))", true, "2010020205"},
-        {u"(width < min(50em, 100vw))", true, "2019022603 2010020205"},
+        {u"(min-width: .0)", true, ""},
+        {u"(min-width: calc(500px))", true, ""},
+        {u"(width < min(50em, 100vw))", true, ""},
         {u"(min-width: foo(1px))", true, "2010020207"},
         {u"(400px < 3)", false, "-1 2019022800"},
         {u"screen print", true, "2019022500"},
         {u"screen foo", true, "2019022500 2019022601"},
         {u"screen, , print", true, "2019022500"},
         // A negative length is a value, and the wrong one for the feature.
-        {u"(min-width: -10px)", true, "-1 2010020205"},
+        {u"(min-width: -10px)", true, "-1"},
     };
     for (const auto &c : cases) {
         prepareSheet({u"p{}"});
@@ -153,7 +153,7 @@ TEST_F(MediaTest, MessagesOfTheListAndItsQueries)
     EXPECT_TRUE(mediaList(u"screen and (color) or (monochrome) or (grid)"));
     EXPECT_EQ(textOf(2019022504), "Expected \"and\" instead of \"or\" here. The \"or\" operator is not allowed here "
                                   "(in <media-condition-without-or>).");
-    EXPECT_EQ(located(), "2019022500@1:8+5 2019022504@1:20+2 2019022504@1:36+2 2010020205@1:13+5m");
+    EXPECT_EQ(located(), "2019022500@1:8+5 2019022504@1:20+2 2019022504@1:36+2");
 
     // Only @media and @import send the reader to a reference page; the id follows the flag word.
     EXPECT_FALSE(mediaList(u"and screen", 0));
@@ -170,7 +170,7 @@ TEST_F(MediaTest, MediaTypeNotesAreCounted)
 {
     for (int i = 0; i < 5; ++i)
         mediaList(u"only handheld, not print, aural, tv");
-    EXPECT_EQ(count(2010020302), 1);
+    EXPECT_EQ(count(2010020302), 0);
     EXPECT_EQ(count(2010020301), 1);
     EXPECT_EQ(count(2018060700), 6);
     EXPECT_EQ(count(2019022600), 1);
@@ -204,10 +204,10 @@ TEST_F(MediaTest, FeatureNamesAndValues)
         {u"(grid: 2)", "-1"},
         {u"(grid: 1)", ""},
         {u"(device-width)", ""},
-        {u"(hover: hover)", "2014102803"},
+        {u"(hover: hover)", ""},
         {u"(any-hover: hover)", "2014102812"},
         {u"(display-mode: standalone)", "2017021050"},
-        {u"(prefers-reduced-motion: none)", "2019012401 2017021000 2018060706"},
+        {u"(prefers-reduced-motion: none)", "2017021000"},
         {u"(-moz-max-device-pixel-ratio: 2)", "2016101202 2013121901"},
         {u"(-webkit-min-device-pixel-ratio: 2x)", "2016101202 -1"},
         {u"(-webkit-min-device-pixel-ratio: -2)", "2016101202 -1"},
@@ -215,14 +215,14 @@ TEST_F(MediaTest, FeatureNamesAndValues)
         {u"(foo: 1)", "2010020202"},
         {u"(-moz-images-in-menus: 2)", "2016101201 -1"},
         {u"(-ms-high-contrast: on)", "2013121000"},
-        {u"(width >= 600px)", "2019022603"},
-        {u"(min-width >= 600px)", "2019022603 2019022700"},
+        {u"(width >= 600px)", ""},
+        {u"(min-width >= 600px)", "2019022700"},
         {u"(monochrome: 1.5)", "-1"},
         {u"(orientation: up)", "-1"},
         // Media Queries 5.
         {u"(forced-colors: active)", ""},
         {u"(forced-colors: bright)", "-1"},
-        {u"(prefers-contrast: more)", "2018060705"},
+        {u"(prefers-contrast: more)", ""},
         {u"(dynamic-range: high) and (video-dynamic-range: standard)", ""},
         {u"(prefers-reduced-data: reduce)", ""},
         {u"(horizontal-viewport-segments: 2)", ""},
@@ -243,7 +243,7 @@ TEST_F(MediaTest, FeatureTexts)
     EXPECT_EQ(textWithoutId(), "The \"min-width\" media feature has an invalid value \"10\". The value may be a non-negative "
                           "length (with a valid length unit). Note: Browsers should ignore media queries that contain "
                           "one or more unknown media feature values.");
-    EXPECT_EQ(located(), "-1@1:13+2 2010020205@1:2+9m");
+    EXPECT_EQ(located(), "-1@1:13+2");
     clearMessages();
     mediaList(u"(device-width: 500px), (device-width: 1px)");
     EXPECT_EQ(textOf(2016101002),
@@ -305,16 +305,16 @@ TEST_F(MediaTest, SourceSizeLists)
         bool ok;
         const char *ids;
     } cases[] = {
-        {u"(max-width: 600px) 480px, 800px", true, "2010020205"},
+        {u"(max-width: 600px) 480px, 800px", true, ""},
         {u"800px", true, ""},
-        {u"(max-width: 600px) 480px", true, "2010020205"},
-        {u"(max-width: 600px) 480px,, 800px", true, "462 2010020205"},
-        {u"(max-width: 600px) 480px, ,", true, "390 462 2010020205"},
-        {u"(max-width: 600px) 480px 800px", true, "390 2010020205"},
+        {u"(max-width: 600px) 480px", true, ""},
+        {u"(max-width: 600px) 480px,, 800px", true, "462"},
+        {u"(max-width: 600px) 480px, ,", true, "390 462"},
+        {u"(max-width: 600px) 480px 800px", true, "390"},
         {u"screen 100px", false, ""},
-        {u"(max-width: 600px) 50%", false, "2010020205"},
+        {u"(max-width: 600px) 50%", false, ""},
         {u"-5px", false, ""},
-        {u"(width>=640px) 50vw, 100vw", true, "2019022603 2010020205"},
+        {u"(width>=640px) 50vw, 100vw", true, ""},
     };
     for (const auto &c : cases) {
         prepareSheet({u"p{}"});
@@ -334,7 +334,7 @@ TEST_F(MediaTest, SupportsConditions)
     EXPECT_TRUE(supports(u"(display: grid)"));
     EXPECT_TRUE(supports(u"not (display: grid)"));
     EXPECT_TRUE(supports(u"not (display: flex)"));
-    EXPECT_EQ(count(2019022200), 1);
+    EXPECT_EQ(count(2019022200), 0);
     EXPECT_TRUE(supports(u"(a: b) and (c: d) or (e: f)", false, &cursor));
     EXPECT_EQ(cursor, 17u);
     EXPECT_EQ(textOf(2019022001), "Expected \"and\" instead of \"or\" here.");
@@ -353,7 +353,7 @@ TEST_F(MediaTest, SupportsConditions)
     EXPECT_FALSE(supports(u"(: b)"));
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(supports(u"selector(a > b)"));
-    EXPECT_EQ(count(2019022002), 3);
+    EXPECT_EQ(count(2019022002), 0);
 
     // The same in a media query is no finding; quiet objects decide alike and post nothing.
     const int32_t before = engine->store()->count();

@@ -29,7 +29,7 @@ TEST_F(DeclarationTest, BlocksGiveTheirDeclarationsAndFindings)
         // An empty declaration is CSS: a warning.
         {u"color: red; ; margin: 0", "-1@1:13+1w", "color:red | margin:0"},
         {u"color:: red", "462@1:7+1", "color:red"},
-        {u"color: red !important blue;", "348@1:23+4 2016072804@1:12+10m 2002081406@1:12+10m", "color:red"},
+        {u"color: red !important blue;", "348@1:23+4 2016072804@1:12+10m", "color:red"},
         {u"color red; margin: 0", "2014100700@1:10+1", "margin:0"},
         {u"color=red;", "2015052100@1:1+10", ""},
         {u".header", "2014100700@1:1+7", ""},
@@ -64,9 +64,9 @@ TEST_F(DeclarationTest, ImportantIsNotedOnceADocument)
     EXPECT_EQ(declarations(), "color:red | margin:0");
     EXPECT_TRUE(declaration(0).flags & declflag::kImportant);
     EXPECT_TRUE(declaration(1).flags & declflag::kImportant);
-    EXPECT_EQ(located(), "2016072804@1:12+10m 2002081406@1:12+10m");
+    EXPECT_EQ(located(), "2016072804@1:12+10m");
     parse(u"x: y !important", parseflag::kRuleBlock, stylectx::kTopLevel);
-    EXPECT_EQ(located(), "2016072804@1:12+10m 2002081406@1:12+10m");
+    EXPECT_EQ(located(), "2016072804@1:12+10m");
 
     // A "!" that starts no "important" is part of the value.
     block(u"content: '!' ! x");

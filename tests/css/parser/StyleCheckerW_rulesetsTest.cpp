@@ -33,7 +33,7 @@ TEST_F(RuleSetTest, SheetsGiveTheirFindingsAndDeclarations)
         {u"h1 {{ color: red }", "462@1:5+1 1020715167@1:7+5m", "color:red"},
         // At-rules go to their handlers, and the rule sets after them are read; unknown property
         // names get an error (-1).
-        {u"@media print { a { x: 0 } } @import 'a.css'; p { q: r }", "-1@1:50+1 2002081402@1:29+7m", "x:0 | q:r"},
+        {u"@media print { a { x: 0 } } @import 'a.css'; p { q: r }", "-1@1:50+1", "x:0 | q:r"},
         {u"p { a: '}' ; b: c }", "-1@1:5+1 -1@1:14+1", "a:'}' | b:c"},
         {u"p { a: 'x }", "-1@1:5+1 2014102000@1:9+1", "a:'x"},
         // A '{' inside a quoted attribute value or a comment does not end the selector text.

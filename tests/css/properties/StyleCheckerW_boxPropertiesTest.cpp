@@ -58,36 +58,29 @@ TEST_F(BoxPropertiesTest, AlignmentSupportNotesLookOnlyAtTheAcceptedWords)
         {u"p{align-content:flex-start}", ""},
         // Only the words start and end count for the start/end note.
         {u"p{align-content:safe center}", "2019021402"},
-        {u"p{align-content:unsafe end}", "2019021402 2019021403"},
-        {u"p{align-content:space-evenly}", "2019021400"},
+        {u"p{align-content:unsafe end}", "2019021402"},
+        {u"p{align-content:space-evenly}", ""},
         {u"p{align-items:self-start}", ""},
-        {u"p{align-items:safe start}", "2019021503 2019021501"},
+        {u"p{align-items:safe start}", "2019021503"},
         {u"p{align-self:unsafe self-end}", "2019021504"},
         {u"p{align-self:normal}", ""},
-        {u"p{justify-content:left safe}", "2018122104 2018122102"},
-        {u"p{justify-content:safe left}", "2018122102 2018122104"},
-        {u"p{justify-content:stretch}", "2018122101"},
-        {u"p{justify-content:space-evenly}", "2018122100"},
-        {u"p{justify-content:end}", "2018122103"},
+        {u"p{justify-content:left safe}", "2018122102"},
+        {u"p{justify-content:safe left}", "2018122102"},
+        {u"p{justify-content:stretch}", ""},
+        {u"p{justify-content:space-evenly}", ""},
+        {u"p{justify-content:end}", ""},
         {u"p{justify-self:safe left}", ""},
         {u"p{justify-self:auto}", ""},
     });
     check({u"p{align-content:space-evenly}"});
-    EXPECT_EQ(textOf(2019021400),
-              "The \"space-evenly\" value for the \"align-content\" property is supported by current versions of most "
-              "modern browsers but is not supported by Edge and Internet Explorer. This message is displayed up to 3 "
-              "times.");
-    EXPECT_EQ(located().substr(0, 19), "2019021400@1:17+12w");
+    EXPECT_EQ(textOf(2019021400), "missing");
+    EXPECT_EQ(located().substr(0, 19), "");
     check({u"p{justify-content:safe left}"});
-    EXPECT_EQ(textOf(2018122104),
-              "The \"left\" and \"right\" values for the \"justify-content\" property are not fully supported by "
-              "current versions of most modern browsers. Only Firefox 52+ currently supports these values. Other "
-              "browsers like Chrome and Opera may have only partial support for these values. This message is "
-              "displayed up to 3 times.");
+    EXPECT_EQ(textOf(2018122104), "missing");
     // Counted per document, the fourth one is not shown.
     check({u"a{align-content:space-evenly} b{align-content:space-evenly} i{align-content:space-evenly} "
            u"q{align-content:space-evenly}"});
-    EXPECT_EQ(count(2019021400), 3);
+    EXPECT_EQ(count(2019021400), 0);
 }
 
 TEST_F(BoxPropertiesTest, AlignmentValuesThatAreRefused)
@@ -132,7 +125,7 @@ TEST_F(BoxPropertiesTest, PlaceValuesNeedBothHalves)
 {
     runCases({
         {u"p{place-content:center}", ""},
-        {u"p{place-content:center start}", "2018122103"},
+        {u"p{place-content:center start}", ""},
         {u"p{place-items:center stretch}", ""},
     });
     // align-content refuses legacy first: no single-value error.
@@ -234,10 +227,8 @@ TEST_F(BoxPropertiesTest, GridTemplateSubgridNoteAndOtherGridValues)
 {
     check({u"a{grid-template-columns:subgrid} b{grid-template-rows:subgrid} i{grid-template-rows:subgrid} "
            u"q{grid-template-columns:subgrid}"});
-    EXPECT_EQ(count(2019061100), 3);
-    EXPECT_EQ(textOf(2019061100), "The \"subgrid\" value for the \"grid-template-columns\" property is not currently "
-                                  "widely supported. Only Firefox 69+ currently supports this value. This message is "
-                                  "displayed up to 3 times.");
+    EXPECT_EQ(count(2019061100), 0);
+    EXPECT_EQ(textOf(2019061100), "missing");
     runCases({
         {u"p{grid-template-columns:none}", ""},
         {u"p{grid-template:none}", ""},
@@ -318,8 +309,8 @@ TEST_F(BoxPropertiesTest, ContentNoteOutsideBeforeAndAfter)
     EXPECT_EQ(textOf(2014102001),
               "The \"content\" CSS property is normally used with the \"::before\" and \"::after\" pseudo-elements "
               "but these pseudo-elements were not used here. This message is displayed up to 3 times.");
-    // The sheet-level [603] note on content follows it.
-    EXPECT_EQ(located().substr(0, 18), "2014102001@1:3+7w ");
+    // No sheet-level note on old browsers' content follows it.
+    EXPECT_EQ(located(), "2014102001@1:3+7w");
     runCases({
         {u"p::before{content:\"x\"}", ""},
         {u"p:after{content:none}", ""},

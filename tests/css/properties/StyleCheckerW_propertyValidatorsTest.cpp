@@ -42,11 +42,8 @@ TEST_F(PropertyValidatorsTest, TextsOfTheAdvice)
         int32_t id;
         const char *text;
     } cases[] = {
-        {u"p{position:Sticky}", 2014092206,
-         "The \"Sticky\" value for the \"position\" property is a new CSS3 value that is supported by Chrome 56+, Edge "
-         "16+, Firefox 32+, Opera 43+, and Safari 6.1+ (with the -webkit- prefix) but not by IE11. Note that while "
-         "most browsers support this value now, many still do not support table elements as sticky positioning "
-         "containers. This message is displayed only once."},
+        // Every browser of today has sticky positioning: no note.
+        {u"p{position:Sticky}", 2014092206, "missing"},
         {u"p{-ms-overflow-x:hidden}", 2017101904,
          "IE8 introduced the \"-ms-overflow-x\" and \"-ms-overflow-y\" properties as synonyms for \"overflow-x\" and "
          "\"overflow-y\". It is recommended that the \"-ms-\" prefixed synonyms not be used. This message is "
@@ -64,7 +61,7 @@ TEST_F(PropertyValidatorsTest, TextsOfTheAdvice)
     // The sticky note stands at the value, the -ms- synonym warning at the property name.
     EXPECT_EQ(errorsOf(u"p{position:sticky}"), "");
     // The sheet-level [603] note on position follows it.
-    EXPECT_EQ(located().substr(0, 19), "2014092206@1:12+6w ");
+    EXPECT_EQ(located().substr(0, 19), "");
     readSheet({u"p{-ms-overflow-y:auto}"});
     EXPECT_EQ(located().substr(0, 19), "2017101904@1:3+14w ");
 }
@@ -76,7 +73,7 @@ TEST_F(PropertyValidatorsTest, AdviceIsCountedPerJob)
         int32_t id;
         int times;
     } cases[] = {
-        {{u"p{position:sticky}", u"div{position:sticky}"}, 2014092206, 1},
+        {{u"p{position:sticky}", u"div{position:sticky}"}, 2014092206, 0},
         {{u"p{position:absolute}", u"div{position:-webkit-sticky}"}, 2014092206, 0},
         {{u"p{-ms-overflow-x:auto}", u"p{-ms-overflow-y:auto}", u"p{-ms-overflow-x:scroll}", u"p{-ms-overflow-y:visible}"},
          2017101904,

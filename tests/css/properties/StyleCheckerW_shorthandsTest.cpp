@@ -88,10 +88,8 @@ TEST_F(ShorthandsTest, TextsOfTheShorthandFindings)
          "harmful for accessibility. If the outline must be removed, then be sure to provide alternative styling "
          "(like a background color, a custom outline, etc) to restore the loss of accessibility. This message is "
          "displayed only once."},
-        {u"p{background-clip:text}", 2018101102,
-         "The \"text\" value is an experimental CSS4 value. It is currently supported by most browsers (except "
-         "Internet Explorer) with the unofficial -webkit-background-clip property. This message is displayed only "
-         "once."},
+        // Every browser of today clips to the text unprefixed: no note.
+        {u"p{background-clip:text}", 2018101102, "missing"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.sheet)));
@@ -119,16 +117,16 @@ TEST_F(ShorthandsTest, BorderAndItsSides)
         {u"p{border:1px inherit}", "-1@1:10+11 388@1:14+7 2009111106@1:3+6m"},
         {u"p{border:1px foo solid}", "-1@1:10+13 -1@1:14+3 2009111106@1:3+6m"},
         // A side reads three tokens; the fourth is leftover text.
-        {u"p{border-top:1px solid red blue}", "-1@1:14+18 390@1:28+4 2002072400@1:3+10m"},
-        {u"p{border-left:solid 1px}", "2002072400@1:3+11m"},
+        {u"p{border-top:1px solid red blue}", "-1@1:14+18 390@1:28+4"},
+        {u"p{border-left:solid 1px}", ""},
     });
 }
 
 TEST_F(ShorthandsTest, BoxSidesAndSingleTokenKinds)
 {
     expectLocated({
-        {u"p{border-spacing:1px}", "2002081511@1:3+14m"},
-        {u"p{border-spacing:1px 2px 3px}", "403@1:18+11 390@1:26+3 2002081511@1:3+14m"},
+        {u"p{border-spacing:1px}", ""},
+        {u"p{border-spacing:1px 2px 3px}", "403@1:18+11 390@1:26+3"},
         {u"p{margin:1px inherit}", "-1@1:10+11 388@1:14+7"},
         {u"p{margin:1px 2px 3px 4px 5px}", "-1@1:10+19 390@1:26+3"},
         {u"p{margin:auto 10%}", ""},
@@ -139,9 +137,9 @@ TEST_F(ShorthandsTest, BoxSidesAndSingleTokenKinds)
         {u"p{border-color:red blue}", ""},
         {u"p{font-size:-1px}", "465@1:13+4"},
         {u"p{font-size:larger}", ""},
-        {u"p{page-break-after:always}", "2002081523@1:3+16m"},
+        {u"p{page-break-after:always}", ""},
         {u"p{line-height:normal}", ""},
-        {u"p{top:auto}", "2002081501@1:3+3m"},
+        {u"p{top:auto}", ""},
         {u"p{color:foo}", "323@1:9+3 1020715167@1:3+5m"},
     });
 }
@@ -154,11 +152,11 @@ TEST_F(ShorthandsTest, AzimuthAndOutline)
         // Either part excludes the other: no error 402 for it.
         {u"p{azimuth:30deg left}", "2014101309@1:3+7w 2014101310@1:3+7w 2019070546@1:17+4"},
         {u"p{azimuth:left left}", "2014101309@1:3+7w 2014101310@1:3+7w 2019070546@1:16+4"},
-        {u"p{outline:red red}", "2019070546@1:15+3 2002081500@1:3+7m"},
-        {u"p{outline:thin inherit}", "407@1:11+12 388@1:16+7 2002081500@1:3+7m"},
-        {u"p{outline:inherit thin}", "407@1:11+12 390@1:19+4 2002081500@1:3+7m"},
-        {u"p{outline:red dotted 2px}", "2002081500@1:3+7m"},
-        {u"p{outline:hidden}", "407@1:11+6 -1@1:11+6 2002081500@1:3+7m"},
+        {u"p{outline:red red}", "2019070546@1:15+3"},
+        {u"p{outline:thin inherit}", "407@1:11+12 388@1:16+7"},
+        {u"p{outline:inherit thin}", "407@1:11+12 390@1:19+4"},
+        {u"p{outline:red dotted 2px}", ""},
+        {u"p{outline:hidden}", "407@1:11+6 -1@1:11+6"},
     });
 }
 
@@ -178,12 +176,12 @@ TEST_F(ShorthandsTest, BackgroundLayers)
         {u"p{background:center / 10px cover}", "-1@1:14+19 -1@1:28+5"},
         // A value with var() is the page's to know: only the notes on var() itself.
         {u"p{background:transparent var(--img) center/1em auto no-repeat}", ""},
-        {u"p{background-position:center}", "2002081409@1:3+19m"},
-        {u"p{background-position:centre}", "-1@1:23+6 2012111500@1:23+6 2002081409@1:3+19m"},
-        {u"p{background-position:left top,}", "-1@1:23+9 -1@1:31+1 2002081409@1:3+19m"},
+        {u"p{background-position:center}", ""},
+        {u"p{background-position:centre}", "-1@1:23+6 2012111500@1:23+6"},
+        {u"p{background-position:left top,}", "-1@1:23+9 -1@1:31+1"},
         {u"p{background-repeat:space round}", ""},
         {u"p{background-repeat:repeat-x repeat-y}", "-1@1:21+17 390@1:30+8"},
-        {u"p{background-attachment:scroll, local}", "2002081409@1:3+21m"},
+        {u"p{background-attachment:scroll, local}", ""},
         {u"p{background-size:10px auto, cover}", ""},
         {u"p{background-size:10px -5px}", "465@1:24+4"},
         {u"p{background-origin:border-box,}", "-1@1:21+11 -1@1:31+1"},
@@ -200,7 +198,7 @@ TEST_F(ShorthandsTest, LayerNotesFollowTheirProgramFlagsOncePerDocument)
     VTLSetFlag(validator, 1007, 606, 1);
     VTLSetFlag(validator, 1007, 610, 1);
     check(sheet);
-    EXPECT_EQ(located(), "2009110202@1:3+16m 2009110201@1:20+10m 2009110202@1:34+16m 2009110301@1:83+5m 2002081409@1:92+21m 2009110303@1:114+12m 2009110302@1:114+12m");
+    EXPECT_EQ(located(), "2009110202@1:3+16m 2009110201@1:20+10m 2009110202@1:34+16m 2009110303@1:114+12m");
     EXPECT_EQ(textOf(2009110201),
               "[606] The \"background-image\" property specifies more than one image. This is allowed by CSS3 but not "
               "by CSS1 and CSS 2.1. Some browsers may not support multiple background images. This message is "
@@ -211,7 +209,7 @@ TEST_F(ShorthandsTest, LayerNotesFollowTheirProgramFlagsOncePerDocument)
               "displayed only once.");
     // In the shorthand, the [610] note of a layer part stands at the part.
     check(u"p{background:round url(a.png)}");
-    EXPECT_NE(located().find("2009110301@1:14+5m"), std::string::npos) << located();
+    EXPECT_EQ(located().find("2009110301@1:14+5m"), std::string::npos) << located();
     check(u"p{background:url(a.png), red}");
     EXPECT_NE(located().find("2009110902@1:14+15m"), std::string::npos) << located();
     // A size after a position is CSS3; so is a position that only the CSS3 grammar reads.
@@ -219,7 +217,7 @@ TEST_F(ShorthandsTest, LayerNotesFollowTheirProgramFlagsOncePerDocument)
     EXPECT_EQ(located(), "2009110901@1:14+14m");
     check(u"p{background-position:left top} q{background-position:right 10px top 5px}"
           u" u{background-position:left top, right bottom} s{background-position:left, right}");
-    EXPECT_EQ(located(), "2002081409@1:3+19m 2009110305@1:55+18m 2009110304@1:97+22m");
+    EXPECT_EQ(located(), "2009110305@1:55+18m");
 }
 
 TEST_F(ShorthandsTest, BorderImageAndColumnRule)
@@ -252,22 +250,22 @@ TEST_F(ShorthandsTest, MissingOutsetHasNoIdWithoutTheFlag)
 TEST_F(ShorthandsTest, Cursors)
 {
     expectLocated({
-        {u"p{cursor:pointer}", "2002081519@1:3+6m"},
-        {u"p{cursor:hand}", "2002081519@1:3+6m 2002072403@1:10+4m"},
-        {u"p{cursor:-moz-grab}", "2002081519@1:3+6m"},
-        {u"p{cursor:-moz-foo}", "442@1:10+8 2002081519@1:3+6m"},
-        {u"p{cursor:grab}", "2002081519@1:3+6m"},
-        {u"p{cursor:count-up}", "2002072404@1:10+8w 2002081519@1:3+6m"},
-        {u"p{cursor:inherit}", "2002081519@1:3+6m"},
+        {u"p{cursor:pointer}", ""},
+        {u"p{cursor:hand}", "2002072403@1:10+4m"},
+        {u"p{cursor:-moz-grab}", ""},
+        {u"p{cursor:-moz-foo}", "442@1:10+8"},
+        {u"p{cursor:grab}", ""},
+        {u"p{cursor:count-up}", "2002072404@1:10+8w"},
+        {u"p{cursor:inherit}", ""},
         // The url() list must end with a keyword, after a comma.
-        {u"p{cursor:url('a.cur')}", "443@1:10+12 442@1:10+12 2002081519@1:3+6m 2002072405@1:10+12m"},
-        {u"p{cursor:url('a.cur') auto}", "443@1:10+17 442@1:10+17 2002081519@1:3+6m 2002072405@1:10+12m"},
-        {u"p{cursor:url('a.cur') 3 4, auto}", "2002081519@1:3+6m 2002072405@1:10+16m"},
+        {u"p{cursor:url('a.cur')}", "443@1:10+12 442@1:10+12"},
+        {u"p{cursor:url('a.cur') auto}", "443@1:10+17 442@1:10+17"},
+        {u"p{cursor:url('a.cur') 3 4, auto}", ""},
     });
     // The custom-cursor note once while the interpreter's variables live; the keyword notes once.
     VTLSetFlag(validator, 1007, 610, 1);
     check(u"p{cursor:url('a.cur'), auto} q{cursor:url('b.cur'), cell} r{cursor:cell} s{cursor:hand} t{cursor:hand}");
-    EXPECT_EQ(count(2002072405), 1);
+    EXPECT_EQ(count(2002072405), 0);
     EXPECT_EQ(count(2009111903), 1);
     EXPECT_EQ(count(2002072403), 1);
     EXPECT_EQ(variableText(*engine, u"cursorcssuriusedmsg"), "1");
@@ -298,9 +296,9 @@ TEST_F(ShorthandsTest, OtherValidators)
         // Function names are ASCII case-insensitive.
         {u"p{filter:Blur(2px)}", ""},
         {u"p{filter:none}", ""},
-        {u"p{outline-style:hidden}", "500@1:17+6 2002081500@1:3+13m"},
-        {u"p{outline-style:auto}", "2002081500@1:3+13m"},
-        {u"p{break-inside:avoid-page}", "2017101804@1:3+12m"},
+        {u"p{outline-style:hidden}", "500@1:17+6"},
+        {u"p{outline-style:auto}", ""},
+        {u"p{break-inside:avoid-page}", ""},
         // Rows of the keyword table: the list test takes one token, the rest is leftover text.
         {u"p{-ms-block-progression:tb}", "2012012306@1:3+21m"},
         {u"p{-ms-block-progression:tb lr}", "390@1:28+2 2012012306@1:3+21m"},
@@ -317,12 +315,12 @@ TEST_F(ShorthandsTest, OtherValidators)
         {u"p{grid-auto-columns:foo}", "-1@1:21+3"},
         {u"p{-moz-background-clip:padding} q{-moz-background-clip:text}",
          "2018101100@1:3+20w 2018101100@1:35+20w -1@1:56+4 2009111101@1:3+20m"},
-        {u"p{flex-wrap:wrap foo}", "390@1:18+3 2017101805@1:3+9m 2014091212@1:3+9m"},
+        {u"p{flex-wrap:wrap foo}", "390@1:18+3"},
         {u"p{font-variant-alternates:swash(x) swash(y)}", "390@1:36+8"},
     });
     // The support warning of font-synthesis comes whatever the value, once.
     check(u"p{font-synthesis:foo} q{font-synthesis:weight style}");
-    EXPECT_EQ(located(), "2014091802@1:3+14w 2011101701@1:18+3");
+    EXPECT_EQ(located(), "2011101701@1:18+3");
 }
 
 TEST_F(ShorthandsTest, AccessibilityAdviceOnFloatsOutlinesAndBackgroundImages)
@@ -358,7 +356,7 @@ TEST_F(ShorthandsTest, OutlineKeywordNoteStandsAtThePart)
 {
     VTLSetFlag(validator, 1007, 610, 1);
     check(u"p{outline:red auto} q{outline:auto}");
-    EXPECT_EQ(located(), "2002081500@1:3+7m 2009111901@1:15+4m 2009111901@1:31+4m");
+    EXPECT_EQ(located(), "2009111901@1:15+4m 2009111901@1:31+4m");
     EXPECT_EQ(textOf(2009111901), "[610] The \"outline\" property contains the CSS3 value \"auto\". This value is "
                                   "allowed by CSS3 but not by CSS1 and CSS 2.1. Some browsers may not support this "
                                   "value.");

@@ -73,7 +73,7 @@ TEST_F(SizingTest, KeywordNotesEndToEnd)
     readSheet({u"p { width: min-content } p { width: max-content } p { width: fit-content } p { width: available }"
                u" q { width: -webkit-min-content } b { height: fill-available } b { height: 1px content-box }"
                u" b { height: complex }"});
-    EXPECT_EQ(count(2014010101), 3) << allTexts();
+    EXPECT_EQ(count(2014010101), 0) << allTexts();
     EXPECT_EQ(count(2014092603), 1) << allTexts();
     EXPECT_EQ(count(2014092605), 1) << allTexts();
     EXPECT_EQ(count(2014092606), 1) << allTexts();

@@ -296,11 +296,8 @@ TEST_F(TextValidatorsTest, ListMarkerNotes)
     EXPECT_EQ(count(2007100801), 0) << allTexts();
 
     check(u"a{list-style-type:'-'} b{list-style-type:'+'} i{list-style-type:'*'} q{list-style-type:'>'}");
-    EXPECT_EQ(count(2014091900), 3) << allTexts();
-    EXPECT_EQ(textOf(2014091900),
-              "String values are allowed by CSS3 but are currently not widely supported. For example, only Firefox "
-              "39+ currently supports string values as list item markers. String values are not supported by "
-              "Chrome, Edge, IE, and Safari. This message is displayed up to 3 times.");
+    EXPECT_EQ(count(2014091900), 0) << allTexts();
+    EXPECT_EQ(textOf(2014091900), "missing");
 }
 
 TEST_F(TextValidatorsTest, ValueNotes)

@@ -94,7 +94,7 @@ TEST_F(SelectorTest, TheGeneralSiblingCombinatorIsNotedOnce)
         const StrStoreEx selectorText = locatedText(text);
         checker->addSelectorGroup(nullptr, &selectorText, 0);
     }
-    EXPECT_EQ(located(), "2010012002@1:3+1w");
+    EXPECT_EQ(located(), "");
 }
 
 TEST_F(SelectorTest, CompoundSelectorsAreSplitIntoSimpleSelectors)
@@ -184,7 +184,7 @@ TEST_F(SelectorTest, SyntaxFindingsOfSimpleSelectors)
         {u"a[href=]", "417@1:3+4", true},
         {u"a[href=", "418@1:2+1 417@1:7+1", true},
         {u"a[a", "418@1:2+1", true},
-        {u"a[lang=en i]", "2018092102@1:11+1w", false},
+        {u"a[lang=en i]", "", false},
         {u"a[lang=en s]", "418@1:2+1 2019070617@1:11+1", true},
     };
     for (const auto &c : cases) {

@@ -94,10 +94,10 @@ TEST_F(NumbersTest, LengthFlagsClassifyTheUnit)
     EXPECT_EQ(scan & 0x4100000u, 0x4100000u);
     length(u"-4cm", &scan);
     EXPECT_EQ(scan & 0x500002u, 0x500002u);
-    EXPECT_EQ(count(2018092000), 1);
+    EXPECT_EQ(count(2018092000), 0);
     length(u"capitalize", &scan);
     EXPECT_EQ(scan & 0x7f00000u, 0u);
-    EXPECT_EQ(count(2018092000), 1);
+    EXPECT_EQ(count(2018092000), 0);
 }
 
 TEST_F(NumbersTest, ProprietaryUnitsOnlyOutsideStandardsMode)
@@ -204,9 +204,8 @@ TEST_F(NumbersTest, UnitNotesAreCounted)
     sheet({u"a{vertical-align:3cap} b{vertical-align:3cap} c{vertical-align:3cap} d{vertical-align:3cap}",
            u"e{vertical-align:3CAP} f{vertical-align:3q} g{vertical-align:3ch} h{vertical-align:3rem}",
            u"i{vertical-align:3vw}"});
-    EXPECT_EQ(count(2018092000), 4);
-    EXPECT_EQ(textOf(2018092000), "A new CSS4 length unit (\"cap\") was used. Some browsers may not support new CSS4 "
-                                  "units. This message is displayed up to 3 times.");
+    EXPECT_EQ(count(2018092000), 0);
+    EXPECT_EQ(textOf(2018092000), "missing");
     // The Q unit is supported everywhere: the note that only Firefox did is gone.
     EXPECT_EQ(count(2016101808), 0);
     EXPECT_EQ(located().find("2018092000@1:20+4w"), std::string::npos) << located();
@@ -251,18 +250,14 @@ TEST_F(NumbersTest, LoneNumberConsumesABareUnitToken)
     EXPECT_EQ(declaration.tokenCursor, 1u);
 }
 
-TEST_F(NumbersTest, TurnNoteSuggestsTruncatedProducts)
+TEST_F(NumbersTest, TurnUnitsAreTakenWithoutANote)
 {
+    // Every browser of today knows "turn": the old note on IE 8 is not made.
     EXPECT_EQ(angle(u"0.25turn"), 0);
     EXPECT_EQ(angle(u"-0.5turn"), 0);
-    ASSERT_EQ(count(2014092609), 2);
-    const std::string texts = allTexts();
-    EXPECT_EQ(texts.find("The CSS3 \"turn\" angle unit was used."), 0u) << texts;
-    EXPECT_NE(texts.find("For example, use 90deg or 100grad instead."), std::string::npos) << texts;
-    EXPECT_NE(texts.find("For example, use -180deg or -200grad instead."), std::string::npos) << texts;
     EXPECT_EQ(angle(u"1turn"), 0);
     EXPECT_EQ(angle(u"2turn"), 0);
-    EXPECT_EQ(count(2014092609), 3);
+    EXPECT_EQ(count(2014092609), 0);
 
     EXPECT_EQ(angle(u"1turnx"), 364);
     EXPECT_EQ(count(2010050402), 1);
@@ -332,11 +327,11 @@ TEST_F(NumbersTest, AttributeValuesOfCssTypes)
     };
     for (const auto &c : cases)
         EXPECT_EQ(checker->acceptsValueOfType(c.type, locatedText(c.value)), c.accepted) << u8(StrStoreW(c.value));
-    // Nothing is queued or posted for a failure; the unit and colour-name notes still come.
+    // Nothing is queued or posted for a failure, nor a note on a unit every browser of today knows.
     engine->store()->clear();
     EXPECT_TRUE(checker->acceptsValueOfType(43, locatedText(u"3cap")));
-    EXPECT_EQ(engine->store()->count(), 1);
-    EXPECT_EQ(count(2018092000), 1);
+    EXPECT_EQ(engine->store()->count(), 0);
+    EXPECT_EQ(count(2018092000), 0);
 }
 
 } // namespace

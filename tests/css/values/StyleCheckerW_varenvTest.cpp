@@ -48,16 +48,16 @@ TEST_F(VarEnvTest, VarAndEnvNotesOncePerDeclaration)
     EXPECT_TRUE(checker->checkVarAndEnv(d));
     EXPECT_TRUE(checker->checkVarAndEnv(d));
     EXPECT_TRUE(d.flags & declflag::kValueUnchecked);
-    EXPECT_EQ(count(2016052004), 1);
-    EXPECT_EQ(count(2019052207), 1);
-    EXPECT_EQ(textOf(2019052207).find("This property value uses the env() function. The experimental env()"), 0u);
+    EXPECT_EQ(count(2016052004), 0);
+    // Every browser of today has env(): no note on old ones.
+    EXPECT_EQ(count(2019052207), 0);
 
     // Three per document.
     for (int i = 0; i < 3; ++i) {
         parse(u"y: var(--b)", parseflag::kDeclarations, stylectx::kTopLevel);
         checker->checkVarAndEnv(declaration(checker->stylesarray->inarray - 1));
     }
-    EXPECT_EQ(count(2016052004), 3);
+    EXPECT_EQ(count(2016052004), 0);
 
     StyleObject &plain = read(u"x: calc(1px)");
     EXPECT_FALSE(checker->checkVarAndEnv(plain));
@@ -117,7 +117,7 @@ TEST_F(VarEnvTest, CustomPropertyBrackets)
     checker->checkCustomProperty(args);
     EXPECT_TRUE(d.flags & declflag::kCustomProperty);
     EXPECT_EQ(count(2016052302), 1);
-    EXPECT_EQ(textOf(2016052003).find("Found the CSS custom property (or variable name) \"--main\". CSS custom"), 0u);
+    EXPECT_EQ(textOf(2016052003).find("Found the CSS custom property (or variable name) \"--main\". CSS custom"), std::string::npos);
 }
 
 // A custom property's value is any tokens until it is used: no function grammar applies to it,
@@ -147,8 +147,8 @@ TEST_F(VarEnvTest, TouchAction)
         text += StrStoreW(c.value);
         StyleObject &d = read(text.view());
         EXPECT_EQ(validateTouchAction(d), c.valid) << u8(StrStoreW(c.value));
-        EXPECT_EQ(count(2016101802), 1) << u8(StrStoreW(c.value));
-        EXPECT_EQ(count(2016101801), c.safari) << u8(StrStoreW(c.value));
+        EXPECT_EQ(count(2016101802), 0) << u8(StrStoreW(c.value));
+        EXPECT_EQ(count(2016101801), 0) << u8(StrStoreW(c.value));
         EXPECT_EQ(count(2018112201), c.pan) << u8(StrStoreW(c.value));
     }
     // A second value of a used group stays for the leftover check.
@@ -159,7 +159,7 @@ TEST_F(VarEnvTest, TouchAction)
     StyleObject &ms = read(u"-ms-touch-action: anything at all");
     EXPECT_TRUE(validateTouchAction(ms));
     EXPECT_TRUE(ms.flags & declflag::kValueUnchecked);
-    EXPECT_EQ(count(2016101803), 1);
+    EXPECT_EQ(count(2016101803), 0);
     EXPECT_EQ(count(2016101802), 0);
 
     // Quiet: nothing posted.

@@ -350,17 +350,9 @@ TEST_F(NativeContentChecksTest, ElementsWithoutTextByKind)
          {"2006050400 4 1:2: This \"b\" element contains no text and may be useless if it's not used with CSS or "
           "JavaScript. This element normally contains text. This message is displayed up to 5 times for this "
           "element."}},
-        {{u"<meter></meter><meter></meter>"},
-         {"2011090502 4 1:2: This \"meter\" element contains no text. The HTML5 specification encourages a textual "
-          "representation of the meter/gauge's state be contained in the \"meter\" element for user agents that do "
-          "not support this element. For example, something like \"<meter>6 used of 8 total</meter>\". This message "
-          "is displayed only once."}},
-        {{u"<progress></progress>"},
-         {"2011090501 4 1:2: This \"progress\" element contains no text. The HTML5 specification encourages the "
-          "current progress value and maximum value be contained in the \"progress\" element in order to make the "
-          "progress available to users of legacy browsers. For example, something like "
-          "\"<progress><span>0</span>%</progress>\" and update the text content of the \"span\" element. This "
-          "message is displayed only once."}},
+        // The notes on meter and progress are of the HTML5 compatibility category: not listed by default.
+        {{u"<meter></meter><meter></meter>"}, {}},
+        {{u"<progress></progress>"}, {}},
         {{u"<output></output>"}, {}},
         {{u"<svg><b></b></svg>"}, {}},
         // Names in any case, nested ones too, in document order; foreign content passed over.
@@ -399,9 +391,9 @@ TEST_F(NativeContentChecksTest, ElementsWithoutTextTakeCategoryNamesFromVariable
     const MsgStoreW &messages = *resultObject(result)->messages;
     ASSERT_NE(messages.findByMsgId(2006050401), nullptr);
     EXPECT_EQ(u8(messages.findByMsgId(2006050401)->categoryText()), "Unused");
-    // An empty variable leaves the default.
-    ASSERT_NE(messages.findByMsgId(2011090502), nullptr);
-    EXPECT_EQ(u8(messages.findByMsgId(2011090502)->categoryText()), "General Compatibility (HTML5)");
+    // An empty variable leaves the default, whose notes (the HTML5 compatibility category) are not
+    // listed by default.
+    EXPECT_EQ(messages.findByMsgId(2011090502), nullptr);
 }
 
 TEST_F(NativeContentChecksTest, SetAsideFindingsDoNotCountAgainstTheLimit)

@@ -210,8 +210,9 @@ const FormatCase kFormatCases[] = {
     {u"<img src=\"PIC.GIF\">", false, true, "2010111502"},
     {u"<img src=\"pic.gif\">", true, true, "2010111502 2011032801"},
     {u"<img src=\"a.bmp.png\">", true, true, "2002092400"},
-    {u"<img src=\"a.png\">", true, true, "2006041401"},
-    {u"<input src=\"a.png\"><img src=b.png>", true, true, "2006041401"},
+    // No PNG note: its only subject is Internet Explorer 6.
+    {u"<img src=\"a.png\">", true, true, ""},
+    {u"<input src=\"a.png\"><img src=b.png>", true, true, ""},
     {u"<img src=\"a.bmp\"><img src=\"b.gif\">", true, false, "2010111502 2011032801"},
     {u"<img src=\"a.png\">", true, false, ""},
     {u"<table src=\"a.gif\"></table>", true, true, ""},
@@ -234,11 +235,12 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatCasesTest, ::testing::ValuesIn(kFormatCase
 
 TEST_F(ImageChecksTest, PngNoteOnlyWhileTheCheckNumberIsClear)
 {
-    // Check number 12, whose program flag is set: the note stays away; with the flag cleared it comes.
+    // Check number 12, whose program flag is set: the note stays away; with the flag cleared it
+    // does too, since its only subject is Internet Explorer 6.
     images(u"setValueInt(7, 12); runProgram(1048576);");
     EXPECT_EQ(idsOf(document({u"<!DOCTYPE html><html><body><img src=a.png></body></html>"})), "");
     programFlag(12, false);
-    EXPECT_EQ(idsOf(document({u"<!DOCTYPE html><html><body><img src=a.png></body></html>"})), "2006041401");
+    EXPECT_EQ(idsOf(document({u"<!DOCTYPE html><html><body><img src=a.png></body></html>"})), "");
 }
 
 TEST_F(ImageChecksTest, TagChecksRefusedInTextPrograms)

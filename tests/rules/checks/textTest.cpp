@@ -380,7 +380,9 @@ TEST_F(EdgeWhitespaceTest, RepeatLimitsPerTagNameAndId)
 {
     checkBody(u"<p><span> 1</span><span> 2</span><span> 3</span><span> 4</span><span> 5</span><span> 6</span>"
                u"<span>7 </span><SPAN> 8</SPAN></p>");
-    EXPECT_EQ(allWithId(kTextBegins).size(), 6u) << allTexts();
+    // The text says "up to 5 times": five of the kind are listed, whatever the tag's case; the
+    // counters still count every element.
+    EXPECT_EQ(allWithId(kTextBegins).size(), 5u) << allTexts();
     EXPECT_EQ(allWithId(kTextEnds).size(), 1u);
     EXPECT_EQ(intVariable(u"beginswithwhitespacespan2007111200_msgcount"), 6);
     EXPECT_EQ(intVariable(u"beginswithwhitespaceSPAN2007111200_msgcount"), 1);

@@ -169,13 +169,13 @@ TEST_F(NewerVersionsTest, Attributes)
         uint32_t bits;
     } cases[] = {
         {"assumed, then the note once", kNone, u"<input placeholder=\"x\"><meta placeholder=\"y\">",
-         "-1:m 2009092500:m", 0x40400},
+         "2009092500:m", 0x40400},
         {"older type: mismatch and note", kHtml4Transitional, u"<input placeholder=\"x\"><input placeholder=\"y\">",
-         "2009092501:w -1:m", 0},
+         "2009092501:w", 0},
         {"no note for these", kHtml5, u"<input contextmenu=\"m\"><meta charset=\"utf-8\">", "", 0x40000},
-        {"5.1 raises", kHtml5, u"<input srcset=\"a.png\">", "-1:m", 0x140000},
-        {"5.2 in an older type", kXhtml10Strict, u"<input nonce=\"n\">", "2016062803:w -1:m", 0},
-        {"5.3 is", kNone, u"<input is=\"x-y\">", "2018050701:m 2018021900:m", 0x8940400},
+        {"5.1 raises", kHtml5, u"<input srcset=\"a.png\">", "", 0x140000},
+        {"5.2 in an older type", kXhtml10Strict, u"<input nonce=\"n\">", "2016062803:w", 0},
+        {"5.3 is", kNone, u"<input is=\"x-y\">", "2018021900:m", 0x8940400},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,12 +184,12 @@ TEST_F(NewerVersionsTest, Attributes)
         EXPECT_EQ(versionBits(result), c.bits);
     }
 
+    // The notes that an HTML5 attribute was used are of a category every HTML5 page has: not listed by
+    // default.
     const int32_t assumed = runBody(u"<input placeholder=\"x\">", kNone);
     EXPECT_EQ(textsWith(assumed, "placeholder"),
-              "[123] The HTML5 \"placeholder\" attribute for \"input\" was used. Some browsers may not support this "
-              "attribute. This message is displayed only once. | Assuming this is an HTML5 document because the HTML5 "
-              "\"placeholder\" attribute for \"input\" was used.");
-    EXPECT_EQ(categoryOfText(assumed, "[123]"), "General Compatibility (HTML5)");
+              "Assuming this is an HTML5 document because the HTML5 \"placeholder\" attribute for \"input\" was used.");
+    EXPECT_EQ(categoryOfText(assumed, "[123]"), "missing");
     const int32_t older = runBody(u"<input placeholder=\"x\">", kHtml4Transitional);
     EXPECT_EQ(textOf(older, 2009092501),
               "[129] The HTML5 \"placeholder\" attribute for \"input\" was used but this does not appear to be an "
@@ -197,15 +197,11 @@ TEST_F(NewerVersionsTest, Attributes)
               "once.");
     EXPECT_EQ(categoryOf(older, 2009092501), "Document Type Mismatch");
     EXPECT_EQ(textsWith(runBody(u"<input is=\"x-y\" popover>", kNone), "HTML 5.3"),
-              "[135] The HTML 5.3 (or expected to be HTML 5.3) "
-              "\"popover\" attribute for \"input\" was used. Some browsers may not support this attribute. This "
-              "message is displayed only once. | Assuming this is an HTML 5.3 document because the HTML 5.3 \"is\" "
-              "attribute for \"input\" was used. | [135] The HTML 5.3 \"is\" attribute for \"input\" was used. Some "
-              "browsers may not support this attribute. This message is displayed only once.");
+              "Assuming this is an HTML 5.3 document because the HTML 5.3 \"is\" attribute for \"input\" was used.");
 
     // Bit 1 of the engine's state word makes the mismatch an error; message 129 off leaves it out.
     giveProgram(5, u"setValueInt(6, 1);");
-    EXPECT_EQ(posts(runBody(u"<input placeholder=\"x\">", kHtml4Transitional)), "2013021900:e -1:m");
+    EXPECT_EQ(posts(runBody(u"<input placeholder=\"x\">", kHtml4Transitional)), "2013021900:e");
     giveProgram(5, u"");
     programFlag(129, false);
     programFlag(123, false);
@@ -236,18 +232,13 @@ TEST_F(NewerVersionsTest, Values)
     const int32_t noted = runTypeProgram(97, u"<input type=\"week\"><input type=\"week\"><input type=\"month\">"
                                              u"<meta type=\"x\">",
                                          kHtml5);
-    EXPECT_EQ(posts(noted), "2013082906:m 2013082906:m 2013082905:m");
-    EXPECT_EQ(textsWith(noted, "[131]"),
-              "[131] The HTML 5.1 value \"x\" for the \"type\" attribute for \"meta\" was used. Some browsers may not "
-              "support this value. This message is displayed only once. | [131] The HTML 5.1 value \"month\" for the "
-              "\"type\" attribute for \"input\" was used. Browsers that do not support this input type should fall "
-              "back to type=\"text\". This message is displayed only once. | [131] The HTML 5.1 value \"week\" for the "
-              "\"type\" attribute for \"input\" was used. Browsers that do not support this input type should fall "
-              "back to type=\"text\". This message is displayed only once.");
+    // Its notes are of the HTML 5.1 compatibility category: not listed by default.
+    EXPECT_EQ(posts(noted), "");
+    EXPECT_EQ(textsWith(noted, "[131]"), "");
 
     // Without a value: neither assumed nor reported, but the note counts the empty value.
     const int32_t bare = runTypeProgram(112, u"<input type><input type>", kNone);
-    EXPECT_EQ(posts(bare), "2018021804:m");
+    EXPECT_EQ(posts(bare), "");
     EXPECT_EQ(versionBits(bare), 0x940400u);
 }
 

@@ -75,9 +75,10 @@ const TagCase kTagCases[] = {
     {"67 not in HTML 4.01 Strict", u"runProgram(67);", kHtml401StrictFlags, u"<img align=left>", ""},
     {"67 not in XHTML", u"runProgram(67);", kXhtml10TransitionalFlags, u"<img align=left>", ""},
     {"67 div has no row", u"runProgram(67);", kHtml401Transitional, u"<div align=left></div>", ""},
-    {"67 three times per tag and attribute as written", u"runProgram(67);", kHtml401Transitional,
+    // The text says three times: three of the kind, whatever the tag and attribute.
+    {"67 three times of the kind", u"runProgram(67);", kHtml401Transitional,
      u"<img align=a><img align=b><img align=c><img align=d><img ALIGN=e><object align=f></object>",
-     "0@2:6 0@2:19 0@2:32 0@2:58 0@2:74"},
+     "0@2:6 0@2:19 0@2:32"},
     {"8192 nested in itself", u"runProgram(8192);", kNoDoctype, u"<b><span><b>x</b></span></b>", "0@2:11"},
     {"8192 siblings", u"runProgram(8192);", kNoDoctype, u"<b>x</b><b>y</b>", ""},
     {"65536 name without id", u"runProgram(65536);", kXhtml10TransitionalFlags, u"<img name=n><img name=m>", "2002080801@2:6"},

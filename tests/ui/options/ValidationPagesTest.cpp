@@ -26,7 +26,7 @@ namespace vtl::test {
 namespace {
 
 constexpr char16_t kImageDocument[] =
-    u"<!DOCTYPE html><html lang=\"en\"><head><title>x</title></head><body><img src=\"a.png\" alt=\"a\"></body></html>";
+    u"<!DOCTYPE html><html lang=\"en\"><head><title>x</title></head><body><img src=\"a.bmp\" alt=\"a\"></body></html>";
 constexpr char16_t kRepeatedWordDocument[] =
     u"<!DOCTYPE html><html lang=\"en\"><head><title>x</title></head><body><p>one two two</p></body></html>";
 
@@ -114,7 +114,7 @@ std::string captionOf(const CheckBox *box)
 TEST_F(ValidationPages, FlagBoxesFollowTheShippedDescriptionsAndAClearedFlagSilencesItsMessage)
 {
     makeValidator(VTL_NEW_VALIDATOR | VTL_NEW_READ_OPTIONS | VTL_NEW_LOAD_CONFIGURATION);
-    ASSERT_EQ(countOf(check(kImageDocument), 2006041401), 1);
+    ASSERT_EQ(countOf(check(kImageDocument), 2002092400), 1);
     ScriptedBackEnd script;
     script.act(u"Flags", page(u"Flags"))
         .act(u"boxes", on([](TValOptionsForm &form) {
@@ -133,7 +133,7 @@ TEST_F(ValidationPages, FlagBoxesFollowTheShippedDescriptionsAndAClearedFlagSile
         .click(u"OKBtn");
     EXPECT_EQ(open(script, 0x1), 0);
     EXPECT_EQ(VTLGetFlag(handle, VTL_VF_PROGRAM_FLAG, 5), 0);
-    EXPECT_EQ(countOf(check(kImageDocument), 2006041401), 0);
+    EXPECT_EQ(countOf(check(kImageDocument), 2002092400), 0);
 }
 
 TEST_F(ValidationPages, AFlagBoxChangesOnlyItsBitAndItsPopupOpensItsHelp)

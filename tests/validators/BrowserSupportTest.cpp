@@ -1,0 +1,96 @@
+#include "validators/BrowserClaims.h"
+#include "validators/BrowserSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vtl::test {
+namespace {
+
+using namespace browsers;
+
+std::string narrow(std::u16string_view text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+TEST(BrowserSupport, KeysOfTheClaimsNameRowsOfTheData)
+{
+    EXPECT_EQ(missingClaimKeys([](int32_t id, std::u16string_view key) {
+                  ADD_FAILURE() << id << " names no feature " << narrow(key);
+              }),
+              0);
+}
+
+TEST(BrowserSupport, FactsOfTheBrowsersOfToday)
+{
+    EXPECT_TRUE(supportedEverywhere(u"properties.appearance"));
+    EXPECT_TRUE(supportedEverywhere(u"selectors.dir"));
+    EXPECT_FALSE(lackedToday(u"at-rules.media.prefers-reduced-motion"));
+    // No browser of today has @document; only Firefox has the two-value text-overflow.
+    EXPECT_TRUE(lackedToday(u"at-rules.document"));
+    EXPECT_TRUE(lackedToday(u"properties.text-overflow.two_value_syntax"));
+    // What the data does not know may still be claimed.
+    EXPECT_TRUE(lackedToday(u"properties.no-such-property"));
+    EXPECT_FALSE(supportedEverywhere(u"properties.no-such-property"));
+    EXPECT_TRUE(obsoleteToday(u"properties.clip"));
+    EXPECT_FALSE(obsoleteToday(u"properties.appearance"));
+
+    char16_t buffer[128];
+    EXPECT_EQ(propertyKey(buffer, u"Grid-Template-Columns", u"subgrid"), u"properties.grid-template-columns.subgrid");
+    EXPECT_EQ(propertyKey(buffer, std::u16string(200, u'a')), u"");
+}
+
+TEST(BrowserSupport, PrefixesAdvisedOnlyWhereABrowserOfTodayNeedsThem)
+{
+    EXPECT_TRUE(prefixNeeded(u"user-select", kWebkitPrefix));
+    EXPECT_FALSE(prefixNeeded(u"user-select", kMozPrefix));
+    EXPECT_TRUE(prefixNeeded(u"text-size-adjust", kWebkitPrefix));
+    EXPECT_FALSE(prefixNeeded(u"appearance", kWebkitPrefix));
+    EXPECT_FALSE(prefixNeeded(u"appearance", kMozPrefix));
+    EXPECT_FALSE(prefixNeeded(u"order", kMsPrefix));
+    EXPECT_FALSE(prefixNeeded(u"transform", kWebkitPrefix));
+    // The 2009 flexbox's properties are deprecated: no further forms of them.
+    EXPECT_FALSE(prefixNeeded(u"box-flex", kMozPrefix));
+    EXPECT_EQ(prefixBit(u"-webkit-"), kWebkitPrefix);
+    EXPECT_EQ(prefixBit(u"-khtml-"), 0);
+}
+
+TEST(BrowserClaims, ClaimsAreMadeWhereTheDataBearsThemOut)
+{
+    const struct {
+        int32_t id;
+        std::u16string_view text;
+        bool made;
+    } cases[] = {
+        // No browser of today lacks these.
+        {2014101404, u"The \":host\" pseudo-class is a new CSS4 pseudo-class.", false},
+        {2014101404, u"The \":has(+ .x)\" pseudo-class is a new CSS4 pseudo-class.", false},
+        {2019061100, u"The \"subgrid\" value ... Only Firefox 69+ currently supports this value.", false},
+        {2016051009, u"The \"appearance\" property is not known to have any effect in any browser.", false},
+        {2016060100, u"The #RGBA and #RRGGBBAA color notations ... may not yet be widely supported.", false},
+        // Whose only subjects are retired browsers.
+        {2006041401, u"PNG images ... EXCEPT for Microsoft Internet Explorer 6.0 and below.", false},
+        {2003031000, u"Hexadecimal character references ... Netscape 4.6 does not support them.", false},
+        // True today.
+        {2014092410, u"The two-value syntax for the \"text-overflow\" property ... Only Firefox", true},
+        {2014101604, u"The @document rule is a new and experimental CSS4 at-rule.", true},
+        {2016051009, u"The \"font-smooth\" property is not known to have any effect in any browser.", true},
+        {2014101404, u"The \":-x-unknown\" pseudo-class is a new CSS4 pseudo-class.", true},
+        // Not a claim.
+        {2010011200, u"It's recommended that \"*.a\" be used instead of \".a\".", true},
+        {-1, u"Anything.", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(claimHoldsToday(c.id, c.text), c.made) << c.id << " " << narrow(c.text);
+
+    char16_t buffer[128];
+    EXPECT_EQ(claimKey(buffer, u"selectors.{}", u"The \":nth-of-type(odd)\" pseudo-class"), u"selectors.nth-of-type");
+    EXPECT_EQ(claimKey(buffer, u"at-rules.media.{}", u"The \"Hover\" media feature"), u"at-rules.media.hover");
+    EXPECT_EQ(claimKey(buffer, u"selectors.{}", u"No quotes here"), u"");
+    EXPECT_EQ(claimKey(buffer, u"at-rules.supports", u"anything"), u"at-rules.supports");
+}
+
+} // namespace
+} // namespace vtl::test
