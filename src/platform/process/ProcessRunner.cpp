@@ -12,6 +12,7 @@
 #include <linux/audit.h>
 #include <linux/close_range.h>
 #include <linux/filter.h>
+#include <linux/landlock.h>
 #include <linux/seccomp.h>
 #include <mutex>
 #include <pthread.h>
@@ -27,6 +28,17 @@
 #include <unistd.h>
 
 extern char **environ;
+
+// The same numbers on every architecture.
+#ifndef SYS_landlock_create_ruleset
+#define SYS_landlock_create_ruleset 444
+#endif
+#ifndef SYS_landlock_add_rule
+#define SYS_landlock_add_rule 445
+#endif
+#ifndef SYS_landlock_restrict_self
+#define SYS_landlock_restrict_self 446
+#endif
 
 namespace vtl {
 
@@ -244,6 +256,8 @@ void closeOthersOnExec() noexcept
     }
     // Descriptors the host holds open (documents, sockets) stay out of the child.
     closeOthersOnExec();
+    if (!error && options.sandbox && !options.sandbox->apply())
+        error = kNotSandboxed;
     if (!error && options.noNetwork) {
         // The filter first: it refuses every socket, a local one too (a name server daemon is a
         // way out that a network namespace leaves open), and costs nothing, where a namespace
@@ -556,6 +570,166 @@ std::vector<std::u16string> splitArgumentWords(std::u16string_view text)
     if (inWord)
         words.push_back(std::move(word));
     return words;
+}
+
+// --- The file-system sandbox
+
+namespace {
+
+// Rights of later ABIs than the system's header may know.
+constexpr uint64_t kRefer = 1ULL << 13;    // ABI 2
+constexpr uint64_t kTruncate = 1ULL << 14; // ABI 3
+constexpr uint64_t kIoctlDev = 1ULL << 15; // ABI 5
+
+constexpr uint64_t kAbi1Rights = LANDLOCK_ACCESS_FS_EXECUTE | LANDLOCK_ACCESS_FS_WRITE_FILE |
+                                 LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_READ_DIR |
+                                 LANDLOCK_ACCESS_FS_REMOVE_DIR | LANDLOCK_ACCESS_FS_REMOVE_FILE |
+                                 LANDLOCK_ACCESS_FS_MAKE_CHAR | LANDLOCK_ACCESS_FS_MAKE_DIR |
+                                 LANDLOCK_ACCESS_FS_MAKE_REG | LANDLOCK_ACCESS_FS_MAKE_SOCK |
+                                 LANDLOCK_ACCESS_FS_MAKE_FIFO | LANDLOCK_ACCESS_FS_MAKE_BLOCK |
+                                 LANDLOCK_ACCESS_FS_MAKE_SYM;
+// The rights a rule on a file (not a folder) may carry.
+constexpr uint64_t kFileRights =
+    LANDLOCK_ACCESS_FS_EXECUTE | LANDLOCK_ACCESS_FS_WRITE_FILE | LANDLOCK_ACCESS_FS_READ_FILE | kTruncate | kIoctlDev;
+
+// Every file-system right the ABI knows: all are refused but where a rule allows them.
+uint64_t handledRights(int abi)
+{
+    uint64_t rights = abi >= 1 ? kAbi1Rights : 0;
+    if (abi >= 2)
+        rights |= kRefer;
+    if (abi >= 3)
+        rights |= kTruncate;
+    if (abi >= 5)
+        rights |= kIoctlDev;
+    return rights;
+}
+
+uint64_t ruleRights(uint32_t access)
+{
+    uint64_t rights = 0;
+    if (access & (FileSystemSandbox::kRead | FileSystemSandbox::kWrite))
+        rights |= LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_READ_DIR;
+    if (access & FileSystemSandbox::kExecute)
+        rights |= LANDLOCK_ACCESS_FS_EXECUTE;
+    if (access & FileSystemSandbox::kWrite)
+        rights |= LANDLOCK_ACCESS_FS_WRITE_FILE | LANDLOCK_ACCESS_FS_REMOVE_DIR | LANDLOCK_ACCESS_FS_REMOVE_FILE |
+                  LANDLOCK_ACCESS_FS_MAKE_DIR | LANDLOCK_ACCESS_FS_MAKE_REG | LANDLOCK_ACCESS_FS_MAKE_SYM |
+                  LANDLOCK_ACCESS_FS_MAKE_FIFO | LANDLOCK_ACCESS_FS_MAKE_SOCK | kRefer | kTruncate;
+    return rights;
+}
+
+// -2: not asked yet.
+constinit std::atomic<int> g_kernelAbi{-2};
+constinit std::atomic<int> g_abiLimit{-1};
+
+} // namespace
+
+int landlockAbi() noexcept
+{
+    int abi = g_kernelAbi.load();
+    if (abi == -2) {
+        const long answer = ::syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
+        abi = answer > 0 ? static_cast<int>(answer) : 0;
+        g_kernelAbi.store(abi);
+    }
+    const int limit = g_abiLimit.load();
+    return limit >= 0 ? std::min(abi, limit) : abi;
+}
+
+void limitLandlockAbiForTesting(int abi) noexcept
+{
+    g_abiLimit.store(abi);
+}
+
+FileSystemSandbox::~FileSystemSandbox()
+{
+    if (ruleset_ >= 0)
+        ::close(ruleset_);
+}
+
+FileSystemSandbox &FileSystemSandbox::allow(std::string path, uint32_t access)
+{
+    // A relative path would name a file of the host's current folder.
+    if (path.starts_with('/'))
+        rules_.push_back({std::move(path), access});
+    return *this;
+}
+
+FileSystemSandbox &FileSystemSandbox::allowProgram(const std::string &program)
+{
+    std::string path = program.find('/') == std::string::npos ? findProgramOnPath(program) : program;
+    // A script's interpreter may itself be a script, as far as the kernel follows (4 deep).
+    for (int depth = 0; depth < 5 && !path.empty(); ++depth) {
+        allow(path, kRead | kExecute);
+        char head[256];
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const ssize_t n = fd >= 0 ? ::read(fd, head, sizeof head) : -1;
+        if (fd >= 0)
+            ::close(fd);
+        std::string_view line(head, n > 0 ? static_cast<size_t>(n) : 0);
+        if (!line.starts_with("#!"))
+            break;
+        const size_t end = line.find('\n');
+        line = line.substr(2, end == std::string_view::npos ? end : end - 2);
+        const auto word = [&line] {
+            const size_t start = std::min(line.find_first_not_of(" \t"), line.size());
+            const size_t stop = std::min(line.find_first_of(" \t", start), line.size());
+            const std::string_view w = line.substr(start, stop - start);
+            line.remove_prefix(stop);
+            return std::string(w);
+        };
+        path = word();
+        if (path.size() >= 4 && std::string_view(path).substr(path.size() - 4) == "/env") {
+            allow(path, kRead | kExecute);
+            std::string name = word();
+            while (name.starts_with("-"))
+                name = word();
+            path = name.empty() || name.find('/') != std::string::npos ? name : findProgramOnPath(name);
+        }
+    }
+    return *this;
+}
+
+bool FileSystemSandbox::prepare()
+{
+    if (ruleset_ >= 0)
+        return true;
+    const int abi = landlockAbi();
+    if (abi < 1)
+        return false;
+    landlock_ruleset_attr attributes{};
+    attributes.handled_access_fs = handledRights(abi);
+    const int ruleset = static_cast<int>(::syscall(SYS_landlock_create_ruleset, &attributes, sizeof attributes, 0));
+    if (ruleset < 0)
+        return false;
+    for (const Rule &rule : rules_) {
+        const int fd = ::open(rule.path.c_str(), O_PATH | O_CLOEXEC);
+        if (fd < 0)
+            continue; // nothing there to reach
+        struct stat info {};
+        uint64_t rights = ruleRights(rule.access) & attributes.handled_access_fs;
+        if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode))
+            rights &= kFileRights;
+        landlock_path_beneath_attr beneath{};
+        beneath.allowed_access = rights;
+        beneath.parent_fd = fd;
+        const bool added =
+            rights == 0 || ::syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &beneath, 0) == 0;
+        ::close(fd);
+        if (!added) {
+            ::close(ruleset);
+            return false;
+        }
+    }
+    ruleset_ = ruleset;
+    return true;
+}
+
+bool FileSystemSandbox::apply() const noexcept
+{
+    return ruleset_ >= 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::syscall(SYS_landlock_restrict_self, ruleset_, 0) == 0;
 }
 
 } // namespace vtl

@@ -41,6 +41,54 @@ ProcessResult runProcess(const std::vector<std::string> &argv, const ProcessOpti
 // program without a "/" is looked up; empty when there is none. Relative folders are skipped.
 std::string findProgramOnPath(std::string_view name);
 
+// The Landlock ABI of the running kernel; 0 where it offers none (too old, or switched off).
+int landlockAbi() noexcept;
+// Test seam: the ABI is taken as at most this (0: no Landlock); -1 gives the kernel's own back.
+void limitLandlockAbiForTesting(int abi) noexcept;
+
+// A file-system sandbox the kernel enforces (Landlock): a program started in one opens only the
+// files and folders named here, with the rights named here, and so does everything it starts.
+// No privileges are needed. The rule set is made before a fork; the child only restricts itself.
+class FileSystemSandbox {
+public:
+    // What a rule allows beneath its path (or on its file).
+    static constexpr uint32_t kRead = 0x1;
+    static constexpr uint32_t kExecute = 0x2;
+    // Make, write, rename and remove files and folders; reading comes with it.
+    static constexpr uint32_t kWrite = 0x4;
+
+    FileSystemSandbox() = default;
+    FileSystemSandbox(const FileSystemSandbox &) = delete;
+    FileSystemSandbox &operator=(const FileSystemSandbox &) = delete;
+    ~FileSystemSandbox();
+
+    // A path that does not exist when the rule set is made, or that is not named from the root,
+    // is left out; a link is followed.
+    FileSystemSandbox &allow(std::string path, uint32_t access);
+    // The program (looked up on PATH without a "/") to read and run, and for a script, the
+    // interpreter of its "#!" line and, where that is env, the program env starts.
+    FileSystemSandbox &allowProgram(const std::string &program);
+
+    // Makes the rule set, handling every file-system right the kernel's ABI knows; false where
+    // the kernel offers no Landlock or refuses a rule (then no program may be started in it).
+    bool prepare();
+    bool prepared() const noexcept { return ruleset_ >= 0; }
+
+    // In the child between fork and exec (system calls only): sets no_new_privs and restricts
+    // the process to the rule set; false when the kernel refuses.
+    bool apply() const noexcept;
+
+    struct Rule {
+        std::string path;
+        uint32_t access;
+    };
+    const std::vector<Rule> &rules() const noexcept { return rules_; }
+
+private:
+    std::vector<Rule> rules_;
+    int ruleset_ = -1;
+};
+
 // What a program started by spawnProcess gets besides its arguments.
 struct SpawnOptions {
     // The program's current folder; empty: the caller's.
@@ -61,11 +109,16 @@ struct SpawnOptions {
     // it runs as it is, or with noNetworkRequired it is not started (kNotIsolated).
     bool noNetwork = false;
     bool noNetworkRequired = false;
+    // A prepared sandbox that the program and all it starts are kept in; where the kernel refuses
+    // it in the child, the program is not started (kNotSandboxed).
+    const FileSystemSandbox *sandbox = nullptr;
 };
 
 // spawnProcess's error (as -kNotIsolated) for a program that had to be kept off the network on a
 // system that allows no way to: no errno has this value.
 constexpr int kNotIsolated = 0x10000;
+// spawnProcess's error (as -kNotSandboxed) for a program whose sandbox the kernel refused.
+constexpr int kNotSandboxed = 0x10001;
 
 // A system-call filter (seccomp) that makes some calls fail with an error number, made before a
 // fork and installed in the child, which needs only system calls for it. Calls of another

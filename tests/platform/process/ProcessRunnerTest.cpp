@@ -1,5 +1,6 @@
 #include "platform/process/ProcessRunner.h"
 
+#include "platform/process/LandlockLimit.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -309,6 +311,127 @@ TEST(ProcessRunner, ReportsWhyAProgramCannotStart)
         SpawnOptions options;
         options.workingDirectory = c.folder;
         EXPECT_EQ(spawnProcess(c.argv, options), -c.error);
+    }
+}
+
+// The loader, the libraries and the programs a shell started in a sandbox needs.
+void allowShell(FileSystemSandbox &sandbox)
+{
+    for (const char *folder : {"/lib", "/lib64", "/usr/lib", "/usr/lib64", "/bin", "/usr/bin"})
+        sandbox.allow(folder, FileSystemSandbox::kRead | FileSystemSandbox::kExecute);
+    sandbox.allow("/etc/ld.so.cache", FileSystemSandbox::kRead);
+}
+
+// The shell command in the sandbox: its exit status and standard error.
+std::pair<int, std::string> runInSandbox(const FileSystemSandbox &sandbox, const std::string &command,
+                                         const std::string &errors)
+{
+    SpawnOptions options;
+    options.sandbox = &sandbox;
+    const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    options.standardStreams[2] = err;
+    const int pid = spawnProcess({"/bin/sh", "-c", command}, options);
+    ::close(err);
+    int status = -1;
+    if (pid > 0)
+        ::waitpid(pid, &status, 0);
+    return {pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(errors)};
+}
+
+// At every ABI the kernel knows, a program in a sandbox reads what a rule allows it to and
+// nothing else, writes only its folder, and so does every program it starts.
+TEST(FileSystemSandbox, KeepsAProgramToItsRules)
+{
+    if (landlockAbi() < 1)
+        GTEST_SKIP() << "this kernel offers no Landlock";
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.file("allowed"));
+    std::filesystem::create_directories(dir.file("work"));
+    std::ofstream(dir.file("allowed/a.txt")) << "open";
+    std::ofstream(dir.file("secret.txt")) << "TOPSECRET";
+    const std::string errors = dir.file("errors");
+    for (int abi = 1; abi <= landlockAbi(); ++abi) {
+        SCOPED_TRACE(abi);
+        const test::LandlockLimit limit(abi);
+        FileSystemSandbox sandbox;
+        allowShell(sandbox);
+        sandbox.allow(dir.file("allowed"), FileSystemSandbox::kRead)
+            .allow(dir.file("work"), FileSystemSandbox::kWrite)
+            .allow(dir.file("no-such-folder"), FileSystemSandbox::kRead);
+        ASSERT_TRUE(sandbox.prepare());
+        const std::string work = dir.file("work");
+        std::filesystem::remove_all(work + "/out");
+        auto [status, said] = runInSandbox(
+            sandbox, "cat '" + dir.file("allowed/a.txt") + "' > '" + work + "/new' && mv '" + work + "/new' '" + work + "/out'",
+            errors);
+        EXPECT_EQ(status, 0) << said;
+        EXPECT_EQ(readFile(work + "/out"), "open");
+
+        std::tie(status, said) = runInSandbox(sandbox, "cat '" + dir.file("secret.txt") + "'", errors);
+        EXPECT_NE(status, 0);
+        EXPECT_NE(said.find("Permission denied"), std::string::npos) << said;
+        EXPECT_EQ(said.find("TOPSECRET"), std::string::npos);
+
+        for (const std::string &outside : {dir.file("outside"), dir.file("allowed/new")}) {
+            std::tie(status, said) = runInSandbox(sandbox, "echo x > '" + outside + "'", errors);
+            EXPECT_NE(status, 0) << outside;
+            EXPECT_FALSE(std::filesystem::exists(outside));
+        }
+        std::tie(status, said) = runInSandbox(sandbox, "rm '" + dir.file("allowed/a.txt") + "'", errors);
+        EXPECT_NE(status, 0);
+        EXPECT_TRUE(std::filesystem::exists(dir.file("allowed/a.txt")));
+    }
+}
+
+// Where the kernel offers no Landlock no rule set is made, and a program that was to run in one
+// is not started.
+TEST(FileSystemSandbox, WithoutLandlockAProgramToBeSandboxedIsNotStarted)
+{
+    const test::LandlockLimit limit(0);
+    EXPECT_EQ(landlockAbi(), 0);
+    FileSystemSandbox sandbox;
+    allowShell(sandbox);
+    EXPECT_FALSE(sandbox.prepare());
+    test::TempDir dir;
+    SpawnOptions options;
+    options.sandbox = &sandbox;
+    EXPECT_EQ(spawnProcess({"/bin/sh", "-c", "touch \"$0\"", dir.file("ran")}, options), -kNotSandboxed);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ran")));
+}
+
+// A script's interpreter, and the program env starts for it, may run with the script; without
+// them the kernel refuses the start.
+TEST(FileSystemSandbox, AProgramBringsTheInterpretersOfItsScript)
+{
+    if (landlockAbi() < 1)
+        GTEST_SKIP() << "this kernel offers no Landlock";
+    test::TempDir dir;
+    const std::string script = dir.file("script");
+    std::ofstream(script) << "#!/usr/bin/env sh\necho ran > \"$1\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    std::filesystem::create_directories(dir.file("work"));
+    const std::string out = dir.file("work/out");
+    for (const bool interpreters : {true, false}) {
+        SCOPED_TRACE(interpreters);
+        FileSystemSandbox sandbox;
+        for (const char *folder : {"/lib", "/lib64", "/usr/lib", "/usr/lib64"})
+            sandbox.allow(folder, FileSystemSandbox::kRead | FileSystemSandbox::kExecute);
+        sandbox.allow("/etc/ld.so.cache", FileSystemSandbox::kRead).allow(dir.file("work"), FileSystemSandbox::kWrite);
+        if (interpreters)
+            sandbox.allowProgram(script);
+        else
+            sandbox.allow(script, FileSystemSandbox::kRead | FileSystemSandbox::kExecute);
+        ASSERT_TRUE(sandbox.prepare());
+        SpawnOptions options;
+        options.sandbox = &sandbox;
+        const int pid = spawnProcess({script, out}, options);
+        if (interpreters) {
+            ASSERT_GT(pid, 0);
+            ::waitpid(pid, nullptr, 0);
+            EXPECT_EQ(readFile(out), "ran\n");
+        } else {
+            EXPECT_EQ(pid, -EACCES);
+        }
     }
 }
 
