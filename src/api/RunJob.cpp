@@ -77,6 +77,7 @@ bool loadJobDocument(JobClass &job)
         job.document.documentKindHint = job.documentKind;
     // A new load is a new document.
     job.javaScriptDocument = false;
+    job.dropInputCopy();
     int32_t loaded = FileStoreW::kLoadFailed;
     uint32_t loadFlags = FileStoreW::kLoadSniffCharset;
     // A byte that is not UTF-8 is reported where it stands, and the rest is checked, as a browser

@@ -110,6 +110,15 @@ void JobClass::unlinkEngine(ValEngineClass *jobEngine) noexcept
 
 // --- The document and what is learnt from it
 
+void JobClass::dropInputCopy()
+{
+    std::lock_guard lock(jobMutex);
+    if ((jobState & kOwnsTempInput) && tempInputFileName.isNotEmpty())
+        ::unlink(toUtf8(tempInputFileName.view()).c_str());
+    tempInputFileName.clear();
+    jobState &= static_cast<uint8_t>(~kOwnsTempInput);
+}
+
 void JobClass::clearDocument()
 {
     document.clear(0);
@@ -207,15 +216,12 @@ const StrStoreW &JobClass::inputFileNameLocked(bool writingAllowed, uint32_t fla
 {
     if (tempInputFileName.isNotEmpty())
         return tempInputFileName;
+    // An outside program reads the text the engine read, never the file it came from (another
+    // encoding, or a file changed since); without writing, a file names itself to the reader.
+    if (!writingAllowed)
+        return sourceKind == 1 ? documentFileName : tempInputFileName;
     if (flags & kWithOutputName)
         tempOutputFileName.clear();
-    if (sourceKind == 1) {
-        tempInputFileName = documentFileName;
-        jobState &= static_cast<uint8_t>(~kOwnsTempInput);
-        return tempInputFileName;
-    }
-    if (!writingAllowed)
-        return tempInputFileName;
     const EngineContext *state = engineContext();
     if (!state || state->temporaryFolder.isEmpty())
         return tempInputFileName;

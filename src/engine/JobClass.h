@@ -46,9 +46,10 @@ public:
     ~JobClass() override;
 
     // The file through which external programs read the document. With writing allowed and no
-    // name made yet, the document is written to a new file of the engine's private temporary
-    // folder, named "~qmx_jobin", this job's number, "." and the extension. A job whose document
-    // is its own file gives that file.
+    // name made yet, the document's text is written to a new file of the engine's private
+    // temporary folder, named "~qmx_jobin", this job's number, "." and the extension, whether or
+    // not the document came from a file. Without writing, a job whose document is its own file
+    // gives that file's name, and no copy is made.
     const StrStoreW &getInputFileName(bool writingAllowed, uint32_t flags);
     // The same, the input file's encoding (a code page, with or without a byte-order mark) set
     // first under the same lock, so that a file written now has it; one already written keeps its
@@ -56,6 +57,8 @@ public:
     const StrStoreW &getInputFileName(bool writingAllowed, uint32_t flags, int32_t codePage, bool byteOrderMark);
     // The encoding of an input file written from now on, set under the same lock.
     void setInputFileEncoding(int32_t codePage, bool byteOrderMark);
+    // The document was loaded again: its old copy goes.
+    void dropInputCopy();
     // Nothing without a validator.
     void setResultFileNames(const ConfiguredValidator *validator, uint32_t flags);
     // Both false without a validator.

@@ -4,12 +4,14 @@
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
+#include "engine/MsgPost.h"
 #include "language/InterpreterW.h"
 #include "messages/Reports.h"
 #include "messages/ResultClass.h"
 #include "platform/settings/EngineContext.h"
 #include "options/OptionSet.h"
 #include "platform/files/FileStoreW.h"
+#include "platform/process/ProcessRunner.h"
 
 #include <chrono>
 
@@ -44,12 +46,24 @@ int ValEngineClass::validate()
         return 2;
     }
     JobClass *job = jobArgs.job;
+    bool handOverRefused = false;
     if (!(stateWord & enginestate::kNotOwnChecks) && !(job->jobFlags2 & VTL_JOB_SKIP_DOCTYPE_SUPPORT_TEST) && !isDocTypeSupported()) {
-        stateWord |= enginestate::kNotOwnChecks | enginestate::kNsgmlsRequested | enginestate::kNsgmlsOnly;
-        printProgramMessage(226,
-                            u"This document type is not supported by Vantrel's own validation engine so nsgmls is "
-                            u"being used for validation (if a DTD is available) or for parsing (if no DTD).",
-                            2006072400);
+        // Unasked, nsgmls reads a document only where the kernel keeps it to its own files.
+        if (landlockAbi() >= 1 || (stateWord & enginestate::kNsgmlsRequested)) {
+            stateWord |= enginestate::kNotOwnChecks | enginestate::kNsgmlsRequested | enginestate::kNsgmlsOnly;
+            printProgramMessage(226,
+                                u"This document type is not supported by Vantrel's own validation engine so nsgmls is "
+                                u"being used for validation (if a DTD is available) or for parsing (if no DTD).",
+                                2006072400);
+        } else {
+            stateWord |= enginestate::kNotOwnChecks | enginestate::kNsgmlsOnly;
+            handOverRefused = true;
+            addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, postbits::MSG_WARNING,
+                               StrStoreW(u"This document type is not supported by Vantrel's own validation engine, and "
+                                         u"nsgmls is not run on it: this system's kernel offers no file-system sandbox "
+                                         u"(Landlock) to keep nsgmls to its own files. Turn on nsgmls in the options "
+                                         u"to run it all the same."));
+        }
     }
     reportMalformedBytes();
     prepareSpelling();
@@ -60,6 +74,8 @@ int ValEngineClass::validate()
     // A document no checker reads takes this back (noCheckerRead).
     if (jobArgs.result)
         jobArgs.result->documentChecked = true;
+    if (handOverRefused)
+        noCheckerRead();
     int outcome = 0;
     switch (docKind) {
     case dockind::kExtractLinks:

@@ -3,13 +3,21 @@
 #include "core/ErrorStoreW.h"
 #include "core/Exception.h"
 #include "core/Utf.h"
+#include "engine/MsgPost.h"
+#include "engine/ValEngineClass.h"
 #include "messages/ResultClass.h"
+#include "platform/files/FileStoreW.h"
 #include "platform/process/ProcessRunner.h"
+#include "platform/settings/EngineContext.h"
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
+#include <mutex>
+#include <optional>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -35,25 +43,6 @@ constexpr int32_t kWatchRefused = 2006070601;
 // A stream keeps this much of what the program writes; the rest is read and dropped.
 constexpr size_t kKeptBytes = size_t(64) << 20;
 constexpr auto kPoll = std::chrono::milliseconds(100);
-
-class Descriptor {
-public:
-    Descriptor() = default;
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    ~Descriptor() { reset(); }
-    int get() const noexcept { return fd_; }
-    void reset(int fd = -1) noexcept
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-
-private:
-    int fd_ = -1;
-};
 
 bool isNamed(const char16_t *file)
 {
@@ -86,7 +75,7 @@ void setFileError(ErrorStoreW &errors, int32_t code, const char16_t *what, const
 
 // One stream of the program, read from its pipe into its file.
 struct Drain {
-    Descriptor pipe;
+    FileDescriptor pipe;
     int file = -1;
     size_t kept = 0;
 
@@ -144,6 +133,69 @@ void drainFor(Drain *drains, size_t count, std::chrono::steady_clock::duration t
     }
 }
 
+constinit std::mutex g_testFoldersMutex;
+constinit std::vector<std::string> g_testFolders;
+
+// The files every sandboxed program reads besides its own: the loader's cache, the system's
+// libraries (and the packages' modules beneath them) and programs (which a wrapper script may
+// start, in the same sandbox), the locale data and OpenSSL's settings.
+void allowSystemFiles(FileSystemSandbox &sandbox)
+{
+    for (const char *folder : {"/lib", "/lib32", "/lib64", "/usr/lib", "/usr/lib32", "/usr/lib64", "/usr/local/lib",
+                               "/bin", "/usr/bin", "/usr/local/bin"})
+        sandbox.allow(folder, FileSystemSandbox::kRead | FileSystemSandbox::kExecute);
+    sandbox.allow("/etc/ld.so.cache", FileSystemSandbox::kRead);
+    sandbox.allow("/usr/share/locale", FileSystemSandbox::kRead);
+    sandbox.allow("/etc/locale.alias", FileSystemSandbox::kRead);
+    // OpenSSL's settings: Node.js does not start without them.
+    sandbox.allow("/etc/ssl/openssl.cnf", FileSystemSandbox::kRead);
+    sandbox.allow("/dev/null", FileSystemSandbox::kWrite);
+    std::lock_guard lock(g_testFoldersMutex);
+    for (const std::string &folder : g_testFolders)
+        sandbox.allow(folder, FileSystemSandbox::kWrite);
+}
+
+// The folder a sandboxed program may write: made for one run in the engine's private folder,
+// and removed with all it holds when the run is over.
+class PrivateFolder {
+public:
+    PrivateFolder()
+    {
+        const EngineContext *state = engineContext();
+        const char *tmp = std::getenv("TMPDIR");
+        std::string pattern = state && state->temporaryFolder.isNotEmpty() ? toUtf8(state->temporaryFolder.view())
+                              : tmp && *tmp                              ? tmp
+                                                                         : "/tmp";
+        pattern += "/run-XXXXXX";
+        if (::mkdtemp(pattern.data()))
+            path_ = std::move(pattern);
+    }
+    PrivateFolder(const PrivateFolder &) = delete;
+    PrivateFolder &operator=(const PrivateFolder &) = delete;
+    ~PrivateFolder()
+    {
+        if (!path_.empty() && !kept_) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    const std::string &path() const noexcept { return path_; }
+    // A program not waited for may still use it.
+    void keep() noexcept { kept_ = true; }
+
+private:
+    std::string path_;
+    bool kept_ = false;
+};
+
+int32_t notSandboxed(ErrorStoreW &errors, const StrStoreW &commandLine)
+{
+    StrStoreW text(u"The program could not be kept to its own files, so it was not started: ");
+    text << commandLine;
+    errors.set(kStartFailed, text);
+    return runresult::kNotSandboxed;
+}
+
 // What the ended program left in its pipes.
 void drainRest(Drain *drains, size_t count)
 {
@@ -153,6 +205,13 @@ void drainRest(Drain *drains, size_t count)
 }
 
 } // namespace
+
+void FileDescriptor::reset(int fd) noexcept
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = fd;
+}
 
 ProgramArguments &ProgramArguments::addText(std::u16string_view text)
 {
@@ -217,8 +276,14 @@ int32_t runProgram(ErrorStoreW &errors, const ProgramArguments &arguments, const
                    const ExternalRun &run)
 {
     // The files, in their order; the first that fails ends the run.
-    Descriptor input, output, message;
-    if (isNamed(run.inputFile)) {
+    FileDescriptor input, output, message;
+    if (run.inputDescriptor >= 0) {
+        input.reset(::fcntl(run.inputDescriptor, F_DUPFD_CLOEXEC, 0));
+        if (input.get() < 0 || ::lseek(input.get(), 0, SEEK_SET) != 0) {
+            setFileError(errors, kInputFileFailed, u"can't open inputfile ", u"(the document's copy)");
+            return runresult::kNoInputFile;
+        }
+    } else if (isNamed(run.inputFile)) {
         input.reset(::open(toUtf8(run.inputFile).c_str(), O_RDONLY | O_CLOEXEC));
         if (input.get() < 0) {
             setFileError(errors, kInputFileFailed, u"can't open inputfile ", run.inputFile);
@@ -260,12 +325,30 @@ int32_t runProgram(ErrorStoreW &errors, const ProgramArguments &arguments, const
     spawn.endWithHost = wait;
     spawn.noNetwork = run.noNetwork || run.noNetworkRequired;
     spawn.noNetworkRequired = run.noNetworkRequired;
-    Descriptor nothing;
+    FileSystemSandbox sandbox;
+    std::optional<PrivateFolder> privateFolder;
+    if (run.sandboxed) {
+        privateFolder.emplace();
+        allowSystemFiles(sandbox);
+        sandbox.allowProgram(toUtf8(programPath.view()));
+        for (const std::string &path : run.readable)
+            sandbox.allow(path, FileSystemSandbox::kRead);
+        if (!privateFolder->path().empty()) {
+            sandbox.allow(privateFolder->path(), FileSystemSandbox::kWrite);
+            spawn.environment.push_back("TMPDIR=" + privateFolder->path());
+        }
+        if (privateFolder->path().empty() || !sandbox.prepare())
+            return notSandboxed(errors, commandLine);
+        spawn.sandbox = &sandbox;
+        if (!wait)
+            privateFolder->keep();
+    }
+    FileDescriptor nothing;
     if (input.get() >= 0 || output.get() >= 0 || message.get() >= 0)
         nothing.reset(::open("/dev/null", O_RDWR | O_CLOEXEC));
     Drain drains[2];
-    Descriptor childEnds[2];
-    const Descriptor *files[2] = {&output, &message};
+    FileDescriptor childEnds[2];
+    const FileDescriptor *files[2] = {&output, &message};
     spawn.standardStreams[0] = input.get() >= 0 ? input.get() : nothing.get();
     for (int i = 0; i < 2; ++i) {
         int &stream = spawn.standardStreams[i + 1];
@@ -292,6 +375,8 @@ int32_t runProgram(ErrorStoreW &errors, const ProgramArguments &arguments, const
     const int pid = spawnProcess(argv, spawn);
     childEnds[0].reset();
     childEnds[1].reset();
+    if (pid == -kNotSandboxed)
+        return notSandboxed(errors, commandLine);
     if (pid == -kNotIsolated) {
         StrStoreW text(u"The program could not be kept off the network, so it was not started: ");
         text << commandLine;
@@ -308,7 +393,7 @@ int32_t runProgram(ErrorStoreW &errors, const ProgramArguments &arguments, const
         return runresult::kNotStarted;
     }
 
-    const Descriptor watch(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+    const FileDescriptor watch(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
     if (watch.get() < 0) {
         StrStoreW why;
         why.getErrorString(errno);
@@ -369,6 +454,82 @@ int32_t runExternalProgram(ErrorStoreW &errors, const ProgramArguments &argument
     } catch (...) {
         rethrowGuarded(u"2011041118");
     }
+}
+
+bool checkerSandboxAvailable() noexcept
+{
+    return landlockAbi() >= 1;
+}
+
+void warnNotSandboxed(ValEngineClass &engine, std::u16string_view checker)
+{
+    StrStoreW text;
+    text << checker << u" runs without a file-system sandbox: this system's kernel offers no Landlock, so "
+         << checker << u" can read every file that you can, whatever the document makes it open.";
+    engine.addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, postbits::MSG_WARNING, text);
+}
+
+void useCheckerSandbox(ExternalRun &run, std::vector<std::string> readable)
+{
+    run.sandboxed = checkerSandboxAvailable();
+    if (run.sandboxed)
+        run.readable = std::move(readable);
+}
+
+std::vector<std::string> shippedScriptFolders()
+{
+    const EngineContext *state = engineContext();
+    if (!state)
+        return {};
+    const std::string shared = toUtf8(state->environment.programFolder.view()) + "/share/vantrel";
+    // A rule on the link is a rule on the folder it names.
+    return {shared, shared + "/node_modules"};
+}
+
+void allowFolderInSandboxesForTesting(const std::string &folder)
+{
+    std::lock_guard lock(g_testFoldersMutex);
+    g_testFolders.push_back(folder);
+}
+
+void takeBackFolderFromSandboxesForTesting(const std::string &folder)
+{
+    std::lock_guard lock(g_testFoldersMutex);
+    std::erase(g_testFolders, folder);
+}
+
+int openTextCopy(FileStoreW &document, int32_t codePage, bool byteOrderMark, ErrorStoreW &errors)
+{
+    const EngineContext *state = engineContext();
+    const std::string folder = state && state->temporaryFolder.isNotEmpty() ? toUtf8(state->temporaryFolder.view()) : "/tmp";
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        // A file system without unnamed files: a named one, unlinked at once.
+        std::string name = folder + "/~qmx_copy-XXXXXX";
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0)
+            ::unlink(name.c_str());
+    }
+    const int writer = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    std::FILE *file = writer >= 0 ? ::fdopen(writer, "wb") : nullptr;
+    if (!file) {
+        setFileError(errors, kInputFileFailed, u"can't create a copy of the document in ", fromUtf8(folder).c_str());
+        if (writer >= 0)
+            ::close(writer);
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    const bool written = document.writeFileEx(file, codePage, byteOrderMark ? 1 : 0, nullptr, 0) == 0;
+    if (std::fclose(file) != 0 || !written) {
+        StrStoreW text(u"can't write a copy of the document");
+        if (StrStoreW why; document.status().hasError())
+            text << u": " << document.status().getErrorText(why);
+        errors.set(kInputFileFailed, text);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 const char16_t *makeTempFileName(ResultClass &owner, TempFileTag tag)

@@ -13,8 +13,25 @@
 namespace vtl {
 
 class ErrorStoreW;
+class FileStoreW;
 class ResultClass;
+class ValEngineClass;
 enum class TempFileTag;
+
+// An open file descriptor, closed with its owner.
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    ~FileDescriptor() { reset(); }
+    int get() const noexcept { return fd_; }
+    void reset(int fd = -1) noexcept;
+
+private:
+    int fd_ = -1;
+};
 
 namespace runflag {
 constexpr uint32_t kHidden = 0x4;
@@ -38,6 +55,8 @@ constexpr int32_t kTimedOut = -5;
 constexpr int32_t kNotWatched = -6;
 // The program had to be kept off the network, and the system allows no way to.
 constexpr int32_t kNotIsolated = -7;
+// The program had to run in a file-system sandbox, and none could be made.
+constexpr int32_t kNotSandboxed = -8;
 } // namespace runresult
 
 // A program's arguments: text the user wrote, split into words at white space with double quotes
@@ -69,6 +88,8 @@ private:
 struct ExternalRun {
     // The program's standard input, output and error; null or empty: not redirected.
     const char16_t *inputFile = nullptr;
+    // Instead of inputFile, an open file (made by openTextCopy) that is read from its start.
+    int inputDescriptor = -1;
     const char16_t *outputFile = nullptr;
     const char16_t *messageFile = nullptr;
     // Negative: no limit.
@@ -84,7 +105,32 @@ struct ExternalRun {
     // noNetworkRequired it is not started where it does not.
     bool noNetwork = false;
     bool noNetworkRequired = false;
+    // The program runs in a file-system sandbox: it may read and run itself and the system's
+    // libraries, read the locale data and the readable paths, and write only a private folder
+    // made for the run (its TMPDIR, removed after it). Where no sandbox can be made it is not
+    // started (kNotSandboxed): the caller asks checkerSandboxAvailable() first.
+    bool sandboxed = false;
+    std::vector<std::string> readable;
 };
+
+// The kernel offers the file-system sandbox the outside checkers run in.
+bool checkerSandboxAvailable() noexcept;
+// The one warning of a checker that runs without it.
+void warnNotSandboxed(ValEngineClass &engine, std::u16string_view checker);
+// Keeps the run in the sandbox where the kernel offers one, reading these paths besides.
+void useCheckerSandbox(ExternalRun &run, std::vector<std::string> readable);
+// The shipped data folder (share/vantrel of the install) and the Node.js packages it links to,
+// which the JavaScript checkers read.
+std::vector<std::string> shippedScriptFolders();
+// Test seam: a folder that every sandbox also lets its program write (a stand-in checker's
+// records), until it is taken back.
+void allowFolderInSandboxesForTesting(const std::string &folder);
+void takeBackFolderFromSandboxesForTesting(const std::string &folder);
+
+// The document's text in the code page (with a byte-order mark or not), in an unnamed file of
+// the engine's private folder that no other process can open by name; the open descriptor, read
+// from its start, or -1 with the reason in errors.
+int openTextCopy(FileStoreW &document, int32_t codePage, bool byteOrderMark, ErrorStoreW &errors);
 
 // Runs the program and returns a runresult code; a failure sets errors (untouched on success).
 // The program's exit status is never looked at. Standard output and error pass through pipes

@@ -55,6 +55,7 @@ void runTidyOverDocument(CheckerRunRecord &record, JobClass &job, ResultClass &r
     run.messageFile = messageSlot ? messageSlot->getString() : nullptr;
     run.timeoutSeconds = record.timeoutSeconds;
     run.flags = kTidyRunFlags;
+    useCheckerSandbox(run, {"/etc/tidy.conf"});
     record.runResult =
         runExternalProgram(record.runErrors, ProgramArguments(record.arguments.view()), record.optionText, run);
     if (record.runResult >= 0 && record.importStatus >= 0)
@@ -244,6 +245,8 @@ void startHtmlTidyCheck(ValEngineClass &engine)
         // Named here, on the engine's thread, which alone makes the result's temporary folder.
         makeTempFileName(*result, TempFileTag::TidyMsg);
         result->getTidyOutputFileName(StrStoreW());
+        if (!checkerSandboxAvailable())
+            warnNotSandboxed(engine, u"HTML Tidy");
         record.worker = std::thread(runHtmlTidy, std::ref(record), std::ref(*job), std::ref(*result));
     } catch (...) {
         rethrowGuarded(u"2011041113");

@@ -148,6 +148,7 @@ int32_t runHtmlTidyWithProfile(void *ownerWindow, JobArgsClass &args, StrStoreW 
     run.timeoutSeconds = tidy.timeout;
     run.commandLineOut = &shownCommand;
     run.flags = runflag::kHidden | runflag::kWait | runflag::kTidyTimeoutText;
+    useCheckerSandbox(run, {"/etc/tidy.conf"});
     ProgramArguments words(arguments.view());
     if (profileArguments)
         addDoctypeWords(words, tidy);

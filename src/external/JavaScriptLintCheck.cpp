@@ -3,6 +3,7 @@
 #include "core/CharClass.h"
 #include "core/Exception.h"
 #include "core/NumberSyntax.h"
+#include "core/Utf.h"
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
 #include "external/ExternalProgram.h"
@@ -238,6 +239,11 @@ void runJavaScriptLintCheck(ValEngineClass &engine)
         run.outputFile = reportFile;
         run.timeoutSeconds = settings.timeout;
         run.flags = runflag::kHidden | runflag::kWait | runflag::kLinterTimeoutText;
+        std::vector<std::string> readable = shippedScriptFolders();
+        readable.push_back(toUtf8(inputFile.view()));
+        useCheckerSandbox(run, std::move(readable));
+        if (!run.sandboxed)
+            warnNotSandboxed(engine, u"JavaScript Lint");
         if (runExternalProgram(status, arguments, settings.programPath, run) < 0) {
             postFailure(engine, status);
             return;

@@ -2,6 +2,7 @@
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
+#include "core/Utf.h"
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
 #include "external/ExternalProgram.h"
@@ -40,6 +41,10 @@ void runLinter(CheckerRunRecord &record, const LinterProfile &profile, JobClass 
         run.timeoutSeconds = record.timeoutSeconds;
         run.workingFolder = &record.workingFolder;
         run.flags = profile.runFlags;
+        // The wrappers and their packages, and the document's copy, which it reads by name.
+        std::vector<std::string> readable = shippedScriptFolders();
+        readable.push_back(toUtf8(inputFile.view()));
+        useCheckerSandbox(run, std::move(readable));
         record.runResult = runExternalProgram(record.runErrors, arguments, record.programPath, run);
         if (record.runResult >= 0)
             record.report.loadFile(run.outputFile, "rb", 65001, FileStoreW::kLoadRetryOpen);
@@ -232,6 +237,11 @@ void startLinterCheck(ValEngineClass &engine, const LinterProfile &profile)
         // Named here, on the engine's thread, which alone makes the result's temporary folder.
         makeTempFileName(*result, profile.reportTag);
         makeTempFileName(*result, profile.errorTag);
+        if (!checkerSandboxAvailable()) {
+            // "[JSHint] ": the name in the brackets.
+            const std::u16string_view label(profile.label);
+            warnNotSandboxed(engine, label.substr(1, label.find(u']') - 1));
+        }
         record.worker = std::thread(runLinter, std::ref(record), std::cref(profile), std::ref(*job), std::ref(*result));
     } catch (...) {
         rethrowGuarded(profile.startCode);

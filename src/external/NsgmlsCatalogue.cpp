@@ -8,6 +8,7 @@
 #include "platform/files/FileStoreW.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iterator>
 
 namespace vtl {
@@ -101,6 +102,43 @@ std::u16string collapsedSpace(std::u16string_view text)
     return out;
 }
 
+// SGML's minimum data: what a public identifier may hold, and all that nsgmls and the catalogue
+// entries read alike.
+bool isMinimumData(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+           std::u16string_view(u" \r\n'()+,-./:=?").find(c) != std::u16string_view::npos;
+}
+
+// Where the document's own markup starts: past the white space, processing instructions and
+// comments before it that SGML and XML both read so. A comment that holds "--" before its end, or
+// a processing instruction whose first ">" does not follow "?", ends the prolog here, so that what
+// follows is read as markup.
+size_t prologEnd(std::u16string_view text)
+{
+    size_t at = 0;
+    for (;;) {
+        while (at < text.size() && std::u16string_view(u" \t\r\n").find(text[at]) != std::u16string_view::npos)
+            ++at;
+        const std::u16string_view rest = text.substr(at);
+        if (rest.starts_with(u"<!--")) {
+            const size_t close = text.find(u"--", at + 4);
+            if (close == std::u16string_view::npos || close + 2 >= text.size() || text[close + 2] != u'>')
+                return at;
+            at = close + 3;
+        } else if (rest.starts_with(u"<?")) {
+            const size_t close = text.find(u'>', at + 2);
+            if (close == std::u16string_view::npos || close <= at + 2 || text[close - 1] != u'?')
+                return at;
+            at = close + 1;
+        } else {
+            return at;
+        }
+    }
+}
+
+constexpr std::u16string_view kDocType = u"<!DOCTYPE";
+
 // Reads the document type declarations of a text as nsgmls would, closely enough to know what it
 // would read: wherever this reading is unsure, the document is refused.
 class DeclarationReader {
@@ -114,8 +152,8 @@ public:
         // A link type declaration has a subset of its own.
         if (cc::containsNoCase(text_, u"<!LINKTYPE"))
             return refuse(NsgmlsRefusal::UnreadMarkup, u"<!LINKTYPE");
-        constexpr std::u16string_view kDocType = u"<!DOCTYPE";
-        for (size_t from = 0;;) {
+        // Declarations in the prolog's comments are not read; every other one is.
+        for (size_t from = prologEnd(text_);;) {
             const size_t found = cc::findNoCase(text_.substr(from), kDocType);
             if (found == std::u16string_view::npos)
                 return result_;
@@ -216,13 +254,20 @@ private:
             external = true;
             if (isPublic && (!readLiteral(publicId) || !skipSeparator()))
                 return false;
+            if (const auto odd = std::find_if_not(publicId.begin(), publicId.end(), isMinimumData);
+                odd != publicId.end()) {
+                static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+                std::u16string code(u"U+");
+                for (int shift = 12; shift >= 0; shift -= 4)
+                    code += kHex[(*odd >> shift) & 0xF];
+                return refused(NsgmlsRefusal::PublicIdentifierCharacter, code);
+            }
             if (isQuote(peek()) && (!readLiteral(systemId) || !skipSeparator()))
                 return false;
         }
-        // The document type's own DTD: a file of the shipped catalogues, by its system identifier
-        // or by a public identifier they take before it.
-        if (external && !systemId.empty() && !catalogueMaps(1, systemId, files_) &&
-            (publicId.empty() || !catalogueMaps(0, collapsedSpace(publicId), files_)))
+        // The document type's own DTD: a file of the shipped catalogues by its system identifier,
+        // whatever the public identifier (a catalogue may take the system identifier first).
+        if (external && !systemId.empty() && !catalogueMaps(1, systemId, files_))
             return refused(NsgmlsRefusal::OutsideIdentifier, systemId);
         if (peek() == u'[') {
             ++at_;
@@ -356,6 +401,78 @@ uint32_t nsgmlsCatalogueFiles(const StrStoreW &catalogue)
     return 0;
 }
 
+std::vector<std::string> nsgmlsCatalogueFolders(const std::string &catalogueFile)
+{
+    std::vector<std::string> folders;
+    std::vector<std::pair<std::string, int>> files;
+    if (catalogueFile.starts_with('/'))
+        files.emplace_back(catalogueFile, 0);
+    // Catalogues are small; a larger file is no catalogue of ours.
+    constexpr std::streamsize kLargest = std::streamsize(4) << 20;
+    while (!files.empty()) {
+        const auto [file, depth] = files.back();
+        files.pop_back();
+        // Only files named from the root: a relative name would reach into the host's folder.
+        const size_t slash = file.rfind('/');
+        if (!file.starts_with('/') || slash == 0)
+            continue;
+        const std::string folder = file.substr(0, slash);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+        if (depth >= 3)
+            continue;
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        const std::streamsize size = in ? static_cast<std::streamsize>(in.tellg()) : 0;
+        if (size <= 0 || size > kLargest)
+            continue;
+        std::string text(static_cast<size_t>(size), '\0');
+        in.seekg(0);
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+        // Its words: names, quoted literals and "--" comments, which are skipped.
+        bool catalogueEntry = false;
+        for (size_t at = 0; at < text.size();) {
+            if (std::string_view(" \t\r\n").find(text[at]) != std::string_view::npos) {
+                ++at;
+                continue;
+            }
+            if (text.compare(at, 2, "--") == 0) {
+                const size_t close = text.find("--", at + 2);
+                at = close == std::string::npos ? text.size() : close + 2;
+                continue;
+            }
+            size_t end;
+            std::string word;
+            if (text[at] == '"' || text[at] == '\'') {
+                end = std::min(text.find(text[at], at + 1), text.size());
+                word = text.substr(at + 1, end - at - 1);
+                ++end;
+            } else {
+                end = std::min(text.find_first_of(" \t\r\n", at), text.size());
+                word = text.substr(at, end - at);
+            }
+            at = end;
+            if (catalogueEntry && !word.empty())
+                files.emplace_back(word.front() == '/' ? word : folder + "/" + word, depth + 1);
+            catalogueEntry = word.size() == 7 && std::equal(word.begin(), word.end(), "CATALOG", [](char a, char b) {
+                                 return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b;
+                             });
+        }
+    }
+    return folders;
+}
+
+std::u16string_view nsgmlsDocTypeDeclaration(std::u16string_view text)
+{
+    const size_t from = prologEnd(text);
+    const size_t found = cc::findNoCase(text.substr(from), kDocType);
+    if (found == std::u16string_view::npos)
+        return {};
+    const std::u16string_view declaration = text.substr(from + found);
+    const size_t close = declaration.find(u'>');
+    return close == std::u16string_view::npos ? std::u16string_view() : declaration.substr(0, close + 1);
+}
+
 NsgmlsDocumentCheck checkNsgmlsDocument(std::u16string_view text, uint32_t catalogueFiles)
 {
     return DeclarationReader(text, catalogueFiles).check();
@@ -368,12 +485,21 @@ void chooseNsgmlsCatalogue(ValEngineClass &engine, StrStoreW &catalogue)
         FileStoreW *document = engine.jobDocument();
         if (!document)
             return;
-        StrStoreEx docType, xmlDeclaration;
-        if (document->findLine(u"<!DOCTYPE", 2 | 4 | 8) >= 0)
-            document->readToDelimiter(docType, u">", 1 | 2 | 4);
+        StrStoreEx xmlDeclaration;
         if (document->findLine(u"<?xml", 2) >= 0)
             document->readToDelimiter(xmlDeclaration, u"?>", 1 | 2 | 4);
-        const std::u16string_view text = docType.view();
+        // The declaration nsgmls takes for the document's, as the check before the run reads it.
+        StrStoreW whole;
+        document->getText(whole, 0);
+        // Looked for in the first 50 lines, as the rest of the engine looks for it.
+        const std::u16string_view declaration = nsgmlsDocTypeDeclaration(whole.view());
+        std::u16string docType;
+        if (!declaration.empty()) {
+            const auto before = whole.view().substr(0, static_cast<size_t>(declaration.data() - whole.view().data()));
+            if (std::count(before.begin(), before.end(), u'\n') < 50)
+                docType = collapsedSpace(declaration);
+        }
+        const std::u16string_view text = docType;
         for (const DocTypeRule &rule : kDocTypeRules)
             if (cc::containsNoCase(text, rule.found)) {
                 catalogue = rule.catalogue;

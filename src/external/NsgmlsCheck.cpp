@@ -13,11 +13,15 @@
 #include "platform/files/FileStoreW.h"
 #include "platform/files/OsUtil.h"
 
+#include <atomic>
+
 namespace vtl {
 
 namespace {
 
 constexpr char16_t kRunFailed[] = u"An error occurred trying to run nsgmls.";
+
+constinit std::atomic<bool> g_gateSkipped{false};
 
 // OpenSP's letters of errors: E, and Q (a quantity limit passed) and X (a bad ID reference).
 bool isErrorLetter(char16_t c)
@@ -113,6 +117,11 @@ void postNotRun(ValEngineClass &engine, const NsgmlsDocumentCheck &check)
         text << u"its document type declaration names \"" << detail
              << u"\", which is not in the SGML catalogues that come with Vantrel; nsgmls reads no other file.";
         break;
+    case NsgmlsRefusal::PublicIdentifierCharacter:
+        text << u"the public identifier of its document type declaration holds the character " << detail
+             << u", which a public identifier may not hold (only letters, digits, spaces and '()+,-./:=?), and "
+                u"which nsgmls reads otherwise than the SGML catalogues' entries.";
+        break;
     case NsgmlsRefusal::ExternalEntity:
         text << u"its internal subset declares the external entity \"" << detail
              << u"\"; nsgmls reads no file but the document and the SGML catalogues that come with Vantrel.";
@@ -193,7 +202,8 @@ void runNsgmlsCheck(ValEngineClass &engine)
     try {
         JobClass *job = engine.jobArgs.job;
         ResultClass *result = engine.jobArgs.result;
-        if (!(engine.stateWord & enginestate::kNsgmlsRequested) || !job || !result || !engine.options)
+        FileStoreW *document = engine.jobDocument();
+        if (!(engine.stateWord & enginestate::kNsgmlsRequested) || !job || !result || !engine.options || !document)
             return;
         const CheckerConfigClass &settings = engine.options->nsgmls;
         const StrStoreW program(settings.programPath);
@@ -201,18 +211,17 @@ void runNsgmlsCheck(ValEngineClass &engine)
         int32_t fileCodePage = 65001;
         bool byteOrderMark = false;
         const char16_t *spEncoding = spEncodingFor(job->codePage, fileCodePage, byteOrderMark);
-        const StrStoreW inputFile(job->getInputFileName(true, 0, fileCodePage, byteOrderMark));
-        if (inputFile.isEmpty())
-            return;
 
         const StrStoreW extraArguments(settings.commandArgs);
         StrStoreW catalogue;
         chooseNsgmlsCatalogue(engine, catalogue);
         ProgramArguments arguments;
+        StrStoreW cataloguePath;
         if (catalogue.isNotEmpty()) {
             // The catalogue's path is one word whatever it holds.
+            cataloguePath << settings.pubtextFolder << u"/" << catalogue;
             StrStoreW word(u"-c");
-            word << settings.pubtextFolder << u"/" << catalogue;
+            word << cataloguePath;
             StrStoreW shown(u"\"");
             shown << word << u"\"";
             arguments.addWord(word.view(), shown.view());
@@ -223,14 +232,12 @@ void runNsgmlsCheck(ValEngineClass &engine)
         if (extraArguments.isNotEmpty())
             arguments.addText(u" ").addText(extraArguments.view());
 
-        const FileStoreW *document = engine.jobDocument();
-        if (!document)
-            return;
         StrStoreW text;
         document->getText(text, 0);
         // nsgmls reads the document and the shipped catalogues' files, nothing else, whoever
         // turned it on (the user, an options file or a configuration's rules).
-        const NsgmlsDocumentCheck check = checkNsgmlsDocument(text.view(), nsgmlsCatalogueFiles(catalogue));
+        const NsgmlsDocumentCheck check = g_gateSkipped ? NsgmlsDocumentCheck{}
+                                                        : checkNsgmlsDocument(text.view(), nsgmlsCatalogueFiles(catalogue));
         if (check.refusal == NsgmlsRefusal::OutsideIdentifier && isWebAddress(check.detail)) {
             StrStoreW message(kRunFailed);
             message << u" The document type declaration refers to \"" << std::u16string_view(check.detail)
@@ -245,18 +252,37 @@ void runNsgmlsCheck(ValEngineClass &engine)
         }
 
         ErrorStoreW status;
+        // nsgmls reads the engine's own text of the document, never the file it came from.
+        FileDescriptor copy(openTextCopy(*document, fileCodePage, byteOrderMark, status));
+        if (copy.get() < 0) {
+            StrStoreW message(kRunFailed);
+            message << u" Error: " << status.getErrorText(engine.errorTextBuffer);
+            postRunFailure(engine, message);
+            return;
+        }
         ExternalRun run;
-        run.inputFile = inputFile.getString();
+        run.inputDescriptor = copy.get();
         run.outputFile = result->getNsgmlsOutputFileName(StrStoreW()).getString();
         run.messageFile = makeTempFileName(*result, TempFileTag::NsgmlsMsg);
         run.timeoutSeconds = settings.timeout;
         run.flags = runflag::kHidden | runflag::kWait;
-        // Only the program's own environment: the host's is shared by every thread.
-        run.environment = {"SP_CHARSET_FIXED=1", "SP_ENCODING=" + toUtf8(spEncoding)};
+        // Only the program's own environment: the host's is shared by every thread. No catalogue
+        // or search path of the user's or the system's: only the one given.
+        run.environment = {"SP_CHARSET_FIXED=1", "SP_ENCODING=" + toUtf8(spEncoding), "SGML_CATALOG_FILES=",
+                           "SGML_SEARCH_PATH="};
         // Off the network always where the system allows; a document with an internal subset
         // only so.
         run.noNetwork = true;
         run.noNetworkRequired = check.internalSubset;
+        // It reads its catalogues and the DTDs they name, and nothing of the user's.
+        run.sandboxed = checkerSandboxAvailable();
+        if (run.sandboxed) {
+            run.readable.push_back(toUtf8(settings.pubtextFolder.view()));
+            for (std::string &folder : nsgmlsCatalogueFolders(toUtf8(cataloguePath.view())))
+                run.readable.push_back(std::move(folder));
+        } else {
+            warnNotSandboxed(engine, u"nsgmls");
+        }
         const int32_t outcome = runExternalProgram(status, arguments, program, run);
         if (outcome == runresult::kNotIsolated) {
             engine.addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, postbits::MSG_WARNING,
@@ -302,6 +328,11 @@ void runNsgmlsCheck(ValEngineClass &engine)
     } catch (...) {
         rethrowGuarded(u"2011041114");
     }
+}
+
+void skipNsgmlsGateForTesting(bool skipped) noexcept
+{
+    g_gateSkipped = skipped;
 }
 
 } // namespace vtl

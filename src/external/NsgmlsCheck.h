@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vtl {
 
@@ -22,6 +23,14 @@ void chooseNsgmlsCatalogue(ValEngineClass &engine, StrStoreW &catalogue);
 // 1 the SGML catalogue, 2 the XML catalogue, 0 none.
 uint32_t nsgmlsCatalogueFiles(const StrStoreW &catalogue);
 
+// The folders of the catalogues that a catalogue file names (CATALOG entries, followed a few
+// deep), which hold the DTDs nsgmls reads through it.
+std::vector<std::string> nsgmlsCatalogueFolders(const std::string &catalogueFile);
+
+// The document type declaration that nsgmls reads as the document's (from "<!DOCTYPE" to the
+// first ">"): the first one outside the comments of the prolog; empty when there is none.
+std::u16string_view nsgmlsDocTypeDeclaration(std::u16string_view text);
+
 // What keeps a document from nsgmls, found by reading its declarations as nsgmls would, by
 // construction: it may read the document and the shipped catalogues' files only, and the
 // document's text may not grow under its entities.
@@ -31,6 +40,9 @@ enum class NsgmlsRefusal {
     SgmlDeclaration,
     // The document type's system identifier is no file of the shipped catalogues.
     OutsideIdentifier,
+    // A public identifier holds a character outside SGML's minimum data, which nsgmls reads
+    // otherwise than the catalogue's entries.
+    PublicIdentifierCharacter,
     // The internal subset declares an entity with a system or public identifier.
     ExternalEntity,
     // An entity's text holds a reference ("&" or "%"): a character reference can build any
@@ -68,5 +80,7 @@ struct NsgmlsMessage {
 void parseNsgmlsLine(std::u16string_view line, bool improve, NsgmlsMessage &out);
 
 void runNsgmlsCheck(ValEngineClass &engine);
+// Test seam: runNsgmlsCheck gives every document to nsgmls, unread (only its sandbox holds).
+void skipNsgmlsGateForTesting(bool skipped) noexcept;
 
 } // namespace vtl

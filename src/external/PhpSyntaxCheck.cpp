@@ -71,6 +71,8 @@ void runPhpSyntaxCheck(PhpCheckRecord &record, JobClass &job, ResultClass &resul
         run.messageFile = errorSlot ? errorSlot->getString() : nullptr;
         run.timeoutSeconds = record.timeoutSeconds;
         run.flags = runflag::kHidden | runflag::kWait | runflag::kPhpTimeoutText;
+        // PHP's settings and the modules they load (beneath the libraries).
+        useCheckerSandbox(run, {"/etc/php"});
         record.runResult = runExternalProgram(record.runErrors, arguments, record.programPath, run);
         if (record.runResult >= 0 && record.importStatus >= 0) {
             FileStoreW output, errors;
@@ -161,6 +163,8 @@ void startPhpSyntaxCheck(ValEngineClass &engine)
         // Named here, on the engine's thread, which alone makes the result's temporary folder.
         makeTempFileName(*result, TempFileTag::PhpMsg);
         makeTempFileName(*result, TempFileTag::PhpErr);
+        if (!checkerSandboxAvailable())
+            warnNotSandboxed(engine, u"The PHP syntax checker");
         record.worker = std::thread(runPhpSyntaxCheck, std::ref(record), std::ref(*job), std::ref(*result));
     } catch (...) {
         rethrowGuarded(u"2011041115");

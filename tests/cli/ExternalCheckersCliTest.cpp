@@ -98,6 +98,8 @@ TEST_F(ExternalCheckersCli, AnOptionsFileAllowedToNameProgramsTurnsOnNsgmlsAndPh
 // options file that turns nsgmls on (which needs no --allow-programs) gets the same.
 TEST_F(ExternalCheckersCli, UnknownXmlDocumentTypesGoToNsgmlsWhenThatReadsNothingElse)
 {
+    if (landlockAbi() < 1)
+        GTEST_SKIP() << "this kernel offers no Landlock: no document type goes to nsgmls unasked";
     const std::string secret = write("secret.txt", "TOPSECRET-129");
     const std::string plain = write("plain.svg", "<?xml version=\"1.0\"?>\n"
                                                  "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
@@ -138,6 +140,8 @@ TEST_F(ExternalCheckersCli, UnknownXmlDocumentTypesGoToNsgmlsWhenThatReadsNothin
 // at all, and one without still is.
 TEST_F(ExternalCheckersCli, WhereNothingKeepsNsgmlsOffTheNetworkInternalSubsetsAreNotGivenToIt)
 {
+    if (landlockAbi() < 1)
+        GTEST_SKIP() << "this kernel offers no Landlock: no document type goes to nsgmls unasked";
     const std::string plain = write("plain.svg", "<?xml version=\"1.0\"?>\n"
                                                  "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
                                                  "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"

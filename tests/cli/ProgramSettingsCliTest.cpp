@@ -17,7 +17,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -33,7 +35,9 @@ class ProgramSettingsCli : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        recorder = executable("recorder.sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >>\"$0.log\"\n");
+        // It may write no file of the user's (its sandbox), so it tells its arguments in its output,
+        // which comes back as the PHP checker's messages.
+        recorder = executable("recorder.sh", "#!/bin/sh\nn=0\nfor a in \"$@\"; do n=$((n+1)); printf 'arg%s=%s\\n' $n \"$a\"; done\n");
         write("page.php", "<p><?php echo 1; ?></p>\n");
         write("victim", "keep me\n");
     }
@@ -53,7 +57,21 @@ protected:
     {
         return write(name, "<vtlvalengineoptionsexport>" + body + "</vtlvalengineoptionsexport>\n");
     }
-    std::string recorded() const { return cliFileText(recorder + ".log"); }
+    // The recorder's arguments, one a line, from the messages of the run.
+    static std::string recorded(const ProgramRun &run)
+    {
+        constexpr std::string_view kLine = "[PHP] (PHP message parse error) arg";
+        std::map<int, std::string> arguments;
+        for (size_t at = run.out.find(kLine); at != std::string::npos; at = run.out.find(kLine, at + 1)) {
+            const size_t number = at + kLine.size(), equals = run.out.find('=', number);
+            const size_t end = run.out.find('\n', equals);
+            arguments[std::stoi(run.out.substr(number, equals - number))] = run.out.substr(equals + 1, end - equals - 1);
+        }
+        std::string lines;
+        for (const auto &[number, argument] : arguments)
+            lines += argument + "\n";
+        return lines;
+    }
     std::string victim() const { return cliFileText(dir.file("victim")); }
 
     // The host run in the test's folder with a settings folder of its own.
@@ -100,22 +118,20 @@ TEST_F(ProgramSettingsCli, AnOptionsFileRunsItsProgramOnlyWithAllowPrograms)
 {
     const std::string file = veo("php.veo", "<php exepath=\"" + recorder + "\" phpflags=\"1073676289\"/>");
     ProgramRun run = vantrel({"check", "--options", file, "page.php"});
-    EXPECT_EQ(recorded(), "");
+    EXPECT_EQ(recorded(run), "");
     EXPECT_NE(run.err.find(leftOut(file, "the PHP program (php exepath)")), std::string::npos) << run.err;
     // The file's other settings apply: PHP checking is on, without a program.
     EXPECT_NE(run.out.find("the path to the PHP syntax checker is not specified"), std::string::npos) << run.out;
 
     run = vantrel({"check", "--options", file, "--allow-programs", "page.php"});
-    EXPECT_EQ(recorded(), "-l\n-d\ndisplay_errors=on\n") << run.err;
+    EXPECT_EQ(recorded(run), "-l\n-d\ndisplay_errors=on\n") << run.err;
     EXPECT_EQ(run.err.find("Setting Left Out"), std::string::npos) << run.err;
 
     // Imported for the dialog and stored with OK, the file's program is still left out.
     run = options("click OKBtn\n", {"--options", file});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find(leftOut(file, "the PHP program (php exepath)")), std::string::npos) << run.err;
-    std::filesystem::remove(recorder + ".log");
-    vantrel({"check", "page.php"});
-    EXPECT_EQ(recorded(), "");
+    EXPECT_EQ(recorded(vantrel({"check", "page.php"})), "");
 
     EXPECT_EQ(vantrel({"check", "--allow-programs", "page.php"}).status, 2);
 }
@@ -127,8 +143,7 @@ TEST_F(ProgramSettingsCli, AProgramSetInTheOptionsDialogRunsWithTheArgumentsOfTh
                              "\nset PHPArgumentsEdit -l -d \"error_log=/tmp/a b\" -d 'c d'\ncheck PHPEnableCheckBox on\n"
                              "click OKBtn\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    vantrel({"check", "page.php"});
-    EXPECT_EQ(recorded(), "-l\n-d\nerror_log=/tmp/a b\n-d\nc d\n");
+    EXPECT_EQ(recorded(vantrel({"check", "page.php"})), "-l\n-d\nerror_log=/tmp/a b\n-d\nc d\n");
 
     // An options file may not change those arguments behind the user's back.
     const std::string file = veo("args.veo", "<php commandargs=\"-l -d log_errors=1 -d error_log=" + dir.file("victim") +
@@ -136,19 +151,16 @@ TEST_F(ProgramSettingsCli, AProgramSetInTheOptionsDialogRunsWithTheArgumentsOfTh
                                                  dir.file("victim") + "\"/>");
     write("page.html", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\n"
                        "<html><head><title>t</title></head><body><p><blink>x</blink></p></body></html>\n");
-    std::filesystem::remove(recorder + ".log");
     run = vantrel({"check", "--options", file, "page.php", "page.html"});
     EXPECT_EQ(victim(), "keep me\n");
-    EXPECT_EQ(recorded(), "-l\n-d\nerror_log=/tmp/a b\n-d\nc d\n");
+    EXPECT_EQ(recorded(run), "-l\n-d\nerror_log=/tmp/a b\n-d\nc d\n");
     EXPECT_NE(run.err.find(leftOut(file, "the arguments of PHP (php commandargs)")), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(leftOut(file, "the arguments of nsgmls (nsgmls commandargs)")), std::string::npos);
     EXPECT_NE(run.out.find("error: [nsgmls] element \"BLINK\" undefined"), std::string::npos) << run.out;
 
     // With --allow-programs the arguments of the file come into effect as words.
-    std::filesystem::remove(recorder + ".log");
     const std::string quoted = veo("quoted.veo", "<php commandargs=\"-l -d 'x y'\"/>");
-    vantrel({"check", "--options", quoted, "--allow-programs", "page.php"});
-    EXPECT_EQ(recorded(), "-l\n-d\nx y\n");
+    EXPECT_EQ(recorded(vantrel({"check", "--options", quoted, "--allow-programs", "page.php"})), "-l\n-d\nx y\n");
 }
 
 TEST_F(ProgramSettingsCli, AnOptionsFileNamesNoFileThatASaveWrites)
@@ -177,14 +189,12 @@ TEST_F(ProgramSettingsCli, TheDialogAsksBeforeItTakesTheProgramsOfAFile)
     EXPECT_NE(run.out.find("dialog: Vantrel: Import Programs? | Use the programs and arguments of this file? -> No"),
               std::string::npos)
         << run.out;
-    vantrel({"check", "page.php"});
-    EXPECT_EQ(recorded(), "");
+    EXPECT_EQ(recorded(vantrel({"check", "page.php"})), "");
 
     run = options(steps + "Yes\nanswer Vantrel: Success OK\npage PHP Checker\nexpect PHPPathEdit text " + recorder +
                   "\nclick OKBtn\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    vantrel({"check", "page.php"});
-    EXPECT_EQ(recorded(), "-l\n-d\ndisplay_errors=on\n");
+    EXPECT_EQ(recorded(vantrel({"check", "page.php"})), "-l\n-d\ndisplay_errors=on\n");
 }
 
 TEST_F(ProgramSettingsCli, TheDoctypeOfTheTidyToolIsOneArgument)
@@ -209,14 +219,22 @@ TEST_F(ProgramSettingsCli, TheDoctypeOfTheTidyToolIsOneArgument)
 TEST_F(ProgramSettingsCli, CheckersEndWithAnInterruptedHost)
 {
     const std::string slow =
-        executable("slow.sh", "#!/bin/sh\nsleep 30 &\necho \"$$ $!\" >\"$0.pids.tmp\"\nmv \"$0.pids.tmp\" \"$0.pids\"\nwait\n");
+        executable("slow.sh", "#!/bin/sh\nsleep 30 &\necho \"$$ $!\" >\"$TMPDIR/slow.pids.tmp\"\nmv \"$TMPDIR/slow.pids.tmp\" "
+                              "\"$TMPDIR/slow.pids\"\nwait\n");
     const std::string file = veo("slow.veo", "<php exepath=\"" + slow + "\" phpflags=\"1073676289\" timeout=\"600\"/>");
     // The run's temporary folder, which holds the checker's files, goes with the host.
     const std::string temporary = dir.file("tmp");
     std::filesystem::create_directory(temporary);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
-        std::filesystem::remove(slow + ".pids");
+        // The checker writes only its private folder, which lies in the host's temporary one.
+        const auto pids = [&temporary] {
+            std::error_code ignored;
+            for (const auto &entry : std::filesystem::recursive_directory_iterator(temporary, ignored))
+                if (entry.path().filename() == "slow.pids")
+                    return entry.path().string();
+            return std::string();
+        };
         SpawnOptions spawn;
         spawn.workingDirectory = dir.path().string();
         spawn.environment = {"VANTREL_HOME=" + dir.file("home"), "TMPDIR=" + temporary};
@@ -229,7 +247,7 @@ TEST_F(ProgramSettingsCli, CheckersEndWithAnInterruptedHost)
         ::close(out);
         ASSERT_GT(host, 0);
         int shell = 0, child = 0;
-        for (int i = 0; i < 1000 && !(std::ifstream(slow + ".pids") >> shell >> child); ++i)
+        for (int i = 0; i < 1000 && !(std::ifstream(pids()) >> shell >> child); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_GT(child, 0) << cliFileText(dir.file("out"));
 

@@ -90,7 +90,7 @@ TEST_F(XhtmlRulesCliTest, PagesWithAnXmlDeclarationAreCheckedByTheEngine)
                                   "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head><title>Page"
                                   "</title></head>\n<body>\n<p>A <foo>page</foo>.</p>\n</body>\n</html>\n";
     const std::string feed = std::string(kXmlDeclaration) + "<rss version=\"2.0\">\n<channel></channel>\n</rss>\n";
-    checkAll({
+    std::vector<XhtmlCase> cases = {
         {"valid XHTML5 page, .html", "html", xhtmlPage(true, "<p>A page.<br />Two lines.</p>"), 0, 0, nullptr,
          kHandedToNsgmls},
         {"valid XHTML5 page, .xhtml", "xhtml", xhtmlPage(true, "<p>A page.</p>"), 0, 0, nullptr, kHandedToNsgmls},
@@ -100,9 +100,12 @@ TEST_F(XhtmlRulesCliTest, PagesWithAnXmlDeclarationAreCheckedByTheEngine)
         {"XHTML 1.0", "html", xhtml10, 0, 0, nullptr, kHandedToNsgmls},
         {"html root without a DOCTYPE", "html", noDoctype, 2, 0, "The \"foo\" element is not valid",
          kHandedToNsgmls},
-        // nsgmls reads it without a document type.
-        {"another XML document", "html", feed, 1, 0, kHandedToNsgmls, nullptr},
-    });
+    };
+    // nsgmls reads it without a document type, where the kernel keeps nsgmls to its own files
+    // (elsewhere no document goes to it unasked).
+    if (landlockAbi() >= 1)
+        cases.push_back({"another XML document", "html", feed, 1, 0, kHandedToNsgmls, nullptr});
+    checkAll(cases);
 }
 
 // The XML syntax applies to HTML5 pages written in it (an XML declaration, or the .xhtml name),

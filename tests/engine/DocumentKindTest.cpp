@@ -1,6 +1,7 @@
 // The kind of a document, the Content-Type header, the set-up's refusals, the HTTP stage, the
 // DOCTYPE support test and the spelling preparation.
 #include "EngineTestUtil.h"
+#include "platform/process/ProcessRunner.h"
 
 namespace vtl::test {
 namespace {
@@ -351,6 +352,8 @@ TEST_F(DocTypeSupportTest, OwnChecksOrNsgmls)
 
 TEST_F(DocTypeSupportTest, UnsupportedDocumentsGoToNsgmlsWithoutSpelling)
 {
+    if (landlockAbi() < 1)
+        GTEST_SKIP() << "this kernel offers no Landlock: no document type goes to nsgmls unasked";
     store().sgmlDoctypeList.add(u"HTML 3.2", 0);
     const std::initializer_list<std::u16string_view> lines = {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">",
                                                               u"<p>x"};

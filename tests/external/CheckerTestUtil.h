@@ -5,9 +5,11 @@
 #include "TestPaths.h"
 #include "engine/EngineTestUtil.h"
 #include "messages/MsgClass.h"
+#include "platform/process/LandlockLimit.h"
 
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,18 @@ protected:
         options().nsgmls.flags |= 0x1;
         options().nsgmls.programPath = program;
         options().nsgmls.pubtextFolder = shippedPubtextFolder();
+    }
+
+    // The document as a file of these bytes, checked as the host checks a file.
+    int32_t runFile(const std::string &path, const std::string &bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+        const std::u16string name = fromUtf8(path);
+        const int32_t job = newJob({.fileName = name.c_str(), .lines = {}});
+        VTLSetInteger(job, VTL_JI_SOURCE_KIND, 1);
+        const int32_t result = VTLRunJob(nullptr, validator, job, 0);
+        EXPECT_GE(result, 0);
+        return result;
     }
 
     // PHP on, checking every document, run from the program given.

@@ -2,10 +2,12 @@
 // and the failures it reports.
 #include "external/ExternalProgram.h"
 
+#include "CheckerTestUtil.h"
 #include "FakeChecker.h"
 #include "core/ErrorStoreW.h"
 #include "messages/ResultClass.h"
 #include "platform/process/ProcessRunner.h"
+#include "platform/settings/EnvironmentScope.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 namespace vtl::test {
@@ -287,6 +290,86 @@ TEST_F(ExternalProgramTest, AMessageFileThatCannotBeMadeLeavesTheOutputFileEmpty
     EXPECT_TRUE(std::filesystem::exists(u8(output)));
     EXPECT_EQ(checker.read("out.txt"), "");
     EXPECT_FALSE(checker.ran());
+}
+
+// In its sandbox a program reads its own files and those it is given, and writes only a folder
+// made for its run (its TMPDIR), which goes with the run.
+TEST_F(ExternalProgramTest, ASandboxedProgramReadsWhatItIsGivenAndWritesOnlyItsFolder)
+{
+    if (!checkerSandboxAvailable())
+        GTEST_SKIP() << "this kernel offers no Landlock";
+    TempDir dir;
+    const std::string secret = dir.file("secret"), given = dir.file("given"), outside = dir.file("outside");
+    std::ofstream(secret) << "TOPSECRET\n";
+    std::ofstream(given) << "GIVEN\n";
+    const StrStoreW messages(fromUtf8(checker.dir.file("messages.txt")));
+    ExternalRun run = quietRun();
+    run.messageFile = messages.getString();
+    run.sandboxed = true;
+    run.readable = {given};
+    ProgramArguments arguments(u"-c");
+    arguments.addWord(u"cat \"$1\"; cat \"$2\"; echo made > \"$TMPDIR/made\" && cat \"$TMPDIR/made\"; echo x > \"$3\"; "
+                      u"echo \"$TMPDIR\"",
+                      u"<script>");
+    for (const std::string &word : {std::string("sh"), secret, given, outside})
+        arguments.addWord(fromUtf8(word), fromUtf8(word));
+    EXPECT_EQ(runExternalProgram(errors, arguments, StrStoreW(u"/bin/sh"), run), runresult::kEnded);
+    const std::string out = checker.read("out.txt");
+    EXPECT_EQ(out.substr(0, out.rfind('\n', out.size() - 2) + 1), "GIVEN\nmade\n");
+    const std::string folder = out.substr(out.rfind('\n', out.size() - 2) + 1);
+    EXPECT_NE(folder, "\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.substr(0, folder.size() - 1))) << "the run's folder goes with it";
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    const std::string said = checker.read("messages.txt");
+    EXPECT_NE(said.find(secret + ": Permission denied"), std::string::npos) << said;
+}
+
+class UnsandboxedCheckerTest : public CheckerTest {};
+
+// Where the kernel offers no Landlock, every checker turned on runs as before, with one warning
+// that it is not sandboxed.
+TEST_F(UnsandboxedCheckerTest, EachCheckerTurnedOnRunsWithOneWarning)
+{
+    const LandlockLimit none(0);
+    FakeChecker program(u"checker");
+    FakeChecker node(u"node");
+    EnvironmentScope env;
+    env.set("PATH", node.dir.path().string());
+    OptionSet &o = options();
+    const auto allOff = [&o] {
+        o.tidy.flags &= ~0x1u;
+        o.php.flags &= ~0x1u;
+        o.jsHint.flags &= ~0x1u;
+        o.jsLint.flags &= ~0x1u;
+        o.javaScriptLint.flags &= ~0x10000u;
+    };
+    const struct {
+        const char *name;
+        std::function<void()> turnOn;
+        const FakeChecker *runs;
+        const char16_t *fileName;
+        std::u16string_view text;
+    } cases[] = {
+        {"HTML Tidy", [&] { o.tidy.flags |= 0x1; o.tidy.tidyPath = program.program; }, &program, u"t.html",
+         u"<!DOCTYPE html><title>t</title><p>x"},
+        {"The PHP syntax checker", [&] { usePhp(program.program.getString()); }, &program, u"t.html",
+         u"<!DOCTYPE html><title>t</title><p><?php echo 1; ?></p>"},
+        {"JSHint", [&] { o.jsHint.flags |= 0x1; }, &node, u"t.js", u"x = 1;"},
+        {"JSLint", [&] { o.jsLint.flags |= 0x1; }, &node, u"t.js", u"x = 1;"},
+        {"JavaScript Lint", [&] { o.javaScriptLint.flags = 0x3FFF0000; o.javaScriptLint.programPath = program.program; },
+         &program, u"t.js", u"x = 1;"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        allOff();
+        c.turnOn();
+        for (const FakeChecker *fake : {&program, &node})
+            std::filesystem::remove(u8(fake->program) + ".record");
+        const int32_t result = run({.fileName = c.fileName, .lines = {c.text}});
+        EXPECT_TRUE(c.runs->ran());
+        EXPECT_THAT(posted(result, std::string(c.name) + " runs without a file-system sandbox"),
+                    ::testing::ElementsAre(::testing::StartsWith("warning -1:-1 ")));
+    }
 }
 
 TEST(TempFileName, IsMadeOncePerTagOfTheResult)

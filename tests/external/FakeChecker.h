@@ -4,6 +4,7 @@
 
 #include "TestPaths.h"
 #include "core/StrStoreW.h"
+#include "external/ExternalProgram.h"
 #include "support/TestUtil.h"
 
 #include <filesystem>
@@ -23,9 +24,15 @@ public:
         const std::string path = dir.file(u8(name));
         std::filesystem::create_symlink(VANTREL_BINARY_DIR "/bin/vantrel-fake-checker", path);
         program = fromUtf8(path);
+        // It reads its script and writes its records beside itself, in its sandbox too.
+        allowFolderInSandboxesForTesting(dir.path().string());
     }
+    ~FakeChecker() { takeBackFolderFromSandboxesForTesting(dir.path().string()); }
+    FakeChecker(const FakeChecker &) = delete;
+    FakeChecker &operator=(const FakeChecker &) = delete;
 
-    // The commands of its next runs, one a line (out, err, sleep, exit).
+    // The commands of its next runs, one a line (out, err, sleep, exit; %ARG% in a text is the
+    // last argument, %ARGUPPER% the same in upper case, %ARGNAME% its file name).
     void script(std::initializer_list<std::string> commands) const
     {
         std::ofstream out(u8(program) + ".script");
@@ -43,6 +50,8 @@ public:
     std::string read(const std::string &name) const { return readPath(dir.file(name)); }
     bool ran() const { return std::filesystem::exists(u8(program) + ".record"); }
     std::string stdinText() const { return readPath(u8(program) + ".stdin"); }
+    // What the file its last argument named held when it ran.
+    std::string lastArgumentFile() const { return readPath(u8(program) + ".lastarg"); }
 
     // Its arguments, without the program.
     std::vector<std::string> arguments() const

@@ -32,15 +32,10 @@ protected:
         options().javaScriptLint.programPath = program;
     }
 
-    // A document given as its own file, so that the stand-in can name it.
-    int32_t runFile(const std::string &path)
+    // A document given as its own file.
+    int32_t runFile(const std::string &path, const std::string &bytes = "x = 1\n")
     {
-        std::ofstream(path) << "x = 1\n";
-        const int32_t job = newJob({.fileName = fromUtf8(path).c_str(), .lines = {}});
-        VTLSetInteger(job, VTL_JI_SOURCE_KIND, 1);
-        const int32_t result = VTLRunJob(nullptr, validator, job, 0);
-        EXPECT_GE(result, 0);
-        return result;
+        return CheckerTest::runFile(path, bytes);
     }
 };
 
@@ -81,34 +76,34 @@ TEST_F(JavaScriptLintCheckTest, ReportLinesByTheirFormAndIds)
     FakeChecker jsl(u"jsl");
     useJavaScriptLint(jsl.program.getString());
     const std::string page = jsl.dir.file("page.js");
-    std::string upper = page;
-    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    // The program names the document by the engine's copy, its last argument.
     jsl.script({"out JavaScript Lint 0.3.0 (JavaScript-C 1.5 2004-09-24)", "out Developed by Somebody",
-                "out page.js", "out ", "out " + page + "(0:5):warning: odd",
-                "out " + page + "(x):lint warning: no number", "out " + page + " no parenthesis",
-                "out /other/file.js(1:1):lint warning: use of label", "out /other/file.js(2:1):SyntaxError: x",
-                "out " + upper + "(3:1):SYNTAXERROR: Unexpected token",
-                "out " + page + "(4:1):lint warning: parseInt missing radix parameter",
-                "out " + page + "(0):can't open file", "out " + page + "(6:1):lint warning: not in the table",
-                "out " + page + "(5:2)::: html error: script tag should be empty if a src attribute is specified",
-                "out " + page + "(7:1):warning: function f does not always return a value",
-                "out " + page + "(8:1):Something else", "out 1 error(s), 5 warning(s)"});
+                "out %ARGNAME%", "out ", "out %ARG%(0:5):warning: odd", "out %ARG%(x):lint warning: no number",
+                "out %ARG% no parenthesis", "out /other/file.js(1:1):lint warning: use of label",
+                "out /other/file.js(2:1):SyntaxError: x", "out %ARGUPPER%(3:1):SYNTAXERROR: Unexpected token",
+                "out %ARG%(4:1):lint warning: parseInt missing radix parameter", "out %ARG%(0):can't open file",
+                "out %ARG%(6:1):lint warning: not in the table",
+                "out %ARG%(5:2)::: html error: script tag should be empty if a src attribute is specified",
+                "out %ARG%(7:1):warning: function f does not always return a value", "out %ARG%(8:1):Something else",
+                "out 1 error(s), 5 warning(s)"});
     const std::string other = " for another document. JavaScript Lint will sometimes try to check other linked "
                               "JavaScript documents and Vantrel filters these messages out.";
     int32_t result = runFile(page);
+    const std::string copy = jsl.arguments().back();
+    EXPECT_EQ(std::filesystem::path(copy).filename().string().substr(0, 10), "~qmx_jobin");
     EXPECT_THAT(posted(result, "[JavaScript Lint]"),
                 UnorderedElementsAre("comment -1:-1 [JavaScript Lint] JavaScript Lint 0.3.0 (JavaScript-C 1.5 2004-09-24) "
                             "[2007081302]",
                             "comment -1:-1 [JavaScript Lint] Developed by Somebody [2007081301]",
                             "warning -1:5 [JavaScript Lint] warning: odd",
-                            "message -1:-1 [JavaScript Lint] (JavaScript lint message parse error) " + page +
+                            "message -1:-1 [JavaScript Lint] (JavaScript lint message parse error) " + copy +
                                 "(x):lint warning: no number",
-                            "message -1:-1 [JavaScript Lint] (JavaScript lint message parse error) " + page +
+                            "message -1:-1 [JavaScript Lint] (JavaScript lint message parse error) " + copy +
                                 " no parenthesis",
                             "error 3:1 [JavaScript Lint] SYNTAXERROR: Unexpected token",
                             "warning 4:1 [JavaScript Lint] lint warning: parseInt missing radix parameter - "
                             "parseInt(string, radix) [2007081401]",
-                            "error -1:-1 [JavaScript Lint] " + page + "(0):can't open file",
+                            "error -1:-1 [JavaScript Lint] " + copy + "(0):can't open file",
                             "warning 6:1 [JavaScript Lint] lint warning: not in the table",
                             "error 5:2 [JavaScript Lint] html error: script tag should be empty if a src attribute is "
                             "specified [2008092400]",
@@ -120,8 +115,8 @@ TEST_F(JavaScriptLintCheckTest, ReportLinesByTheirFormAndIds)
                                 " [2007082000]"));
 
     options().javaScriptLint.flags &= ~(kIds | kShowLintWarnings);
-    jsl.script({"out " + page + "(4:1):lint warning: parseInt missing radix parameter",
-                "out /other/file.js(1:1):warning: x", "out 0 error(s), 1 warning(s)"});
+    jsl.script({"out %ARG%(4:1):lint warning: parseInt missing radix parameter", "out /other/file.js(1:1):warning: x",
+                "out 0 error(s), 1 warning(s)"});
     result = runFile(page);
     EXPECT_THAT(posted(result, "[JavaScript Lint]"),
                 ElementsAre("comment -1:-1 [JavaScript Lint] 0 error(s), 1 warning(s)",
@@ -131,17 +126,31 @@ TEST_F(JavaScriptLintCheckTest, ReportLinesByTheirFormAndIds)
                                 " [2007082000]"));
 }
 
-TEST_F(JavaScriptLintCheckTest, TheDocumentsPathIsOneWordAndMayHoldParentheses)
+// The user's path, however odd, never reaches the program: the engine's copy of the text does.
+TEST_F(JavaScriptLintCheckTest, TheProgramReadsTheEnginesCopyOfAFile)
 {
     FakeChecker jsl(u"jsl");
     useJavaScriptLint(jsl.program.getString());
     std::filesystem::create_directory(jsl.dir.file("a (b)"));
     const std::string page = jsl.dir.file("a (b)/pa ge.js");
-    jsl.script({"out " + page + "(1:6):lint warning: missing semicolon"});
+    jsl.script({"out %ARG%(1:6):lint warning: missing semicolon"});
     const int32_t result = runFile(page);
-    EXPECT_THAT(jsl.arguments(), ElementsAre("-nologo", "-nofilelisting", "-nocontext", "-output-format",
-                                             "__FILE__(__LINE__:__COL__):__ERROR_PREFIX__: __ERROR_MSG__", "--process",
-                                             page));
+    const std::vector<std::string> arguments = jsl.arguments();
+    ASSERT_FALSE(arguments.empty());
+    EXPECT_THAT(std::vector(arguments.begin(), arguments.end() - 1),
+                ElementsAre("-nologo", "-nofilelisting", "-nocontext", "-output-format",
+                            "__FILE__(__LINE__:__COL__):__ERROR_PREFIX__: __ERROR_MSG__", "--process"));
+    EXPECT_EQ(std::filesystem::path(arguments.back()).parent_path().string(), u8(state().temporaryFolder));
+    EXPECT_EQ(jsl.lastArgumentFile(), "x = 1\r\n");
+    // A job run again loads its file again, and its new text makes a new copy.
+    const std::u16string name = fromUtf8(page);
+    const int32_t job = newJob({.fileName = name.c_str(), .lines = {}});
+    VTLSetInteger(job, VTL_JI_SOURCE_KIND, 1);
+    for (const std::string text : {"a = 1\n", "b = 2\n"}) {
+        std::ofstream(page) << text;
+        EXPECT_GE(VTLRunJob(nullptr, validator, job, 0), 0);
+        EXPECT_EQ(jsl.lastArgumentFile(), text.substr(0, 5) + "\r\n");
+    }
     EXPECT_THAT(posted(result, "[JavaScript Lint]"),
                 ElementsAre("warning 1:6 [JavaScript Lint] lint warning: missing semicolon [2008061000]"));
 }

@@ -194,7 +194,9 @@ TEST_F(LinterCheckTest, MessagesAllHiddenGiveTheNotShownComment)
                             "[2015120702]"));
 }
 
-TEST_F(LinterCheckTest, TheLintersRunInTheirFoldersOnTheDocumentsFullPath)
+// A document of a file reaches the linter as the engine's copy of its text, by its full path,
+// never as the user's file.
+TEST_F(LinterCheckTest, TheLintersRunInTheirFoldersOnTheEnginesCopy)
 {
     choose(false, true);
     FakeChecker &fake = fakeNode({});
@@ -205,8 +207,13 @@ TEST_F(LinterCheckTest, TheLintersRunInTheirFoldersOnTheDocumentsFullPath)
     const int32_t job = newJob({.fileName = name.c_str(), .lines = {}});
     VTLSetInteger(job, VTL_JI_SOURCE_KIND, 1);
     ASSERT_GE(VTLRunJob(nullptr, validator, job, 0), 0);
-    EXPECT_THAT(fake.arguments(), ElementsAre("wrapper.js", "--browser=true", "--devel=true", "--white=true",
-                                              "--this=true", "--single=true", "--fudge=true", page));
+    const std::vector<std::string> arguments = fake.arguments();
+    ASSERT_EQ(arguments.size(), 8u);
+    EXPECT_THAT(std::vector(arguments.begin(), arguments.end() - 1),
+                ElementsAre("wrapper.js", "--browser=true", "--devel=true", "--white=true", "--this=true",
+                            "--single=true", "--fudge=true"));
+    EXPECT_EQ(std::filesystem::path(arguments.back()).parent_path().string(), u8(state().temporaryFolder));
+    EXPECT_EQ(fake.lastArgumentFile(), "var a;\r\n");
     EXPECT_EQ(fake.recorded("cwd:"), VANTREL_BINARY_DIR "/share/vantrel/JSLint");
 }
 

@@ -41,6 +41,14 @@ TEST_F(NsgmlsCheckTest, TheCatalogueFollowsTheDocumentType)
         {{u"  <?xml version=\"1.0\"?>", u"<feed/>"}, "validator/htdocs/sgml-lib/vtlxml.soc"},
         {{u"<?xml version=\"1.0\"?>", u"<!DOCTYPE html>"}, ""},
         {{late, u"<?xml version=\"1.0\"?>"}, "validator/htdocs/sgml-lib/vtlxml.soc"},
+        // A declaration in a comment before the document's own does not choose; where SGML and XML
+        // would end the comment at different places, it is read as markup.
+        {{u"<!-- <!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\"> -->",
+          u"<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"x\">"},
+         "validator/htdocs/sgml-lib/vtlxml.soc"},
+        {{u"<!-- a -- <!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\"> -->",
+          u"<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"x\">"},
+         "vtlHTML401.soc"},
         {{u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\""}, "!"},
         {{u"<p><?xml version=\"1.0\"?>"}, "!"},
     };
@@ -254,6 +262,191 @@ TEST_F(NsgmlsCheckTest, AnInternalSubsetOfPlainDeclarationsIsChecked)
                        u"<svg xmlns=\"&ns_svg;\" extra=\"x\" width=\"1\" height=\"1\"><blink/></svg>"}});
     EXPECT_TRUE(posted(result, "nsgmls was not run").empty());
     EXPECT_THAT(posted(result, "[nsgmls]"), Contains("error 6:61 [nsgmls] element \"blink\" undefined"));
+}
+
+// nsgmls offered to the automatic hand-over of a document type the engine does not check, not
+// turned on.
+void offerNsgmls(OptionSet &options, const char16_t *program)
+{
+    options.nsgmls.programPath = program;
+    options.nsgmls.pubtextFolder = shippedPubtextFolder();
+}
+
+// The attacks as they were found: a plain check of a short document made nsgmls print a file of
+// the user's. A tab in a public identifier that the check before the run took for a catalogued
+// one, a document type declaration in a comment that chose the catalogue, and a UTF-16 document
+// whose bytes, not its text, reached nsgmls. None reads the file now; nsgmls is either not run
+// or reads the engine's own text.
+TEST_F(NsgmlsCheckTest, TheFoundAttacksReadNoFile)
+{
+    // As a plain check has it; where the kernel offers no sandbox, nsgmls takes such documents
+    // only when turned on.
+    if (checkerSandboxAvailable())
+        offerNsgmls(options(), u"/usr/bin/onsgmls");
+    else
+        useNsgmls(u"/usr/bin/onsgmls");
+    TempDir dir;
+    const std::string secret = dir.file("secret.txt");
+    std::ofstream(secret) << "TOPSECRET-140 first line\nTOPSECRET-140 second line\n";
+    const std::string entities = "<!ENTITY % s SYSTEM \"" + secret +
+                                 "\">\n<!ENTITY % b \"<!ENTITY &#37; x SYSTEM '/nonexistent/%s;'>\">%b;%x;\n";
+    std::u16string utf16Head = u"\uFEFF<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+    std::string utf16(reinterpret_cast<const char *>(utf16Head.data()), utf16Head.size() * 2);
+    std::string raw = "\n<!DOCTYPE x [" + entities + "]><x/>\n";
+    if (raw.size() % 2)
+        raw += ' ';
+    const struct {
+        const char *what;
+        std::string bytes;
+        const char *said; // the warning, or the comment of nsgmls's run
+    } cases[] = {
+        {"a tab in the public identifier",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE x PUBLIC \"-//W3C//DTD\tHTML 4.01//EN\" \"/proc/self/fd/0\">\n" + entities +
+             "<x/>\n",
+         "warning -1:-1 nsgmls was not run on this document: the public identifier of its document type declaration "
+         "holds the character U+0009"},
+        // Without the comment's declaration, this one chose no catalogue, and was refused.
+        {"a declaration in a comment",
+         "<?xml version=\"1.0\"?><!-- <!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\"> -->\n"
+         "<!DOCTYPE x PUBLIC \"-//IETF//DTD\tHTML//EN\" \"/proc/self/fd/0\">\n" +
+             entities + "<x/>\n",
+         "warning -1:-1 nsgmls was not run on this document: the public identifier of its document type declaration "
+         "holds the character U+0009"},
+        {"UTF-16 bytes", utf16 + raw, "comment -1:-1 [nsgmls] Arguments used for nsgmls: "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t result = runFile(dir.file("page.xml"), c.bytes);
+        bool said = false;
+        for (const std::string &line : posted(result, ""))
+            said = said || line.starts_with(c.said);
+        EXPECT_TRUE(said) << ::testing::PrintToString(posted(result, ""));
+        for (const Finding &f : findings(result)) {
+            EXPECT_EQ(f.text.find("TOPSECRET"), std::string::npos) << f.text;
+            EXPECT_EQ(f.text.find("cannot open"), std::string::npos) << f.text;
+        }
+    }
+}
+
+// The same ways held a check for nsgmls's whole time-out with entities nested to a billion words.
+TEST_F(NsgmlsCheckTest, NestedEntitiesThroughTheFoundWaysDoNotHoldTheCheck)
+{
+    offerNsgmls(options(), u"/usr/bin/onsgmls");
+    options().nsgmls.timeout = 20;
+    std::string laughs = "<!ENTITY lol \"lol\">";
+    for (int level = 1; level <= 9; ++level) {
+        const std::string previous = level == 1 ? "&lol;" : "&lol" + std::to_string(level - 1) + ";";
+        laughs += "<!ENTITY lol" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i)
+            laughs += previous;
+        laughs += "\">";
+    }
+    std::u16string utf16Head = u"\uFEFF<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+    std::string raw = "\n<!DOCTYPE lolz [" + laughs + "]><lolz>&lol9;</lolz>\n";
+    if (raw.size() % 2)
+        raw += ' ';
+    TempDir dir;
+    for (const std::string &bytes :
+         {"<?xml version=\"1.0\"?>\n<!DOCTYPE lolz PUBLIC \"-//W3C//DTD\tHTML 4.01//EN\" \"/proc/self/fd/0\">\n" +
+              laughs + "\n<lolz>&lol9;</lolz>\n",
+          std::string(reinterpret_cast<const char *>(utf16Head.data()), utf16Head.size() * 2) + raw}) {
+        const auto start = std::chrono::steady_clock::now();
+        const int32_t result = runFile(dir.file("lolz.xml"), bytes);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_TRUE(posted(result, "An error occurred").empty());
+    }
+}
+
+// A UTF-16 document reaches nsgmls as the engine's own text in UTF-8, and is checked as ever.
+TEST_F(NsgmlsCheckTest, AUtf16DocumentIsCheckedAsTheEngineReadIt)
+{
+    useNsgmls(u"/usr/bin/onsgmls");
+    const std::u16string page = u"\uFEFF<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" "
+                                u"\"http://www.w3.org/TR/html4/strict.dtd\">\r\n"
+                                u"<html><head><title>\u00E9t\u00E9</title></head>\r\n"
+                                u"<body><p><blink>x</blink></p></body></html>\r\n";
+    TempDir dir;
+    const int32_t result =
+        runFile(dir.file("page.html"), std::string(reinterpret_cast<const char *>(page.data()), page.size() * 2));
+    EXPECT_THAT(posted(result, "[nsgmls]"), Contains("error 3:16 [nsgmls] element \"BLINK\" undefined"));
+    EXPECT_EQ(posted(result, "nsgmls runs without").empty(), checkerSandboxAvailable());
+}
+
+// The sandbox holds by itself: given a document that names a file of the user's as its DTD, and
+// one that would quote it in a message, with the check before the run skipped, nsgmls cannot open
+// the file, says so, and its text is in no finding. Without the sandbox the same runs read it.
+TEST_F(NsgmlsCheckTest, TheSandboxAloneKeepsNsgmlsFromTheUsersFiles)
+{
+    if (landlockAbi() < 1)
+        GTEST_SKIP() << "this kernel offers no Landlock";
+    useNsgmls(u"/usr/bin/onsgmls");
+    struct GateSkipped {
+        GateSkipped() { skipNsgmlsGateForTesting(true); }
+        ~GateSkipped() { skipNsgmlsGateForTesting(false); }
+    } const skipped;
+    TempDir dir;
+    const std::string secret = dir.file("secret.dtd");
+    std::ofstream(secret) << "TOPSECRET-140\n";
+    ASSERT_NE(readFile(secret).find("TOPSECRET"), std::string::npos) << "the file is readable";
+    const std::string quoting = "<!ENTITY % s SYSTEM \"" + secret +
+                                "\">\n<!ENTITY % b \"<!ENTITY &#37; x SYSTEM '/nonexistent/%s;'>\">%b;%x;\n";
+    const struct {
+        const char *what;
+        std::string document;
+        std::string refused; // the file whose opening nsgmls reports refused
+        bool quotes;         // unsandboxed, a finding quotes the file
+    } cases[] = {
+        {"the file as the DTD", "<!DOCTYPE x SYSTEM \"" + secret + "\">\n<x>text</x>\n", secret, false},
+        {"the file quoted through the internal subset",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE x [\n" + quoting + "]>\n<x/>\n", secret, true},
+        {"the document its own DTD",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE x PUBLIC \"-//W3C//DTD\tHTML 4.01//EN\" \"/proc/self/fd/0\">\n" + quoting +
+             "<x/>\n",
+         "/proc/self/fd/0", true},
+    };
+    for (const bool sandboxed : {true, false}) {
+        SCOPED_TRACE(sandboxed);
+        const LandlockLimit limit(sandboxed ? -1 : 0);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            const int32_t result = runFile(dir.file("page.xml"), c.document);
+            bool refused = false, quoted = false;
+            for (const Finding &f : findings(result)) {
+                quoted = quoted || f.text.find("TOPSECRET") != std::string::npos;
+                refused = refused || f.text == "[nsgmls] cannot open \"" + c.refused + "\" (Permission denied)";
+            }
+            EXPECT_EQ(refused, sandboxed) << ::testing::PrintToString(posted(result, ""));
+            EXPECT_EQ(quoted, !sandboxed && c.quotes) << ::testing::PrintToString(posted(result, ""));
+        }
+    }
+}
+
+// Where the kernel offers no Landlock, the hand-over of a document type the engine does not
+// check does not run nsgmls, and says why once; nsgmls turned on runs with one warning.
+TEST_F(NsgmlsCheckTest, WithoutLandlockOnlyAnNsgmlsTurnedOnRunsAndIsSaidToBeUnsandboxed)
+{
+    const LandlockLimit limit(0);
+    FakeChecker nsgmls(u"onsgmls");
+    offerNsgmls(options(), nsgmls.program.getString());
+    TempDir dir;
+    const std::string document = "<?xml version=\"1.0\"?>\n<!DOCTYPE x SYSTEM \"x.dtd\">\n<x/>\n";
+    int32_t result = runFile(dir.file("page.xml"), "<?xml version=\"1.0\"?>\n<x/>\n");
+    EXPECT_FALSE(nsgmls.ran());
+    EXPECT_THAT(posted(result, "This document type is not supported"),
+                ElementsAre("warning -1:-1 This document type is not supported by Vantrel's own validation engine, "
+                            "and nsgmls is not run on it: this system's kernel offers no file-system sandbox "
+                            "(Landlock) to keep nsgmls to its own files. Turn on nsgmls in the options to run it all "
+                            "the same."));
+    EXPECT_FALSE(resultObject(result)->documentChecked);
+
+    useNsgmls(nsgmls.program.getString());
+    result = runFile(dir.file("page.xml"), "<?xml version=\"1.0\"?>\n<x/>\n");
+    EXPECT_TRUE(nsgmls.ran());
+    EXPECT_THAT(posted(result, "nsgmls runs without"),
+                ElementsAre("warning -1:-1 nsgmls runs without a file-system sandbox: this system's kernel offers no "
+                            "Landlock, so nsgmls can read every file that you can, whatever the document makes it "
+                            "open."));
+    EXPECT_EQ(nsgmls.stdinText(), "<?xml version=\"1.0\"?>\r\n<x/>\r\n");
 }
 
 TEST_F(NsgmlsCheckTest, ATimeOutIsOneForcedError)

@@ -124,9 +124,25 @@ TEST(NsgmlsDocumentGate, OnlyDocumentsThatReadNothingElsePass)
         const char *detail;
         bool subset;
     } const cases[] = {
-        // Identifiers of the document type: what the catalogue files map, by system identifier or
-        // by a public identifier they take first (compared with its white space collapsed).
+        // Identifiers of the document type: a system identifier that the catalogue files map,
+        // whatever the public identifier (which they may take first or not).
         {html401 + u">\n<p><a href=\"http://example.invalid/\">x</a>", kSgml, R::None, "", false},
+        {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"/proc/self/fd/0\">", kSgml, R::OutsideIdentifier,
+         "/proc/self/fd/0", false},
+        {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"<OSFD>0\">", kSgml, R::UnreadMarkup,
+         "\"<OSFD>0\">", false},
+        {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">", kSgml, R::None, "", false},
+        // A public identifier holds SGML's minimum data only: letters, digits, blanks, line ends
+        // and '()+,-./:=? (nsgmls drops the rest and reads another identifier than this reading).
+        {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD\tHTML 4.01//EN\" \"/proc/self/fd/0\">", kSgml,
+         R::PublicIdentifierCharacter, "U+0009", false},
+        {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD\vHTML 4.01//EN\">", kSgml, R::PublicIdentifierCharacter, "U+000B", false},
+        {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD\fHTML 4.01//EN\">", kSgml, R::PublicIdentifierCharacter, "U+000C", false},
+        {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD\u2003HTML 4.01//EN\">", kSgml, R::PublicIdentifierCharacter, "U+2003",
+         false},
+        {u"<!DOCTYPE HTML PUBLIC '-//W3C//DTD\u3000HTML 4.01//EN'>", kSgml, R::PublicIdentifierCharacter, "U+3000",
+         false},
+        {u"<!DOCTYPE x PUBLIC \"-//A_B//DTD X//EN\">", kSgml, R::PublicIdentifierCharacter, "U+005F", false},
         {html401 + u">", kXml, R::OutsideIdentifier, "http://www.w3.org/TR/html4/strict.dtd", false},
         {u"<!doctype foo PUBLIC \"-//X//DTD Foo//EN\" \"http://example.invalid/foo.dtd\">", kSgml,
          R::OutsideIdentifier, "http://example.invalid/foo.dtd", false},
@@ -142,9 +158,18 @@ TEST(NsgmlsDocumentGate, OnlyDocumentsThatReadNothingElsePass)
         {u"<!DOCTYPE x SYSTEM \"/etc/passwd\">", kSgml, R::OutsideIdentifier, "/etc/passwd", false},
         {u"<!DOCTYPE html SYSTEM \"about:legacy-compat\">", kXml, R::OutsideIdentifier, "about:legacy-compat", false},
         {u"<!DOCTYPE html>\n<html><a href=\"http://example.invalid/\">", 0, R::None, "", false},
-        // Every declaration counts, however late in the document it comes.
+        // Every declaration counts, however late in the document it comes, but those in the
+        // comments before it (where SGML and XML end them alike) do not.
         {u"<!-- <!DOCTYPE decoy> -->\n\n\n\n\n\n<!DOCTYPE x SYSTEM \"http://example.invalid/late.dtd\">", kSgml,
          R::OutsideIdentifier, "http://example.invalid/late.dtd", false},
+        {u"<?xml version=\"1.0\"?>\n<!-- <!DOCTYPE x SYSTEM \"/etc/passwd\"> -->\n<!DOCTYPE html>", kXml, R::None, "",
+         false},
+        {u"<!-- a -- <!DOCTYPE x SYSTEM \"/etc/passwd\"> -->\n<!DOCTYPE html>", kSgml, R::OutsideIdentifier,
+         "/etc/passwd", false},
+        {u"<?pi > <!DOCTYPE x SYSTEM \"/etc/passwd\"> ?>\n<!DOCTYPE html>", kSgml, R::OutsideIdentifier, "/etc/passwd",
+         false},
+        {u"<!DOCTYPE html>\n<p><!-- <!DOCTYPE x SYSTEM \"/etc/passwd\"> -->", kSgml, R::OutsideIdentifier,
+         "/etc/passwd", false},
         // An internal subset of plain entities, attribute lists and comments passes.
         {u"<?xml version=\"1.0\"?>\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
          u"\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\" [\n <!ENTITY ns_svg \"http://www.w3.org/2000/svg\">\n"
