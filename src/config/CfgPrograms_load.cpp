@@ -68,6 +68,8 @@ void CfgStore::runLoadEvents(int32_t handleIndex)
         configInterpreter->loadStoredVariables(1);
     }
     InterpreterW &in = *configInterpreter;
+    // Each load is a document of its own to the bound on the programs' time.
+    in.startDocumentBudget();
     in.configStore = this;
     in.setUserFunctions(buildProgram(9));
 

@@ -158,8 +158,10 @@ bool RegEx::search(std::u16string_view subject, size_t start, Match *match) cons
     return found;
 }
 
-bool RegEx::replaceAll(std::u16string_view subject, std::u16string_view replacement, std::u16string &result)
+bool RegEx::replaceAll(std::u16string_view subject, std::u16string_view replacement, std::u16string &result,
+                       size_t maxLength)
 {
+    tooLong_ = false;
     if (!code_)
         return false;
     auto *code = static_cast<pcre2_code *>(code_);
@@ -178,6 +180,10 @@ bool RegEx::replaceAll(std::u16string_view subject, std::u16string_view replacem
             continue;
         }
         if (rc >= 0) {
+            if (length > maxLength) {
+                tooLong_ = true;
+                return false;
+            }
             out.resize(length);
             result = std::move(out);
             return true;
@@ -188,6 +194,10 @@ bool RegEx::replaceAll(std::u16string_view subject, std::u16string_view replacem
         }
         if (rc == PCRE2_ERROR_NOMEMORY && attempt == 0) {
             // The first pass measured the result (terminator included).
+            if (length - 1 > maxLength) {
+                tooLong_ = true;
+                return false;
+            }
             out.assign(length, u'\0');
             continue;
         }

@@ -57,8 +57,11 @@ public:
 
     // Every match replaced; "$1", "${1}" and "${name}" insert groups, "$$" a dollar sign. A hit
     // limit leaves the subject as it is. False (with the error text) for a replacement that
-    // refers to a missing group or is otherwise invalid, and for a pattern that did not compile.
-    bool replaceAll(std::u16string_view subject, std::u16string_view replacement, std::u16string &result);
+    // refers to a missing group or is otherwise invalid, and for a pattern that did not compile;
+    // false with resultTooLong() for a result longer than maxLength units, which is never made.
+    bool replaceAll(std::u16string_view subject, std::u16string_view replacement, std::u16string &result,
+                    size_t maxLength = SIZE_MAX);
+    bool resultTooLong() const noexcept { return tooLong_; }
 
     // Compiles and searches in one go; false for no match and for any failure.
     static bool isMatch(std::u16string_view subject, std::u16string_view pattern, Options options) noexcept;
@@ -75,6 +78,7 @@ private:
     // it): a fresh block allocates PCRE's frame buffer, and documents run many searches.
     mutable std::atomic<void *> spare_{nullptr};
     bool jitted_ = false; // machine code made for code_
+    bool tooLong_ = false; // the last replaceAll would have made more than its maximum
 };
 
 } // namespace vtl

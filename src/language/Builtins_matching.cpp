@@ -196,7 +196,12 @@ void process_replaceRegEx(const BuiltinCall &call, VariableStore &out)
         return;
     }
     std::u16string result;
-    if (!expression.replaceAll(text.view(), replacement->getStringPtr().view(), result)) {
+    if (!expression.replaceAll(text.view(), replacement->getStringPtr().view(), result,
+                               size_t(InterpreterW::kMaxValueUnits))) {
+        if (expression.resultTooLong()) {
+            in.fitsValueCap(args.program, InterpreterW::kMaxValueUnits + 1);
+            return;
+        }
         StrStoreW message(u"invalid replacement text for replaceRegEx(): ");
         message << std::u16string_view(expression.errorText());
         args.program.reportError(kBadReplacementCode, message);

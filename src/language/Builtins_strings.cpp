@@ -203,6 +203,31 @@ void process_toUpper(const BuiltinCall &call, VariableStore &out) { mapCase(call
 // --- Replacement and plurals
 
 // replaceStringCase (mode 1) and replaceStringNoCase (mode 0).
+// Whether replacing every match (from the left, none overlapping) keeps the text within the
+// cap on a value's length; the matches are counted only when the most there could be would not.
+bool fitsAfterReplacing(InterpreterW &in, QzProgramStore &program, const StrStoreW &text, const StrStoreW &find,
+                        const StrStoreW &replacement, bool caseSensitive)
+{
+    const int64_t length = text.length();
+    const int64_t findLength = find.length();
+    const int64_t growth = int64_t(replacement.length()) - findLength;
+    if (findLength == 0 || growth <= 0 || length + length / findLength * growth <= InterpreterW::kMaxValueUnits)
+        return true;
+    const char16_t *p = text.getString();
+    const char16_t *f = find.getString();
+    int64_t matches = 0;
+    for (int64_t i = 0; i + findLength <= length;) {
+        const bool match = caseSensitive ? std::equal(f, f + findLength, p + i)
+                                         : cc::equalIgnoreCaseN(p + i, f, static_cast<size_t>(findLength));
+        if (match)
+            ++matches, i += findLength;
+        else
+            ++i;
+    }
+    in.countWork(program, uint64_t(length) >> 6);
+    return in.fitsValueCap(program, length + matches * growth);
+}
+
 void process_replaceString(const BuiltinCall &call, StrStoreW &out)
 {
     BuiltinArgs args(call, u" for replaceString[No]Case()");
@@ -221,6 +246,8 @@ void process_replaceString(const BuiltinCall &call, StrStoreW &out)
     if (args.failed())
         return;
     args.close();
+    if (!fitsAfterReplacing(in, args.program, out, *find, *replacement, call.mode == 1))
+        return;
     out.replaceStartingAt(*find, *replacement, call.mode == 1, 0, 0);
 }
 

@@ -92,6 +92,8 @@ public:
     virtual bool isRootJob() const { return true; }
 
     // --- The document and the engine's state
+    // Characters of all the document's lines with their line ends; 0 without a document.
+    virtual int64_t documentTextLength() const { return 0; }
     virtual uint32_t docTypeFlags() const { return 0; }
     virtual bool isXhtmlDocument() const { return false; }
     virtual bool isPolyglotDocument() const { return false; }

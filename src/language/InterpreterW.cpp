@@ -6,6 +6,7 @@
 #include "language/BuiltinTable.h"
 #include "language/InterpreterEngine.h"
 #include "language/RegExCache.h"
+#include "language/VariableArray.h"
 
 #include <algorithm>
 #include <chrono>
@@ -90,6 +91,7 @@ void InterpreterW::setUserFunctions(const QzProgramStore *program)
 void InterpreterW::bindEngine(InterpreterEngine *boundEngine)
 {
     engine = boundEngine;
+    startDocumentBudget();
     // A new engine may stand where an old one stood: its tables are asked again.
     standardBuiltins_ = nullptr;
     validatorHandle = engine ? engine->validatorHandle() : -1;
@@ -164,6 +166,26 @@ const BuiltinEntry *InterpreterW::findBuiltin(int32_t kind) const
     return standardBuiltins_->find(kind);
 }
 
+// The run a program or a user function takes part in, for the scope of its call. The run that
+// uses up the document's time says so on its error object, unless it holds an error already.
+class InterpreterW::RunScope {
+public:
+    RunScope(InterpreterW &in, ErrorStoreW &error) : in_(in), error_(error), open_(in.beginRun()) {}
+    ~RunScope()
+    {
+        if (open_ && in_.endRun() && !error_.hasError())
+            error_.set(kDocumentRunTimeCode, in_.documentBudgetText());
+    }
+    RunScope(const RunScope &) = delete;
+    RunScope &operator=(const RunScope &) = delete;
+    bool open() const noexcept { return open_; }
+
+private:
+    InterpreterW &in_;
+    ErrorStoreW &error_;
+    const bool open_;
+};
+
 // --- Program runs and statements
 
 void InterpreterW::executeProgram(const QzProgramStore *program, ErrorStoreW &error, int32_t type)
@@ -180,15 +202,13 @@ void InterpreterW::executeProgram(const QzProgramStore *program, ErrorStoreW &er
     view.returnFlag = 0;
     if (error.hasError())
         return;
+    RunScope run(*this, error);
+    if (!run.open())
+        return;
     runCounters[0] += 1;
     ++codeStarts;
     PooledValue result(valuePool);
     result->setUndefined();
-    if (runNesting == 0) {
-        runSteps = 0;
-        runClockStarted = false;
-    }
-    CallDepth run(runNesting);
     try {
         runStatements(*result, view, 0);
     } catch (const Exception &e) {
@@ -253,28 +273,138 @@ bool InterpreterW::countLoopIteration(QzProgramStore &program, uint64_t &iterati
 
 bool InterpreterW::countRunStep(QzProgramStore &program)
 {
-    using Clock = std::chrono::steady_clock;
-    const uint64_t step = ++runSteps;
-    // The clock is read every 256 steps: often enough to stop in time, rarely enough to cost
-    // nothing. Most runs end before their 256th step, so the time counts from there: reading the
-    // clock at the first step of every run was a visible share of checking a document.
-    bool timeUp = false;
-    if ((step & 0xFF) == 0) {
-        const Clock::time_point now = Clock::now();
-        if (!runClockStarted) {
-            runDeadline = now + kMaxRunTime;
-            runClockStarted = true;
-        } else {
-            timeUp = now >= runDeadline;
-        }
-    }
-    if (step <= kMaxRunSteps && !timeUp)
-        return true;
-    StrStoreW text(u"loop stopped after ");
-    if (timeUp)
-        text << u"running for " << static_cast<int>(kMaxRunTime.count()) << u" ms";
-    else
+    if (++runSteps > kMaxRunSteps) {
+        StrStoreW text(u"loop stopped after ");
         text << static_cast<int>(kMaxRunSteps) << u" iterations";
+        program.reportError(kLoopIterationsCode, text);
+        return false;
+    }
+    return countWork(program);
+}
+
+uint64_t InterpreterW::workOf(const VariableStore &value, bool copied) noexcept
+{
+    switch (value.type()) {
+    case VariableStore::kString: return value.stringSlot() ? uint64_t(value.stringSlot()->length()) >> 6 : 0;
+    // An array is walked element by element; a copy made its elements again, however deep.
+    case VariableStore::kArray: return value.array()->count() + (copied ? VariableArray::takeCopyWork() : 0);
+    // A set is searched, not walked, unless it was copied.
+    case VariableStore::kSetCase:
+    case VariableStore::kSetNoCase: return copied ? value.stringSet()->size() : 0;
+    default: return 0;
+    }
+}
+
+bool InterpreterW::fitsValueCap(QzProgramStore &program, int64_t units)
+{
+    if (units <= kMaxValueUnits)
+        return true;
+    if (!program.hasError())
+        program.reportError(kValueTooLongCode, StrStoreW(u"a value would hold more than 16 MiB of text"));
+    return false;
+}
+
+bool InterpreterW::checkValueCap(QzProgramStore &program, VariableStore &value)
+{
+    if (!value.isString() || !value.stringSlot() || fitsValueCap(program, value.stringSlot()->length()))
+        return true;
+    discardValue(value);
+    return false;
+}
+
+void InterpreterW::discardValue(VariableStore &value)
+{
+    value.setUndefined();
+    if (StrStoreW *text = value.stringSlot()) {
+        text->clear();
+        text->shrinkToFit();
+    }
+}
+
+void InterpreterW::startDocumentBudget() noexcept
+{
+    documentRunTime = {};
+    documentBudgetSpent = false;
+    documentBudget_ = {};
+}
+
+std::chrono::steady_clock::duration InterpreterW::documentBudget()
+{
+    // Measured once: the engine counts the document's text line by line.
+    if (documentBudget_ == std::chrono::steady_clock::duration{}) {
+        const int64_t characters = engine ? std::max<int64_t>(engine->documentTextLength(), 0) : 0;
+        documentBudget_ = kMaxDocumentRunTime + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                    kDocumentRunTimePerMiChars) *
+                                                    characters / (int64_t(1) << 20);
+    }
+    return documentBudget_;
+}
+
+bool InterpreterW::beginRun()
+{
+    if (runNesting == 0) {
+        if (documentBudgetSpent)
+            return false;
+        runSteps = 0;
+        runWork = 0;
+        nextClockReading = kWorkPerClockReading;
+        runClockStarted = false;
+    }
+    ++runNesting;
+    return true;
+}
+
+bool InterpreterW::endRun() noexcept
+{
+    if (--runNesting > 0 || !runClockStarted)
+        return false;
+    documentRunTime += std::chrono::steady_clock::now() - runClockStart;
+    if (documentBudgetSpent || documentRunTime < documentBudget())
+        return false;
+    documentBudgetSpent = true;
+    return true;
+}
+
+StrStoreW InterpreterW::documentBudgetText()
+{
+    StrStoreW text(u"the configuration's programs ran for ");
+    text << static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(documentBudget()).count())
+         << u" ms on this document, as long as its size allows; they are skipped for the rest of it";
+    return text;
+}
+
+std::chrono::steady_clock::time_point InterpreterW::documentDeadline()
+{
+    return runClockStart + (documentBudget() - documentRunTime);
+}
+
+void InterpreterW::startRunClock(std::chrono::steady_clock::time_point now) noexcept
+{
+    runClockStart = now;
+    runDeadline = now + runTimeBound;
+    runClockStarted = true;
+}
+
+bool InterpreterW::readRunClock(QzProgramStore &program)
+{
+    using Clock = std::chrono::steady_clock;
+    nextClockReading = runWork + kWorkPerClockReading;
+    // Work outside any run (a test's or a tool's evaluation) has no bound of time.
+    if (runNesting == 0)
+        return true;
+    const Clock::time_point now = Clock::now();
+    if (!runClockStarted)
+        startRunClock(now);
+    if (now >= documentDeadline()) {
+        documentBudgetSpent = true;
+        if (!program.hasError())
+            program.reportError(kDocumentRunTimeCode, documentBudgetText());
+        return false;
+    }
+    if (now < runDeadline)
+        return true;
+    StrStoreW text(u"loop stopped after running for ");
+    text << static_cast<int>(runTimeBound.count()) << u" ms";
     program.reportError(kLoopIterationsCode, text);
     return false;
 }
@@ -285,17 +415,23 @@ bool InterpreterW::sleepWithinRun(QzProgramStore &program, int32_t milliseconds)
     if (milliseconds <= 0)
         return true;
     const Clock::time_point now = Clock::now();
-    if (!runClockStarted) {
-        runDeadline = now + kMaxRunTime;
-        runClockStarted = true;
-    }
-    // A sleep is part of the run's time, so that a program cannot hold a check by sleeping.
+    if (!runClockStarted)
+        startRunClock(now);
+    // A sleep is part of the run's time and of the document's, so that a program cannot hold a
+    // check by sleeping.
     const Clock::time_point wake = now + std::chrono::milliseconds(milliseconds);
-    std::this_thread::sleep_until(std::min(wake, runDeadline));
-    if (wake <= runDeadline)
+    const Clock::time_point limit = std::min(runDeadline, documentDeadline());
+    std::this_thread::sleep_until(std::min(wake, limit));
+    if (wake <= limit)
         return true;
+    if (limit < runDeadline) {
+        documentBudgetSpent = true;
+        if (!program.hasError())
+            program.reportError(kDocumentRunTimeCode, documentBudgetText());
+        return false;
+    }
     StrStoreW text(u"sleep() stopped: the program ran for ");
-    text << static_cast<int>(kMaxRunTime.count()) << u" ms";
+    text << static_cast<int>(runTimeBound.count()) << u" ms";
     program.reportError(kLoopIterationsCode, text);
     return false;
 }
@@ -381,13 +517,13 @@ int InterpreterW::callUserFunction(VariableStore &result, ErrorStoreW &error, co
         restore();
         return kCallRan;
     }
-    if (runNesting == 0) {
-        runSteps = 0;
-        runClockStarted = false;
+    RunScope run(*this, error);
+    if (!run.open()) {
+        restore();
+        return kCallRan;
     }
     try {
         CallDepth depth(userCallDepth);
-        CallDepth run(runNesting);
         for (int32_t index = start; index >= 0;) {
             const ProgramFunctionEntry *entry =
                 view.functions ? view.functions->at(static_cast<uint32_t>(index)) : nullptr;

@@ -147,6 +147,20 @@ public:
     // bounds, so that a program that never ends costs at most this much, however it loops.
     static constexpr uint64_t kMaxRunSteps = kMaxLoopIterations;
     static constexpr std::chrono::milliseconds kMaxRunTime{50};
+    // All the runs of one document share this much time, and this much more for each 2^20
+    // characters of its text: the configuration's programs cost what the document's size
+    // allows, however many short runs it takes. Past it the rest of the document runs no program.
+    static constexpr std::chrono::milliseconds kMaxDocumentRunTime{2000};
+    static constexpr std::chrono::milliseconds kDocumentRunTimePerMiChars{1000};
+    static constexpr int32_t kDocumentRunTimeCode = 2026121941;
+    // A string value holds at most this many units (16 MiB of text); making a longer one is the
+    // run's error.
+    static constexpr int64_t kMaxValueUnits = int64_t(8) << 20;
+    static constexpr int32_t kValueTooLongCode = 2026121940;
+    // The clock is read each time the run has done this much work. A unit is one evaluation or
+    // step, or 64 units of text or one element of an array read or written, so that no stretch
+    // between two readings takes long, whatever the program does.
+    static constexpr uint64_t kWorkPerClockReading = 256;
 
     // callUserFunction flags and results.
     static constexpr uint32_t kCallQuiet = 0x1;
@@ -197,6 +211,38 @@ public:
     // Counts one step of the run now under way; false (with the loop bound's error on the
     // program) once the run has used up its steps or its time.
     bool countRunStep(QzProgramStore &program);
+    // Counts work of the run now under way; false (with the error on the program) once the run
+    // or the runs of the document have used up their time.
+    bool countWork(QzProgramStore &program, uint64_t units = 1)
+    {
+        runWork += units;
+        return runWork < nextClockReading || readRunClock(program);
+    }
+    // The work of a value read in place, or of one just copied or made: its text, its elements.
+    static uint64_t workOf(const VariableStore &value, bool copied) noexcept;
+    bool countValueWork(QzProgramStore &program, const VariableStore &value)
+    {
+        return countWork(program, workOf(value, false));
+    }
+    bool countCopyWork(QzProgramStore &program, const VariableStore &value)
+    {
+        return countWork(program, workOf(value, true));
+    }
+    // False (with the cap's error on the program) when a string of that many units would be
+    // longer than a value may be.
+    bool fitsValueCap(QzProgramStore &program, int64_t units);
+    // A string value longer than the cap is made undefined, with the cap's error on the program.
+    bool checkValueCap(QzProgramStore &program, VariableStore &value);
+    // Undefined, and its text given back.
+    static void discardValue(VariableStore &value);
+    // A value a built-in made: held to the cap, and its making counted as work.
+    void settleMadeValue(QzProgramStore &program, VariableStore &value)
+    {
+        if (checkValueCap(program, value))
+            countCopyWork(program, value);
+    }
+    // The runs of a new document: the time they may take starts again.
+    void startDocumentBudget() noexcept;
     // Sleeps for the milliseconds, within what is left of the run's time: false (with the
     // run's time error on the program) when the run's time ended first.
     bool sleepWithinRun(QzProgramStore &program, int32_t milliseconds);
@@ -286,11 +332,38 @@ public:
     // part of its run), and the outermost one starts the count.
     int32_t runNesting = 0;
     uint64_t runSteps = 0;
-    // Set once the run's time counts: from its 256th step, or from a sleep() before that.
+    uint64_t runWork = 0;
+    uint64_t nextClockReading = kWorkPerClockReading;
+    // Set at the run's first clock reading (or a sleep() before it): the run's time counts from
+    // there, which is no later than its first kWorkPerClockReading units of work.
     bool runClockStarted = false;
+    std::chrono::steady_clock::time_point runClockStart{};
     std::chrono::steady_clock::time_point runDeadline{};
+    // The time one run may take: kMaxRunTime, unless a test looks at another bound alone.
+    std::chrono::milliseconds runTimeBound = kMaxRunTime;
+    // What the document's runs took, each from its first clock reading to its end; once past the
+    // document's budget, no further run of it starts.
+    std::chrono::steady_clock::duration documentRunTime{};
+    bool documentBudgetSpent = false;
 
 private:
+    // Opens a run, or joins the one under way; false when the document's runs have used up
+    // their time, and nothing may run. endRun closes what beginRun opened.
+    bool beginRun();
+    // True when the run that ends has used up the document's time.
+    bool endRun() noexcept;
+    class RunScope;
+    StrStoreW documentBudgetText();
+    void startRunClock(std::chrono::steady_clock::time_point now) noexcept;
+    // When the document's runs will have had their time, while the run now under way goes on.
+    std::chrono::steady_clock::time_point documentDeadline();
+    // Reads the clock: starts the run's time at its first reading, then holds the run to its
+    // bound and the document's runs to theirs.
+    bool readRunClock(QzProgramStore &program);
+    // The time all the runs of the bound document may take.
+    std::chrono::steady_clock::duration documentBudget();
+    std::chrono::steady_clock::duration documentBudget_{};
+
     // The built-in tables findBuiltin last found for `engine`.
     mutable const InterpreterEngine *tablesEngine_ = nullptr;
     mutable const BuiltinTable *engineBuiltins_ = nullptr;
@@ -349,6 +422,8 @@ private:
     void applyValueCallsAndOperator(VariableStore &out, QzProgramStore &program, bool valueWanted,
                                     const ProgramToken &next);
     void applyBinaryOperator(VariableStore &out, const VariableStore &right, int32_t kind);
+    // "+" and "+=": strings are joined within the cap on a value's length.
+    void concatenate(VariableStore &out, const VariableStore &right, QzProgramStore &program);
     void applyFoldedComparison(VariableStore &out, const ProgramToken &op);
     // "$name == 'text'" (or "!=") as tokenize classified it: the folded comparison read in place
     // when no error is set and the variable is defined; otherwise false. The cursor is the

@@ -107,6 +107,7 @@ InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, Varia
             },
             [&](builtin::TextHandler h) {
                 h(call, out.asString());
+                settleMadeValue(program, out);
                 return Dispatch::Value;
             },
             [&](builtin::LocationHandler h) {
@@ -115,6 +116,7 @@ InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, Varia
             },
             [&](builtin::ValueHandler h) {
                 h(call, out);
+                settleMadeValue(program, out);
                 return Dispatch::Value;
             },
             [&](builtin::PlainHandler h) {
@@ -274,6 +276,8 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
         }
         return;
     }
+    if (!countWork(program))
+        return;
     // A program that ends inside an expression is the program's mistake, reported like any other.
     uint32_t at = program.cursor;
     const int64_t count = program.count;
@@ -394,6 +398,8 @@ const VariableStore *InterpreterW::takeLoneVariable(QzProgramStore &program, uin
     if (!record || !record->value.isDefined() || (type != VariableStore::kUndefined && record->value.type() != type))
         return nullptr;
     program.cursor = static_cast<uint32_t>(at + 2);
+    // Its reader works through it: that work is charged here, an error left for the reader to see.
+    countValueWork(program, record->value);
     return &record->value;
 }
 
@@ -406,8 +412,10 @@ void InterpreterW::processSimpleRead(VariableStore &out, QzProgramStore &program
         out = record->value;
     else
         out.setUndefined();
-    if (out.isDefined())
+    if (out.isDefined()) {
+        countCopyWork(program, out);
         return;
+    }
     StrStoreW text(u"undefined variable '$");
     text << name->text.view() << u"'";
     program.reportError(kUndefinedSimpleVariableCode, text);
@@ -470,8 +478,23 @@ void InterpreterW::applyValueCallsAndOperator(VariableStore &out, QzProgramStore
         out.divide(*right, program.error);
     else if (op->kind == tk::kModulo)
         out.modulo(*right, program.error);
+    else if (op->kind == tk::kPlus)
+        concatenate(out, *right, program);
     else
         applyBinaryOperator(out, *right, op->kind);
+}
+
+void InterpreterW::concatenate(VariableStore &out, const VariableStore &right, QzProgramStore &program)
+{
+    // Two strings are measured before they are joined; a text form (of an array) after.
+    const StrStoreW *left = out.isString() ? out.stringSlot() : nullptr;
+    const StrStoreW *tail = right.isString() ? right.stringSlot() : nullptr;
+    // Refused, the left side stays as it was.
+    if (left && tail && !fitsValueCap(program, int64_t(left->length()) + tail->length()))
+        return;
+    out.addAssign(right);
+    if (checkValueCap(program, out))
+        countCopyWork(program, out);
 }
 
 void InterpreterW::applyBinaryOperator(VariableStore &out, const VariableStore &right, int32_t kind)

@@ -111,7 +111,11 @@ VariableStore *InterpreterW::findBaseVariable(StrStoreW &name, QzProgramStore &p
 
 VariableStore *InterpreterW::resolveVariableReference(StrStoreW &name, QzProgramStore &program, int create)
 {
-    return resolveReference(name, program, create, nullptr);
+    VariableStore *value = resolveReference(name, program, create, nullptr);
+    // The built-in that asked works through the value in place.
+    if (value)
+        countValueWork(program, *value);
+    return value;
 }
 
 VariableStore *InterpreterW::resolveReference(StrStoreW &name, QzProgramStore &program, int create,
@@ -420,13 +424,14 @@ void InterpreterW::processVariableStatement(VariableStore &out, QzProgramStore &
         return;
     }
     out = *variable;
+    countCopyWork(program, out);
 }
 
 void InterpreterW::applyCompoundAssignment(VariableStore &target, const VariableStore &right, int32_t kind,
                                            QzProgramStore &program)
 {
     switch (kind) {
-    case tk::kPlusAssign: target.addAssign(right); break;
+    case tk::kPlusAssign: concatenate(target, right, program); break;
     case tk::kMinusAssign: target.subtractAssign(right); break;
     case tk::kTimesAssign: target.multiplyAssign(right); break;
     case tk::kDivideAssign: target.divide(right, program.error); break;

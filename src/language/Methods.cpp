@@ -299,6 +299,7 @@ void processMethod_setToVar(InterpreterW &in, VariableStore &value, QzProgramSto
             // Copied first: the source may be an element of the value itself.
             const VariableStore copy(*source);
             value = copy;
+            in.countCopyWork(program, value);
         }
     }
     program.expectRightParenthesis(u" for setToVar");
@@ -310,7 +311,8 @@ bool processMethodCalls(InterpreterW &in, VariableStore &out, QzProgramStore &pr
 {
     const ProgramToken *token = &first;
     while (token) {
-        if (program.hasError())
+        // Each method of a chain works through the value in place.
+        if (program.hasError() || !in.countValueWork(program, value))
             return true;
         if (token->kind == tk::kLeftParen) {
             in.callFunctionValue(out, program, value);

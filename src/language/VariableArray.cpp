@@ -407,6 +407,20 @@ const VariableKeyEntry *VariableArray::findKeyByIndex(int32_t index) const
     return nullptr;
 }
 
+namespace {
+
+// What assign copied since the interpreter last took it.
+constinit thread_local uint64_t copyWork = 0;
+
+} // namespace
+
+uint64_t VariableArray::takeCopyWork() noexcept
+{
+    const uint64_t work = copyWork;
+    copyWork = 0;
+    return work;
+}
+
 void VariableArray::assign(const VariableArray &source)
 {
     if (&source == this)
@@ -414,7 +428,16 @@ void VariableArray::assign(const VariableArray &source)
     if (source.deferred_)
         source.makeDeferred();
     deferred_.reset();
-    elements_.copyFrom(source.elements_, [](VariableStore *element) { return VariableStore::clone(*element); }, 0);
+    uint64_t work = 0;
+    elements_.copyFrom(
+        source.elements_,
+        [&work](VariableStore *element) {
+            const StrStoreW *text = element->isString() ? element->stringSlot() : nullptr;
+            work += 1 + (text ? uint64_t(text->length()) >> 6 : 0);
+            return VariableStore::clone(*element);
+        },
+        0);
+    copyWork += work;
     count_ = source.count_;
     delete keys_;
     keys_ = nullptr;

@@ -65,6 +65,10 @@ public:
 
     // Replaces this body by a deep copy of the source.
     void assign(const VariableArray &source);
+    // The work of the copies assign made on this thread since this was last asked (one for each
+    // element, and one for each 64 units of its text), given back once: the interpreter charges
+    // copies of arrays, however deep, to the run that made them.
+    static uint64_t takeCopyWork() noexcept;
 
 private:
     bool findKeyView(std::u16string_view key, int32_t &index) const;
