@@ -54,8 +54,10 @@ TEST(RunBounds, AValueHoldsAtMost16MiBOfText)
     };
     for (const Case &c : cases) {
         Machine m;
-        // Big values take their time on a busy machine: this is about their size alone.
+        // Big values take their time on a busy machine or in a slow build: this is about their
+        // size alone, so the run and the document are given a minute more.
         m.in.runTimeBound = std::chrono::seconds(60);
+        m.in.documentRunTime = -std::chrono::seconds(60);
         ASSERT_EQ(m.run(kSetUp), "");
         const HeapMeter heap;
         std::string error;
@@ -72,6 +74,7 @@ TEST(RunBounds, TextUpToTheCapIsMadeAsBefore)
 {
     Machine m;
     m.in.runTimeBound = std::chrono::seconds(60);
+    m.in.documentRunTime = -std::chrono::seconds(60);
     ASSERT_EQ(m.run(u"$s = 'x'; for ($i = 0; $i < 21; $i++) { $s += $s; }"), "");
     ASSERT_EQ(m.run(u"$s += $s;"), "");
     EXPECT_EQ(m.run(u"$s = $s + $s; $n = strlen($s);"), "");
@@ -90,21 +93,23 @@ TEST(RunBounds, TextUpToTheCapIsMadeAsBefore)
 // the 256th step, and these ran for seconds without a word.
 TEST(RunBounds, AShortRunIsTimedFromItsFirstStep)
 {
-    // $big: 4 Mi units, made in 22 steps.
-    static constexpr std::u16string_view kBig = u"$big = 'X'; for ($i = 0; $i < 22; $i++) { $big += $big; } ";
-    std::u16string straightLine(kBig);
+    std::u16string straightLine;
     for (int i = 0; i < 400; ++i)
         straightLine += u"$low = toLower($big); ";
     const std::u16string programs[] = {
-        std::u16string(kBig) + u"for ($i = 0; $i < 200; $i++) { $low = toLower($big); }",
-        std::u16string(kBig) + u"for ($i = 0; $i < 200; $i++) { $n = strpos($big, 'y'); }",
-        std::u16string(kBig) + u"for ($i = 0; $i < 200; $i++) { $copy = $big; $copy.toLower(); }",
+        u"for ($i = 0; $i < 200; $i++) { $low = toLower($big); }",
+        u"for ($i = 0; $i < 200; $i++) { $n = strpos($big, 'y'); }",
+        u"for ($i = 0; $i < 200; $i++) { $copy = $big; $copy.toLower(); }",
         straightLine,
         // Each copy doubles an array of arrays: few steps, ever more elements.
         u"$a = array(1); for ($i = 0; $i < 40; $i++) { $a = array($a, $a); }",
     };
     for (const std::u16string &program : programs) {
         Machine m;
+        // $big: 4 Mi units, made in 22 steps by a run of its own.
+        m.in.runTimeBound = std::chrono::seconds(60);
+        ASSERT_EQ(m.run(u"$big = 'X'; for ($i = 0; $i < 22; $i++) { $big += $big; }"), "");
+        m.in.runTimeBound = vtl::InterpreterW::kMaxRunTime;
         const auto start = threadTime();
         const std::string error = m.run(program);
         const auto took = threadTime() - start;

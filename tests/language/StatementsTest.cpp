@@ -194,6 +194,8 @@ TEST(Statements, RecursionStopsAtTheDepthBound)
     std::string error = m.run(u"$fn = function() { $fn(); }; $fn();");
     EXPECT_TRUE(startsWith(error, "2026121310: expression nested more than 1000 levels deep")) << error;
     Machine e;
+    // A thousand nested tokenizings take their time in a slow build: this is about depth alone.
+    e.in.runTimeBound = std::chrono::seconds(60);
     error = e.run(u"$code = 'eval($code);'; eval($code);");
     EXPECT_TRUE(startsWith(error, "2014052102: eval() execute error: 2014052102: eval() execute error: ")) << error;
     EXPECT_NE(error.find("2026121310: expression nested more than 1000 levels deep"), std::string::npos);
