@@ -282,10 +282,9 @@ bool InterpreterW::countRunStep(QzProgramStore &program)
     return countWork(program);
 }
 
-uint64_t InterpreterW::workOf(const VariableStore &value, bool copied) noexcept
+uint64_t InterpreterW::workOfBody(const VariableStore &value, bool copied) noexcept
 {
     switch (value.type()) {
-    case VariableStore::kString: return value.stringSlot() ? uint64_t(value.stringSlot()->length()) >> 6 : 0;
     // An array is walked element by element; a copy made its elements again, however deep.
     case VariableStore::kArray: return value.array()->count() + (copied ? VariableArray::takeCopyWork() : 0);
     // A set is searched, not walked, unless it was copied.
@@ -295,21 +294,17 @@ uint64_t InterpreterW::workOf(const VariableStore &value, bool copied) noexcept
     }
 }
 
-bool InterpreterW::fitsValueCap(QzProgramStore &program, int64_t units)
+bool InterpreterW::refuseValueLength(QzProgramStore &program)
 {
-    if (units <= kMaxValueUnits)
-        return true;
     if (!program.hasError())
         program.reportError(kValueTooLongCode, StrStoreW(u"a value would hold more than 16 MiB of text"));
     return false;
 }
 
-bool InterpreterW::checkValueCap(QzProgramStore &program, VariableStore &value)
+bool InterpreterW::refuseValue(QzProgramStore &program, VariableStore &value)
 {
-    if (!value.isString() || !value.stringSlot() || fitsValueCap(program, value.stringSlot()->length()))
-        return true;
     discardValue(value);
-    return false;
+    return refuseValueLength(program);
 }
 
 void InterpreterW::discardValue(VariableStore &value)
@@ -354,10 +349,8 @@ bool InterpreterW::beginRun()
     return true;
 }
 
-bool InterpreterW::endRun() noexcept
+bool InterpreterW::endTimedRun() noexcept
 {
-    if (--runNesting > 0 || !runClockStarted)
-        return false;
     documentRunTime += std::chrono::steady_clock::now() - runClockStart;
     if (documentBudgetSpent || documentRunTime < documentBudget())
         return false;

@@ -219,7 +219,14 @@ public:
         return runWork < nextClockReading || readRunClock(program);
     }
     // The work of a value read in place, or of one just copied or made: its text, its elements.
-    static uint64_t workOf(const VariableStore &value, bool copied) noexcept;
+    // Inline for the usual values, numbers and short texts.
+    static uint64_t workOf(const VariableStore &value, bool copied) noexcept
+    {
+        if (value.isString())
+            return value.stringSlot() ? uint64_t(value.stringSlot()->length()) >> 6 : 0;
+        return value.hasBody() ? workOfBody(value, copied) : 0;
+    }
+    static uint64_t workOfBody(const VariableStore &value, bool copied) noexcept;
     bool countValueWork(QzProgramStore &program, const VariableStore &value)
     {
         return countWork(program, workOf(value, false));
@@ -230,15 +237,23 @@ public:
     }
     // False (with the cap's error on the program) when a string of that many units would be
     // longer than a value may be.
-    bool fitsValueCap(QzProgramStore &program, int64_t units);
+    bool fitsValueCap(QzProgramStore &program, int64_t units)
+    {
+        return units <= kMaxValueUnits || refuseValueLength(program);
+    }
     // A string value longer than the cap is made undefined, with the cap's error on the program.
-    bool checkValueCap(QzProgramStore &program, VariableStore &value);
+    bool checkValueCap(QzProgramStore &program, VariableStore &value)
+    {
+        const StrStoreW *text = value.isString() ? value.stringSlot() : nullptr;
+        return !text || text->length() <= kMaxValueUnits || refuseValue(program, value);
+    }
     // Undefined, and its text given back.
     static void discardValue(VariableStore &value);
     // A value a built-in made: held to the cap, and its making counted as work.
     void settleMadeValue(QzProgramStore &program, VariableStore &value)
     {
-        if (checkValueCap(program, value))
+        // A number, a node or nothing, the usual answers, hold nothing to measure.
+        if ((value.isString() || value.hasBody()) && checkValueCap(program, value))
             countCopyWork(program, value);
     }
     // The runs of a new document: the time they may take starts again.
@@ -347,11 +362,16 @@ public:
     bool documentBudgetSpent = false;
 
 private:
+    // The cap's error; false.
+    bool refuseValueLength(QzProgramStore &program);
+    bool refuseValue(QzProgramStore &program, VariableStore &value);
     // Opens a run, or joins the one under way; false when the document's runs have used up
     // their time, and nothing may run. endRun closes what beginRun opened.
     bool beginRun();
-    // True when the run that ends has used up the document's time.
-    bool endRun() noexcept;
+    // True when the run that ends has used up the document's time. Most runs end before their
+    // clock starts, and cost no more than the test.
+    bool endRun() noexcept { return --runNesting == 0 && runClockStarted && endTimedRun(); }
+    bool endTimedRun() noexcept;
     class RunScope;
     StrStoreW documentBudgetText();
     void startRunClock(std::chrono::steady_clock::time_point now) noexcept;

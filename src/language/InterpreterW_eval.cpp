@@ -30,13 +30,6 @@ private:
 
 int32_t negate(int32_t value) noexcept { return static_cast<int32_t>(0u - static_cast<uint32_t>(value)); }
 
-// The token at the cursor; null past the end.
-inline const ProgramToken *tokenAtCursor(const QzProgramStore &program) noexcept
-{
-    const uint32_t at = program.cursor;
-    return static_cast<int64_t>(at) < program.count && program.tokens ? program.tokens->at(at) : nullptr;
-}
-
 // The truth of a value as the logical operators see it; an integer, their usual operand, is
 // read in place.
 inline bool isTrue(const VariableStore &value) noexcept
@@ -59,7 +52,7 @@ inline bool isTrue(const VariableStore &value) noexcept
 // The ")" after a parenthesised expression, nearly always at the cursor.
 inline void closeParenthesis(QzProgramStore &program)
 {
-    if (const ProgramToken *close = tokenAtCursor(program); close && close->kind == tk::kRightParen) {
+    if (const ProgramToken *close = program.tokenAtCursor(); close && close->kind == tk::kRightParen) {
         ++program.cursor;
         return;
     }
@@ -320,7 +313,7 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
         int32_t linkDepth = depth;
         truth[0] = out.intValue() != 0;
         const ProgramToken *close = groupClose;
-        const ProgramToken *next = close->nextEnds ? nullptr : tokenAtCursor(program);
+        const ProgramToken *next = close->nextEnds ? nullptr : program.tokenAtCursor();
         while (next && links + 1 < kMaxLinks && linkDepth + 1 < kMaxEvaluationDepth &&
                (next->kind == tk::kLogicalAnd || next->kind == tk::kLogicalOr)) {
             const uint32_t open = program.cursor + 1;
@@ -335,7 +328,7 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
             ++linkDepth;
             close = items[open + 4];
             program.cursor = open + 5;
-            next = close->nextEnds ? nullptr : tokenAtCursor(program);
+            next = close->nextEnds ? nullptr : program.tokenAtCursor();
         }
         if (canContinueExpression(next)) {
             out.setInt(truth[links] ? 1 : 0);
@@ -359,7 +352,7 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
         // Most operands end their expression: the calls and the operator are looked for only
         // when the next token can start one. An operand of one token answers that from its class.
         if (!done && !program.hasError() && !(token->nextEnds && program.cursor == at + 1))
-            if (const ProgramToken *next = tokenAtCursor(program); canContinueExpression(next))
+            if (const ProgramToken *next = program.tokenAtCursor(); canContinueExpression(next))
                 applyValueCallsAndOperator(out, program, valueWanted, *next);
     }
     for (; opened > 0; --opened) {
@@ -367,7 +360,7 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
         if (program.hasError())
             return;
         // The ")" knows whether the token after it goes on with the value.
-        if (const ProgramToken *close = tokenAtCursor(program); close && close->kind == tk::kRightParen) {
+        if (const ProgramToken *close = program.tokenAtCursor(); close && close->kind == tk::kRightParen) {
             ++program.cursor;
             if (close->nextEnds)
                 continue;
@@ -376,7 +369,7 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
             if (program.hasError())
                 return;
         }
-        if (const ProgramToken *next = tokenAtCursor(program); canContinueExpression(next))
+        if (const ProgramToken *next = program.tokenAtCursor(); canContinueExpression(next))
             applyValueCallsAndOperator(out, program, valueWanted, *next);
     }
 }
@@ -446,13 +439,13 @@ void InterpreterW::applyValueCallsAndOperator(VariableStore &out, QzProgramStore
     if (next.kind == tk::kLeftParen) {
         ++program.cursor;
         callValueMethod(out, program, out, next);
-        op = tokenAtCursor(program);
+        op = program.tokenAtCursor();
     } else if (next.kind == tk::kMethodDot) {
         const ProgramToken *name = program.tokenAt(static_cast<int32_t>(program.cursor) + 1);
         if (name && name->callMark) {
             program.cursor += 2;
             callValueMethod(out, program, out, *name);
-            op = tokenAtCursor(program);
+            op = program.tokenAtCursor();
         }
     }
     if (!op || !(op->opFlags & opflag::kBinary))

@@ -14,15 +14,10 @@ namespace {
 
 constexpr int32_t kUnknownMethodCode = 2012101000;
 
-const ProgramToken *tokenAtCursor(const QzProgramStore &program) noexcept
-{
-    return program.tokenAt(static_cast<int32_t>(program.cursor));
-}
-
 // The next link of a chain: "(" (consumed) or a method name after its dot (both consumed).
 const ProgramToken *acceptMethodCall(QzProgramStore &program)
 {
-    const ProgramToken *t = tokenAtCursor(program);
+    const ProgramToken *t = program.tokenAtCursor();
     if (!t)
         return nullptr;
     if (t->kind == tk::kLeftParen) {
@@ -39,7 +34,7 @@ const ProgramToken *acceptMethodCall(QzProgramStore &program)
 // The parentheses of a method without arguments: a following list is passed over whole.
 void skipArgumentList(QzProgramStore &program)
 {
-    const ProgramToken *t = tokenAtCursor(program);
+    const ProgramToken *t = program.tokenAtCursor();
     if (!t || t->kind != tk::kLeftParen)
         return;
     ++program.cursor;
@@ -52,7 +47,7 @@ void skipArgumentList(QzProgramStore &program)
 // After a method whose "(" tokenize removed: its ")".
 void consumeRightParen(QzProgramStore &program)
 {
-    const ProgramToken *t = tokenAtCursor(program);
+    const ProgramToken *t = program.tokenAtCursor();
     if (t && t->kind == tk::kRightParen)
         ++program.cursor;
 }
@@ -353,7 +348,7 @@ bool processMethodCalls(InterpreterW &in, VariableStore &out, QzProgramStore &pr
                 int32_t index = 0;
                 const VariableStore *element =
                     array->findKey(token->text, index) ? array->at(static_cast<uint32_t>(index)) : nullptr;
-                const ProgramToken *paren = tokenAtCursor(program);
+                const ProgramToken *paren = program.tokenAtCursor();
                 if (element && element->type() == VariableStore::kProgram && paren && paren->kind == tk::kLeftParen) {
                     ++program.cursor;
                     const VariableStore function(*element);

@@ -185,12 +185,15 @@ public:
         return takeKind(tk::kComma) || expectKind(tk::kComma, 98081402, suffix, u"comma");
     }
 
-    // The token in a slot; null for an empty slot or an index outside the array.
+    // The token in a slot; null for an empty slot or an index outside the program. The program's
+    // count never passes its array's slots, so one test bounds both.
     ProgramToken *tokenAt(int32_t index) const noexcept
     {
-        if (!tokens || index < 0 || index >= count)
-            return nullptr;
-        return tokens->at(static_cast<uint32_t>(index));
+        return static_cast<uint32_t>(index) < static_cast<uint32_t>(count) ? tokens->items[index] : nullptr;
+    }
+    ProgramToken *tokenAtCursor() const noexcept
+    {
+        return static_cast<int64_t>(cursor) < count ? tokens->items[cursor] : nullptr;
     }
     // Puts a token, or null, at an index; an owned token it replaces is freed. Beyond the
     // allocated slots the array grows only when allowed; otherwise false.

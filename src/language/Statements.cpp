@@ -27,11 +27,6 @@ void setCursorWithin(QzProgramStore &program, int64_t index) noexcept
         program.cursor = static_cast<uint32_t>(index);
 }
 
-ProgramToken *tokenAtCursor(const QzProgramStore &program) noexcept
-{
-    return program.tokenAt(static_cast<int32_t>(program.cursor));
-}
-
 // Passes over one branch or loop body whose first token has been read: a block to the token
 // after its "}", a single statement to the token after its ";".
 void skipBranch(QzProgramStore &program, ProgramToken *first)
@@ -87,7 +82,7 @@ void processIfChain(InterpreterW &in, QzProgramStore &program, VariableStore &ou
             if (program.hasError())
                 return;
         }
-        const ProgramToken *next = tokenAtCursor(program);
+        const ProgramToken *next = program.tokenAtCursor();
         if (!next)
             return;
         if (next->kind == tk::kw_else) {
@@ -116,7 +111,7 @@ void processIfChain(InterpreterW &in, QzProgramStore &program, VariableStore &ou
             skipNextBranch(program);
             if (program.hasError())
                 return;
-            const ProgramToken *more = tokenAtCursor(program);
+            const ProgramToken *more = program.tokenAtCursor();
             if (more && more->kind == tk::kw_else) {
                 ++program.cursor;
                 skipNextBranch(program);
@@ -205,7 +200,7 @@ void processFor(const BuiltinCall &call, VariableStore &out)
         const char16_t *suffix = u" for for loop";
         if (!program.expectLeftParenthesis(suffix))
             return;
-        if (const ProgramToken *t = tokenAtCursor(program); t && t->kind == tk::kSemicolon)
+        if (const ProgramToken *t = program.tokenAtCursor(); t && t->kind == tk::kSemicolon)
             ++program.cursor;
         else
             in.runStatementNoValue(program);
@@ -215,14 +210,14 @@ void processFor(const BuiltinCall &call, VariableStore &out)
         int32_t condition = in.evaluateInt(program);
         if (stopped(program))
             return;
-        if (const ProgramToken *t = tokenAtCursor(program); t && t->kind == tk::kSemicolon) {
+        if (const ProgramToken *t = program.tokenAtCursor(); t && t->kind == tk::kSemicolon) {
             ++program.cursor;
         } else {
             program.reportSyntaxError(kMissingSemicolonCode, suffix, u"semicolon", 1);
             return;
         }
         int64_t stepStart = -1;
-        if (const ProgramToken *t = tokenAtCursor(program); t && t->kind == tk::kRightParen) {
+        if (const ProgramToken *t = program.tokenAtCursor(); t && t->kind == tk::kRightParen) {
             ++program.cursor;
         } else {
             stepStart = program.cursor;
@@ -271,7 +266,7 @@ void process_function(const BuiltinCall &call, VariableStore &out)
         body.ownership |= QzProgramStore::kOwnsTokens;
         body.cursor = 0;
         body.count = 0;
-        const ProgramToken *open = tokenAtCursor(program);
+        const ProgramToken *open = program.tokenAtCursor();
         if (!open || open->kind != tk::kLeftBrace || !(open->opFlags & opflag::kLinked))
             return;
         const int32_t first = static_cast<int32_t>(program.cursor);
