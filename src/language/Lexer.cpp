@@ -346,6 +346,22 @@ std::unique_ptr<ProgramToken> lexProgramToken(const StrStoreW &source, uint32_t 
     return token;
 }
 
+ProgramToken *lexProgramToken(GrowingBlocks &blocks, const StrStoreW &source, uint32_t &cursor, uint32_t &flagWord,
+                              ErrorStoreW &error, uint32_t mode, int32_t *tokenStart)
+{
+    if (error.hasError()) {
+        flagWord = 0;
+        return nullptr;
+    }
+    ProgramToken *token = nullptr;
+    uint32_t flags = 0;
+    if (!lexWith([&](std::u16string_view text) { token = ProgramToken::placeIn(blocks, text); }, &flags, source,
+                 cursor, flagWord, error, mode, tokenStart))
+        return nullptr;
+    token->lexFlags = flags;
+    return token;
+}
+
 // The located string's `flags` word says whether its start location is valid, so the lexer's
 // flags go to the word kept beside the cursor for its readers.
 bool QzProgramStore::readToken(StrStoreW &output, uint32_t *outFlags, StrStoreEx &source, ErrorStoreW &error,

@@ -22,5 +22,9 @@ struct ProgramToken;
 // and the lexer flags; null where lexToken returns false.
 std::unique_ptr<ProgramToken> lexProgramToken(const StrStoreW &source, uint32_t &cursor, uint32_t &flagWord,
                                               ErrorStoreW &error, uint32_t mode, int32_t *tokenStart);
+class GrowingBlocks;
+// The same token placed in the blocks with its text (ProgramToken::placeIn), or null.
+ProgramToken *lexProgramToken(GrowingBlocks &blocks, const StrStoreW &source, uint32_t &cursor, uint32_t &flagWord,
+                              ErrorStoreW &error, uint32_t mode, int32_t *tokenStart);
 
 } // namespace vtl

@@ -1,8 +1,11 @@
 #include "language/QzProgramStore.h"
 
+#include "language/GrowingBlocks.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <unordered_map>
 
 namespace vtl {
@@ -13,6 +16,13 @@ constexpr int32_t kNoMoreTokensCode = 2011062800;
 constexpr const char16_t *kNoMoreTokensText = u"no more program tokens";
 
 } // namespace
+
+ProgramToken *ProgramToken::placeIn(GrowingBlocks &blocks, std::u16string_view lexed)
+{
+    ProgramToken *token = new (blocks.take(sizeof(ProgramToken), alignof(ProgramToken))) ProgramToken(blocks, lexed);
+    token->placed = 1;
+    return token;
+}
 
 void ProgramToken::copyFrom(const ProgramToken &other)
 {
@@ -32,7 +42,7 @@ void ProgramToken::copyFrom(const ProgramToken &other)
     value = other.value;
     nameSlot = other.nameSlot;
     if (other.subToken) {
-        auto sub = std::make_unique<ProgramToken>();
+        std::unique_ptr<ProgramToken, ProgramTokenDelete> sub(new ProgramToken());
         sub->copyFrom(*other.subToken);
         subToken = std::move(sub);
     } else {
@@ -132,6 +142,8 @@ void QzProgramStore::clear(uint32_t flags)
     if ((ownership & kOwnsTokens) && tokens) {
         delete tokens;
         tokens = nullptr;
+        delete tokenBlocks;
+        tokenBlocks = nullptr;
         // Nothing may be read from an array that is gone.
         count = 0;
         cursor = 0;

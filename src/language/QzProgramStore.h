@@ -66,10 +66,27 @@ struct ProgramTokenArgs {
     double number = 0.0;
 };
 
+struct ProgramToken;
+class GrowingBlocks;
+
+// Gives a token back as it was made: one on the heap is deleted; one placed in its program's
+// blocks only ends, its room going with the blocks.
+struct ProgramTokenDelete {
+    ProgramTokenDelete() noexcept = default;
+    // A token made with new is one of these too.
+    ProgramTokenDelete(std::default_delete<ProgramToken>) noexcept {}
+    void operator()(ProgramToken *token) const noexcept;
+};
+
 struct ProgramToken {
     ProgramToken() = default;
-    // A token whose text takes a block of its exact size (the tokenizer makes many short ones).
+    // A token whose text takes a block of its exact size.
     explicit ProgramToken(std::u16string_view lexed) : text(lexed) {}
+    // A token whose text lies beside it in its program's blocks (see placeIn).
+    ProgramToken(BlockSource &store, std::u16string_view lexed) : text(store, lexed) {}
+    // A token in room taken from the blocks, its text there too: the tokenizer makes tens of
+    // thousands of short tokens, each of which took two allocations of its own.
+    static ProgramToken *placeIn(GrowingBlocks &blocks, std::u16string_view lexed);
     ProgramToken(const ProgramToken &) = delete;
     ProgramToken &operator=(const ProgramToken &) = delete;
 
@@ -107,8 +124,26 @@ struct ProgramToken {
     int32_t sourceOffset = 0;
     // Members are destroyed in reverse order: argument record, sub-token, text.
     StrStoreW text;
-    std::unique_ptr<ProgramToken> subToken;
+    std::unique_ptr<ProgramToken, ProgramTokenDelete> subToken;
     std::unique_ptr<ProgramTokenArgs> args;
+    // 1: placed in its program's blocks by placeIn.
+    uint8_t placed = 0;
+};
+
+inline void ProgramTokenDelete::operator()(ProgramToken *token) const noexcept
+{
+    if (!token)
+        return;
+    if (token->placed)
+        token->~ProgramToken();
+    else
+        delete token;
+}
+
+// An array of tokens gives each back as it was made.
+template <>
+struct PointerArrayItemRelease<ProgramToken> {
+    static void release(ProgramToken *item) noexcept { ProgramTokenDelete()(item); }
 };
 
 // One `function` definition: its name and the index of the token after the name.
@@ -198,7 +233,7 @@ public:
     // Puts a token, or null, at an index; an owned token it replaces is freed. Beyond the
     // allocated slots the array grows only when allowed; otherwise false.
     bool replaceToken(uint32_t index, ProgramToken *token, bool allowGrow);
-    static void freeToken(ProgramToken *token) noexcept { delete token; }
+    static void freeToken(ProgramToken *token) noexcept { ProgramTokenDelete()(token); }
 
     // --- Store operations
     // Flag of clear.
@@ -240,6 +275,8 @@ public:
     int32_t count = 0;
     uint32_t ownership = 0;
     PointerArrayManagerT<ProgramToken> *tokens = nullptr;
+    // The room of the tokens that tokenize placed; it goes with the tokens, after them.
+    GrowingBlocks *tokenBlocks = nullptr;
     PointerArrayManagerT<ProgramFunctionEntry> *functions = nullptr;
     // Where each name's first entry of `functions` stands, made with the table and freed and
     // shared with it: a call of a user function no longer walks the table.

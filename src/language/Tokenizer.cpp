@@ -3,6 +3,7 @@
 // arguments of built-ins already converted.
 #include "core/CharClass.h"
 #include "core/StrStoreEx.h"
+#include "language/GrowingBlocks.h"
 #include "language/Lexer.h"
 #include "language/QzProgramStore.h"
 #include "language/SymbolValueStoreW.h"
@@ -219,9 +220,13 @@ bool QzProgramStore::tokenize_Read(StrStoreEx &text)
     if (!error)
         setOwnErrorObject();
     auto fresh = std::make_unique<PointerArrayManagerT<ProgramToken>>();
-    if (ownership & kOwnsTokens)
+    auto blocks = std::make_unique<GrowingBlocks>();
+    if (ownership & kOwnsTokens) {
         delete tokens;
+        delete tokenBlocks;
+    }
     tokens = fresh.release();
+    tokenBlocks = blocks.release();
     ownership |= kOwnsTokens;
     cursor = 0;
     count = 0;
@@ -249,7 +254,8 @@ bool QzProgramStore::tokenize_Read(StrStoreEx &text)
             break;
         }
         int32_t start = 0;
-        std::unique_ptr<ProgramToken> token = lexProgramToken(text, text.cursor, flagWord, *error, kProgramMode, &start);
+        ProgramToken *const token =
+            lexProgramToken(*tokenBlocks, text, text.cursor, flagWord, *error, kProgramMode, &start);
         if (!token)
             break;
         token->sourceOffset = start;
@@ -257,8 +263,7 @@ bool QzProgramStore::tokenize_Read(StrStoreEx &text)
         token->rawFirstChar = first;
         token->firstChar = token->isQuoted() ? 0 : first;
         const bool last = token->lexFlags & lexflag::kLast;
-        tokens->append(token.get());
-        token.release();
+        tokens->append(token);
         if (last)
             break;
     }

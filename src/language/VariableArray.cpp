@@ -487,48 +487,6 @@ VariableStringSet &VariableStringSet::operator=(const VariableStringSet &other)
     return *this;
 }
 
-struct VariableStringSet::Texts::Block {
-    Block *previous;
-};
-
-void *VariableStringSet::Texts::take(size_t bytes, size_t alignment)
-{
-    const auto aligned = [&] {
-        return (reinterpret_cast<uintptr_t>(next_) + alignment - 1) & ~uintptr_t(alignment - 1);
-    };
-    if (!next_ || aligned() + bytes > reinterpret_cast<uintptr_t>(next_) + room_) {
-        // From a few hundred bytes for a small set to 64 KB; a longer text takes a block of its size.
-        constexpr size_t kFirst = 256, kLargest = 64 * 1024;
-        blockBytes_ = blockBytes_ ? std::min(blockBytes_ * 2, kLargest) : kFirst;
-        const size_t head = sizeof(Block) + alignof(std::max_align_t);
-        const size_t size = std::max(blockBytes_, bytes + alignment) + head;
-        auto *block = static_cast<Block *>(mem::allocate(size));
-        if (!block)
-            throw EOutOfMemoryError(u"VariableStringSet::Texts::take()");
-        block->previous = last_;
-        last_ = block;
-        next_ = reinterpret_cast<unsigned char *>(block) + sizeof(Block);
-        room_ = size - sizeof(Block);
-    }
-    const uintptr_t at = aligned();
-    room_ -= at + bytes - reinterpret_cast<uintptr_t>(next_);
-    next_ = reinterpret_cast<unsigned char *>(at + bytes);
-    return reinterpret_cast<void *>(at);
-}
-
-void VariableStringSet::Texts::clear() noexcept
-{
-    while (last_) {
-        Block *previous = last_->previous;
-        mem::release(last_);
-        last_ = previous;
-    }
-    next_ = nullptr;
-    room_ = 0;
-    blockBytes_ = 0;
-    forgetSharedTexts();
-}
-
 // --- Value operations on arrays and sets
 
 VariableStore *VariableStore::getArrayElement(int32_t position)

@@ -5,6 +5,7 @@
 #include "core/CharClass.h"
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStoreW.h"
+#include "language/GrowingBlocks.h"
 #include "language/VariableStore.h"
 
 #include <cstdint>
@@ -148,25 +149,8 @@ public:
 private:
     // The members' texts, in blocks that grow with the set: a set of ids or names holds
     // thousands of short texts, each of which took an allocation of its own.
-    class Texts final : public BlockSource {
-    public:
-        Texts() = default;
-        Texts(const Texts &) = delete;
-        Texts &operator=(const Texts &) = delete;
-        ~Texts() { clear(); }
-        void *take(size_t bytes, size_t alignment) override;
-        void clear() noexcept;
-
-    private:
-        struct Block;
-        Block *last_ = nullptr;
-        unsigned char *next_ = nullptr;
-        size_t room_ = 0;
-        size_t blockBytes_ = 0;
-    };
-
     // Declared first: the members' texts lie in its blocks.
-    Texts texts_;
+    GrowingBlocks texts_;
     Members members_;
 };
 
