@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"Mode1RunEndsAtNextLine", u"abc\ndef", kTwoLines, 0, 1, at(1, 1, 3)},
         LookupCase{"Mode2RunIncludesTheBreak", u"abc\ndef", kTwoLines, 0, 2, at(1, 1, 4)},
         LookupCase{"Mode1OnSecondLine", u"abc\ndef", kTwoLines, 5, 1, at(2, 2, 2)},
+        // Entries of the same line do not end the run; lines out of order are still followed.
+        LookupCase{"Mode1RunPassesEntriesOfItsLine", u"a&b&c\ndef",
+                   {{0, at(1, 1)}, {1, at(1, 2)}, {2, at(1, 7)}, {3, at(1, 8)}, {4, at(1, 9)}, {5, at(2, 1)}}, 0, 1,
+                   at(1, 1, 5)},
+        LookupCase{"Mode1RunEndsAtAnEarlierLine", u"abcdefgh", {{0, at(2, 1)}, {2, at(2, 5)}, {4, at(1, 1)}, {6, at(2, 9)}},
+                   0, 1, at(2, 1, 4)},
         LookupCase{"Mode1AtLengthHasNoLength", u"abc\ndef", kTwoLines, 7, 1, at(2, 4, -1)},
         // A decoded reference: the columns jump, the line does not.
         LookupCase{"DecodedTextLengthIsCharactersLeft", u"a&b", {{0, at(1, 5)}, {1, at(1, 6)}, {2, at(1, 11)}}, 0,
@@ -104,6 +111,37 @@ TEST(StrStoreExLookup, PointerFormChecksThePointer)
     EXPECT_EQ(messageOf([&] { s.getLocation(r, other.getString(), 0); }),
               "9806045: StrStoreEx::getLocation(const wchar_t *): (ptr<string) || (ptr>(string+size()-1)), "
               "ptr is xyz, string is abc, stringlength is 3");
+}
+
+// Copies keep what the lines' order allows: the run of a copy ends where the original's does.
+TEST(StrStoreExLookup, CopiesEndRunsWhereTheOriginalDoes)
+{
+    class Pieces final : public BlockSource {
+    public:
+        ~Pieces()
+        {
+            for (void *p : pieces_)
+                std::free(p);
+        }
+        void *take(size_t bytes, size_t) override { return pieces_.emplace_back(std::malloc(bytes ? bytes : 1)); }
+
+    private:
+        std::vector<void *> pieces_;
+    };
+    for (const std::vector<LocEntry> &entries :
+         {std::vector<LocEntry>{{0, at(2, 1)}, {2, at(2, 5)}, {4, at(1, 1)}, {6, at(2, 9)}},
+          std::vector<LocEntry>{{0, at(1, 1)}, {2, at(1, 5)}, {4, at(1, 9)}, {6, at(3, 1)}}}) {
+        StrStoreEx s = located(u"abcdefgh", entries);
+        const LocationRecord expected = lookup(s, 0, 1);
+        StrStoreEx copied(s);
+        StrStoreEx assigned;
+        assigned = s;
+        Pieces store;
+        StrStoreEx placed(s, store);
+        EXPECT_EQ(lookup(copied, 0, 1), expected);
+        EXPECT_EQ(lookup(assigned, 0, 1), expected);
+        EXPECT_EQ(lookup(placed, 0, 1), expected);
+    }
 }
 
 // --- The lookup cache
