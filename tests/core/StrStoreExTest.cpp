@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -142,6 +144,33 @@ TEST(StrStoreExLookup, CopiesEndRunsWhereTheOriginalDoes)
         EXPECT_EQ(lookup(assigned, 0, 1), expected);
         EXPECT_EQ(lookup(placed, 0, 1), expected);
     }
+}
+
+// A long line of many entries (a value of many layers, references decoded in a long line): its
+// run was found by walking every entry after the one asked for, and locating every entry cost
+// the square of their count.
+TEST(StrStoreExLookup, RunsOfALongLineCostTheirLength)
+{
+    auto secondsToLocateAll = [](uint32_t entries) {
+        StrStoreEx s;
+        s.setString(std::u16string(size_t(entries) * 2, u'x').c_str());
+        for (uint32_t k = 0; k < entries; ++k)
+            s.setLocationAt(LocationRecord(-1, 1, int32_t(3 * k + 1)), 2 * k);
+        double best = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const auto start = threadTime();
+            int64_t total = 0;
+            for (uint32_t k = 0; k < entries; ++k)
+                total += lookup(s, int(2 * k), 2).charLength;
+            EXPECT_EQ(total, int64_t(entries) * (int64_t(entries) + 1));
+            best = std::min(best, std::chrono::duration<double>(threadTime() - start).count());
+        }
+        return best;
+    };
+    secondsToLocateAll(1000);
+    const double small = secondsToLocateAll(4000);
+    const double large = secondsToLocateAll(32000);
+    EXPECT_LT(large, 24 * small + 0.002) << small << " s against " << large << " s";
 }
 
 // --- The lookup cache
