@@ -7,6 +7,11 @@ namespace vtl {
 
 namespace fs = std::filesystem;
 
+std::string LocalNameIndex::keyOf(const std::string &name)
+{
+    return toUtf8(cc::asciiLowered(fromUtf8(name)));
+}
+
 void LocalNameIndex::clear()
 {
     std::lock_guard guard(lock_);
@@ -27,7 +32,7 @@ const LocalNameIndex::Folder &LocalNameIndex::folderAt(const fs::path &folder)
             break;
         }
         const std::string name = it->path().filename().string();
-        auto &[count, first] = read.names[cc::asciiLowered(fromUtf8(name))];
+        auto &[count, first] = read.names[keyOf(name)];
         if (count++ == 0)
             first = name;
     }
@@ -52,7 +57,7 @@ bool LocalNameIndex::existsInOtherCase(const fs::path &path, bool wantFolder)
         const Folder &folder = folderAt(found);
         if (!folder.searched)
             return false;
-        const auto match = folder.names.find(cc::asciiLowered(fromUtf8(name)));
+        const auto match = folder.names.find(keyOf(name));
         if (match == folder.names.end() || match->second.first != 1)
             return false;
         found /= match->second.second;

@@ -27,10 +27,13 @@ private:
     struct Folder {
         // Unreadable, or holding more entries than the bound: no name is found in it.
         bool searched = true;
-        // By the name in lower case: how many entries have it, and the first one's name.
-        std::unordered_map<std::u16string, std::pair<uint32_t, std::string>> names;
+        // By the name in lower case (in UTF-8, short names held in place): how many entries have
+        // it, and the first one's name.
+        std::unordered_map<std::string, std::pair<uint32_t, std::string>> names;
     };
     const Folder &folderAt(const std::filesystem::path &folder);
+    // A name's key: its text with ASCII letters in lower case, as the names are compared.
+    static std::string keyOf(const std::string &name);
 
     std::mutex lock_;
     std::unordered_map<std::string, Folder> folders_;
