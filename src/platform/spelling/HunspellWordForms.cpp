@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 
 namespace vtl {
 
@@ -16,7 +17,7 @@ namespace wordforms {
 
 bool isFormCharacter(char32_t c) noexcept
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '\'';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '\'' || c == '_';
 }
 
 // The lines of a text without their line ends, as hunspell reads them: a line feed ends a line,
@@ -241,7 +242,7 @@ bool prefixApplies(const AffixEntry &e, const std::u32string &root, bool fullStr
     return true;
 }
 
-// Keys of the affix file that change nothing for a word of ASCII letters and apostrophes: they
+// Keys of the affix file that change nothing for a word of the forms' characters: they
 // serve suggestions, compounds of the rules checked below, or describe the file.
 constexpr std::string_view kHarmlessKeys[] = {
     "TRY",    "KEY",   "WORDCHARS",  "NOSUGGEST", "NOSPLITSUGS", "SUGSWITHDOTS", "MAXNGRAMSUGS",
@@ -497,6 +498,10 @@ private:
     std::u32string scratch_;
 };
 
+struct TextHash32 {
+    size_t operator()(const std::u32string &text) const noexcept { return std::hash<std::u32string>{}(text); }
+};
+
 } // namespace wordforms
 
 // --- The table of forms
@@ -613,7 +618,10 @@ bool makeHunspellWordForms(std::string_view affix, std::string_view dictionary, 
     std::string scratch;
     std::string_view word, flags;
     std::u32string text;
-    // The hashes of the entries' texts, and the entries whose capitalised twin hunspell adds.
+    // The hashes of the entries' texts, one a line, and the capitalised twins hunspell adds.
+    auto hashOf = [](const std::u32string &t) {
+        return WordFormTable::hash(std::string_view(reinterpret_cast<const char *>(t.data()), t.size() * sizeof(char32_t)));
+    };
     std::vector<uint64_t> written;
     written.reserve(lines.size());
     struct Twin {
@@ -636,8 +644,7 @@ bool makeHunspellWordForms(std::string_view affix, std::string_view dictionary, 
             if (prefixFlag[f] && onlyForCompounds(flags))
                 return reader.refuse("a prefix on an entry only for compounds");
         }
-        written.push_back(WordFormTable::hash(std::string_view(reinterpret_cast<const char *>(text.data()),
-                                                               text.size() * sizeof(char32_t))));
+        written.push_back(hashOf(text));
         if (text.empty())
             continue;
         if (!onlyForCompounds(flags))
@@ -652,29 +659,25 @@ bool makeHunspellWordForms(std::string_view affix, std::string_view dictionary, 
             twins.push_back({text, std::string(flags)});
         }
     }
-    // A twin of the same text as an entry or another twin is dropped or takes another's flags,
-    // depending on the order of the lines: its forms are hunspell's to judge. (A hash that two
-    // texts share makes a twin unsure too, which only leaves more to hunspell.)
+    // hunspell keeps no twin of the same text as an entry (whichever comes first, the entry's
+    // flags are what remains), and of twins of one text only the first.
     std::vector<uint64_t> twinHashes;
     for (const Twin &twin : twins)
-        twinHashes.push_back(WordFormTable::hash(std::string_view(reinterpret_cast<const char *>(twin.text.data()),
-                                                                  twin.text.size() * sizeof(char32_t))));
-    std::vector<uint64_t> sortedTwins = twinHashes;
-    std::sort(sortedTwins.begin(), sortedTwins.end());
-    std::vector<uint64_t> shared;
-    for (size_t i = 1; i < sortedTwins.size(); ++i)
-        if (sortedTwins[i] == sortedTwins[i - 1])
-            shared.push_back(sortedTwins[i]);
-    for (uint64_t h : written)
-        if (std::binary_search(sortedTwins.begin(), sortedTwins.end(), h))
-            shared.push_back(h);
-    std::sort(shared.begin(), shared.end());
-    for (size_t i = 0; i < twins.size(); ++i) {
-        if (onlyForCompounds(twins[i].flags))
+        twinHashes.push_back(hashOf(twin.text));
+    std::sort(twinHashes.begin(), twinHashes.end());
+    std::unordered_set<std::u32string, TextHash32> taken;
+    for (size_t i = 0; i < written.size(); ++i) {
+        // Only the few entries whose hash a twin shares are read again, to compare their texts.
+        if (!std::binary_search(twinHashes.begin(), twinHashes.end(), written[i]))
             continue;
-        const bool unsure = std::binary_search(shared.begin(), shared.end(), twinHashes[i]);
-        maker.expand(twins[i].text, twins[i].flags, unsure ? wordform::kUnsure : wordform::kTwin);
+        bool hasFlags = false;
+        splitEntry(lines[i + 1], scratch, word, flags, hasFlags);
+        if (decode(word, rules->utf8, text))
+            taken.insert(text);
     }
+    for (const Twin &twin : twins)
+        if (taken.insert(twin.text).second && !onlyForCompounds(twin.flags))
+            maker.expand(twin.text, twin.flags, wordform::kTwin);
     return true;
 }
 

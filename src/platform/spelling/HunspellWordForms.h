@@ -1,12 +1,13 @@
 // Every form that a hunspell dictionary's affix rules make of its entries, for the words whose
-// check these forms decide alone: ASCII letters and apostrophes, 1 to 99 of them. hunspell
-// accepts such a word exactly when the rules below say so, as long as the affix file asks for
-// nothing else (no compounds of letters, no forbidden or case-keeping flags, no continuation
+// check these forms decide alone: ASCII letters, apostrophes and underscores, 1 to 99 of them.
+// hunspell accepts such a word exactly when the rules below say so, as long as the affix file asks
+// for nothing else (no compounds of letters, no forbidden or case-keeping flags, no continuation
 // classes, single-byte flags); a file that asks for more is refused and hunspell judges alone.
 //
 // A word's case decides where hunspell looks: as written in lower case; capitalised, as written
-// and then in lower case; in upper case, as written, capitalised and in lower case, and there
-// the capitalised twins of entries in mixed or upper case count too; mixed, as written only.
+// and then in lower case; in upper case, as written, capitalised and in lower case; mixed, as
+// written only. The capitalised twins it keeps of entries in mixed or upper case count everywhere
+// but in the first look at a capitalised word.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +19,8 @@ namespace vtl {
 
 namespace wordform {
 // A form's bits.
-constexpr uint8_t kReal = 1;   // made from an entry
-constexpr uint8_t kTwin = 2;   // made from the capitalised twin of an entry in mixed or upper case
-constexpr uint8_t kUnsure = 4; // made from a twin that hunspell may drop: its answer is hunspell's
+constexpr uint8_t kReal = 1; // made from an entry
+constexpr uint8_t kTwin = 2; // made from the capitalised twin of an entry in mixed or upper case
 constexpr size_t kMaxLetters = 99;
 } // namespace wordform
 

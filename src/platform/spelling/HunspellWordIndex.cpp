@@ -19,7 +19,7 @@ namespace wordindex {
 // conversions, the slots of the forms and their text. Every part starts on 8 bytes. A new
 // format or new rules of the forms make a new kFormat, and files of the old one are made again.
 constexpr char kMagic[8] = {'V', 'T', 'L', 'F', 'O', 'R', 'M', 'S'};
-constexpr uint64_t kFormat = 1;
+constexpr uint64_t kFormat = 2;
 constexpr uint64_t kByteOrder = 0x0102030405060708ull;
 // Dictionaries and indexes larger than these are left to hunspell.
 constexpr size_t kMaxAffixBytes = size_t(16) << 20;
@@ -170,7 +170,7 @@ bool inside(uint64_t offset, uint64_t bytes, uint64_t size) noexcept
 
 bool isFormCharacter(char16_t c) noexcept
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'\'';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'\'' || c == u'_';
 }
 
 } // namespace wordindex
@@ -313,7 +313,8 @@ HunspellWordIndex::Answer HunspellWordIndex::lookUp(std::u16string_view word) co
     if (!decides_ || word.empty() || word.size() > wordform::kMaxLetters)
         return Answer::kAsk;
     char form[wordform::kMaxLetters];
-    size_t upper = 0, apostrophes = 0;
+    // Upper-case letters, apostrophes and underscores (characters without case, as hunspell counts).
+    size_t upper = 0, apostrophes = 0, caseless = 0;
     for (size_t i = 0; i < word.size(); ++i) {
         char16_t c = word[i];
         // hunspell reads a dictionary in ISO8859-1 as bytes: what has no byte is not its to judge.
@@ -328,15 +329,13 @@ HunspellWordIndex::Answer HunspellWordIndex::lookUp(std::u16string_view word) co
             return Answer::kAsk;
         upper += c <= u'Z' && c >= u'A';
         apostrophes += c == u'\'';
+        caseless += c == u'\'' || c == u'_';
         form[i] = static_cast<char>(c);
     }
     const std::string_view asked(form, word.size());
     // Found as written: twins count, except where hunspell looks for a capitalised word.
     auto plain = [this](std::string_view text) {
-        const uint8_t bits = bitsOf(text);
-        if (bits & (wordform::kReal | wordform::kTwin))
-            return Answer::kKnown;
-        return bits & wordform::kUnsure ? Answer::kAsk : Answer::kUnknown;
+        return bitsOf(text) & (wordform::kReal | wordform::kTwin) ? Answer::kKnown : Answer::kUnknown;
     };
     auto lowered = [](std::string_view text, char *out) {
         for (size_t i = 0; i < text.size(); ++i)
@@ -352,13 +351,13 @@ HunspellWordIndex::Answer HunspellWordIndex::lookUp(std::u16string_view word) co
         // affix leads to when it is a twin's; then it looks the word up in lower case. Which root
         // comes first when both kinds lead to the word is hunspell's to say.
         const uint8_t bits = bitsOf(asked);
-        if ((bits & wordform::kUnsure) || (bits & (wordform::kReal | wordform::kTwin)) == (wordform::kReal | wordform::kTwin))
+        if ((bits & (wordform::kReal | wordform::kTwin)) == (wordform::kReal | wordform::kTwin))
             return Answer::kAsk;
         if (bits & wordform::kReal)
             return Answer::kKnown;
         return plain(lowered(asked, lower));
     }
-    if (upper + apostrophes == word.size()) {
+    if (upper + caseless == word.size()) {
         // Upper case: as written, capitalised, in lower case. An apostrophe leads hunspell to
         // try its parts in other cases.
         if (apostrophes != 0)

@@ -169,10 +169,13 @@ TEST(HunspellWordIndexTest, AffixRulesAndCasesAsHunspellAppliesThem)
          {"NASA", "NASA's", "Nasa", "Nasa's", "nasa", "iPhone", "iPhone's", "IPHONE", "Iphone", "iphone", "GitHub",
           "GITHUB", "Github", "github", "part", "Part", "Paris", "paris", "PARIS", "Pariss", "NASA'S", "IPHONE'S"},
          {"NASA'S", "IPHONE'S"}},
-        // A twin of the same text as an entry: which flags it keeps depends on the lines' order.
-        {"SET UTF-8\nSFX S Y 1\nSFX S 0 s .\nSFX X Y 1\nSFX X 0 x .\n", "2\nAbc/S\nABC/X\n",
-         {"Abc", "Abcs", "ABCS", "Abcx", "ABCX", "abcx", "ABC"},
-         {"Abc", "Abcx", "ABCX"}},
+        // A twin of the same text as an entry, before it or after it, is not kept; of twins of
+        // one text only the first is. Underscores have no case, as apostrophes.
+        {"SET UTF-8\nSFX S Y 1\nSFX S 0 s .\nSFX X Y 1\nSFX X 0 x .\n",
+         "6\nAbc/S\nABC/X\nDEF/X\nDef/S\nGHI/S\nGhI/X\npg_dump/S\n",
+         {"Abc", "Abcs", "ABCS", "Abcx", "ABCX", "abcx", "ABC", "Def", "Defs", "DEFX", "Defx", "Ghi", "Ghis", "GHIS",
+          "Ghix", "GHIX", "pg_dump", "pg_dumps", "PG_DUMP", "PG_DUMPS", "Pg_dump", "pg_Dump", "_", "x_y"},
+         {}},
         // Input conversion of the typographic apostrophe; FULLSTRIP lets a suffix take the whole root.
         {"SET UTF-8\nICONV 1\nICONV \xE2\x80\x99 '\nFULLSTRIP\nSFX Z Y 1\nSFX Z abc xyz abc\n",
          "3\ndon't\nabc/Z\nit's\n",
