@@ -311,21 +311,9 @@ public:
     }
 
 private:
-    struct Hash {
-        size_t operator()(std::u16string_view text) const noexcept
-        {
-            uint64_t hash = 14695981039346656037ull;
-            for (const char16_t c : text)
-                hash = (hash ^ cc::asciiLower(c)) * 1099511628211ull;
-            return size_t(hash);
-        }
-    };
-    struct Equal {
-        bool operator()(std::u16string_view a, std::u16string_view b) const noexcept { return cc::equalsNoCase(a, b); }
-    };
     static constexpr size_t kFew = 16;
     std::vector<std::u16string_view> few_;
-    std::unordered_set<std::u16string_view, Hash, Equal> hashed_;
+    std::unordered_set<std::u16string_view, cc::NoCaseTextHash, cc::NoCaseTextEqual> hashed_;
 };
 
 } // namespace
