@@ -2,7 +2,9 @@
 # Hostile documents: inputs made to cost more than their size (character references with no end or
 # no known name, errors far past the limit, unused code points, a flood of unique words, a long
 # script body, long attribute values, style sheets of many at-rules or rules (nested and the same
-# written flat), deep nesting and long lists, long quoted names and headers, and pages on one line for the tools). Each runs at n, 2n,
+# written flat), deep nesting and long lists, long quoted names and headers, pages on one line for the tools,
+# comma lists and rules of many names on one line, one long URL, broken local links in a large
+# folder, and with the message limits lifted, broken declarations and late findings with early places). Each runs at n, 2n,
 # 4n and 8n through `vantrel check` or `vantrel tool`; the table gives the wall time, the processor time,
 # the peak memory and how much the last two grew per doubling (the processor time, since the wall
 # time of a shared machine stretches with its load). Linear work grows about 2x; more shows a cost
@@ -11,8 +13,9 @@
 # need to start is not counted against the input) over the input's size, with the bound it must
 # keep: 30 for style sheets, 40 for pages, 20 for the tools. The summary's figure is what each
 # further byte of input took from the smallest size to the largest: what is read once (a
-# dictionary the first unknown word has read) and the heap's steps do not count there. Run by
-# hand, never in CI.
+# dictionary the first unknown word has read) and the heap's steps do not count there. The kinds
+# run with the limits lifted keep every finding until the report: their memory is that of the
+# findings, a few hundred bytes each, and has no bound. Run by hand, never in CI.
 #
 #   bench/hostile.sh [--vantrel build/bin/vantrel] [--kinds amp-lines,...] [--scale 1] [--runs 3]
 #
@@ -24,6 +27,7 @@ exec python3 - "$here" "$@" <<'PYTHON'
 import argparse
 import os
 import random
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -285,6 +289,10 @@ def run_once(vantrel, command, path, how, work, env):
     if how == "headers":
         page = os.path.join(work, "site", "page.html")
         argv = [vantrel, *command, "--headers", path, page]
+    elif how == "lifted":
+        # Every finding reported: the settings and options of bench/lift_limits.sh.
+        env = dict(env, VANTREL_HOME=os.path.join(work, "lifted", "home"))
+        argv = [vantrel, *command, "--options", os.path.join(work, "lifted", "limits.veo"), path]
     else:
         argv = [vantrel, *command, path]
     start = time.perf_counter()
@@ -326,6 +334,10 @@ def main():
         with open(os.path.join(site, "page.html"), "w", encoding="utf-8") as out:
             out.write("<!DOCTYPE html>\n<title>t</title>\n<p>x</p>\n")
         env = dict(os.environ, VANTREL_HOME=home, LANG="en_US.UTF-8", TZ="UTC")
+        if any(k[7] == "lifted" for k in KINDS if k[0] in wanted):
+            os.makedirs(os.path.join(work, "lifted"))
+            subprocess.run([os.path.join(here, "lift_limits.sh"), args.vantrel, os.path.join(work, "lifted")],
+                           env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         for name, what, base, build, command, suffix, bound, how in KINDS:
             if name not in wanted:
                 continue
@@ -342,8 +354,17 @@ def main():
                 path = os.path.join(site, f"{name}-{n}{suffix}")
                 write_document(path, build, n)
                 size = os.path.getsize(path)
+                if how == "links":
+                    # The folder the page's links point into: four files for each link, none of
+                    # them linked.
+                    folder = os.path.join(site, f"files-{n}")
+                    os.makedirs(folder)
+                    for i in range(4 * n):
+                        open(os.path.join(folder, f"f{i}.html"), "w").close()
                 seconds, cpu, peak = run(args.vantrel, command, path, how, work, env, args.runs)
                 os.unlink(path)
+                if how == "links":
+                    shutil.rmtree(folder)
                 times_input = max(peak - baseline, 0.0) * 1024 * 1024 / size
                 if previous:
                     growth = (cpu / previous[0], peak / previous[1])
@@ -390,6 +411,62 @@ KINDS += [
     ("html-style-custom-properties", "style=\"--vN: 1px\"", 6000, html_style_custom_properties, ["check"], ".html", 40,
      "file"),
     ("css-vendor-names", "rules .cN { -webkit-xN: 1px }", 6000, css_vendor_names, ["check"], ".css", 30, "file"),
+]
+
+
+# Comma lists and rules of many names on one line, a long URL, broken local links in a large
+# folder; and with the limits lifted, broken declarations and findings of the page's end that
+# point back into it.
+def css_background_layers(n):
+    return "p { background: " + ", ".join("url(a%d.png) no-repeat left top" % (i % 10) for i in range(n)) + " }\n"
+
+
+def css_rule_custom_properties(n):
+    return "p { " + " ".join(f"--v{i}: 1px;" for i in range(n)) + " }\n"
+
+
+def css_rule_vendor_properties(n):
+    return "p { " + " ".join(f"-webkit-x{i}: 1px;" for i in range(n)) + " }\n"
+
+
+def html_style_attribute_properties(n):
+    return '<!DOCTYPE html>\n<title>t</title>\n<p style="' + " ".join(f"--v{i}: 1px;" for i in range(n)) + '">x</p>\n'
+
+
+def long_href(n):
+    return '<!DOCTYPE html>\n<title>t</title>\n<p><a href="http://example.com/' + "ab/" * n + '">x</a>\n'
+
+
+def broken_local_links(n):
+    return ("<!DOCTYPE html>\n<html lang=en><head><title>t</title></head><body><p>\n" +
+            "".join(f'<a href="files-{n}/missing{i}.html">x</a>\n' for i in range(n)) + "</p></body></html>\n")
+
+
+def css_missing_colons(n):
+    return "p {\n" + "".join(f"  broken-declaration-{i} without its colon value;\n" for i in range(n)) + "}\n"
+
+
+def late_references(n):
+    return ("<!DOCTYPE html>\n<html lang=en><head><title>t</title></head><body><p>\n" +
+            "".join(f'<a href="#missing-target-{i}">a link to a part of this page that is gone</a> &zz;\n'
+                    for i in range(n)) + "</p></body></html>\n")
+
+
+KINDS += [
+    ("css-background-layers", "layers of one background", 1500, css_background_layers, ["check"], ".css", 30,
+     "file"),
+    ("css-rule-custom-properties", "--vN in one rule", 6000, css_rule_custom_properties, ["check"], ".css", 30,
+     "file"),
+    ("css-rule-vendor-properties", "-webkit-xN in one rule", 6000, css_rule_vendor_properties, ["check"], ".css", 30,
+     "file"),
+    ("html-style-attribute-properties", "--vN in one style", 6000, html_style_attribute_properties, ["check"],
+     ".html", 40, "file"),
+    ("long-href", "path segments of one URL", 50000, long_href, ["check"], ".html", 40, "file"),
+    ("broken-local-links", "broken links, 4n files", 500, broken_local_links, ["check", "--links"], ".html", 40,
+     "links"),
+    ("css-missing-colons", "declarations without colon", 4000, css_missing_colons, ["check"], ".css", None,
+     "lifted"),
+    ("late-references", "links to missing ids", 5000, late_references, ["check"], ".html", None, "lifted"),
 ]
 
 

@@ -5,10 +5,11 @@
 #   scripts/fuzz.sh --check
 #
 # Sets the machine up (setup.sh: the build's packages, clang and its fuzzing runtime), builds the
-# harness in build-fuzz/ and runs it. Inputs that reach new code collect in
-# build-fuzz/corpus/TARGET/, started from the committed seeds of fuzz/corpus/TARGET/. A crash, a
-# leak, a sanitizer report or a time-out leaves its input in build-fuzz/artifacts/TARGET/: commit it
-# under fuzz/regressions/TARGET/ with the fix, and the replay test runs it from then on.
+# harness in build-fuzz/ and runs it with the words of its format (fuzz/dictionaries/TARGET.dict).
+# Inputs that reach new code collect in build-fuzz/corpus/TARGET/, started from the committed
+# seeds of fuzz/corpus/TARGET/. A crash, a leak, a sanitizer report or a time-out leaves its input
+# in build-fuzz/artifacts/TARGET/: commit it under fuzz/regressions/TARGET/ with the fix, and the
+# replay test runs it from then on.
 #
 # --check builds nothing: it configures build-fuzz/ and runs clang's front end over every source
 # the harnesses are built from (scripts/syntax_check.py), which shows what clang refuses at a
@@ -52,6 +53,9 @@ seeds=()
 for d in "$root/fuzz/corpus/$target" "$root/fuzz/regressions/$target"; do
   if [ -d "$d" ]; then seeds+=("$d"); fi
 done
+# The words of the harness's format (fuzz/make_dictionaries.py writes them).
+dictionary=()
+if [ -f "$root/fuzz/dictionaries/$target.dict" ]; then dictionary=(-dict="$root/fuzz/dictionaries/$target.dict"); fi
 # The harness's own folder for settings and data; the product's bounds, not the fuzzer's, decide
 # how long one input may take, so the time-out only catches what the product fails to bound.
 export LANG=en_US.UTF-8 TZ=UTC
@@ -64,4 +68,4 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-max_malloc_fill_size=0:quarantine_size_mb=16
 # libFuzzer re-lists the corpus folder every second by default to pick up other workers' finds:
 # with 25,000 inputs that is 25,000 stat calls a second, about a tenth of an HTML campaign's time.
 exec "$dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
-  -entropic=0 -reload=30 -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" "$corpus" "${seeds[@]}"
+  -entropic=0 -reload=30 -print_final_stats=1 -artifact_prefix="$artifacts/" "${dictionary[@]}" "$@" "$corpus" "${seeds[@]}"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,19 @@ constexpr bool containsNoCase(std::u16string_view text, std::u16string_view part
 {
     return findNoCase(text, part) != std::u16string_view::npos;
 }
+// The hash and equality of texts compared as equalsNoCase compares them, for hashed sets of views.
+struct NoCaseTextHash {
+    size_t operator()(std::u16string_view text) const noexcept
+    {
+        uint64_t hash = 14695981039346656037ull;
+        for (const char16_t c : text)
+            hash = (hash ^ asciiLower(c)) * 1099511628211ull;
+        return size_t(hash);
+    }
+};
+struct NoCaseTextEqual {
+    bool operator()(std::u16string_view a, std::u16string_view b) const noexcept { return equalsNoCase(a, b); }
+};
 
 // The print class that message excerpts keep: U+0020..U+007E up to U+00FF (no controls, nothing
 // of U+0080..U+00FF); above, letters, digits, punctuation and symbols, and blanks, never controls.

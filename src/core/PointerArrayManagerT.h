@@ -45,6 +45,39 @@ decltype(auto) guarded(const char16_t *code, F &&f)
     }
 }
 
+// The binary search of a sorted list of n items, the key compared with the item at an index by
+// compareAt: the index of an item found equal to the key, else where the key would be inserted.
+// Lists of other shapes keep their records in the order it gives.
+template <class CompareAt>
+int32_t sortedPosition(int32_t n, CompareAt &&compareAt)
+{
+    if (n == 0)
+        return 0;
+    int32_t lo = 0, hi = n, mid = n / 2;
+    for (;;) {
+        const int c = compareAt(mid);
+        if (c == 0)
+            return mid;
+        if (c > 0) {
+            if (mid == n - 1)
+                return n;
+            lo = mid + 1;
+            const int32_t m = (lo + hi) / 2;
+            if (m == mid)
+                return lo;
+            mid = m;
+        } else {
+            if (mid == 0)
+                return 0;
+            hi = mid - 1;
+            const int32_t m = (lo + hi) / 2;
+            if (m == mid)
+                return mid;
+            mid = m;
+        }
+    }
+}
+
 } // namespace detail
 
 template <class T>
@@ -155,34 +188,7 @@ public:
     int32_t findSortedPosition(const K *key, Compare &&compare)
     {
         return detail::guarded(u"20120817123", [&]() -> int32_t {
-            if (!key)
-                return -1;
-            const int32_t n = inarray;
-            if (n == 0)
-                return 0;
-            int32_t lo = 0, hi = n, mid = n / 2;
-            for (;;) {
-                const int c = compare(key, items[mid]);
-                if (c == 0)
-                    return mid;
-                if (c > 0) {
-                    if (mid == n - 1)
-                        return n;
-                    lo = mid + 1;
-                    const int32_t m = (lo + hi) / 2;
-                    if (m == mid)
-                        return lo;
-                    mid = m;
-                } else {
-                    if (mid == 0)
-                        return 0;
-                    hi = mid - 1;
-                    const int32_t m = (lo + hi) / 2;
-                    if (m == mid)
-                        return mid;
-                    mid = m;
-                }
-            }
+            return key ? detail::sortedPosition(inarray, [&](int32_t i) { return compare(key, items[i]); }) : -1;
         });
     }
 

@@ -84,9 +84,24 @@ LocationTable *LocationTable::makeCopyIn(BlockSource &store, const LocationTable
         table->items_ = static_cast<Entry *>(store.take(size_t(count) * sizeof(Entry), alignof(Entry)));
         std::memcpy(table->items_, other.items_, size_t(count) * sizeof(Entry));
         table->count_ = count;
-        table->capacity_ = count | kInStore | kItemsInStore;
+        table->capacity_ = count | kInStore | kItemsInStore | lineOrderOf(table->items_, count);
     }
     return table;
+}
+
+uint32_t LocationTable::lineOrderOf(const Entry *items, uint32_t count) noexcept
+{
+    for (uint32_t k = 1; k < count; ++k)
+        if (items[k].record.lineNum < items[k - 1].record.lineNum)
+            return kLinesOutOfOrder;
+    return 0;
+}
+
+void LocationTable::noteLineOrder(uint32_t at) noexcept
+{
+    const int32_t line = items_[at].record.lineNum;
+    if ((at > 0 && items_[at - 1].record.lineNum > line) || (at + 1 < count_ && line > items_[at + 1].record.lineNum))
+        capacity_ |= kLinesOutOfOrder;
 }
 
 void LocationTable::dispose(LocationTable *table) noexcept
@@ -100,6 +115,18 @@ void LocationTable::dispose(LocationTable *table) noexcept
 const LocationTable::Entry *LocationTable::lowerBound(uint32_t index) const noexcept
 {
     return std::lower_bound(begin(), end(), index, [](const Entry &entry, uint32_t at) { return entry.index < at; });
+}
+
+const LocationTable::Entry *LocationTable::firstOfOtherLine(const Entry *from, int32_t line) const noexcept
+{
+    if (from == end() || from->record.lineNum != line)
+        return from;
+    if (capacity_ & kLinesOutOfOrder) {
+        while (from != end() && from->record.lineNum == line)
+            ++from;
+        return from;
+    }
+    return std::upper_bound(from, end(), line, [](int32_t l, const Entry &entry) { return l < entry.record.lineNum; });
 }
 
 const LocationRecord *LocationTable::at(uint32_t index) const noexcept
@@ -122,7 +149,7 @@ void LocationTable::reserve(uint32_t count)
     if (inStore && count_ > 0)
         std::memcpy(block, items_, size_t(count_) * sizeof(Entry));
     items_ = static_cast<Entry *>(block);
-    capacity_ = count | (capacity_ & kInStore);
+    capacity_ = count | (capacity_ & (kInStore | kLinesOutOfOrder));
 }
 
 void LocationTable::set(uint32_t index, const LocationRecord &record)
@@ -134,6 +161,7 @@ void LocationTable::set(uint32_t index, const LocationRecord &record)
             at = uint32_t(lowerBound(index) - items_);
             if (items_[at].index == index) {
                 items_[at].record = record;
+                noteLineOrder(at);
                 return;
             }
         }
@@ -143,6 +171,7 @@ void LocationTable::set(uint32_t index, const LocationRecord &record)
         std::memmove(items_ + at + 1, items_ + at, size_t(count_ - at) * sizeof(Entry));
         items_[at] = Entry{index, record};
         ++count_;
+        noteLineOrder(at);
     });
 }
 
@@ -159,6 +188,8 @@ void LocationTable::erase(uint32_t index) noexcept
 void LocationTable::clearFrom(uint32_t index) noexcept
 {
     count_ = uint32_t(lowerBound(index) - items_);
+    if (count_ == 0)
+        capacity_ &= ~kLinesOutOfOrder;
 }
 
 void LocationTable::copyBelow(const LocationTable &other, uint32_t limit)
@@ -178,6 +209,7 @@ void LocationTable::copyBelow(const LocationTable &other, uint32_t limit)
     if (count > 0)
         std::memcpy(items_, other.items_, size_t(count) * sizeof(Entry));
     count_ = count;
+    capacity_ = (capacity_ & ~kLinesOutOfOrder) | lineOrderOf(items_, count);
 }
 
 // --- Located strings
@@ -588,14 +620,12 @@ void StrStoreEx::locateOnLine(LocationRecord &out, uint32_t i, int mode)
         out.charLength = 1;
         return;
     }
+    // The run ends before the first entry past the index on another line.
     uint32_t runEnd = len - 1;
     if (charLocations) {
-        for (auto next = charLocations->lowerBound(i + 1); next != charLocations->end() && next->index < len; ++next) {
-            if (next->record.lineNum != line) {
-                runEnd = next->index - 1;
-                break;
-            }
-        }
+        const LocationTable::Entry *other = charLocations->firstOfOtherLine(charLocations->lowerBound(i + 1), line);
+        if (other != charLocations->end() && other->index < len)
+            runEnd = other->index - 1;
     }
     const char16_t *text = getString();
     if (mode == 1)

@@ -85,15 +85,25 @@ public:
     const Entry *end() const noexcept { return items_ + count_; }
     // The first entry whose index is at least the given one.
     const Entry *lowerBound(uint32_t index) const noexcept;
+    // The first entry at or after from whose line is not the given one; end() when there is none.
+    // Entries mostly come in the order of their lines, and then this is a binary search: a long
+    // line's every location would otherwise walk the rest of the line.
+    const Entry *firstOfOtherLine(const Entry *from, int32_t line) const noexcept;
     // The other's entries below the limit, copied to size.
     void copyBelow(const LocationTable &other, uint32_t limit);
 
 private:
-    // Bits of capacity_ beside the count: the entries lie in a block store; so does the table.
+    // Bits of capacity_ beside the count: the entries lie in a block store; so does the table;
+    // an entry's line is below the line of an entry before it.
     static constexpr uint32_t kItemsInStore = 0x80000000u;
     static constexpr uint32_t kInStore = 0x40000000u;
-    static constexpr uint32_t kCountMask = 0x3fffffffu;
+    static constexpr uint32_t kLinesOutOfOrder = 0x20000000u;
+    static constexpr uint32_t kCountMask = 0x1fffffffu;
     void releaseItems() noexcept;
+    // Sets kLinesOutOfOrder when the entry at the position breaks the order of lines.
+    void noteLineOrder(uint32_t at) noexcept;
+    // kLinesOutOfOrder for entries copied from a table.
+    static uint32_t lineOrderOf(const Entry *items, uint32_t count) noexcept;
 
     Entry *items_ = nullptr;
     uint32_t count_ = 0;

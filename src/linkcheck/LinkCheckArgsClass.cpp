@@ -148,6 +148,7 @@ void LinkCheckArgsClass::prepareRun()
     array_.sizeHttpPool(httpClientPoolSize);
     array_.handOffDnsQueues(0);
     array_.forgetFailedDnsHosts();
+    localNames.clear();
 }
 
 void LinkCheckArgsClass::releaseResources()

@@ -5,6 +5,7 @@
 
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
+#include "linkcheck/LocalNameIndex.h"
 
 #include <atomic>
 #include <cstdint>
@@ -65,8 +66,10 @@ public:
     bool offline = false;
     // Option 1033 mask 8.
     bool httpsCheckEnabled = false;
-    // Option 1033 mask 2: the letter case of local files and folders.
+    // Option 1033 mask 2: the letter case of local files and folders, looked for in the folders'
+    // entries as the run first read them.
     bool localCaseCheckEnabled = false;
+    LocalNameIndex localNames;
     std::atomic<int32_t> dnsItemsHandedBack{0};
     int32_t maxDnsThreads = -1;
     uint32_t waitBetweenLinks = 0;

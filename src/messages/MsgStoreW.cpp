@@ -655,9 +655,11 @@ int32_t MsgStoreW::getJobHandle() const
 
 void MsgStoreW::shrink()
 {
-    for (PointerArrayManagerT<MsgClass> *list : {&messages, suppressedMessages.get()}) {
-        if (!list)
-            continue;
+    for (int32_t i = 0; i < messages.inarray; ++i)
+        if (MsgClass *msg = messages.at(static_cast<uint32_t>(i)))
+            msg->shrink();
+    messages.shrink();
+    if (PointerArrayManagerT<MsgClass> *list = suppressedMessages.get()) {
         for (int32_t i = 0; i < list->inarray; ++i)
             if (MsgClass *msg = list->at(static_cast<uint32_t>(i)))
                 msg->shrink();

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vtl {
@@ -37,6 +38,50 @@ MsgIdConfig msgIdConfigFromTree(const QzNodeClassW &set);
 int32_t statedRepeatLimit(std::u16string_view text) noexcept;
 // One kind of finding: its type and id, or, without an id, its text with the quoted parts left out.
 uint64_t kindOf(const MsgClass &msg) noexcept;
+
+// The listed records in their order, held in runs of a few hundred: a record placed early in a
+// long list moves the rest of its run, not the rest of the list, and the run that holds an index
+// is found through a tree of the runs' counts. Read and written by index as an array is.
+class ListedMessages {
+public:
+    ListedMessages() = default;
+    ~ListedMessages() { clear(); }
+    ListedMessages(const ListedMessages &) = delete;
+    ListedMessages &operator=(const ListedMessages &) = delete;
+
+    // The record at the index; null at or beyond the count.
+    MsgClass *at(uint32_t index) const noexcept;
+    // Takes the record; raises for an index beyond the count.
+    void insertAt(int32_t index, MsgClass *record);
+    int32_t append(MsgClass *record)
+    {
+        insertAt(inarray, record);
+        return inarray - 1;
+    }
+    // The search of a sorted array (PointerArrayManagerT::findSortedPosition), record for record.
+    template <class Compare>
+    int32_t findSortedPosition(const MsgClass *key, Compare &&compare) const
+    {
+        return key ? detail::sortedPosition(inarray, [&](int32_t i) { return compare(key, at(uint32_t(i))); }) : -1;
+    }
+    // Deletes every record.
+    void clear() noexcept;
+    // Gives back the room the runs do not use.
+    void shrink();
+
+    // The count of records: read, never written, outside.
+    int32_t inarray = 0;
+
+private:
+    static constexpr size_t kRun = 512;
+    // The run holding the index and the index's offset in it.
+    std::pair<size_t, size_t> placeOf(uint32_t index) const noexcept;
+    void countRuns();
+
+    std::vector<std::vector<MsgClass *>> runs_;
+    // Counts of the runs, summed as a binary indexed tree (from 1).
+    std::vector<int32_t> counts_;
+};
 
 class MsgStoreW {
 public:
@@ -113,7 +158,7 @@ public:
     // Appends the "messagelist" element with a "message" child per listed record.
     void writeXml(QzNodeClassW &parent) const;
 
-    PointerArrayManagerT<MsgClass> messages;
+    ListedMessages messages;
     int32_t reportCursor = -1;
     int32_t firstErrorLine = 0;
     int32_t firstWarningLine = 0;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"Mode1RunEndsAtNextLine", u"abc\ndef", kTwoLines, 0, 1, at(1, 1, 3)},
         LookupCase{"Mode2RunIncludesTheBreak", u"abc\ndef", kTwoLines, 0, 2, at(1, 1, 4)},
         LookupCase{"Mode1OnSecondLine", u"abc\ndef", kTwoLines, 5, 1, at(2, 2, 2)},
+        // Entries of the same line do not end the run; lines out of order are still followed.
+        LookupCase{"Mode1RunPassesEntriesOfItsLine", u"a&b&c\ndef",
+                   {{0, at(1, 1)}, {1, at(1, 2)}, {2, at(1, 7)}, {3, at(1, 8)}, {4, at(1, 9)}, {5, at(2, 1)}}, 0, 1,
+                   at(1, 1, 5)},
+        LookupCase{"Mode1RunEndsAtAnEarlierLine", u"abcdefgh", {{0, at(2, 1)}, {2, at(2, 5)}, {4, at(1, 1)}, {6, at(2, 9)}},
+                   0, 1, at(2, 1, 4)},
         LookupCase{"Mode1AtLengthHasNoLength", u"abc\ndef", kTwoLines, 7, 1, at(2, 4, -1)},
         // A decoded reference: the columns jump, the line does not.
         LookupCase{"DecodedTextLengthIsCharactersLeft", u"a&b", {{0, at(1, 5)}, {1, at(1, 6)}, {2, at(1, 11)}}, 0,
@@ -104,6 +113,64 @@ TEST(StrStoreExLookup, PointerFormChecksThePointer)
     EXPECT_EQ(messageOf([&] { s.getLocation(r, other.getString(), 0); }),
               "9806045: StrStoreEx::getLocation(const wchar_t *): (ptr<string) || (ptr>(string+size()-1)), "
               "ptr is xyz, string is abc, stringlength is 3");
+}
+
+// Copies keep what the lines' order allows: the run of a copy ends where the original's does.
+TEST(StrStoreExLookup, CopiesEndRunsWhereTheOriginalDoes)
+{
+    class Pieces final : public BlockSource {
+    public:
+        ~Pieces()
+        {
+            for (void *p : pieces_)
+                std::free(p);
+        }
+        void *take(size_t bytes, size_t) override { return pieces_.emplace_back(std::malloc(bytes ? bytes : 1)); }
+
+    private:
+        std::vector<void *> pieces_;
+    };
+    for (const std::vector<LocEntry> &entries :
+         {std::vector<LocEntry>{{0, at(2, 1)}, {2, at(2, 5)}, {4, at(1, 1)}, {6, at(2, 9)}},
+          std::vector<LocEntry>{{0, at(1, 1)}, {2, at(1, 5)}, {4, at(1, 9)}, {6, at(3, 1)}}}) {
+        StrStoreEx s = located(u"abcdefgh", entries);
+        const LocationRecord expected = lookup(s, 0, 1);
+        StrStoreEx copied(s);
+        StrStoreEx assigned;
+        assigned = s;
+        Pieces store;
+        StrStoreEx placed(s, store);
+        EXPECT_EQ(lookup(copied, 0, 1), expected);
+        EXPECT_EQ(lookup(assigned, 0, 1), expected);
+        EXPECT_EQ(lookup(placed, 0, 1), expected);
+    }
+}
+
+// A long line of many entries (a value of many layers, references decoded in a long line): its
+// run was found by walking every entry after the one asked for, and locating every entry cost
+// the square of their count.
+TEST(StrStoreExLookup, RunsOfALongLineCostTheirLength)
+{
+    auto secondsToLocateAll = [](uint32_t entries) {
+        StrStoreEx s;
+        s.setString(std::u16string(size_t(entries) * 2, u'x').c_str());
+        for (uint32_t k = 0; k < entries; ++k)
+            s.setLocationAt(LocationRecord(-1, 1, int32_t(3 * k + 1)), 2 * k);
+        double best = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const auto start = threadTime();
+            int64_t total = 0;
+            for (uint32_t k = 0; k < entries; ++k)
+                total += lookup(s, int(2 * k), 2).charLength;
+            EXPECT_EQ(total, int64_t(entries) * (int64_t(entries) + 1));
+            best = std::min(best, std::chrono::duration<double>(threadTime() - start).count());
+        }
+        return best;
+    };
+    secondsToLocateAll(1000);
+    const double small = secondsToLocateAll(4000);
+    const double large = secondsToLocateAll(32000);
+    EXPECT_LT(large, 24 * small + 0.002) << small << " s against " << large << " s";
 }
 
 // --- The lookup cache

@@ -14,12 +14,15 @@ namespace {
 
 class StyleCostTest : public CssTest {
 protected:
-    // The best processor time of checking the sheet, over three runs.
-    double secondsOf(const std::u16string &sheet)
+    // The best processor time of checking the sheet, over three runs; with the error limit
+    // lifted when asked, as a check that reports every finding is run.
+    double secondsOf(const std::u16string &sheet, bool everyError = false)
     {
         double best = 1e9;
         for (int attempt = 0; attempt < 3; ++attempt) {
             prepareSheet({sheet});
+            if (everyError)
+                engine->options->validator.maximumErrors = 100000000;
             const auto start = threadTime();
             checker->checkStyleSheet();
             best = std::min(best, std::chrono::duration<double>(threadTime() - start).count());
@@ -201,6 +204,29 @@ TEST_F(StyleCostTest, DistinctPropertyNamesCostTheirCount)
         secondsOf(rules(500));
         const double small = secondsOf(rules(2000));
         const double large = secondsOf(rules(16000));
+        EXPECT_LT(large, 24 * small) << small << " s against " << large << " s";
+    }
+}
+
+// A rule's names were each compared with every name before them, and a declaration without its
+// colon measured the rest of the sheet to see whether "!important" began it: a rule of many
+// custom properties, or of many broken declarations, cost the square of their number.
+TEST_F(StyleCostTest, LongRulesCostTheirLength)
+{
+    const std::u16string_view kinds[] = {u"--v", u"broken-"};
+    for (const std::u16string_view kind : kinds) {
+        SCOPED_TRACE(u8(kind));
+        auto rule = [&](int count) {
+            std::u16string sheet = u"p { ";
+            for (int i = 0; i < count; ++i) {
+                const std::u16string n(StrStoreW(int32_t(i)).view());
+                sheet += std::u16string(kind) + n + (kind == kinds[0] ? u": 1px; " : u" value; ");
+            }
+            return sheet + u"}\n";
+        };
+        secondsOf(rule(1000), true);
+        const double small = secondsOf(rule(4000), true);
+        const double large = secondsOf(rule(32000), true);
         EXPECT_LT(large, 24 * small) << small << " s against " << large << " s";
     }
 }

@@ -129,10 +129,39 @@ TEST_F(LinkSchemeChecksTest, LocalFilesAndFolders)
     });
     EXPECT_EQ(local(root + "/site/missing.html"), (Outcome{3, "File Not Found", ""}));
     EXPECT_EQ(local(root + "/Site/INDEX.html"), (Outcome{3, "Incorrect Case", ""}));
+    // A run reads a folder once: what comes later is seen by the next run.
+    std::ofstream(dir.file("site/Later.html")) << "";
+    EXPECT_EQ(local(root + "/site/later.html"), (Outcome{3, "File Not Found", ""}));
+    args.localNames.clear();
+    EXPECT_EQ(local(root + "/site/later.html"), (Outcome{3, "Incorrect Case", ""}));
     // Two entries that differ only in case: no single match, so simply not found.
     std::ofstream(dir.file("site/A.html")) << "";
     std::ofstream(dir.file("site/a.HTML")) << "";
+    args.localNames.clear();
     EXPECT_EQ(local(root + "/site/a.html"), (Outcome{3, "File Not Found", ""}));
+    EXPECT_EQ(local(root + "/site/B.HTML"), (Outcome{3, "File Not Found", ""}));
+}
+
+// Every broken link once read every folder from the root down to its own to look for its name
+// in another case: 2,000 of them in a folder of 8,000 files took 21 s.
+TEST_F(LinkSchemeChecksTest, BrokenLinksInLargeFoldersCostTheirNumber)
+{
+    args.localCaseCheckEnabled = true;
+    TempDir dir;
+    const std::string root = dir.path().string();
+    auto secondsFor = [&](const std::string &folder, int links) {
+        std::filesystem::create_directory(dir.path() / folder);
+        for (int i = 0; i < 4 * links; ++i)
+            std::ofstream(dir.file(folder + "/f" + std::to_string(i) + ".html")) << "";
+        args.localNames.clear();
+        const auto start = threadTime();
+        for (int i = 0; i < links; ++i)
+            EXPECT_EQ(local(root + "/" + folder + "/F" + std::to_string(i) + ".html").status, "Incorrect Case");
+        return std::chrono::duration<double>(threadTime() - start).count();
+    };
+    const double small = secondsFor("small", 250);
+    const double large = secondsFor("large", 2000);
+    EXPECT_LT(large, 24 * small + 0.01) << small << " s against " << large << " s";
 }
 
 TEST_F(LinkSchemeChecksTest, LocalImagesAndTheirExtension)

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace vtl::test {
 namespace {
 
@@ -295,6 +301,76 @@ TEST_F(MsgStoreWTest, EqualRecordsAndCommentOrder)
     a.sequence = 1;
     EXPECT_GT(MsgStoreW::compareMessages(&a, &b), 0);
     EXPECT_GT(MsgStoreW::compareMessages(&b, &a), 0);
+}
+
+// Records go where a sorted array's binary search puts them, equal ones and comments with their
+// odd orders too, however long the list and wherever a record goes in it.
+TEST_F(MsgStoreWTest, LongListsKeepTheOrderOfASortedArray)
+{
+    // The error and warning limits lifted.
+    engine.integers[4001] = engine.integers[4002] = 1000000;
+    PointerArrayManagerT<MsgClass> reference;
+    reference.owns = false;
+    uint32_t state = 12345;
+    auto next = [&](uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % below;
+    };
+    constexpr int kRecords = 6000;
+    for (int i = 0; i < kRecords; ++i) {
+        // In document order mostly, then late records with early places; few places, so that
+        // many records compare equal.
+        const int32_t type = int32_t(1 + next(4));
+        const int32_t line = i < kRecords / 2 ? i / 8 : int32_t(next(kRecords / 16));
+        const int32_t column = int32_t(next(3));
+        const uint32_t flags = (next(50) == 0 ? msgflag::kSortFirst : 0) | (next(7) == 0 ? msgflag::kSortBySequence : 0);
+        MsgClass *msg = makeMsg(type, fromUtf8(std::to_string(i)), line, column);
+        msg->flags = flags;
+        msg->sequence = int32_t(next(5));
+        MsgClass *listed = msg;
+        ASSERT_EQ(add(store, msg), MsgStoreW::kListed);
+        // The same record, as the store left it, into the array.
+        reference.insertAt(reference.findSortedPosition(listed, [](const MsgClass *a, const MsgClass *b) {
+            return MsgStoreW::compareMessages(a, b);
+        }), listed);
+    }
+    ASSERT_EQ(store.count(), kRecords);
+    std::vector<std::string> expected;
+    for (int32_t i = 0; i < reference.inarray; ++i)
+        expected.push_back(u8(reference.at(uint32_t(i))->text));
+    EXPECT_EQ(textsOf(store), expected);
+    EXPECT_EQ(store.at(kRecords), nullptr);
+    store.clear();
+    EXPECT_EQ(store.count(), 0);
+}
+
+// Records listed late with early places (the end of a document reporting references back into
+// it) moved every record after them: placing each cost the length of the list.
+TEST_F(MsgStoreWTest, LateRecordsWithEarlyPlacesCostTheirNumber)
+{
+    auto secondsToList = [](int count) {
+        double best = 1e9;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            FakeEngine engine;
+            engine.integers[4001] = 1000000;
+            MsgStoreW store{&engine};
+            std::vector<MsgClass *> records;
+            for (int i = 0; i < count; ++i)
+                records.push_back(makeMsg(kError, u"x", i < count / 2 ? 2 * i + 2 : 2 * (i - count / 2) + 1, 1));
+            const auto start = threadTime();
+            for (MsgClass *record : records)
+                add(store, record);
+            best = std::min(best, std::chrono::duration<double>(threadTime() - start).count());
+            EXPECT_EQ(store.count(), count);
+        }
+        return best;
+    };
+    // Sixteen times the records: some twenty times the time, what the caches lose past them
+    // counted; the memmove of every later record took sixty times and more.
+    secondsToList(1000);
+    const double small = secondsToList(4000);
+    const double large = secondsToList(64000);
+    EXPECT_LT(large, 40 * small) << small << " s against " << large << " s";
 }
 
 TEST_F(MsgStoreWTest, CategoryAndGroupFilters)

@@ -470,7 +470,7 @@ void StyleCheckerW::reportMissingColon(StyleParseArgs &args, const char16_t *sta
             hint = u" Was the '=' character used instead of the ':' character?";
             id = 2015052100;
         }
-    } else if (std::u16string_view(start).starts_with(u"!important")) {
+    } else if (csschar::startsWith(start, u"!important", false)) {
         hint = u" Is there a misplaced !important directive? This directive should be placed at the end of a property "
                u"value just before the semicolon that ends the declaration.";
         id = 2018061100;

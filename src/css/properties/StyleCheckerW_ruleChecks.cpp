@@ -18,6 +18,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace vtl {
@@ -288,24 +289,45 @@ void StyleCheckerW::checkColourPairing(StyleSelectorGroup &group)
     }
 }
 
+namespace {
+
+// The property names of a rule met so far, ignoring ASCII case: a few searched in a list, more
+// hashed, since a rule or a style attribute may hold thousands of custom properties.
+class RulePropertyNames {
+public:
+    // Whether the name was met before; it is met from now on.
+    bool metBefore(std::u16string_view name)
+    {
+        if (hashed_.empty()) {
+            for (std::u16string_view earlier : few_)
+                if (cc::equalsNoCase(earlier, name))
+                    return true;
+            few_.push_back(name);
+            if (few_.size() > kFew)
+                hashed_.insert(few_.begin(), few_.end());
+            return false;
+        }
+        return !hashed_.insert(name).second;
+    }
+
+private:
+    static constexpr size_t kFew = 16;
+    std::vector<std::u16string_view> few_;
+    std::unordered_set<std::u16string_view, cc::NoCaseTextHash, cc::NoCaseTextEqual> hashed_;
+};
+
+} // namespace
+
 void StyleCheckerW::checkRepeatedProperties(StyleSelectorGroup &group)
 {
-    std::vector<std::u16string_view> seen;
+    RulePropertyNames seen;
     for (int32_t i = 0; i < group.declarations.inarray; ++i) {
         StyleObject *d = group.declarations.items[i];
         if (!d || (d->flags & declflag::kVendorPrefixedValue))
             continue;
         const std::u16string_view name = d->nameText();
-        bool repeated = false;
-        for (std::u16string_view earlier : seen)
-            if (cc::equalsNoCase(earlier, name)) {
-                repeated = true;
-                break;
-            }
-        if (!repeated) {
-            seen.push_back(name);
+        if (!seen.metBefore(name))
             continue;
-        }
         if (d->flags & declflag::kNameHack)
             continue;
         const bool background = cc::equalsNoCase(name, u"background");

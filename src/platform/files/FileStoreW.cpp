@@ -434,11 +434,16 @@ int FileStoreW::findLine(const char16_t *text, uint32_t flags)
             else if (int p = textsearch::findIn(line, find, 0, ignoreCase); p >= 0)
                 at = size_t(p);
         } else {
+            // Every line's start is looked at: the white space and the first unit are tested
+            // here, without a call for each, as most lines of a long document fail at once.
             size_t start = 0;
-            while (start < line.size() && cc::isSpace(line[start]))
+            while (start < line.size() &&
+                   (line[start] == u' ' || (line[start] >= 0x09 && line[start] <= 0x0D) ||
+                    (line[start] > 0xFF && cc::isSpace(line[start]))))
                 ++start;
             const std::u16string_view rest = line.substr(start);
-            if (rest.size() >= find.size() &&
+            if (rest.size() >= find.size() && (find.empty() || (ignoreCase ? cc::asciiLower(rest[0]) == cc::asciiLower(find[0])
+                                                                           : rest[0] == find[0])) &&
                 (ignoreCase ? cc::equalIgnoreCaseN(rest.data(), find.data(), find.size())
                             : rest.substr(0, find.size()) == find))
                 at = start;

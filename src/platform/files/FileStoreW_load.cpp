@@ -679,7 +679,10 @@ int32_t FileStoreW::setStringFromCodePage(const uint8_t *bytes, uint32_t size, i
         setUtf16Text(wholeText, bytes + skip, n - skip, !little);
     } else if (cp == CP_UTF8) {
         const uint32_t skip = (n >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) ? 3 : 0;
-        if (!(flags & kLoadNoByteTest)) {
+        // Decoded once: the decoder stops at the first ill-formed sequence, and only then does the
+        // test read the bytes, to say where and what is wrong.
+        const bool decoded = setWellFormedUtf8Text(wholeText, bytes + skip, n - skip, placed);
+        if (!decoded && !(flags & kLoadNoByteTest)) {
             DecodeTextArgs args;
             args.bytes = bytes + skip;
             args.byteCount = n - skip;
@@ -694,8 +697,7 @@ int32_t FileStoreW::setStringFromCodePage(const uint8_t *bytes, uint32_t size, i
         if (replaced)
             converted = setUtf8TextReplacingMalformed(bytes + skip, n - skip);
         else
-            converted = setWellFormedUtf8Text(wholeText, bytes + skip, n - skip, placed) ||
-                        wholeText.setStringFromCodePage(bytes + skip, n - skip, CP_UTF8, 0) >= 0;
+            converted = decoded || wholeText.setStringFromCodePage(bytes + skip, n - skip, CP_UTF8, 0) >= 0;
         properties[kLoadedLength] = wholeText.length();
     } else {
         converted = wholeText.setStringFromCodePage(bytes, n, cp, 0) >= 0;

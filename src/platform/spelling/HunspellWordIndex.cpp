@@ -1,306 +1,378 @@
 #include "platform/spelling/HunspellWordIndex.h"
 
+#include "platform/spelling/HunspellWordForms.h"
+
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace vtl {
 
-namespace {
+namespace wordindex {
 
-// A slot's bits: the offset of its word's entry plus one, whether the word stands alone, and bits of
-// the word's hash. Dictionaries larger than the offsets reach are left to hunspell alone.
-constexpr unsigned kOffsetBits = 26;
-constexpr uint32_t kOffsetMask = (uint32_t(1) << kOffsetBits) - 1;
-constexpr uint32_t kPlain = uint32_t(1) << kOffsetBits;
-constexpr uint32_t kTagMask = ~(kOffsetMask | kPlain);
-constexpr size_t kMaxDictionaryBytes = kOffsetMask - 1;
-constexpr size_t kMaxWord = 99;
+// The file: a header, the paths of the dictionary's files and their stamps, the input
+// conversions, the slots of the forms and their text. Every part starts on 8 bytes. A new
+// format or new rules of the forms make a new kFormat, and files of the old one are made again.
+constexpr char kMagic[8] = {'V', 'T', 'L', 'F', 'O', 'R', 'M', 'S'};
+constexpr uint64_t kFormat = 2;
+constexpr uint64_t kByteOrder = 0x0102030405060708ull;
+// Dictionaries and indexes larger than these are left to hunspell.
+constexpr size_t kMaxAffixBytes = size_t(16) << 20;
+constexpr size_t kMaxDictionaryBytes = size_t(64) << 20;
+constexpr size_t kMaxIndexBytes = size_t(512) << 20;
 
-bool readFile(const std::string &path, std::string &text)
+struct Header {
+    char magic[8];
+    uint64_t format;
+    uint64_t byteOrder;
+    uint64_t fileBytes;
+    uint64_t decides;
+    uint64_t utf8;
+    uint64_t sourcesOffset, sourcesBytes; // the two paths, each ending in a 0 byte
+    uint64_t stampsOffset, stampsBytes;
+    uint64_t conversionsOffset, conversionCount;
+    uint64_t slotsOffset, slotCount;
+    uint64_t textOffset, textBytes;
+};
+
+constexpr uint64_t padded(uint64_t n) noexcept
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    return (n + 7) & ~uint64_t(7);
+}
+
+// What identifies a file's version: its size, times of change and place on its device.
+bool stampOf(const std::string &path, std::string &stamp)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size_t(size) > kMaxDictionaryBytes)
-        return false;
-    in.seekg(0);
-    text.resize(size_t(size));
-    in.read(text.data(), size);
-    text.resize(size_t(in.gcount()));
+    const uint64_t values[] = {uint64_t(info.st_size),      uint64_t(info.st_mtim.tv_sec), uint64_t(info.st_mtim.tv_nsec),
+                               uint64_t(info.st_ctim.tv_sec), uint64_t(info.st_ctim.tv_nsec), uint64_t(info.st_ino),
+                               uint64_t(info.st_dev)};
+    stamp.append(reinterpret_cast<const char *>(values), sizeof values);
     return true;
 }
 
-// The dictionary's text, read into a block of its own.
-bool readDictionary(const std::string &path, mem::LargeBlock &block, std::string_view &text)
+// A regular file's bytes, at most limit of them; false when it is larger or cannot be read.
+bool readWhole(const std::string &path, size_t limit, std::string &out)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
-    struct stat status {};
-    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0 &&
-                size_t(status.st_size) <= kMaxDictionaryBytes && mem::mapLargeBlock(size_t(status.st_size) + 1, block);
-    size_t size = 0;
-    // The size seen when the file was opened is the most read: a file that grows meanwhile is cut.
-    while (ok && size < size_t(status.st_size)) {
-        const ssize_t got = ::read(fd, block.start + size, size_t(status.st_size) - size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        size += size_t(got);
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 && size_t(info.st_size) <= limit;
+    if (ok) {
+        out.resize(size_t(info.st_size));
+        size_t got = 0;
+        while (got < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += size_t(n);
+        }
+        out.resize(got);
     }
     ::close(fd);
-    if (!ok) {
-        mem::unmapLargeBlock(block);
+    return ok;
+}
+
+// The folder and the folders above it, made for the user alone where they are missing.
+bool makeFolder(const std::string &folder)
+{
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0)
+        return S_ISDIR(info.st_mode);
+    const size_t slash = folder.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !makeFolder(folder.substr(0, slash)))
         return false;
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// Writes the bytes to a new file beside the path and renames it over the path.
+bool writeReplacing(const std::string &path, const void *bytes, size_t size)
+{
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, 0600) == 0;
+    for (size_t written = 0; ok && written < size;) {
+        const ssize_t n = ::write(fd, static_cast<const char *>(bytes) + written, size - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        written += ok ? size_t(n) : 0;
     }
-    text = std::string_view(reinterpret_cast<const char *>(block.start), size);
-    return true;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(temporary.c_str());
+    return false;
 }
 
-bool isAsciiLetter(unsigned char c) noexcept
+// The file's image: the header and its parts, in words of 8 bytes.
+std::vector<uint64_t> imageOf(const HunspellWordForms &forms, bool decides, const std::string &sources,
+                              const std::string &stamps)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.format = kFormat;
+    h.byteOrder = kByteOrder;
+    h.decides = decides ? 1 : 0;
+    h.utf8 = forms.utf8 ? 1 : 0;
+    uint64_t at = padded(sizeof(Header));
+    h.sourcesOffset = at;
+    h.sourcesBytes = sources.size();
+    at = padded(at + sources.size());
+    h.stampsOffset = at;
+    h.stampsBytes = stamps.size();
+    at = padded(at + stamps.size());
+    h.conversionsOffset = at;
+    h.conversionCount = decides ? forms.conversions.size() : 0;
+    at = padded(at + h.conversionCount * 2 * sizeof(uint32_t));
+    h.slotsOffset = at;
+    h.slotCount = decides ? forms.forms.slots().size() : 0;
+    at += h.slotCount * sizeof(uint64_t);
+    h.textOffset = at;
+    h.textBytes = decides ? forms.forms.text().size() : 0;
+    at = padded(at + h.textBytes);
+    h.fileBytes = at;
 
-uint32_t tagOf(uint64_t hash) noexcept
-{
-    return static_cast<uint32_t>(hash >> (64 - (32 - kOffsetBits - 1))) << (kOffsetBits + 1);
-}
-
-// Eight bytes at a time, mixed by multiplication; words are short.
-uint64_t hashOf(std::string_view word) noexcept
-{
-    uint64_t h = word.size() * 0x9E3779B97F4A7C15ull;
-    size_t i = 0;
-    for (; i + 8 <= word.size(); i += 8) {
-        uint64_t chunk;
-        std::memcpy(&chunk, word.data() + i, 8);
-        h = (h ^ chunk) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
+    std::vector<uint64_t> image(at / sizeof(uint64_t), 0);
+    unsigned char *bytes = reinterpret_cast<unsigned char *>(image.data());
+    std::memcpy(bytes, &h, sizeof h);
+    std::memcpy(bytes + h.sourcesOffset, sources.data(), sources.size());
+    std::memcpy(bytes + h.stampsOffset, stamps.data(), stamps.size());
+    uint32_t *conversions = reinterpret_cast<uint32_t *>(bytes + h.conversionsOffset);
+    for (size_t i = 0; i < h.conversionCount; ++i) {
+        conversions[2 * i] = forms.conversions[i].first;
+        conversions[2 * i + 1] = forms.conversions[i].second;
     }
-    uint64_t tail = 0;
-    std::memcpy(&tail, word.data() + i, word.size() - i);
-    h = (h ^ tail) * 0x94D049BB133111EBull;
-    return h ^ (h >> 29);
-}
-
-// The lines of a text without their line ends; a byte-order mark before the first goes.
-template <class Visit>
-void forEachLine(std::string_view text, Visit &&visit)
-{
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        visit(line);
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
+    if (decides) {
+        std::memcpy(bytes + h.slotsOffset, forms.forms.slots().data(), h.slotCount * sizeof(uint64_t));
+        std::memcpy(bytes + h.textOffset, forms.forms.text().data(), h.textBytes);
     }
+    return image;
 }
 
-// The flags that keep an entry from standing alone or from being taken in another case, read from
-// the affix file; false when the file asks for what the index does not follow.
-bool readAffixRules(const std::string &text, std::string &specialFlags)
+// Whether [offset, offset + bytes) lies in a file of size bytes, without overflow.
+bool inside(uint64_t offset, uint64_t bytes, uint64_t size) noexcept
 {
-    bool usable = true;
-    forEachLine(text, [&](std::string_view line) {
-        std::istringstream words{std::string(line)};
-        std::string key, value;
-        words >> key >> value;
-        if (key == "FLAG" || key == "AF" || key == "AM" || key == "IGNORE" || key == "CHECKSHARPS" ||
-            key == "FORCEUCASE" || key == "LANG" || key == "COMPLEXPREFIXES")
-            usable = false;
-        else if (key == "ICONV") {
-            // The count line, or a conversion: one that starts from a letter changes ASCII words.
-            for (unsigned char c : value)
-                if (isAsciiLetter(c))
-                    usable = false;
-        } else if (key == "ONLYINCOMPOUND" || key == "NEEDAFFIX" || key == "PSEUDOROOT" || key == "FORBIDDENWORD" ||
-                   key == "KEEPCASE" || key == "SUBSTANDARD" || key == "WARN" || key == "CIRCUMFIX") {
-            if (value.size() != 1)
-                usable = false;
-            else
-                specialFlags += value;
-        }
-    });
-    return usable;
+    return offset <= size && bytes <= size - offset;
 }
 
-} // namespace
+bool isFormCharacter(char16_t c) noexcept
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'\'' || c == u'_';
+}
+
+} // namespace wordindex
 
 HunspellWordIndex::~HunspellWordIndex()
 {
-    clear();
+    close();
 }
 
-void HunspellWordIndex::clear() noexcept
+void HunspellWordIndex::close() noexcept
 {
-    mem::unmapLargeBlock(textBlock_);
-    mem::unmapLargeBlock(slotBlock_);
-    text_ = {};
+    if (mapping_)
+        ::munmap(mapping_, mapped_);
+    mapping_ = nullptr;
+    mapped_ = 0;
+    image_.clear();
+    image_.shrink_to_fit();
+    decides_ = made_ = utf8_ = false;
+    conversions_ = nullptr;
+    conversionCount_ = 0;
     slots_ = nullptr;
     slotCount_ = 0;
-    used_ = 0;
+    text_ = nullptr;
+    textBytes_ = 0;
 }
 
-std::string_view HunspellWordIndex::wordAt(uint32_t slot) const noexcept
+std::string HunspellWordIndex::fileFor(const std::string &folder, const std::string &affPath,
+                                       const std::string &dicPath)
 {
-    const size_t start = (slot & kOffsetMask) - 1;
-    size_t end = start;
-    while (end < text_.size() && isAsciiLetter(static_cast<unsigned char>(text_[end])))
-        ++end;
-    return text_.substr(start, end - start);
+    const std::string sources = affPath + '\0' + dicPath;
+    const uint64_t h = WordFormTable::hash(sources);
+    std::string stem = dicPath.substr(dicPath.find_last_of('/') + 1);
+    if (stem.size() > 4 && stem.ends_with(".dic"))
+        stem.resize(stem.size() - 4);
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return folder + "/" + stem + "-" + hex + ".forms";
 }
 
-size_t HunspellWordIndex::find(std::string_view word, uint64_t hash) const noexcept
+bool HunspellWordIndex::adopt(const unsigned char *bytes, size_t size, const std::string &sources,
+                              const std::string &stamps) noexcept
 {
-    const size_t mask = slotCount_ - 1;
-    const uint32_t tag = tagOf(hash);
-    for (size_t at = hash & mask;; at = (at + 1) & mask) {
-        const uint32_t slot = slots_[at];
-        if (slot == 0)
-            return at;
-        if ((slot & kTagMask) != tag)
-            continue;
-        // The word, and no more letters after it.
-        const size_t start = (slot & kOffsetMask) - 1;
-        if (start + word.size() <= text_.size() && std::memcmp(text_.data() + start, word.data(), word.size()) == 0 &&
-            (start + word.size() == text_.size() ||
-             !isAsciiLetter(static_cast<unsigned char>(text_[start + word.size()]))))
-            return at;
-    }
-}
-
-bool HunspellWordIndex::makeRoom(size_t count)
-{
-    mem::LargeBlock block;
-    if (!mem::mapLargeBlock(count * sizeof(uint32_t), block))
+    using namespace wordindex;
+    Header h;
+    if (size < sizeof h || reinterpret_cast<uintptr_t>(bytes) % 8 != 0)
         return false;
-    uint32_t *const old = slots_;
-    const size_t oldCount = slotCount_;
-    slots_ = reinterpret_cast<uint32_t *>(block.start);
-    slotCount_ = count;
-    for (size_t i = 0; i < oldCount; ++i)
-        if (old[i] != 0)
-            slots_[find(wordAt(old[i]), hashOf(wordAt(old[i])))] = old[i];
-    mem::unmapLargeBlock(slotBlock_);
-    slotBlock_ = block;
+    std::memcpy(&h, bytes, sizeof h);
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.byteOrder != kByteOrder ||
+        h.fileBytes != size || h.decides > 1 || h.utf8 > 1)
+        return false;
+    if (!inside(h.sourcesOffset, h.sourcesBytes, size) || h.sourcesBytes != sources.size() ||
+        std::memcmp(bytes + h.sourcesOffset, sources.data(), sources.size()) != 0)
+        return false;
+    if (!inside(h.stampsOffset, h.stampsBytes, size) || h.stampsBytes != stamps.size() ||
+        std::memcmp(bytes + h.stampsOffset, stamps.data(), stamps.size()) != 0)
+        return false;
+    // Counts are bounded before they are multiplied; parts start on 8 bytes.
+    if (h.conversionCount > 256 || h.slotCount > (uint64_t(1) << 28) || (h.slotCount & (h.slotCount - 1)) != 0 ||
+        h.conversionsOffset % 8 != 0 || h.slotsOffset % 8 != 0 ||
+        !inside(h.conversionsOffset, h.conversionCount * 2 * sizeof(uint32_t), size) ||
+        !inside(h.slotsOffset, h.slotCount * sizeof(uint64_t), size) || !inside(h.textOffset, h.textBytes, size) ||
+        h.textBytes > UINT32_MAX || (h.decides && h.slotCount == 0))
+        return false;
+    decides_ = h.decides == 1;
+    utf8_ = h.utf8 == 1;
+    conversions_ = reinterpret_cast<const uint32_t *>(bytes + h.conversionsOffset);
+    conversionCount_ = size_t(h.conversionCount);
+    slots_ = reinterpret_cast<const uint64_t *>(bytes + h.slotsOffset);
+    slotCount_ = size_t(h.slotCount);
+    text_ = reinterpret_cast<const char *>(bytes + h.textOffset);
+    textBytes_ = size_t(h.textBytes);
     return true;
 }
 
-bool HunspellWordIndex::add(std::string_view word, uint32_t start, bool plain)
+bool HunspellWordIndex::open(const std::string &affPath, const std::string &dicPath, const std::string &folder)
 {
-    // At most two thirds full: a search still ends soon at an empty slot.
-    if (3 * (used_ + 1) > 2 * slotCount_ && !makeRoom(slotCount_ * 2))
+    using namespace wordindex;
+    close();
+    std::string stamps;
+    if (!stampOf(affPath, stamps) || !stampOf(dicPath, stamps))
         return false;
-    const uint64_t hash = hashOf(word);
-    uint32_t &slot = slots_[find(word, hash)];
-    if (slot == 0) {
-        slot = (start + 1) | (plain ? kPlain : 0) | tagOf(hash);
-        ++used_;
-    } else if (!plain) {
-        // One entry of the word that cannot stand alone sends the word to hunspell.
-        slot &= ~kPlain;
-    }
-    return true;
-}
-
-bool HunspellWordIndex::load(const std::string &affPath, const std::string &dicPath)
-{
-    clear();
-    std::string affix;
-    std::string specialFlags;
-    if (!readFile(affPath, affix) || !readAffixRules(affix, specialFlags) || !readDictionary(dicPath, textBlock_, text_))
-        return false;
-    std::string_view text = text_;
-    const size_t bom = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    text.remove_prefix(bom);
-    // The first line holds the count of entries: room for them, more as needed. An entry takes
-    // two bytes at least, whatever the count says.
-    size_t count = 0;
-    for (size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9' && count < text.size(); ++i)
-        count = count * 10 + size_t(text[i] - '0');
-    count = std::min(count, text.size() / 2);
-    size_t size = 16;
-    while (2 * size < 3 * count)
-        size *= 2;
-    if (!makeRoom(size)) {
-        clear();
-        return false;
-    }
-    // Bytes that make an entry's flags other than plain ones: the special flags, and what
-    // starts an escape or a morphological field.
-    bool notPlain[256] = {};
-    for (unsigned char c : specialFlags + " \t\\:/")
-        notPlain[c] = true;
-    const size_t firstEnd = text.find('\n');
-    size_t at = firstEnd == std::string_view::npos ? text.size() : firstEnd + 1;
-    while (at < text.size()) {
-        const size_t line = at;
-        while (at < text.size() && isAsciiLetter(static_cast<unsigned char>(text[at])))
-            ++at;
-        const size_t letters = at - line;
-        const size_t next = text.find('\n', at);
-        size_t lineEnd = next == std::string_view::npos ? text.size() : next;
-        if (lineEnd > at && text[lineEnd - 1] == '\r')
-            --lineEnd;
-        if (letters > 0 && letters <= kMaxWord) {
-            // A word alone, or with its flags after "/". Anything else (an escaped "/", more
-            // letters that are no ASCII, morphological fields) sends the word to hunspell.
-            bool plain = at == lineEnd;
-            if (!plain && text[at] == '/') {
-                plain = true;
-                for (size_t c = at + 1; c < lineEnd && plain; ++c)
-                    plain = !notPlain[static_cast<unsigned char>(text[c])];
+    const std::string sources = affPath + '\0' + dicPath + '\0';
+    const std::string file = folder.empty() ? std::string() : fileFor(folder, affPath, dicPath);
+    if (!file.empty()) {
+        // Not a link, a pipe or a device: only a regular file of a sensible size is mapped.
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd >= 0) {
+            struct stat info {};
+            if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= off_t(sizeof(Header)) &&
+                size_t(info.st_size) <= kMaxIndexBytes) {
+                void *map = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+                if (map != MAP_FAILED) {
+                    mapping_ = map;
+                    mapped_ = size_t(info.st_size);
+                }
             }
-            if (!add(text.substr(line, letters), static_cast<uint32_t>(line + bom), plain)) {
-                clear();
-                return false;
-            }
+            ::close(fd);
+            if (mapping_ && adopt(static_cast<const unsigned char *>(mapping_), mapped_, sources, stamps))
+                return true;
+            close();
         }
-        at = next == std::string_view::npos ? text.size() : next + 1;
     }
-    return true;
+    std::string affix, dictionary;
+    if (!readWhole(affPath, kMaxAffixBytes, affix) || !readWhole(dicPath, kMaxDictionaryBytes, dictionary))
+        return false;
+    HunspellWordForms forms;
+    const bool decides = makeHunspellWordForms(affix, dictionary, forms);
+    dictionary = std::string();
+    std::vector<uint64_t> image = imageOf(forms, decides, sources, stamps);
+    const size_t bytes = image.size() * sizeof(uint64_t);
+    if (!file.empty() && bytes <= kMaxIndexBytes && makeFolder(folder))
+        (void)writeReplacing(file, image.data(), bytes);
+    image_ = std::move(image);
+    made_ = adopt(reinterpret_cast<const unsigned char *>(image_.data()), bytes, sources, stamps);
+    return made_;
 }
 
-bool HunspellWordIndex::surelyKnows(std::u16string_view word) const
+uint8_t HunspellWordIndex::bitsOf(std::string_view form) const noexcept
 {
-    if (!slots_ || word.empty() || word.size() > kMaxWord)
-        return false;
-    char bytes[kMaxWord];
-    bool restLower = true;
-    for (size_t i = 0; i < word.size(); ++i) {
-        const char16_t c = word[i];
-        if (c > 0x7F || !isAsciiLetter(static_cast<unsigned char>(c)))
-            return false;
-        if (i > 0 && c <= u'Z')
-            restLower = false;
-        bytes[i] = static_cast<char>(c);
+    const uint64_t h = WordFormTable::hash(form);
+    const size_t mask = slotCount_ - 1;
+    size_t at = h & mask;
+    // A file made by someone else may have no empty slot, or slots that point anywhere.
+    for (size_t probes = 0; probes < slotCount_; ++probes, at = (at + 1) & mask) {
+        const uint64_t slot = slots_[at];
+        if (slot == 0)
+            return 0;
+        const size_t length = WordFormTable::lengthOf(slot);
+        const size_t offset = WordFormTable::offsetOf(slot);
+        if (WordFormTable::tagMatches(slot, h) && length == form.size() && offset <= textBytes_ &&
+            length <= textBytes_ - offset && std::memcmp(text_ + offset, form.data(), length) == 0)
+            return WordFormTable::bitsOf(slot);
     }
-    // Lower case, or capitalised: other mixes and upper case are hunspell's to judge.
-    if (!restLower)
-        return false;
-    const std::string_view asked(bytes, word.size());
-    const uint32_t as = slots_[find(asked, hashOf(asked))];
-    if (as != 0 || word[0] >= u'a')
-        return (as & kPlain) != 0;
-    bytes[0] = static_cast<char>(bytes[0] - 'A' + 'a');
-    const uint32_t lower = slots_[find(asked, hashOf(asked))];
-    return (lower & kPlain) != 0;
+    return 0;
+}
+
+HunspellWordIndex::Answer HunspellWordIndex::lookUp(std::u16string_view word) const noexcept
+{
+    using namespace wordindex;
+    if (!decides_ || word.empty() || word.size() > wordform::kMaxLetters)
+        return Answer::kAsk;
+    char form[wordform::kMaxLetters];
+    // Upper-case letters, apostrophes and underscores (characters without case, as hunspell counts).
+    size_t upper = 0, apostrophes = 0, caseless = 0;
+    for (size_t i = 0; i < word.size(); ++i) {
+        char16_t c = word[i];
+        // hunspell reads a dictionary in ISO8859-1 as bytes: what has no byte is not its to judge.
+        if (!utf8_ && c > 0xFF)
+            return Answer::kAsk;
+        for (size_t k = 0; k < conversionCount_; ++k)
+            if (conversions_[2 * k] == c) {
+                c = conversions_[2 * k + 1] < 0x10000 ? char16_t(conversions_[2 * k + 1]) : char16_t(0);
+                break;
+            }
+        if (!isFormCharacter(c))
+            return Answer::kAsk;
+        upper += c <= u'Z' && c >= u'A';
+        apostrophes += c == u'\'';
+        caseless += c == u'\'' || c == u'_';
+        form[i] = static_cast<char>(c);
+    }
+    const std::string_view asked(form, word.size());
+    // Found as written: twins count, except where hunspell looks for a capitalised word.
+    auto plain = [this](std::string_view text) {
+        return bitsOf(text) & (wordform::kReal | wordform::kTwin) ? Answer::kKnown : Answer::kUnknown;
+    };
+    auto lowered = [](std::string_view text, char *out) {
+        for (size_t i = 0; i < text.size(); ++i)
+            out[i] = text[i] >= 'A' && text[i] <= 'Z' ? char(text[i] - 'A' + 'a') : text[i];
+        return std::string_view(out, text.size());
+    };
+    const bool firstUpper = form[0] >= 'A' && form[0] <= 'Z';
+    if (upper == 0)
+        return plain(asked);
+    char lower[wordform::kMaxLetters];
+    if (upper == 1 && firstUpper) {
+        // Capitalised: hunspell passes over twins found as written, and refuses the first root an
+        // affix leads to when it is a twin's; then it looks the word up in lower case. Which root
+        // comes first when both kinds lead to the word is hunspell's to say.
+        const uint8_t bits = bitsOf(asked);
+        if ((bits & (wordform::kReal | wordform::kTwin)) == (wordform::kReal | wordform::kTwin))
+            return Answer::kAsk;
+        if (bits & wordform::kReal)
+            return Answer::kKnown;
+        return plain(lowered(asked, lower));
+    }
+    if (upper + caseless == word.size()) {
+        // Upper case: as written, capitalised, in lower case. An apostrophe leads hunspell to
+        // try its parts in other cases.
+        if (apostrophes != 0)
+            return Answer::kAsk;
+        const Answer written = plain(asked);
+        if (written != Answer::kUnknown)
+            return written;
+        lowered(asked, lower);
+        lower[0] = form[0];
+        const Answer capitalised = plain(std::string_view(lower, word.size()));
+        if (capitalised != Answer::kUnknown)
+            return capitalised;
+        return plain(lowered(asked, lower));
+    }
+    return plain(asked);
 }
 
 } // namespace vtl

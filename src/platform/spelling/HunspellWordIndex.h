@@ -1,58 +1,63 @@
-// The plain words of a hunspell dictionary, read from its .dic file. A word written in the
-// dictionary as it is asked, without a flag that keeps it from standing alone, is one that
-// hunspell accepts; asking this index first spares reading the dictionary into hunspell, which
-// costs far more than checking a page of words, as long as a page's words are all such words.
-// The index answers "surely known" or "ask hunspell", never "unknown".
+// The index of every form a hunspell dictionary makes (HunspellWordForms.h), kept in a file
+// of the settings folder that a process maps and reads in place: a page checked in a process of
+// its own then asks hunspell, which reads its dictionary for about 50 ms, only for the words the
+// index cannot answer. The file is made once per dictionary, anew when the dictionary's files
+// change, and read only after its sizes and offsets have been checked against its size: a file
+// that is stale, cut short or made by someone else is made again.
 #pragma once
-
-#include "core/Memory.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vtl {
 
 class HunspellWordIndex {
 public:
+    enum class Answer : uint8_t { kAsk, kKnown, kUnknown };
+
     HunspellWordIndex() = default;
     ~HunspellWordIndex();
     HunspellWordIndex(const HunspellWordIndex &) = delete;
     HunspellWordIndex &operator=(const HunspellWordIndex &) = delete;
 
-    // Reads the dictionary; false (the index empty) when a file cannot be read or the affix file
-    // uses a rule that changes how hunspell looks words up in a way this index does not follow
-    // (flag formats other than single characters, flag aliases, ignored characters, input
-    // conversions of ASCII letters, sharp s, forced upper case, a language's own rules).
-    bool load(const std::string &affPath, const std::string &dicPath);
-    bool empty() const noexcept { return slots_ == nullptr; }
-    // True only when hunspell accepts the word for sure: one to 99 ASCII letters, in lower case
-    // and written so in the dictionary, or capitalised and written so (or, when not written so at
-    // all, written in lower case), each time by entries that all stand alone.
-    bool surelyKnows(std::u16string_view word) const;
+    // Opens the dictionary's index in the folder, or makes it from the dictionary's files and
+    // writes it there (to a temporary file, renamed); an empty folder keeps it in memory only.
+    // False when the dictionary cannot be read: every answer is then kAsk, as it is for a
+    // dictionary whose rules the forms do not follow.
+    bool open(const std::string &affPath, const std::string &dicPath, const std::string &folder);
+    // Whether hunspell accepts the word, or kAsk when the index cannot tell.
+    Answer lookUp(std::u16string_view word) const noexcept;
+    // Whether the index answers words at all.
+    bool decides() const noexcept { return decides_; }
+    // Whether open made the index (rather than reading a file made before).
+    bool made() const noexcept { return made_; }
+
+    // The file of the dictionary's index in the folder.
+    static std::string fileFor(const std::string &folder, const std::string &affPath, const std::string &dicPath);
 
 private:
-    // The slot of the word, or the empty slot where it would go.
-    size_t find(std::string_view word, uint64_t hash) const noexcept;
-    // The word of a slot that is not empty: its entry's letters up to the first other byte.
-    std::string_view wordAt(uint32_t slot) const noexcept;
-    bool add(std::string_view word, uint32_t start, bool plain);
-    // Room for `count` slots; the words kept are placed again.
-    bool makeRoom(size_t count);
-    void clear() noexcept;
+    void close() noexcept;
+    // Takes a file's bytes when they are an index of these files, their stamps as given.
+    bool adopt(const unsigned char *bytes, size_t size, const std::string &sources, const std::string &stamps) noexcept;
+    // The bits of a form; 0 when there is none.
+    uint8_t bitsOf(std::string_view form) const noexcept;
 
-    // The .dic file's text, which the slots point into, and the table of slots: both in blocks of
-    // fresh memory of their own, which a dictionary of a megabyte fills in a few page faults
-    // where the system offers huge pages, instead of hundreds.
-    mem::LargeBlock textBlock_;
-    std::string_view text_;
-    mem::LargeBlock slotBlock_;
-    // A slot is 0 when empty; else it holds the offset of the word's first entry in the text plus
-    // one, whether all its entries stand alone, and bits of the word's hash that spare comparing
-    // the text of most other words met on the way.
-    uint32_t *slots_ = nullptr;
-    size_t slotCount_ = 0; // a power of two
-    size_t used_ = 0;
+    // The mapped file, or the image made in memory.
+    void *mapping_ = nullptr;
+    size_t mapped_ = 0;
+    std::vector<uint64_t> image_;
+
+    bool decides_ = false;
+    bool made_ = false;
+    bool utf8_ = false;
+    const uint32_t *conversions_ = nullptr; // pairs: from, to
+    size_t conversionCount_ = 0;
+    const uint64_t *slots_ = nullptr;
+    size_t slotCount_ = 0;
+    const char *text_ = nullptr;
+    size_t textBytes_ = 0;
 };
 
 } // namespace vtl

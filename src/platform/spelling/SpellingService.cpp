@@ -2,6 +2,7 @@
 
 #include "core/CharClass.h"
 #include "core/Utf.h"
+#include "platform/settings/RegistrySettings.h"
 #include "platform/spelling/HunspellWordIndex.h"
 
 #include <hunspell/hunspell.hxx>
@@ -119,11 +120,11 @@ const char *hunspellDictionaryFor(std::u16string_view name) noexcept
 }
 
 struct SpellingService::Dictionary {
-    // A hunspell dictionary's files; hunspell reads them when a word first needs it, as long as
-    // the index of its plain words knows every word asked.
+    // A hunspell dictionary's files; hunspell reads them when a word first needs it: the index of
+    // the dictionary's forms answers most words.
     std::string affPath;
     std::string dicPath;
-    HunspellWordIndex plainWords;
+    HunspellWordIndex forms;
     mutable std::unique_ptr<Hunspell> hunspell;
     mutable std::string encoding;
     std::unordered_set<std::u16string, TextHash, TextEqual> words;
@@ -154,8 +155,11 @@ struct SpellingService::Dictionary {
         if (isHunspell()) {
             if (const bool *found = answers.find(word))
                 return *found;
-            if (plainWords.surelyKnows(word))
-                return true;
+            switch (forms.lookUp(word)) {
+            case HunspellWordIndex::Answer::kKnown: return true;
+            case HunspellWordIndex::Answer::kUnknown: return false;
+            case HunspellWordIndex::Answer::kAsk: break;
+            }
             Hunspell &checker = hunspellLoaded();
             std::string &bytes = bytesScratch;
             bool encoded = true;
@@ -284,6 +288,21 @@ void SpellingService::setHunspellFolders(std::vector<std::string> folders)
     loaded_ = otherLoaded_ = false;
 }
 
+void SpellingService::setIndexFolder(std::string folder)
+{
+    std::lock_guard guard(lock_);
+    indexFolder_ = std::move(folder);
+    indexFolderSet_ = true;
+}
+
+std::string SpellingService::indexFolder() const
+{
+    if (indexFolderSet_)
+        return indexFolder_;
+    const std::string settings = registrySettingsFolder();
+    return settings.empty() ? settings : settings + "/spelling";
+}
+
 void SpellingService::setIgnoreOptions(uint32_t options)
 {
     std::lock_guard guard(lock_);
@@ -379,7 +398,7 @@ std::shared_ptr<SpellingService::Dictionary> SpellingService::dictionaryFor(cons
                 cached = std::make_shared<Dictionary>();
                 cached->affPath = aff.string();
                 cached->dicPath = dic.string();
-                cached->plainWords.load(cached->affPath, cached->dicPath);
+                cached->forms.open(cached->affPath, cached->dicPath, indexFolder());
             }
             return cached;
         }

@@ -90,6 +90,9 @@ public:
     void setDictionaryFolders(std::vector<std::string> folders);
     // Folders searched in order for hunspell dictionaries; by default /usr/share/hunspell.
     void setHunspellFolders(std::vector<std::string> folders);
+    // The folder where the indexes of hunspell dictionaries are kept; by default "spelling" in
+    // the settings folder, and none (each made in memory) when that is unknown or this is empty.
+    void setIndexFolder(std::string folder);
     void setIgnoreOptions(uint32_t options);
     uint32_t ignoreOptions() const;
 
@@ -138,8 +141,13 @@ private:
     // The dictionary a name stands for, loaded once; null when it leads nowhere. Lock held.
     std::shared_ptr<Dictionary> dictionaryFor(const std::u16string &name);
 
+    // The folder of the indexes; lock held.
+    std::string indexFolder() const;
+
     mutable std::mutex lock_;
     std::vector<std::u16string> mainNames_;
+    std::string indexFolder_;
+    bool indexFolderSet_ = false;
     std::vector<std::string> dictionaryFolders_;
     std::vector<std::string> hunspellFolders_;
     uint32_t ignore_ = kDefaultIgnore;

@@ -252,6 +252,16 @@ TEST_F(RuleChecksTest, RepeatedProperties)
         check({c.sheet});
         EXPECT_EQ(count(c.id), c.times) << allTexts();
     }
+    // A rule of many names: a repeat of an early one and of a late one, in another case, and none.
+    std::u16string many = u"p{";
+    for (int i = 0; i < 40; ++i)
+        many += u"--v" + fromUtf8(std::to_string(i)) + u":1;";
+    check({many + u"}"});
+    EXPECT_EQ(count(1020715168), 0) << allTexts();
+    check({many + u"--V3:2;--V37:2;--v38:2}"});
+    EXPECT_EQ(count(1020715168), 3) << allTexts();
+    EXPECT_NE(allTexts().find("\"--V3\""), std::string::npos) << allTexts();
+    EXPECT_NE(allTexts().find("\"--V37\""), std::string::npos) << allTexts();
     check({u"p{color:red;COLOR:blue}"});
     EXPECT_EQ(textOf(1020715168), "[612] The \"COLOR\" property has already been defined in this style rule. A "
                                   "property should only be defined once per rule (unless defining properties multiple "

@@ -284,6 +284,12 @@ TEST(FileStoreW, FindLine)
     EXPECT_EQ(store.findLine(u"<!DOCTYPE", 2), 2);
     EXPECT_EQ(store.cursor, LocationRecord(-1, 3, 4));
 
+    // White space beyond Latin-1 comes before a line's start too; NBSP is no run-time space.
+    FileStoreW spaced;
+    fillStore(spaced, {u"\u00a0<?xml", u"\t\u2003\r<?XML", u"\u3000<?xml"});
+    EXPECT_EQ(spaced.findLine(u"<?xml", 0), 1);
+    EXPECT_EQ(spaced.findLine(u"<?xml", 1), 2);
+
     FileStoreW many;
     many.clear(0);
     for (int i = 0; i < 60; ++i)
