@@ -175,6 +175,8 @@ namespace {
 // Streams (standard input, pipes, devices) are read up to this size; more is refused, so that
 // an endless device cannot exhaust memory.
 constexpr size_t kMaxStreamBytes = size_t(64) << 20;
+// The bytes of a stream looked at for NUL bytes, as the library looks at a file's.
+constexpr size_t kTextSniffBytes = 8192;
 
 enum class ReadOutcome { Read, Failed, TooLarge };
 
@@ -299,6 +301,13 @@ bool openDocument(const std::string &argument, Document &document)
                      kMaxStreamBytes >> 20);
         return false;
     }
+    // A stream is read as UTF-8, in which a NUL byte is no text: near the start it makes the bytes
+    // a program, an archive or an image, as the library says of such files.
+    if (std::memchr(document.bytes.data(), 0, std::min(document.bytes.size(), kTextSniffBytes))) {
+        std::fprintf(stderr, "vantrel: %s: refused: not a text document: NUL bytes among its first kilobytes\n",
+                     shown.c_str());
+        return false;
+    }
     return true;
 }
 
@@ -407,7 +416,8 @@ int32_t makeValidator(const ValidatorFiles &options)
     if (!options.optionsFile.empty()) {
         if (!isReadableFile(options.optionsFile, reason))
             return fail("options file", options.optionsFile, reason);
-        const int32_t import = options.allowPrograms ? VTL_VS_IMPORT_OPTIONS_WITH_PROGRAMS : VTL_VS_IMPORT_OPTIONS_SILENT;
+        // A message-ID configuration in the file adds to the user's.
+        const int32_t import = options.allowPrograms ? VTL_VS_IMPORT_OPTIONS_WITH_PROGRAMS : VTL_VS_IMPORT_OPTIONS_FOR_RUN;
         if (VTLSetStringW(validator, import, pathFromBytes(options.optionsFile).c_str()) < 0)
             return fail("options file", options.optionsFile, "could not be imported (not a validator options export)");
     }
