@@ -86,6 +86,10 @@ Statistics statisticsOf(MsgEngineBase &engine, ResultClass &result)
     Statistics s;
     s.linesInDocument = engine.documentLineCount();
     s.linesChecked = engine.linesChecked - counter(result, ResultClass::kIgnoredLines);
+    // Only the HTML loop counts the lines it read: a style sheet, a script or a JSON document is
+    // read whole by its checker.
+    if (result.documentChecked && result.documentKind != VTL_JOB_VALIDATE && s.linesChecked <= 0)
+        s.linesChecked = s.linesInDocument - counter(result, ResultClass::kIgnoredLines);
     s.startTags = treeCounter(result, ResultElementTree::kStartTags) +
                   treeCounter(result, ResultElementTree::kSelfClosedTags) -
                   counter(result, ResultClass::kStartTagsSetAside);

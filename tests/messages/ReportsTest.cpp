@@ -164,6 +164,18 @@ TEST_F(ReportsTest, StyleSheetStatisticsLeaveOutTagsButKeyValueKeepsServerSectio
                             "PERCENTLINESCHECKED=100.0", "LINESINFILE=20", "LINESIGNORED=0", "SERVERSECTIONS=0",
                             "NUMBEROFVALIDATORCOMMENTS=0", "NUMBEROFMESSAGES=0", "NUMBEROFERRORS=0",
                             "NUMBEROFWARNINGS=0", "MAXMESSAGECHARS=0", "ENDOFFILE=YES"}));
+
+    // A sheet its checker read counts its lines as checked, which only the HTML loop counts itself.
+    result.reportLines.clear(0);
+    engine->stateWord = 0;
+    engine->linesChecked = 0;
+    result.documentChecked = true;
+    result.documentKind = VTL_JOB_CHECK_STYLE_SHEET;
+    EXPECT_THAT(report(), ::testing::Contains("LINESCHECKED=20"));
+    result.reportLines.clear(0);
+    engine->stateWord = 0;
+    result.documentChecked = false;
+    EXPECT_THAT(report(), ::testing::Contains("LINESCHECKED=0"));
 }
 
 TEST_F(ReportsTest, KeyValueReportWithEntries)
