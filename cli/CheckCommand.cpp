@@ -446,25 +446,6 @@ bool readHeadersFile(Options &options)
     return true;
 }
 
-// What VTLRunJob gives for a document that could not be loaded, and the start of the reason of
-// one whose bytes are no text.
-constexpr int32_t kDocumentNotLoaded = -11;
-constexpr std::string_view kNotText = "not a text document";
-
-// The last reason of an error text that nests them ("CODE: what failed - details: CODE: why"),
-// without its code.
-std::string innermostReason(std::string text)
-{
-    if (const size_t details = text.rfind("details: "); details != std::string::npos)
-        text.erase(0, details + 9);
-    size_t digits = 0;
-    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])))
-        ++digits;
-    if (digits > 0 && text.compare(digits, 2, ": ") == 0)
-        text.erase(0, digits + 2);
-    return text;
-}
-
 // Checks one file; its exit status.
 int checkFile(Host &host, const std::string &argument)
 {
@@ -521,13 +502,7 @@ int checkFile(Host &host, const std::string &argument)
     const int32_t result = VTLRunJob(nullptr, host.validator, job, 0);
     int status = kClean;
     if (result == kDocumentNotLoaded) {
-        // Why the document could not be read, in one line without the engine's numbers.
-        const std::string why = innermostReason(oneLine(VTLGetStringW(job, VTL_JS_ERROR_TEXT)));
-        if (why.starts_with(kNotText))
-            std::fprintf(stderr, "vantrel: %s: refused: %s\n", name.c_str(), why.c_str());
-        else
-            std::fprintf(stderr, "vantrel: %s: could not be read%s%s\n", name.c_str(), why.empty() ? "" : ": ",
-                         why.c_str());
+        tellDocumentNotLoaded(name, job);
         status = kFailed;
     } else if (result < 0) {
         const std::string why = oneLine(VTLGetStringW(job, VTL_JS_ERROR_TEXT));

@@ -325,6 +325,34 @@ void setStreamText(int32_t job, const Document &document, const std::string &sho
         VTLSetStringW(job, VTL_JS_APPEND_TEXT, text.c_str());
 }
 
+namespace {
+
+// The last reason of an error text that nests them ("CODE: what failed - details: CODE: why"),
+// without its code.
+std::string innermostReason(std::string text)
+{
+    if (const size_t details = text.rfind("details: "); details != std::string::npos)
+        text.erase(0, details + 9);
+    size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+        ++digits;
+    if (digits > 0 && text.compare(digits, 2, ": ") == 0)
+        text.erase(0, digits + 2);
+    return text;
+}
+
+} // namespace
+
+void tellDocumentNotLoaded(const std::string &shown, int32_t job)
+{
+    const std::string why = innermostReason(oneLine(VTLGetStringW(job, VTL_JS_ERROR_TEXT)));
+    if (why.starts_with("not a text document"))
+        std::fprintf(stderr, "vantrel: %s: refused: %s\n", shown.c_str(), why.c_str());
+    else
+        std::fprintf(stderr, "vantrel: %s: could not be read%s%s\n", shown.c_str(), why.empty() ? "" : ": ",
+                     why.c_str());
+}
+
 std::string fullPath(const std::string &path)
 {
     std::error_code error;

@@ -239,7 +239,10 @@ int runTool(int argc, char **argv)
     }
     std::fflush(stdout);
     int status = script && script->failed() ? kFailed : kClean;
-    if (result < 0) {
+    if (result == kDocumentNotLoaded) {
+        tellDocumentNotLoaded(name, job);
+        status = kFailed;
+    } else if (result < 0) {
         const std::string why = oneLine(VTLGetStringW(job, VTL_JS_ERROR_TEXT));
         std::fprintf(stderr, "vantrel: %s: the tool failed (code %d)%s%s\n", name.c_str(), result,
                      why.empty() ? "" : ": ", why.c_str());

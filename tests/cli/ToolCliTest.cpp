@@ -311,6 +311,12 @@ TEST_F(ToolCliTest, FailuresAndBadArguments)
     run = tool({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("path-map"), std::string::npos);
+    // A document that is no text is refused in one line, as a check refuses it.
+    write("logo.html", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    run = tool({"lowercase", "logo.html"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vantrel: logo.html: refused: not a text document: a PNG image\n");
 }
 
 } // namespace
