@@ -64,7 +64,11 @@ bool parseType(std::string_view name, int32_t &jobType)
                                            {"json", VTL_JOB_CHECK_JSON},
                                            {"robots", VTL_JOB_CHECK_ROBOTS_TXT},
                                            {"manifest", VTL_JOB_CHECK_CACHE_MANIFEST}};
-    return lookUpName(name, kTypes, jobType);
+    // "--type CSS" as well as "--type css".
+    std::string lowered(name);
+    for (char &c : lowered)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lookUpName(lowered, kTypes, jobType);
 }
 
 // 0 when the arguments of "check" were read; otherwise the exit status.
@@ -169,50 +173,47 @@ std::string plural(int32_t count, const char *word)
     return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
-void printFindings(const std::string &name, int32_t result, bool checked)
+// The place of a finding in the GNU form: "LINE:COLUMN:" with the column as editors count it,
+// "LINE:" without a column, nothing for the whole document.
+std::string placeOf(int32_t result, int32_t line, int32_t unit)
+{
+    if (line <= 0)
+        return std::string();
+    const int32_t column = unit > 0 ? VTLGetInteger7EZ(result, VTL_RP_DISPLAY_COLUMN, line, unit) : -1;
+    return std::to_string(line) + ":" + (column > 0 ? std::to_string(column) + ":" : "");
+}
+
+// The findings in the text form, in the library's document order (VTL_JOB_EDITOR_FORMS): printed
+// as they are read, or held for the link report of the file.
+void printFindings(const std::string &name, int32_t result, bool checked, FileFindings *held)
 {
     const int32_t count = VTLGetIntegerEZ(result, VTL_RI_MESSAGE_COUNT);
     for (int32_t n = 1; n <= count; ++n) {
         const int32_t line = VTLGetInteger2EZ(result, VTL_RX_MESSAGE_LINE, n);
-        const int32_t column = VTLGetInteger2EZ(result, VTL_RX_MESSAGE_CHAR, n);
+        const int32_t unit = VTLGetInteger2EZ(result, VTL_RX_MESSAGE_CHAR, n);
         const int32_t id = VTLGetInteger2EZ(result, VTL_RX_MESSAGE_ID, n);
-        // A finding on the whole document has no place to name.
-        std::string out = name + ":";
-        if (line > 0)
-            out += std::to_string(line) + ":" + std::to_string(column > 0 ? column : 0) + ":";
-        out += std::string(" ") + typeName(VTLGetInteger2EZ(result, VTL_RX_MESSAGE_TYPE, n)) + ": " +
-               oneLine(VTLGetString2W(result, VTL_RX_MESSAGE_TEXT, n));
+        std::string out = name + ":" + placeOf(result, line, unit) + " " +
+                          typeName(VTLGetInteger2EZ(result, VTL_RX_MESSAGE_TYPE, n)) + ": " +
+                          oneLine(VTLGetString2W(result, VTL_RX_MESSAGE_TEXT, n));
         if (id >= 0)
             out += " [" + std::to_string(id) + "]";
-        std::printf("%s\n", out.c_str());
+        if (!held)
+            std::printf("%s\n", out.c_str());
+        else if (line > 0)
+            held->located.push_back({line, unit, std::move(out)});
+        else
+            held->whole.push_back(std::move(out));
     }
-    if (!checked) {
-        std::printf("%s: not checked\n", name.c_str());
-        return;
-    }
-    std::printf("%s: %s, %s, %s, %s\n", name.c_str(),
-                plural(VTLGetIntegerEZ(result, VTL_RI_ERROR_COUNT), "error").c_str(),
-                plural(VTLGetIntegerEZ(result, VTL_RI_WARNING_COUNT), "warning").c_str(),
-                plural(VTLGetIntegerEZ(result, VTL_RI_COMMENT_COUNT), "comment").c_str(),
-                plural(VTLGetIntegerEZ(result, VTL_RI_MESSAGE_TYPE_COUNT), "message").c_str());
-}
-
-// The lines of an indexed text value: a count, or up to the first null.
-std::vector<std::string> linesOf(int32_t result, int32_t id, int32_t count)
-{
-    std::vector<std::string> lines;
-    for (int32_t i = 0; count < 0 || i < count; ++i) {
-        const char16_t *line = VTLGetString2W(result, id, i);
-        if (!line)
-            break;
-        lines.push_back(toUtf8(line));
-    }
-    return lines;
-}
-
-std::vector<std::string> reportLines(int32_t result)
-{
-    return linesOf(result, VTL_RX_REPORT_LINE, VTLGetIntegerEZ(result, VTL_RI_REPORT_LINE_COUNT));
+    std::string summary = name + ": not checked";
+    if (checked)
+        summary = name + ": " + plural(VTLGetIntegerEZ(result, VTL_RI_ERROR_COUNT), "error") + ", " +
+                  plural(VTLGetIntegerEZ(result, VTL_RI_WARNING_COUNT), "warning") + ", " +
+                  plural(VTLGetIntegerEZ(result, VTL_RI_COMMENT_COUNT), "comment") + ", " +
+                  plural(VTLGetIntegerEZ(result, VTL_RI_MESSAGE_TYPE_COUNT), "message");
+    if (held)
+        held->summary = std::move(summary);
+    else
+        std::printf("%s\n", summary.c_str());
 }
 
 bool startsWith(std::string_view line, std::string_view part)
@@ -222,35 +223,101 @@ bool startsWith(std::string_view line, std::string_view part)
     return line.starts_with(part);
 }
 
-// The documents of every file go into one document list.
-void printXml(Host &host, int32_t result)
+// Each line of an indexed text value, up to the first null, as it is read: the library writes
+// the forms as they are read, so that no form is held whole on either side.
+template <class OnLine>
+void forEachLine(int32_t result, int32_t id, OnLine onLine)
 {
-    for (const std::string &line : linesOf(result, VTL_RX_XML_LINE, -1)) {
+    for (int32_t i = 0;; ++i) {
+        const char16_t *line = VTLGetString2W(result, id, i);
+        if (!line)
+            break;
+        onLine(toUtf8(line));
+    }
+}
+
+// The text as a JSON string, "/" escaped as the library's report escapes it.
+std::string jsonString(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\' || c == '/') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string xmlAttributeValue(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The line with the quoted value after `lead` replaced by `value` (escaped for it); the line as
+// it is when it has no such value.
+std::string withValueAfter(const std::string &line, std::string_view lead, std::string_view value)
+{
+    const size_t at = line.find(lead);
+    if (at == std::string::npos)
+        return line;
+    const size_t from = at + lead.size();
+    const size_t end = line.find('"', from);
+    if (end == std::string::npos)
+        return line;
+    return line.substr(0, from) + std::string(value) + line.substr(end);
+}
+
+// The documents of every file go into one document list.
+void printXml(Host &host, const std::string &name, int32_t result)
+{
+    forEachLine(result, VTL_RX_XML_LINE, [&](const std::string &line) {
         if (startsWith(line, "<?xml") || startsWith(line, "</documentlist>"))
-            continue;
+            return;
         if (startsWith(line, "<documentlist")) {
             if (!host.anyReport)
                 std::printf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n%s\n", escapeControls(line).c_str());
             host.anyReport = true;
-            continue;
+            return;
         }
-        std::printf("%s\n", escapeControls(line).c_str());
-    }
+        // The file as the command line names it.
+        const std::string shown =
+            startsWith(line, "<document location=\"") ? withValueAfter(line, "location=\"", xmlAttributeValue(name)) : line;
+        std::printf("%s\n", escapeControls(shown).c_str());
+    });
 }
 
 // One header for every file, with the file in a first column. A quoted field may span lines;
 // only the first line of a record gets the file.
 void printCsv(Host &host, const std::string &name, int32_t result)
 {
-    const std::vector<std::string> lines = linesOf(result, VTL_RX_CSV_LINE, -1);
     bool inQuotes = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string line = escapeControls(lines[i]);
-        if (i == 0 && startsWith(line, "linenum,")) {
+    bool first = true;
+    forEachLine(result, VTL_RX_CSV_LINE, [&](const std::string &raw) {
+        const std::string line = escapeControls(raw);
+        const bool header = first && startsWith(line, "linenum,");
+        first = false;
+        if (header) {
             if (!host.csvHeader)
                 std::printf("file,%s\n", line.c_str());
             host.csvHeader = true;
-            continue;
+            return;
         }
         if (!inQuotes)
             std::printf("%s,", csvField(name).c_str());
@@ -258,25 +325,41 @@ void printCsv(Host &host, const std::string &name, int32_t result)
         for (const char c : line)
             if (c == '"')
                 inQuotes = !inQuotes;
-    }
+    });
 }
 
-void printOutput(Host &host, const std::string &name, int32_t result, bool checked)
+// A form the library writes as report lines, each line printed as it is read, the file named as
+// the command line names it.
+void printReportLines(const std::string &name, const std::string &fullName, int32_t result, bool json)
+{
+    const std::string checking = "Checking \"" + fullName + "\" (";
+    bool named = false;
+    forEachLine(result, VTL_RX_REPORT_LINE, [&](const std::string &line) {
+        if (!named && json && line.starts_with("\"filename\":")) {
+            named = true;
+            std::printf("\"filename\":%s,\n", escapeControls(jsonString(name), false).c_str());
+        } else if (!named && !json && line.starts_with(checking)) {
+            named = true;
+            std::printf("%s\n", escapeControls("Checking \"" + name + "\" (" + line.substr(checking.size())).c_str());
+        } else {
+            std::printf("%s\n", escapeControls(line, !json).c_str());
+        }
+    });
+}
+
+void printOutput(Host &host, const std::string &name, const std::string &fullName, int32_t result, bool checked,
+                 FileFindings *held)
 {
     switch (host.options.format) {
-    case Format::Text: printFindings(name, result, checked); break;
+    case Format::Text: printFindings(name, result, checked, held); break;
     case Format::Json:
         // Always an array of reports, whatever the number of files.
         std::printf("%s\n", host.anyReport ? "," : "");
         host.anyReport = true;
-        for (const std::string &line : reportLines(result))
-            std::printf("%s\n", escapeControls(line, false).c_str());
+        printReportLines(name, fullName, result, true);
         break;
-    case Format::Report:
-        for (const std::string &line : reportLines(result))
-            std::printf("%s\n", escapeControls(line).c_str());
-        break;
-    case Format::Xml: printXml(host, result); break;
+    case Format::Report: printReportLines(name, fullName, result, false); break;
+    case Format::Xml: printXml(host, name, result); break;
     case Format::Csv: printCsv(host, name, result); break;
     }
 }
@@ -383,6 +466,8 @@ int checkFile(Host &host, const std::string &argument)
         VTLSetStringW(job, VTL_JS_MEDIA_TYPE, u"text/html");
     // What the web uses where nothing else says; a byte-order mark or a declared charset wins.
     VTLSetFlag(job, VTL_JF_FLAGS3, VTL_JOB_DEFAULT_UTF8, 1);
+    // Findings in document order with editors' columns, the forms written as they are read.
+    VTLSetFlag(job, VTL_JF_FLAGS3, VTL_JOB_EDITOR_FORMS, 1);
     // The links table then records where each link stands.
     if (options.links)
         VTLSetFlag(job, VTL_JF_FLAGS2, kJobLinkLocations, 1);
@@ -400,6 +485,8 @@ int checkFile(Host &host, const std::string &argument)
         VTLSetString8W(job, VTL_JOB_VARIABLE, u"documentaddress", fromUtf8(address).c_str());
     // The full path: the document's relative links resolve against its file URL.
     const std::u16string fileName = pathFromBytes(fullPath(argument));
+    // As the report names the file, which the host names as the command line does.
+    const std::string fullName = toUtf8(fileName.c_str());
     if (document.stream) {
         // The name still tells the kind where it has an extension; otherwise the content does.
         if (argument != "-")
@@ -414,7 +501,10 @@ int checkFile(Host &host, const std::string &argument)
 
     const int32_t result = VTLRunJob(nullptr, host.validator, job, 0);
     int status = kClean;
-    if (result < 0) {
+    if (result == kDocumentNotLoaded) {
+        tellDocumentNotLoaded(name, job);
+        status = kFailed;
+    } else if (result < 0) {
         const std::string why = oneLine(VTLGetStringW(job, VTL_JS_ERROR_TEXT));
         std::fprintf(stderr, "vantrel: %s: could not be checked (code %d)%s%s\n", name.c_str(), result,
                      why.empty() ? "" : ": ", why.c_str());
@@ -422,10 +512,16 @@ int checkFile(Host &host, const std::string &argument)
     } else {
         // Only a document that a checker read can be clean.
         const bool checked = VTLGetIntegerEZ(result, VTL_RI_DOCUMENT_CHECKED) == 1;
-        printOutput(host, name, result, checked);
+        // With --links, the text waits for the file's links, which go among its findings.
+        FileFindings *held = nullptr;
+        if (host.options.links) {
+            host.links.push_back(CheckedLinks{name, {}, {}});
+            held = &host.links.back().findings;
+        }
+        printOutput(host, name, fullName, result, checked, held);
         std::fflush(stdout);
         if (host.options.links && checked)
-            collectLinks(host.links, options.baseUrl, argument, name, result);
+            collectLinks(host.links.back(), options.baseUrl, argument, result);
         if (!checked) {
             std::fprintf(stderr, "vantrel: %s: not checked: no checker read this %s document\n", name.c_str(),
                          kindName(VTLGetIntegerEZ(result, VTL_RI_DOCUMENT_KIND)));

@@ -175,6 +175,8 @@ namespace {
 // Streams (standard input, pipes, devices) are read up to this size; more is refused, so that
 // an endless device cannot exhaust memory.
 constexpr size_t kMaxStreamBytes = size_t(64) << 20;
+// The bytes of a stream looked at for NUL bytes, as the library looks at a file's.
+constexpr size_t kTextSniffBytes = 8192;
 
 enum class ReadOutcome { Read, Failed, TooLarge };
 
@@ -299,6 +301,13 @@ bool openDocument(const std::string &argument, Document &document)
                      kMaxStreamBytes >> 20);
         return false;
     }
+    // A stream is read as UTF-8, in which a NUL byte is no text: near the start it makes the bytes
+    // a program, an archive or an image, as the library says of such files.
+    if (std::memchr(document.bytes.data(), 0, std::min(document.bytes.size(), kTextSniffBytes))) {
+        std::fprintf(stderr, "vantrel: %s: refused: not a text document: NUL bytes among its first kilobytes\n",
+                     shown.c_str());
+        return false;
+    }
     return true;
 }
 
@@ -314,6 +323,34 @@ void setStreamText(int32_t job, const Document &document, const std::string &sho
                      replaced.nulBytes, replaced.firstNul);
     if (!text.empty())
         VTLSetStringW(job, VTL_JS_APPEND_TEXT, text.c_str());
+}
+
+namespace {
+
+// The last reason of an error text that nests them ("CODE: what failed - details: CODE: why"),
+// without its code.
+std::string innermostReason(std::string text)
+{
+    if (const size_t details = text.rfind("details: "); details != std::string::npos)
+        text.erase(0, details + 9);
+    size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+        ++digits;
+    if (digits > 0 && text.compare(digits, 2, ": ") == 0)
+        text.erase(0, digits + 2);
+    return text;
+}
+
+} // namespace
+
+void tellDocumentNotLoaded(const std::string &shown, int32_t job)
+{
+    const std::string why = innermostReason(oneLine(VTLGetStringW(job, VTL_JS_ERROR_TEXT)));
+    if (why.starts_with("not a text document"))
+        std::fprintf(stderr, "vantrel: %s: refused: %s\n", shown.c_str(), why.c_str());
+    else
+        std::fprintf(stderr, "vantrel: %s: could not be read%s%s\n", shown.c_str(), why.empty() ? "" : ": ",
+                     why.c_str());
 }
 
 std::string fullPath(const std::string &path)
@@ -407,7 +444,8 @@ int32_t makeValidator(const ValidatorFiles &options)
     if (!options.optionsFile.empty()) {
         if (!isReadableFile(options.optionsFile, reason))
             return fail("options file", options.optionsFile, reason);
-        const int32_t import = options.allowPrograms ? VTL_VS_IMPORT_OPTIONS_WITH_PROGRAMS : VTL_VS_IMPORT_OPTIONS_SILENT;
+        // A message-ID configuration in the file adds to the user's.
+        const int32_t import = options.allowPrograms ? VTL_VS_IMPORT_OPTIONS_WITH_PROGRAMS : VTL_VS_IMPORT_OPTIONS_FOR_RUN;
         if (VTLSetStringW(validator, import, pathFromBytes(options.optionsFile).c_str()) < 0)
             return fail("options file", options.optionsFile, "could not be imported (not a validator options export)");
     }

@@ -137,6 +137,11 @@ struct Document {
 bool openDocument(const std::string &argument, Document &document);
 // Hands a stream's bytes to the job as text; what the decoding replaced is told on stderr.
 void setStreamText(int32_t job, const Document &document, const std::string &shown);
+// What VTLRunJob gives for a job whose document could not be loaded.
+constexpr int32_t kDocumentNotLoaded = -11;
+// Why the job's document could not be loaded, in one line on stderr without the engine's numbers:
+// "refused: not a text document: ..." for bytes that are no text.
+void tellDocumentNotLoaded(const std::string &shown, int32_t job);
 // The path from the root, without "." and ".." segments: the path maps match documents by their
 // full paths.
 std::string fullPath(const std::string &path);

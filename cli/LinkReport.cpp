@@ -1,5 +1,6 @@
-// The link report of "vantrel check --links": the links of every checked file are collected,
-// checked in one run of the link checker, then reported file by file.
+// The link report of "vantrel check --links": the links of every checked file are collected and
+// checked in one run of the link checker; then each file is printed with its link lines among its
+// findings.
 #include "LinkReport.h"
 
 #include "HostCommon.h"
@@ -93,10 +94,9 @@ void showLinkProgress(uint32_t, uint32_t, uint32_t percent, const char16_t *)
 
 } // namespace
 
-void collectLinks(std::vector<CheckedLinks> &collected, const std::string &baseUrl, const std::string &argument,
-                  const std::string &name, int32_t result)
+void collectLinks(CheckedLinks &file, const std::string &baseUrl, const std::string &argument, int32_t result)
 {
-    CheckedLinks file{name, {}};
+    file.collected = true;
     const std::string base = fileAddress(baseUrl, argument);
     if (!base.empty())
         VTLSetStringW(result, kResultDocumentUrl, fromUtf8(base).c_str());
@@ -110,9 +110,14 @@ void collectLinks(std::vector<CheckedLinks> &collected, const std::string &baseU
         const char16_t *text = VTLGetString4W(result, kVariableText, links, i);
         if (!text)
             break;
-        found.push_back({text, VTLGetInteger7EZ(result, kVariableInteger, lines, i),
-                         VTLGetInteger7EZ(result, kVariableInteger, columns, i)});
+        const int32_t line = VTLGetInteger7EZ(result, kVariableInteger, lines, i);
+        const int32_t unit = VTLGetInteger7EZ(result, kVariableInteger, columns, i);
+        found.push_back({text, line, unit, 0});
     }
+    // The columns as the findings' are shown, once the variables are read.
+    for (LinkUse &use : found)
+        if (use.line > 0 && use.unit > 0)
+            use.column = VTLGetInteger7EZ(result, VTL_RP_DISPLAY_COLUMN, use.line, use.unit);
     for (LinkUse &use : found) {
         // A link into the document itself is the id check's.
         if (use.url.starts_with(u'#'))
@@ -134,7 +139,6 @@ void collectLinks(std::vector<CheckedLinks> &collected, const std::string &baseU
         VTLSetString3W(VTL_LINK_ADD_NO_DECODE, use.url.c_str());
         file.uses.push_back(std::move(use));
     }
-    collected.push_back(std::move(file));
 }
 
 namespace {
@@ -161,18 +165,16 @@ int32_t runLinkCheck(int32_t validator, int32_t job, std::chrono::seconds limit,
     return 0;
 }
 
-} // namespace
-
-int checkCollectedLinks(int32_t validator, const std::vector<CheckedLinks> &collected, int32_t secondsPerFile)
+// Runs the link check of every collected link within its time; false after a line on stderr.
+bool checkLinksInTime(int32_t validator, const std::vector<CheckedLinks> &collected, int32_t secondsPerFile,
+                      bool &stopped, std::chrono::seconds &limit)
 {
-    if (collected.empty())
-        return kClean;
     const bool terminal = ::isatty(STDERR_FILENO) == 1;
     VTLSetPointer(VTL_PTR_LINK_PROGRESS, terminal ? reinterpret_cast<void *>(&showLinkProgress) : nullptr);
     const int32_t job = VTLGetNewHandle(VTL_NEW_JOB);
     if (job < 0) {
         std::fprintf(stderr, "vantrel: no link-check job could be made\n");
-        return kFailed;
+        return false;
     }
     VTLSetInteger(job, VTL_JI_JOB_TYPE, VTL_JOB_CHECK_LINKS);
     // The window and message lines: the progress goes to the callback above.
@@ -182,24 +184,38 @@ int checkCollectedLinks(int32_t validator, const std::vector<CheckedLinks> &coll
     size_t filesWithLinks = 0;
     for (const CheckedLinks &file : collected)
         filesWithLinks += file.uses.empty() ? 0 : 1;
-    const auto limit = std::chrono::seconds(int64_t(secondsPerFile) * int64_t(std::max<size_t>(filesWithLinks, 1)));
-    bool stopped = false;
+    limit = std::chrono::seconds(int64_t(secondsPerFile) * int64_t(std::max<size_t>(filesWithLinks, 1)));
     const int32_t run = runLinkCheck(validator, job, limit, stopped);
     VTLSetPointer(VTL_PTR_LINK_PROGRESS, nullptr);
     if (stopped && terminal)
         showLinkProgress(0, 0, 101, nullptr);
     if (run != 0) {
         std::fprintf(stderr, "vantrel: the links could not be checked (code %d)\n", run);
-        return kFailed;
+        return false;
     }
+    return true;
+}
+
+} // namespace
+
+int checkCollectedLinks(int32_t validator, const std::vector<CheckedLinks> &collected, int32_t secondsPerFile)
+{
+    if (collected.empty())
+        return kClean;
+    bool stopped = false;
+    std::chrono::seconds limit{0};
+    const bool checked = checkLinksInTime(validator, collected, secondsPerFile, stopped, limit);
     // Each URL is looked up once, however many files or places use it.
     std::unordered_map<std::u16string, LinkOutcome> outcomes;
-    int status = kClean;
+    int status = checked ? kClean : kFailed;
     for (size_t f = 0; f < collected.size(); ++f) {
         const CheckedLinks &file = collected[f];
         size_t distinct = 0;
         int counts[5] = {};
-        for (const LinkUse &use : file.uses) {
+        // The broken links and link warnings of the file, by their place.
+        std::vector<FileFindings::Located> linkLines;
+        std::vector<std::string> linkLinesWithoutPlace;
+        for (const LinkUse &use : checked ? file.uses : std::vector<LinkUse>()) {
             LinkOutcome &outcome = outcomes.try_emplace(use.url).first->second;
             if (!outcome.known)
                 lookUp(use.url, outcome);
@@ -215,20 +231,42 @@ int checkCollectedLinks(int32_t validator, const std::vector<CheckedLinks> &coll
             // A link without a place (one of a list of links) is named for the whole file.
             std::string place = file.name + ":";
             if (use.line > 0)
-                place += std::to_string(use.line) + ":" + std::to_string(use.column > 0 ? use.column : 0) + ":";
-            if (leftOut) {
-                std::printf("%s warning: link \"%s\": not checked: the link check reached its time limit\n",
-                            place.c_str(), escapeControls(toUtf8(use.url.c_str())).c_str());
-                continue;
-            }
-            std::printf("%s %s: link \"%s\": %s%s%s\n", place.c_str(), outcome.verdict == kBroken ? "error" : "warning",
-                        escapeControls(toUtf8(use.url.c_str())).c_str(), outcome.status.c_str(),
-                        outcome.message.empty() ? "" : "; ", outcome.message.c_str());
+                place += std::to_string(use.line) + ":" + (use.column > 0 ? std::to_string(use.column) + ":" : "");
+            const std::string url = escapeControls(toUtf8(use.url.c_str()));
+            std::string line = leftOut ? place + " warning: link \"" + url +
+                                             "\": not checked: the link check reached its time limit"
+                                       : place + " " + (outcome.verdict == kBroken ? "error" : "warning") + ": link \"" +
+                                             url + "\": " + outcome.status + (outcome.message.empty() ? "" : "; ") +
+                                             outcome.message;
+            if (use.line > 0)
+                linkLines.push_back({use.line, use.unit, std::move(line)});
+            else
+                linkLinesWithoutPlace.push_back(std::move(line));
         }
-        std::printf("%s: %zu %s: %d good, %d %s, %d broken, %d not checked\n", file.name.c_str(), distinct,
-                    distinct == 1 ? "link" : "links", counts[kGood], counts[kWarning],
-                    counts[kWarning] == 1 ? "warning" : "warnings", counts[kBroken], counts[kNotChecked]);
-        if (counts[kBroken] > 0)
+        std::stable_sort(linkLines.begin(), linkLines.end(), [](const auto &a, const auto &b) {
+            return a.line != b.line ? a.line < b.line : a.unit < b.unit;
+        });
+        // The file's findings and its link lines, merged by place; a finding goes before a link
+        // line at the same place.
+        const std::vector<FileFindings::Located> &located = file.findings.located;
+        size_t a = 0, b = 0;
+        while (a < located.size() || b < linkLines.size()) {
+            const bool takeLink = a == located.size() ||
+                                  (b < linkLines.size() && (linkLines[b].line < located[a].line ||
+                                                            (linkLines[b].line == located[a].line &&
+                                                             linkLines[b].unit < located[a].unit)));
+            std::printf("%s\n", (takeLink ? linkLines[b++] : located[a++]).text.c_str());
+        }
+        for (const std::string &line : file.findings.whole)
+            std::printf("%s\n", line.c_str());
+        for (const std::string &line : linkLinesWithoutPlace)
+            std::printf("%s\n", line.c_str());
+        std::printf("%s\n", file.findings.summary.c_str());
+        if (checked && file.collected)
+            std::printf("%s: %zu %s: %d good, %d %s, %d broken, %d not checked\n", file.name.c_str(), distinct,
+                        distinct == 1 ? "link" : "links", counts[kGood], counts[kWarning],
+                        counts[kWarning] == 1 ? "warning" : "warnings", counts[kBroken], counts[kNotChecked]);
+        if (counts[kBroken] > 0 && status == kClean)
             status = kHasErrors;
     }
     if (stopped)

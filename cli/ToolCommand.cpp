@@ -94,11 +94,11 @@ bool parseLineEnding(std::string_view name, int32_t &ending)
 // 0 when the arguments of "tool" were read; otherwise the exit status.
 int parseToolArguments(int argc, char **argv, ToolOptions &options)
 {
-    if (argc < 3)
-        return badArguments("no tool named");
+    constexpr const char *kTools = "lowercase, uppercase, remove-tags, template, convert, quote-values, tidy or path-map";
+    if (argc < 3 || argv[2][0] == '-')
+        return badArguments(std::string("which tool? Name one: ") + kTools + " (\"vantrel tool --help\" describes them)");
     if (!parseToolName(argv[2], options.jobType))
-        return badArguments("unknown tool '" + std::string(argv[2]) +
-                            "' (lowercase, uppercase, remove-tags, template, convert, quote-values, tidy or path-map)");
+        return badArguments("unknown tool '" + std::string(argv[2]) + "' (" + kTools + ")");
     std::vector<std::string> files;
     const int status = readArguments(
         argc, argv, 3, {"--in-place", "--window", "--allow-programs"},
@@ -239,7 +239,10 @@ int runTool(int argc, char **argv)
     }
     std::fflush(stdout);
     int status = script && script->failed() ? kFailed : kClean;
-    if (result < 0) {
+    if (result == kDocumentNotLoaded) {
+        tellDocumentNotLoaded(name, job);
+        status = kFailed;
+    } else if (result < 0) {
         const std::string why = oneLine(VTLGetStringW(job, VTL_JS_ERROR_TEXT));
         std::fprintf(stderr, "vantrel: %s: the tool failed (code %d)%s%s\n", name.c_str(), result,
                      why.empty() ? "" : ": ", why.c_str());

@@ -22,20 +22,40 @@ using namespace vtl::host;
 
 namespace {
 
+constexpr char kOverview[] =
+    "Checks web documents: HTML, CSS, JavaScript, JSON, robots.txt files and cache manifests.\n"
+    "\n"
+    "Commands:\n"
+    "  check          check documents and print their findings, one line each, as\n"
+    "                 FILE:LINE:COLUMN: TYPE: TEXT [ID] (the columns as editors count them)\n"
+    "  tool           run an editing tool on a document (lowercase, tidy, convert, ...)\n"
+    "  options        the options dialog on a local web page\n"
+    "  config-editor  the configuration editor on a local web page\n"
+    "\n"
+    "\"vantrel COMMAND --help\" describes a command and its options; \"vantrel --version\" shows\n"
+    "the version.\n";
+
 constexpr char kHelp[] =
     "Checks web documents: HTML, CSS, JavaScript, JSON, robots.txt files and cache manifests.\n"
     "\n"
     "  vantrel check [options] FILE...   check each file; \"-\" reads standard input\n"
     "\n"
     "Options:\n"
-    "  --format text|json|xml|csv|report  output form (default text: one line per finding,\n"
-    "                                      FILE:LINE:COLUMN: TYPE: TEXT [ID], or FILE: TYPE: TEXT\n"
-    "                                      [ID] for the whole document, then a summary line per\n"
-    "                                      file; json: an array of reports; xml: one document\n"
-    "                                      list; csv: one header and a file column)\n"
+    "  --format text|json|xml|csv|report  output form (default text: one line per finding in\n"
+    "                                      document order, FILE:LINE:COLUMN: TYPE: TEXT [ID],\n"
+    "                                      then FILE: TYPE: TEXT [ID] for the whole document,\n"
+    "                                      then a summary line per file; json: an array of\n"
+    "                                      reports; xml: one document list; csv: one header and\n"
+    "                                      a file column). Columns count as GNU tools and\n"
+    "                                      editors count them: from 1, tab stops every 8, wide\n"
+    "                                      characters 2, combining marks 0; json and xml give\n"
+    "                                      them as \"column\" beside the engine's own place\n"
     "  --type KIND       check every file as html, css, javascript, json, robots or manifest\n"
-    "                    whatever its name or content says\n"
-    "  --options FILE    import an options file (.veo) before the checks\n"
+    "                    (in any case) whatever its name or content says\n"
+    "  --options FILE    import an options file (.veo) before the checks; its message ID\n"
+    "                    settings (msgidcfgset) add to your own for the run, and it sets the\n"
+    "                    limits: <validator maximumerrors=\"N\" maximumwarnings=\"N\"/> (a check\n"
+    "                    stops after 20 errors or 30 warnings by default)\n"
     "  --allow-programs  let the options file set programs and their arguments (below)\n"
     "  --config FILE     use this configuration file (.cfg) instead of the default one\n"
     "  --links           also check the links of each file (text format only): a line per\n"
@@ -97,7 +117,7 @@ int main(int argc, char **argv)
             return kClean;
         }
         if (argc == 2 && std::strcmp(argv[1], "--help") == 0)
-            return showHelp(kHelp, true);
+            return showHelp(kOverview);
         if (argc >= 2 && std::strcmp(argv[1], "check") == 0)
             return asksForHelp(argc, argv) ? showHelp(kHelp, true) : runCheck(argc, argv);
         if (argc >= 2 && std::strcmp(argv[1], "options") == 0)

@@ -229,8 +229,16 @@ enum VTLValidatorStringId {
      * the JSHint and JSLint options, the HTML Tidy tool's DOCTYPE, the output viewer and output
      * file, and the files of the message-ID and link-checker configurations. The other imports
      * (also VTL_JS_OPTIONS_FILE) leave those out and give a notice naming each, so that a file
-     * someone else wrote runs no program and writes no file the user did not choose. */
-    VTL_VS_IMPORT_OPTIONS_WITH_PROGRAMS = 7200
+     * someone else wrote runs no program and writes no file the user did not choose. A
+     * message-ID configuration in the file adds to the handle's own, as with
+     * VTL_VS_IMPORT_OPTIONS_FOR_RUN. */
+    VTL_VS_IMPORT_OPTIONS_WITH_PROGRAMS = 7200,
+    /* Vantrel's own, write only: as VTL_VS_IMPORT_OPTIONS_SILENT, but a message-ID configuration
+     * (msgidcfgset) in the file adds to the handle's own instead of replacing it: its entries come
+     * first, so that they win where both name a message. A handle made with VTL_NEW_NOT_DEFAULT
+     * keeps them for itself; the default validator stores them in the user's file, as every
+     * import into it does. */
+    VTL_VS_IMPORT_OPTIONS_FOR_RUN = 7201
 };
 
 /* ---- Jobs ---- */
@@ -269,7 +277,16 @@ enum VTLJobFlag3 {
     /* Vantrel's own: a document file without a byte-order mark or a declared charset is read as
      * UTF-8 (and refused when it is not well-formed UTF-8) instead of in the ANSI code page. A
      * code page other than 0 set on the job (VTL_JI_CODE_PAGE) still wins. */
-    VTL_JOB_DEFAULT_UTF8 = 0x10000000
+    VTL_JOB_DEFAULT_UTF8 = 0x10000000,
+    /* Vantrel's own: the result as editors and scripts read it beside the document. Its findings
+     * are in document order: those with a line by line and column (stable), then those on the
+     * whole document in the engine's order; a finding without text, and an exact repeat (type, ID
+     * and text) of a finding at the same place, are left out, and the counts follow. The CSV
+     * gives its charnum and charlength in display columns (VTL_RP_DISPLAY_COLUMN); the JSON
+     * report adds "column" and the results XML a "column" attribute beside the engine's place;
+     * the report and the results XML give their times in ISO 8601. The report is written as it is
+     * read (VTL_RX_REPORT_LINE from 0 up; reading back writes it again). */
+    VTL_JOB_EDITOR_FORMS = 0x20000000
 };
 
 /* Integer identifiers of a job handle. */
@@ -627,6 +644,17 @@ VTL_API const char16_t *VTLGetString4W(int32_t handle, int32_t id, int32_t varia
 VTL_API const char *VTLGetString4(int32_t handle, int32_t id, int32_t variable, int32_t index);
 VTL_API int32_t VTLGetInteger7(int32_t handle, int32_t id, int32_t variable, int32_t index, int32_t *value);
 VTL_API int32_t VTLGetInteger7EZ(int32_t handle, int32_t id, int32_t variable, int32_t index);
+/* Vantrel's own: places of a result's document, by line (from 1) in place of the variable and
+ * character (from 1, in UTF-16 units, as findings and links count them) in place of the index.
+ * VTL_RP_DISPLAY_COLUMN is the column editors and the GNU tools show for it: from 1, a tab to
+ * the next multiple of 8 plus 1, a wide or full-width character (East Asian Width W or F) 2
+ * columns, a combining or enclosing mark, a format character but the soft hyphen, and a Hangul
+ * medial vowel or final consonant 0, a C0 control or DEL 2 (^X), a C1 control 4, a surrogate pair
+ * one character, any other 1; a character past the line's end 1 each. -1 for a line outside the
+ * document or a character below 1. Places asked in document order cost one pass over a line. */
+enum VTLResultPlaceId {
+    VTL_RP_DISPLAY_COLUMN = 45001
+};
 
 /* Engine-wide flag words. */
 enum VTLEngineFlagId {

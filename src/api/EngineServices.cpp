@@ -6,12 +6,11 @@
 #include "core/Utf.h"
 #include "options/OptionsRegistry.h"
 #include "platform/net/CookieJar.h"
+#include "platform/settings/EnvironmentInfo.h"
 #include "platform/settings/RegistrySettings.h"
 #include "platform/spelling/SpellingService.h"
 
 #include <cstdlib>
-#include <dlfcn.h>
-#include <filesystem>
 #include <memory>
 #include <pwd.h>
 #include <unistd.h>
@@ -188,16 +187,10 @@ const StrStoreW &findBrowserPath()
 
 std::string shippedDataFolder()
 {
-    Dl_info info{};
-    // Any function of the library names its file; the cast picks this one among its overloads.
-    if (!::dladdr(reinterpret_cast<void *>(static_cast<std::string (*)()>(&shippedDataFolder)), &info) ||
-        !info.dli_fname)
-        return {};
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::canonical(info.dli_fname, ec);
-    if (ec)
-        return {};
-    return (self.parent_path().parent_path() / "share" / "vantrel").string();
+    // The program folder as the engine knows it (the one above lib/, lib64/ or a multiarch
+    // lib/TRIPLET/ that holds the library), so that both lookups agree in every layout.
+    const std::string folder = programFolderOfModule();
+    return folder.empty() ? std::string() : folder + "/share/vantrel";
 }
 
 void releaseEngineServices() noexcept

@@ -67,7 +67,7 @@ void installEngineWideBuiltinServices();
 // path; empty when there is none. Looked up once.
 const StrStoreW &findBrowserPath();
 
-// The shipped data: share/vantrel beside the lib/ (or bin/) folder that holds the engine.
+// The shipped data: share/vantrel of the program folder, the one above the engine's lib/.
 std::string shippedDataFolder();
 
 // Detach: frees the spell checker, the word reader, the cookies and the browser path.

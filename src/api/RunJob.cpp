@@ -79,7 +79,8 @@ bool loadJobDocument(JobClass &job)
     job.javaScriptDocument = false;
     job.dropInputCopy();
     int32_t loaded = FileStoreW::kLoadFailed;
-    uint32_t loadFlags = FileStoreW::kLoadSniffCharset;
+    // A program, an archive or an image is refused, not read as text in some encoding.
+    uint32_t loadFlags = FileStoreW::kLoadSniffCharset | FileStoreW::kLoadRefuseNonText;
     // A byte that is not UTF-8 is reported where it stands, and the rest is checked, as a browser
     // reads the page; JSON, which must be UTF-8, is refused as before.
     const StrStoreW *extension = job.getExtension();
@@ -198,7 +199,12 @@ int32_t writeOutputs(JobArgsClass &record, int32_t resultHandle)
                 }
             }
         }
-        if (toStdout) {
+        if (toStdout && tool) {
+            // A tool's document goes out as a written file would: its line ends (or those asked
+            // for) and its byte-order mark.
+            result.reportLines.writeToFile(stdout, job.getLineEnd(validator), 0);
+            std::fflush(stdout);
+        } else if (toStdout) {
             if (engine)
                 writeReport(*engine);
             writeToStandardOutput(result.reportLines, job.document.codePage);

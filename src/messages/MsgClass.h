@@ -17,6 +17,7 @@ namespace vtl {
 
 class MsgStoreW;
 class QzNodeClassW;
+class ResultClass;
 class FileStoreW;
 
 // Types of a finding.
@@ -125,7 +126,9 @@ public:
     // 1 on success, 0 on failure.
     int writeReportEntry(FileStoreW *lines, int mode, int width, bool withMarker, uint32_t entryFlags);
     // Fills a "message" element: its attributes and its text.
-    void writeXmlAttributes(QzNodeClassW &element) const;
+    // With a result, the element also gets the display column of its place in the result's
+    // document.
+    void writeXmlAttributes(QzNodeClassW &element, ResultClass *columns = nullptr) const;
 
     StrStoreW text;
     int32_t sequence = -1;

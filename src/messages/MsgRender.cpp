@@ -1,11 +1,18 @@
 // Turning stored messages into text: templated lines, the classic and key=value report
-// entries, the CSV export and the XML message list.
+// entries, the CSV export and the results XML (a record at a time as they are read).
+#include "core/LocationText.h"
+#include "core/Utf.h"
+#include "messages/FormLines.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgRender.h"
 #include "messages/MsgStoreW.h"
+#include "messages/Reports.h"
+#include "messages/ResultClass.h"
 #include "platform/text/CharTables.h"
 #include "platform/xml/QzNodeClassW.h"
 
+#include <ctime>
+#include <memory>
 #include <string>
 
 namespace vtl {
@@ -350,49 +357,211 @@ int MsgClass::writeReportEntry(FileStoreW *lines, int mode, int width, bool with
     return headingWritten && textWritten ? 1 : 0;
 }
 
+namespace {
+
+constexpr std::u16string_view kCsvHeader = u"linenum,charnum,charlength,type,group,category,msgid,msgtext";
+
+// A field of the CSV in quotes; a spreadsheet takes a field that begins with one of "=+-@" for a
+// formula, so such a field begins with an apostrophe.
+void appendCsvQuoted(StrStoreW &out, std::u16string_view value)
+{
+    out.appendChar(u'"');
+    if (!value.empty() && std::u16string_view(u"=+-@").find(value.front()) != std::u16string_view::npos)
+        out.appendChar(u'\'');
+    for (char16_t c : value) {
+        if (c == u'"')
+            out.appendChar(u'"');
+        out.appendChar(c);
+    }
+    out.appendChar(u'"');
+}
+
+// One record of the CSV. With a result that asks for editor forms, the place is in display
+// columns of its document: the column, and the columns the marked characters take.
+void writeCsvRecord(FileStoreW &lines, const MsgClass &msg, ResultClass *columns)
+{
+    int32_t column = msg.location.charNum;
+    int32_t length = msg.location.charLength;
+    if (columns && msg.location.lineNum >= 1 && column >= 1) {
+        const int32_t start = columns->displayColumn(msg.location.lineNum, column);
+        if (start > 0) {
+            if (length > 0) {
+                const int32_t end = columns->displayColumn(msg.location.lineNum, column + length);
+                length = end > start ? end - start : 0;
+            }
+            column = start;
+        }
+    }
+    StrStoreW record;
+    record << msg.location.lineNum;
+    record.appendChar(u',');
+    record << column;
+    record.appendChar(u',');
+    record << length;
+    record.appendChar(u',');
+    record += msgTypeName(msg.type, TypeNameCase::Lower);
+    record.appendChar(u',');
+    record += msg.getGroupName();
+    record.appendChar(u',');
+    appendCsvQuoted(record, msg.categoryText());
+    record.appendChar(u',');
+    record << msg.msgId;
+    record.appendChar(u',');
+    appendCsvQuoted(record, msg.text.view());
+    addClosed(lines, record.view());
+}
+
+class CsvWriter : public FormWriter {
+public:
+    explicit CsvWriter(ResultClass &result) : result_(result) {}
+    void restart() override { next_ = -1; }
+    bool writeNext(FileStoreW &lines) override
+    {
+        const MsgStoreW *store = result_.messages.get();
+        if (!store)
+            return false;
+        if (next_ < 0) {
+            addClosed(lines, kCsvHeader);
+            next_ = 0;
+            return true;
+        }
+        const MsgClass *msg = next_ < store->messages.inarray ? store->messages.at(static_cast<uint32_t>(next_)) : nullptr;
+        if (!msg)
+            return false;
+        ++next_;
+        writeCsvRecord(lines, *msg, result_.editorForms() ? &result_ : nullptr);
+        return true;
+    }
+
+private:
+    ResultClass &result_;
+    int32_t next_ = -1;
+};
+
+// The results XML a part at a time: the declaration and the start tags down to the message list,
+// each message, then the end tags. The parts are written with the node tree's own writer, so that
+// they read as the whole tree would.
+class ResultsXmlWriter : public FormWriter {
+public:
+    explicit ResultsXmlWriter(ResultClass &result) : result_(result), made_(std::time(nullptr)) {}
+    void restart() override { next_ = -1; }
+
+    bool writeNext(FileStoreW &lines) override
+    {
+        const MsgStoreW *store = result_.messages.get();
+        const int32_t count = store ? store->count() : 0;
+        if (next_ < 0) {
+            writeFrame(lines, count > 0 ? kHead : kWhole);
+            next_ = 0;
+            return true;
+        }
+        if (count == 0 || next_ > count)
+            return false;
+        if (next_ == count) {
+            writeFrame(lines, kTail);
+            ++next_;
+            return true;
+        }
+        if (const MsgClass *msg = store->at(next_))
+            writeMessage(lines, *msg);
+        ++next_;
+        return true;
+    }
+
+private:
+    enum FramePart { kWhole, kHead, kTail };
+    // The end tags of the list, the document and the document list.
+    static constexpr int kTailLines = 3;
+
+    // The frame of the document list, written with one empty message in place of the messages:
+    // its lines before that message's line, after it, or all of it when there are no messages.
+    void writeFrame(FileStoreW &lines, FramePart part)
+    {
+        FileStoreW frame;
+        addClosed(frame, u"<?xml version=\"1.0\"?>");
+        const bool iso = result_.editorForms();
+        StrStoreW date, time;
+        if (iso) {
+            date = isoLocalTime(made_, IsoPart::Date);
+            time = isoLocalTime(made_, IsoPart::Time);
+        } else {
+            std::tm local{};
+            localtime_r(&made_, &local);
+            const SystemTime when = toSystemTime(local);
+            formatDateText(date, u"yyyy'-'MM'-'dd", when);
+            formatTimeText(time, nullptr, when);
+        }
+        QzNodeClassW root;
+        QzNodeClassW *list = root.addChildElement(u"documentlist", 0);
+        list->addAttribute(u"generator", u"Vantrel");
+        list->addAttribute(u"generatorversion", fromUtf8(VANTREL_VERSION).c_str());
+        list->addAttributeStr(u"generateddate", date);
+        list->addAttributeStr(u"generatedtime", time);
+        QzNodeClassW *document = list->addChildElement(u"document", 0);
+        MsgEngineBase *engine = result_.getEngine();
+        if (engine && engine->hasJob()) {
+            const char16_t *location = engine->jobString(VTL_JS_FILE_NAME);
+            document->addAttribute(u"location", location ? location : u"");
+            document->addAttributeInt(u"lines", engine->documentLineCount());
+            document->addAttributeInt(u"bytes", static_cast<int32_t>(engine->documentTextLength()));
+        }
+        if (const MsgStoreW *store = result_.messages.get()) {
+            QzNodeClassW *messages = store->writeXmlList(*document);
+            if (part != kWhole)
+                messages->addChildElement(u"message", 0);
+        }
+        list->writeToFileStore(&frame, 0, 0);
+        const int32_t n = frame.getLineCount();
+        int32_t from = 0, to = n;
+        if (part == kHead)
+            to = n - kTailLines - 1;
+        else if (part == kTail)
+            from = n - kTailLines;
+        for (int32_t i = from; i < to; ++i)
+            addClosed(lines, frame.getLineView(i));
+    }
+
+    void writeMessage(FileStoreW &lines, const MsgClass &msg)
+    {
+        QzNodeClassW root;
+        QzNodeClassW *element = root.addChildElement(u"message", 0);
+        msg.writeXmlAttributes(*element, result_.editorForms() ? &result_ : nullptr);
+        FileStoreW part;
+        element->writeToFileStore(&part, 0, 0);
+        // At the depth of the messages in the list.
+        for (int32_t i = 0; i < part.getLineCount(); ++i)
+            addClosed(lines, i == 0 ? u"   " + std::u16string(part.getLineView(i)) : std::u16string(part.getLineView(i)));
+    }
+
+    ResultClass &result_;
+    const std::time_t made_;
+    int32_t next_ = -1;
+};
+
+} // namespace
+
 void MsgStoreW::writeCsv(FileStoreW &lines) const
 {
     lines.clear(0);
-    addClosed(lines, u"linenum,charnum,charlength,type,group,category,msgid,msgtext");
-    auto quoted = [](StrStoreW &out, std::u16string_view value) {
-        out.appendChar(u'"');
-        // A spreadsheet takes a field that begins with one of these for a formula.
-        if (!value.empty() && std::u16string_view(u"=+-@").find(value.front()) != std::u16string_view::npos)
-            out.appendChar(u'\'');
-        for (char16_t c : value) {
-            if (c == u'"')
-                out.appendChar(u'"');
-            out.appendChar(c);
-        }
-        out.appendChar(u'"');
-    };
-    for (int32_t i = 0; i < messages.inarray; ++i) {
-        const MsgClass *msg = messages.at(static_cast<uint32_t>(i));
-        if (!msg)
-            continue;
-        StrStoreW record;
-        record << msg->location.lineNum;
-        record.appendChar(u',');
-        record << msg->location.charNum;
-        record.appendChar(u',');
-        record << msg->location.charLength;
-        record.appendChar(u',');
-        record += msgTypeName(msg->type, TypeNameCase::Lower);
-        record.appendChar(u',');
-        record += msg->getGroupName();
-        record.appendChar(u',');
-        quoted(record, msg->categoryText());
-        record.appendChar(u',');
-        record << msg->msgId;
-        record.appendChar(u',');
-        quoted(record, msg->text.view());
-        addClosed(lines, record.view());
-    }
+    addClosed(lines, kCsvHeader);
+    for (int32_t i = 0; i < messages.inarray; ++i)
+        if (const MsgClass *msg = messages.at(static_cast<uint32_t>(i)))
+            writeCsvRecord(lines, *msg, nullptr);
+}
+
+std::unique_ptr<FormWriter> makeCsvWriter(ResultClass &result)
+{
+    return std::make_unique<CsvWriter>(result);
+}
+
+std::unique_ptr<FormWriter> makeResultsXmlWriter(ResultClass &result)
+{
+    return std::make_unique<ResultsXmlWriter>(result);
 }
 
 // --- XML of the message list
 
-void MsgClass::writeXmlAttributes(QzNodeClassW &element) const
+void MsgClass::writeXmlAttributes(QzNodeClassW &element, ResultClass *columns) const
 {
     element.addAttribute(u"type", msgTypeName(type, TypeNameCase::Lower));
     element.addAttributeStr(u"category", category ? *category : StrStoreW());
@@ -400,18 +569,30 @@ void MsgClass::writeXmlAttributes(QzNodeClassW &element) const
     element.addAttributeInt(u"msgid", msgId);
     element.addAttributeInt(u"linenum", location.lineNum);
     element.addAttributeInt(u"charnum", location.charNum);
+    // The column an editor shows, beside the engine's place.
+    if (columns && location.lineNum >= 1 && location.charNum >= 1) {
+        const int32_t column = columns->displayColumn(location.lineNum, location.charNum);
+        if (column > 0)
+            element.addAttributeInt(u"column", column);
+    }
     element.addAttributeInt(u"charlength", location.charLength);
     const StrStoreEx content(text);
     element.addChildElement(nullptr, 0)->setText(&content, 0);
 }
 
-void MsgStoreW::writeXml(QzNodeClassW &parent) const
+QzNodeClassW *MsgStoreW::writeXmlList(QzNodeClassW &parent) const
 {
     QzNodeClassW *list = parent.addChildElement(u"messagelist", 0);
     list->addAttributeInt(u"errors", errorCount);
     list->addAttributeInt(u"warnings", warningCount);
     list->addAttributeInt(u"messages", messageCount);
     list->addAttributeInt(u"comments", commentCount);
+    return list;
+}
+
+void MsgStoreW::writeXml(QzNodeClassW &parent) const
+{
+    QzNodeClassW *list = writeXmlList(parent);
     for (int32_t i = 0; i < messages.inarray; ++i)
         if (const MsgClass *msg = messages.at(static_cast<uint32_t>(i)))
             msg->writeXmlAttributes(*list->addChildElement(u"message", 0));

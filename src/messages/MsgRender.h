@@ -5,10 +5,14 @@
 #include "platform/files/FileStoreW.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace vtl {
+
+class FormWriter;
+class ResultClass;
 
 // Flags of StrStoreW::setHtmlEscaped used here.
 namespace escape {
@@ -25,5 +29,9 @@ inline void addOpen(FileStoreW &lines, std::u16string_view text) { lines.addText
 
 // The text with every line end (CR, LF, CR LF, LF CR) replaced by one space.
 std::u16string toSingleLine(std::u16string_view text);
+
+// The CSV export and the results XML of a result, written as they are read (see FormLines).
+std::unique_ptr<FormWriter> makeCsvWriter(ResultClass &result);
+std::unique_ptr<FormWriter> makeResultsXmlWriter(ResultClass &result);
 
 } // namespace vtl

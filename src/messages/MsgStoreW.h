@@ -157,6 +157,8 @@ public:
     void writeCsv(FileStoreW &lines) const;
     // Appends the "messagelist" element with a "message" child per listed record.
     void writeXml(QzNodeClassW &parent) const;
+    // Appends the "messagelist" element with its counts and no children.
+    QzNodeClassW *writeXmlList(QzNodeClassW &parent) const;
 
     ListedMessages messages;
     int32_t reportCursor = -1;

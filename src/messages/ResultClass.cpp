@@ -5,6 +5,7 @@
 #include "core/Utf.h"
 #include "language/VariableBodies.h"
 #include "language/VariableStore.h"
+#include "messages/DocumentOrder.h"
 #include "messages/MsgRender.h"
 #include "messages/Reports.h"
 #include "platform/settings/EngineContext.h"
@@ -136,14 +137,16 @@ int ResultClass::initialize(uint32_t flags)
         structure = engine->makeElementTree();
         if (!structure || !structure->reset())
             return -3;
-        csvLines.reset();
+        csvForm.reset();
+        xmlForm.reset();
         xmlLines.reset();
+        reportForm.reset();
         spellWordCounts[0] = spellWordCounts[1] = spellWordCounts[2] = 0;
     }
     if (flags & kMakeXml) {
-        if (xmlLines) {
+        if (xmlLines || xmlForm)
             result = 1;
-        } else {
+        if (!xmlLines) {
             xmlLines = std::make_unique<FileStoreW>();
             if (flags & kWriteXml)
                 writeResultsXml();
@@ -159,27 +162,7 @@ void ResultClass::writeResultsXml()
     if (!xmlLines)
         return;
     xmlLines->clear(0);
-    addClosed(*xmlLines, u"<?xml version=\"1.0\"?>");
-    const SystemTime now = currentLocalTime();
-    StrStoreW date, time;
-    formatDateText(date, kGeneratedDatePicture, now);
-    formatTimeText(time, nullptr, now);
-    QzNodeClassW root;
-    QzNodeClassW *list = root.addChildElement(u"documentlist", 0);
-    list->addAttribute(u"generator", kGenerator);
-    list->addAttribute(u"generatorversion", fromUtf8(VANTREL_VERSION).c_str());
-    list->addAttributeStr(u"generateddate", date);
-    list->addAttributeStr(u"generatedtime", time);
-    QzNodeClassW *document = list->addChildElement(u"document", 0);
-    if (engine && engine->hasJob()) {
-        const char16_t *location = engine->jobString(VTL_JS_FILE_NAME);
-        document->addAttribute(u"location", location ? location : u"");
-        document->addAttributeInt(u"lines", engine->documentLineCount());
-        document->addAttributeInt(u"bytes", static_cast<int32_t>(engine->documentTextLength()));
-    }
-    if (messages)
-        messages->writeXml(*document);
-    list->writeToFileStore(xmlLines.get(), 0, 0);
+    FormLines(makeResultsXmlWriter(*this)).writeAll(*xmlLines);
 }
 
 const char16_t *ResultClass::lineOf(FileStoreW *lines, int32_t index) const noexcept
@@ -189,28 +172,81 @@ const char16_t *ResultClass::lineOf(FileStoreW *lines, int32_t index) const noex
 
 const char16_t *ResultClass::getXmlLine(int32_t index)
 {
-    if (!xmlLines)
-        initialize(kMakeXml | kWriteXml);
-    return lineOf(xmlLines.get(), index);
+    if (xmlLines)
+        return lineOf(xmlLines.get(), index);
+    if (!xmlForm)
+        xmlForm = std::make_unique<FormLines>(makeResultsXmlWriter(*this));
+    return xmlForm->line(index);
 }
 
 void ResultClass::initialize_CSV()
 {
-    if (csvLines)
-        return;
-    csvLines = std::make_unique<FileStoreW>();
-    if (messages)
-        messages->writeCsv(*csvLines);
+    if (!csvForm)
+        csvForm = std::make_unique<FormLines>(makeCsvWriter(*this));
 }
 
 const char16_t *ResultClass::getCsvLine(int32_t index)
 {
     initialize_CSV();
-    return lineOf(csvLines.get(), index);
+    return csvForm->line(index);
+}
+
+FormLines *ResultClass::streamedReport()
+{
+    if (!reportForm && engine && editorForms() && !(engine->stateWord & MsgEngineBase::kReportWritten)) {
+        reportLinesBefore_ = reportLines.getLineCount();
+        reportForm = std::make_unique<FormLines>(makeReportWriter(*engine));
+    }
+    return reportForm.get();
+}
+
+const char16_t *ResultClass::getReportLine(int32_t index)
+{
+    FormLines *streamed = streamedReport();
+    if (!streamed || index < reportLinesBefore_) {
+        if (engine)
+            writeReport(*engine);
+        return lineOf(&reportLines, index);
+    }
+    return streamed->line(index - reportLinesBefore_);
+}
+
+int32_t ResultClass::reportLineCount()
+{
+    if (FormLines *streamed = streamedReport())
+        return reportLinesBefore_ + streamed->count();
+    if (engine)
+        writeReport(*engine);
+    return reportLines.getLineCount();
+}
+
+bool ResultClass::editorForms() const
+{
+    return engine && engine->hasJob() && engine->jobFlag(VTL_JF_FLAGS3, VTL_JOB_EDITOR_FORMS);
+}
+
+int32_t ResultClass::displayColumn(int32_t line, int32_t unit)
+{
+    if (!engine || line < 1 || unit < 1 || line > engine->documentLineCount())
+        return -1;
+    const auto text = engine->documentLine(line - 1);
+    if (!text)
+        return -1;
+    return displayColumns_.columnOf(line, *text, unit);
+}
+
+int32_t ResultClass::getInteger7(int32_t id, int32_t line, int32_t unit, int32_t &value)
+{
+    if (id != VTL_RP_DISPLAY_COLUMN)
+        badValueId();
+    value = displayColumn(line, unit);
+    return 0;
 }
 
 void ResultClass::finishMessages()
 {
+    if (messages && editorForms())
+        putInDocumentOrder(*messages);
     if (messages)
         messages->buildRepeatTexts();
 }
@@ -290,9 +326,8 @@ void ResultClass::compact()
         messages->shrink();
     if (structure)
         structure->shrink();
-    for (FileStoreW *lines : {csvLines.get(), xmlLines.get()})
-        if (lines)
-            lines->shrinkToFit();
+    if (xmlLines)
+        xmlLines->shrinkToFit();
     documentUrl.shrinkToFit();
     mappedUrl.shrinkToFit();
     if (parsedUrl)
@@ -342,11 +377,7 @@ int32_t ResultClass::getInteger(int32_t id, int32_t &value)
     switch (id) {
     case VTL_RI_ERROR_COUNT: count(&MsgStoreW::errorCount); break;
     case VTL_RI_WARNING_COUNT: count(&MsgStoreW::warningCount); break;
-    case VTL_RI_REPORT_LINE_COUNT:
-        if (engine)
-            writeReport(*engine);
-        value = reportLines.getLineCount();
-        break;
+    case VTL_RI_REPORT_LINE_COUNT: value = reportLineCount(); break;
     case VTL_RI_MESSAGE_COUNT: value = store ? store->count() : 0; break;
     case VTL_RI_OUTLINE_LINE_COUNT:
         if (engine)
@@ -487,10 +518,7 @@ const char16_t *ResultClass::getString2(int32_t id, int32_t index)
 {
     const MsgClass *msg = messageAt(index);
     switch (id) {
-    case VTL_RX_REPORT_LINE:
-        if (engine)
-            writeReport(*engine);
-        return lineOf(&reportLines, index);
+    case VTL_RX_REPORT_LINE: return getReportLine(index);
     case VTL_RX_MESSAGE_TEXT: return msg ? msg->text.getString() : nullptr;
     case VTL_RX_OUTLINE_LINE:
         if (engine)

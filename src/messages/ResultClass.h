@@ -8,7 +8,9 @@
 #include "core/HandleValueIds.h"
 #include "core/IntStoreW.h"
 #include "core/StrStoreW.h"
+#include "core/TextColumns.h"
 #include "core/ValidatorBaseClass.h"
+#include "messages/FormLines.h"
 #include "messages/MsgEngine.h"
 #include "messages/MsgStoreW.h"
 #include "platform/files/FileStoreW.h"
@@ -95,6 +97,10 @@ public:
     const char16_t *getXmlLine(int32_t index);
     void initialize_CSV();
     const char16_t *getCsvLine(int32_t index);
+    // Report lines (from 0) and their number: with VTL_JOB_EDITOR_FORMS the report is written
+    // as it is read, after the lines reportLines held before.
+    const char16_t *getReportLine(int32_t index);
+    int32_t reportLineCount();
     void finishMessages();
 
     // The output file names of nsgmls and HTML Tidy: a given name the first time, else one made
@@ -132,6 +138,12 @@ public:
     int32_t getInteger2(int32_t id, int32_t index, int32_t &value);
     const char16_t *getString2(int32_t id, int32_t index);
     int32_t setInteger2(int32_t id, int32_t index, int32_t value);
+    // Places of the document (VTL_RP_DISPLAY_COLUMN).
+    int32_t getInteger7(int32_t id, int32_t line, int32_t unit, int32_t &value) override;
+    // The display column of a place of the document; -1 outside it.
+    int32_t displayColumn(int32_t line, int32_t unit);
+    // The job asks for the forms of editors and scripts (VTL_JOB_EDITOR_FORMS).
+    bool editorForms() const;
 
     FileStoreW reportLines;
     FileStoreW structureLines;
@@ -143,8 +155,13 @@ public:
     std::unique_ptr<MsgStoreW> messages;
     uint64_t startTick = 0;
     std::unique_ptr<MsgEngineBase> engine;
-    std::unique_ptr<FileStoreW> csvLines;
+    // The CSV and the results XML, written as they are read; xmlLines holds the whole XML once a
+    // file or the standard output was given it.
+    std::unique_ptr<FormLines> csvForm;
+    std::unique_ptr<FormLines> xmlForm;
     std::unique_ptr<FileStoreW> xmlLines;
+    // The report as it is read, with VTL_JOB_EDITOR_FORMS; it follows the lines reportLines held.
+    std::unique_ptr<FormLines> reportForm;
     StrStoreW documentUrl;
     StrStoreW mappedUrl;
     // The resolution flags of resolveRelativeLink, the flags to leave out of them, and what the
@@ -180,6 +197,10 @@ private:
     const char16_t *lineOf(FileStoreW *lines, int32_t index) const noexcept;
     MsgClass *messageAt(int32_t number) const noexcept { return messages ? messages->getMessage(number) : nullptr; }
 
+    FormLines *streamedReport();
+
+    int32_t reportLinesBefore_ = 0;
+    DisplayColumns displayColumns_;
     StrStoreW ownTemporaryFolder_;
     // Kept for the host until the next call that returns a text.
     StrStoreW returned_;

@@ -151,6 +151,19 @@ QzNodeClassW *copyOf(const QzNodeClassW &element)
     return copy;
 }
 
+// The entries of the file's set ahead of the handle's own (loaded first when it has none).
+void addMsgIdEntries(ValidatorOptions &config, const QzNodeClassW &fileSet)
+{
+    if (!config.msgIdCfgSet)
+        config.loadMsgIdCfg(nullptr);
+    QzNodeClassW *merged = copyOf(fileSet);
+    if (const QzNodeClassW *own = config.msgIdCfgSet)
+        for (int32_t i = 0; i < own->childCount(); ++i)
+            if (const QzNodeClassW *entry = own->child(i))
+                merged->appendChild(copyOf(*entry));
+    config.setMsgIdCfg(merged);
+}
+
 } // namespace
 
 int ImportEngineOptionsFile(void *, const char16_t *fileName, ValidatorOptions *config, uint32_t flags)
@@ -190,7 +203,10 @@ int ImportEngineOptionsFile(void *, const char16_t *fileName, ValidatorOptions *
         tellLeftOut(file, programs);
     }
 
-    if (const QzNodeClassW *msgIds = root->findChildElement(u"msgidcfgset", 1)) {
+    if (const QzNodeClassW *msgIds = root->findChildElement(u"msgidcfgset", 1);
+        msgIds && (flags & kImportAddMsgIdCfg)) {
+        addMsgIdEntries(*config, *msgIds);
+    } else if (msgIds) {
         bool replace = true;
         if (flags & kImportAskMsgIdCfg) {
             replace = showMessageDialog(

@@ -23,6 +23,9 @@ constexpr uint32_t kImportSilent = 0x10;
 // The settings that name a program, add command arguments or name a file the engine writes are
 // taken too.
 constexpr uint32_t kImportAllowPrograms = 0x20;
+// A message-ID configuration in the file adds to the handle's own instead of replacing it: its
+// entries come first, so that they win (stored as any import's are: only by the current handle).
+constexpr uint32_t kImportAddMsgIdCfg = 0x40;
 
 // Reads an options file into the handle: 0 done, -1 no handle, -2 the file could not be read,
 // -3 it has no vtlvalengineoptionsexport element. Failures are shown unless kImportSilent.

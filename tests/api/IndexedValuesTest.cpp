@@ -235,7 +235,7 @@ TEST_F(IndexedValuesTest, FailuresOfTheIndexedAndNamedValues)
          "bad value identifier parameter passed to function"},
         {"result named", [&] { return VTLGetInteger4W(result, 21000, u"x", &value); }, -5, "VTLGetInteger4W",
          "bad value identifier parameter passed to function"},
-        {"result variable", [&] { return VTLGetInteger7(result, 45001, 0, 0, &value); }, -5, "VTLGetInteger7",
+        {"result variable", [&] { return VTLGetInteger7(result, 45002, 0, 0, &value); }, -5, "VTLGetInteger7",
          "bad value identifier parameter passed to function"},
         // A result into which no job has run has no variables.
         {"result without engine", [&] { return VTLGetInteger4W(result, 23000, u"x", &value); }, -6,

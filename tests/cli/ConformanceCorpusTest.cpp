@@ -151,10 +151,10 @@ void checkCorpus(const char *folder, bool strict = true)
     const std::string outPath = dir.file("out");
     ASSERT_TRUE(runHost(args, dir.file("home"), outPath));
 
-    // FILE:LINE:COLUMN: TYPE: TEXT, FILE: TYPE: TEXT, and FILE: N errors, M warnings, ...
-    // Messages and comments are read too, for expectations about advice; they never make a
-    // document invalid (the summary line decides that).
-    static const std::regex finding(R"(^(?:([0-9]+:[0-9]+):)? (error|warning|message|comment): (.*)$)");
+    // FILE:LINE:COLUMN: TYPE: TEXT, FILE:LINE: TYPE: TEXT, FILE: TYPE: TEXT, and FILE: N errors, M
+    // warnings, ... Messages and comments are read too, for expectations about advice; they never
+    // make a document invalid (the summary line decides that).
+    static const std::regex finding(R"(^(?:([0-9]+(?::[0-9]+)?):)? (error|warning|message|comment): (.*)$)");
     static const std::regex summary(R"(^ ([0-9]+) errors?, ([0-9]+) warnings?, )");
     const std::string prefix = corpus.string() + "/";
     for (const std::string &line : readLines(outPath)) {

@@ -88,7 +88,7 @@ TEST_F(ExternalCheckersCli, AnOptionsFileAllowedToNameProgramsTurnsOnNsgmlsAndPh
                                                 "/share/vantrel/SP/pubtext/vtlHTML401.soc\" -s -butf-8 -E20 [2006102500]"}))
         << text;
     EXPECT_THAT(cliLinesOf(text, php),
-                ::testing::Contains(php + ":3:0: error: [PHP] Parse error: syntax error, unexpected token \";\" on line 3"))
+                ::testing::Contains(php + ":3: error: [PHP] Parse error: syntax error, unexpected token \";\" on line 3"))
         << text;
 }
 

@@ -36,7 +36,7 @@ struct ShippedCase {
 int countLocated(const std::vector<std::string> &lines, const std::string &file, const char *kind)
 {
     const std::regex located(std::regex_replace(file, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-                             ":[0-9]+:[0-9]+: " + kind + ": ");
+                             ":[0-9]+(:[0-9]+)?: " + kind + ": ");
     int count = 0;
     for (const std::string &line : lines)
         count += std::regex_search(line, located) ? 1 : 0;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -98,7 +99,8 @@ TEST_F(ToolCliTest, WritesAnotherFileOrTheFileItself)
 }
 
 // A document written back keeps its line ends and its byte-order mark, or the lack of one, unless
-// the user chose other line ends; the conversion tool writes Unix line ends unless told otherwise.
+// the user chose other line ends, on standard output as in a file; the conversion tool writes Unix
+// line ends unless told otherwise.
 TEST_F(ToolCliTest, AWrittenDocumentKeepsItsLineEndsAndMark)
 {
     const std::string bom = "\xEF\xBB\xBF";
@@ -119,6 +121,9 @@ TEST_F(ToolCliTest, AWrittenDocumentKeepsItsLineEndsAndMark)
         {{"convert", "--in-place"}, "a\r\nb\r\n", "a\nb\n", "\n"},
         {{"convert", "--in-place", "--line-ends", "crlf"}, "a\nb\n", "a\r\nb\r\n", "\r\n"},
         {{"tidy", "--in-place", "--window", "--script", "ok.txt"}, "<title>t</title><p>x\n", "<!DOCTYPE html>\n", "\n"},
+        {{"lowercase"}, bom + "<P>x</P>\r\n<P>y</P>\r\n", bom + "<p>x</p>\r\n<p>y</p>\r\n", "\r\n"},
+        {{"uppercase", "--line-ends", "crlf"}, "<p>x</p>\n", "<P>x</P>\r\n", "\r\n"},
+        {{"tidy"}, "<title>t</title>\r<p>x\r", "<!DOCTYPE html>\r", "\r"},
     };
     write("ok.txt", "click OKBtn\n");
     for (const Case &c : cases) {
@@ -129,7 +134,10 @@ TEST_F(ToolCliTest, AWrittenDocumentKeepsItsLineEndsAndMark)
         args.push_back("page.html");
         const ToolRun run = tool(args);
         ASSERT_EQ(run.status, 0) << run.err;
-        const std::string after = cliFileText(args[1] == "--output" ? dir.file("out.html") : file);
+        const auto has = [&](const char *option) { return std::find(args.begin(), args.end(), option) != args.end(); };
+        const std::string after = has("--output") ? cliFileText(dir.file("out.html"))
+                                  : has("--in-place") ? cliFileText(file)
+                                                      : run.out;
         EXPECT_EQ(after.substr(0, c.starts.size()), c.starts);
         std::string rest = after;
         for (size_t at; (at = rest.find(c.lineEnd)) != std::string::npos;)
@@ -303,6 +311,12 @@ TEST_F(ToolCliTest, FailuresAndBadArguments)
     run = tool({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("path-map"), std::string::npos);
+    // A document that is no text is refused in one line, as a check refuses it.
+    write("logo.html", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    run = tool({"lowercase", "logo.html"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vantrel: logo.html: refused: not a text document: a PNG image\n");
 }
 
 } // namespace

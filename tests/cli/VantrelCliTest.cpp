@@ -117,6 +117,29 @@ CliRun runProgram(const std::vector<std::string> &args, const std::string &input
 
 class VantrelCliTest : public ::testing::Test {
 protected:
+    // Lines of a file's output: those with a place in document order (by line, then column), then
+    // those on the whole document.
+    static void expectDocumentOrder(const std::vector<std::string> &lines, const std::string &file)
+    {
+        static const std::regex placed("^([0-9]+):(?:([0-9]+):)? ");
+        std::pair<int, int> last{0, 0};
+        bool whole = false;
+        for (const std::string &line : lines) {
+            const std::string rest = line.substr(file.size() + 1);
+            std::smatch m;
+            if (!std::regex_search(rest, m, placed)) {
+                whole = true;
+                continue;
+            }
+            EXPECT_FALSE(whole) << "a placed line after the whole document's: " << line;
+            const std::pair<int, int> at{std::stoi(m[1].str()), m[2].matched ? std::stoi(m[2].str()) : 0};
+            EXPECT_LE(last, at) << line;
+            last = at;
+        }
+    }
+
+    static std::string csvFieldOf(const std::string &text) { return "\"" + text + "\""; }
+
     // Runs the built program in a home of its own, with the given standard input.
     CliRun vantrel(const std::vector<std::string> &args, const std::string &input = {}, bool pipeInput = false,
                    const std::string &folder = {})
@@ -338,12 +361,26 @@ TEST_F(VantrelCliTest, ArgumentsHelpAndVersion)
         EXPECT_NE(run.err.find("usage: vantrel check"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "") << c.inError;
     }
+    // The host's help gives the commands; each command's help its options.
     const CliRun help = vantrel({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--format text|json|xml|csv|report"), std::string::npos);
+    for (const char *command : {"  check  ", "  tool  ", "  options  ", "  config-editor  "})
+        EXPECT_NE(help.out.find(command), std::string::npos) << command << help.out;
+    EXPECT_EQ(help.out.find("--format"), std::string::npos) << help.out;
     const CliRun checkHelp = vantrel({"check", "--help"});
     EXPECT_EQ(checkHelp.status, 0);
     EXPECT_NE(checkHelp.out.find("usage: vantrel check"), std::string::npos);
+    EXPECT_NE(checkHelp.out.find("--format text|json|xml|csv|report"), std::string::npos);
+    EXPECT_NE(checkHelp.out.find("maximumerrors"), std::string::npos) << "the limits are named";
+    // A tool is named before anything else; --type takes any case.
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"tool"}, {"tool", "--output", "x"}}) {
+        const CliRun tool = vantrel(args);
+        EXPECT_EQ(tool.status, 2);
+        EXPECT_EQ(tool.err.rfind("vantrel: which tool? Name one: lowercase, uppercase,", 0), 0u) << tool.err;
+    }
+    const CliRun upper = vantrel({"check", "--type", "JSON", write("typed.txt", "[1,]")});
+    EXPECT_EQ(upper.status, 1) << upper.err;
+    EXPECT_NE(upper.out.find("typed.txt:1:4: error: "), std::string::npos) << upper.out;
     // After "--" every argument is a file, even one that looks like an option.
     const CliRun dashes = vantrel({"check", "--", "--help"});
     EXPECT_EQ(dashes.status, 2);
@@ -630,18 +667,12 @@ TEST_F(VantrelCliTest, SeveralFilesGiveWhatOneAtATimeGives)
              }
              return head + body;
          }},
-        // The link reports come after every file's findings, in the order of the files.
+        // Each file's link lines go among its findings, its link count after its summary.
         {{"--links"}, [](const std::vector<std::string> &outs) {
-             std::string findings, links;
-             for (const std::string &out : outs) {
-                 bool inLinks = false;
-                 for (const std::string &line : linesIn(out)) {
-                     (inLinks ? links : findings) += line;
-                     inLinks = inLinks || line.find(" error, ") != std::string::npos ||
-                               line.find(" errors, ") != std::string::npos;
-                 }
-             }
-             return findings + links;
+             std::string all;
+             for (const std::string &out : outs)
+                 all += out;
+             return all;
          }},
     };
     for (const auto &form : forms) {
@@ -662,7 +693,8 @@ TEST_F(VantrelCliTest, SeveralFilesGiveWhatOneAtATimeGives)
         const CliRun all = vantrel(args, input);
         // Reports tell when they were made and how long a check took.
         const auto timeless = [](const std::string &text) {
-            static const std::regex times("generatedtime=\"[^\"]*\"|[0-9.]+ seconds|[0-9]+:[0-9]{2}:[0-9]{2} [AP]M");
+            static const std::regex times("generatedtime=\"[^\"]*\"|[0-9.]+ seconds|"
+                                          "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}");
             return std::regex_replace(text, times, "TIME");
         };
         EXPECT_EQ(timeless(all.out), timeless(form.join(outs))) << form.options[0];
@@ -673,11 +705,17 @@ TEST_F(VantrelCliTest, SeveralFilesGiveWhatOneAtATimeGives)
 
 TEST_F(VantrelCliTest, StreamsAndSpecialFiles)
 {
-    // A NUL byte stays a character of the document instead of ending it.
-    const CliRun nul = vantrel({"check", "--type", "json", "-"}, std::string("[1]\0[2]", 7));
+    // A NUL byte near the start makes a stream no text, as it does a file; further on it stays a
+    // character of the document instead of ending it.
+    const CliRun binary = vantrel({"check", "--type", "json", "-"}, std::string("[1]\0[2]", 7));
+    EXPECT_EQ(binary.status, 2) << binary.out << binary.err;
+    EXPECT_EQ(binary.out, "");
+    EXPECT_EQ(binary.err, "vantrel: <stdin>: refused: not a text document: NUL bytes among its first kilobytes\n");
+    const std::string late = "[" + std::string(9000, ' ') + "\n1" + std::string(1, '\0') + "]";
+    const CliRun nul = vantrel({"check", "--type", "json", "-"}, late);
     EXPECT_EQ(nul.status, 1) << nul.out << nul.err;
-    EXPECT_NE(nul.out.find("<stdin>:1:4: error: "), std::string::npos) << nul.out;
-    EXPECT_NE(nul.err.find("1 NUL byte(s) shown as U+FFFD (the first at byte 3)"), std::string::npos) << nul.err;
+    EXPECT_NE(nul.out.find("<stdin>:2:2: error: "), std::string::npos) << nul.out;
+    EXPECT_NE(nul.err.find("1 NUL byte(s) shown as U+FFFD (the first at byte 9003)"), std::string::npos) << nul.err;
 
     // /dev/stdin on a pipe, as process substitution gives, cannot be sought.
     const CliRun piped = vantrel({"check", "--type", "json", "/dev/stdin"}, "[1,]", true);
@@ -781,11 +819,167 @@ TEST_F(VantrelCliTest, LinksOfTheCheckedFiles)
         << run.out;
     EXPECT_EQ(run.err.find("checking links"), std::string::npos) << "no progress off a terminal";
 
+    // The link lines stand among the file's findings by their place, before its lines on the whole
+    // document; the link count follows its summary.
+    const std::vector<std::string> lines = cliLinesOf(run.out, page);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.back(), page + ": 3 links: 1 good, 1 warning, 1 broken, 0 not checked");
+    EXPECT_EQ(lines[lines.size() - 2].find(page + ": 0 errors, 0 warnings, "), 0u) << run.out;
+    expectDocumentOrder(std::vector<std::string>(lines.begin(), lines.end() - 2), page);
+
     const CliRun json = vantrel({"check", "--links", "--format", "json", page});
     EXPECT_EQ(json.status, 2);
     EXPECT_NE(json.err.find("--links needs the text format"), std::string::npos) << json.err;
     site.stop();
     serving.join();
+}
+
+// Columns count as editors and the GNU tools count them, in every form that shows them.
+TEST_F(VantrelCliTest, ColumnsAreThoseOfEditors)
+{
+    // A tab to column 9, two wide characters and a letter with a combining accent before the image.
+    const std::string page = write("wide.html", "<!DOCTYPE html>\n<html lang=\"ja\"><head><title>t</title></head><body>\n"
+                                                "<p>\t\xe6\x97\xa5\xe6\x9c\xac e\xcc\x81 <img src=\"a.png\"></p>\n"
+                                                "</body></html>\n");
+    const CliRun text = vantrel({"check", page});
+    EXPECT_NE(text.out.find(page + ":3:17: error: The \"img\" tag is missing the required attribute \"alt\"."),
+              std::string::npos)
+        << text.out;
+    const CliRun json = vantrel({"check", "--format", "json", page});
+    EXPECT_NE(json.out.find("\"linenumber\":3,\n\"charlocation\":12,\n\"column\":17,\n\"charlocationlength\":3,"),
+              std::string::npos)
+        << json.out;
+    const CliRun xml = vantrel({"check", "--format", "xml", page});
+    EXPECT_NE(xml.out.find("linenum=\"3\" charnum=\"12\" column=\"17\" charlength=\"3\">The \"img\""),
+              std::string::npos)
+        << xml.out;
+    const CliRun csv = vantrel({"check", "--format", "csv", page});
+    EXPECT_NE(csv.out.find(csvFieldOf(page) + ",3,17,3,error,"), std::string::npos) << csv.out;
+
+    // JSHint's implied global has the place of its first use.
+    if (::access("/usr/bin/node", X_OK) == 0 || ::access("/usr/bin/nodejs", X_OK) == 0) {
+        const std::string script = write("implied.js", "function f() {\n\tcount = 1;\n}\n");
+        const CliRun lint = vantrel({"check", script});
+        EXPECT_NE(lint.out.find(script + ":2:9: warning: [JSHint] implied global: count"), std::string::npos)
+            << lint.out << lint.err;
+    }
+}
+
+// A file's findings with a place come in document order, then those on the whole document, then
+// its summary; a finding repeated word for word at one place comes once; every form counts alike
+// and names the file as the command line does.
+TEST_F(VantrelCliTest, OneOrderOneCountOneName)
+{
+    std::filesystem::create_directories(dir.file("site"));
+    std::ofstream(dir.file("site/index.html")) << "x";
+    write("site/page.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n"
+                            // The message of the colour stands before the error of the image.
+                            "<p><a href=\"index.html\">a</a> <a href=\"index.html\">b</a> <span style=\"color: red\">x"
+                            "</span><img src=\"y.png\"></p>\n"
+                            "<p><font color=\"red\">old</font> <img src=\"y.png\" border=\"0\"></p>\n"
+                            "</body></html>\n");
+    const std::string page = "site/page.html";
+    const CliRun text = vantrel({"check", page}, {}, false, dir.path().string());
+    const std::vector<std::string> lines = cliLinesOf(text.out, page);
+    ASSERT_GE(lines.size(), 4u) << text.out;
+    EXPECT_EQ(lines.back().find(page + ": 3 errors, "), 0u) << text.out;
+    const auto lineOf = [&](const char *part) {
+        return std::find_if(lines.begin(), lines.end(), [&](const std::string &l) { return l.find(part) != l.npos; });
+    };
+    const auto message = lineOf(": message: When a foreground color is defined");
+    const auto error = lineOf(": error: The \"img\" tag is missing");
+    ASSERT_NE(message, lines.end()) << text.out;
+    ASSERT_NE(error, lines.end()) << text.out;
+    EXPECT_LT(message, error) << text.out;
+    expectDocumentOrder(std::vector<std::string>(lines.begin(), lines.end() - 1), page);
+    EXPECT_EQ(countLines(text.out, "names the default document"), 1) << text.out;
+
+    // The same counts in the summary, the JSON report, the XML and the CSV.
+    int counts[4] = {};
+    const std::regex summary(page + R"(: ([0-9]+) errors?, ([0-9]+) warnings?, ([0-9]+) comments?, ([0-9]+) messages?)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text.out, m, summary)) << text.out;
+    for (int i = 0; i < 4; ++i)
+        counts[i] = std::stoi(m[i + 1].str());
+    const CliRun json = vantrel({"check", "--format", "json", page}, {}, false, dir.path().string());
+    EXPECT_NE(json.out.find("\"filename\":\"site\\/page.html\","), std::string::npos) << json.out;
+    EXPECT_EQ(json.out.find("\"message\":\"\""), std::string::npos) << "no finding without text";
+    for (const auto &[key, i] : {std::pair{"numberoferrors", 0}, {"numberofwarnings", 1},
+                                 {"numberofvalidatorcomments", 2}, {"numberofmessages", 3}})
+        EXPECT_NE(json.out.find("\"" + std::string(key) + "\":" + std::to_string(counts[i]) + ","), std::string::npos)
+            << key << json.out;
+    std::istringstream jsonIn(json.out);
+    const auto findings = cliJsonFindings(jsonIn);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].size(), lines.size() - 1);
+
+    const CliRun xml = vantrel({"check", "--format", "xml", page}, {}, false, dir.path().string());
+    EXPECT_NE(xml.out.find("<document location=\"site/page.html\" lines=\"5\""), std::string::npos) << xml.out;
+    EXPECT_NE(xml.out.find("<messagelist errors=\"" + std::to_string(counts[0]) + "\" warnings=\"" +
+                           std::to_string(counts[1]) + "\" messages=\"" + std::to_string(counts[3]) +
+                           "\" comments=\"" + std::to_string(counts[2]) + "\">"),
+              std::string::npos)
+        << xml.out;
+    EXPECT_TRUE(std::regex_search(xml.out, std::regex("generatedtime=\"[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}\"")))
+        << xml.out;
+    const CliRun csv = vantrel({"check", "--format", "csv", page}, {}, false, dir.path().string());
+    EXPECT_EQ(countLines(csv.out, "\"site/page.html\","), static_cast<int>(lines.size() - 1)) << csv.out;
+    const CliRun report = vantrel({"check", "--format", "report", page}, {}, false, dir.path().string());
+    EXPECT_NE(report.out.find("Checking \"site/page.html\" ("), std::string::npos) << report.out;
+    EXPECT_TRUE(std::regex_search(report.out, std::regex("File checked on [0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}")))
+        << report.out;
+}
+
+// A document whose bytes are no text is refused in one line, without being read as text.
+TEST_F(VantrelCliTest, DocumentsThatAreNoTextAreRefused)
+{
+    const std::string elf = dir.file("program.html");
+    std::filesystem::copy_file("/bin/true", elf);
+    const struct {
+        std::string file;
+        std::string kind;
+    } refused[] = {
+        {elf, "an ELF program"},
+        {write("pkg.html", "!<arch>\ndebian-binary   1342943816  0     0     100644  4         `\n2.0\n"),
+         "an ar archive such as a .deb package"},
+        {write("a.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20)), "a PNG image"},
+        {write("nul.css", std::string("p { color: red }\0\0\0\0", 20)), "NUL bytes among its first kilobytes"},
+    };
+    for (const auto &r : refused) {
+        const CliRun run = vantrel({"check", r.file});
+        EXPECT_EQ(run.status, 2) << r.file;
+        EXPECT_EQ(run.out, "") << r.file;
+        EXPECT_EQ(run.err, "vantrel: " + r.file + ": refused: not a text document: " + r.kind + "\n");
+    }
+    // UTF-16 that says so, by its mark or its declaration, is text.
+    std::string declared;
+    for (const char c : std::string("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<p>x</p>\n"))
+        declared += std::string(1, c) + '\0';
+    const std::string xhtml = write("utf16.xhtml", declared);
+    const CliRun utf16 = vantrel({"check", "--type", "html", xhtml});
+    EXPECT_NE(utf16.status, 2) << utf16.err;
+    EXPECT_TRUE(std::regex_search(utf16.out, std::regex(xhtml + ": [0-9]+ errors?, "))) << utf16.out;
+}
+
+// An options file's message-ID entries add to the user's own for the run; the user's file stays.
+TEST_F(VantrelCliTest, AnOptionsFileAddsMessageIdEntriesToTheUsers)
+{
+    std::filesystem::create_directories(dir.file("home/data"));
+    const std::string own = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<msgidcfgset>\n"
+                            "<msgidcfg id=\"2009091800\" disable=\"true\"/>\n</msgidcfgset>\n";
+    std::ofstream(dir.file("home/data/msgidcfg.xml")) << own;
+    const std::string page = write("page.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head>"
+                                                "<body>\n<p><img src=\"a.png\" alt=\"a\" border=\"0\"></p></body></html>\n");
+    const CliRun plain = vantrel({"check", page});
+    EXPECT_EQ(plain.out.find("[2009091800]"), std::string::npos) << "the user's entry" << plain.out;
+    EXPECT_NE(plain.out.find("warning: The \"border\" attribute"), std::string::npos) << plain.out;
+    const std::string veo = write("ids.veo", "<vtlvalengineoptionsexport><msgidcfgset>"
+                                             "<msgidcfg id=\"2026121450\" msgtype=\"comment\"/>"
+                                             "</msgidcfgset></vtlvalengineoptionsexport>\n");
+    const CliRun added = vantrel({"check", "--options", veo, page});
+    EXPECT_EQ(added.out.find("[2009091800]"), std::string::npos) << "still the user's entry" << added.out;
+    EXPECT_NE(added.out.find("comment: The \"border\" attribute"), std::string::npos) << added.out;
+    EXPECT_EQ(cliFileText(dir.file("home/data/msgidcfg.xml")), own);
 }
 
 } // namespace
@@ -896,8 +1090,8 @@ TEST_F(HeadersCliTest, HeaderFindingsEndToEnd)
         {"Strict-Transport-Security: max-age=86400\nStrict-Transport-Security: max-age=86400\n",
          {},
          1,
-         {"warning 2019030607", "warning 2019030606", "warning 2014090400", "error 2019030700", "warning 2019030607",
-          "warning 2019030606"}},
+         // The header's own findings, the same for both, are shown once: they have no place of their own.
+         {"warning 2019030607", "warning 2019030606", "warning 2014090400", "error 2019030700"}},
         {"Public-Key-Pins: pin-sha256=\"abc\"; max-age=10\n",
          {},
          1,

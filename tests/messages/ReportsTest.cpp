@@ -1,3 +1,4 @@
+#include "messages/FormLines.h"
 #include "messages/Reports.h"
 #include "messages/ResultClass.h"
 #include "MessagesTestUtil.h"
@@ -163,6 +164,18 @@ TEST_F(ReportsTest, StyleSheetStatisticsLeaveOutTagsButKeyValueKeepsServerSectio
                             "PERCENTLINESCHECKED=100.0", "LINESINFILE=20", "LINESIGNORED=0", "SERVERSECTIONS=0",
                             "NUMBEROFVALIDATORCOMMENTS=0", "NUMBEROFMESSAGES=0", "NUMBEROFERRORS=0",
                             "NUMBEROFWARNINGS=0", "MAXMESSAGECHARS=0", "ENDOFFILE=YES"}));
+
+    // A sheet its checker read counts its lines as checked, which only the HTML loop counts itself.
+    result.reportLines.clear(0);
+    engine->stateWord = 0;
+    engine->linesChecked = 0;
+    result.documentChecked = true;
+    result.documentKind = VTL_JOB_CHECK_STYLE_SHEET;
+    EXPECT_THAT(report(), ::testing::Contains("LINESCHECKED=20"));
+    result.reportLines.clear(0);
+    engine->stateWord = 0;
+    result.documentChecked = false;
+    EXPECT_THAT(report(), ::testing::Contains("LINESCHECKED=0"));
 }
 
 TEST_F(ReportsTest, KeyValueReportWithEntries)
@@ -316,6 +329,99 @@ TEST_F(ReportsTest, StructureOutlineIsWrittenOnceAndOnlyWhenAsked)
     const auto lines = report();
     EXPECT_EQ(engine->lastTree->lastFlags, 0x20u | ResultElementTree::kAppend);
     EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), (std::vector<std::string>{"<html>", " <body>"}));
+}
+
+// A source line longer than 240 characters shows the 160 around its finding, and the pointer
+// line points into them; a line listed without a finding shows its first 160.
+TEST_F(ReportsTest, LongSourceLinesAreCutAroundTheFinding)
+{
+    engine->flags[1001] |= 0x1;
+    engine->integers[4000] = 80;
+    std::u16string longLine;
+    for (int i = 0; i < 100; ++i)
+        longLine += u"0123456789";
+    engine->setDocument({longLine, longLine, u"short"});
+    addMsg(kError, u"far", 1, 601);
+    result.messages->at(0)->location.charLength = 3;
+    addMsg(kError, u"near", 1, 11);
+    addMsg(kError, u"short", 3, 2);
+    const auto lines = from(report(), "");
+    const std::string shownFar = "   1: ..." + u8(longLine.substr(520, 160)) + "...";
+    const std::string shownNear = "   1: " + u8(longLine.substr(0, 160)) + "...";
+    auto at = std::find(lines.begin(), lines.end(), shownNear);
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(*(at + 1), std::string(16, '-') + "|");
+    at = std::find(lines.begin(), lines.end(), shownFar);
+    ASSERT_NE(at, lines.end());
+    // "   1: ..." and the 80 characters before the finding.
+    EXPECT_EQ(*(at + 1), std::string(5 + 3 + 80 + 1, '-') + "|||");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "   2: " + u8(longLine.substr(0, 160)) + "..."), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "   3: short"), lines.end());
+    for (const std::string &line : lines)
+        EXPECT_LE(line.size(), 200u) << line.substr(0, 40);
+}
+
+// The report written as it is read is the report written at once, a batch of lines apart.
+TEST_F(ReportsTest, AReportReadAsItIsWrittenIsTheWholeReport)
+{
+    const auto timeless = [](std::vector<std::string> lines) {
+        for (std::string &line : lines)
+            if (line.rfind("File checked on ", 0) == 0)
+                line = "File checked on";
+        return lines;
+    };
+    setDocumentLines(3000);
+    for (int line = 1; line <= 3000; line += 7)
+        addMsg(line % 2 ? kError : kWarning, u"finding", line, 1 + line % 5);
+    add(*result.messages, makeMsg(kComment, u"on the whole document"));
+    for (const auto &[word, mask] : {std::pair{1001, 0x1u}, {1001, 0x5u}, {2000, 0x1u}}) {
+        engine->flags[1001] = FakeEngine().flags[1001];
+        engine->jobFlags.clear();
+        (word == 1001 ? engine->flags[1001] : engine->jobFlags[2000]) |= mask;
+        engine->jobFlags[2002] = word == 2000 ? 0x8 : 0;
+        result.reportLines.clear(0);
+        engine->stateWord = 0;
+        const auto whole = report();
+        engine->stateWord = 0;
+        FormLines form(makeReportWriter(*engine));
+        std::vector<std::string> streamed;
+        for (int32_t i = 0; const char16_t *line = form.line(i); ++i)
+            streamed.push_back(u8(line));
+        EXPECT_GT(streamed.size(), size_t(FormLines::kBatchLines) * 2);
+        EXPECT_EQ(timeless(streamed), timeless(whole)) << word << " " << mask;
+        // The streamed form counts as the job's report: it is not written a second time.
+        const int before = result.reportLines.getLineCount();
+        writeReport(*engine);
+        EXPECT_EQ(result.reportLines.getLineCount(), before);
+    }
+}
+
+// With the editor forms, JSON gives the column beside the engine's place and the classic report
+// its times in ISO 8601.
+TEST_F(ReportsTest, EditorFormsAddColumnsAndIsoTimes)
+{
+    engine->jobFlags[2003] = VTL_JOB_EDITOR_FORMS;
+    engine->setDocument({u"\t\u65e5<b>"});
+    addMsg(kError, u"placed", 1, 3);
+    TempDir dir;
+    const std::string file = dir.file("page.html");
+    std::ofstream(file) << "x";
+    engine->jobStrings[8000] = fromUtf8(file);
+    const auto classic = report();
+    EXPECT_THAT(classic, ::testing::Contains(::testing::MatchesRegex(
+                             "File date is [0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}[.]")));
+    EXPECT_THAT(classic, ::testing::Contains(::testing::MatchesRegex(
+                             "File checked on [0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}[+-][0-9]{2}:[0-9]{2}[.]")));
+
+    result.reportLines.clear(0);
+    engine->stateWord = 0;
+    engine->jobFlags[2000] = 0x1;
+    engine->jobFlags[2002] = 0x8;
+    const auto json = from(report(), "\"linenumber\":1,");
+    ASSERT_GE(json.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(json.begin(), json.begin() + 4),
+              (std::vector<std::string>{"\"linenumber\":1,", "\"charlocation\":3,", "\"column\":11,",
+                                        "\"charlocationlength\":1,"}));
 }
 
 TEST_F(ReportsTest, NothingIsWrittenWithoutJobOrValidator)

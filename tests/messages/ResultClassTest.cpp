@@ -116,6 +116,61 @@ TEST_F(ResultClassTest, ResultsXml)
     EXPECT_EQ(u8(bare.getXmlLine(3)), "</documentlist>");
 }
 
+// With the editor forms the CSV counts display columns, the XML adds them beside the engine's
+// place and gives its time in ISO 8601, and the places of the document answer by line and unit.
+TEST_F(ResultClassTest, EditorFormsGiveDisplayColumns)
+{
+    engine->setDocument({u"\t\u65e5\u672c<b>x</b>", u"<p>x</p>"});
+    engine->jobFlags[2003] = VTL_JOB_EDITOR_FORMS;
+    ASSERT_EQ(result.initialize(ResultClass::kStartJob), 0);
+    add(*result.messages, makeMsg(kError, u"wide", 1, 4, 3, 7));
+    add(*result.messages, makeMsg(kWarning, u"plain", 2, 2, 1));
+    add(*result.messages, makeMsg(kComment, u"whole"));
+    EXPECT_EQ(u8(result.getCsvLine(1)), "1,13,3,error,normal,\"\",7,\"wide\"");
+    EXPECT_EQ(u8(result.getCsvLine(2)), "2,2,1,warning,normal,\"\",-1,\"plain\"");
+    EXPECT_EQ(u8(result.getCsvLine(3)), "-1,-1,-1,comment,normal,\"\",-1,\"whole\"");
+    std::vector<std::string> xml;
+    for (int32_t i = 0; const char16_t *line = result.getXmlLine(i); ++i)
+        xml.push_back(u8(line));
+    ASSERT_GE(xml.size(), 5u);
+    EXPECT_THAT(xml[1], ::testing::MatchesRegex(".* generateddate=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\" "
+                                                "generatedtime=\"[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}\">"));
+    EXPECT_EQ(xml[4], "   <message type=\"error\" category=\"\" group=\"normal\" msgid=\"7\" linenum=\"1\" "
+                      "charnum=\"4\" column=\"13\" charlength=\"3\">wide</message>");
+    EXPECT_THAT(xml, ::testing::Contains(::testing::HasSubstr("linenum=\"-1\" charnum=\"-1\" charlength=\"-1\">whole")));
+
+    const struct {
+        int32_t line, unit, column;
+    } places[] = {{1, 1, 1}, {1, 2, 9}, {1, 3, 11}, {1, 4, 13}, {1, 30, 39}, {2, 3, 3}, {3, 1, -1}, {0, 1, -1}, {1, 0, -1}};
+    for (const auto &p : places) {
+        int32_t value = 0;
+        EXPECT_EQ(result.getInteger7(VTL_RP_DISPLAY_COLUMN, p.line, p.unit, value), 0);
+        EXPECT_EQ(value, p.column) << p.line << ":" << p.unit;
+    }
+}
+
+// With the editor forms the report lines come as they are written, after the lines the report
+// held already, and read as the whole report does.
+TEST_F(ResultClassTest, EditorFormsReadTheReportAsItIsWritten)
+{
+    engine->jobFlags[2003] = VTL_JOB_EDITOR_FORMS;
+    engine->integers[4000] = 80;
+    addMessages();
+    result.reportLines.addText(u"from the host", 0);
+    std::vector<std::string> streamed;
+    for (int32_t i = 0; const char16_t *line = result.getString2(VTL_RX_REPORT_LINE, i); ++i)
+        streamed.push_back(u8(line));
+    int32_t count = 0;
+    result.getInteger(VTL_RI_REPORT_LINE_COUNT, count);
+    EXPECT_EQ(count, static_cast<int32_t>(streamed.size()));
+    ASSERT_GT(streamed.size(), 10u);
+    EXPECT_EQ(streamed[0], "from the host");
+    EXPECT_EQ(streamed[2], std::string(50, '-'));
+    EXPECT_THAT(streamed, ::testing::Contains("Bad \"value\" <p>."));
+    // Kept apart from the host's own lines, and not written into them.
+    EXPECT_EQ(result.reportLines.getLineCount(), 1);
+}
+
 TEST_F(ResultClassTest, TemporaryFilesLiveInAPrivateFolderAndGoWithTheResult)
 {
     std::string madeName;

@@ -73,7 +73,10 @@ public:
     static constexpr uint32_t kLoadReplaceMalformed = 0x4000;
     static constexpr uint32_t kLoadRegularOnly = 0x8000; // loadFile only: anything but a regular file fails
                                                           // at once (a pipe without writer never blocks)
-    static constexpr uint32_t kLoadExFlags = 0x6077; // what loadFileEx passes on to the decoding
+    // Bytes that are no text (a program, an archive, an image: see nonTextKind) fail the load
+    // unless the code page given is UTF-16.
+    static constexpr uint32_t kLoadRefuseNonText = 0x10000;
+    static constexpr uint32_t kLoadExFlags = 0x16077; // what loadFileEx passes on to the decoding
 
     // Write flags.
     static constexpr uint32_t kWriteUtf16LE = 0x1;

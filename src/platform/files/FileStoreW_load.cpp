@@ -1,6 +1,7 @@
 // Loading text files: reading the bytes, deciding the encoding, testing and converting the bytes,
 // splitting the text into lines; and the probes that guess what kind of content was loaded.
 #include "platform/files/FileStoreW.h"
+#include "platform/files/TextSniff.h"
 
 #include "core/Ansi.h"
 #include "core/CharClass.h"
@@ -612,6 +613,11 @@ int32_t FileStoreW::setStringFromCodePage(const uint8_t *bytes, uint32_t size, i
         setError(2016103100, StrStoreW(u"stream is binary"));
         return kLoadFailed;
     }
+    if ((flags & kLoadRefuseNonText) && requested != 1200 && requested != 1201)
+        if (const char *kind = nonTextKind(bytes, n)) {
+            setError(2027121900, StrStoreW(u"not a text document: " + fromUtf8(kind)));
+            return kLoadFailed;
+        }
 
     int32_t cp = requested;
     bool signature = false;

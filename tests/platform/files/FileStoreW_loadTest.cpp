@@ -236,6 +236,8 @@ TEST_F(FileStoreWLoad, DecodingFailures)
         {"ill-formed UTF-8", {'a', 0xC3, 0x28}, 65001, 0, 2017022700,
          "UTF-8 encoding problem found. Found bad byte(s) at position 1. After a first byte between C2 and DF, "
          "expecting a 2nd byte between 80 and BF"},
+        {"no text", {0x7F, 'E', 'L', 'F', 2, 1}, -1, FileStoreW::kLoadRefuseNonText, 2027121900,
+         "not a text document: an ELF program"},
         {"unknown code page", {'a', 'b', 'c'}, 12345, 0, 2012072400,
          "setStringFromCodePage() failed in loadWholeFile(), document encoding error or unsupported codepage 12345?"},
     };
@@ -250,6 +252,9 @@ TEST_F(FileStoreWLoad, DecodingFailures)
         EXPECT_EQ(store.documentKindHint, 1);
         EXPECT_EQ(u8(store.fileName), path); // the file could be opened
     }
+    // UTF-16 asked for, zero bytes are text.
+    ASSERT_EQ(load({'a', 0, 'b', 0}, 1200, FileStoreW::kLoadRefuseNonText), FileStoreW::kLoaded);
+    EXPECT_EQ(linesOf(store), Lines{"ab"});
     // Without the byte test the same bytes load.
     ASSERT_EQ(load({'a', 0xC3, 0x28}, 65001, FileStoreW::kLoadNoByteTest), FileStoreW::kLoaded);
     EXPECT_EQ(linesOf(store), Lines{"a\ufffd("});

@@ -44,9 +44,23 @@ function main(argv, out, err) {
     for (const unused of data.unused || [])
         if (!globals.has(unused.name))
             out(`comment, line ${unused.line}, char ${unused.character}:unused variable: ${unused.name}\n`);
-    for (const implied of data.implieds || [])
-        out(`comment, line ${implied.line[0]}:implied global: ${implied.name}\n`);
+    const lines = source.replace(/^\ufeff/, '').split(/\r\n|\r|\n/);
+    for (const implied of data.implieds || []) {
+        const line = implied.line[0];
+        const character = firstUse(lines[line - 1], implied.name);
+        out(`comment, line ${line}${character ? `, char ${character}` : ''}:implied global: ${implied.name}\n`);
+    }
     return 0;
+}
+
+// JSHint gives the lines of an implied global, not its place: its first use as a whole name on
+// the first of them (1-based, as JSHint counts characters), or 0 when it cannot be found there.
+function firstUse(line, name) {
+    if (line === undefined)
+        return 0;
+    const escaped = name.replace(/[$]/g, '\\$&');
+    const use = new RegExp(`(^|[^\\p{ID_Continue}$\\u200c\\u200d])${escaped}(?![\\p{ID_Continue}$\\u200c\\u200d])`, 'u').exec(line);
+    return use ? use.index + use[1].length + 1 : 0;
 }
 
 module.exports = {main};

@@ -29,9 +29,12 @@ test('JSHint: findings in the format, unused locals and implied globals after th
         'error, line 1, char 11:Unnecessary semicolon.\n' +
         'error, line 3, char 10:Unnecessary semicolon.\n' +
         'comment, line 2, char 20:unused variable: q\n' +
-        'comment, line 2:implied global: z\n' +
-        'comment, line 3:implied global: b\n'});
+        'comment, line 2, char 27:implied global: z\n' +
+        'comment, line 3, char 2:implied global: b\n'});
     assert.deepStrictEqual(run(jshint, [kFormat, script('var x = 1;')]), {status: 0, out: '', err: ''});
+    // The place of an implied global is its first use as a whole name, not inside a longer one.
+    assert.deepStrictEqual(run(jshint, [kFormat, script('var zz = 1; zz += z$ + z;\n')]).out,
+        'comment, line 1, char 19:implied global: z$\ncomment, line 1, char 24:implied global: z\n');
     // Options as JSHint takes them: numbers, booleans and text.
     assert.match(run(jshint, ['--maxlen=5', '--undef', '--quotmark=double', file]).out,
         /line 1, char 11:Unnecessary semicolon\.\n.*Line is too long\./);
