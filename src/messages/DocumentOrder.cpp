@@ -62,11 +62,10 @@ void uncount(MsgStoreW &store, const MsgClass &m) noexcept
 
 void putInDocumentOrder(MsgStoreW &store)
 {
-    PointerArrayManagerT<MsgClass> &list = store.messages;
-    const int32_t count = list.inarray;
-    if (count <= 0 || !list.items)
+    ListedMessages &list = store.messages;
+    if (list.inarray <= 0)
         return;
-    std::vector<MsgClass *> order(list.items, list.items + count);
+    std::vector<MsgClass *> order = list.takeAll();
     const auto wholeDocument = std::stable_partition(order.begin(), order.end(), [](const MsgClass *m) {
         return m && located(m);
     });
@@ -80,7 +79,6 @@ void putInDocumentOrder(MsgStoreW &store)
     // document.
     FindingSet seen;
     int32_t placeLine = 0, placeColumn = -1;
-    int32_t kept = 0;
     for (MsgClass *m : order) {
         if (!m)
             continue;
@@ -99,11 +97,8 @@ void putInDocumentOrder(MsgStoreW &store)
             delete m;
             continue;
         }
-        list.items[kept++] = m;
+        list.append(m);
     }
-    for (int32_t i = kept; i < count; ++i)
-        list.items[i] = nullptr;
-    list.inarray = kept;
 }
 
 } // namespace vtl

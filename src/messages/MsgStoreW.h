@@ -64,6 +64,8 @@ public:
     {
         return key ? detail::sortedPosition(inarray, [&](int32_t i) { return compare(key, at(uint32_t(i))); }) : -1;
     }
+    // Hands every record over in order, leaving the list empty.
+    std::vector<MsgClass *> takeAll();
     // Deletes every record.
     void clear() noexcept;
     // Gives back the room the runs do not use.

@@ -71,6 +71,18 @@ void ListedMessages::insertAt(int32_t index, MsgClass *record)
         ++counts_[i];
 }
 
+std::vector<MsgClass *> ListedMessages::takeAll()
+{
+    std::vector<MsgClass *> all;
+    all.reserve(size_t(inarray));
+    for (std::vector<MsgClass *> &run : runs_)
+        all.insert(all.end(), run.begin(), run.end());
+    runs_.clear();
+    counts_.clear();
+    inarray = 0;
+    return all;
+}
+
 void ListedMessages::clear() noexcept
 {
     for (std::vector<MsgClass *> &run : runs_)
