@@ -964,20 +964,22 @@ TEST_F(VantrelCliTest, DocumentsThatAreNoTextAreRefused)
 // An options file's message-ID entries add to the user's own for the run; the user's file stays.
 TEST_F(VantrelCliTest, AnOptionsFileAddsMessageIdEntriesToTheUsers)
 {
+    const std::string page = write("page.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head>"
+                                                "<body>\n<p><a href=\"b.html\" accesskey=\"b\">b</a>"
+                                                "<img src=\"a.png\" alt=\"a\" border=\"0\"></p></body></html>\n");
+    ASSERT_NE(vantrel({"check", page}).out.find("[2008060900]"), std::string::npos) << "the accesskey comment";
     std::filesystem::create_directories(dir.file("home/data"));
     const std::string own = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<msgidcfgset>\n"
-                            "<msgidcfg id=\"2009091800\" disable=\"true\"/>\n</msgidcfgset>\n";
+                            "<msgidcfg id=\"2008060900\" disable=\"true\"/>\n</msgidcfgset>\n";
     std::ofstream(dir.file("home/data/msgidcfg.xml")) << own;
-    const std::string page = write("page.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head>"
-                                                "<body>\n<p><img src=\"a.png\" alt=\"a\" border=\"0\"></p></body></html>\n");
     const CliRun plain = vantrel({"check", page});
-    EXPECT_EQ(plain.out.find("[2009091800]"), std::string::npos) << "the user's entry" << plain.out;
+    EXPECT_EQ(plain.out.find("[2008060900]"), std::string::npos) << "the user's entry" << plain.out;
     EXPECT_NE(plain.out.find("warning: The \"border\" attribute"), std::string::npos) << plain.out;
     const std::string veo = write("ids.veo", "<vtlvalengineoptionsexport><msgidcfgset>"
                                              "<msgidcfg id=\"2026121450\" msgtype=\"comment\"/>"
                                              "</msgidcfgset></vtlvalengineoptionsexport>\n");
     const CliRun added = vantrel({"check", "--options", veo, page});
-    EXPECT_EQ(added.out.find("[2009091800]"), std::string::npos) << "still the user's entry" << added.out;
+    EXPECT_EQ(added.out.find("[2008060900]"), std::string::npos) << "still the user's entry" << added.out;
     EXPECT_NE(added.out.find("comment: The \"border\" attribute"), std::string::npos) << added.out;
     EXPECT_EQ(cliFileText(dir.file("home/data/msgidcfg.xml")), own);
 }
