@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -416,6 +417,55 @@ int FileStoreW::getTextWithLocations(StrStoreEx *out, uint32_t flags)
 
 // --- Operations over all lines
 
+namespace {
+
+bool isLeadingSpace(char16_t c) noexcept
+{
+    return c == u' ' || (c >= 0x09 && c <= 0x0D) || (c > 0xFF && cc::isSpace(c));
+}
+
+// Where the text starts the line after leading white space; npos when it does not.
+size_t startOfLineMatch(std::u16string_view line, std::u16string_view find, bool ignoreCase) noexcept
+{
+    size_t start = 0;
+    while (start < line.size() && isLeadingSpace(line[start]))
+        ++start;
+    const std::u16string_view rest = line.substr(start);
+    if (rest.size() >= find.size() &&
+        (find.empty() || (ignoreCase ? cc::asciiLower(rest[0]) == cc::asciiLower(find[0]) : rest[0] == find[0])) &&
+        (ignoreCase ? cc::equalIgnoreCaseN(rest.data(), find.data(), find.size()) : rest.substr(0, find.size()) == find))
+        return start;
+    return std::u16string_view::npos;
+}
+
+// The first place from at on, before end, that holds one of the two units; end when none does.
+// Four units are tested at a time: a long document is mostly lines without the unit.
+uint32_t findUnit(const char16_t *block, uint32_t at, uint32_t end, char16_t one, char16_t other) noexcept
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kLow = 0x0001000100010001ull;
+        constexpr uint64_t kHigh = 0x8000800080008000ull;
+        const uint64_t ones = kLow * one;
+        const uint64_t others = kLow * other;
+        for (; at + 4 <= end; at += 4) {
+            uint64_t units;
+            std::memcpy(&units, block + at, sizeof units);
+            const uint64_t a = units ^ ones;
+            const uint64_t b = units ^ others;
+            // A lane that is zero in a or b holds one of the units.
+            const uint64_t hits = ((a - kLow) & ~a & kHigh) | ((b - kLow) & ~b & kHigh);
+            if (hits)
+                return at + uint32_t(__builtin_ctzll(hits) / 16);
+        }
+    }
+    for (; at < end; ++at)
+        if (block[at] == one || block[at] == other)
+            return at;
+    return end;
+}
+
+} // namespace
+
 int FileStoreW::findLine(const char16_t *text, uint32_t flags)
 {
     if (!text)
@@ -425,6 +475,34 @@ int FileStoreW::findLine(const char16_t *text, uint32_t flags)
     int count = getLineCount();
     if ((flags & 8) && count > 50)
         count = 50;
+    const auto found = [&](int i, size_t at) {
+        if (flags & 2)
+            cursor = LocationRecord(-1, i + 1, int32_t(at) + 1);
+        return i;
+    };
+    if (packed_ && count > 0 && !(flags & 4) && !find.empty() && !isLeadingSpace(find[0])) {
+        // A line can start with the text only where its first unit is: the packed block is
+        // scanned for that unit, and only the lines it lies in are looked at. Most lines of a
+        // long document hold none, and the scan is far cheaper than a look at each line.
+        const char16_t first = find[0];
+        const char16_t twin = ignoreCase ? (cc::asciiLower(first) != first ? cc::asciiLower(first) : cc::asciiUpper(first))
+                                         : first;
+        const char16_t *const block = wholeText.getString();
+        uint32_t at = packedStarts_[0];
+        const uint32_t end = packedStarts_[size_t(count)];
+        while (at < end) {
+            at = findUnit(block, at, end, first, twin);
+            if (at >= end)
+                break;
+            const auto next = std::upper_bound(packedStarts_.begin(), packedStarts_.begin() + count + 1, at);
+            const int i = int(next - packedStarts_.begin()) - 1;
+            const size_t start = startOfLineMatch(getLineView(i), find, ignoreCase);
+            if (start != std::u16string_view::npos)
+                return found(i, start);
+            at = *next;
+        }
+        return -1;
+    }
     for (int i = 0; i < count; ++i) {
         const std::u16string_view line = getLineView(i);
         size_t at = std::u16string_view::npos;
@@ -434,25 +512,10 @@ int FileStoreW::findLine(const char16_t *text, uint32_t flags)
             else if (int p = textsearch::findIn(line, find, 0, ignoreCase); p >= 0)
                 at = size_t(p);
         } else {
-            // Every line's start is looked at: the white space and the first unit are tested
-            // here, without a call for each, as most lines of a long document fail at once.
-            size_t start = 0;
-            while (start < line.size() &&
-                   (line[start] == u' ' || (line[start] >= 0x09 && line[start] <= 0x0D) ||
-                    (line[start] > 0xFF && cc::isSpace(line[start]))))
-                ++start;
-            const std::u16string_view rest = line.substr(start);
-            if (rest.size() >= find.size() && (find.empty() || (ignoreCase ? cc::asciiLower(rest[0]) == cc::asciiLower(find[0])
-                                                                           : rest[0] == find[0])) &&
-                (ignoreCase ? cc::equalIgnoreCaseN(rest.data(), find.data(), find.size())
-                            : rest.substr(0, find.size()) == find))
-                at = start;
+            at = startOfLineMatch(line, find, ignoreCase);
         }
-        if (at == std::u16string_view::npos)
-            continue;
-        if (flags & 2)
-            cursor = LocationRecord(-1, i + 1, int32_t(at) + 1);
-        return i;
+        if (at != std::u16string_view::npos)
+            return found(i, at);
     }
     return -1;
 }

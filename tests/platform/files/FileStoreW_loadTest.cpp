@@ -170,6 +170,35 @@ TEST_F(FileStoreWLoad, LinesStayInTheLoadedBlockUntilOneIsWantedAsAString)
     EXPECT_EQ(store.lines.inarray, 0);
 }
 
+TEST_F(FileStoreWLoad, FindLineInAPackedLoadFindsWhatTheLinesWouldFind)
+{
+    // The first unit of the text lies on lines that do not start with it, in other case, and
+    // after white space beyond Latin-1; a line too short for the text ends the load.
+    ASSERT_EQ(load(bytesOf("a <?xml <!DOCTYPE x\r\n\t<!doctype html>\n\xE3\x80\x80<?xml v?>\n"
+                           "b<<!DOCTYPE\n  <!DOCTYPE HTML>\n<!DOCTYP"),
+                   65001, 0),
+              FileStoreW::kLoaded);
+    ASSERT_EQ(store.lines.inarray, 0);
+    struct Case {
+        const char16_t *text;
+        uint32_t flags;
+        int index;
+        int32_t column;
+    } cases[] = {
+        {u"<!DOCTYPE", 2, 1, 2},     {u"<!DOCTYPE", 1 | 2, 4, 3}, {u"<?xml", 2, 2, 2},
+        {u"<!DOCTYP", 1 | 2, 4, 3},  {u"<!DOCTYPE html", 1, -1, 0}, {u"B<", 2, 3, 1},
+        {u"<!DOCTYPE", 4, 0, 0},     {u"y", 0, -1, 0},           {u"<!DOCTYP", 8 | 1 | 2, 4, 3},
+    };
+    for (const Case &c : cases) {
+        store.cursor = LocationRecord(-1, 1, 1);
+        EXPECT_EQ(store.findLine(c.text, c.flags), c.index) << u8(c.text) << " " << c.flags;
+        if (c.flags & 2) {
+            EXPECT_EQ(store.cursor, LocationRecord(-1, c.index + 1, c.column)) << u8(c.text);
+        }
+    }
+    EXPECT_EQ(store.lines.inarray, 0);
+}
+
 TEST_F(FileStoreWLoad, ReadingThroughTheCursorLeavesTheLoadPacked)
 {
     ASSERT_EQ(load(bytesOf("<!DOCTYPE html>\n  <p a=\"x\">text\nmore</p>\nend"), -1, 0), FileStoreW::kLoaded);
