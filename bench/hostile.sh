@@ -4,7 +4,8 @@
 # script body, long attribute values, style sheets of many at-rules or rules (nested and the same
 # written flat), deep nesting and long lists, long quoted names and headers, pages on one line for the tools,
 # comma lists and rules of many names on one line, one long URL, broken local links in a large
-# folder, and with the message limits lifted, broken declarations and late findings with early places). Each runs at n, 2n,
+# folder, the report form of a page on one line, a large JSON document, and with the message
+# limits lifted, broken declarations and late findings with early places, in each output form). Each runs at n, 2n,
 # 4n and 8n through `vantrel check` or `vantrel tool`; the table gives the wall time, the processor time,
 # the peak memory and how much the last two grew per doubling (the processor time, since the wall
 # time of a shared machine stretches with its load). Linear work grows about 2x; more shows a cost
@@ -57,7 +58,8 @@ def unknown_references(n):
 
 
 def nul_units(n):
-    return "<!DOCTYPE html>\n<title>t</title>\n" + "a\0" * n
+    # After 18 KB of text: a document with NUL bytes among its first kilobytes is refused whole.
+    return "<!DOCTYPE html>\n<title>t</title>\n<p>" + ("x" * 60 + "\n") * 300 + "a\0" * n
 
 
 def stray_markup(n):
@@ -467,6 +469,30 @@ KINDS += [
     ("css-missing-colons", "declarations without colon", 4000, css_missing_colons, ["check"], ".css", None,
      "lifted"),
     ("late-references", "links to missing ids", 5000, late_references, ["check"], ".html", None, "lifted"),
+]
+
+
+# The report form on a page of one line (each finding's line is cut around its place), the other
+# output forms of many findings with the limits lifted, and a large JSON document.
+def one_line_errors(n):
+    return "<!DOCTYPE html><html lang=en><head><title>t</title></head><body><p>" + "<zz>x</zz>" * n + "</p></body></html>\n"
+
+
+def json_document(n):
+    return "[\n" + ",\n".join(f' {{"id": {i}, "name": "item {i}", "tags": ["a", "b"], "value": {i}.5}}'
+                               for i in range(n)) + "\n]\n"
+
+
+KINDS += [
+    ("report-one-line", "unknown elements on one line", 12500, one_line_errors, ["check", "--format", "report"],
+     ".html", None, "lifted"),
+    ("late-references-json", "links to missing ids, json", 5000, late_references, ["check", "--format", "json"], ".html",
+     None, "lifted"),
+    ("late-references-xml", "links to missing ids, xml", 5000, late_references, ["check", "--format", "xml"], ".html", None,
+     "lifted"),
+    ("late-references-csv", "links to missing ids, csv", 5000, late_references, ["check", "--format", "csv"], ".html", None,
+     "lifted"),
+    ("json-document", "items of one array", 50000, json_document, ["check"], ".json", 40, "file"),
 ]
 
 

@@ -9,6 +9,8 @@
 #include "language/InterpreterW.h"
 #include "language/QzProgramStore.h"
 
+#include <chrono>
+
 VANTREL_FUZZ_TARGET(language)
 {
     vtl::fuzz::privateHome();
@@ -19,6 +21,10 @@ VANTREL_FUZZ_TARGET(language)
         return 0;
     vtl::InterpreterW interpreter;
     interpreter.setUserFunctions(&program);
+    // Endless programs are common among mutated inputs: each would take the whole run time of a
+    // document's program. A short bound reaches the same exits at a rate that lets fuzzing find
+    // something.
+    interpreter.runTimeBound = std::chrono::milliseconds(2);
     vtl::ErrorStoreW error;
     try {
         interpreter.executeProgram(&program, error, vtl::progtype::kStartTag);
