@@ -9,7 +9,8 @@
 # 4n and 8n through `vantrel check` or `vantrel tool`; the table gives the wall time, the processor time,
 # the peak memory and how much the last two grew per doubling (the processor time, since the wall
 # time of a shared machine stretches with its load). Linear work grows about 2x; more shows a cost
-# that outruns the document. The last column is the memory the input took (the peak less that of
+# that outruns the document. One noisy run can make a single step look steep: the summary also
+# gives the growth over all three doublings (the cube root of 8n's time over n's). The last column is the memory the input took (the peak less that of
 # the same command on the smallest document of the type that its checkers read, so that what they
 # need to start is not counted against the input) over the input's size, with the bound it must
 # keep: 30 for style sheets, 40 for pages, 20 for the tools. The summary's figure is what each
@@ -374,13 +375,14 @@ def main():
                              max(peak - first[0], 0.0) * 1024 * 1024 / (size - first[1]))
                     grown = (f"{growth[0]:6.2f}x", f"{growth[1]:6.2f}x")
                 else:
-                    first = (peak, size)
+                    first = (peak, size, max(cpu, 0.001))
                     grown = ("", "")
                 previous = (max(cpu, 0.001), peak)
                 verdict = f"{times_input:5.1f}" + (f"/{bound}" if bound else "   ")
                 print(f"{name:<24} {n:>9} {size / 1024:>7.0f}KB {seconds:>7.2f}s {cpu:>7.2f}s {grown[0]:>7} "
                       f"{peak:>6.0f}MB {grown[1]:>7} {verdict:>9}" +
-                      (f"  cpu {worst[0]:.2f}x, memory {worst[1]:.2f}x, further input x {worst[2]:.1f} (n: {what})"
+                      (f"  cpu {worst[0]:.2f}x, memory {worst[1]:.2f}x, further input x {worst[2]:.1f}, "
+                       f"cpu over all {(max(cpu, 0.001) / first[2]) ** (1 / 3):.2f}x (n: {what})"
                        if step == 8 else ""), flush=True)
 
 
