@@ -564,7 +564,12 @@ void InterpreterW::processUserFunctionCall(VariableStore &out, QzProgramStore &p
 {
     if (program.hasError() || !program.error)
         return;
-    callUserFunction(out, *program.error, nameToken.text, -1, kCallNested);
+    // The call's token knows its name's number: the definition is found without hashing the name.
+    int32_t start = kNoDefinitionFound;
+    if (userFunctions)
+        if (const int32_t found = userFunctions->findFunction(nameToken.text.view(), 0, nameToken.nameSlot); found >= 0)
+            start = found;
+    callUserFunction(out, *program.error, nameToken.text, start, kCallNested);
     if (program.hasError())
         return;
     if (!program.expectLeftParenthesis(u" for function call"))

@@ -169,6 +169,8 @@ public:
     static constexpr int kCallRan = 0;
     static constexpr int kCallNoDefinition = 1;
     static constexpr int kCallNoProgram = 2;
+    // A start for callUserFunction: the caller found no definition (-1 has it looked for).
+    static constexpr int32_t kNoDefinitionFound = -2;
 
     // runStatements flags.
     static constexpr uint32_t kOneStatement = 0x1;

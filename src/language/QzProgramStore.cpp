@@ -1,6 +1,7 @@
 #include "language/QzProgramStore.h"
 
 #include "language/GrowingBlocks.h"
+#include "language/SymbolValueStoreW.h"
 
 #include <algorithm>
 #include <cstring>
@@ -178,6 +179,10 @@ void QzProgramStore::shareTokensOf(const QzProgramStore &other)
 
 struct QzProgramStore::FunctionIndex {
     std::unordered_map<std::u16string_view, int32_t> first;
+    // The same by the numbers of the names, while every name has one: a call's token knows the
+    // number of the name it calls.
+    std::unordered_map<uint32_t, int32_t> firstByNumber;
+    bool numbered = true;
 };
 
 void QzProgramStore::dropFunctions() noexcept
@@ -199,16 +204,28 @@ void QzProgramStore::indexFunctions()
         return;
     auto index = std::make_unique<FunctionIndex>();
     // Walked from the last entry back, so that the first of a name stays.
-    for (int32_t i = functions->inarray - 1; i >= 0; --i)
-        if (const ProgramFunctionEntry *entry = functions->at(static_cast<uint32_t>(i)))
-            index->first[entry->name.view()] = i;
+    for (int32_t i = functions->inarray - 1; i >= 0; --i) {
+        const ProgramFunctionEntry *entry = functions->at(static_cast<uint32_t>(i));
+        if (!entry)
+            continue;
+        index->first[entry->name.view()] = i;
+        const uint32_t number = SymbolValueStoreW::nameIdOf(entry->name.view());
+        if (number == ProgramToken::kNoNameSlot)
+            index->numbered = false;
+        else
+            index->firstByNumber[number] = i;
+    }
     functionIndex = index.release();
 }
 
-int32_t QzProgramStore::findFunction(std::u16string_view name, int32_t start) const
+int32_t QzProgramStore::findFunction(std::u16string_view name, int32_t start, uint32_t nameSlot) const
 {
     if (!functions)
         return -1;
+    if (start <= 0 && functionIndex && functionIndex->numbered && SymbolValueStoreW::isNameId(nameSlot)) {
+        const auto at = functionIndex->firstByNumber.find(nameSlot);
+        return at == functionIndex->firstByNumber.end() ? -1 : at->second;
+    }
     if (start <= 0 && functionIndex) {
         const auto at = functionIndex->first.find(name);
         return at == functionIndex->first.end() ? -1 : at->second;

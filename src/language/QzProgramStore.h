@@ -111,8 +111,9 @@ struct ProgramToken {
     // 1: an integer literal or named constant whose value is in `value`.
     uint8_t constant = 0;
     int32_t value = 0;
-    // The variable table's cache slot of the text, found once by tokenize so that a variable
-    // named by the token is looked up without hashing its name; kNoNameSlot when not known.
+    // For a variable's or a called function's name, the name's number, given once by tokenize
+    // (SymbolValueStoreW::nameIdOf) so that what the token names is found without hashing or
+    // comparing its name; kNoNameSlot for other tokens. A lookup also takes a cache slot here.
     static constexpr uint32_t kNoNameSlot = 0xFFFFFFFF;
     uint32_t nameSlot = kNoNameSlot;
     uint32_t opFlags = 0;
@@ -243,7 +244,8 @@ public:
     // Makes this store a view of another store's program (own cursor, own error object).
     void shareTokensOf(const QzProgramStore &other);
     // Index of the first function entry from start whose name matches exactly; -1 when none.
-    int32_t findFunction(std::u16string_view name, int32_t start) const;
+    // The slot of a token that spells the name (ProgramToken::nameSlot) spares hashing it.
+    int32_t findFunction(std::u16string_view name, int32_t start, uint32_t nameSlot = 0xFFFFFFFF) const;
 
     // --- Error texts
     void getStatementSource(StrStoreW &output) const;

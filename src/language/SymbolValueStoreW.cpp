@@ -6,8 +6,12 @@
 #include "language/QzProgramStore.h"
 #include "language/VariableArray.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace vtl {
 
@@ -44,7 +48,54 @@ int32_t lowerBound(const PointerArrayManagerT<SymbolRecord> &bucket, std::u16str
     return lo;
 }
 
+// The numbers of names, for the process: asked for while programs are tokenized, by any thread.
+struct NameNumbers {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view name) const noexcept { return std::hash<std::u16string_view>()(name); }
+    };
+    std::mutex lock;
+    std::unordered_map<std::u16string, uint32_t, Hash, std::equal_to<>> numbers;
+};
+
+NameNumbers &nameNumbers()
+{
+    static NameNumbers table;
+    return table;
+}
+
 } // namespace
+
+uint32_t SymbolValueStoreW::nameIdOf(std::u16string_view name)
+{
+    NameNumbers &table = nameNumbers();
+    const std::lock_guard<std::mutex> hold(table.lock);
+    if (const auto at = table.numbers.find(name); at != table.numbers.end())
+        return at->second;
+    // Programs made at run time (eval) may bring new names without end: past the bound, new
+    // names are found by their text.
+    if (table.numbers.size() >= kMaxNameIds)
+        return ProgramToken::kNoNameSlot;
+    const auto id = kFirstNameId + static_cast<uint32_t>(table.numbers.size());
+    table.numbers.emplace(std::u16string(name), id);
+    return id;
+}
+
+void SymbolValueStoreW::rememberById(uint32_t slot, SymbolRecord *record)
+{
+    const uint32_t id = slot - kFirstNameId;
+    if (id >= byId_.size())
+        byId_.resize(std::max<size_t>(size_t(id) + 1, std::min<size_t>(byId_.size() * 2, kMaxNameIds)), nullptr);
+    byId_[id] = record;
+    byIdUsed_ = true;
+    record->nameId = slot;
+}
+
+void SymbolValueStoreW::forgetById(const SymbolRecord *record) noexcept
+{
+    if (const uint32_t id = record->nameId - kFirstNameId; id < byId_.size() && byId_[id] == record)
+        byId_[id] = nullptr;
+}
 
 int SymbolValueStoreW::bucketOf(std::u16string_view name) noexcept
 {
@@ -65,15 +116,24 @@ uint32_t SymbolValueStoreW::cacheSlotOf(std::u16string_view name) noexcept
 
 SymbolRecord *SymbolValueStoreW::lookup(std::u16string_view name, bool create, uint32_t cacheSlot)
 {
-    const uint32_t slot = cacheSlot < kCacheSlots ? cacheSlot : cacheSlotOf(name);
+    // A name's number is remembered on its own; other names go through the hashed cache.
+    const bool byNumber = isNameId(cacheSlot);
+    const uint32_t slot = byNumber || cacheSlot < kCacheSlots ? cacheSlot : cacheSlotOf(name);
     if (SymbolRecord *cached = cachedInSlot(name, slot))
         return cached;
+    auto remember = [&](SymbolRecord *record) {
+        if (byNumber) {
+            rememberById(slot, record);
+        } else {
+            cache_[slot] = record;
+            cacheUsed_ = true;
+        }
+    };
     const int b = bucketOf(name);
     PointerArrayManagerT<SymbolRecord> &bucket = buckets_[size_t(b)];
     const int32_t p = lowerBound(bucket, name);
     if (p < bucket.inarray && sameName(bucket.items[p]->nameView(), name)) {
-        cache_[slot] = bucket.items[p];
-        cacheUsed_ = true;
+        remember(bucket.items[p]);
         return bucket.items[p];
     }
     if (!create)
@@ -81,8 +141,7 @@ SymbolRecord *SymbolValueStoreW::lookup(std::u16string_view name, bool create, u
     auto record = std::make_unique<SymbolRecord>();
     record->name.assignChars(name.data(), static_cast<uint32_t>(name.size()));
     insertRecord(b, p, record.get());
-    cache_[slot] = record.get();
-    cacheUsed_ = true;
+    remember(record.get());
     return record.release();
 }
 
@@ -257,6 +316,7 @@ int SymbolValueStoreW::removeValue(std::u16string_view name)
     for (SymbolRecord *&cached : cache_)
         if (cached == record)
             cached = nullptr;
+    forgetById(record);
     buckets_[size_t(b)].removeAt(static_cast<uint32_t>(p));
     ++generation_;
     return 1;
@@ -269,6 +329,10 @@ void SymbolValueStoreW::destroyBuckets()
     if (cacheUsed_) {
         cache_.fill(nullptr);
         cacheUsed_ = false;
+    }
+    if (byIdUsed_) {
+        std::fill(byId_.begin(), byId_.end(), nullptr);
+        byIdUsed_ = false;
     }
     for (auto &list : buckets_)
         list.clear();

@@ -1,5 +1,6 @@
 // The variable table of the rule language: named values in 26 first-letter buckets, each sorted
-// by name (case-sensitive), found through a 2048-slot cache of recent lookups.
+// by name (case-sensitive), found through a 2048-slot cache of recent lookups, or, for the names
+// a program's tokens spell, through the number each such name is given when it is tokenized.
 #pragma once
 
 #include "core/PointerArrayManagerT.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace vtl {
 
@@ -26,6 +28,8 @@ struct SymbolRecord {
 
     VariableStore value;
     SmallStrStoreW name;
+    // The name's number (SymbolValueStoreW::nameIdOf) once a lookup by number found the record.
+    uint32_t nameId = 0xFFFFFFFF;
 };
 
 class SymbolValueStoreW {
@@ -43,6 +47,15 @@ public:
     // Bucket of a name by its first code unit: letters a-z and A-Z give 0-25, anything else 25.
     static int bucketOf(std::u16string_view name) noexcept;
     static uint32_t cacheSlotOf(std::u16string_view name) noexcept;
+    // A slot passed to the lookups is a cache slot (below kCacheSlots), a name's number, or
+    // ProgramToken::kNoNameSlot. Numbers are kept for the process's life, the same for a name in
+    // every program and every table, and found exactly, without a comparison of the name.
+    static constexpr uint32_t kFirstNameId = kCacheSlots;
+    static constexpr uint32_t kMaxNameIds = 65536;
+    // The name's number, given at its first request (tokenize asks); ProgramToken::kNoNameSlot
+    // once kMaxNameIds names have one, for a new name.
+    static uint32_t nameIdOf(std::u16string_view name);
+    static bool isNameId(uint32_t slot) noexcept { return slot - kFirstNameId < kMaxNameIds; }
 
     // --- Finding. A length of 0 means up to the terminating zero.
     SymbolRecord *find(const char16_t *name, int length = 0);
@@ -121,9 +134,12 @@ private:
     {
         return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
     }
-    // The record the slot holds when it has this name; null otherwise, and for a slot outside the cache.
+    // The record the slot holds when it has this name; null otherwise, and for a slot outside the
+    // cache. A name's number is the name's alone: its record needs no comparison.
     SymbolRecord *cachedInSlot(std::u16string_view name, uint32_t slot) const noexcept
     {
+        if (const uint32_t id = slot - kFirstNameId; id < byId_.size())
+            return byId_[id];
         if (slot >= kCacheSlots)
             return nullptr;
         SymbolRecord *cached = cache_[slot];
@@ -132,11 +148,18 @@ private:
     // findOrAddInSlot past the cache.
     SymbolRecord *addInSlot(std::u16string_view name, uint32_t cacheSlot);
     int32_t insertRecord(int bucket, int32_t position, SymbolRecord *record);
+    // The record becomes the one its name's number finds.
+    void rememberById(uint32_t slot, SymbolRecord *record);
+    // The number no longer finds the record, which goes.
+    void forgetById(const SymbolRecord *record) noexcept;
 
     std::array<PointerArrayManagerT<SymbolRecord>, kBuckets> buckets_;
     std::array<SymbolRecord *, kCacheSlots> cache_;
     // Whether a slot may hold a record since the slots were last wiped.
     bool cacheUsed_ = false;
+    // The records by their names' numbers (index: number - kFirstNameId), grown to the largest asked.
+    std::vector<SymbolRecord *> byId_;
+    bool byIdUsed_ = false;
     uint64_t generation_ = 0;
 };
 

@@ -208,10 +208,17 @@ void QzProgramStore::classifyOperands()
 
 void QzProgramStore::setNameSlots()
 {
-    // Quoted literals name no variable, and message texts are long.
-    for (int32_t i = 0; i < count; ++i)
-        if (ProgramToken *t = tokenAt(i); t && !t->isQuoted())
-            t->nameSlot = SymbolValueStoreW::cacheSlotOf(t->text.view());
+    // The names of variables (what follows a sigil) and of called functions get their numbers
+    // here, once: running the program then finds what they name without hashing or comparing
+    // the name. Other tokens name nothing a lookup asks for by its token.
+    int32_t before = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        ProgramToken *t = tokenAt(i);
+        const bool named = before == tk::kSigil || before == tk::kSimpleRead || before == tk::kSimpleAssign;
+        before = t->kind;
+        if (!t->isQuoted() && t->kind != tk::kLeftParen && (named || t->callMark))
+            t->nameSlot = SymbolValueStoreW::nameIdOf(t->text.view());
+    }
 }
 
 bool QzProgramStore::tokenize_Read(StrStoreEx &text)

@@ -121,6 +121,48 @@ TEST(SymbolValueStoreW, TokenSlotsAreOnlyAHint)
     }
 }
 
+// A name's number finds its own record in each table, whoever made the record, and no longer
+// once the record is removed or the table emptied.
+TEST(SymbolValueStoreW, NameNumbersFindTheirRecordUntilItGoes)
+{
+    const uint32_t width = SymbolValueStoreW::nameIdOf(u"width");
+    const uint32_t height = SymbolValueStoreW::nameIdOf(u"height");
+    ASSERT_TRUE(SymbolValueStoreW::isNameId(width));
+    EXPECT_NE(width, height);
+    EXPECT_EQ(SymbolValueStoreW::nameIdOf(u"width"), width);
+    EXPECT_FALSE(SymbolValueStoreW::isNameId(vtl::ProgramToken::kNoNameSlot));
+    EXPECT_FALSE(SymbolValueStoreW::isNameId(SymbolValueStoreW::cacheSlotOf(u"width")));
+
+    SymbolValueStoreW table, other;
+    EXPECT_EQ(table.findInSlot(u"width", width), nullptr);
+    SymbolRecord *byName = table.findOrAdd(u"width");
+    EXPECT_EQ(table.findInSlot(u"width", width), byName);
+    EXPECT_EQ(table.findOrAddInSlot(u"width", width), byName);
+    SymbolRecord *tall = table.findOrAddInSlot(u"height", height);
+    EXPECT_EQ(table.find(u"height"), tall);
+    EXPECT_EQ(table.findInSlot(u"height", height), tall);
+    EXPECT_EQ(table.size(), 2u);
+    // Another table's records are its own.
+    EXPECT_EQ(other.findInSlot(u"width", width), nullptr);
+    SymbolRecord *otherWidth = other.findOrAddInSlot(u"width", width);
+    EXPECT_NE(otherWidth, byName);
+    EXPECT_EQ(table.findInSlot(u"width", width), byName);
+
+    table.removeValue(u"width");
+    EXPECT_EQ(table.findInSlot(u"width", width), nullptr);
+    EXPECT_EQ(table.findInSlot(u"height", height), tall);
+    SymbolRecord *again = table.findOrAddInSlot(u"width", width);
+    EXPECT_EQ(table.find(u"width"), again);
+    table.destroyBuckets();
+    EXPECT_EQ(table.findInSlot(u"width", width), nullptr);
+    EXPECT_EQ(table.findInSlot(u"height", height), nullptr);
+    EXPECT_EQ(table.size(), 0u);
+    // A copy of another table's record is found by its number in the copy's table.
+    table.addAll(other);
+    EXPECT_EQ(table.findInSlot(u"width", width), table.find(u"width"));
+    EXPECT_NE(table.find(u"width"), otherWidth);
+}
+
 TEST(SymbolValueStoreW, DestroyAndCopyAll)
 {
     SymbolValueStoreW source;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 using vtl::QzProgramStore;
@@ -169,12 +170,20 @@ TEST(Tokenize, BuildsTheFunctionTableOnlyWhenAsked)
     EXPECT_EQ(store->findFunction(u"h", 3), -1);
     EXPECT_EQ(store->findFunction(u"H", 0), -1);
     EXPECT_EQ(store->findFunction(u"g", -5), 1);
+    // By the number of the name a call's token carries, the same answers.
+    const auto number = [](std::u16string_view name) { return vtl::SymbolValueStoreW::nameIdOf(name); };
+    EXPECT_EQ(store->findFunction(u"h", 0, number(u"h")), 0);
+    EXPECT_EQ(store->findFunction(u"g", 0, number(u"g")), 1);
+    EXPECT_EQ(store->findFunction(u"H", 0, number(u"H")), -1);
+    EXPECT_EQ(store->findFunction(u"h", 1, number(u"h")), 2);
     EXPECT_EQ(dumpFunctions(*tokenized(text)), "<none>");
     // Tokenized again, the store finds the functions of its new text only.
     StrStoreEx again{StrStoreW(u"function k() {} function h() {}")};
     store->tokenize(again, QzProgramStore::kBuildFunctionTable);
     EXPECT_EQ(store->findFunction(u"h", 0), 1);
     EXPECT_EQ(store->findFunction(u"g", 0), -1);
+    EXPECT_EQ(store->findFunction(u"h", 0, number(u"h")), 1);
+    EXPECT_EQ(store->findFunction(u"g", 0, number(u"g")), -1);
     StrStoreEx none{StrStoreW(u"function k() {}")};
     store->tokenize(none, 0);
     EXPECT_EQ(store->findFunction(u"k", 0), -1);
@@ -196,17 +205,28 @@ TEST(Tokenize, TokensKnowWhereTheyStandInTheSource)
     EXPECT_EQ(u8(*store->source), "a /* note */ b\n  'q' // end\n\"r\"");
 }
 
-TEST(Tokenize, WordsCarryTheirVariableCacheSlotAndLiteralsNone)
+TEST(Tokenize, NamesOfVariablesAndCalledFunctionsCarryTheirNumberOtherTokensNone)
 {
-    auto store = tokenized(u"$count = $n + 'count';");
-    ASSERT_EQ(store->count, 8);
+    auto store = tokenized(u"$count = $n + 'count'; check();");
+    ASSERT_EQ(store->count, 12);
+    const std::set<std::string> named = {"count", "n", "check"};
     for (int32_t i = 0; i < store->count; ++i) {
         const vtl::ProgramToken &t = *store->tokenAt(i);
-        const uint32_t expected =
-            t.isQuoted() ? vtl::ProgramToken::kNoNameSlot : vtl::SymbolValueStoreW::cacheSlotOf(t.text.view());
-        EXPECT_EQ(t.nameSlot, expected) << i << " " << u8(t.text.view());
+        const std::string text = u8(t.text.view());
+        // The quoted 'count' names nothing, though its text is a variable's name.
+        const bool expectNumber = named.count(text) && !t.isQuoted();
+        EXPECT_EQ(t.nameSlot, expectNumber ? vtl::SymbolValueStoreW::nameIdOf(t.text.view())
+                                           : vtl::ProgramToken::kNoNameSlot)
+            << i << " " << text;
+        if (expectNumber) {
+            EXPECT_TRUE(vtl::SymbolValueStoreW::isNameId(t.nameSlot)) << text;
+        }
     }
-    // A copied token keeps its slot.
+    // Another program gets the same number for the same name, a different one for another.
+    auto other = tokenized(u"$n = 1; $other = 2;");
+    EXPECT_EQ(other->tokenAt(1)->nameSlot, store->tokenAt(4)->nameSlot);
+    EXPECT_NE(other->tokenAt(6)->nameSlot, store->tokenAt(4)->nameSlot);
+    // A copied token keeps its number.
     vtl::ProgramToken copy;
     copy.copyFrom(*store->tokenAt(1));
     EXPECT_EQ(copy.nameSlot, store->tokenAt(1)->nameSlot);
