@@ -3,11 +3,13 @@
 // arguments of built-ins already converted.
 #include "core/CharClass.h"
 #include "core/StrStoreEx.h"
+#include "language/BuiltinTable.h"
 #include "language/GrowingBlocks.h"
 #include "language/Lexer.h"
 #include "language/QzProgramStore.h"
 #include "language/SymbolValueStoreW.h"
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -140,14 +142,28 @@ constexpr RewriteRow kArgumentRewrites[] = {
 
 const ArgumentRewrite *argumentRewriteFor(int32_t kind)
 {
+    // Asked for every token of every program loaded: the built-in kinds, all the rows, are found
+    // by their place in the built-in tables; the map holds what has none.
+    struct Index {
+        std::array<const ArgumentRewrite *, BuiltinTable::kDirectSlots> bySlot{};
+        std::unordered_map<int32_t, ArgumentRewrite> others;
+    };
     static const auto index = [] {
-        std::unordered_map<int32_t, ArgumentRewrite> m;
-        for (const RewriteRow &row : kArgumentRewrites)
-            m.emplace(row.kind, row.rewrite);
-        return m;
+        auto built = std::make_unique<Index>();
+        for (const RewriteRow &row : kArgumentRewrites) {
+            // The first row of a kind holds, as in the map.
+            if (const int32_t slot = BuiltinTable::directSlotOf(row.kind); slot >= 0) {
+                if (!built->bySlot[size_t(slot)])
+                    built->bySlot[size_t(slot)] = &row.rewrite;
+            } else
+                built->others.emplace(row.kind, row.rewrite);
+        }
+        return built;
     }();
-    auto it = index.find(kind);
-    return it == index.end() ? nullptr : &it->second;
+    if (const int32_t slot = BuiltinTable::directSlotOf(kind); slot >= 0)
+        return index->bySlot[size_t(slot)];
+    auto it = index->others.find(kind);
+    return it == index->others.end() ? nullptr : &it->second;
 }
 
 bool isSimpleVariableName(char16_t c) noexcept { return cc::isAsciiLetter(c) || c == u'_'; }

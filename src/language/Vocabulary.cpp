@@ -3,6 +3,7 @@
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
 
+#include <array>
 #include <bitset>
 #include <climits>
 #include <clocale>
@@ -132,13 +133,28 @@ const std::unordered_map<std::u16string_view, VocabularyWord> &wordIndex()
     return index;
 }
 
-const std::unordered_map<std::u16string_view, const OperatorSpelling *> &operatorIndex()
+// The operator rows by their first unit, in table order: each spelling is one to three ASCII
+// units, and a few rows share a first unit.
+struct OperatorIndex {
+    std::array<uint8_t, 128> first{};
+    std::array<uint8_t, 128> count{};
+    std::array<const OperatorSpelling *, std::size(kOperators)> rows{};
+};
+
+const OperatorIndex &operatorIndex()
 {
     static const auto index = [] {
-        std::unordered_map<std::u16string_view, const OperatorSpelling *> m;
-        for (const OperatorSpelling &row : kOperators)
-            m.emplace(row.text, &row);
-        return m;
+        static_assert(std::size(kOperators) < 256);
+        OperatorIndex built;
+        size_t next = 0;
+        for (char16_t c = 0; c < 128; ++c) {
+            built.first[c] = static_cast<uint8_t>(next);
+            for (const OperatorSpelling &row : kOperators)
+                if (row.text.front() == c)
+                    built.rows[next++] = &row;
+            built.count[c] = static_cast<uint8_t>(next - built.first[c]);
+        }
+        return built;
     }();
     return index;
 }
@@ -175,9 +191,16 @@ const VocabularyWord *findVocabularyWord(std::u16string_view word) noexcept
 
 const OperatorSpelling *findOperatorSpelling(std::u16string_view text) noexcept
 {
-    const auto &index = operatorIndex();
-    auto it = index.find(text);
-    return it == index.end() ? nullptr : it->second;
+    // Every token of every program loaded is asked about: found among the few rows of its first
+    // unit, not hashed.
+    if (text.empty() || text.size() > 3 || text.front() >= 128)
+        return nullptr;
+    const OperatorIndex &index = operatorIndex();
+    const size_t first = index.first[text.front()];
+    for (size_t i = first; i < first + index.count[text.front()]; ++i)
+        if (index.rows[i]->text == text)
+            return index.rows[i];
+    return nullptr;
 }
 
 bool isBinaryOperatorKind(int32_t kind) noexcept

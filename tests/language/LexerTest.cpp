@@ -286,3 +286,38 @@ TEST(Lexer, AFailureInsideIsRaisedWithTheLexersCode)
 }
 
 } // namespace
+
+namespace {
+
+// Spellings sharing a first unit, the longest ones, and texts that only look like operators.
+TEST(OperatorSpelling, FindsEachSpellingAndNothingElse)
+{
+    struct Case {
+        const char16_t *text;
+        int32_t kind; // 0: not an operator
+    };
+    namespace tk = vtl::tk;
+    const Case cases[] = {
+        {u"<", tk::kLess},           {u"<=", tk::kLessOrEqual},   {u"<<", tk::kShiftLeft},
+        {u"<<=", tk::kShiftLeftAssign}, {u"<>", tk::kNotEquals}, {u"!", tk::kNot},
+        {u"!=", tk::kNotEquals},     {u"!==", tk::kNotIdentical}, {u"===", tk::kIdentical},
+        {u"=>", tk::kArrow},         {u"$", tk::kSigil},          {u"#", tk::kSigil},
+        {u";", tk::kSemicolon},      {u"]", tk::kRightBracket},   {u"+=", tk::kPlusAssign},
+        {u"", 0},                    {u"<<<", 0},                 {u"<<==", 0},
+        {u"=<", 0},                  {u"a", 0},                   {u"_", 0},
+        {u"if", 0},                  {u"1", 0},                   {u"\u00ab", 0},
+        {u"!a", 0},
+    };
+    for (const Case &c : cases) {
+        const vtl::OperatorSpelling *row = vtl::findOperatorSpelling(c.text);
+        if (c.kind == 0) {
+            EXPECT_EQ(row, nullptr) << u8(c.text);
+        } else {
+            ASSERT_NE(row, nullptr) << u8(c.text);
+            EXPECT_EQ(row->kind, c.kind) << u8(c.text);
+            EXPECT_EQ(row->text, std::u16string_view(c.text));
+        }
+    }
+}
+
+} // namespace
