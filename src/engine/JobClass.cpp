@@ -88,8 +88,10 @@ JobClass::~JobClass()
     httpHeaders.reset();
     // Results outlive their jobs; their engines must not read a job that is gone.
     for (ValEngineClass *linked : linkedEngines_)
-        if (linked->jobArgs.job == this)
+        if (linked->jobArgs.job == this) {
             linked->jobArgs.job = nullptr;
+            linked->tokenizer.dropLines();
+        }
     if ((jobState & kOwnsTempInput) && tempInputFileName.isNotEmpty())
         ::unlink(toUtf8(tempInputFileName.view()).c_str());
 }

@@ -95,6 +95,7 @@ int ValEngineClass::Initialize(int flags)
                     cfg->buildAllTagAttributeLists(false);
 
                 options = nullptr;
+                tokenizer.scanMode().options = nullptr;
                 MsgEngineBase::validatorOptions = nullptr;
                 if (optionsHandle >= 0)
                     releaseWorkingOptions(optionsHandle);
@@ -113,11 +114,20 @@ int ValEngineClass::Initialize(int flags)
 
                 // Before the preset flags, which switch XML mode on for a preset XHTML type.
                 static_cast<ValEngineDocumentState &>(*this) = ValEngineDocumentState{};
-                tokenizer.reset();
                 programError.set(0, u"");
                 internalError.set(0, u"");
                 setDocTypeFlags(static_cast<uint32_t>(jobArgs.job->presetDocTypeFlags), false);
                 hasHttpHeaderLines = jobArgs.job->httpHeaders && jobArgs.job->httpHeaders->getLineCount() > 0;
+                HtmlScanMode mode;
+                mode.rawText = inRawText;
+                mode.rawTextEndName = rawTextEndName;
+                mode.xmlMode = xmlMode;
+                mode.xmlDeclared = jobArgs.result->counters[ResultClass::kXmlDeclarations] >= 1;
+                mode.mivaMacros = mivaMacros;
+                mode.httpHeaderLines = hasHttpHeaderLines;
+                mode.docTypeFlags = docTypeFlagsWord;
+                mode.options = options;
+                tokenizer.reset(jobDocument(), mode);
                 stateWord = 0;
                 textProgram = buildProgram(7);
                 currentLocation = LocationRecord();

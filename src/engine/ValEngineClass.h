@@ -261,7 +261,8 @@ struct ValEngineDocumentState {
     IntStoreW startTagWorkIds;
     IntStoreW elementWorkIds;
     IntStoreW elementWorkResults;
-    LocationRecord lineLocation;
+    // Where the last markup opened (the tokenizer's token says), or where a check placed its
+    // findings.
     LocationRecord tokenLocation;
     LocationRecord messageLocation;
     // The first text directly in the head of an HTML5 page; reported when an end tag or "<body>"
@@ -482,6 +483,8 @@ public:
     // The next text run, CDATA section or markup token into the token record; false at the end
     // of the document.
     bool nextHtmlToken();
+    // Where the call's markup opened, and the lines it reached, into the engine's fields.
+    void takeScanPositions() noexcept;
     // The next call starts at the document's first line.
     void rewindHtmlDocument();
     // Whether the text at p starts an attribute the configuration knows ("name=" and a value).
@@ -1037,7 +1040,7 @@ public:
     // The line the tokenizer is reading, once it reads one.
     const LocationRecord &defaultErrorLocation() override
     {
-        return lineLocation.lineNum > 0 ? lineLocation : currentLocation;
+        return tokenizer.line().lineNum > 0 ? tokenizer.line() : currentLocation;
     }
     // Answered from the job's configuration.
     void formatItemLabel(StrStoreW &out, int table, int32_t id) override;
@@ -1111,9 +1114,9 @@ public:
     // The token being processed; made with the engine.
     std::unique_ptr<HtmlTokenClass> token;
     // Reads the job's document into token, one token a call.
-    HtmlTokenizer tokenizer{*this,
-                            {jobArgs.job, inRawText, rawTextEndName, xmlMode, mivaMacros, hasHttpHeaderLines,
-                             docTypeFlagsWord, options, jobArgs.result, lineLocation, linesChecked, tokenLocation}};
+    // Its scan mode follows the engine's fields it is made of: each place that changes one of
+    // them sets it there too.
+    HtmlTokenizer tokenizer{*this};
     bool savedConfigModified = true;
     IntStoreW savedConfigFlags;
     // The working copy of the job's options, and its handle.

@@ -27,10 +27,24 @@ namespace vtl {
 bool ValEngineClass::nextHtmlToken()
 {
     try {
-        return tokenizer.next(*token);
+        const bool more = tokenizer.next(*token);
+        takeScanPositions();
+        return more;
     } catch (...) {
+        takeScanPositions();
         rethrowGuarded(u"2011041160");
     }
+}
+
+void ValEngineClass::takeScanPositions() noexcept
+{
+    if (token->markupOpened) {
+        tokenLocation = token->markupLocation;
+        token->markupOpened = false;
+    }
+    // The report counts the lines read up to the last one reached; the link pass reads them again.
+    if (tokenizer.linesReached() > linesChecked)
+        linesChecked = tokenizer.linesReached();
 }
 
 void ValEngineClass::rewindHtmlDocument()

@@ -165,7 +165,7 @@ TEST_F(HtmlDocumentEndTest, DocumentEndingInsideRawText)
     engine.rawTextEndName = u"script";
     engine.rawTextStartLine = 1;
     engine.endHtmlDocument();
-    EXPECT_EQ(counter(engine, 2), engine.lineLocation.lineNum - 1);
+    EXPECT_EQ(counter(engine, 2), engine.tokenizer.line().lineNum - 1);
     EXPECT_GT(counter(engine, 2), 0);
 }
 

@@ -304,7 +304,7 @@ int32_t engineValue(InterpreterW &in, ValEngineClass &engine, int32_t number)
 int32_t getCurrentByteOffset(const ValEngineClass &engine)
 {
     const FileStoreW *document = engine.jobDocument();
-    const int32_t line = engine.lineLocation.lineNum;
+    const int32_t line = engine.tokenizer.line().lineNum;
     if (!document || line < 1 || line > document->getLineCount())
         return 0;
     int32_t offset = 0;

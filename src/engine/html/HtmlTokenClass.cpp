@@ -140,6 +140,8 @@ bool HtmlTokenClass::resetAsNew(ValEngineClass *owner)
         emptyAsNew(*t);
     kind = kMarkup;
     flags = 0;
+    markupLocation = LocationRecord();
+    markupOpened = false;
     markupCursor = nullptr;
     dispatchedKind = kMarkup;
     stopTag = elementFlagA = notAllowedHere = unknownElement = false;

@@ -8,6 +8,7 @@
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
+#include "engine/html/HtmlScanToken.h"
 
 #include <cstdint>
 #include <memory>
@@ -168,15 +169,10 @@ public:
     AttNodeClass *tagNameNode = nullptr;
 };
 
-class HtmlTokenClass {
+// The kinds, the text and the scan's part of flags are the tokenizer's record.
+class HtmlTokenClass : public HtmlScanToken {
 public:
-    // Token kinds.
-    static constexpr int32_t kMarkup = 0;
-    static constexpr int32_t kText = 1;
-    static constexpr int32_t kCData = 2;
-    // Bits of flags.
-    static constexpr uint32_t kQuotingTrouble = 0x1;
-    static constexpr uint32_t kStrayQuotes = 0x2;
+    // Bits of flags beside the scan's.
     static constexpr uint32_t kFromIgnoreComment = 0x4;
     static constexpr uint32_t kHasLang = 0x8;
     static constexpr uint32_t kImpliedStartTag = 0x10;
@@ -205,9 +201,6 @@ public:
     IntStoreW attrIndexListD;
     QzNodeClassW *closedElement = nullptr;
     QzNodeClassW *elementNode = nullptr;
-    StrStoreEx text;
-    int32_t kind = kMarkup;
-    uint32_t flags = 0;
     const char16_t *markupCursor = nullptr;
     int32_t dispatchedKind = kMarkup;
     bool stopTag = false;

@@ -3,10 +3,7 @@
 #include "engine/html/HtmlTokenizer.h"
 
 #include "core/CharClass.h"
-#include "engine/JobClass.h"
 #include "engine/html/HtmlScanText.h"
-#include "engine/html/HtmlTokenClass.h"
-#include "messages/ResultClass.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionFlags.h"
 #include "options/OptionSet.h"
@@ -54,17 +51,12 @@ void scantext::appendSpanWithLocation(StrStoreEx &text, const char16_t *first, c
 
 bool HtmlTokenizer::option(OptionFlag flag) const
 {
-    return in.options && in.options->flagValue(flag.group, flag.mask) != 0;
-}
-
-FileStoreW *HtmlTokenizer::document() const
-{
-    return in.job ? &in.job->document : nullptr;
+    return mode.options && mode.options->flagValue(flag.group, flag.mask) != 0;
 }
 
 bool HtmlTokenizer::exactCaseNames() const
 {
-    return in.xmlMode || (in.result && in.result->counters[ResultClass::kXmlDeclarations] >= 1);
+    return mode.xmlMode || mode.xmlDeclared;
 }
 
 int32_t HtmlTokenizer::scanColumn(const char16_t *p) const noexcept
@@ -74,42 +66,44 @@ int32_t HtmlTokenizer::scanColumn(const char16_t *p) const noexcept
 
 LocationRecord HtmlTokenizer::scanMessageLocation(const char16_t *p) const noexcept
 {
-    return LocationRecord{1, in.line.lineNum, scanColumn(p)};
+    return LocationRecord{1, lineLocation.lineNum, scanColumn(p)};
 }
 
 LocationRecord HtmlTokenizer::scanTextLocation(const char16_t *p) const noexcept
 {
-    return LocationRecord{in.line.charLength, in.line.lineNum, scanColumn(p)};
+    return LocationRecord{lineLocation.charLength, lineLocation.lineNum, scanColumn(p)};
 }
 
 bool HtmlTokenizer::fetchLine()
 {
-    FileStoreW *lines = document();
-    const char16_t *line = lines ? lines->getNextLine(&in.line, nullptr) : nullptr;
+    const char16_t *line = lines ? lines->getNextLine(&lineLocation, nullptr) : nullptr;
     scan.scanLine = line;
     scan.scanPos = scan.scanLineStart = line;
-    // The report counts the lines read up to the last one reached; the link pass reads them again.
-    if (line && in.line.lineNum > in.linesReached)
-        in.linesReached = in.line.lineNum;
+    if (line && lineLocation.lineNum > highestLine)
+        highestLine = lineLocation.lineNum;
     return line != nullptr;
 }
 
-void HtmlTokenizer::reset()
+void HtmlTokenizer::reset(FileStoreW *documentLines, const HtmlScanMode &scanMode)
 {
+    lines = documentLines;
+    mode = scanMode;
     scan = HtmlScanState{};
+    lineLocation = LocationRecord();
+    highestLine = 0;
     lastTextQuoteLine = 0;
 }
 
 void HtmlTokenizer::rewind()
 {
-    if (FileStoreW *lines = document())
+    if (lines)
         lines->getLine(0, nullptr);
     scan.scanLine = nullptr;
 }
 
 LocationRecord HtmlTokenizer::scanLineLocation() const noexcept
 {
-    return LocationRecord{-1, in.line.lineNum, -1};
+    return LocationRecord{-1, lineLocation.lineNum, -1};
 }
 
 void HtmlTokenizer::postError(int32_t number, const char16_t *at, int32_t length)
@@ -122,8 +116,9 @@ void HtmlTokenizer::postError(int32_t number, const char16_t *at, int32_t length
 
 // --- The call
 
-bool HtmlTokenizer::next(HtmlTokenClass &tok)
+bool HtmlTokenizer::next(HtmlScanToken &tok)
 {
+    tok.markupOpened = false;
     if (!scan.scanLine && !fetchLine())
         return false;
     // A stray "<" inside markup starts the call afresh there; every pass moves forward.
@@ -133,7 +128,7 @@ bool HtmlTokenizer::next(HtmlTokenClass &tok)
         // beside the copies that its checks make.
         if (tok.text.capacity() > 65536)
             tok.text.shrinkToFit();
-        tok.kind = HtmlTokenClass::kMarkup;
+        tok.kind = HtmlScanToken::kMarkup;
         tok.flags = 0;
         scan.textStart = scan.scanPos;
         scan.serverCodeInTag = scan.inBlock = scan.inAspBlock = false;
@@ -149,7 +144,7 @@ bool HtmlTokenizer::next(HtmlTokenClass &tok)
 
 // --- Text scan
 
-HtmlTokenizer::ScanOutcome HtmlTokenizer::scanText(HtmlTokenClass &tok)
+HtmlTokenizer::ScanOutcome HtmlTokenizer::scanText(HtmlScanToken &tok)
 {
     for (;;) {
         const char16_t *p = scan.scanPos;
@@ -157,12 +152,12 @@ HtmlTokenizer::ScanOutcome HtmlTokenizer::scanText(HtmlTokenClass &tok)
         case 0: {
             appendSpanWithLocation(tok.text, scan.textStart, p - 1, scanTextLocation(p - 1));
             const bool emptySegment = scan.textStart >= p;
-            const LocationRecord ended{in.line.charLength, in.line.lineNum,
+            const LocationRecord ended{lineLocation.charLength, lineLocation.lineNum,
                                        p == scan.scanLineStart ? -1 : scanColumn(p)};
             if (!fetchLine()) {
                 if (!scan.textFound)
                     return ScanOutcome::EndOfDocument;
-                tok.kind = HtmlTokenClass::kText;
+                tok.kind = HtmlScanToken::kText;
                 return ScanOutcome::TokenReady;
             }
             if (emptySegment)
@@ -173,35 +168,35 @@ HtmlTokenizer::ScanOutcome HtmlTokenizer::scanText(HtmlTokenClass &tok)
             continue;
         }
         case u'"':
-            if (!in.rawText && !option(optflag::kDoubleQuoteInText) && lastTextQuoteLine != in.line.lineNum) {
+            if (!mode.rawText && !option(optflag::kDoubleQuoteInText) && lastTextQuoteLine != lineLocation.lineNum) {
                 postError(errnum::kQuotationMarkFoundWhereEntityReference, p, 1);
-                lastTextQuoteLine = in.line.lineNum;
+                lastTextQuoteLine = lineLocation.lineNum;
             }
             break;
         case u'&':
-            if (!(in.mivaMacros && p[1] == u'[') && !in.rawText && option(optflag::kValidateReferences) &&
+            if (!(mode.mivaMacros && p[1] == u'[') && !mode.rawText && option(optflag::kValidateReferences) &&
                 isReferenceStartChar(p + 1))
                 scan.scanPos = host.checkCharReferenceInText(scan.scanLineStart, p);
             break;
         case u'>':
-            if (!in.rawText)
+            if (!mode.rawText)
                 host.reportUnescapedGreaterThan(scanMessageLocation(p));
             break;
         case u'<':
-            if (in.rawText && !isRawTextMarkupStart(p))
+            if (mode.rawText && !isRawTextMarkupStart(p))
                 break;
-            if (!in.rawText && !startsMarkup(p)) {
+            if (!mode.rawText && !startsMarkup(p)) {
                 // "x<0": text, which HTML5 and XML report as an unescaped "<" (HTML 4.01 takes it).
-                if ((in.docTypeFlags & doctype::kHtml5OrNone) || in.xmlMode)
+                if ((mode.docTypeFlags & doctype::kHtml5OrNone) || mode.xmlMode)
                     postError(errnum::kFoundCharacterWhileLookingEndTag, p, 1);
                 break;
             }
             if (scan.textFound) {
                 appendSpanWithLocation(tok.text, scan.textStart, p - 1, scanTextLocation(p - 1));
-                tok.kind = HtmlTokenClass::kText;
+                tok.kind = HtmlScanToken::kText;
                 return ScanOutcome::TokenReady;
             }
-            openMarkup();
+            openMarkup(tok);
             ++scan.scanPos;
             return ScanOutcome::MarkupOpened;
         default:
@@ -236,7 +231,7 @@ bool HtmlTokenizer::startsMarkup(const char16_t *p) const
     case u'"':
     case u'\'': return true;
     case u'_':
-    case u':': return in.xmlMode;
+    case u':': return mode.xmlMode;
     default: return false;
     }
 }
@@ -247,13 +242,13 @@ bool HtmlTokenizer::isRawTextMarkupStart(const char16_t *p) const
         return true;
     if (p[1] != u'/')
         return false;
-    const std::u16string_view name = in.rawTextEndName.view();
+    const std::u16string_view name = mode.rawTextEndName.view();
     return exactCaseNames() ? startsWith(p + 2, name) : startsWithNoCase(p + 2, name);
 }
 
 // --- Opening markup
 
-void HtmlTokenizer::openMarkup()
+void HtmlTokenizer::openMarkup(HtmlScanToken &tok)
 {
     const char16_t *lt = scan.scanPos;
     scan.markupStart = lt + 1;
@@ -278,7 +273,8 @@ void HtmlTokenizer::openMarkup()
         openCdata(q);
     }
     scan.markupFound = true;
-    in.markupLocation = scanTextLocation(scan.scanPos);
+    tok.markupLocation = scanTextLocation(scan.scanPos);
+    tok.markupOpened = true;
 }
 
 void HtmlTokenizer::openBlock(const char16_t *endText)
@@ -293,7 +289,7 @@ void HtmlTokenizer::openCdata(const char16_t *q)
     scan.inCdata = true;
     scan.cdataAfterScriptComment = scan.cdataAfterStyleComment = false;
     scan.markupStart = q + 8;
-    const HtmlTokenizerHost::CdataParent parent = host.openCdataAt(LocationRecord{8, in.line.lineNum, scanColumn(q)});
+    const HtmlTokenizerHost::CdataParent parent = host.openCdataAt(LocationRecord{8, lineLocation.lineNum, scanColumn(q)});
     if (parent == HtmlTokenizerHost::CdataParent::None)
         return;
     auto &memo = scan.memo;

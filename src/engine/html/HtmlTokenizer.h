@@ -1,10 +1,12 @@
 // The HTML tokenizer: reads a document's lines and hands out one text run, CDATA section or
-// markup token a call. The engine owns it, binds the parts of its own state the scan depends on
-// (raw text, XML syntax, options) and answers its findings and questions through
-// HtmlTokenizerHost, which is called at markup events, never once a character.
+// markup token a call. Its owner gives it the lines and the scan mode (raw text, XML syntax,
+// options) and answers its findings and questions through HtmlTokenizerHost, which is called at
+// markup events, never once a character.
 #pragma once
 
 #include "core/StrStoreEx.h"
+#include "core/StrStoreW.h"
+#include "engine/html/HtmlScanToken.h"
 #include "engine/html/HtmlScanState.h"
 
 #include <cstdint>
@@ -13,11 +15,7 @@
 namespace vtl {
 
 class FileStoreW;
-class HtmlTokenClass;
-class JobClass;
 class OptionSet;
-class ResultClass;
-class StrStoreW;
 struct OptionFlag;
 
 // What the tokenizer reports to, and asks of, its owner.
@@ -51,42 +49,43 @@ protected:
     ~HtmlTokenizerHost() = default;
 };
 
-// The owner's state that the scan reads as it goes (the owner keeps it current), and the
-// locations the scan writes for it.
-struct HtmlTokenizerBindings {
-    // Its document's lines are read.
-    JobClass *const &job;
+// The owner's state that the scan depends on. The owner sets it where that state changes;
+// options are read as the scan goes, since programs may switch them between tokens.
+struct HtmlScanMode {
     // Inside a raw-text element: only its end tag and comments open markup.
-    const bool &rawText;
-    const StrStoreW &rawTextEndName;
-    const bool &xmlMode;
-    const bool &mivaMacros;
+    bool rawText = false;
+    StrStoreW rawTextEndName;
+    bool xmlMode = false;
+    // The document declared XML (an XML declaration was read).
+    bool xmlDeclared = false;
+    bool mivaMacros = false;
     // The document has HTTP header lines: "<%" inside a tag never opens a block.
-    const bool &httpHeaderLines;
-    const uint32_t &docTypeFlags;
-    OptionSet *const &options;
-    // Its counters tell whether the document declared XML.
-    ResultClass *const &result;
-    // Written: the line being read, the highest line number reached, where the last markup opened.
-    LocationRecord &line;
-    int32_t &linesReached;
-    LocationRecord &markupLocation;
+    bool httpHeaderLines = false;
+    uint32_t docTypeFlags = 0;
+    const OptionSet *options = nullptr;
 };
 
 class HtmlTokenizer {
 public:
-    HtmlTokenizer(HtmlTokenizerHost &host, const HtmlTokenizerBindings &bindings) : host(host), in(bindings) {}
+    explicit HtmlTokenizer(HtmlTokenizerHost &host) : host(host) {}
     HtmlTokenizer(const HtmlTokenizer &) = delete;
     HtmlTokenizer &operator=(const HtmlTokenizer &) = delete;
 
-    // The state of a new document.
-    void reset();
+    // The state of a new document: its lines (null: none), which stay unchanged in memory while
+    // it is read, and the mode its owner's state gives.
+    void reset(FileStoreW *documentLines, const HtmlScanMode &scanMode);
+    // The lines are gone: no further line is read.
+    void dropLines() noexcept { lines = nullptr; }
+    HtmlScanMode &scanMode() noexcept { return mode; }
     // The next call starts at the document's first line.
     void rewind();
-    // The next text run, CDATA section or markup token into token (text, kind, flags); false at
-    // the end of the document.
-    bool next(HtmlTokenClass &token);
+    // The next text run, CDATA section or markup token into token (text, kind, flags, where its
+    // markup opened); false at the end of the document.
+    bool next(HtmlScanToken &token);
     const HtmlScanState &state() const noexcept { return scan; }
+    // The line being read, and the highest line number reached since the reset.
+    const LocationRecord &line() const noexcept { return lineLocation; }
+    int32_t linesReached() const noexcept { return highestLine; }
 
     // --- Look-aheads, also asked by the tag parser
     // False only for a blank after the '&' in a document without XML syntax.
@@ -108,17 +107,16 @@ public:
 private:
     enum class ScanOutcome { TokenReady, EndOfDocument, MarkupOpened, Restart };
     bool option(OptionFlag flag) const;
-    FileStoreW *document() const;
     // The names of the document need their exact case (XML syntax, or an XML declaration).
     bool exactCaseNames() const;
     bool fetchLine();
-    ScanOutcome scanText(HtmlTokenClass &tok);
-    ScanOutcome scanMarkup(HtmlTokenClass &tok);
-    void scanMarkupOutsideQuotes(HtmlTokenClass &tok);
+    ScanOutcome scanText(HtmlScanToken &tok);
+    ScanOutcome scanMarkup(HtmlScanToken &tok);
+    void scanMarkupOutsideQuotes(HtmlScanToken &tok);
     bool scanDelimiters();
-    bool continueMarkupOnNextLine(HtmlTokenClass &tok);
+    bool continueMarkupOnNextLine(HtmlScanToken &tok);
     void reportMarkupAtDocumentEnd();
-    void openMarkup();
+    void openMarkup(HtmlScanToken &tok);
     void openBlock(const char16_t *endText);
     void openCdata(const char16_t *q);
     bool isRawTextMarkupStart(const char16_t *lt) const;
@@ -139,8 +137,11 @@ private:
     void postError(int32_t number, const char16_t *at, int32_t length);
 
     HtmlTokenizerHost &host;
-    HtmlTokenizerBindings in;
+    FileStoreW *lines = nullptr;
+    HtmlScanMode mode;
     HtmlScanState scan;
+    LocationRecord lineLocation;
+    int32_t highestLine = 0;
     // The line of the last report of a quotation mark in text: one a line.
     int32_t lastTextQuoteLine = 0;
     LocationRecord lastWarningLocation;

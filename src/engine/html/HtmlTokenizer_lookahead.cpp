@@ -28,7 +28,7 @@ bool HtmlTokenizer::isReferenceStartChar(const char16_t *afterAmpersand) const
 
 bool HtmlTokenizer::isNotHexEscape() const
 {
-    if (in.httpHeaderLines)
+    if (mode.httpHeaderLines)
         return false;
     if (!scan.inQuote)
         return true;

@@ -5,7 +5,6 @@
 #include "core/CharClass.h"
 #include "core/StrStoreW.h"
 #include "engine/html/HtmlScanText.h"
-#include "engine/html/HtmlTokenClass.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionFlags.h"
 #include "platform/files/FileStoreW.h"
@@ -50,12 +49,12 @@ bool passesInMarkup(char16_t c, bool inQuote) noexcept
 bool HtmlTokenizer::isQuotationChar(const char16_t *p) const noexcept
 {
     const char16_t c = *p;
-    if (in.mivaMacros && ((c == u'[' && p > scan.scanLineStart && p[-1] == u'&') || (c == u']' && scan.quoteChar == u']')))
+    if (mode.mivaMacros && ((c == u'[' && p > scan.scanLineStart && p[-1] == u'&') || (c == u']' && scan.quoteChar == u']')))
         return true;
-    return isQuoteMark(c) && !scan.inComment && !scan.inCdata && !scan.inBlock && !scan.inAspBlock && !in.rawText;
+    return isQuoteMark(c) && !scan.inComment && !scan.inCdata && !scan.inBlock && !scan.inAspBlock && !mode.rawText;
 }
 
-HtmlTokenizer::ScanOutcome HtmlTokenizer::scanMarkup(HtmlTokenClass &tok)
+HtmlTokenizer::ScanOutcome HtmlTokenizer::scanMarkup(HtmlScanToken &tok)
 {
     scan.tokenDone = scan.inQuote = scan.aspBlockInTag = scan.blockInTag = false;
     scan.quoteChar = u'x';
@@ -104,7 +103,7 @@ HtmlTokenizer::ScanOutcome HtmlTokenizer::scanMarkup(HtmlTokenClass &tok)
                 scan.scanPos = next;
                 if (!isQuoteMark(*next) || !recovery || scan.inDeclaration)
                     break;
-                tok.flags |= HtmlTokenClass::kStrayQuotes;
+                tok.flags |= HtmlScanToken::kStrayQuotes;
                 postError(errnum::kPossibleExtraQuotationMarkMismatchedMissing, next, 1);
             }
             continue;
@@ -114,7 +113,7 @@ HtmlTokenizer::ScanOutcome HtmlTokenizer::scanMarkup(HtmlTokenClass &tok)
             if (cc::isHtmlSpace(c) && recovery) {
                 const char16_t *report = nullptr;
                 if (attributeFollowsBlank(scan.scanPos + 1, report) && isValueQuoteEnd()) {
-                    tok.flags |= HtmlTokenClass::kQuotingTrouble;
+                    tok.flags |= HtmlScanToken::kQuotingTrouble;
                     postError(errnum::kMissingQuotationMarkDetectedNearIf, report ? report : scan.scanPos, 1);
                     scan.inQuote = false;
                     scan.quoteChar = u'x';
@@ -125,7 +124,7 @@ HtmlTokenizer::ScanOutcome HtmlTokenizer::scanMarkup(HtmlTokenClass &tok)
                 const char16_t *report = nullptr;
                 uint32_t extra = 0;
                 if (findMissingQuoteRecovery(scan.scanLineStart, &report, &extra) && isValueQuoteEnd()) {
-                    tok.flags |= HtmlTokenClass::kQuotingTrouble;
+                    tok.flags |= HtmlScanToken::kQuotingTrouble;
                     postError(extra ? errnum::kPossibleExtraQuotationMarkMismatchedMissing
                                     : errnum::kMissingQuotationMarkDetectedNearIf,
                               report ? report : scan.scanPos, 1);
@@ -148,7 +147,7 @@ HtmlTokenizer::ScanOutcome HtmlTokenizer::scanMarkup(HtmlTokenClass &tok)
 }
 
 // Step 4: the ends of comments, CDATA sections and the markup itself.
-void HtmlTokenizer::scanMarkupOutsideQuotes(HtmlTokenClass &tok)
+void HtmlTokenizer::scanMarkupOutsideQuotes(HtmlScanToken &tok)
 {
     const char16_t *p = scan.scanPos;
     switch (*p) {
@@ -163,13 +162,13 @@ void HtmlTokenizer::scanMarkupOutsideQuotes(HtmlTokenClass &tok)
             appendSpanWithLocation(tok.text, scan.markupStart, p - 1, scanTextLocation(p - 1));
             scan.scanPos = p + 2;
             scan.inCdata = false;
-            tok.kind = HtmlTokenClass::kCData;
+            tok.kind = HtmlScanToken::kCData;
             scan.tokenDone = true;
         }
         break;
     case u'>':
         if (scan.inComment) {
-            if (!in.rawText && host.commentWarningsOn())
+            if (!mode.rawText && host.commentWarningsOn())
                 host.postScanWarning(warnnum::kFoundCharacterCommentCommentsBeginningMust, warningLocation(p));
         } else if (!scan.inCdata && !scan.inAspBlock && !scan.inBlock) {
             appendSpanWithLocation(tok.text, scan.markupStart, p - 1, scanTextLocation(p - 1));
@@ -221,7 +220,7 @@ bool HtmlTokenizer::scanDelimiters()
     default: return true;
     }
     if (scan.inComment) {
-        if (!in.rawText && host.commentWarningsOn())
+        if (!mode.rawText && host.commentWarningsOn())
             host.postScanWarning(warnnum::kFoundCharacterCommentIfIndicatesStart, warningLocation(p));
         return true;
     }
@@ -249,16 +248,16 @@ bool HtmlTokenizer::scanDelimiters()
     }
     if (scan.inQuote)
         return true;
-    if (!in.rawText)
+    if (!mode.rawText)
         postError(errnum::kFoundCharacterWhileLookingEndTag, p, 1);
     return false;
 }
 
-bool HtmlTokenizer::continueMarkupOnNextLine(HtmlTokenClass &tok)
+bool HtmlTokenizer::continueMarkupOnNextLine(HtmlScanToken &tok)
 {
     const char16_t *end = scan.scanPos;
-    if (scan.inQuote && !option(optflag::kMultiLineQuotes) && !in.rawText) {
-        if (in.mivaMacros && scan.quoteChar == u']')
+    if (scan.inQuote && !option(optflag::kMultiLineQuotes) && !mode.rawText) {
+        if (mode.mivaMacros && scan.quoteChar == u']')
             postError(errnum::kReachedEndLineBeforeEndMiva, nullptr, 1);
         else if (!quotedValueIsDataUrl() && !quotedValueIsTitle())
             host.postScanMessage(msgnum::kQuotedStringSpansMoreThanOne, scanLineLocation());
@@ -307,14 +306,13 @@ bool HtmlTokenizer::quotedValueIsTitle() const
 void HtmlTokenizer::reportMarkupAtDocumentEnd()
 {
     scan.scanLine = nullptr;
-    if (in.rawText)
+    if (mode.rawText)
         return;
     if (scan.inQuote) {
         postError(errnum::kReachedEndDocumentBeforeEndQuotation, nullptr, 1);
     } else if (scan.inCdata) {
         postError(errnum::kReachedEndDocumentBeforeEndCdata, nullptr, 1);
     } else if (scan.inBlock && scan.blockEndChar == u'?') {
-        const FileStoreW *lines = document();
         const LocationRecord location{-1, lines ? lines->getLineCount() : -1, -1};
         const StrStoreW text(u"Reached the end of the document before the closing tag ('?>') for a PHP block. This is "
                              u"OK and can even be good practice in order to avoid unwanted whitespace at the end of "

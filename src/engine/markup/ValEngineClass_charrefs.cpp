@@ -7,6 +7,7 @@
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
 #include "engine/StructureStoreW.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "language/VariableStore.h"
 #include "messages/MessagePhrases.h"
 #include "messages/MsgClass.h"
@@ -118,8 +119,9 @@ const char16_t *ValEngineClass::checkCharReferenceInText(const char16_t *lineSta
     const char16_t *literalEnd = nullptr;
     if (isLiteralAmpersand(ampersand, &literalEnd))
         return literalEnd ? literalEnd : ampersand;
-    LocationRecord location = tokenLocation;
-    location.lineNum = lineLocation.lineNum;
+    // Read during the scan: markup opened earlier in the same call is not yet the engine's.
+    LocationRecord location = token->markupOpened ? token->markupLocation : tokenLocation;
+    location.lineNum = tokenizer.line().lineNum;
     location.charNum = ampersand < lineStart ? -1 : static_cast<int32_t>(ampersand - lineStart) + 1;
     const char16_t *p = ampersand + 1;
     while (*p && *p != u' ' && *p != u'&' && *p != u';')

@@ -177,7 +177,7 @@ void ValEngineClass::endHtmlDocument()
     if (option(optflag::kCssInHtml))
         checkParsedStyles();
     if (inRawText)
-        resultCounter(ResultClass::kIgnoredLines) += lineLocation.lineNum - rawTextStartLine;
+        resultCounter(ResultClass::kIgnoredLines) += tokenizer.line().lineNum - rawTextStartLine;
     if (jobFlag(VTL_JF_FLAGS, VTL_JOB_REPLACEMENT_CHAR_CHECK)) {
         checkReplacementChars();
     } else {

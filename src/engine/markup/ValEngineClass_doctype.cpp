@@ -134,6 +134,8 @@ void ValEngineClass::setDocTypeFlags(uint32_t flags, bool fireEvent)
         }
     }
     xhtml = xmlMode;
+    tokenizer.scanMode().docTypeFlags = docTypeFlagsWord;
+    tokenizer.scanMode().xmlMode = xmlMode;
 }
 
 } // namespace vtl

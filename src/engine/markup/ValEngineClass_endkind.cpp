@@ -125,8 +125,10 @@ void ValEngineClass::applyEndTagRequirement()
     if (ignoreToEndTag && !selfClosed) {
         inRawText = true;
         rawTextEndName = StrStoreW(tagName.view());
+        tokenizer.scanMode().rawText = true;
+        tokenizer.scanMode().rawTextEndName = rawTextEndName;
         ignoreSectionNesting = tagName.view() == u"vtlignore" ? ignoreSectionNesting + 1 : 0;
-        rawTextStartLine = lineLocation.lineNum;
+        rawTextStartLine = tokenizer.line().lineNum;
     }
 }
 

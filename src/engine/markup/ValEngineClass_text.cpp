@@ -192,7 +192,8 @@ bool ValEngineClass::processRawTextToken()
         if (name == u"vtlignore")
             ignoreSectionNesting = 0;
         inRawText = false;
-        resultCounter(ResultClass::kIgnoredLines) += lineLocation.lineNum - rawTextStartLine;
+        tokenizer.scanMode().rawText = false;
+        resultCounter(ResultClass::kIgnoredLines) += tokenizer.line().lineNum - rawTextStartLine;
         return false;
     }
 

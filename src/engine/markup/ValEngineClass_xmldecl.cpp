@@ -26,6 +26,7 @@ void ValEngineClass::processXmlDeclaration()
     int32_t &declarations = resultCounter(ResultClass::kXmlDeclarations);
     const int32_t earlier = declarations;
     declarations += 1;
+    tokenizer.scanMode().xmlDeclared = declarations >= 1;
     if (tagsMetSoFar() > 0 || earlier > 0 || resultCounter(ResultClass::kDoctypes) > 0) {
         markupLocation(messageLocation, 0);
         printErrorSimple(errnum::kFoundMisplacedXmlDeclarationXmlXml, &messageLocation, nullptr, nullptr,
