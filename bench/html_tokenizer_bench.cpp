@@ -1,17 +1,15 @@
-// Throughput of the HTML tokenizer (engine/html/HtmlTokenizer), read through the engine's
-// nextHtmlToken, over a generated document (text, quoted values, comments, references, CDATA) at
-// a quarter, half and the full size (by default 50 MB), then over hostile lines. A rate that falls
-// with the size, or on a hostile line, shows work that is not linear.
+// Throughput of the HTML tokenizer (engine/html/HtmlTokenizer) on its own, with a host that only
+// counts its findings, over a generated document (text, quoted values, comments, references,
+// CDATA) at a quarter, half and the full size (by default 50 MB), then over hostile lines. A rate
+// that falls with the size, or on a hostile line, shows work that is not linear. The engine's
+// answers (the reference check above all) are timed by the HTML benchmark.
 //
 //   vantrel-bench-html-tokenizer [MEGABYTES]
-#include "api/ConfigClass.h"
-#include "api/DllEntryPoint.h"
-#include "api/HandleTable.h"
-#include "engine/html/HtmlTokenClass.h"
-#include "engine/JobClass.h"
-#include "engine/ValEngineClass.h"
-#include "messages/ResultClass.h"
-#include "vantrel/vtl.h"
+#include "core/DocTypeFlags.h"
+#include "engine/html/HtmlTokenizer.h"
+#include "options/OptionFlags.h"
+#include "options/OptionSet.h"
+#include "platform/files/FileStoreW.h"
 
 #include <chrono>
 #include <cstdio>
@@ -39,43 +37,66 @@ std::u16string makeDocument(size_t units)
 struct Run {
     double seconds = -1;
     long tokens = 0;
+    long findings = 0;
 };
 
-// Tokenizes the document with the options set by `setUp`; -1 seconds when the engine failed.
-template <typename SetUp>
-Run tokenize(int32_t validator, const std::u16string &document, SetUp setUp)
-{
-    Run run;
-    const int32_t job = VTLGetNewHandle(VTL_NEW_JOB);
-    VTLSetInteger(job, VTL_JI_JOB_TYPE, 6);
-    VTLSetStringW(job, VTL_JS_APPEND_TEXT, document.c_str());
-    const int32_t result = VTLGetNewHandle(VTL_NEW_RESULT);
-    auto owned = std::make_unique<ValEngineClass>();
-    ValEngineClass &engine = *owned;
-    engine.jobArgs = jobArgsForHandles(validator, job, result, nullptr);
-    auto *resultObject = static_cast<ResultClass *>(findHandle(result, ValidatorBaseClass::kResult));
-    auto *jobObject = static_cast<JobClass *>(findHandle(job, ValidatorBaseClass::kJob));
-    resultObject->attachEngine(std::move(owned));
-    jobObject->linkEngine(&engine);
-    if (engine.Initialize(ValEngineClass::kPerJobReset) == 0) {
-        engine.docKind = dockind::kHtml;
-        setUp(engine);
-        engine.rewindHtmlDocument();
-        const auto start = std::chrono::steady_clock::now();
-        while (engine.nextHtmlToken())
-            ++run.tokens;
-        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// Answers as a configuration that knows a few tags would; counts what it is told.
+struct CountingHost : HtmlTokenizerHost {
+    long findings = 0;
+    void postScanError(int32_t, const LocationRecord &) override { ++findings; }
+    void postScanMessage(int32_t, const LocationRecord &) override { ++findings; }
+    void postScanWarning(int32_t, LocationRecord *) override { ++findings; }
+    void postScanText(int32_t, const StrStoreW &, const LocationRecord &) override { ++findings; }
+    bool commentWarningsOn() override { return false; }
+    void reportUnescapedGreaterThan(const LocationRecord &) override { ++findings; }
+    const char16_t *checkCharReferenceInText(const char16_t *, const char16_t *ampersand) override { return ampersand; }
+    void notePhpCode(const char16_t *) override {}
+    CdataParent openCdataAt(const LocationRecord &) override { return CdataParent::None; }
+    bool isConfiguredTag(std::u16string_view name) override
+    {
+        return name == u"p" || name == u"a" || name == u"b" || name == u"script";
     }
-    VTLFreeHandle(result, 0);
-    VTLFreeHandle(job, 0);
+    bool isConfiguredAttribute(std::u16string_view name) override { return name == u"class" || name == u"title"; }
+    bool isConfiguredValueWord(std::u16string_view) override { return false; }
+};
+
+void setFlag(OptionSet &options, OptionFlag flag)
+{
+    if (uint32_t *word = options.maskWord(flag.group, flag.mask))
+        *word |= flag.mask;
+}
+
+// Tokenizes the document as HTML5 with references checked, and with quote recovery when asked.
+Run tokenize(const std::u16string &document, bool recovery)
+{
+    FileStoreW lines;
+    lines.addText(document, 0);
+    OptionSet options;
+    setFlag(options, optflag::kValidateReferences);
+    if (recovery)
+        setFlag(options, optflag::kRecoverFromQuotes);
+    HtmlScanMode mode;
+    mode.docTypeFlags = doctype::kHtml5;
+    mode.options = &options;
+    CountingHost host;
+    HtmlTokenizer tokenizer(host);
+    tokenizer.reset(&lines, mode);
+    tokenizer.rewind();
+    HtmlScanToken token;
+    Run run;
+    const auto start = std::chrono::steady_clock::now();
+    while (tokenizer.next(token))
+        ++run.tokens;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.findings = host.findings;
     return run;
 }
 
 void report(const char *what, const std::u16string &document, const Run &run)
 {
     const double size = static_cast<double>(document.size()) / (1024 * 1024);
-    std::printf("%-34s %8.2f MB  %7.3f s  %8.1f MB/s  (%ld tokens)\n", what, size, run.seconds,
-                size / run.seconds, run.tokens);
+    std::printf("%-34s %8.2f MB  %7.3f s  %8.1f MB/s  (%ld tokens, %ld findings)\n", what, size, run.seconds,
+                size / run.seconds, run.tokens, run.findings);
 }
 
 } // namespace
@@ -87,34 +108,20 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: vantrel-bench-html-tokenizer [MEGABYTES]\n");
         return 2;
     }
-    DllEntryPoint(nullptr, DLL_PROCESS_ATTACH, nullptr);
-    // The built-in configuration: the tokenizer needs no more than its tag names.
-    const int32_t validator = VTLGetNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_NOT_DEFAULT);
-    auto *config = static_cast<ConfigClass *>(findHandle(validator, ValidatorBaseClass::kValidator));
-    if (!config) {
-        std::fprintf(stderr, "vantrel-bench-html-tokenizer: no validator\n");
-        return 2;
-    }
-    config->ensureCfgStore();
-    auto references = [](ValEngineClass &engine) { VTLSetFlag(engine.optionsHandle, 1002, 0x2, 1); };
     for (double mb : {largest / 4, largest / 2, largest}) {
         const std::u16string document = makeDocument(static_cast<size_t>(mb * 1024 * 1024));
-        const Run run = tokenize(validator, document, references);
-        if (run.seconds < 0)
-            return 2;
-        report("document", document, run);
+        report("document", document, tokenize(document, false));
     }
-    auto recovery = [](ValEngineClass &engine) { VTLSetFlag(engine.optionsHandle, 1021, 0x20000, 1); };
     const std::u16string blanks = u"<a title=\"x" + std::u16string(1024 * 1024, u' ') + u"y\">";
-    report("1 MB of blanks in an open quote", blanks, tokenize(validator, blanks, recovery));
+    report("1 MB of blanks in an open quote", blanks, tokenize(blanks, true));
     const std::u16string greater = u"<a title=\"" + std::u16string(100000, u'>') + u"\">";
-    report("100,000 \">\" in a quoted value", greater, tokenize(validator, greater, recovery));
+    report("100,000 \">\" in a quoted value", greater, tokenize(greater, true));
     std::u16string stray = u"<a";
     for (int i = 0; i < 100000; ++i)
         stray += u" <b";
     stray += u">";
-    report("100,000 stray \"<\"", stray, tokenize(validator, stray, references));
-    // Each "&" looks ahead for a name; none may look further than a name can reach.
+    report("100,000 stray \"<\"", stray, tokenize(stray, false));
+    // Each "&" of text goes to the host at once; inside a value the scan passes it.
     auto repeated = [](std::u16string_view head, std::u16string_view piece, int times, std::u16string_view tail) {
         std::u16string text(head);
         for (int i = 0; i < times; ++i)
@@ -122,14 +129,12 @@ int main(int argc, char **argv)
         return text += tail;
     };
     const std::u16string attLines = repeated(u"<p>\n", u"AT&T\n", 100000, u"</p>");
-    report("100,000 lines of AT&T", attLines, tokenize(validator, attLines, references));
+    report("100,000 lines of AT&T", attLines, tokenize(attLines, false));
     const std::u16string ampRun = repeated(u"<p>", u"a&b", 160000, u"");
-    report("160,000 a&b on one line", ampRun, tokenize(validator, ampRun, references));
+    report("160,000 a&b on one line", ampRun, tokenize(ampRun, false));
     const std::u16string noSemicolon = repeated(u"<p>", u"&amp x", 100000, u"");
-    report("100,000 &amp x on one line", noSemicolon, tokenize(validator, noSemicolon, references));
+    report("100,000 &amp x on one line", noSemicolon, tokenize(noSemicolon, false));
     const std::u16string inValue = repeated(u"<p title=\"", u"&zz x", 100000, u"\">");
-    report("100,000 &zz x in one value", inValue, tokenize(validator, inValue, references));
-    VTLFreeHandle(validator, 0);
-    DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr);
+    report("100,000 &zz x in one value", inValue, tokenize(inValue, false));
     return 0;
 }
