@@ -330,6 +330,9 @@ TEST_F(ElementCheckTest, ItemsOfOneNameThatDisagree)
     EXPECT_TRUE(engine.inRawText);
     EXPECT_EQ(engine.ignoreSectionNesting, 2);
     EXPECT_EQ(u8(engine.rawTextEndName), "vtlignore");
+    // The tokenizer reads on in raw text up to that end tag.
+    EXPECT_TRUE(engine.tokenizer.scanMode().rawText);
+    EXPECT_EQ(u8(engine.tokenizer.scanMode().rawTextEndName), "vtlignore");
 }
 
 // Unknown names: the marks of an unknown element; a name with a colon is passed over under its

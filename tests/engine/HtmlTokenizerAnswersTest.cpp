@@ -277,5 +277,23 @@ TEST_F(HtmlTokenizerAnswersTest, PositionsTakenFromTheToken)
     EXPECT_EQ(engine.tokenizer.line().lineNum, 4);
 }
 
+// The scan mode follows the engine where a token changes it: an XML declaration, a DOCTYPE.
+// (Raw-text elements: ElementCheckTest and TextContentTest.)
+TEST_F(HtmlTokenizerAnswersTest, ScanModeFollowsTheEngine)
+{
+    ValEngineClass &engine = open({u"<?xml version=\"1.0\"?><!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                                   u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\"><p>"});
+    const HtmlScanMode &mode = engine.tokenizer.scanMode();
+    std::string seen;
+    bool stop = false;
+    while (engine.nextHtmlToken()) {
+        seen += (seen.empty() ? "" : "|") + u8(engine.token->text).substr(0, 4);
+        ASSERT_TRUE(engine.dispatchToken(stop));
+        seen += std::string(mode.xmlDeclared ? " decl" : "") + (mode.xmlMode ? " xml" : "");
+        EXPECT_EQ(mode.docTypeFlags, engine.docTypeFlagsWord);
+    }
+    EXPECT_EQ(seen, "?xml decl|!DOC decl xml|p decl xml");
+}
+
 } // namespace
 } // namespace vtl::test

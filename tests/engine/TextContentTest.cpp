@@ -166,6 +166,7 @@ TEST_F(TextContentTest, IgnoreRegionEndsByItsDirective)
     EXPECT_EQ(u8(engine.token->text), "/vtlignore");
     EXPECT_EQ(engine.ignoreSectionNesting, 0);
     EXPECT_FALSE(engine.inRawText);
+    EXPECT_FALSE(engine.tokenizer.scanMode().rawText);
     EXPECT_EQ(counter(engine, 2), 1);
 }
 
