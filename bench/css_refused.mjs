@@ -2,11 +2,13 @@
 // of lines and columns (1-based, as css-tree counts them). A span is a declaration whose name or
 // value css-tree refuses, an at-rule whose name or prelude it refuses, a selector it cannot
 // parse, or the place of a parse error. Beside them, the spans of the style rules that hold
-// nested rules or at-rules (CSS Nesting), so that the errors nesting causes can be told apart.
+// nested rules or at-rules (CSS Nesting), so that the errors nesting causes can be told apart, and
+// the spans of every declaration (custom properties too), so that errors can be counted by the
+// declaration they fall in.
 //
 //   node css_refused.mjs CSSTREE_FOLDER SHEET... > spans.json
 //
-// The output is {SHEET: {"refused": [SPAN...], "nesting": [SPAN...]}}.
+// The output is {SHEET: {"refused": [SPAN...], "nesting": [SPAN...], "declarations": [SPAN...]}}.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
@@ -25,6 +27,7 @@ const point = (line, column) => [line, column, line, column + 1];
 function refused(css, file) {
   const spans = [];
   const nesting = [];
+  const declarations = [];
   const ast = parse(css, {
     filename: file,
     positions: true,
@@ -45,6 +48,8 @@ function refused(css, file) {
         if (inner.includes('{'))
           nesting.push(span(node.loc));
       }
+      if (node.type === 'Declaration' && node.loc)
+        declarations.push(span(node.loc));
       if (node.type === 'Atrule' && node.loc) {
         const name = refusal(lexer.checkAtruleName(node.name));
         const prelude = name ? null : refusal(lexer.checkAtrulePrelude(node.name, node.prelude)) ??
@@ -72,7 +77,7 @@ function refused(css, file) {
       }
     },
   });
-  return { refused: spans, nesting };
+  return { refused: spans, nesting, declarations };
 }
 
 const out = {};
