@@ -431,6 +431,9 @@ public:
     // message id) is not to be given: a value check runs and its declaration's grammar takes the
     // value, and the finding is not one on a number's range.
     bool valueErrorVouched(int32_t category, int32_t number);
+    // The types of the value's math functions (CSS Values 4), for a declaration whose value drew
+    // no error: terms that cannot be combined, a result its grammar does not take there.
+    void checkMathTypes(StyleObject &declaration);
     // While one lives, the value checks of the declaration run under the gate of
     // valueErrorVouched.
     class ValueGateScope {
