@@ -95,6 +95,11 @@ function candidates(css, sheet) {
               // A time needs its unit even for 0.
               add('zero time without unit', from, to, part.value, construct, before,
                   { property: prop, value: replaceIn(part.value) });
+            } else if (part.type === 'Dimension' && Number(part.value) !== 0 &&
+                       /^(calc|min|max|clamp)\(/i.test(valueText.slice(0, local(from)).split(/[\s,]/).pop() ?? '')) {
+              // A term of a math function without its unit: its types no longer fit.
+              add('math term without unit', from, to, part.value, construct, before,
+                  { property: prop, value: replaceIn(part.value) });
             } else if (part.type === 'Dimension' && Number(part.value) !== 0) {
               add('unit left out', from, to, part.value, construct, before,
                   { property: prop, value: replaceIn(part.value) });

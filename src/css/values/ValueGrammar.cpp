@@ -1136,12 +1136,13 @@ MathTypeFault findMathTypeFault(int32_t grammar, std::u16string_view value)
     if (components.size() == 1 && components[0].kind == Kind::kIdent &&
         isCssWideKeyword(value.substr(components[0].textStart, components[0].textLength)))
         return fault;
+    // Typed first: most values fit.
     const List all{0, uint32_t(components.size()), tokenizer.topLast()};
-    Matcher untyped(value, components);
-    if (!untyped.matchAll(uint32_t(grammar), all))
-        return fault;
     Matcher typed(value, components, &typer);
     if (typed.matchAll(uint32_t(grammar), all) || typed.exhausted())
+        return fault;
+    Matcher untyped(value, components);
+    if (!untyped.matchAll(uint32_t(grammar), all))
         return fault;
     uint32_t culprit = typed.firstUnfitted();
     if (culprit == kNone)
