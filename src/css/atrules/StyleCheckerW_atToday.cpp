@@ -144,7 +144,7 @@ void StyleCheckerW::parseAtRuleOfToday(StyleParseArgs &args, const char16_t *&re
                    !feature.empty()) {
             StrStoreW text(u"Expected a colon (':') between the container feature \"");
             text << feature << u"\" and its value.";
-            post(posttype::kError, msgcat::kParsing, 2026121972, text,
+            post(posttype::kError, msgcat::kParsing, 2026121982, text,
                  locationAt(prelude, feature.data(), 0, int32_t(feature.size())));
         }
     } else if (!grammar::isEmptyValue(prelude.view())) {

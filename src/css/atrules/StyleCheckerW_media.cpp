@@ -368,7 +368,7 @@ bool StyleCheckerW::parseMediaFeature(StyleObject &object)
         !isWord(op, u"not")) {
         if (quiet)
             return false;
-        post(posttype::kError, msgcat::kParsing, 2026121971,
+        post(posttype::kError, msgcat::kParsing, 2026121981,
              StrStoreW(u"Expected a colon (':') between the media feature \"") << name->view()
                  << u"\" and its value.",
              locationOfToken(*op));

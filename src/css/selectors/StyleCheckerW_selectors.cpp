@@ -135,7 +135,7 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
                     StrStoreW text(u"Expected a selector after the \"");
                     text << combinator.view() << u"\" combinator. A selector should follow this combinator or the "
                                                  u"combinator should be removed.";
-                    post(posttype::kError, msgcat::kParsing, 2026121970, text, locationOfText(combinator));
+                    post(posttype::kError, msgcat::kParsing, 2026121980, text, locationOfText(combinator));
                     if (StyleSelectorSimple *last = selector->compound(selector->compoundCount() - 1))
                         last->markInvalid();
                 }

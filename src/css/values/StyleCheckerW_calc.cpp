@@ -55,7 +55,7 @@ public:
                     !csschar::isSpace(written[1])) {
                     StrStoreW text(u"Error found in calc() function: the '");
                     text << op->view() << u"' operator must have white space on both sides.";
-                    report(2026121974, text, *op);
+                    report(2026121984, text, *op);
                     return false;
                 }
                 continue;

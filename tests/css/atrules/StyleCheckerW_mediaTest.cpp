@@ -138,9 +138,9 @@ TEST_F(MediaTest, QueryListsParseOrFail)
         // A negative length is a value, and the wrong one for the feature.
         {u"(min-width: -10px)", true, "-1"},
         // A feature and its value without the colon: one error, and the query goes on after it.
-        {u"screen and (max-width 600px)", true, "2026121971"},
-        {u"(hover hover) and (color)", true, "2026121971"},
-        {u"(max-width 60px (x)), print", true, "2026121971"},
+        {u"screen and (max-width 600px)", true, "2026121981"},
+        {u"(hover hover) and (color)", true, "2026121981"},
+        {u"(max-width 60px (x)), print", true, "2026121981"},
         {u"(not (color))", true, ""},
     };
     for (const auto &c : cases) {

@@ -112,7 +112,7 @@ TEST_F(FunctionsTest, CalcExpressions)
         {u"'+' + 1px", false, ""},
         // "+" and "-" stand between white space; a comment is none.
         {u"1px - -2px", true, ""},
-        {u"1px/**/-/**/2px", false, "2026121974:-"},
+        {u"1px/**/-/**/2px", false, "2026121984:-"},
     };
     for (const auto &c : cases) {
         for (const bool quiet : {false, true}) {
@@ -151,11 +151,11 @@ TEST_F(FunctionsTest, MathTypesAreCheckedOnceTheValueIsOtherwiseValid)
         const char16_t *sheet;
         const char *found;
     } cases[] = {
-        {u"p { width: calc(1px + 2) }", "2026121973@1:12+4"},
+        {u"p { width: calc(1px + 2) }", "2026121983@1:12+4"},
         {u"p { width: calc(1px + 2px) }", ""},
-        {u"p { margin: 0 calc(1px / 2px) }", "2026121973@1:15+4"},
+        {u"p { margin: 0 calc(1px / 2px) }", "2026121983@1:15+4"},
         {u"p { opacity: calc(1px / 2px) }", ""},
-        {u"p { max-width: min(500px, 2) }", "2026121973@1:16+3"},
+        {u"p { max-width: min(500px, 2) }", "2026121983@1:16+3"},
         {u"p { max-width: min(500px, 100%) }", ""},
         // A custom property's value is any tokens; a value with var() is the page's to know.
         {u"p { --gap: calc(1px + 2) }", ""},
@@ -168,7 +168,7 @@ TEST_F(FunctionsTest, MathTypesAreCheckedOnceTheValueIsOtherwiseValid)
         EXPECT_EQ(locatedErrors(), c.found) << u8(StrStoreW(c.sheet));
     }
     sheet(u"p { width: calc(10px * 2px) }");
-    EXPECT_EQ(textOf(2026121973),
+    EXPECT_EQ(textOf(2026121983),
               "Error found in calc() function: its result is a <length>\u00b2, a type the \"width\" property does not "
               "take here.");
 
