@@ -10,8 +10,10 @@ errors grouped by message with a few places each.
 
 css-tree takes some values that no browser does (calc(100% - center), calc(0 - 32px)). When
 Chromium is there (css_browser.mjs), each false error on a declaration of a style rule, on a
-selector or on an @media prelude is put to it as well: what Chromium drops too is listed apart, and the share is given
-again for the errors that both css-tree and Chromium call false.
+selector or on an @media prelude is put to it as well (in a prelude, the media query list and the
+feature in parentheses around the error: a feature Chromium does not know reads as unknown, "not
+all" to neither the list nor its negation): what Chromium drops too is listed apart, and the share
+is given again for the errors that both css-tree and Chromium call false.
 
     css_false_errors.py VANTREL WORK SHEETS.tsv REFUSED.json EXAMPLES SHOW_REFUSED
 """
@@ -49,6 +51,29 @@ def shape(text):
     return re.sub(r'"[^"]*"', '"…"', text)
 
 
+LINES = {}
+
+
+def source_line(path, line):
+    if path not in LINES:
+        LINES[path] = open(path, encoding="utf-8", errors="replace").read().splitlines()
+    return LINES[path][line - 1] if 0 < line <= len(LINES[path]) else ""
+
+
+def enclosing_group(text, column):
+    """The innermost "(...)" of a line around a column (1-based), or None."""
+    at = column - 1
+    opened = []
+    for i, c in enumerate(text):
+        if c == "(":
+            opened.append(i)
+        elif c == ")" and opened:
+            start = opened.pop()
+            if start <= at <= i:
+                return text[start:i + 1]
+    return None
+
+
 def ask_browser(questions):
     """Chromium's answers to the questions, or None when it cannot be run."""
     if not questions or not shutil.which("node") or not os.path.exists("/usr/bin/chromium"):
@@ -71,7 +96,7 @@ def main():
     # group: sheets, declarations, errors, false errors, false in nesting
     totals = collections.OrderedDict()
     left_out = collections.defaultdict(list)
-    false_errors = []  # (key, item, nesting, what it stands on, question index or None)
+    false_errors = []  # (key, item, nesting, what it stands on, question indexes)
     questions = []
     asked = {}
     for group, path in sheets:
@@ -102,30 +127,35 @@ def main():
             nesting = inside(spans.get("nesting", []), line, column)
             row[4] += nesting
             index = containing(declarations, line, column)
-            question = None
+            question = []
             if index is not None:
                 stands_on = (path, "declaration", index)
                 _, _, _, _, prop, value, in_rule = declarations[index]
                 if in_rule:
-                    question = {"property": prop, "value": value}
+                    question = [{"property": prop, "value": value}]
             else:
                 stands_on = (path, "place", line, column)
                 at = containing(selectors, line, column)
                 if at is not None:
-                    question = {"selector": selectors[at][4]}
+                    question = [{"selector": selectors[at][4]}]
                 at = containing(spans.get("media", []), line, column)
                 if at is not None:
-                    question = {"media": spans["media"][at][4]}
-            if question is not None:
-                text = json.dumps(question, sort_keys=True)
+                    question = [{"media": spans["media"][at][4]}]
+                    group = enclosing_group(source_line(path, line), column)
+                    if group:
+                        question.append({"condition": group})
+            indexes = []
+            for q in question:
+                text = json.dumps(q, sort_keys=True)
                 if text not in asked:
                     asked[text] = len(questions)
-                    questions.append(question)
-                question = asked[text]
+                    questions.append(q)
+                indexes.append(asked[text])
+            question = indexes
             false_errors.append((key, item, nesting, stands_on, question))
 
     answers = ask_browser(questions)
-    dropped = lambda q: answers is not None and q is not None and answers[q] is False
+    dropped = lambda qs: answers is not None and any(answers[q] is False for q in qs)
 
     print(f"{'group':40} {'sheets':>6} {'decls':>8} {'errors':>7} {'false':>6} {'nesting':>8} {'rest':>6} "
           f"{'refused':>8}")
@@ -154,8 +184,6 @@ def main():
         print(f"of them Chromium drops {len(all_refused - both)}; falsely refused by both css-tree and Chromium: "
               f"{share(both)}")
 
-    lines_of = {}
-
     def show(title, items):
         table = collections.defaultdict(list)
         for key, item in items:
@@ -165,9 +193,7 @@ def main():
         for (msg_id, text), found in sorted(table.items(), key=lambda kv: -len(kv[1])):
             print(f"{len(found):6}  [{msg_id}] {text[:220]}")
             for group, path, line, column, full in found[:examples]:
-                if path not in lines_of:
-                    lines_of[path] = open(path, encoding="utf-8", errors="replace").read().splitlines()
-                source = lines_of[path][line - 1] if 0 < line <= len(lines_of[path]) else ""
+                source = source_line(path, line)
                 # Around the column: minified sheets are one long line.
                 source = source[max(0, column - 41):column + 80].strip()
                 print(f"        {group} {os.path.basename(path)}:{line}:{column}: {source}")
