@@ -73,6 +73,15 @@ function candidates(css, sheet) {
         // The colon left out.
         add('colon', start + colon, start + colon + 1, ' ', construct, before,
             { block: `${prop} ${valueText}` });
+        // The semicolon before the next declaration left out: the two read as one value.
+        const semicolon = /^\s*;/.exec(css.slice(end, end + 200));
+        if (semicolon) {
+          const at = end + semicolon[0].length - 1;
+          const next = /^[^;{}]*/.exec(css.slice(at + 1, at + 1000))[0];
+          if (/^\s*[a-z-]+\s*:/i.test(next) && !next.trim().startsWith('--'))
+            add('semicolon left out', at, at + 1, '', construct, before,
+                { block: `${prop}: ${valueText}${next}` });
+        }
         if (important) {
           const at = start + colon + 1 + important.index;
           add('!important', at, end, css.slice(at, end).replace(/important/i, 'importnt'), construct, before,
@@ -103,9 +112,16 @@ function candidates(css, sheet) {
             } else if (part.type === 'Dimension' && Number(part.value) !== 0) {
               add('unit left out', from, to, part.value, construct, before,
                   { property: prop, value: replaceIn(part.value) });
+              if (!/^[+-]/.test(part.value))
+                add('negative value', from, to, '-' + token, construct, before,
+                    { property: prop, value: replaceIn('-' + token) });
               const unit = misspell(part.unit + 'x', salt) ?? part.unit + 'q';
               add('unit misspelt', from, to, part.value + unit, construct, before,
                   { property: prop, value: replaceIn(part.value + unit) });
+            } else if (part.type === 'Number' && /^[0-9]+$/.test(part.value) && Number(part.value) !== 0) {
+              // An integer given a fraction.
+              add('fraction for an integer', from, to, part.value + '.5', construct, before,
+                  { property: prop, value: replaceIn(part.value + '.5') });
             } else if (part.type === 'Identifier' && part.name.length > 3 && !vendor.test(part.name)) {
               const word = misspell(part.name, salt);
               if (word)
@@ -161,6 +177,10 @@ function candidates(css, sheet) {
         if (combinator)
           change('combinator doubled', combinator.index, combinator.index + combinator[0].length,
                  ` ${combinator[1]} ${combinator[1]} `);
+        const comma = selector.indexOf(',');
+        if (comma > 0)
+          add('selector comma doubled', start + comma, start + comma + 1, ',,', construct, { rule: `${selector} {}` },
+              { rule: `${selector.slice(0, comma)},,${selector.slice(comma + 1)} {}` });
         const last = selector.split(',')[0];
         if (!/[>+~]\s*$/.test(last))
           change('combinator at the end', last.length, last.length, ' >');

@@ -2,8 +2,10 @@
 # One-fault mutations of real style sheets: how many of them Vantrel catches, beside css-tree.
 # The sheets are those of bench/css_false_errors_others.sh (44 npm packages no other bench reads).
 # Each mutation makes one fault in one declaration, selector or @media rule: a property's name or
-# a keyword misspelt, a colon or a unit left out, a unit, colour, function name or pseudo-class
-# misspelt, a combinator doubled or left at the end, a media feature without its colon, and more
+# a keyword misspelt, a colon, a semicolon or a unit left out, a unit, colour, function name or
+# pseudo-class misspelt, a sign put before a length, a fraction given to an integer, a combinator
+# or a selector list's comma doubled, a combinator left at the end, a media feature without its
+# colon, and more
 # (css_mutations.mjs); each is kept only when Chromium takes the construct as written and drops it
 # with the fault (css_browser.mjs), and Vantrel finds nothing there as written. Caught: an error in
 # the construct (css_mutations.py). Run by hand, never in CI.

@@ -85,6 +85,8 @@ TEST(ValueGrammarTest, PropertiesOfTodayTakeTheirValues)
         {u"animation-timing-function", u"steps(4,)", kNo},
         {u"animation-timing-function", u"steps(jump-none)", kNo},
         {u"transition", u"opacity .15s linear, transform 0.3s cubic-bezier(.2, 0, 0, 1) 1s", kYes},
+        {u"transition-duration", u"0s, 200ms", kYes},
+        {u"transition-duration", u"-300ms", kNo},
         {u"opacity", u"75%", kYes},
         {u"user-select", u"auto", kYes},
         {u"color", u"rgb(0 0 0 / 50%)", kYes},
