@@ -10,8 +10,8 @@
 # as false unless css-tree's grammar also refuses what it stands on (a declaration, an at-rule's
 # prelude, a selector it cannot parse; see css_refused.mjs); a false error inside a style rule that
 # holds nested rules is counted as caused by nesting. Prints the errors and the false errors per
-# package (all, nesting, the rest), then the false errors grouped by message with a few places
-# each. Run by hand, never in CI.
+# package (all, nesting, the rest) and the declarations they refuse, then the false errors grouped
+# by message with a few places each (css_false_errors.py). Run by hand, never in CI.
 #
 #   bench/css_false_errors.sh [--vantrel build/bin/vantrel] [--examples 3] [--refused]
 #
@@ -143,78 +143,4 @@ cut -f2 "$work/sheets.tsv" | tr '\n' '\0' | xargs -0 node "$here/css_refused.mjs
 # The message limits lifted (limits.veo and the settings home).
 "$here/lift_limits.sh" "$vantrel" "$work"
 
-python3 - "$vantrel" "$work" "$examples" "$refused" <<'EOF'
-import collections, json, os, re, subprocess, sys
-vantrel, work, examples, show_refused = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4] == "1"
-env = dict(os.environ, VANTREL_HOME=os.path.join(work, "home"), LANG="en_US.UTF-8", TZ="UTC")
-sheets = [line.rstrip("\n").split("\t") for line in open(os.path.join(work, "sheets.tsv"), encoding="utf-8")]
-refused = json.load(open(os.path.join(work, "refused.json"), encoding="utf-8"))
-
-def inside(spans, line, column):
-    for l1, c1, l2, c2 in spans:
-        if (line, column) >= (l1, c1) and (line, column) <= (l2, c2):
-            return True
-    return False
-
-def shape(text):
-    # The message without what it quotes, so that one fault groups as one.
-    return re.sub(r'"[^"]*"', '"…"', text)
-
-totals = collections.OrderedDict()
-nesting_false = collections.Counter()
-rest_groups = collections.defaultdict(list)
-groups = collections.defaultdict(list)
-left_out = collections.defaultdict(list)
-lines_of = {}
-for group, path in sheets:
-    totals.setdefault(group, [0, 0, 0])
-    totals[group][0] += 1
-    done = subprocess.run([vantrel, "check", "--type", "css", "--format", "json", "--options",
-                           os.path.join(work, "limits.veo"), path], stdout=subprocess.PIPE, env=env)
-    try:
-        report = json.loads(done.stdout.decode("utf-8", "replace"))
-    except json.JSONDecodeError:
-        print(f"{path}: no report (exit {done.returncode})")
-        continue
-    for message in report[0].get("messages", []):
-        if message.get("messagetype") != "ERROR":
-            continue
-        totals[group][1] += 1
-        line, column = message.get("linenumber", 0), message.get("charlocation", 0)
-        key = (message.get("messageid", "-"), shape(message.get("message", "")))
-        spans = refused.get(path, {"refused": [], "nesting": []})
-        if inside(spans["refused"], line, column):
-            left_out[key].append((group, path, line, column, message.get("message", "")))
-            continue
-        totals[group][2] += 1
-        if inside(spans["nesting"], line, column):
-            nesting_false[group] += 1
-        else:
-            rest_groups[key].append((group, path, line, column, message.get("message", "")))
-        groups[key].append((group, path, line, column, message.get("message", "")))
-
-print(f"{'group':40} {'sheets':>6} {'errors':>7} {'false':>6} {'nesting':>8} {'rest':>6}")
-for group, (count, errors, false) in totals.items():
-    print(f"{group:40} {count:6} {errors:7} {false:6} {nesting_false[group]:8} {false - nesting_false[group]:6}")
-all_false = sum(t[2] for t in totals.values())
-print(f"{'all':40} {sum(t[0] for t in totals.values()):6} {sum(t[1] for t in totals.values()):7} "
-      f"{all_false:6} {sum(nesting_false.values()):8} {all_false - sum(nesting_false.values()):6}")
-
-def show(title, table):
-    print()
-    print(title)
-    for (msg_id, text), items in sorted(table.items(), key=lambda kv: -len(kv[1])):
-        print(f"{len(items):6}  [{msg_id}] {text[:220]}")
-        for group, path, line, column, full in items[:examples]:
-            if path not in lines_of:
-                lines_of[path] = open(path, encoding="utf-8", errors="replace").read().splitlines()
-            source = lines_of[path][line - 1] if 0 < line <= len(lines_of[path]) else ""
-            # Around the column: minified sheets are one long line.
-            source = source[max(0, column - 41):column + 80].strip()
-            print(f"        {group} {os.path.basename(path)}:{line}:{column}: {source}")
-
-show("False errors (css-tree takes what they stand on), by message:", groups)
-show("Of them, those outside style rules that nest, by message:", rest_groups)
-if show_refused:
-    show("Errors left out (css-tree refuses what they stand on too), by message:", left_out)
-EOF
+python3 "$here/css_false_errors.py" "$vantrel" "$work" "$work/sheets.tsv" "$work/refused.json" "$examples" "$refused"

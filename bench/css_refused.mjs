@@ -2,18 +2,24 @@
 // of lines and columns (1-based, as css-tree counts them). A span is a declaration whose name or
 // value css-tree refuses, an at-rule whose name or prelude it refuses, a selector it cannot
 // parse, or the place of a parse error. Beside them, the spans of the style rules that hold
-// nested rules or at-rules (CSS Nesting), so that the errors nesting causes can be told apart.
+// nested rules or at-rules (CSS Nesting), so that the errors nesting causes can be told apart, the
+// spans of every declaration (custom properties too), so that errors can be counted by the
+// declaration they fall in, and the spans of the selectors of style rules outside nesting, so
+// that a browser can be asked about them (css_browser.mjs).
 //
 //   node css_refused.mjs CSSTREE_FOLDER SHEET... > spans.json
 //
-// The output is {SHEET: {"refused": [SPAN...], "nesting": [SPAN...]}}.
+// The output is {SHEET: {"refused": [SPAN...], "nesting": [SPAN...], "declarations": [DECLARATION...],
+// "selectors": [SELECTOR...], "media": [SELECTOR...]}}, a DECLARATION a SPAN followed by its
+// property, its value (without "!important") and whether it stands in a style rule; a SELECTOR a
+// SPAN followed by its text (for "media", the prelude of an @media rule).
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
 const [folder, ...sheets] = process.argv.slice(2);
 const require = createRequire(join(folder, 'node_modules', 'x.js'));
-const { parse, walk, lexer, property } = require('css-tree');
+const { parse, walk, lexer, property, generate } = require('css-tree');
 
 const span = (loc) => [loc.start.line, loc.start.column, loc.end.line, loc.end.column];
 // What css-tree's grammar refuses, as csstree-validator counts it: a value with var() is matched
@@ -25,6 +31,9 @@ const point = (line, column) => [line, column, line, column + 1];
 function refused(css, file) {
   const spans = [];
   const nesting = [];
+  const declarations = [];
+  const selectors = [];
+  const media = [];
   const ast = parse(css, {
     filename: file,
     positions: true,
@@ -45,6 +54,14 @@ function refused(css, file) {
         if (inner.includes('{'))
           nesting.push(span(node.loc));
       }
+      if (node.type === 'Declaration' && node.loc) {
+        const value = node.value.type === 'Raw' ? node.value.value : generate(node.value);
+        declarations.push([...span(node.loc), node.property, value.trim(), Boolean(this.rule)]);
+      }
+      if (node.type === 'Atrule' && node.name.toLowerCase() === 'media' && node.prelude && node.prelude.loc)
+        media.push([...span(node.prelude.loc), generate(node.prelude)]);
+      if (node.type === 'Rule' && node.loc && node.prelude.type === 'SelectorList' && !this.rule && node.prelude.loc)
+        selectors.push([...span(node.prelude.loc), generate(node.prelude)]);
       if (node.type === 'Atrule' && node.loc) {
         const name = refusal(lexer.checkAtruleName(node.name));
         const prelude = name ? null : refusal(lexer.checkAtrulePrelude(node.name, node.prelude)) ??
@@ -72,7 +89,7 @@ function refused(css, file) {
       }
     },
   });
-  return { refused: spans, nesting };
+  return { refused: spans, nesting, declarations, selectors, media };
 }
 
 const out = {};

@@ -403,16 +403,33 @@ int32_t StyleCheckerW::post(uint32_t type, int32_t category, int32_t msgId, cons
 int32_t StyleCheckerW::postWithFlags(uint32_t postFlags, uint32_t type, int32_t category, int32_t msgId,
                                      const StrStoreW &text, const LocationRecord &where)
 {
-    if (limitReached() || (type == posttype::kError && valueErrorVouched(category, msgId)))
+    if (limitReached() ||
+        (type == posttype::kError && (valueErrorVouched(category, msgId) || repeatsPostedError(msgId, where, text.view()))))
         return 0;
     valargs->messageLocation = where;
     return valargs->addMessage(postFlags, msgId, type, category, text, &valargs->messageLocation);
 }
 
+bool StyleCheckerW::repeatsPostedError(int32_t msgId, const LocationRecord &where, std::u16string_view text)
+{
+    // Only a declaration's errors, each at a known place; a value holds a few.
+    constexpr size_t kKept = 64;
+    if (!currentStyle || !where.isKnown())
+        return false;
+    const size_t hash = std::hash<std::u16string_view>{}(text);
+    for (const PostedError &posted : postedErrors_)
+        if (posted.msgId == msgId && posted.where == where && posted.textHash == hash)
+            return true;
+    if (postedErrors_.size() < kKept)
+        postedErrors_.push_back({msgId, where, hash});
+    return false;
+}
+
 void StyleCheckerW::printErrorFor(int32_t number, StyleObject &declaration, const LocationRecord &where,
                                   const char16_t *str1, const char16_t *str2)
 {
-    if (limitReached() || valueErrorVouched(-1, number))
+    if (limitReached() || valueErrorVouched(-1, number) ||
+        repeatsPostedError(number, where, str1 ? std::u16string_view(str1) : std::u16string_view()))
         return;
     valargs->messageLocation = where;
     valargs->printErrorWithDeclaration(number, &declaration, &valargs->messageLocation, str1, str2, 0, 0, nullptr);
@@ -425,7 +442,8 @@ bool StyleCheckerW::withinLimit(std::u16string_view counter, int32_t limit)
 
 void StyleCheckerW::printError(int32_t number, const LocationRecord &where, const char16_t *str1)
 {
-    if (limitReached() || valueErrorVouched(-1, number))
+    if (limitReached() || valueErrorVouched(-1, number) ||
+        repeatsPostedError(number, where, str1 ? std::u16string_view(str1) : std::u16string_view()))
         return;
     valargs->messageLocation = where;
     valargs->printErrorSimple(number, &valargs->messageLocation, str1, nullptr, 0, 0, nullptr);

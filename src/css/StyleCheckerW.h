@@ -290,8 +290,9 @@ public:
     void parseStyleSelectorGroup(StyleSelectorGroup &group);
     // The selector list of text from start to end (an index), read into the group.
     void parseStyleSelectorGroup(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end);
-    // The next compound selector of the text, or the one read already (read, its token) when given.
-    void parseStyleSelectorGroupAux(StyleSelectorGroup &group, StyleSelector *selector, StrStoreEx &selectorText,
+    // The next compound selector of the text, or the one read already (read, its token) when given;
+    // whether there was one.
+    bool parseStyleSelectorGroupAux(StyleSelectorGroup &group, StyleSelector *selector, StrStoreEx &selectorText,
                                     StyleTokenW *read = nullptr);
     void parseStyleSelectorGroupAux2(StyleSelectorSimple *compound, StrStoreEx &text);
     void checkImpliedUniversalSelector(StrStoreEx &source, uint32_t position);
@@ -430,6 +431,9 @@ public:
     // message id) is not to be given: a value check runs and its declaration's grammar takes the
     // value, and the finding is not one on a number's range.
     bool valueErrorVouched(int32_t category, int32_t number);
+    // The types of the value's math functions (CSS Values 4), for a declaration whose value drew
+    // no error: terms that cannot be combined, a result its grammar does not take there.
+    void checkMathTypes(StyleObject &declaration);
     // While one lives, the value checks of the declaration run under the gate of
     // valueErrorVouched.
     class ValueGateScope {
@@ -459,12 +463,16 @@ public:
         StyleCheckerW &checker_;
         bool marked_;
     };
-    // A new declaration: what the gate worked out goes.
+    // A new declaration: what the gate worked out goes, and so do the errors posted on it.
     void forgetValueGate() noexcept
     {
         valueGate_.declaration = nullptr;
         valueGate_.takes = false;
+        postedErrors_.clear();
     }
+    // Whether the declaration already has this error at this place: the checks of a value try
+    // their alternatives one after another, and each may find the same fault.
+    bool repeatsPostedError(int32_t msgId, const LocationRecord &where, std::u16string_view text);
 
     // --- The property value check frame (StyleCheckerW_frame.cpp)
     // CSS-wide keywords, the validator, leftover text, the invalid-value report and the CSS-level
@@ -980,6 +988,12 @@ private:
         StyleObject *checking = nullptr;
     } valueGate_;
     int32_t substitutionNotations_ = 0;
+    struct PostedError {
+        int32_t msgId;
+        LocationRecord where;
+        size_t textHash;
+    };
+    std::vector<PostedError> postedErrors_;
     // The matching parentheses of one pass over a text: by the index just after each '(' from
     // that of the pass's first on, the index of its ')' (-1: none). Four bytes a unit of what the
     // pass read, for a value may nest a million of them.

@@ -52,6 +52,49 @@ std::u16string_view argumentsOf(const StyleTokenW &token)
     return text;
 }
 
+// In a container condition, the first size feature written without the colon before its value
+// ("(min-width 400px)"): such a group is general-enclosed syntax, which never matches. The view of
+// its name, or an empty one.
+std::u16string_view featureWithoutColon(std::u16string_view text)
+{
+    const auto isName = [](char16_t c) {
+        return cc::isAsciiLetter(c) || cc::isAsciiDigit(c) || c == u'-' || c == u'_' || c >= 0x80;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'"' || c == u'\'') {
+            const size_t close = text.find(c, i + 1);
+            if (close == std::u16string_view::npos)
+                break;
+            i = close;
+            continue;
+        }
+        // A '(' of its own, not a function's.
+        if (c != u'(' || (i > 0 && isName(text[i - 1])))
+            continue;
+        size_t p = i + 1;
+        while (p < text.size() && csschar::isSpace(text[p]))
+            ++p;
+        const size_t nameStart = p;
+        if (p >= text.size() || !(cc::isAsciiLetter(text[p]) || text[p] == u'-'))
+            continue;
+        while (p < text.size() && isName(text[p]))
+            ++p;
+        const std::u16string_view name = text.substr(nameStart, p - nameStart);
+        const size_t nameEnd = p;
+        while (p < text.size() && csschar::isSpace(text[p]))
+            ++p;
+        if (p == nameEnd || p >= text.size() || cc::equalsNoCase(name, u"not") || cc::equalsNoCase(name, u"and") ||
+            cc::equalsNoCase(name, u"or"))
+            continue;
+        const char16_t next = text[p];
+        if (next != u':' && next != u'<' && next != u'>' && next != u'=' && next != u')' && next != u'(' &&
+            !(next == u'/' && p + 1 < text.size() && text[p + 1] == u'*'))
+            return name;
+    }
+    return {};
+}
+
 } // namespace
 
 void StyleCheckerW::parseAtRuleOfToday(StyleParseArgs &args, const char16_t *&resume, uint8_t contextKind)
@@ -78,9 +121,11 @@ void StyleCheckerW::parseAtRuleOfToday(StyleParseArgs &args, const char16_t *&re
     const char16_t *after = resume;
     while (csschar::isSpace(*after))
         ++after;
-    // The statement form of @layer names its layers and ends at a ';'; before a block it names one
+    // The statement form of @layer names its layers and ends at a ';', or inside a block at the
+    // '}' that ends the block (minifiers leave out the last ';'); before a block it names one
     // layer or none.
-    const bool statement = contextKind == stylectx::kLayer && *after == u';';
+    const bool closedByBlock = *after == u'}' && blockDepth_ > 1;
+    const bool statement = contextKind == stylectx::kLayer && (*after == u';' || closedByBlock);
     StrStoreW grammarName(rule);
     if (contextKind == stylectx::kLayer && !statement)
         grammarName << u" block";
@@ -94,6 +139,13 @@ void StyleCheckerW::parseAtRuleOfToday(StyleParseArgs &args, const char16_t *&re
                 text << u"The prelude \"" << excerpt(prelude.view()) << u"\" of this " << rule << u" rule is invalid.";
             text << u" Its syntax is: " << rule << u" " << entry->syntax << (statement ? u";" : u" { ... }.");
             post(posttype::kError, msgcat::kParsing, -1, text, where);
+        } else if (const std::u16string_view feature =
+                       contextKind == stylectx::kContainer ? featureWithoutColon(prelude.view()) : std::u16string_view();
+                   !feature.empty()) {
+            StrStoreW text(u"Expected a colon (':') between the container feature \"");
+            text << feature << u"\" and its value.";
+            post(posttype::kError, msgcat::kParsing, 2026121982, text,
+                 locationAt(prelude, feature.data(), 0, int32_t(feature.size())));
         }
     } else if (!grammar::isEmptyValue(prelude.view())) {
         StrStoreW text(u"The ");
@@ -103,7 +155,8 @@ void StyleCheckerW::parseAtRuleOfToday(StyleParseArgs &args, const char16_t *&re
     }
 
     if (statement) {
-        resume = after + 1;
+        // The '}' is the enclosing block's.
+        resume = closedByBlock ? after : after + 1;
         return;
     }
     parseAtRuleBlock(args, resume, contextKind);

@@ -361,6 +361,28 @@ bool StyleCheckerW::parseMediaFeature(StyleObject &object)
         if (nameFirst)
             return false;
     }
+    // A feature and its value without the colon ("(max-width 600px)") is general-enclosed
+    // syntax, which never matches and which authors must not write.
+    if (isPlainIdentifier(name) && op && !isChar(op, u'(') && !isChar(op, u')') && !isChar(op, u':') &&
+        !isChar(op, u'<') && !isChar(op, u'>') && !isChar(op, u'=') && !isWord(op, u"and") && !isWord(op, u"or") &&
+        !isWord(op, u"not")) {
+        if (quiet)
+            return false;
+        post(posttype::kError, msgcat::kParsing, 2026121981,
+             StrStoreW(u"Expected a colon (':') between the media feature \"") << name->view()
+                 << u"\" and its value.",
+             locationOfToken(*op));
+        // On past the group's ')'.
+        object.skipToken();
+        int32_t depth = 0;
+        while (StyleTokenW *rest = object.getToken_Next()) {
+            if (isChar(rest, u'('))
+                ++depth;
+            else if (isChar(rest, u')') && depth-- == 0)
+                break;
+        }
+        return attempt.keep();
+    }
     if (isChar(name, u')')) {
         if (quiet)
             return false;

@@ -237,7 +237,7 @@ constexpr KeywordValidatorRow kRow45{KeywordTest::kTokenList, kWords45, 0x0, 0x0
 bool validate45(StyleObject &declaration) { return runKeywordValidator(declaration, kRow45); }
 
 // overflow-wrap
-constexpr const char16_t *kWords46[] = {u"normal", u"break-word", u""};
+constexpr const char16_t *kWords46[] = {u"normal", u"break-word", u"anywhere", u""};
 constexpr KeywordValidatorRow kRow46{KeywordTest::kCurrentToken, kWords46, 0x0, 0x0, false};
 bool validate46(StyleObject &declaration) { return runKeywordValidator(declaration, kRow46); }
 
@@ -392,7 +392,7 @@ constexpr KeywordValidatorRow kRow76{KeywordTest::kCurrentToken, kWords76, 0x0, 
 bool validate76(StyleObject &declaration) { return runKeywordValidator(declaration, kRow76); }
 
 // word-wrap
-constexpr const char16_t *kWords77[] = {u"normal", u"break-word", u""};
+constexpr const char16_t *kWords77[] = {u"normal", u"break-word", u"anywhere", u""};
 constexpr KeywordValidatorRow kRow77{KeywordTest::kTokenList, kWords77, 0x0, 0x0, false};
 bool validate77(StyleObject &declaration) { return runKeywordValidator(declaration, kRow77); }
 

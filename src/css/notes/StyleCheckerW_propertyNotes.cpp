@@ -396,7 +396,11 @@ void StyleCheckerW::reportSeizureRisk(StyleObject &declaration)
 
 void StyleCheckerW::reportMaxWidthTip(StyleObject &declaration)
 {
-    checkPropertyValue(declaration, findPropertyValidator(u"max-width"), 2015070605, -2015070606, 0x20);
+    {
+        // The tip checks the value itself, under the gate as the table's value checks are.
+        const ValueGateScope gate(*this, declaration);
+        checkPropertyValue(declaration, findPropertyValidator(u"max-width"), 2015070605, -2015070606, 0x20);
+    }
     if (isQuiet(declaration) || declaration.valueText() != u"100%" || !declaration.ruleTargetsElement(StrStoreW(u"img")))
         return;
     if (declaration.selectorGroup && declaration.selectorGroup->findProperty(u"height") >= 0)

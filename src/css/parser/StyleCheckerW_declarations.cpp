@@ -405,11 +405,9 @@ uint8_t StyleCheckerW::parseImportant(StyleParseArgs &args, const char16_t *&pos
         post(posttype::kMessage, msgcat::kStyle, 2016072804, text, where);
     }
 
+    // "!important!" was an IE hack; the browsers of today drop the declaration, so the second "!"
+    // is text after "!important" as any other.
     p = wordEnd;
-    if (*p == u'!' && !standardsMode()) {
-        ++p;
-        importantFlags |= declflag::kValueHack;
-    }
     while (isSpace(*p))
         ++p;
     if (*p == 0 || *p == u';') {

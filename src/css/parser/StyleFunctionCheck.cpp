@@ -14,6 +14,8 @@
 #include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionSet.h"
 
+#include <algorithm>
+
 namespace vtl {
 
 bool checkStyleColorFunction(StyleFunctionCheck &check);
@@ -458,7 +460,28 @@ void StyleCheckerW::checkDataUriFormat(StyleTokenW &url, uint32_t options)
     InterpreterW *interpreter = valargs->interpreter.get();
     if (!interpreter)
         return;
-    const StrStoreW text(url.view());
+    // The Encoding Standard reads "utf8" and the other labels of UTF-8 as UTF-8: browsers decode
+    // such a URL's data as they do with "utf-8".
+    StrStoreW text(url.view());
+    static constexpr std::u16string_view kCharset = u";charset=";
+    const std::u16string_view whole = url.view();
+    const size_t comma = whole.find(u',');
+    const std::u16string_view head = whole.substr(0, comma);
+    for (size_t at = 0; at + kCharset.size() <= head.size(); ++at) {
+        if (!cc::equalsNoCase(head.substr(at, kCharset.size()), kCharset))
+            continue;
+        const size_t start = at + kCharset.size();
+        const size_t end = std::min(head.find(u';', start), head.size());
+        const std::u16string_view label = head.substr(start, end - start);
+        for (const std::u16string_view utf8 :
+             {u"utf8", u"unicode-1-1-utf-8", u"unicode11utf8", u"unicode20utf8", u"x-unicode20utf8"})
+            if (cc::equalsNoCase(label, utf8)) {
+                StrStoreW normal(whole.substr(0, start));
+                normal << u"utf-8" << whole.substr(end);
+                text = normal;
+            }
+        break;
+    }
     if (checkStringExRP(*interpreter, valargs->programError,
                         checkstringex::kDataUriBrief | checkstringex::kDataUriCheckMediaType, 75, &text, nullptr))
         return;

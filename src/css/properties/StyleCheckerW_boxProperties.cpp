@@ -171,17 +171,18 @@ bool validateCounterList(StyleObject &declaration)
 
 // --- Radii, shadows, reflections
 
+// A radius is never negative (CSS Backgrounds 3).
 bool validateBorderCornerRadius(StyleObject &declaration)
 {
-    return nextTokenRun(declaration, kLength | kPercentage, 1, 2) && accept(declaration);
+    return nextTokenRun(declaration, kLength | kPercentage, 1, 2, matchopt::kNonNegativeOnly) && accept(declaration);
 }
 
 bool validateBorderRadius(StyleObject &declaration)
 {
-    if (!nextTokenRun(declaration, kLength | kPercentage, 1, 4))
+    if (!nextTokenRun(declaration, kLength | kPercentage, 1, 4, matchopt::kNonNegativeOnly))
         return false;
     const uint32_t beforeSlash = declaration.tokenCursor;
-    if (nextIsSlash(declaration) && !nextTokenRun(declaration, kLength | kPercentage, 1, 4))
+    if (nextIsSlash(declaration) && !nextTokenRun(declaration, kLength | kPercentage, 1, 4, matchopt::kNonNegativeOnly))
         declaration.tokenCursor = beforeSlash;
     return accept(declaration);
 }

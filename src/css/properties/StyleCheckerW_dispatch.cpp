@@ -111,6 +111,8 @@ void StyleCheckerW::checkDeclaration(StyleObject &declaration)
                 break;
             }
 
+        const MsgStoreW *store = valargs->store();
+        const int32_t errorsBefore = store ? store->errorCount : 0;
         const uint8_t kind = declaration.contextKind;
         if (kind == stylectx::kCounterStyle) {
             if (std::find(std::begin(kCounterStyleDescriptors), std::end(kCounterStyleDescriptors),
@@ -132,10 +134,14 @@ void StyleCheckerW::checkDeclaration(StyleObject &declaration)
             checkProperty(args);
         }
 
-        if (args.propertyKnown)
+        if (args.propertyKnown) {
             issueDeferredMessages(args);
-        else
+            // The types of math functions, where nothing else was found wrong with the value.
+            if (store && store->errorCount == errorsBefore)
+                checkMathTypes(declaration);
+        } else {
             checkPropertyName(args);
+        }
     } catch (const std::exception &) {
         rethrowGuarded(u"2011041190");
     }

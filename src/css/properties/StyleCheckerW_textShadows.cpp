@@ -64,17 +64,34 @@ bool textIndentKeyword(StyleObject &declaration, std::u16string_view word)
 
 } // namespace
 
+// The offsets, then the blur radius, which is never negative (CSS Backgrounds 3), and the spread;
+// the last length stays current.
+bool shadowBodyLengths(StyleCheckerW &checker, StyleObject &declaration)
+{
+    if (!run(checker, declaration, kLength, 2, 2))
+        return false;
+    for (const uint32_t options : {kPlain | matchopt::kNonNegativeOnly, kPlain}) {
+        if (!declaration.getToken_Next())
+            break;
+        if (!run(checker, declaration, kLength, 1, 1, options)) {
+            --declaration.tokenCursor;
+            break;
+        }
+    }
+    return true;
+}
+
 bool matchStyleShadowBody(StyleCheckerW &checker, StyleObject &declaration)
 {
     ParseAttempt attempt(declaration);
     if (run(checker, declaration, kColor, 1, 1)) {
         if (!declaration.getToken_Next())
             return false;
-        if (run(checker, declaration, kLength, 2, 4))
+        if (shadowBodyLengths(checker, declaration))
             return attempt.keep();
         return false;
     }
-    if (!run(checker, declaration, kLength, 2, 4))
+    if (!shadowBodyLengths(checker, declaration))
         return false;
     // A colour after the lengths is optional: without one the last length stays current.
     if (declaration.getToken_Next() && !run(checker, declaration, kColor, 1, 1))

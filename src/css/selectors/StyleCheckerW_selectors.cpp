@@ -112,7 +112,8 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
             StyleTokenW firstText;
             const bool first = nextValueToken(firstText, selectorText, nullptr, lexmode::kSelector);
             const uint32_t afterFirst = selectorText.cursor;
-            const bool chain = first && firstText.isNotEmpty() && readCombinator(nullptr, selectorText);
+            // A relative selector ("> .a > .b") begins with its combinator.
+            const bool chain = first && (firstText.isEmpty() || readCombinator(nullptr, selectorText));
             selectorText.cursor = afterFirst;
             StyleSelector *selector = StyleSelector::make(store, chain, placed);
             try {
@@ -125,9 +126,20 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
             }
             if (placed)
                 selector->setLocation(where);
+            StrStoreEx combinator;
             for (StyleTokenW *read = &firstText;; read = nullptr) {
-                parseStyleSelectorGroupAux(group, selector, selectorText, read);
-                StrStoreEx combinator;
+                const bool compound = parseStyleSelectorGroupAux(group, selector, selectorText, read);
+                // A combinator joins two compound selectors: none may follow another or end the
+                // selector (".a > > .b", ".a >").
+                if (!compound && combinator.isNotEmpty()) {
+                    StrStoreW text(u"Expected a selector after the \"");
+                    text << combinator.view() << u"\" combinator. A selector should follow this combinator or the "
+                                                 u"combinator should be removed.";
+                    post(posttype::kError, msgcat::kParsing, 2026121980, text, locationOfText(combinator));
+                    if (StyleSelectorSimple *last = selector->compound(selector->compoundCount() - 1))
+                        last->markInvalid();
+                }
+                combinator.clear(false);
                 if (!readCombinator(&combinator, selectorText))
                     break;
                 if (combinator.view() == u"~" && valargs->isCheckNumberClear() &&
@@ -174,22 +186,23 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
     }
 }
 
-void StyleCheckerW::parseStyleSelectorGroupAux(StyleSelectorGroup &group, StyleSelector *selector,
+bool StyleCheckerW::parseStyleSelectorGroupAux(StyleSelectorGroup &group, StyleSelector *selector,
                                               StrStoreEx &selectorText, StyleTokenW *read)
 {
     if (!selector)
         throw Exception(u"StyleCheckerW::parseStyleSelectorGroupAux(): ss is nullptr");
     StyleTokenW next;
     if (!read && !nextValueToken(next, selectorText, nullptr, lexmode::kSelector))
-        return;
+        return false;
     StyleTokenW &compoundText = read ? *read : next;
     if (compoundText.isEmpty())
-        return;
+        return false;
     // A rule's compound selectors stay until the sheet goes: they are made in its store. Those of
     // a selector-list argument go with their group, once it is checked.
     StyleSelectorSimple *compound = selector->addCompound(group.argumentDepth == 0 ? textStore : nullptr);
     compoundText.cursor = 0;
     parseStyleSelectorGroupAux2(compound, compoundText);
+    return true;
 }
 
 void StyleCheckerW::parseStyleSelectorGroupAux2(StyleSelectorSimple *compound, StrStoreEx &text)
@@ -339,11 +352,17 @@ void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound, StrSto
         }
     }
 
-    // The closing bracket, after an optional case-insensitive modifier.
+    // The closing bracket, after an optional modifier of the value's case: "i" (insensitive) or
+    // "s" (sensitive). A modifier needs a value to modify.
     const char16_t *q = base + std::min(text.cursor, uint32_t(text.length()));
     while (isSpace(*q))
         ++q;
-    if (*q == u'i' || *q == u'I') {
+    const bool modifier = attribute.operatorText && *q && (isSpace(q[1]) || q[1] == u']');
+    if (modifier && (*q == u's' || *q == u'S')) {
+        ++q;
+        while (isSpace(*q))
+            ++q;
+    } else if (modifier && (*q == u'i' || *q == u'I')) {
         if (valargs->incrementMsgCount(u"cssattselectorcaseinsenimod_msgcount") <= 3)
             post(posttype::kWarning, msgcat::kGenCompat, 2018092102,
                  StrStoreW(u"The case-insensitive modifier is supported by most modern browsers but not by Edge "

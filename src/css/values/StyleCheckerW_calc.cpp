@@ -6,6 +6,7 @@
 
 #include "core/NumberSyntax.h"
 #include "core/PointerArrayManagerT.h"
+#include "css/parser/CssCharTables.h"
 #include "css/parser/StyleObject.h"
 #include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
@@ -46,8 +47,19 @@ public:
                 stepBack();
                 return true;
             }
-            if (product())
+            if (product()) {
+                // "+" and "-" stand between white space: "1px -(2px)" is no difference.
+                const char16_t *written = op->sourcePosition;
+                const char16_t *base = decl_.valueToken().getString();
+                if (!written || !base || written <= base || !csschar::isSpace(written[-1]) ||
+                    !csschar::isSpace(written[1])) {
+                    StrStoreW text(u"Error found in calc() function: the '");
+                    text << op->view() << u"' operator must have white space on both sides.";
+                    report(2026121984, text, *op);
+                    return false;
+                }
                 continue;
+            }
             StyleTokenW *at = decl_.getToken_Next_NoAdvance();
             StrStoreW text(u"Error found in calc() function: expected a valid <calc-product> after '");
             text << op->view() << u"'.";

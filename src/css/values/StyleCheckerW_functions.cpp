@@ -97,9 +97,9 @@ constexpr FunctionRow kFunctions[] = {
     {u"saturate", P::kArguments, isStyleFilterAmountArgs, 2014112610},
     {u"scale", P::kArguments, isStyleScaleArgs, 2014112601},
     {u"scale3d", P::kArguments, isStyleScale3dArgs, 2014112519},
-    {u"scaleX", P::kArguments, isStyleNumberArgs, 2014112506},
-    {u"scaleY", P::kArguments, isStyleNumberArgs, 2014112507},
-    {u"scaleZ", P::kArguments, isStyleNumberArgs, 2014112508},
+    {u"scaleX", P::kArguments, isStyleScaleFactorArgs, 2014112506},
+    {u"scaleY", P::kArguments, isStyleScaleFactorArgs, 2014112507},
+    {u"scaleZ", P::kArguments, isStyleScaleFactorArgs, 2014112508},
     {u"sepia", P::kArguments, isStyleFilterAmountArgs, 2014112611},
     {u"skew", P::kArguments, isStyleSkewArgs, 2014112602},
     {u"skewX", P::kArguments, isStyleAngleArgs, 2014112509},
@@ -140,6 +140,8 @@ public:
         }
     }
     ~OuterMark() { restore(); }
+    // Whether this function is checked silently, a later one of its value.
+    bool silenced() const noexcept { return active_; }
     OuterMark(const OuterMark &) = delete;
     OuterMark &operator=(const OuterMark &) = delete;
     void restore()
@@ -260,7 +262,21 @@ void StyleCheckerW::dispatchStyleFunction(StyleFunctionContext &context)
             // The findings on the var() and env() notations themselves stand whatever the value is.
             const SubstitutionNotationScope notation(*this, row.path != P::kArguments);
             checkFunctionWithValidator(context, prefixLength + length + 1, row.validator, row.invalidId, row.emptyId);
+            const bool silenced = mark.silenced();
             mark.restore();
+            // A later function of the value is checked silently; one that is invalid is a fault
+            // all the same ("translate(1px) rotate(1)"), and is checked again to say so.
+            if (silenced && row.path == P::kArguments && !context.accepted && !(outer.options & declopt::kQuiet) &&
+                !(token.tokenFlags & StyleTokenW::kArgumentsReported)) {
+                StyleFunctionContext again(valargs);
+                again.outer = &outer;
+                again.functionToken = &token;
+                again.vendorCode = context.vendorCode;
+                again.functionName = context.functionName;
+                again.contextName = context.contextName;
+                checkFunctionWithValidator(again, prefixLength + length + 1, row.validator, row.invalidId,
+                                           row.emptyId);
+            }
             if (row.path == P::kEnv)
                 reportEnvFunction(outer, token);
             else if (row.path == P::kVar)

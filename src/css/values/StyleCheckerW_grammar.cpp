@@ -37,11 +37,20 @@ bool isDescriptor(const StyleObject &declaration)
     return stylectx::isDescriptorRuleOfToday(declaration.contextKind) || declaration.contextKind == stylectx::kFontFace;
 }
 
-// The grammar of the declaration's property, or of its descriptor; -1 for none.
+// The grammar of the declaration's property, or of its descriptor; -1 for none. A -webkit- name
+// without a grammar of its own (-webkit-transform, -webkit-box-shadow) takes what its standard
+// property takes: browsers of today read such names as aliases of it. The other prefixes named
+// properties of their own browsers, whose values the older checks know.
 int32_t declarationGrammar(const StyleObject &declaration)
 {
-    if (!isDescriptor(declaration))
-        return grammar::propertyGrammar(grammarName(declaration));
+    if (!isDescriptor(declaration)) {
+        const std::u16string name = grammarName(declaration);
+        const int32_t own = grammar::propertyGrammar(name);
+        std::u16string_view standard;
+        if (own >= 0 || splitVendorPrefix(name, &standard) != vendorkind::kWebkit)
+            return own;
+        return grammar::propertyGrammar(standard);
+    }
     StrStoreW rule(u"@");
     StrStoreW name;
     rule << StyleCheckerW::buildAtRuleName(name, 0, declaration.contextKind);
@@ -62,6 +71,30 @@ bool matchDeclarationGrammar(StyleObject &declaration)
     declaration.flags |= declflag::kValueUnchecked;
     declaration.valueToken().cursor = uint32_t(declaration.valueToken().length());
     return true;
+}
+
+void StyleCheckerW::checkMathTypes(StyleObject &declaration)
+{
+    // A custom property's value is any tokens until it is substituted.
+    if ((declaration.options & declopt::kQuiet) || declaration.nameText().starts_with(u"--"))
+        return;
+    const grammar::MathTypeFault fault =
+        grammar::findMathTypeFault(declarationGrammar(declaration), declaration.valueText());
+    if (fault.kind == grammar::MathTypeFault::Kind::kNone)
+        return;
+    StrStoreW text(u"Error found in ");
+    text << fault.function << u"() function: ";
+    if (fault.kind == grammar::MathTypeFault::Kind::kTerms)
+        text << fault.detail << u".";
+    else
+        text << u"its result is " << (fault.detail.starts_with(u"<a") ? u"an " : u"a ") << fault.detail
+             << u", a type the \"" << declaration.nameText() << u"\" "
+             << (isDescriptor(declaration) ? u"descriptor" : u"property") << u" does not take here.";
+    StyleTokenW &value = declaration.valueToken();
+    LocationRecord where = locationOfToken(value);
+    if (value.hasLocationData() && fault.offset < size_t(value.length()))
+        where = locationAt(value, value.getString() + fault.offset, 0, int32_t(fault.function.size()));
+    post(posttype::kError, msgcat::kBadPropValue, 2026121983, text, where);
 }
 
 bool StyleCheckerW::grammarTakesValue(StyleObject &declaration)

@@ -551,7 +551,8 @@ bool isDurationLike(StyleCheckerW &checker, StyleObject *declaration, StyleToken
                 }
                 return size_t(0);
             });
-        if ((flags & kTextEnds) && !(flags & kZero)) {
+        // Only a length may leave out the unit of a zero: "0" is no time and no frequency.
+        if (flags & kTextEnds) {
             failure = kind.noUnit;
         } else if (flags & kUnknownUnit) {
             failure = kind.unknownUnit;

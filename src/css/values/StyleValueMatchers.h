@@ -71,6 +71,8 @@ bool isStyleMatrix3dArgs(StyleObject &context);
 bool isStyleRectArgs(StyleObject &context);
 bool isStyleScaleArgs(StyleObject &context);
 bool isStyleScale3dArgs(StyleObject &context);
+// scaleX(), scaleY(), scaleZ(): one number or percentage.
+bool isStyleScaleFactorArgs(StyleObject &context);
 bool isStyleSkewArgs(StyleObject &context);
 bool isStyleTranslateArgs(StyleObject &context);
 bool isStyleLengthOrAuto(StyleObject &declaration);

@@ -3,6 +3,7 @@
 #include "css/values/ValueGrammar.h"
 
 #include "core/CharClass.h"
+#include "css/values/MathType.h"
 
 #include <algorithm>
 #include <charconv>
@@ -39,6 +40,8 @@ constexpr uint32_t kNone = 0xFFFFFFFF;
 struct Component {
     Kind kind;
     bool integer = false;
+    // White space or a comment stands before it.
+    bool spaced = false;
     char16_t delim = 0;
     // The text: a function's name, an identifier, a hash's name (without '#'), a string's
     // contents, a dimension's unit.
@@ -83,7 +86,7 @@ public:
         std::vector<uint32_t> lastOf; // the last component of each open list, top level first
         lastOf.push_back(kNone);
         while (true) {
-            skipSpaceAndComments();
+            const bool spaced = skipSpaceAndComments();
             if (p_ >= s_.size())
                 break;
             const char16_t c = s_[p_];
@@ -99,6 +102,7 @@ public:
             const uint32_t index = uint32_t(out_.size());
             readOne();
             Component &added = out_.back();
+            added.spaced = spaced;
             added.previous = lastOf.back();
             lastOf.back() = index;
             added.next = index + 1;
@@ -132,11 +136,14 @@ private:
 
     char16_t at(size_t i) const { return i < s_.size() ? s_[i] : 0; }
 
-    void skipSpaceAndComments()
+    // Whether white space was among what it skipped (a comment is none).
+    bool skipSpaceAndComments()
     {
+        bool space = false;
         while (p_ < s_.size()) {
             if (isSpace(s_[p_])) {
                 ++p_;
+                space = true;
             } else if (s_[p_] == u'/' && at(p_ + 1) == u'*') {
                 const size_t end = s_.find(u"*/", p_ + 2);
                 p_ = end == std::u16string_view::npos ? s_.size() : end + 2;
@@ -144,6 +151,7 @@ private:
                 break;
             }
         }
+        return space;
     }
 
     bool startsEscape(size_t i) const { return at(i) == u'\\' && at(i + 1) != u'\n' && i + 1 < s_.size(); }
@@ -376,23 +384,234 @@ bool isCssWideKeyword(std::u16string_view word)
 
 // ---- Units
 
-bool unitIn(std::u16string_view unit, std::initializer_list<std::u16string_view> units)
+// Whether a dimension's unit is one of the base type's.
+template <BaseType base>
+bool unitOf(std::u16string_view unit)
 {
-    for (const std::u16string_view u : units)
-        if (cc::equalsNoCase(unit, u))
+    BaseType found;
+    return baseTypeOfUnit(unit, found) && found == base;
+}
+
+bool isMathFunctionName(std::u16string_view name)
+{
+    for (size_t i = 0; i < kMathFunctionCount; ++i)
+        if (cc::equalsNoCase(name, kMathFunctions[i].name))
             return true;
     return false;
 }
 
-bool isLengthUnit(std::u16string_view unit)
-{
-    return unitIn(unit, {u"px",    u"em",    u"rem",   u"ex",    u"rex",   u"cap",   u"rcap",  u"ch",    u"rch",
-                         u"ic",    u"ric",   u"lh",    u"rlh",   u"vw",    u"vh",    u"vi",    u"vb",    u"vmin",
-                         u"vmax",  u"svw",   u"svh",   u"svi",   u"svb",   u"svmin", u"svmax", u"lvw",   u"lvh",
-                         u"lvi",   u"lvb",   u"lvmin", u"lvmax", u"dvw",   u"dvh",   u"dvi",   u"dvb",   u"dvmin",
-                         u"dvmax", u"cqw",   u"cqh",   u"cqi",   u"cqb",   u"cqmin", u"cqmax", u"cm",    u"mm",
-                         u"q",     u"in",    u"pt",    u"pc"});
-}
+// ---- The types of math functions
+
+// The type of each math function of a value, worked out once: CSS Values 4's type checking over
+// the component values. What the grammar would refuse anyway (a missing operand, a stray token)
+// is of unknown type here.
+class MathTyper {
+public:
+    MathTyper(std::u16string_view text, const std::vector<Component> &components)
+        : s_(text), c_(components), types_(components.size()), done_(components.size(), 0)
+    {
+    }
+
+    // The type of the math function at the index.
+    MathType typeOf(uint32_t index)
+    {
+        if (done_[index] == 1)
+            return types_[index];
+        // Nesting is bounded by the value's (matchValue); a function met again while it is worked
+        // out cannot be.
+        if (done_[index] == 2)
+            return MathType::unknownType();
+        done_[index] = 2;
+        const MathType type = function(index);
+        types_[index] = type;
+        done_[index] = 1;
+        return type;
+    }
+
+    // The first fault of combining terms: the math function it is in and what it is.
+    bool faulted() const { return faultAt_ != kNone; }
+    uint32_t faultAt() const { return faultAt_; }
+    const std::u16string &fault() const { return fault_; }
+
+private:
+    std::u16string_view text(const Component &c) const { return s_.substr(c.textStart, c.textLength); }
+
+    bool isDelim(uint32_t p, char16_t d) const { return c_[p].kind == Kind::kDelim && c_[p].delim == d; }
+
+    void note(uint32_t at, std::u16string problem)
+    {
+        if (faultAt_ == kNone) {
+            faultAt_ = at;
+            fault_ = std::move(problem);
+        }
+    }
+
+    static std::u16string article(const MathType &t)
+    {
+        const std::u16string name = typeText(t);
+        const bool vowel = name.size() > 1 && (name[1] == u'a' || name[1] == u'e' || name[1] == u'i' ||
+                                               name[1] == u'o' || name[1] == u'u');
+        return (vowel ? u"an " : u"a ") + name;
+    }
+
+    // <calc-sum> over the list [p, end): the type, and p past what was read.
+    MathType sum(uint32_t &p, uint32_t end, uint32_t function)
+    {
+        MathType t = product(p, end, function);
+        while (p < end && (isDelim(p, u'+') || isDelim(p, u'-'))) {
+            p = c_[p].next;
+            const MathType r = product(p, end, function);
+            const MathType added = addTypes(t, r);
+            if (added.failed && !t.failed && !r.failed)
+                note(function, article(t) + u" and " + article(r) + u" cannot be added or subtracted");
+            t = added;
+        }
+        return t;
+    }
+
+    MathType product(uint32_t &p, uint32_t end, uint32_t function)
+    {
+        MathType t = value(p, end, function);
+        while (p < end && (isDelim(p, u'*') || isDelim(p, u'/'))) {
+            const bool divide = isDelim(p, u'/');
+            p = c_[p].next;
+            const MathType r = value(p, end, function);
+            t = multiplyTypes(t, divide ? invertType(r) : r);
+        }
+        return t;
+    }
+
+    MathType value(uint32_t &p, uint32_t end, uint32_t function)
+    {
+        if (p >= end)
+            return MathType::unknownType();
+        const uint32_t at = p;
+        const Component &c = c_[p];
+        p = c.next;
+        switch (c.kind) {
+        case Kind::kNumber: return MathType::number();
+        case Kind::kPercentage: return MathType::of(BaseType::kPercent);
+        case Kind::kDimension: {
+            BaseType base;
+            if (baseTypeOfUnit(text(c), base))
+                return MathType::of(base);
+            note(function, u"\"" + std::u16string(text(c)) + u"\" is not a unit");
+            return MathType::failure();
+        }
+        case Kind::kIdent: {
+            // The constants, and the channels of a relative colour, are numbers.
+            const std::u16string_view word = text(c);
+            for (const std::u16string_view n : {u"e", u"pi", u"infinity", u"-infinity", u"nan", u"r", u"g", u"b",
+                                                u"h", u"s", u"l", u"w", u"a", u"c", u"x", u"y", u"z", u"alpha"})
+                if (cc::equalsNoCase(word, n))
+                    return MathType::number();
+            return MathType::unknownType();
+        }
+        case Kind::kParentheses: {
+            uint32_t inner = at + 1;
+            const MathType t = sum(inner, c.next, function);
+            return inner == c.next ? t : MathType::unknownType();
+        }
+        case Kind::kFunction: return isMathFunctionName(text(c)) ? typeOf(at) : MathType::unknownType();
+        default: return MathType::unknownType();
+        }
+    }
+
+    // The types of a math function's arguments, each a whole <calc-sum> (unknown otherwise); a
+    // leading keyword (round()'s strategy, clamp()'s none) is left out.
+    std::vector<MathType> arguments(uint32_t index)
+    {
+        std::vector<MathType> out;
+        const uint32_t end = c_[index].next;
+        uint32_t p = index + 1;
+        while (p < end) {
+            uint32_t stop = p;
+            while (stop < end && c_[stop].kind != Kind::kComma)
+                stop = c_[stop].next;
+            const bool keyword = c_[p].kind == Kind::kIdent && c_[p].next == stop &&
+                                 (cc::equalsNoCase(text(c_[p]), u"none") || cc::equalsNoCase(text(c_[p]), u"nearest") ||
+                                  cc::equalsNoCase(text(c_[p]), u"up") || cc::equalsNoCase(text(c_[p]), u"down") ||
+                                  cc::equalsNoCase(text(c_[p]), u"to-zero"));
+            if (!keyword) {
+                uint32_t q = p;
+                const MathType t = sum(q, stop, index);
+                out.push_back(q == stop ? t : MathType::unknownType());
+            }
+            p = stop < end ? c_[stop].next : end;
+        }
+        return out;
+    }
+
+    MathType function(uint32_t index)
+    {
+        const std::u16string_view name = text(c_[index]);
+        const std::u16string shown = std::u16string(name) + u"()";
+        std::vector<MathType> args = arguments(index);
+        if (args.empty())
+            return MathType::unknownType();
+        for (const MathType &t : args)
+            if (t.failed)
+                return t;
+        const auto is = [&](std::u16string_view n) { return cc::equalsNoCase(name, n); };
+        // One type for all the arguments.
+        const auto common = [&]() {
+            MathType t = args[0];
+            for (size_t i = 1; i < args.size(); ++i) {
+                const MathType next = addTypes(t, args[i]);
+                if (next.failed) {
+                    note(index, u"its arguments, " + article(t) + u" and " + article(args[i]) +
+                                    u", are not of one type");
+                    return next;
+                }
+                t = next;
+            }
+            return t;
+        };
+        // Arguments that must be numbers, or numbers and angles (angles too).
+        const auto numbers = [&](bool angles, MathType result) {
+            for (const MathType &t : args) {
+                if (t.unknown || t.isNumber() || (angles && typeMatches(t, BaseType::kAngle, false)))
+                    continue;
+                note(index, u"the arguments of " + shown +
+                                (angles ? u" are numbers or angles, not " : u" are numbers, not ") + article(t));
+                return MathType::failure();
+            }
+            return result;
+        };
+        if (is(u"calc") || is(u"-webkit-calc") || is(u"-moz-calc") || is(u"abs"))
+            return args.size() == 1 ? args[0] : MathType::unknownType();
+        if (is(u"min") || is(u"max") || is(u"clamp") || is(u"hypot") || is(u"mod") || is(u"rem"))
+            return common();
+        if (is(u"round")) {
+            // Without a step the value must be a number (the step is then 1).
+            if (args.size() == 1 && !args[0].unknown && !args[0].isNumber()) {
+                note(index, u"a step is needed when its value is not a number");
+                return MathType::failure();
+            }
+            return common();
+        }
+        if (is(u"sign"))
+            return MathType::number();
+        if (is(u"sin") || is(u"cos") || is(u"tan"))
+            return numbers(true, MathType::number());
+        if (is(u"asin") || is(u"acos") || is(u"atan"))
+            return numbers(false, MathType::of(BaseType::kAngle));
+        if (is(u"atan2")) {
+            const MathType t = common();
+            return t.failed ? t : MathType::of(BaseType::kAngle);
+        }
+        if (is(u"pow") || is(u"sqrt") || is(u"exp") || is(u"log"))
+            return numbers(false, MathType::number());
+        return MathType::unknownType();
+    }
+
+    std::u16string_view s_;
+    const std::vector<Component> &c_;
+    std::vector<MathType> types_;
+    std::vector<uint8_t> done_;
+    uint32_t faultAt_ = kNone;
+    std::u16string fault_;
+};
 
 // ---- The matcher
 
@@ -421,12 +640,24 @@ struct List {
 
 class Matcher {
 public:
-    Matcher(std::u16string_view text, const std::vector<Component> &components)
-        : s_(text), c_(components), budget_(20000 + 400 * uint64_t(components.size()))
+    // With a typer, a math function must be of the type wanted where it stands.
+    Matcher(std::u16string_view text, const std::vector<Component> &components, MathTyper *typer = nullptr)
+        : s_(text), c_(components), budget_(20000 + 400 * uint64_t(components.size())), typer_(typer)
     {
+        if (typer_)
+            fitted_.assign(components.size(), 0);
     }
 
     bool exhausted() const { return exhausted_; }
+
+    // Typed: the first math function that was tried and never was of a type wanted, or kNone.
+    uint32_t firstUnfitted() const
+    {
+        for (uint32_t i = 0; i < fitted_.size(); ++i)
+            if (fitted_[i] == 1)
+                return i;
+        return kNone;
+    }
 
     bool matchAll(uint32_t node, const List &list)
     {
@@ -547,6 +778,10 @@ private:
             return !have && k(pos);
         }
         case NodeKind::kDelim:
+            // A sum's "+" and "-" stand between white space (CSS Values 4).
+            if (have && (node.extra == u'+' || node.extra == u'-') &&
+                (!c_[pos].spaced || c_[pos].next >= list.end || !c_[c_[pos].next].spaced))
+                return false;
             return have && c_[pos].kind == Kind::kDelim && c_[pos].delim == node.extra && k(c_[pos].next);
         case NodeKind::kSequence: return sequence(node, 0, pos, list, k);
         case NodeKind::kOneOf:
@@ -618,11 +853,40 @@ private:
         return false;
     }
 
+    // Whether the math function at pos is of the type (typed matching only).
+    bool fits(uint32_t pos, BasicType type)
+    {
+        if (!typer_)
+            return true;
+        const MathType t = typer_->typeOf(pos);
+        bool ok = false;
+        switch (type) {
+        case BasicType::kNumber:
+        case BasicType::kInteger:
+        case BasicType::kZero: ok = t.unknown || t.isNumber(); break;
+        case BasicType::kPercentage: ok = typeMatches(t, BaseType::kPercent, false); break;
+        case BasicType::kLength: ok = typeMatches(t, BaseType::kLength, false); break;
+        case BasicType::kLengthPercentage: ok = typeMatches(t, BaseType::kLength, true); break;
+        case BasicType::kAngle: ok = typeMatches(t, BaseType::kAngle, false); break;
+        case BasicType::kAnglePercentage: ok = typeMatches(t, BaseType::kAngle, true); break;
+        case BasicType::kTime: ok = typeMatches(t, BaseType::kTime, false); break;
+        case BasicType::kTimePercentage: ok = typeMatches(t, BaseType::kTime, true); break;
+        case BasicType::kFrequency: ok = typeMatches(t, BaseType::kFrequency, false); break;
+        case BasicType::kFrequencyPercentage: ok = typeMatches(t, BaseType::kFrequency, true); break;
+        case BasicType::kResolution: ok = typeMatches(t, BaseType::kResolution, false); break;
+        case BasicType::kFlex: ok = typeMatches(t, BaseType::kFlex, false); break;
+        default: ok = t.unknown || !t.isNumber(); break;
+        }
+        if (ok || fitted_[pos] == 0)
+            fitted_[pos] = ok ? 2 : 1;
+        return ok;
+    }
+
     bool numeric(const Node &node, uint32_t pos, BasicType type)
     {
         const Component &c = c_[pos];
         if (mathFunction(pos))
-            return true;
+            return fits(pos, type);
         const auto dimensionOf = [&](bool (*unitTest)(std::u16string_view)) {
             return (c.kind == Kind::kDimension && unitTest(text(c)) && inRange(node, c.number, true));
         };
@@ -638,25 +902,25 @@ private:
                 return true;
             if (type == BasicType::kLengthPercentage && c.kind == Kind::kPercentage)
                 return inRange(node, c.number, true);
-            return dimensionOf(isLengthUnit);
+            return dimensionOf(unitOf<BaseType::kLength>);
         case BasicType::kAngle:
         case BasicType::kAnglePercentage:
             if (type == BasicType::kAnglePercentage && c.kind == Kind::kPercentage)
                 return inRange(node, c.number, true);
-            return dimensionOf([](std::u16string_view u) { return unitIn(u, {u"deg", u"grad", u"rad", u"turn"}); });
+            return dimensionOf(unitOf<BaseType::kAngle>);
         case BasicType::kTime:
         case BasicType::kTimePercentage:
             if (type == BasicType::kTimePercentage && c.kind == Kind::kPercentage)
                 return inRange(node, c.number, true);
-            return dimensionOf([](std::u16string_view u) { return unitIn(u, {u"s", u"ms"}); });
+            return dimensionOf(unitOf<BaseType::kTime>);
         case BasicType::kFrequency:
         case BasicType::kFrequencyPercentage:
             if (type == BasicType::kFrequencyPercentage && c.kind == Kind::kPercentage)
                 return inRange(node, c.number, true);
-            return dimensionOf([](std::u16string_view u) { return unitIn(u, {u"hz", u"khz"}); });
+            return dimensionOf(unitOf<BaseType::kFrequency>);
         case BasicType::kResolution:
-            return dimensionOf([](std::u16string_view u) { return unitIn(u, {u"dpi", u"dpcm", u"dppx", u"x"}); });
-        case BasicType::kFlex: return dimensionOf([](std::u16string_view u) { return unitIn(u, {u"fr"}); });
+            return dimensionOf(unitOf<BaseType::kResolution>);
+        case BasicType::kFlex: return dimensionOf(unitOf<BaseType::kFlex>);
         default: return false;
         }
     }
@@ -738,6 +1002,9 @@ private:
     uint64_t budget_;
     int depth_ = 0;
     bool exhausted_ = false;
+    MathTyper *typer_;
+    // By component, for a math function: 0 not tried, 1 never of a type wanted, 2 once at least.
+    std::vector<uint8_t> fitted_;
 };
 
 int32_t findEntry(const Entry *entries, size_t count, std::u16string_view name) noexcept
@@ -820,6 +1087,67 @@ Verdict matchValue(int32_t grammar, std::u16string_view value, bool cssWideKeywo
     if (matcher.matchAll(uint32_t(grammar), all))
         return Verdict::kMatch;
     return matcher.exhausted() ? Verdict::kUndecided : Verdict::kMismatch;
+}
+
+MathTypeFault findMathTypeFault(int32_t grammar, std::u16string_view value)
+{
+    MathTypeFault fault;
+    // Most values hold no math function: tokens cost some twenty times the text.
+    bool named = false;
+    for (size_t open = value.find(u'('); open != std::u16string_view::npos && !named;
+         open = value.find(u'(', open + 1)) {
+        size_t start = open;
+        while (start > 0 && (isNameChar(value[start - 1]) || value[start - 1] == u'\\'))
+            --start;
+        named = isMathFunctionName(value.substr(start, open - start));
+    }
+    if (!named || usesSubstitution(value))
+        return fault;
+    int nesting = 0;
+    for (const char16_t c : value) {
+        nesting += (c == u'(' || c == u'[' || c == u'{') - (c == u')' || c == u']' || c == u'}');
+        if (nesting > Matcher::kMaxDepth)
+            return fault;
+    }
+    Tokenizer tokenizer(value);
+    const std::vector<Component> components = tokenizer.run();
+    if (tokenizer.unclosed() || components.empty())
+        return fault;
+    MathTyper typer(value, components);
+    const auto at = [&](uint32_t index, MathTypeFault::Kind kind, std::u16string detail) {
+        fault.kind = kind;
+        fault.offset = components[index].textStart;
+        fault.function = std::u16string(value.substr(components[index].textStart, components[index].textLength));
+        fault.detail = std::move(detail);
+        return fault;
+    };
+    // The terms first: they are wrong wherever the function stands.
+    for (uint32_t i = 0; i < components.size(); ++i) {
+        const Component &c = components[i];
+        if (c.kind != Kind::kFunction || !isMathFunctionName(value.substr(c.textStart, c.textLength)))
+            continue;
+        typer.typeOf(i);
+        if (typer.faulted())
+            return at(typer.faultAt(), MathTypeFault::Kind::kTerms, typer.fault());
+    }
+    // Then the result, where the grammar takes the value but for the types of its math functions.
+    if (grammar < 0 || size_t(grammar) >= kNodeCount)
+        return fault;
+    if (components.size() == 1 && components[0].kind == Kind::kIdent &&
+        isCssWideKeyword(value.substr(components[0].textStart, components[0].textLength)))
+        return fault;
+    // Typed first: most values fit.
+    const List all{0, uint32_t(components.size()), tokenizer.topLast()};
+    Matcher typed(value, components, &typer);
+    if (typed.matchAll(uint32_t(grammar), all) || typed.exhausted())
+        return fault;
+    Matcher untyped(value, components);
+    if (!untyped.matchAll(uint32_t(grammar), all))
+        return fault;
+    uint32_t culprit = typed.firstUnfitted();
+    if (culprit == kNone)
+        return fault;
+    return at(culprit, MathTypeFault::Kind::kResult, typeText(typer.typeOf(culprit)));
 }
 
 bool isEmptyValue(std::u16string_view value)

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vtl::grammar {
@@ -142,6 +143,23 @@ bool matchesEmpty(int32_t grammar) noexcept;
 // The value (without "!important") against a grammar. A CSS-wide keyword alone matches every
 // property's grammar, unless cssWideKeywords is false (the descriptors of at-rules take none).
 Verdict matchValue(int32_t grammar, std::u16string_view value, bool cssWideKeywords = true);
+// A math function of a value whose types are wrong (CSS Values 4): its terms cannot be
+// combined ("1px + 2"), or its result is not a type the grammar takes where it stands
+// ("width: calc(1px / 2px)", a <number>).
+struct MathTypeFault {
+    enum class Kind : uint8_t { kNone, kTerms, kResult };
+    Kind kind = Kind::kNone;
+    // Where the function's name begins in the value, and the name.
+    size_t offset = 0;
+    std::u16string function;
+    // kTerms: what is wrong ("a <length> and a <number> cannot be added or subtracted");
+    // kResult: the type it gives ("<number>").
+    std::u16string detail;
+};
+// The first such fault of the value (the terms are judged without a grammar, grammar -1). None
+// when the value holds no math function or var(), env() or attr(), or when the grammar refuses
+// it for other reasons too.
+MathTypeFault findMathTypeFault(int32_t grammar, std::u16string_view value);
 // Whether the text holds nothing but white space and comments.
 bool isEmptyValue(std::u16string_view value);
 // Whether the text uses a function whose value is known only when the page is shown: var(),

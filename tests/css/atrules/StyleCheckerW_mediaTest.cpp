@@ -137,6 +137,11 @@ TEST_F(MediaTest, QueryListsParseOrFail)
         {u"screen, , print", true, "2019022500"},
         // A negative length is a value, and the wrong one for the feature.
         {u"(min-width: -10px)", true, "-1"},
+        // A feature and its value without the colon: one error, and the query goes on after it.
+        {u"screen and (max-width 600px)", true, "2026121981"},
+        {u"(hover hover) and (color)", true, "2026121981"},
+        {u"(max-width 60px (x)), print", true, "2026121981"},
+        {u"(not (color))", true, ""},
     };
     for (const auto &c : cases) {
         prepareSheet({u"p{}"});

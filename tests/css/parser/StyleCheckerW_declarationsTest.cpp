@@ -79,10 +79,12 @@ TEST_F(DeclarationTest, IeHacksOutsideStandardsMode)
     block(u"width: 10px\\9; color: red !important!; *height: 1px; _height: 1px; #zoom: 1");
     EXPECT_EQ(declarations(), "width:10px | color:red | height:1px | height:1px | zoom:1");
     EXPECT_TRUE(declaration(0).flags & declflag::kValueHack);
-    EXPECT_TRUE(declaration(1).flags & declflag::kValueHack);
     EXPECT_TRUE(declaration(2).flags & declflag::kNameHack);
-    EXPECT_EQ(counter(16), 2);
     EXPECT_EQ(counter(10), 3);
+    // Browsers of today drop "!important!": text after "!important" in any mode.
+    EXPECT_FALSE(declaration(1).flags & declflag::kValueHack);
+    EXPECT_EQ(counter(16), 1);
+    EXPECT_NE(textOf(348).find("The extra text \"!\""), std::string::npos);
 
     prepareSheet({u""});
     engine->engineFlags |= CatalogueEngine::kStandardsCompliantCheck;

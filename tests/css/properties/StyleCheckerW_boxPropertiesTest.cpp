@@ -295,8 +295,10 @@ TEST_F(BoxPropertiesTest, OrderBookmarkLevelGapsRadiiAndContainment)
     }
     check({u"p{column-gap:-1px}"});
     EXPECT_EQ(ids(), "465");
-    // The minimum and maximum sizes are never negative.
-    for (const std::u16string_view sheet : {u"p{max-height:-1px}", u"p{min-height:-2%}"}) {
+    // The minimum and maximum sizes and the radii are never negative.
+    for (const std::u16string_view sheet : {u"p{max-height:-1px}", u"p{min-height:-2%}", u"p{border-radius:-4px}",
+                                            u"p{border-radius:0 0 -5px 5px}", u"p{border-radius:1px / 2px -1%}",
+                                            u"p{border-top-left-radius:2px -2px}"}) {
         SCOPED_TRACE(u8(StrStoreW(sheet)));
         check({sheet});
         EXPECT_EQ(ids(), "465");

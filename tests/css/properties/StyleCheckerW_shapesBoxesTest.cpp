@@ -226,6 +226,21 @@ TEST_F(ShapesBoxesTest, BoxShadowLayers)
         EXPECT_EQ(take(c.text, c.check), c.result) << u8(StrStoreW(c.text));
     EXPECT_EQ(commaList(u"box-shadow: inset 2px 2px red, 2px 2px 4px red inset", matchBoxShadowLayer), "yes 10/10");
 
+    // Of the lengths, only the blur radius (the third) may not be negative.
+    const struct {
+        const char16_t *text;
+        const char *result;
+        int negative;
+    } signs[] = {
+        {u"box-shadow: -1px -2px 3px -4px red", "yes 5", 0},
+        {u"box-shadow: 1px 2px -3px red", "yes 4", 1},
+        {u"box-shadow: red 0 3px -6px -3px inset", "yes 6", 1},
+    };
+    for (const auto &c : signs) {
+        EXPECT_EQ(take(c.text, matchBoxShadowLayer), c.result) << u8(StrStoreW(c.text));
+        EXPECT_EQ(count(465), c.negative) << u8(StrStoreW(c.text)) << allTexts();
+    }
+
     // The inset test looks at the current token, quoted or not, and needs the token list.
     StyleObject &d = readDeclaration(u"box-shadow: 'inset' 1px", false);
     EXPECT_THROW(isStyleCurrentTokenInset(*checker, d), Exception);

@@ -74,7 +74,14 @@ TEST_F(SelectorTest, GroupsCutAtCommasAndCombinators)
         {u"a>b", "a b", ""},
         {u"a + b", "a b", ""},
         {u"a\tb", "a b", ""},
-        {u"a >", "a", ""},
+        // A combinator needs a selector after it.
+        {u"a >", "a", "2026121980@1:3+1"},
+        {u"a >> b", "a b", "2026121980@1:3+1"},
+        {u"a > > b", "a b", "2026121980@1:3+1"},
+        {u"a >+ b", "a b", "2026121980@1:3+1"},
+        {u"a ~~ b", "a b", "2026121980@1:3+1"},
+        {u"a b >", "a b", "2026121980@1:5+1"},
+        {u"> a > b", "a b", ""},
         {u"/* a/b */ p", "p", ""},
         {u"a b c", "a b c", ""},
         {u"p.a.\\62 .c d.e", "p.a.\\62 .c d.e", ""},
@@ -185,7 +192,12 @@ TEST_F(SelectorTest, SyntaxFindingsOfSimpleSelectors)
         {u"a[href=", "418@1:2+1 417@1:7+1", true},
         {u"a[a", "418@1:2+1", true},
         {u"a[lang=en i]", "", false},
-        {u"a[lang=en s]", "418@1:2+1 2019070617@1:11+1", true},
+        {u"a[lang=en s]", "", false},
+        {u"a[lang=\"en\" S ]", "", false},
+        // The modifier needs a value, and is one letter.
+        {u"a[lang s]", "418@1:2+1 2019070617@1:8+1", true},
+        {u"a[lang i]", "418@1:2+1 2019070617@1:8+1", true},
+        {u"a[lang=en st]", "418@1:2+1 2019070617@1:11+1", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.text)));

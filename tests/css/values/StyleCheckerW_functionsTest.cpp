@@ -110,6 +110,9 @@ TEST_F(FunctionsTest, CalcExpressions)
         {u"1px 2px", true, ""},
         {u"10Hz", false, ""},
         {u"'+' + 1px", false, ""},
+        // "+" and "-" stand between white space; a comment is none.
+        {u"1px - -2px", true, ""},
+        {u"1px/**/-/**/2px", false, "2026121984:-"},
     };
     for (const auto &c : cases) {
         for (const bool quiet : {false, true}) {
@@ -140,6 +143,39 @@ TEST_F(FunctionsTest, CalcExpressions)
     ASSERT_TRUE(checker->checkStyleCalcFunction(d));
     EXPECT_EQ(d.tokenCursor, 1u);
     EXPECT_EQ(std::u16string_view(d.valueToken().getString() + d.valueToken().cursor), u" 2px");
+}
+
+TEST_F(FunctionsTest, MathTypesAreCheckedOnceTheValueIsOtherwiseValid)
+{
+    const struct {
+        const char16_t *sheet;
+        const char *found;
+    } cases[] = {
+        {u"p { width: calc(1px + 2) }", "2026121983@1:12+4"},
+        {u"p { width: calc(1px + 2px) }", ""},
+        {u"p { margin: 0 calc(1px / 2px) }", "2026121983@1:15+4"},
+        {u"p { opacity: calc(1px / 2px) }", ""},
+        {u"p { max-width: min(500px, 2) }", "2026121983@1:16+3"},
+        {u"p { max-width: min(500px, 100%) }", ""},
+        // A custom property's value is any tokens; a value with var() is the page's to know.
+        {u"p { --gap: calc(1px + 2) }", ""},
+        {u"p { width: calc(var(--a) + 2) }", ""},
+        // A value with another error draws that one alone.
+        {u"p { width: calc(1px + 2) bogus }", "390@1:26+5"},
+    };
+    for (const auto &c : cases) {
+        sheet(c.sheet);
+        EXPECT_EQ(locatedErrors(), c.found) << u8(StrStoreW(c.sheet));
+    }
+    sheet(u"p { width: calc(10px * 2px) }");
+    EXPECT_EQ(textOf(2026121983),
+              "Error found in calc() function: its result is a <length>\u00b2, a type the \"width\" property does not "
+              "take here.");
+
+    // The value's checks try alternatives one after another: each fault is given once.
+    sheet(u"p { transform-origin: calc(100% - center) top }");
+    EXPECT_EQ(count(2014121100), 1) << located();
+    EXPECT_EQ(count(2017050503), 1) << located();
 }
 
 TEST_F(FunctionsTest, LinearGradientForms)

@@ -272,7 +272,8 @@ TEST_F(NumbersTest, TimesAndFrequencies)
         const char *queuedText;
     } cases[] = {
         {u"2s", false, 0, ""},          {u"250ms", false, 0, ""},      {u"250MS", false, 0, ""},
-        {u".5s", false, 0, ""},         {u"0", false, 0, ""},          {u"-0", false, 0, ""},
+        {u".5s", false, 0, ""},         {u"0s", false, 0, ""},         {u"0", false, 370, ""},
+        {u"-0", false, 370, ""},        {u"0", true, 376, ""},
         {u"5", false, 370, ""},         {u"5 s", false, 367, ""},      {u"5min", false, 366, "min"},
         {u"5sec", false, 369, "ec"},    {u"5s x", false, 369, " x"},   {u"abc", false, 384, ""},
         {u"calc(1s + 2s)", false, 0, ""}, {u"-1s", false, 371, ""},    {u"5kHz", true, 0, ""},

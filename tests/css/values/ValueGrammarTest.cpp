@@ -85,6 +85,8 @@ TEST(ValueGrammarTest, PropertiesOfTodayTakeTheirValues)
         {u"animation-timing-function", u"steps(4,)", kNo},
         {u"animation-timing-function", u"steps(jump-none)", kNo},
         {u"transition", u"opacity .15s linear, transform 0.3s cubic-bezier(.2, 0, 0, 1) 1s", kYes},
+        {u"transition-duration", u"0s, 200ms", kYes},
+        {u"transition-duration", u"-300ms", kNo},
         {u"opacity", u"75%", kYes},
         {u"user-select", u"auto", kYes},
         {u"color", u"rgb(0 0 0 / 50%)", kYes},
@@ -108,6 +110,19 @@ TEST(ValueGrammarTest, PropertiesOfTodayTakeTheirValues)
         {u"display", u"flex flex", kNo},
         {u"z-index", u"2.5", kNo},
         {u"content", u"\"\\201C\" attr(title)", kYes},
+        // A sum's "+" and "-" stand between white space; a comment is none.
+        {u"width", u"calc(1px - -2px)", kYes},
+        {u"width", u"calc(1px -(2px))", kNo},
+        {u"width", u"calc(1px/**/-/**/2px)", kNo},
+        // Relative colours, with the channels of the origin colour, in math functions too.
+        {u"color", u"oklch(from red l c h / 0.5)", kYes},
+        {u"color", u"rgb(from red r g b / 50%)", kYes},
+        {u"color", u"hsl(from #369 calc(h + 30) s l)", kYes},
+        {u"color", u"lab(from #fff l a b)", kYes},
+        {u"color", u"color(from red srgb r g b / alpha)", kYes},
+        {u"color", u"rgb(from red r g)", kNo},
+        {u"color", u"rgb(r g b)", kNo},
+        {u"word-wrap", u"anywhere", kYes},
         // A CSS-wide keyword alone is every property's.
         {u"aspect-ratio", u"revert-layer", kYes},
         {u"aspect-ratio", u"inherit 1", kNo},
@@ -156,6 +171,74 @@ TEST(ValueGrammarTest, HugeValuesStayWithinTheBounds)
         nested += u"calc(";
     nested += u"1px";
     EXPECT_NE(grammar::matchValue(grammar::propertyGrammar(u"width"), nested), kYes);
+}
+
+// The types of math functions (CSS Values 4): terms that cannot be combined, wherever they stand,
+// and a result that the place does not take, where the grammar takes the value otherwise.
+TEST(ValueGrammarTest, MathFunctionsAreOfTheTypeTheirPlaceTakes)
+{
+    using Kind = grammar::MathTypeFault::Kind;
+    static constexpr struct {
+        const char16_t *property;
+        const char16_t *value;
+        Kind kind;
+        const char *function;
+        size_t offset;
+        const char *detail;
+    } kCases[] = {
+        {u"width", u"calc(1px + 2)", Kind::kTerms, "calc", 0,
+         "a <length> and a <number> cannot be added or subtracted"},
+        {u"width", u"calc(10px * 2px)", Kind::kResult, "calc", 0, "<length>\u00b2"},
+        {u"margin-top", u"calc(1px / 2px)", Kind::kResult, "calc", 0, "<number>"},
+        {u"margin", u"0 calc(1px / 2px)", Kind::kResult, "calc", 2, "<number>"},
+        {u"width", u"calc(50% + 10deg)", Kind::kResult, "calc", 0, "<angle-percentage>"},
+        {u"border-width", u"calc(10% + 1px)", Kind::kResult, "calc", 0, "<length-percentage>"},
+        {u"width", u"sign(1px)", Kind::kResult, "sign", 0, "<number>"},
+        {u"width", u"min(1px, 2)", Kind::kTerms, "min", 0,
+         "its arguments, a <length> and a <number>, are not of one type"},
+        {u"width", u"round(1.5px)", Kind::kTerms, "round", 0, "a step is needed when its value is not a number"},
+        {u"opacity", u"calc(50% + 0.1)", Kind::kTerms, "calc", 0,
+         "a <percentage> and a <number> cannot be added or subtracted"},
+        {u"rotate", u"sin(1px)", Kind::kTerms, "sin", 0,
+         "the arguments of sin() are numbers or angles, not a <length>"},
+        {u"transform", u"translate(calc(1px + 2))", Kind::kTerms, "calc", 10,
+         "a <length> and a <number> cannot be added or subtracted"},
+        {u"background-size", u"calc(0.75em + 0.375rmex)", Kind::kTerms, "calc", 0, "\"rmex\" is not a unit"},
+        // The innermost function whose terms do not fit.
+        {u"width", u"calc(2 * min(1px, 2s))", Kind::kTerms, "min", 9,
+         "its arguments, a <length> and a <time>, are not of one type"},
+        // Types that fit.
+        {u"width", u"calc(100% - 2em)", Kind::kNone, "", 0, ""},
+        {u"width", u"calc(10px * 2px / 1px)", Kind::kNone, "", 0, ""},
+        {u"width", u"calc((100% - 2px) * 2)", Kind::kNone, "", 0, ""},
+        {u"width", u"calc(1px * e)", Kind::kNone, "", 0, ""},
+        {u"width", u"calc(sign(1px) * 1px)", Kind::kNone, "", 0, ""},
+        {u"width", u"round(up, 1.5px, 1px)", Kind::kNone, "", 0, ""},
+        {u"opacity", u"calc(1px / 2px)", Kind::kNone, "", 0, ""},
+        {u"opacity", u"calc(50%)", Kind::kNone, "", 0, ""},
+        {u"z-index", u"calc(1.5)", Kind::kNone, "", 0, ""},
+        {u"rotate", u"calc(1deg * 2deg / 1deg)", Kind::kNone, "", 0, ""},
+        {u"line-height", u"calc(1 + 2)", Kind::kNone, "", 0, ""},
+        {u"transition-duration", u"calc(1s + 100ms)", Kind::kNone, "", 0, ""},
+        {u"color", u"rgb(from red calc(r * 0.5) g b)", Kind::kNone, "", 0, ""},
+        // Known only when the page is shown, or refused for another reason.
+        {u"width", u"calc(var(--x) + 2)", Kind::kNone, "", 0, ""},
+        {u"width", u"calc(100% - center)", Kind::kNone, "", 0, ""},
+        {u"width", u"calc(1px + 2px) auto", Kind::kNone, "", 0, ""},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(toUtf8(c.property) + ": " + toUtf8(c.value));
+        const grammar::MathTypeFault fault = grammar::findMathTypeFault(grammar::propertyGrammar(c.property), c.value);
+        EXPECT_EQ(fault.kind, c.kind);
+        if (c.kind == Kind::kNone)
+            continue;
+        EXPECT_EQ(toUtf8(fault.function), c.function);
+        EXPECT_EQ(fault.offset, c.offset);
+        EXPECT_EQ(toUtf8(fault.detail), c.detail);
+    }
+    // Without a grammar only the terms are judged.
+    EXPECT_EQ(grammar::findMathTypeFault(-1, u"calc(1px / 2px)").kind, Kind::kNone);
+    EXPECT_EQ(grammar::findMathTypeFault(-1, u"calc(1px + 2)").kind, Kind::kTerms);
 }
 
 } // namespace
