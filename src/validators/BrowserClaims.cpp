@@ -19,7 +19,7 @@ enum class Claim : uint8_t {
 struct ClaimRow {
     int32_t msgId;
     Claim claim;
-    std::u16string_view key; // "{}" stands for the subject the text quotes first
+    std::u16string_view key; // "{}" stands for the subject the text quotes first, "{2}" for the second
 };
 
 using enum Claim;
@@ -28,9 +28,12 @@ using enum Claim;
 constexpr ClaimRow kClaims[] = {
     {1020715169, kRetired, {}},                                  // background-position-x/-y, IE 4
     {1020715170, kRetired, {}},                                  // behavior, IE 5
+    {1020715173, kRetired, {}},                                  // layout-grid, IE 5
     {1020715174, kLacked, u"properties.line-break"},
     {1020715175, kLacked, u"properties.overflow-x"},
     {1020715176, kRetired, {}},                                  // scrollbar colours, IE 5.5
+    {1020715178, kRetired, {}},                                  // text-autospace "only IE": now standard
+    {1020715179, kRetired, {}},                                  // text-kashida-space, IE 5.5
     {2002072400, kLacked, u"properties.border-top"},
     {2002072401, kLacked, u"properties.border-top-style"},
     {2002072402, kLacked, u"properties.border-top-color"},
@@ -72,14 +75,25 @@ constexpr ClaimRow kClaims[] = {
     {2003031000, kRetired, {}},                                  // hexadecimal references, Netscape 4.6
     {2005101300, kLacked, u"selectors.lang"},
     {2006041401, kRetired, {}},                                  // PNG images, IE 6
+    {2006102400, kRetired, {}},                                  // layer-background-*, Netscape 4
     {2007092700, kRetired, {}},                                  // underscores in names, Navigator 4
     {2007100900, kLacked, u"at-rules.font-face"},
     {2007103000, kLacked, u"selectors.attribute"},
+    {2009032500, kLacked, u"properties.opacity"},
     {2009060200, kLacked, u"selectors.target"},
+    {2009110201, kLacked, u"properties.background-image"},
+    {2009110300, kLacked, u"properties.background-repeat"},
     {2009110301, kLacked, u"properties.background-image"},
     {2009110302, kLacked, u"properties.background-image"},
+    {2009110303, kLacked, u"properties.background-attachment.local"},
     {2009110304, kLacked, u"properties.background-image"},
+    {2009110305, kLacked, u"properties.background-position.side-relative_values"},
+    {2009110901, kLacked, u"properties.background"},
+    {2009110902, kLacked, u"properties.background"},
     {2009111300, kLacked, u"properties.animation"},
+    {2009111705, kLacked, u"properties.display.ruby"},
+    {2009111806, kLacked, u"properties.font"},
+    {2009111903, kLacked, u"properties.cursor.{2}"},
     {2009112001, kLacked, u"selectors.checked"},
     {2009112409, kLacked, u"properties.column-count"},
     {2009112500, kRetired, {}},                                  // one-colon pseudo-elements for IE 8
@@ -96,6 +110,7 @@ constexpr ClaimRow kClaims[] = {
     {2013090412, kLacked, u"at-rules.font-face"},
     {2013091203, kLacked, u"properties.text-size-adjust"},
     {2013112500, kLacked, u"properties.image-rendering"},
+    {2013112609, kRetired, {}},                                  // layout-flow, IE
     {2013121901, kLacked, u"at-rules.media.{}"},
     {2013122601, kObsolete, u"properties.{}"},
     {2014010101, kLacked, u"properties.width.fit-content"},
@@ -149,6 +164,7 @@ constexpr ClaimRow kClaims[] = {
     {2017013106, kLacked, u"properties.overflow-wrap"},
     {2017020103, kLacked, u"properties.caret-color"},
     {2017020104, kLacked, u"properties.backdrop-filter"},
+    {2017050301, kLacked, u"properties.cursor.url"},
     {2017053100, kLacked, u"types.var"},
     {2017072701, kRetired, {}},                                  // X-XSS-Protection: no browser of today filters
     {2017101804, kLacked, u"properties.break-inside"},
@@ -204,15 +220,18 @@ constexpr bool sortedById()
 }
 static_assert(sortedById(), "the claims table is sorted by id, one row an id");
 
-// The subject a text quotes first, as a key part: ":nth-of-type(odd)" -> "nth-of-type".
-std::u16string_view quotedSubject(std::u16string_view text) noexcept
+// The subject a text quotes first (or second), as a key part: ":nth-of-type(odd)" -> "nth-of-type".
+std::u16string_view quotedSubject(std::u16string_view text, int which) noexcept
 {
-    const size_t open = text.find(u'"');
-    if (open == std::u16string_view::npos)
-        return {};
-    const size_t close = text.find(u'"', open + 1);
-    if (close == std::u16string_view::npos)
-        return {};
+    size_t open = std::u16string_view::npos, close = 0;
+    for (int n = 0; n < which; ++n) {
+        open = text.find(u'"', n ? close + 1 : 0);
+        if (open == std::u16string_view::npos)
+            return {};
+        close = text.find(u'"', open + 1);
+        if (close == std::u16string_view::npos)
+            return {};
+    }
     std::u16string_view subject = text.substr(open + 1, close - open - 1);
     while (!subject.empty() && (subject.front() == u':' || subject.front() == u'@'))
         subject.remove_prefix(1);
@@ -225,18 +244,24 @@ std::u16string_view quotedSubject(std::u16string_view text) noexcept
 
 std::u16string_view claimKey(char16_t (&buffer)[128], std::u16string_view pattern, std::u16string_view text) noexcept
 {
-    const size_t slot = pattern.find(u"{}");
+    size_t slot = pattern.find(u"{}"), width = 2;
+    int which = 1;
+    if (slot == std::u16string_view::npos) {
+        slot = pattern.find(u"{2}");
+        width = 3;
+        which = 2;
+    }
     if (slot == std::u16string_view::npos)
         return pattern;
-    const std::u16string_view subject = quotedSubject(text);
-    if (subject.empty() || pattern.size() - 2 + subject.size() > std::size(buffer))
+    const std::u16string_view subject = quotedSubject(text, which);
+    if (subject.empty() || pattern.size() - width + subject.size() > std::size(buffer))
         return {};
     size_t at = 0;
     for (const char16_t c : pattern.substr(0, slot))
         buffer[at++] = c;
     for (const char16_t c : subject)
         buffer[at++] = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-    for (const char16_t c : pattern.substr(slot + 2))
+    for (const char16_t c : pattern.substr(slot + width))
         buffer[at++] = c;
     return {buffer, at};
 }
@@ -268,7 +293,7 @@ int missingClaimKeys(void (*report)(int32_t msgId, std::u16string_view key)) noe
 {
     int missing = 0;
     for (const ClaimRow &row : kClaims)
-        if (!row.key.empty() && row.key.find(u"{}") == std::u16string_view::npos && !findFeature(row.key)) {
+        if (!row.key.empty() && row.key.find(u'{') == std::u16string_view::npos && !findFeature(row.key)) {
             ++missing;
             if (report)
                 report(row.msgId, row.key);

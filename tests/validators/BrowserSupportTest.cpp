@@ -70,7 +70,11 @@ TEST(BrowserClaims, ClaimsAreMadeWhereTheDataBearsThemOut)
         {2019061100, u"The \"subgrid\" value ... Only Firefox 69+ currently supports this value.", false},
         {2016051009, u"The \"appearance\" property is not known to have any effect in any browser.", false},
         {2016060100, u"The #RGBA and #RRGGBBAA color notations ... may not yet be widely supported.", false},
+        {2009110303, u"[610] The \"background\" property contains the value \"local\".", false},
+        {2017050301, u"[610] The \"cursor\" property includes optional <x> and <y> hotspot coordinates.", false},
         // Whose only subjects are retired browsers.
+        {1020715178, u"The \"text-autospace\" CSS property ... is only supported by Internet Explorer 5.0+.", false},
+        {2006102400, u"The \"layer-background-color\" ... only supported by older versions of Netscape", false},
         {2006041401, u"PNG images ... EXCEPT for Microsoft Internet Explorer 6.0 and below.", false},
         {2003031000, u"Hexadecimal character references ... Netscape 4.6 does not support them.", false},
         // True today.
@@ -78,6 +82,10 @@ TEST(BrowserClaims, ClaimsAreMadeWhereTheDataBearsThemOut)
         {2014101604, u"The @document rule is a new and experimental CSS4 at-rule.", true},
         {2016051009, u"The \"font-smooth\" property is not known to have any effect in any browser.", true},
         {2014101404, u"The \":-x-unknown\" pseudo-class is a new CSS4 pseudo-class.", true},
+        {2009111705, u"[610] The \"ruby\" values for the \"display\" property ... Some browsers may not", true},
+        {2009111903, u"[610] The \"cursor\" property specifies \"-x-unknown\" which is a valid CSS3 cursor.", true},
+        // The data has no cursors on iOS Safari.
+        {2009111903, u"[610] The \"cursor\" property specifies \"grab\" which is a valid CSS3 generic cursor.", true},
         // Not a claim.
         {2010011200, u"It's recommended that \"*.a\" be used instead of \".a\".", true},
         {-1, u"Anything.", true},
@@ -90,6 +98,9 @@ TEST(BrowserClaims, ClaimsAreMadeWhereTheDataBearsThemOut)
     EXPECT_EQ(claimKey(buffer, u"at-rules.media.{}", u"The \"Hover\" media feature"), u"at-rules.media.hover");
     EXPECT_EQ(claimKey(buffer, u"selectors.{}", u"No quotes here"), u"");
     EXPECT_EQ(claimKey(buffer, u"at-rules.supports", u"anything"), u"at-rules.supports");
+    EXPECT_EQ(claimKey(buffer, u"properties.cursor.{2}", u"The \"cursor\" property specifies \"Zoom-In\""),
+              u"properties.cursor.zoom-in");
+    EXPECT_EQ(claimKey(buffer, u"properties.cursor.{2}", u"The \"cursor\" property"), u"");
 }
 
 } // namespace
