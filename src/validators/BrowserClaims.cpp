@@ -14,6 +14,7 @@ enum class Claim : uint8_t {
     kLacked,   // some browsers may not support it, or only some do
     kObsolete, // it is obsolete or deprecated
     kNoEffect, // no browser is known to give it an effect
+    kDeprecatedColour, // the system colour the text quotes first is deprecated
 };
 
 struct ClaimRow {
@@ -93,6 +94,7 @@ constexpr ClaimRow kClaims[] = {
     {2009111300, kLacked, u"properties.animation"},
     {2009111705, kLacked, u"properties.display.ruby"},
     {2009111806, kLacked, u"properties.font"},
+    {2009111901, kLacked, u"properties.outline-style.auto"},
     {2009111903, kLacked, u"properties.cursor.{2}"},
     {2009112001, kLacked, u"selectors.checked"},
     {2009112409, kLacked, u"properties.column-count"},
@@ -114,6 +116,7 @@ constexpr ClaimRow kClaims[] = {
     {2013121901, kLacked, u"at-rules.media.{}"},
     {2013122601, kObsolete, u"properties.{}"},
     {2014010101, kLacked, u"properties.width.fit-content"},
+    {2014010305, kLacked, u"selectors.fullscreen"},
     {2014091212, kLacked, u"properties.flex"},
     {2014091600, kLacked, u"types.global_keywords.initial"},
     {2014091601, kLacked, u"types.global_keywords.unset"},
@@ -137,6 +140,7 @@ constexpr ClaimRow kClaims[] = {
     {2014101404, kLacked, u"selectors.{}"},
     {2014101405, kLacked, u"selectors.scope"},
     {2014101406, kLacked, u"selectors.root"},
+    {2014101603, kDeprecatedColour, u"{}"},
     {2014101604, kLacked, u"at-rules.document"},
     {2014102100, kLacked, u"selectors.default"},
     {2014102103, kLacked, u"selectors.dir"},
@@ -159,7 +163,7 @@ constexpr ClaimRow kClaims[] = {
     {2016101807, kLacked, u"types.global_keywords.revert"},
     {2017010600, kLacked, u"properties.pointer-events"},
     {2017013100, kLacked, u"properties.object-fit"},
-    {2017013101, kLacked, u"properties.resize"},
+    {2017013101, kRetired, {}},                                  // resize, IE and Edge 18
     {2017013105, kLacked, u"properties.overflow-wrap"},
     {2017013106, kLacked, u"properties.overflow-wrap"},
     {2017020103, kLacked, u"properties.caret-color"},
@@ -169,6 +173,7 @@ constexpr ClaimRow kClaims[] = {
     {2017072701, kRetired, {}},                                  // X-XSS-Protection: no browser of today filters
     {2017101804, kLacked, u"properties.break-inside"},
     {2017101805, kLacked, u"properties.flex"},
+    {2017101811, kLacked, u"at-rules.page.size"},
     {2017101902, kLacked, u"properties.outline-offset"},
     {2018060704, kLacked, u"at-rules.media.{}"},
     {2018060705, kLacked, u"at-rules.media.{}"},
@@ -281,6 +286,7 @@ bool claimHoldsToday(int32_t msgId, std::u16string_view text) noexcept
     switch (row->claim) {
     case kLacked: return lackedToday(key);
     case kObsolete: return obsoleteToday(key);
+    case kDeprecatedColour: return deprecatedSystemColour(key);
     case kNoEffect: {
         const FeatureSupport *f = findFeature(key);
         return !f || f->missing == kAllCore;

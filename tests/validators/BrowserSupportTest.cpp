@@ -53,6 +53,11 @@ TEST(BrowserSupport, PrefixesAdvisedOnlyWhereABrowserOfTodayNeedsThem)
     EXPECT_FALSE(prefixNeeded(u"transform", kWebkitPrefix));
     // The 2009 flexbox's properties are deprecated: no further forms of them.
     EXPECT_FALSE(prefixNeeded(u"box-flex", kMozPrefix));
+    // Firefox has -webkit-line-clamp: it is no WebKit-only name; no other engine has -moz- or -ms- names.
+    EXPECT_TRUE(prefixedElsewhere(u"-WebKit-Line-Clamp") & kFirefox);
+    EXPECT_EQ(prefixedElsewhere(u"-moz-osx-font-smoothing"), 0);
+    EXPECT_EQ(prefixedElsewhere(u"-ms-overflow-style"), 0);
+    EXPECT_EQ(prefixedElsewhere(std::u16string(200, u'a')), 0);
     EXPECT_EQ(prefixBit(u"-webkit-"), kWebkitPrefix);
     EXPECT_EQ(prefixBit(u"-khtml-"), 0);
 }
@@ -72,7 +77,14 @@ TEST(BrowserClaims, ClaimsAreMadeWhereTheDataBearsThemOut)
         {2016060100, u"The #RGBA and #RRGGBBAA color notations ... may not yet be widely supported.", false},
         {2009110303, u"[610] The \"background\" property contains the value \"local\".", false},
         {2017050301, u"[610] The \"cursor\" property includes optional <x> and <y> hotspot coordinates.", false},
+        {2009111901, u"[610] The \"outline\" property contains the CSS3 value \"auto\".", false},
+        {2017101811, u"The \"size\" property is a new CSS3 property. This experimental property ...", false},
+        {2014010305, u"The \":fullscreen\" pseudo-class is experimental technology.", false},
+        // CSS Color 4 keeps ButtonText and deprecates ThreeDFace.
+        {2014101603, u"The system color \"ButtonText\" (and all system colors) are deprecated in CSS3", false},
+        {2014101603, u"The system color \"ThreeDFace\" (and all system colors) are deprecated in CSS3", true},
         // Whose only subjects are retired browsers.
+        {2017013101, u"The \"resize\" property ... is not supported by IE (including IE11) or Edge (including", false},
         {1020715178, u"The \"text-autospace\" CSS property ... is only supported by Internet Explorer 5.0+.", false},
         {2006102400, u"The \"layer-background-color\" ... only supported by older versions of Netscape", false},
         {2006041401, u"PNG images ... EXCEPT for Microsoft Internet Explorer 6.0 and below.", false},

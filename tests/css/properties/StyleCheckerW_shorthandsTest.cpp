@@ -343,14 +343,12 @@ TEST_F(ShorthandsTest, AccessibilityAdviceOnFloatsOutlinesAndBackgroundImages)
               "semantically in the document [A, 1.1.1]. This message is displayed up to 3 times.");
 }
 
-TEST_F(ShorthandsTest, OutlineKeywordNoteStandsAtThePart)
+TEST_F(ShorthandsTest, OutlineAutoDrawsNoNote)
 {
+    // Every browser of today has outline-style auto: no note that some may not.
     VTLSetFlag(validator, 1007, 610, 1);
     check(u"p{outline:red auto} q{outline:auto}");
-    EXPECT_EQ(located(), "2009111901@1:15+4m 2009111901@1:31+4m");
-    EXPECT_EQ(textOf(2009111901), "[610] The \"outline\" property contains the CSS3 value \"auto\". This value is "
-                                  "allowed by CSS3 but not by CSS1 and CSS 2.1. Some browsers may not support this "
-                                  "value.");
+    EXPECT_EQ(located(), "");
 }
 
 TEST_F(ShorthandsTest, NumbersNoCallerPassesRaiseTheirCodes)
