@@ -27,6 +27,8 @@ using enum Claim;
 
 // Sorted by id.
 constexpr ClaimRow kClaims[] = {
+    {132, kRetired, {}},                                         // decimal percentages: every browser of today reads them
+    {133, kRetired, {}},                                         // leading zeros: every browser of today reads them
     {1020715169, kRetired, {}},                                  // background-position-x/-y, IE 4
     {1020715170, kRetired, {}},                                  // behavior, IE 5
     {1020715173, kRetired, {}},                                  // layout-grid, IE 5

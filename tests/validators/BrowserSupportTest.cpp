@@ -84,6 +84,7 @@ TEST(BrowserClaims, ClaimsAreMadeWhereTheDataBearsThemOut)
         {2014101603, u"The system color \"ButtonText\" (and all system colors) are deprecated in CSS3", false},
         {2014101603, u"The system color \"ThreeDFace\" (and all system colors) are deprecated in CSS3", true},
         // Whose only subjects are retired browsers.
+        {132, u"The percent value \"33.5%\" ... may potentially cause problems with some web browsers.", false},
         {2017013101, u"The \"resize\" property ... is not supported by IE (including IE11) or Edge (including", false},
         {1020715178, u"The \"text-autospace\" CSS property ... is only supported by Internet Explorer 5.0+.", false},
         {2006102400, u"The \"layer-background-color\" ... only supported by older versions of Netscape", false},
