@@ -106,6 +106,34 @@ for (const row of rows)
   if (!/^[a-z0-9_.@-]+$/.test(row.key)) throw new Error(`browserSupport: odd key "${row.key}"`);
 
 // autoprefixer's choice for the current core releases: properties, and values of properties.
+// The prefixed property names that a core browser outside the prefix's own engines has today
+// (Firefox's -webkit-line-clamp): the notes that such a name works only in its vendor's browsers
+// are not made for them.
+const engineOf = { chrome: 'blink', chrome_android: 'blink', edge: 'blink', firefox: 'gecko',
+  firefox_android: 'gecko', safari: 'webkit', safari_ios: 'webkit' };
+const ownEngines = { '-webkit-': ['blink', 'webkit'], '-moz-': ['gecko'], '-ms-': [], '-o-': [], '-khtml-': [] };
+const elsewhere = new Map();
+for (const [property, node] of Object.entries(bcd.css.properties)) {
+  const compat = node.__compat;
+  if (!compat) continue;
+  core.forEach((browser, bit) => {
+    for (const s of [].concat(compat.support[browser] || [])) {
+      if (!(s.prefix || s.alternative_name) || !holdsToday(s, browser)) continue;
+      const name = (s.alternative_name || `${s.prefix}${property}`).toLowerCase();
+      const prefix = Object.keys(ownEngines).find((p) => name.startsWith(p));
+      if (!prefix || ownEngines[prefix].includes(engineOf[browser])) continue;
+      elsewhere.set(name, (elsewhere.get(name) || 0) | (1 << bit));
+    }
+  });
+}
+const elsewhereRows = [...elsewhere.entries()].sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0));
+
+// The system colours that CSS Color 4 deprecates (the others, ButtonText and Canvas among them,
+// are current).
+const cssSyntaxes = require('mdn-data/css/syntaxes.json');
+const deprecatedColours = cssSyntaxes['deprecated-system-color'].syntax.split('|').map((n) => n.trim().toLowerCase())
+  .sort();
+
 const query = core.map((browser) => `last 1 ${caniuseNames[browser]} versions`);
 const prefixes = new Prefixes(autoprefixer.data.prefixes, new Browsers(autoprefixer.data.browsers, query));
 const prefixBit = { '-webkit-': 1, '-moz-': 2, '-ms-': 4, '-o-': 8 };
@@ -136,6 +164,12 @@ for (const row of rows) out += `    {u"${row.key}", ${hex(row.missing)}, ${hex(r
 out += '};\n\n';
 out += `constexpr PrefixNeed kPrefixes[${prefixRows.length}] = {\n`;
 for (const row of prefixRows) out += `    {u"${row.key}", ${hex(row.bits)}},\n`;
+out += '};\n\n';
+out += `constexpr PrefixNeed kElsewhere[${elsewhereRows.length}] = {\n`;
+for (const [name, bits] of elsewhereRows) out += `    {u"${name}", ${hex(bits)}},\n`;
+out += '};\n\n';
+out += `constexpr std::u16string_view kDeprecatedColours[${deprecatedColours.length}] = {\n`;
+for (const name of deprecatedColours) out += `    u"${name}",\n`;
 out += '};\n\n} // namespace\n\n';
 out += 'const FeatureSupport *findFeature(std::u16string_view key) noexcept\n{\n';
 out += '    const auto *at = std::lower_bound(std::begin(kFeatures), std::end(kFeatures), key,\n';
@@ -145,7 +179,13 @@ out += 'uint8_t prefixesNeeded(std::u16string_view key) noexcept\n{\n';
 out += '    const auto *at = std::lower_bound(std::begin(kPrefixes), std::end(kPrefixes), key,\n';
 out += '                                      [](const PrefixNeed &row, std::u16string_view k) { return row.key < k; });\n';
 out += '    return at != std::end(kPrefixes) && at->key == key ? at->prefixes : 0;\n}\n\n';
+out += 'uint8_t elsewhereBits(std::u16string_view name) noexcept\n{\n';
+out += '    const auto *at = std::lower_bound(std::begin(kElsewhere), std::end(kElsewhere), name,\n';
+out += '                                      [](const PrefixNeed &row, std::u16string_view k) { return row.key < k; });\n';
+out += '    return at != std::end(kElsewhere) && at->key == name ? at->prefixes : 0;\n}\n\n';
+out += 'bool deprecatedSystemColour(std::u16string_view name) noexcept\n{\n';
+out += '    return std::binary_search(std::begin(kDeprecatedColours), std::end(kDeprecatedColours), name);\n}\n\n';
 out += '} // namespace vtl::browsers\n';
 mkdirSync(outDir, { recursive: true });
 writeFileSync(join(outDir, 'BrowserSupportTable.cpp'), out);
-console.log(`browserSupport: ${rows.length} features, ${prefixRows.length} prefix rows`);
+console.log(`browserSupport: ${rows.length} features, ${prefixRows.length} prefix rows, ${elsewhereRows.length} names elsewhere, ${deprecatedColours.length} deprecated colours`);

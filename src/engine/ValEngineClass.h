@@ -1047,6 +1047,7 @@ public:
     int32_t findTagIndex(std::u16string_view name) override;
     // The numbered value texts, through the interpreter (ValueStrings.cpp).
     void getValueString(StrStoreW &out, int32_t number) override;
+    bool claimHoldsToday(int32_t msgId, std::u16string_view text) const override;
 
     // --- InterpreterEngine
     int32_t validatorHandle() const override { return optionsHandle; }

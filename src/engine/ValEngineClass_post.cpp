@@ -338,6 +338,11 @@ int32_t addMessageValueCat(InterpreterW &in, ErrorStoreW *status, uint32_t optio
 
 // --- The engine's own entries
 
+bool ValEngineClass::claimHoldsToday(int32_t msgId, std::u16string_view text) const
+{
+    return browsers::claimHoldsToday(msgId, text);
+}
+
 int32_t ValEngineClass::postMessage(ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
                                     std::u16string_view category, const StrStoreW &text,
                                     const LocationRecord *location)

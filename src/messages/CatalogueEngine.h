@@ -88,6 +88,14 @@ public:
     }
     // Engine-wide flag word 26000.
     virtual uint32_t engineWideFlags() const;
+    // Whether a catalogue warning or message of this ID and text may be listed: the HTML engine
+    // leaves out claims about browsers that today's browsers prove false.
+    virtual bool claimHoldsToday(int32_t msgId, std::u16string_view text) const
+    {
+        (void)msgId;
+        (void)text;
+        return true;
+    }
     // Adds a program message (a comment about the checker itself).
     virtual void printProgramMessage(int32_t number, const char16_t *text, int32_t msgId)
     {

@@ -180,7 +180,7 @@ void CatalogueEngine::printMessage(MsgArgs &args)
         e.build.str2 = args.str2;
         e.build.number = args.number;
         e.row = e.entry = row;
-        if (!buildMessageRow(e)) {
+        if (!buildMessageRow(e) || !claimHoldsToday(e.msgId, e.text.view())) {
             delete args.message;
             args.message = nullptr;
             return;

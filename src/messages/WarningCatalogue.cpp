@@ -232,7 +232,7 @@ void CatalogueEngine::printWarning(uint8_t flags, int32_t number, LocationRecord
         e.build.number = number;
         e.msgId = row->msgId;
         e.type = msgtype::kWarning;
-        if (!buildWarningRow(e))
+        if (!buildWarningRow(e) || !claimHoldsToday(e.msgId, e.text.view()))
             return;
 
         if (number != 112) {

@@ -14,23 +14,29 @@ enum class Claim : uint8_t {
     kLacked,   // some browsers may not support it, or only some do
     kObsolete, // it is obsolete or deprecated
     kNoEffect, // no browser is known to give it an effect
+    kDeprecatedColour, // the system colour the text quotes first is deprecated
 };
 
 struct ClaimRow {
     int32_t msgId;
     Claim claim;
-    std::u16string_view key; // "{}" stands for the subject the text quotes first
+    std::u16string_view key; // "{}" stands for the subject the text quotes first, "{2}" for the second
 };
 
 using enum Claim;
 
 // Sorted by id.
 constexpr ClaimRow kClaims[] = {
+    {132, kRetired, {}},                                         // decimal percentages: every browser of today reads them
+    {133, kRetired, {}},                                         // leading zeros: every browser of today reads them
     {1020715169, kRetired, {}},                                  // background-position-x/-y, IE 4
     {1020715170, kRetired, {}},                                  // behavior, IE 5
+    {1020715173, kRetired, {}},                                  // layout-grid, IE 5
     {1020715174, kLacked, u"properties.line-break"},
     {1020715175, kLacked, u"properties.overflow-x"},
     {1020715176, kRetired, {}},                                  // scrollbar colours, IE 5.5
+    {1020715178, kRetired, {}},                                  // text-autospace "only IE": now standard
+    {1020715179, kRetired, {}},                                  // text-kashida-space, IE 5.5
     {2002072400, kLacked, u"properties.border-top"},
     {2002072401, kLacked, u"properties.border-top-style"},
     {2002072402, kLacked, u"properties.border-top-color"},
@@ -72,14 +78,26 @@ constexpr ClaimRow kClaims[] = {
     {2003031000, kRetired, {}},                                  // hexadecimal references, Netscape 4.6
     {2005101300, kLacked, u"selectors.lang"},
     {2006041401, kRetired, {}},                                  // PNG images, IE 6
+    {2006102400, kRetired, {}},                                  // layer-background-*, Netscape 4
     {2007092700, kRetired, {}},                                  // underscores in names, Navigator 4
     {2007100900, kLacked, u"at-rules.font-face"},
     {2007103000, kLacked, u"selectors.attribute"},
+    {2009032500, kLacked, u"properties.opacity"},
     {2009060200, kLacked, u"selectors.target"},
+    {2009110201, kLacked, u"properties.background-image"},
+    {2009110300, kLacked, u"properties.background-repeat"},
     {2009110301, kLacked, u"properties.background-image"},
     {2009110302, kLacked, u"properties.background-image"},
+    {2009110303, kLacked, u"properties.background-attachment.local"},
     {2009110304, kLacked, u"properties.background-image"},
+    {2009110305, kLacked, u"properties.background-position.side-relative_values"},
+    {2009110901, kLacked, u"properties.background"},
+    {2009110902, kLacked, u"properties.background"},
     {2009111300, kLacked, u"properties.animation"},
+    {2009111705, kLacked, u"properties.display.ruby"},
+    {2009111806, kLacked, u"properties.font"},
+    {2009111901, kLacked, u"properties.outline-style.auto"},
+    {2009111903, kLacked, u"properties.cursor.{2}"},
     {2009112001, kLacked, u"selectors.checked"},
     {2009112409, kLacked, u"properties.column-count"},
     {2009112500, kRetired, {}},                                  // one-colon pseudo-elements for IE 8
@@ -96,9 +114,11 @@ constexpr ClaimRow kClaims[] = {
     {2013090412, kLacked, u"at-rules.font-face"},
     {2013091203, kLacked, u"properties.text-size-adjust"},
     {2013112500, kLacked, u"properties.image-rendering"},
+    {2013112609, kRetired, {}},                                  // layout-flow, IE
     {2013121901, kLacked, u"at-rules.media.{}"},
     {2013122601, kObsolete, u"properties.{}"},
     {2014010101, kLacked, u"properties.width.fit-content"},
+    {2014010305, kLacked, u"selectors.fullscreen"},
     {2014091212, kLacked, u"properties.flex"},
     {2014091600, kLacked, u"types.global_keywords.initial"},
     {2014091601, kLacked, u"types.global_keywords.unset"},
@@ -122,6 +142,7 @@ constexpr ClaimRow kClaims[] = {
     {2014101404, kLacked, u"selectors.{}"},
     {2014101405, kLacked, u"selectors.scope"},
     {2014101406, kLacked, u"selectors.root"},
+    {2014101603, kDeprecatedColour, u"{}"},
     {2014101604, kLacked, u"at-rules.document"},
     {2014102100, kLacked, u"selectors.default"},
     {2014102103, kLacked, u"selectors.dir"},
@@ -144,15 +165,17 @@ constexpr ClaimRow kClaims[] = {
     {2016101807, kLacked, u"types.global_keywords.revert"},
     {2017010600, kLacked, u"properties.pointer-events"},
     {2017013100, kLacked, u"properties.object-fit"},
-    {2017013101, kLacked, u"properties.resize"},
+    {2017013101, kRetired, {}},                                  // resize, IE and Edge 18
     {2017013105, kLacked, u"properties.overflow-wrap"},
     {2017013106, kLacked, u"properties.overflow-wrap"},
     {2017020103, kLacked, u"properties.caret-color"},
     {2017020104, kLacked, u"properties.backdrop-filter"},
+    {2017050301, kLacked, u"properties.cursor.url"},
     {2017053100, kLacked, u"types.var"},
     {2017072701, kRetired, {}},                                  // X-XSS-Protection: no browser of today filters
     {2017101804, kLacked, u"properties.break-inside"},
     {2017101805, kLacked, u"properties.flex"},
+    {2017101811, kLacked, u"at-rules.page.size"},
     {2017101902, kLacked, u"properties.outline-offset"},
     {2018060704, kLacked, u"at-rules.media.{}"},
     {2018060705, kLacked, u"at-rules.media.{}"},
@@ -204,15 +227,18 @@ constexpr bool sortedById()
 }
 static_assert(sortedById(), "the claims table is sorted by id, one row an id");
 
-// The subject a text quotes first, as a key part: ":nth-of-type(odd)" -> "nth-of-type".
-std::u16string_view quotedSubject(std::u16string_view text) noexcept
+// The subject a text quotes first (or second), as a key part: ":nth-of-type(odd)" -> "nth-of-type".
+std::u16string_view quotedSubject(std::u16string_view text, int which) noexcept
 {
-    const size_t open = text.find(u'"');
-    if (open == std::u16string_view::npos)
-        return {};
-    const size_t close = text.find(u'"', open + 1);
-    if (close == std::u16string_view::npos)
-        return {};
+    size_t open = std::u16string_view::npos, close = 0;
+    for (int n = 0; n < which; ++n) {
+        open = text.find(u'"', n ? close + 1 : 0);
+        if (open == std::u16string_view::npos)
+            return {};
+        close = text.find(u'"', open + 1);
+        if (close == std::u16string_view::npos)
+            return {};
+    }
     std::u16string_view subject = text.substr(open + 1, close - open - 1);
     while (!subject.empty() && (subject.front() == u':' || subject.front() == u'@'))
         subject.remove_prefix(1);
@@ -225,18 +251,24 @@ std::u16string_view quotedSubject(std::u16string_view text) noexcept
 
 std::u16string_view claimKey(char16_t (&buffer)[128], std::u16string_view pattern, std::u16string_view text) noexcept
 {
-    const size_t slot = pattern.find(u"{}");
+    size_t slot = pattern.find(u"{}"), width = 2;
+    int which = 1;
+    if (slot == std::u16string_view::npos) {
+        slot = pattern.find(u"{2}");
+        width = 3;
+        which = 2;
+    }
     if (slot == std::u16string_view::npos)
         return pattern;
-    const std::u16string_view subject = quotedSubject(text);
-    if (subject.empty() || pattern.size() - 2 + subject.size() > std::size(buffer))
+    const std::u16string_view subject = quotedSubject(text, which);
+    if (subject.empty() || pattern.size() - width + subject.size() > std::size(buffer))
         return {};
     size_t at = 0;
     for (const char16_t c : pattern.substr(0, slot))
         buffer[at++] = c;
     for (const char16_t c : subject)
         buffer[at++] = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-    for (const char16_t c : pattern.substr(slot + 2))
+    for (const char16_t c : pattern.substr(slot + width))
         buffer[at++] = c;
     return {buffer, at};
 }
@@ -256,6 +288,7 @@ bool claimHoldsToday(int32_t msgId, std::u16string_view text) noexcept
     switch (row->claim) {
     case kLacked: return lackedToday(key);
     case kObsolete: return obsoleteToday(key);
+    case kDeprecatedColour: return deprecatedSystemColour(key);
     case kNoEffect: {
         const FeatureSupport *f = findFeature(key);
         return !f || f->missing == kAllCore;
@@ -268,7 +301,7 @@ int missingClaimKeys(void (*report)(int32_t msgId, std::u16string_view key)) noe
 {
     int missing = 0;
     for (const ClaimRow &row : kClaims)
-        if (!row.key.empty() && row.key.find(u"{}") == std::u16string_view::npos && !findFeature(row.key)) {
+        if (!row.key.empty() && row.key.find(u'{') == std::u16string_view::npos && !findFeature(row.key)) {
             ++missing;
             if (report)
                 report(row.msgId, row.key);

@@ -12,9 +12,9 @@ namespace vtl::browsers {
 // Whether the finding of this id and text may be posted: true for every id that makes no claim.
 bool claimHoldsToday(int32_t msgId, std::u16string_view text) noexcept;
 
-// The feature key of a claim's row with "{}" replaced by the subject the text quotes first (its
-// name in lower case, without leading colons or "@" and without an argument list); empty when it
-// does not fit or the text quotes nothing. Exposed for the tests.
+// The feature key of a claim's row with "{}" replaced by the subject the text quotes first, "{2}"
+// by the second (its name in lower case, without leading colons or "@" and without an argument
+// list); empty when it does not fit or the text quotes too little. Exposed for the tests.
 std::u16string_view claimKey(char16_t (&buffer)[128], std::u16string_view pattern, std::u16string_view text) noexcept;
 
 // Every key of the claims table that names no row of the support table (for the tests).

@@ -56,6 +56,16 @@ bool prefixNeeded(std::u16string_view property, uint8_t prefix) noexcept
            (prefix == kMozPrefix && (f->prefixedOnly & kGecko));
 }
 
+uint8_t prefixedElsewhere(std::u16string_view name) noexcept
+{
+    char16_t buffer[128];
+    if (name.size() > std::size(buffer))
+        return 0;
+    for (size_t i = 0; i < name.size(); ++i)
+        buffer[i] = (name[i] >= u'A' && name[i] <= u'Z') ? char16_t(name[i] + 32) : name[i];
+    return elsewhereBits({buffer, name.size()});
+}
+
 uint8_t prefixBit(std::u16string_view prefix) noexcept
 {
     if (prefix == u"-webkit-")

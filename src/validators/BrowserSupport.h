@@ -53,6 +53,16 @@ const FeatureSupport *findFeature(std::u16string_view key) noexcept;
 // to a value of one ("width:stretch"); 0 for none.
 uint8_t prefixesNeeded(std::u16string_view key) noexcept;
 
+// The core browsers outside the prefix's own engines that have this prefixed property today
+// ("-webkit-line-clamp": Firefox), by its name in any case; 0 for none. elsewhereBits takes the
+// name in lower case.
+uint8_t prefixedElsewhere(std::u16string_view name) noexcept;
+uint8_t elsewhereBits(std::u16string_view name) noexcept;
+
+// Whether CSS Color 4 deprecates the system colour of this name (lower case): "threedface" is,
+// "buttontext" is not.
+bool deprecatedSystemColour(std::u16string_view name) noexcept;
+
 // The keys of a property and of a value of one ("properties.order", "properties.display.grid"),
 // written into a buffer of the caller's: empty when they do not fit.
 std::u16string_view propertyKey(char16_t (&buffer)[128], std::u16string_view property,

@@ -135,9 +135,12 @@ TEST_F(ShippedChecksCliTest, TagProgramsRunTheirChecks)
          "<form action=\"send\"><p><input type=\"image\" src=\"go.jpg\" alt=\"Go\"></p></form>"
          "<iframe src=\"f.html\" title=\"Frame\"></iframe><audio src=\"a.ogg\"></audio></body></html>",
          0, 0, nullptr},
-        // The class and id come from the element tree.
-        {h + "<p>Text <b class=\"x\" id=\"y\"></b></p>", 0, 0,
-         "message: This \"b\" element (with class=\"x\", id=\"y\") contains no text"},
+        // The class and id come from the element tree; with them an empty element is a hook of
+        // style sheets, scripts or links, and only the empty heading is noted.
+        {h + "<h1 class=\"x\" id=\"y\"></h1><p>Text <b class=\"x\" id=\"z\"></b></p>", 0, 1,
+         "warning: This \"h1\" heading element (with class=\"x\", id=\"y\") contains no detectable text"},
+        {h + "<p>Text <b class=\"x\" id=\"y\"></b> <b></b></p>", 0, 0,
+         "message: This \"b\" element contains no text"},
     });
 }
 

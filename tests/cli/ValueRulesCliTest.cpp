@@ -116,19 +116,25 @@ TEST_F(ValueRulesCliTest, AnObsoleteAttributeIsReportedFiveTimesPerElementInEach
     }
 }
 
-TEST_F(ValueRulesCliTest, LinksToADefaultDocumentDrawAComment)
+TEST_F(ValueRulesCliTest, LinksToADefaultDocumentDrawOneCommentForTheDocument)
 {
     const std::string head = "<!DOCTYPE html><html lang=\"en\"><head><title>Test</title></head><body>";
     auto lines = checkPages({head + "<p><a href=\"DOCS/INDEX.HTM\">Docs</a> <a href=\"index.html\">Home</a> "
                                     "<a href=\"myindex.html\">Mine</a> <link rel=\"next\" href=\"b/index.html\"></p>"
-                                    "</body></html>"});
-    EXPECT_EQ(countHolding(lines[0], ": comment: The link \"DOCS/INDEX.HTM\" names the default document "
-                                     "\"index.htm\" of its folder; the shorter \"DOCS/\" gives the same page. "
+                                    "</body></html>",
+                             head + "<p><a href=\"index.html\">Home</a></p></body></html>",
+                             head + "<p><a href=\"myindex.html\">Mine</a></p></body></html>"});
+    // Only links of "a" and "area" count, and each page has its own count.
+    EXPECT_EQ(countHolding(lines[0], ": comment: 2 links name the default document of their folder, as "
+                                     "\"DOCS/INDEX.HTM\" names \"index.htm\"; on a web server the shorter "
+                                     "\"DOCS/\" gives the same page. [2026122223]"),
+              1);
+    EXPECT_EQ(countHolding(lines[0], "[2026122223]"), 1);
+    EXPECT_EQ(countHolding(lines[1], ": comment: The link \"index.html\" names the default document \"index.html\" "
+                                     "of its folder; on a web server the shorter \"./\" gives the same page. "
                                      "[2026122223]"),
               1);
-    EXPECT_EQ(countHolding(lines[0], "the shorter \"./\" gives the same page"), 1);
-    // Only links of "a" and "area".
-    EXPECT_EQ(countHolding(lines[0], "[2026122223]"), 2);
+    EXPECT_EQ(countHolding(lines[2], "[2026122223]"), 0);
 }
 
 // Token lists: the HTML5 link types stand aside for the older document types' own check; one

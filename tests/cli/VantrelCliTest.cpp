@@ -892,7 +892,7 @@ TEST_F(VantrelCliTest, OneOrderOneCountOneName)
     ASSERT_NE(error, lines.end()) << text.out;
     EXPECT_LT(message, error) << text.out;
     expectDocumentOrder(std::vector<std::string>(lines.begin(), lines.end() - 1), page);
-    EXPECT_EQ(countLines(text.out, "names the default document"), 1) << text.out;
+    EXPECT_EQ(countLines(text.out, "the default document of their folder"), 1) << text.out;
 
     // The same counts in the summary, the JSON report, the XML and the CSV.
     int counts[4] = {};

@@ -108,7 +108,8 @@ TEST_F(AttributeListTest, RecordedErrors)
         {{84, 89, 84}, true, 0, "89"},
         {{84, 89, 84}, false, 0, "84 89"},
         {{89}, false, AttNodeClass::kIgnored, ""},
-        {{133, 2011082901, 133}, false, 0, "133 2011082901"},
+        // 133 (leading zeros, trouble only in old browsers) is recorded but not listed.
+        {{133, 2011082901, 133}, false, 0, "2011082901"},
     };
     for (const auto &c : cases) {
         ValEngineClass &engine = preparedFor(u"x");

@@ -562,21 +562,23 @@ TEST_F(AttributeValueTest, SystemColourUsed)
     EXPECT_TRUE(textOf(engine, 2002082101).ends_with("Note: CSS2 system colors are deprecated in CSS3."));
 }
 
-// Deprecated system colours: the advice on the mixed-case spelling when written otherwise.
+// Deprecated system colours: the advice on the mixed-case spelling when written otherwise. CSS
+// Color 4 keeps ButtonFace: no warning on it.
 TEST_F(AttributeValueTest, DeprecatedSystemColour)
 {
-    ValEngineClass &engine = prepareHtml({.lines = {u"buttonface"}});
-    StrStoreEx source{StrStoreW(u"buttonface")};
+    ValEngineClass &engine = prepareHtml({.lines = {u"threedface"}});
+    StrStoreEx source{StrStoreW(u"threedface")};
     source.startLocation = LocationRecord(10, 1, 1);
     source.flags |= StrStoreEx::kStartLocationValid;
     engine.checkColorName(StrStoreW(u"buttonface"), &source, source.getString(), nullptr, 2 | 8);
-    engine.checkColorName(StrStoreW(u"ButtonFace"), &source, source.getString(), nullptr, 2 | 8);
+    engine.checkColorName(StrStoreW(u"threedface"), &source, source.getString(), nullptr, 2 | 8);
+    engine.checkColorName(StrStoreW(u"ThreeDFace"), &source, source.getString(), nullptr, 2 | 8);
     const MsgStoreW &store = *engine.store();
     ASSERT_EQ(store.count(), 2);
     int advised = 0;
     for (int32_t i = 0; i < 2; ++i) {
         EXPECT_EQ(store.at(i)->msgId, 2014101603);
-        advised += u8(store.at(i)->text).find("the mixed case \"ButtonFace\"") != std::string::npos;
+        advised += u8(store.at(i)->text).find("the mixed case \"ThreeDFace\"") != std::string::npos;
     }
     EXPECT_EQ(advised, 1);
 }

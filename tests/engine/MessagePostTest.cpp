@@ -449,6 +449,15 @@ TEST_F(EngineCatalogueTest, CataloguesReachTheStoreThroughTheEngine)
     for (int i = 0; i < 4; ++i)
         engine().printWarning(0, 115, nullptr, u"1a", nullptr, 0, 0);
     EXPECT_EQ(count(), 3);
+
+    // A catalogue warning whose point is trouble in old browsers is not listed; the comment
+    // warning, which may mark a real fault, is.
+    messages().clear();
+    engine().printWarning(0, 132, nullptr, u"33.5%", u"width", 0, 0);
+    engine().printWarning(0, 133, nullptr, u"010", u"width", 0, 0);
+    EXPECT_EQ(count(), 0);
+    engine().printWarning(0, 102, nullptr, nullptr, nullptr, 0, 0);
+    EXPECT_NE(messages().findByMsgId(102), nullptr);
 }
 
 // --- onMessageAdded

@@ -7,6 +7,7 @@
 #include "language/VariableStore.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"
+#include "validators/BrowserSupport.h"
 
 #include <string_view>
 
@@ -165,8 +166,11 @@ void reportProprietary(StyleCheckerW &checker, const StyleObject &declaration, c
     if (!standards)
         text << u"[611] ";
     text << row.lead << declaration.nameText() << u"\". ";
+    // That the property works only in its vendor's browsers is said only where no browser of
+    // another engine has it today.
     if (checker.extendedMessages())
-        text << unknownSentence << row.explanation;
+        text << unknownSentence
+             << (browsers::prefixedElsewhere(declaration.nameText()) ? u"" : row.explanation);
     text << row.closing << u"This message is displayed only once.";
     checker.post(standards ? posttype::kError : posttype::kMessage, msgcat::kNotStandardsCompliant,
                  standards ? row.standardsId : row.msgId, text, StyleCheckerW::locationOfToken(declaration.nameToken()));

@@ -517,14 +517,14 @@ int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t)
             }
             postMain(2006050402, postbits::MSG_WARNING, uselessCategory, text);
         } else if (cc::equalsNoCase(name, u"span")) {
-            if (hasAnyChild(*element))
+            // A class or id is the very use the note asks about: a hook for style sheets and
+            // scripts, or the target of a link (every heading anchor of the documentation tools).
+            if (hasAnyChild(*element) || !classAndId().empty() ||
+                !takeMsgCount(in, u"possuselessspanelement__msgcount", 3))
                 continue;
-            const std::u16string cid = classAndId();
-            if (!takeMsgCount(in, u"possuselessspanelement_" + cid + u"_msgcount", 3))
-                continue;
-            postMain(cid.empty() ? 2016042900 : 2009050400, postbits::MSG_MESSAGE, uselessCategory,
-                     u"This " + q + u" element " + cid +
-                         u"is empty and may be useless if it's not used with CSS or JavaScript. " + native::kShownUpTo3);
+            postMain(2016042900, postbits::MSG_MESSAGE, uselessCategory,
+                     u"This " + q + u" element is empty and may be useless if it's not used with CSS or JavaScript. " +
+                         native::kShownUpTo3);
         } else if (cc::equalsNoCase(name, u"meter") || cc::equalsNoCase(name, u"progress")) {
             const bool meter = cc::equalsNoCase(name, u"meter");
             if (!takeMsgCount(in, meter ? u"meterencouragelegacy_msgcount" : u"progressencouragelegacy_msgcount", 1))
@@ -558,13 +558,14 @@ int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t)
                 post(in, error, wcag2 ? 0x8011 : 0x11, wcag2 ? 2011031702 : 2011031703, postbits::MSG_ERROR, 29, text,
                      &where);
             }
+            // As for "span": an element with a class or id is used by a style sheet, a script or a
+            // link (an icon, an anchor).
             const std::u16string counter = name + u"containsnotext_msgcount";
-            if (!takeMsgCount(in, counter, 5))
+            if (!classAndId().empty() || !takeMsgCount(in, counter, 5))
                 continue;
             const int32_t answer =
                 postMain(2006050400, postbits::MSG_MESSAGE, uselessCategory,
-                         u"This " + q + u" element " + classAndId() +
-                             u"contains no text and may be useless if it's not used with CSS or JavaScript. This "
+                         u"This " + q + u" element contains no text and may be useless if it's not used with CSS or JavaScript. This "
                              u"element normally contains text. This message is displayed up to 5 times for this "
                              u"element.");
             // Only findings that reach the list count against the limit.

@@ -297,6 +297,9 @@ int32_t process_runProgramAux42(InterpreterW &in, ErrorStoreW *given, int32_t)
     bool ends = !decoded.empty() && cc::isSpace(decoded.back());
     if (!begins && !ends)
         return 0;
+    // Nothing but white space is the source's indentation around an icon or image, not text.
+    if (std::all_of(decoded.begin(), decoded.end(), [](char16_t c) { return cc::isSpace(c); }))
+        return 0;
     const StrStoreW &tag = getTagName(in, error);
     if (error.hasError())
         return 0;

@@ -4408,6 +4408,88 @@ constexpr PrefixNeed kPrefixes[76] = {
     {u"width:stretch", 0x2},
 };
 
+constexpr PrefixNeed kElsewhere[53] = {
+    {u"-ms-high-contrast-adjust", 0x4},
+    {u"-webkit-align-content", 0x18},
+    {u"-webkit-align-items", 0x18},
+    {u"-webkit-align-self", 0x18},
+    {u"-webkit-animation", 0x18},
+    {u"-webkit-animation-delay", 0x18},
+    {u"-webkit-animation-direction", 0x18},
+    {u"-webkit-animation-duration", 0x18},
+    {u"-webkit-animation-fill-mode", 0x18},
+    {u"-webkit-animation-iteration-count", 0x18},
+    {u"-webkit-animation-name", 0x18},
+    {u"-webkit-animation-play-state", 0x18},
+    {u"-webkit-animation-timing-function", 0x18},
+    {u"-webkit-appearance", 0x18},
+    {u"-webkit-backface-visibility", 0x18},
+    {u"-webkit-background-clip", 0x18},
+    {u"-webkit-background-origin", 0x18},
+    {u"-webkit-background-size", 0x18},
+    {u"-webkit-border-bottom-left-radius", 0x18},
+    {u"-webkit-border-bottom-right-radius", 0x18},
+    {u"-webkit-border-top-left-radius", 0x18},
+    {u"-webkit-border-top-right-radius", 0x18},
+    {u"-webkit-box-align", 0x18},
+    {u"-webkit-box-direction", 0x18},
+    {u"-webkit-box-flex", 0x18},
+    {u"-webkit-box-ordinal-group", 0x18},
+    {u"-webkit-box-orient", 0x18},
+    {u"-webkit-box-pack", 0x18},
+    {u"-webkit-box-shadow", 0x18},
+    {u"-webkit-box-sizing", 0x18},
+    {u"-webkit-filter", 0x18},
+    {u"-webkit-flex", 0x18},
+    {u"-webkit-flex-basis", 0x18},
+    {u"-webkit-flex-direction", 0x18},
+    {u"-webkit-flex-flow", 0x18},
+    {u"-webkit-flex-shrink", 0x18},
+    {u"-webkit-font-feature-settings", 0x18},
+    {u"-webkit-justify-content", 0x18},
+    {u"-webkit-line-clamp", 0x18},
+    {u"-webkit-mask-composite", 0x18},
+    {u"-webkit-order", 0x18},
+    {u"-webkit-perspective", 0x18},
+    {u"-webkit-perspective-origin", 0x18},
+    {u"-webkit-text-size-adjust", 0x10},
+    {u"-webkit-transform", 0x18},
+    {u"-webkit-transform-origin", 0x18},
+    {u"-webkit-transform-style", 0x18},
+    {u"-webkit-transition", 0x18},
+    {u"-webkit-transition-delay", 0x18},
+    {u"-webkit-transition-duration", 0x18},
+    {u"-webkit-transition-property", 0x18},
+    {u"-webkit-transition-timing-function", 0x18},
+    {u"-webkit-user-select", 0x18},
+};
+
+constexpr std::u16string_view kDeprecatedColours[23] = {
+    u"activeborder",
+    u"activecaption",
+    u"appworkspace",
+    u"background",
+    u"buttonhighlight",
+    u"buttonshadow",
+    u"captiontext",
+    u"inactiveborder",
+    u"inactivecaption",
+    u"inactivecaptiontext",
+    u"infobackground",
+    u"infotext",
+    u"menu",
+    u"menutext",
+    u"scrollbar",
+    u"threeddarkshadow",
+    u"threedface",
+    u"threedhighlight",
+    u"threedlightshadow",
+    u"threedshadow",
+    u"window",
+    u"windowframe",
+    u"windowtext",
+};
+
 } // namespace
 
 const FeatureSupport *findFeature(std::u16string_view key) noexcept
@@ -4422,6 +4504,18 @@ uint8_t prefixesNeeded(std::u16string_view key) noexcept
     const auto *at = std::lower_bound(std::begin(kPrefixes), std::end(kPrefixes), key,
                                       [](const PrefixNeed &row, std::u16string_view k) { return row.key < k; });
     return at != std::end(kPrefixes) && at->key == key ? at->prefixes : 0;
+}
+
+uint8_t elsewhereBits(std::u16string_view name) noexcept
+{
+    const auto *at = std::lower_bound(std::begin(kElsewhere), std::end(kElsewhere), name,
+                                      [](const PrefixNeed &row, std::u16string_view k) { return row.key < k; });
+    return at != std::end(kElsewhere) && at->key == name ? at->prefixes : 0;
+}
+
+bool deprecatedSystemColour(std::u16string_view name) noexcept
+{
+    return std::binary_search(std::begin(kDeprecatedColours), std::end(kDeprecatedColours), name);
 }
 
 } // namespace vtl::browsers

@@ -189,11 +189,29 @@ valid("today-identifier-shapes", '<p>Call getElementById, read snake_case_name a
 warned("today-prose-beside-code", '<p>Call <span class="pre">zipfle</span> and fix the misspeled word.</p>',
        '[2004012800] "(1, 1 unique): misspeled (1x)"')
 
-# A repeat limit counts one kind of message, not each text: the fourth empty span with an id of its
-# own is not listed, as the text says.
-document("today-repeat-limit-by-kind", head_page([], '<p><span id="s1"></span><span id="s2"></span>'
-                                                     '<span id="s3"></span><span id="s4"></span></p>'),
-         '[2009050400] "(with id="s3")"', '! "(with id="s4")"')
+# A repeat limit counts one kind of message, not each text: the fourth id with a period, each its
+# own text, is not listed, as the text says.
+document("today-repeat-limit-by-kind", head_page([], '<p id="s.1">One</p><p id="s.2">Two</p>'
+                                                     '<p id="s.3">Three</p><p id="s.4">Four</p>'),
+         '[2012012601] "The "s.3" ID value"', '! "The "s.4" ID value"')
+
+# An empty element with a class or id is a hook of style sheets, scripts or links (the heading
+# anchors of the documentation tools, icon fonts): not noted; a bare empty one still is.
+document("today-empty-anchors-and-icons", head_page([], '<h2><span id="intro"></span>Intro</h2>'
+                                                       '<p><a href="#intro"><i class="fa fa-link"></i></a> '
+                                                       '<a href="#intro" aria-label="Intro">\n  '
+                                                       '<i class="fa fa-up"></i>\n</a></p>'),
+         '! "may be useless"', '! "begins and ends with whitespace"')
+document("today-empty-bare-span", head_page([], '<p>One<span></span></p>'),
+         '[2016042900] "This "span" element is empty"')
+
+# Links to a folder's default document: one comment for the page with the count.
+document("today-default-document-links", head_page([], '<p><a href="guide/index.html">Guide</a> '
+                                                       '<a href="faq/index.html">FAQ</a> <a href="index.html">Home</a></p>'),
+         '[2026122223] "3 links name the default document of their folder, as "guide/index.html""')
+document("today-default-document-link", head_page([], '<p><a href="guide/index.html">Guide</a></p>'),
+         '[2026122223] "The link "guide/index.html" names the default document "index.html" of its folder; on a '
+         'web server the shorter "guide/" gives the same page."')
 
 # The stop at the error limit is the last line, a comment of the whole document, and names the
 # settings that work; below the limit there is none.

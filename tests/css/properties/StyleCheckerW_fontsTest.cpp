@@ -266,12 +266,10 @@ TEST_F(StyleCheckerWFontsTest, FontShorthandCss3Note)
     font(u"12px serif", false);
     font(u"12px", true);
     EXPECT_EQ(count(2009111806), 0) << allTexts();
+    // Every browser of today reads the CSS3 font shorthand: no note that some may not.
     for (int i = 0; i < 4; ++i)
         font(u"bold 12px serif", true);
-    EXPECT_EQ(count(2009111806), 3);
-    EXPECT_EQ(textOf(2009111806), "[610] The \"font\" property has a CSS3 value that is not valid for CSS 2.1. Some "
-                                  "browsers may not support this value. This message is displayed up to 3 times.");
-    EXPECT_NE(located().find("2009111806@1:1+15m"), std::string::npos) << located();
+    EXPECT_EQ(count(2009111806), 0);
     prepareSheet({u""});
     setEngineOption(*engine, 1007, 610, false);
     font(u"bold 12px serif", true);

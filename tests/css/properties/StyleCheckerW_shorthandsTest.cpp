@@ -198,26 +198,14 @@ TEST_F(ShorthandsTest, LayerNotesFollowTheirProgramFlagsOncePerDocument)
     VTLSetFlag(validator, 1007, 606, 1);
     VTLSetFlag(validator, 1007, 610, 1);
     check(sheet);
-    EXPECT_EQ(located(), "2009110202@1:3+16m 2009110201@1:20+10m 2009110202@1:34+16m 2009110303@1:114+12m");
-    EXPECT_EQ(textOf(2009110201),
-              "[606] The \"background-image\" property specifies more than one image. This is allowed by CSS3 but not "
-              "by CSS1 and CSS 2.1. Some browsers may not support multiple background images. This message is "
-              "displayed only once.");
-    EXPECT_EQ(textOf(2009110303),
-              "[610] The \"background-attachment\" property contains the value \"local\". This is allowed by CSS3 "
-              "<attachment> but not by CSS1 and CSS 2.1. Some browsers may not support this value. This message is "
-              "displayed only once.");
-    // In the shorthand, the [610] note of a layer part stands at the part.
-    check(u"p{background:round url(a.png)}");
-    EXPECT_EQ(located().find("2009110301@1:14+5m"), std::string::npos) << located();
-    check(u"p{background:url(a.png), red}");
-    EXPECT_NE(located().find("2009110902@1:14+15m"), std::string::npos) << located();
-    // A size after a position is CSS3; so is a position that only the CSS3 grammar reads.
-    check(u"p{background:center / cover}");
-    EXPECT_EQ(located(), "2009110901@1:14+14m");
+    // Multiple images, "round", "local", the CSS3 positions and sizes are in every browser of today:
+    // the notes that some may not support them are not made; the style note on repeated images is.
+    EXPECT_EQ(located(), "2009110202@1:3+16m 2009110202@1:34+16m");
+    check(u"p{background:round url(a.png)} q{background:url(a.png), red} u{background:center / cover}");
+    EXPECT_EQ(count(2009110301) + count(2009110902) + count(2009110901), 0) << located();
     check(u"p{background-position:left top} q{background-position:right 10px top 5px}"
           u" u{background-position:left top, right bottom} s{background-position:left, right}");
-    EXPECT_EQ(located(), "2009110305@1:55+18m");
+    EXPECT_EQ(located(), "");
 }
 
 TEST_F(ShorthandsTest, BorderImageAndColumnRule)
@@ -264,11 +252,14 @@ TEST_F(ShorthandsTest, Cursors)
     });
     // The custom-cursor note once while the interpreter's variables live; the keyword notes once.
     VTLSetFlag(validator, 1007, 610, 1);
+    // "cell" is in every browser of today; "copy" is not in iOS Safari, which draws no cursor.
     check(u"p{cursor:url('a.cur'), auto} q{cursor:url('b.cur'), cell} r{cursor:cell} s{cursor:hand} t{cursor:hand}");
     EXPECT_EQ(count(2002072405), 0);
-    EXPECT_EQ(count(2009111903), 1);
+    EXPECT_EQ(count(2009111903), 0);
     EXPECT_EQ(count(2002072403), 1);
     EXPECT_EQ(variableText(*engine, u"cursorcssuriusedmsg"), "1");
+    check(u"r{cursor:copy}");
+    EXPECT_EQ(count(2009111903), 1);
 }
 
 TEST_F(ShorthandsTest, OtherValidators)
@@ -352,14 +343,12 @@ TEST_F(ShorthandsTest, AccessibilityAdviceOnFloatsOutlinesAndBackgroundImages)
               "semantically in the document [A, 1.1.1]. This message is displayed up to 3 times.");
 }
 
-TEST_F(ShorthandsTest, OutlineKeywordNoteStandsAtThePart)
+TEST_F(ShorthandsTest, OutlineAutoDrawsNoNote)
 {
+    // Every browser of today has outline-style auto: no note that some may not.
     VTLSetFlag(validator, 1007, 610, 1);
     check(u"p{outline:red auto} q{outline:auto}");
-    EXPECT_EQ(located(), "2009111901@1:15+4m 2009111901@1:31+4m");
-    EXPECT_EQ(textOf(2009111901), "[610] The \"outline\" property contains the CSS3 value \"auto\". This value is "
-                                  "allowed by CSS3 but not by CSS1 and CSS 2.1. Some browsers may not support this "
-                                  "value.");
+    EXPECT_EQ(located(), "");
 }
 
 TEST_F(ShorthandsTest, NumbersNoCallerPassesRaiseTheirCodes)

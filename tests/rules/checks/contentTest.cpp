@@ -409,19 +409,23 @@ TEST_F(NativeContentChecksTest, SetAsideFindingsDoNotCountAgainstTheLimit)
     EXPECT_EQ(intOf(engine, u"emcontainsnotext_msgcount"), 6);
 }
 
-TEST_F(NativeContentChecksTest, EmptySpansAreCountedPerClassAndId)
+TEST_F(NativeContentChecksTest, EmptyElementsWithAClassOrIdAreNotNoted)
 {
-    tagProgram(u"span", 1, u"runProgram(21);");
+    for (const char16_t *tag : {u"span", u"i", u"a", u"h2"})
+        tagProgram(tag, 1, u"runProgram(21);");
     giveProgram(6, u"runProgram(38);");
+    // A class or id is a hook of style sheets, scripts or links: the heading anchors of the
+    // documentation tools, icons, anchors. A heading still needs its text.
     const int32_t result =
-        runAs({u"<span class=\"x\"></span><span class=\"x\"></span><span class=\"x\"></span><span class=\"x\"></span>",
-               u"<span></span>"},
+        runAs({u"<span class=\"x\"></span><span id=\"intro\"></span><span></span><span></span>",
+               u"<span></span><span></span>", u"<a href=\"#t\"><i class=\"fa fa-bars\"></i></a><a id=\"t\"></a>",
+               u"<h2 id=\"h\"></h2>"},
               kHtml5Declared);
-    EXPECT_EQ(seenWith(result, "is empty and may be useless", 80),
-              (Noted{"2009050400 4 1:2: This \"span\" element (with class=\"x\") is empty and may be usele",
-                           "2009050400 4 1:25: This \"span\" element (with class=\"x\") is empty and may be usel",
-                           "2009050400 4 1:48: This \"span\" element (with class=\"x\") is empty and may be usel",
-                           "2016042900 4 2:2: This \"span\" element is empty and may be useless if it's not us"}));
+    EXPECT_EQ(seenWith(result, "This \"", 80),
+              (Noted{"2016042900 4 1:49: This \"span\" element is empty and may be useless if it's not u",
+                     "2016042900 4 1:62: This \"span\" element is empty and may be useless if it's not u",
+                     "2016042900 4 2:2: This \"span\" element is empty and may be useless if it's not us",
+                     "2006050402 2 4:2: This \"h2\" heading element (with id=\"h\") contains no detectable"}));
 }
 
 TEST_F(NativeContentChecksTest, AccessibilityFormsOfHeadingsAndLabels)

@@ -307,6 +307,9 @@ TEST_F(EdgeWhitespaceTest, WhichEdgeAndWhichElement)
         {u"<p><a href=x> <img src=a.png alt=Home></a></p>", ""},
         {u"<p><a href=x> <b>x</b><img src=a.png alt=Home></a></p>", "2007111201@2:14"},
         {u"<p><a href=x><img src=a.png alt=Home>", "", u"</a></p>"},
+        // Only the source's indentation around an icon: no text to speak of.
+        {u"<p><a href=x aria-label=Print>", "", u"  <i class=\"fa fa-print\"></i>\n</a></p>"},
+        {u"<p><span> </span></p>", ""},
         {u"<p><a href=x><span><img src=a.png alt=Home></span> Home</a></p>", ""},
         {u"<p><a href=x>Home <img src=a.png alt=x></a></p>", ""},
         {u"<p><a href=x> Home <img src=a.png alt=x></a></p>", "2007111201@2:14"},
