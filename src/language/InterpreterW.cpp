@@ -170,17 +170,30 @@ const BuiltinEntry *InterpreterW::findBuiltin(int32_t kind) const
 // uses up the document's time says so on its error object, unless it holds an error already.
 class InterpreterW::RunScope {
 public:
-    RunScope(InterpreterW &in, ErrorStoreW &error) : in_(in), error_(error), open_(in.beginRun()) {}
+    RunScope(InterpreterW &in, ErrorStoreW &error) : in_(in), error_(error), open_(in.beginRun())
+    {
+        // The run that used the time up may have ended on an error of its own: the next says so.
+        if (!open_)
+            tellOfSpentBudget();
+    }
     ~RunScope()
     {
-        if (open_ && in_.endRun() && !error_.hasError())
-            error_.set(kDocumentRunTimeCode, in_.documentBudgetText());
+        if (open_ && in_.endRun())
+            tellOfSpentBudget();
     }
     RunScope(const RunScope &) = delete;
     RunScope &operator=(const RunScope &) = delete;
     bool open() const noexcept { return open_; }
 
 private:
+    void tellOfSpentBudget()
+    {
+        if (in_.documentBudgetSpent && !in_.documentBudgetTold && !error_.hasError()) {
+            error_.set(kDocumentRunTimeCode, in_.documentBudgetText());
+            in_.documentBudgetTold = true;
+        }
+    }
+
     InterpreterW &in_;
     ErrorStoreW &error_;
     const bool open_;
@@ -320,6 +333,7 @@ void InterpreterW::startDocumentBudget() noexcept
 {
     documentRunTime = {};
     documentBudgetSpent = false;
+    documentBudgetTold = false;
     documentBudget_ = {};
 }
 
@@ -390,8 +404,10 @@ bool InterpreterW::readRunClock(QzProgramStore &program)
         startRunClock(now);
     if (now >= documentDeadline()) {
         documentBudgetSpent = true;
-        if (!program.hasError())
+        if (!program.hasError() && !documentBudgetTold) {
             program.reportError(kDocumentRunTimeCode, documentBudgetText());
+            documentBudgetTold = true;
+        }
         return false;
     }
     if (now < runDeadline)
@@ -419,8 +435,10 @@ bool InterpreterW::sleepWithinRun(QzProgramStore &program, int32_t milliseconds)
         return true;
     if (limit < runDeadline) {
         documentBudgetSpent = true;
-        if (!program.hasError())
+        if (!program.hasError() && !documentBudgetTold) {
             program.reportError(kDocumentRunTimeCode, documentBudgetText());
+            documentBudgetTold = true;
+        }
         return false;
     }
     StrStoreW text(u"sleep() stopped: the program ran for ");

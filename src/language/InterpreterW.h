@@ -362,6 +362,8 @@ public:
     // document's budget, no further run of it starts.
     std::chrono::steady_clock::duration documentRunTime{};
     bool documentBudgetSpent = false;
+    // Whether a run has said that the document's time is used up: one says so, once.
+    bool documentBudgetTold = false;
 
 private:
     // The cap's error; false.

@@ -161,4 +161,20 @@ TEST(RunBounds, TheRunsOfADocumentShareOneBudget)
     }
 }
 
+// The run that uses the document's time up may end on an error of its own, which it reports: the
+// next run then says that the time is up, once, and nothing more runs.
+TEST(RunBounds, TheTimeUsedUpByARunThatFailedIsToldByTheNext)
+{
+    Machine m;
+    m.in.runTimeBound = std::chrono::seconds(60);
+    // $s: 64 Ki units, so that one copy of it is work enough for the run's clock to start.
+    ASSERT_EQ(m.run(u"$s = 'X'; for ($i = 0; $i < 16; $i++) { $s += $s; }"), "");
+    m.in.runTimeBound = vtl::InterpreterW::kMaxRunTime;
+    m.in.documentRunTime = vtl::InterpreterW::kMaxDocumentRunTime - std::chrono::nanoseconds(1);
+    EXPECT_TRUE(startsWith(m.run(u"$c = $s; $v = 3; $v();"), "2014052801"));
+    EXPECT_TRUE(startsWith(m.run(u"$runs = 1;"), kDocumentTime));
+    EXPECT_EQ(m.run(u"$runs = 2;"), "");
+    EXPECT_EQ(m.var(u"runs"), "missing");
+}
+
 } // namespace
