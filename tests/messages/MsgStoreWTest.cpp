@@ -367,10 +367,16 @@ TEST_F(MsgStoreWTest, LateRecordsWithEarlyPlacesCostTheirNumber)
     };
     // Sixteen times the records: some twenty times the time, what the caches lose past them
     // counted; the memmove of every later record took sixty times and more.
+    // The sanitizers' cost per record grows with the heap: they get room, the memmove none.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double kGrowth = 80;
+#else
+    constexpr double kGrowth = 40;
+#endif
     secondsToList(1000);
     const double small = secondsToList(4000);
     const double large = secondsToList(64000);
-    EXPECT_LT(large, 40 * small) << small << " s against " << large << " s";
+    EXPECT_LT(large, kGrowth * small) << small << " s against " << large << " s";
 }
 
 TEST_F(MsgStoreWTest, CategoryAndGroupFilters)
