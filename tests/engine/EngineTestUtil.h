@@ -12,6 +12,8 @@
 
 #include <ctime>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace vtl::test {
 
@@ -32,6 +34,16 @@ inline constexpr double kShapedRunMs = 1000;
 #else
 inline constexpr double kShapedRunMs = 100;
 #endif
+
+// A hostile line: the head, the piece so many times, the tail.
+inline std::u16string repeatedLine(std::u16string_view head, std::u16string_view piece, int times,
+                                   std::u16string_view tail)
+{
+    std::u16string text(head);
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text += tail;
+}
 
 class EngineTest : public AttachedEngine {
 protected:

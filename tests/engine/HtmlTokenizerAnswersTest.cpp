@@ -206,20 +206,14 @@ TEST_F(HtmlTokenizerAnswersTest, HostileReferenceLinesAreReadInOnePass)
 #else
     constexpr int kPart = 1;
 #endif
-    auto repeated = [](std::u16string_view head, std::u16string_view piece, int times, std::u16string_view tail) {
-        std::u16string text(head);
-        for (int i = 0; i < times; ++i)
-            text += piece;
-        return text += tail;
-    };
     const struct {
         const char *what;
         std::u16string line;
         int tokens;
     } cases[] = {
-        {"a&b", repeated(u"<p>", u"a&b", 40000 / kPart, u""), 2},
-        {"&amp x", repeated(u"<p>", u"&amp x", 15000 / kPart, u""), 2},
-        {"&zz x in a value", repeated(u"<p title=\"", u"&zz x", 20000 / kPart, u"\">"), 1},
+        {"a&b", repeatedLine(u"<p>", u"a&b", 40000 / kPart, u""), 2},
+        {"&amp x", repeatedLine(u"<p>", u"&amp x", 15000 / kPart, u""), 2},
+        {"&zz x in a value", repeatedLine(u"<p title=\"", u"&zz x", 20000 / kPart, u"\">"), 1},
     };
     for (const auto &c : cases) {
         ValEngineClass &engine = open({c.line});

@@ -239,12 +239,6 @@ TEST_F(HtmlTokenizerTest, LessThanThatOpensNoMarkupIsText)
 // "<", the line is read in one pass.
 TEST_F(HtmlTokenizerTest, HostileLinesAreReadInOnePass)
 {
-    auto repeated = [](std::u16string_view head, std::u16string_view piece, int times, std::u16string_view tail) {
-        std::u16string text(head);
-        for (int i = 0; i < times; ++i)
-            text += piece;
-        return text += tail;
-    };
     const struct {
         const char *what;
         std::u16string line;
@@ -252,8 +246,8 @@ TEST_F(HtmlTokenizerTest, HostileLinesAreReadInOnePass)
     } cases[] = {
         {"blanks in an open quote", u"<a title=\"x" + std::u16string(100000, u' ') + u"y\">", 1},
         {"'>' in a quoted value", u"<a title=\"" + std::u16string(100000, u'>') + u"\">", 1},
-        {"stray '<'", repeated(u"<a", u" <b", 10000, u">"), 1},
-        {"a&b", repeated(u"<p>", u"a&b", 40000, u""), 2},
+        {"stray '<'", repeatedLine(u"<a", u" <b", 10000, u">"), 1},
+        {"a&b", repeatedLine(u"<p>", u"a&b", 40000, u""), 2},
     };
     for (const auto &c : cases) {
         open({c.line});
