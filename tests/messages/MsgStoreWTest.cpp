@@ -365,17 +365,17 @@ TEST_F(MsgStoreWTest, LateRecordsWithEarlyPlacesCostTheirNumber)
         }
         return best;
     };
-    // Sixteen times the records: some twenty times the time, what the caches lose past them
-    // counted; the memmove of every later record took sixty times and more.
-    // The sanitizers' cost per record grows with the heap: they get room, the memmove none.
+    // Sixteen times the records: some twenty-five times the time, what the caches lose past them
+    // counted; the memmove of every later record took seventy-five times. The sanitizers' cost
+    // per record grows with the heap: they get more room.
 #if defined(__SANITIZE_ADDRESS__)
-    constexpr double kGrowth = 80;
+    constexpr double kGrowth = 100;
 #else
-    constexpr double kGrowth = 40;
+    constexpr double kGrowth = 50;
 #endif
     secondsToList(1000);
-    const double small = secondsToList(4000);
-    const double large = secondsToList(64000);
+    const double small = secondsToList(8000);
+    const double large = secondsToList(128000);
     EXPECT_LT(large, kGrowth * small) << small << " s against " << large << " s";
 }
 
