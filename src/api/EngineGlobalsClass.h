@@ -8,6 +8,7 @@
 #include "linkcheck/LinkCheckHost.h"
 #include "linkcheck/LinksArrayControlClass.h"
 #include "platform/settings/EngineContext.h"
+#include "platform/spelling/SpellingService.h"
 
 #include <atomic>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "api/LinkChecking.h"
 #include "core/OutsideLinks.h"
 #include "language/BuiltinServices.h"
-#include "platform/files/OsUtil.h"
+#include "platform/forms/OsUtil.h"
 #include "platform/files/PendingRemovals.h"
 #include "platform/process/ProcessRunner.h"
 #include "vantrel/vtl.h"

@@ -13,7 +13,7 @@
 #include "options/OptionFlags.h"
 #include "options/OptionSet.h"
 #include "platform/files/FileStoreW.h"
-#include "platform/files/OsUtil.h"
+#include "platform/forms/OsUtil.h"
 
 #include <functional>
 #include <memory>

@@ -11,7 +11,7 @@
 #include "messages/ResultClass.h"
 #include "options/OptionSet.h"
 #include "platform/files/FileStoreW.h"
-#include "platform/files/OsUtil.h"
+#include "platform/forms/OsUtil.h"
 
 #include <atomic>
 

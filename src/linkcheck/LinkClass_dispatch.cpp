@@ -7,7 +7,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/StringArrayStore.h"
 #include "linkcheck/LinkCheckArgsClass.h"
-#include "platform/files/OsUtil.h"
+#include "platform/forms/OsUtil.h"
 #include "platform/files/PathProcessor.h"
 #include "platform/url/UrlConvert.h"
 #include "platform/url/UrlStoreW.h"

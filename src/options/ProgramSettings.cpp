@@ -7,7 +7,7 @@
 #include "platform/settings/EngineContext.h"
 #include "platform/settings/EnvironmentInfo.h"
 #include "platform/forms/Notifier.h"
-#include "platform/files/OsUtil.h"
+#include "platform/forms/OsUtil.h"
 #include "platform/settings/RegistrySettings.h"
 
 #include <algorithm>

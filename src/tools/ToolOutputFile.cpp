@@ -9,7 +9,7 @@
 #include "engine/JobClass.h"
 #include "messages/ResultClass.h"
 #include "platform/forms/Notifier.h"
-#include "platform/files/OsUtil.h"
+#include "platform/forms/OsUtil.h"
 #include "platform/files/PendingRemovals.h"
 
 #include <fcntl.h>

@@ -38,7 +38,7 @@ StrStoreW &dataFolderFile(StrStoreW &out, std::u16string_view fileName)
 }
 
 // Without the exports' side there is no spell checker.
-int32_t EngineContext::checkSpelling(std::u16string_view, const SpellDictionaryNames &)
+int32_t EngineContext::checkSpelling(std::u16string_view, const std::shared_ptr<const std::vector<std::u16string>> &)
 {
     return -4;
 }

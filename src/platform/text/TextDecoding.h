@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/ErrorStoreW.h"
-#include "platform/files/MemoryStream.h"
+#include "platform/text/MemoryStream.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "platform/xml/QzNodeClassW.h"
 #include "platform/forms/MessageDialog.h"
 #include "platform/forms/TQzListEditorForm.h"
-#include "ui/TEditPathMapForm.h"
+#include "ui/options/TEditPathMapForm.h"
 #include "ui/options/FlagCheckBoxes.h"
 #include "ui/options/TValOptionsForm.h"
 #include "vantrel/vtl.h"

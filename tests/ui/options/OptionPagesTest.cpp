@@ -11,7 +11,7 @@
 #include "support/PrivateHome.h"
 #include "TestPaths.h"
 #include "ui/options/OptionsDialogTestUtil.h"
-#include "ui/TEditPathMapForm.h"
+#include "ui/options/TEditPathMapForm.h"
 #include "ui/UiServices.h"
 #include "ui/configeditor/ConfigEditorForm.h"
 #include "ui/options/TValOptionsForm.h"

@@ -1,4 +1,4 @@
-#include "platform/files/MemoryStream.h"
+#include "platform/text/MemoryStream.h"
 
 #include "core/Exception.h"
 #include "core/Memory.h"

@@ -5,7 +5,7 @@
 #include "platform/forms/ScriptedBackEnd.h"
 #include "platform/forms/TQzTipForm.h"
 #include "support/PrivateHome.h"
-#include "ui/TEditPathMapForm.h"
+#include "ui/options/TEditPathMapForm.h"
 #include "vantrel/vtl.h"
 
 #include <functional>

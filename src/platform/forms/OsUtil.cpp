@@ -1,4 +1,4 @@
-#include "platform/files/OsUtil.h"
+#include "platform/forms/OsUtil.h"
 
 #include "platform/files/DocumentOpener.h"
 

@@ -1,5 +1,5 @@
 #include "platform/files/DocumentOpener.h"
-#include "platform/files/OsUtil.h"
+#include "platform/forms/OsUtil.h"
 
 #include "core/StrStoreW.h"
 #include "core/Utf.h"

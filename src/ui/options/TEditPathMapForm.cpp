@@ -1,4 +1,4 @@
-#include "ui/TEditPathMapForm.h"
+#include "ui/options/TEditPathMapForm.h"
 
 #include "api/ConfigClass.h"
 #include "api/HelpDisplay.h"
