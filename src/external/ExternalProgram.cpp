@@ -4,7 +4,7 @@
 #include "core/Exception.h"
 #include "core/Utf.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
+#include "engine/documents/ExternalCheckers.h"
 #include "messages/ResultClass.h"
 #include "platform/files/FileStoreW.h"
 #include "platform/process/ProcessRunner.h"
@@ -461,12 +461,12 @@ bool checkerSandboxAvailable() noexcept
     return landlockAbi() >= 1;
 }
 
-void warnNotSandboxed(ValEngineClass &engine, std::u16string_view checker)
+void warnNotSandboxed(ExternalCheckHost &host, std::u16string_view checker)
 {
     StrStoreW text;
     text << checker << u" runs without a file-system sandbox: this system's kernel offers no Landlock, so "
          << checker << u" can read every file that you can, whatever the document makes it open.";
-    engine.addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, postbits::MSG_WARNING, text);
+    host.addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, postbits::MSG_WARNING, text);
 }
 
 void useCheckerSandbox(ExternalRun &run, std::vector<std::string> readable)

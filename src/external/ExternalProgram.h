@@ -13,9 +13,9 @@
 namespace vtl {
 
 class ErrorStoreW;
+class ExternalCheckHost;
 class FileStoreW;
 class ResultClass;
-class ValEngineClass;
 enum class TempFileTag;
 
 // An open file descriptor, closed with its owner.
@@ -116,7 +116,7 @@ struct ExternalRun {
 // The kernel offers the file-system sandbox the outside checkers run in.
 bool checkerSandboxAvailable() noexcept;
 // The one warning of a checker that runs without it.
-void warnNotSandboxed(ValEngineClass &engine, std::u16string_view checker);
+void warnNotSandboxed(ExternalCheckHost &host, std::u16string_view checker);
 // Keeps the run in the sandbox where the kernel offers one, reading these paths besides.
 void useCheckerSandbox(ExternalRun &run, std::vector<std::string> readable);
 // The shipped data folder (share/vantrel of the install) and the Node.js packages it links to,

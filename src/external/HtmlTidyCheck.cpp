@@ -5,9 +5,10 @@
 #include "core/HandleValueIds.h"
 #include "core/NumberSyntax.h"
 #include "core/OutsideLinks.h"
+#include "engine/EngineFlags.h"
 #include "engine/JobClass.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
+#include "engine/documents/ExternalCheckers.h"
 #include "external/ExternalProgram.h"
 #include "messages/ResultClass.h"
 #include "options/OptionFlags.h"
@@ -31,11 +32,11 @@ const LocationRecord kNoPlace;
 
 constexpr uint32_t kTidyRunFlags = runflag::kHidden | runflag::kWait | runflag::kTidyTimeoutText;
 
-bool limitReachedOrStopped(const ValEngineClass &engine)
+bool limitReachedOrStopped(const ExternalCheckHost &host)
 {
-    const MsgStoreW *messages = engine.store();
+    const MsgStoreW *messages = host.store();
     return (messages && (messages->warningLimitReached || messages->errorLimitReached)) ||
-           (engine.stateWord & enginestate::kStop);
+           (host.stateWord() & enginestate::kStop);
 }
 
 // The worker: Tidy reads the job's input file; its messages go into the record. Its output,
@@ -196,36 +197,36 @@ int32_t recognise(StrStoreW &message, const TidyLine &line, uint32_t &type)
 
 } // namespace
 
-void startHtmlTidyCheck(ValEngineClass &engine)
+void startHtmlTidyCheck(ExternalCheckHost &host)
 {
     try {
-        if (engine.stateWord & enginestate::kTidyStarted)
+        if (host.stateWord() & enginestate::kTidyStarted)
             return;
-        engine.stateWord |= enginestate::kTidyStarted;
-        if (!(engine.stateWord & enginestate::kTidyRequested) || (engine.stateWord & enginestate::kNsgmlsOnly) ||
-            engine.docKind != dockind::kHtml || limitReachedOrStopped(engine))
+        host.setStateBits(enginestate::kTidyStarted);
+        if (!(host.stateWord() & enginestate::kTidyRequested) || (host.stateWord() & enginestate::kNsgmlsOnly) ||
+            host.docKind() != dockind::kHtml || limitReachedOrStopped(host))
             return;
-        JobClass *job = engine.jobArgs.job;
-        ResultClass *result = engine.jobArgs.result;
-        if (!job || !result || !engine.options)
+        JobClass *job = host.job();
+        ResultClass *result = host.result();
+        if (!job || !result || !host.options())
             return;
-        TidyConfigClass &settings = engine.options->tidy;
-        if (!(engine.stateWord & enginestate::kNotOwnChecks) && (settings.flags & optflag::kTidyMessages.mask) &&
-            (engine.serverSidePlaceholderCount != 0 || (engine.stateWord & enginestate::kPhpSeen)) &&
-            !engine.hasHttpHeaderLines) {
+        TidyConfigClass &settings = host.options()->tidy;
+        if (!(host.stateWord() & enginestate::kNotOwnChecks) && (settings.flags & optflag::kTidyMessages.mask) &&
+            (host.serverSidePlaceholderCount() != 0 || (host.stateWord() & enginestate::kPhpSeen)) &&
+            !host.hasHttpHeaderLines()) {
             StrStoreW text(u"Not checking this document with HTML Tidy because this document appears to have "
                            u"server-side script content and was not processed through a web server.");
-            if (engine.option(optflag::kExtendedMessages))
+            if (host.option(optflag::kExtendedMessages))
                 text << u" Checking such documents with HTML Tidy can often result in many false and unhelpful error "
                         u"messages. To force checking with HTML Tidy, do an 'HTML Tidy messages only' validation.";
-            engine.addMessageNamedCat(postbits::kCondition, 2016052700, postbits::MSG_MESSAGE, text, &kNoPlace);
+            host.addMessageNamedCat(postbits::kCondition, 2016052700, postbits::MSG_MESSAGE, text, &kNoPlace);
             return;
         }
         job->setInputFileEncoding(job->codePage, (job->jobFlags3 & VTL_JOB_UNICODE_BYTE_ORDER_MARK) != 0);
-        if (engine.tidyCheck)
+        if (host.tidyRecord())
             throw Exception(u"2017100401");
-        engine.tidyCheck = std::make_unique<CheckerRunRecord>();
-        CheckerRunRecord &record = *engine.tidyCheck;
+        host.tidyRecord() = std::make_unique<CheckerRunRecord>();
+        CheckerRunRecord &record = *host.tidyRecord();
         record.optionText = settings.tidyPath;
         record.timeoutSeconds = settings.timeout;
         const int32_t profile =
@@ -239,37 +240,37 @@ void startHtmlTidyCheck(ValEngineClass &engine)
             text << settings.activeProfile
                  << u"\". Therefore, no arguments will be used when calling HTML Tidy. Please make sure that a valid "
                     u"HTML Tidy profile is selected in the 'HTML Tidy' page of the Validator Engine Options.";
-            engine.addMessageNamedCat(postbits::kCondition, engine.msgIdIfEnabled(2019070522), postbits::MSG_ERROR,
-                                      text, &kNoPlace);
+            host.addMessageNamedCat(postbits::kCondition, host.msgIdIfEnabled(2019070522), postbits::MSG_ERROR,
+                                    text, &kNoPlace);
         }
         // Named here, on the engine's thread, which alone makes the result's temporary folder.
         makeTempFileName(*result, TempFileTag::TidyMsg);
         result->getTidyOutputFileName(StrStoreW());
         if (!checkerSandboxAvailable())
-            warnNotSandboxed(engine, u"HTML Tidy");
+            warnNotSandboxed(host, u"HTML Tidy");
         record.worker = std::thread(runHtmlTidy, std::ref(record), std::ref(*job), std::ref(*result));
     } catch (...) {
         rethrowGuarded(u"2011041113");
     }
 }
 
-void importHtmlTidyMessages(ValEngineClass &engine)
+void importHtmlTidyMessages(ExternalCheckHost &host)
 {
     try {
-        if (!engine.tidyCheck)
+        if (!host.tidyRecord())
             return;
-        CheckerRunRecord &record = *engine.tidyCheck;
+        CheckerRunRecord &record = *host.tidyRecord();
         if (record.runResult < 0) {
             StrStoreW text(u"An error occurred trying to run HTML Tidy.");
             if (record.runErrors.hasError())
-                text << u" Error: " << record.runErrors.getErrorText(engine.errorTextBuffer);
-            engine.addMessageNamedCat(postbits::kCondition | postbits::kForced, engine.msgIdIfEnabled(2019070523),
-                                      postbits::MSG_ERROR, text, &kNoPlace);
+                text << u" Error: " << record.runErrors.getErrorText(host.errorTextBuffer());
+            host.addMessageNamedCat(postbits::kCondition | postbits::kForced, host.msgIdIfEnabled(2019070523),
+                                    postbits::MSG_ERROR, text, &kNoPlace);
             record.importStatus = CheckerRunRecord::kRunFailed;
         }
-        if (record.importStatus < 0 || limitReachedOrStopped(engine))
+        if (record.importStatus < 0 || limitReachedOrStopped(host))
             return;
-        const bool recognition = engine.options && (engine.options->tidy.flags & kTidyRecognition);
+        const bool recognition = host.options() && (host.options()->tidy.flags & kTidyRecognition);
         const FileStoreW &report = record.report;
         for (int i = 0; i < report.getLineCount(); ++i) {
             const std::u16string_view raw = report.getLineView(i);
@@ -282,10 +283,10 @@ void importHtmlTidyMessages(ValEngineClass &engine)
                 message << line.text;
             else
                 message << u"(Tidy message parse error) " << raw;
-            engine.messageLocation = line.location;
+            host.messageLocation() = line.location;
             const int32_t msgId = recognition ? recognise(message, line, type) : -1;
-            engine.addMessageNamedCat(postbits::kCondition | postbits::kTidy, msgId, type, message,
-                                      &engine.messageLocation);
+            host.addMessageNamedCat(postbits::kCondition | postbits::kTidy, msgId, type, message,
+                                    &host.messageLocation());
         }
     } catch (...) {
         rethrowGuarded(u"2017100400");

@@ -6,12 +6,12 @@
 
 namespace vtl {
 
+class ExternalCheckHost;
 class StrStoreW;
-class ValEngineClass;
 struct JobArgsClass;
 
-void startHtmlTidyCheck(ValEngineClass &engine);
-void importHtmlTidyMessages(ValEngineClass &engine);
+void startHtmlTidyCheck(ExternalCheckHost &host);
+void importHtmlTidyMessages(ExternalCheckHost &host);
 
 // runHtmlTidyWithProfile flags: the call comes from the tool window (the output goes to the
 // job's HTML output file).

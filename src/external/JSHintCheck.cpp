@@ -1,8 +1,9 @@
 // JSHint: its command line and the messages of it that the engine knows.
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
+#include "engine/EngineFlags.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
+#include "engine/documents/ExternalCheckers.h"
 #include "external/ExternalProgram.h"
 #include "external/LinterCheck.h"
 #include "messages/ResultClass.h"
@@ -73,7 +74,7 @@ void addJSHintOptions(StrStoreW &text, const StrStoreW &userOptions)
 constinit const LinterProfile kJSHintProfile = {
     .label = u"[JSHint] ",
     .startedBit = enginestate::kJsHintStarted,
-    .slot = &ValEngineClass::jsHintCheck,
+    .linter = ExternalCheckHost::Linter::JSHint,
     .slotFilledText = u"2017100601",
     .startCode = u"2015091100",
     .workerCode = u"2017100602",

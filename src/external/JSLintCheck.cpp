@@ -1,7 +1,8 @@
 // JSLint: its command line and the messages of it that the engine knows.
 #include "core/OutsideLinks.h"
+#include "engine/EngineFlags.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
+#include "engine/documents/ExternalCheckers.h"
 #include "external/ExternalProgram.h"
 #include "external/LinterCheck.h"
 #include "messages/ResultClass.h"
@@ -126,7 +127,7 @@ void addJSLintOptions(StrStoreW &text, const StrStoreW &userOptions)
 constinit const LinterProfile kJSLintProfile = {
     .label = u"[JSLint] ",
     .startedBit = enginestate::kJsLintStarted,
-    .slot = &ValEngineClass::jsLintCheck,
+    .linter = ExternalCheckHost::Linter::JSLint,
     .slotFilledText = u"2017100606",
     .startCode = u"2015021000",
     .workerCode = u"2017100604",

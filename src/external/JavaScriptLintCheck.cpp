@@ -4,8 +4,9 @@
 #include "core/Exception.h"
 #include "core/NumberSyntax.h"
 #include "core/Utf.h"
+#include "engine/JobClass.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
+#include "engine/documents/ExternalCheckers.h"
 #include "external/ExternalProgram.h"
 #include "external/LinterCheck.h"
 #include "messages/ResultClass.h"
@@ -133,16 +134,16 @@ bool readPlace(std::u16string_view line, std::u16string_view inputFile, Location
     return true;
 }
 
-void postFailure(ValEngineClass &engine, const ErrorStoreW &status)
+void postFailure(ExternalCheckHost &host, const ErrorStoreW &status)
 {
     StrStoreW text(u"An error occurred trying to run JavaScript Lint.");
     if (status.hasError())
-        text << u" Error: " << status.getErrorText(engine.errorTextBuffer);
-    engine.addMessageNamedCat(postbits::kCondition | postbits::kForced, engine.msgIdIfEnabled(2019070506),
-                              postbits::MSG_ERROR, text);
+        text << u" Error: " << status.getErrorText(host.errorTextBuffer());
+    host.addMessageNamedCat(postbits::kCondition | postbits::kForced, host.msgIdIfEnabled(2019070506),
+                            postbits::MSG_ERROR, text);
 }
 
-void closingComment(ValEngineClass &engine, int count, std::u16string_view one, std::u16string_view many,
+void closingComment(ExternalCheckHost &host, int count, std::u16string_view one, std::u16string_view many,
                     std::u16string_view rest, int32_t msgId)
 {
     if (count <= 0)
@@ -153,20 +154,20 @@ void closingComment(ValEngineClass &engine, int count, std::u16string_view one, 
     else
         text << count << many;
     text << rest;
-    engine.addMessageNamedCat(kPost, msgId, postbits::MSG_COMMENT, text);
+    host.addMessageNamedCat(kPost, msgId, postbits::MSG_COMMENT, text);
 }
 
 } // namespace
 
-void importJavaScriptLintReport(ValEngineClass &engine, const FileStoreW &report, const StrStoreW &inputFile)
+void importJavaScriptLintReport(ExternalCheckHost &host, const FileStoreW &report, const StrStoreW &inputFile)
 {
-    const bool showLintWarnings = engine.option(optflag::kJavaScriptLintWarnings);
-    const bool ids = engine.option(optflag::kJavaScriptLintIds);
+    const bool showLintWarnings = host.option(optflag::kJavaScriptLintWarnings);
+    const bool ids = host.option(optflag::kJavaScriptLintIds);
     StrStoreW bareName;
     extractFileName(bareName, inputFile.getString(), 1);
     int hiddenLintWarnings = 0;
     int otherFiles = 0;
-    LocationRecord &location = engine.messageLocation;
+    LocationRecord &location = host.messageLocation();
     for (int i = 0; i < report.getLineCount(); ++i) {
         StrStoreW trimmed(report.getLineView(i));
         trimmed.trimWhitespace(0);
@@ -208,25 +209,25 @@ void importJavaScriptLintReport(ValEngineClass &engine, const FileStoreW &report
             msgId = lookUpId(line, message);
         StrStoreW text(kLabel);
         text << message;
-        engine.addMessageNamedCat(kPost, msgId, type, text, &location);
+        host.addMessageNamedCat(kPost, msgId, type, text, &location);
     }
-    closingComment(engine, hiddenLintWarnings, u"1 lint warning was", u" lint warnings were",
+    closingComment(host, hiddenLintWarnings, u"1 lint warning was", u" lint warnings were",
                    u" not shown because the option to show JavaScript lint warnings is not enabled.", 2007081403);
-    closingComment(engine, otherFiles, u"1 message was not shown because it was",
+    closingComment(host, otherFiles, u"1 message was not shown because it was",
                    u" messages were not shown because they were",
                    u" for another document. JavaScript Lint will sometimes try to check other linked JavaScript "
                    u"documents and Vantrel filters these messages out.",
                    2007082000);
 }
 
-void runJavaScriptLintCheck(ValEngineClass &engine)
+void runJavaScriptLintCheck(ExternalCheckHost &host)
 {
     try {
-        JobClass *job = engine.jobArgs.job;
-        ResultClass *result = engine.jobArgs.result;
-        if (!job || !result || !engine.options)
+        JobClass *job = host.job();
+        ResultClass *result = host.result();
+        if (!job || !result || !host.options())
             return;
-        const CheckerConfigClass &settings = engine.options->javaScriptLint;
+        const CheckerConfigClass &settings = host.options()->javaScriptLint;
         const char16_t *reportFile = makeTempFileName(*result, TempFileTag::JsMsg);
         // The program runs in its own folder, so the document's path goes from the root; it stays
         // one word whatever it holds.
@@ -243,18 +244,18 @@ void runJavaScriptLintCheck(ValEngineClass &engine)
         readable.push_back(toUtf8(inputFile.view()));
         useCheckerSandbox(run, std::move(readable));
         if (!run.sandboxed)
-            warnNotSandboxed(engine, u"JavaScript Lint");
+            warnNotSandboxed(host, u"JavaScript Lint");
         if (runExternalProgram(status, arguments, settings.programPath, run) < 0) {
-            postFailure(engine, status);
+            postFailure(host, status);
             return;
         }
-        engine.javaScriptLintRead = true;
+        host.setJavaScriptLintRead();
         // The program writes UTF-8, as file names are here.
         FileStoreW report;
         report.loadFile(reportFile, "rb", -1,
                         FileStoreW::kLoadRetryOpen | FileStoreW::kLoadSniffCharset | FileStoreW::kLoadDefaultUtf8);
         deleteTempFileString(result->tempNameSlot(TempFileTag::JsMsg));
-        importJavaScriptLintReport(engine, report, inputFile);
+        importJavaScriptLintReport(host, report, inputFile);
     } catch (...) {
         rethrowGuarded(u"2011041112");
     }

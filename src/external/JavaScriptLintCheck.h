@@ -5,19 +5,19 @@
 
 namespace vtl {
 
+class ExternalCheckHost;
 class FileStoreW;
 class StrStoreW;
-class ValEngineClass;
 
-void runJavaScriptLintCheck(ValEngineClass &engine);
+void runJavaScriptLintCheck(ExternalCheckHost &host);
 
 // The report of a run over inputFile (the path the program was given).
-void importJavaScriptLintReport(ValEngineClass &engine, const FileStoreW &report, const StrStoreW &inputFile);
+void importJavaScriptLintReport(ExternalCheckHost &host, const FileStoreW &report, const StrStoreW &inputFile);
 
 // Which JavaScript checkers read the document, started: JSHint and JSLint on workers of their
 // own for a JavaScript document, JavaScript Lint on the engine's thread.
-void startJavaScriptLinters(ValEngineClass &engine);
-void importJSHintMessages(ValEngineClass &engine);
-void importJSLintMessages(ValEngineClass &engine);
+void startJavaScriptLinters(ExternalCheckHost &host);
+void importJSHintMessages(ExternalCheckHost &host);
+void importJSLintMessages(ExternalCheckHost &host);
 
 } // namespace vtl

@@ -1,28 +1,29 @@
 #include "core/Exception.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
+#include "engine/documents/ExternalCheckers.h"
 #include "external/JavaScriptLintCheck.h"
 #include "external/LinterCheck.h"
 
 namespace vtl {
 
-void startJavaScriptLinters(ValEngineClass &engine)
+void startJavaScriptLinters(ExternalCheckHost &host)
 {
     try {
-        const bool javaScriptLint = engine.option(optflag::kJavaScriptLint);
-        const uint32_t state = engine.stateWord;
+        const bool javaScriptLint = host.option(optflag::kJavaScriptLint);
+        const uint32_t state = host.stateWord();
         if (state & enginestate::kLintWholeDocument) {
             // A JavaScript document for which no checker is chosen gets JSHint.
-            const bool jsLint = engine.option(optflag::kJSLint);
-            const bool jsHint = engine.option(optflag::kJSHint) || (!jsLint && !javaScriptLint);
+            const bool jsLint = host.option(optflag::kJSLint);
+            const bool jsHint = host.option(optflag::kJSHint) || (!jsLint && !javaScriptLint);
             // The validation modes of one checker set this mode on any page, but JSHint and
             // JSLint read a script alone; JavaScript Lint also reads the scripts of a page.
-            const bool script = engine.docKind == dockind::kJavaScript;
+            const bool script = host.docKind() == dockind::kJavaScript;
             if (script && jsHint)
-                startLinterCheck(engine, kJSHintProfile);
+                startLinterCheck(host, kJSHintProfile);
             if (script && jsLint)
-                startLinterCheck(engine, kJSLintProfile);
+                startLinterCheck(host, kJSLintProfile);
             if (javaScriptLint)
-                runJavaScriptLintCheck(engine);
+                runJavaScriptLintCheck(host);
             return;
         }
         // An HTML document: JavaScript Lint only, when it is asked for.
@@ -30,23 +31,23 @@ void startJavaScriptLinters(ValEngineClass &engine)
                        enginestate::kJavaScriptRequest3)))
             return;
         bool run = javaScriptLint;
-        if (!(state & enginestate::kNotOwnChecks) && engine.option(optflag::kJavaScriptLintOnRequest))
+        if (!(state & enginestate::kNotOwnChecks) && host.option(optflag::kJavaScriptLintOnRequest))
             run = javaScriptLint && (state & enginestate::kJavaScriptRequest1);
         if (run && !(state & enginestate::kNsgmlsOnly))
-            runJavaScriptLintCheck(engine);
+            runJavaScriptLintCheck(host);
     } catch (...) {
         rethrowGuarded(u"2011072603");
     }
 }
 
-void importJSHintMessages(ValEngineClass &engine)
+void importJSHintMessages(ExternalCheckHost &host)
 {
-    importLinterMessages(engine, kJSHintProfile);
+    importLinterMessages(host, kJSHintProfile);
 }
 
-void importJSLintMessages(ValEngineClass &engine)
+void importJSLintMessages(ExternalCheckHost &host)
 {
-    importLinterMessages(engine, kJSLintProfile);
+    importLinterMessages(host, kJSLintProfile);
 }
 
 } // namespace vtl

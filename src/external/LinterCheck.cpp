@@ -3,8 +3,10 @@
 #include "core/CharClass.h"
 #include "core/Exception.h"
 #include "core/Utf.h"
+#include "engine/EngineFlags.h"
+#include "engine/JobClass.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
+#include "engine/documents/ExternalCheckers.h"
 #include "external/ExternalProgram.h"
 #include "messages/ResultClass.h"
 #include "options/OptionSet.h"
@@ -63,11 +65,11 @@ void runLinter(CheckerRunRecord &record, const LinterProfile &profile, JobClass 
     }
 }
 
-bool limitReachedOrStopped(const ValEngineClass &engine)
+bool limitReachedOrStopped(const ExternalCheckHost &host)
 {
-    const MsgStoreW *messages = engine.store();
+    const MsgStoreW *messages = host.store();
     return (messages && (messages->warningLimitReached || messages->errorLimitReached)) ||
-           (engine.stateWord & enginestate::kStop);
+           (host.stateWord() & enginestate::kStop);
 }
 
 // The number right after the keyword in the head; -1 when there is none or it is not positive.
@@ -124,7 +126,7 @@ struct LinterImportCounts {
     int keptWarnings = 0;
 };
 
-void applyRow(const ValEngineClass &engine, const LinterRewriteRow &row, const LinterImportCounts &counts,
+void applyRow(const ExternalCheckHost &host, const LinterRewriteRow &row, const LinterImportCounts &counts,
               LinterMessage &message)
 {
     message.msgId = row.msgId;
@@ -132,7 +134,7 @@ void applyRow(const ValEngineClass &engine, const LinterRewriteRow &row, const L
         message.type = postbits::MSG_WARNING;
     if (!row.prefix.empty())
         message.prefix = row.prefix;
-    if (row.explanatory && !engine.option(optflag::kExtendedMessages))
+    if (row.explanatory && !host.option(optflag::kExtendedMessages))
         return;
     if (!row.visit.empty())
         message.note << u"Visit " << row.visit << u" for more information.";
@@ -143,10 +145,10 @@ void applyRow(const ValEngineClass &engine, const LinterRewriteRow &row, const L
 }
 
 // Posts one non-empty report line; the post core's answer, the type it was posted with in type.
-int32_t importLine(ValEngineClass &engine, const LinterProfile &profile, bool improve, const LinterImportCounts &counts,
-                   std::u16string_view line, uint32_t &type)
+int32_t importLine(ExternalCheckHost &host, const LinterProfile &profile, bool improve,
+                   const LinterImportCounts &counts, std::u16string_view line, uint32_t &type)
 {
-    LocationRecord &location = engine.messageLocation;
+    LocationRecord &location = host.messageLocation();
     location = LocationRecord();
     LinterMessage message;
     const size_t colon = line.find(u':');
@@ -181,12 +183,12 @@ int32_t importLine(ValEngineClass &engine, const LinterProfile &profile, bool im
                                                                                                 : profile.tests,
                           text);
         if (row)
-            applyRow(engine, *row, counts, message);
+            applyRow(host, *row, counts, message);
     }
     if (row && row->length > 0)
         location.charLength = row->length;
     else if (location.charLength <= 0)
-        setLengthFromQuotedToken(engine, location, line, 0);
+        setLengthFromQuotedToken(host, location, line, 0);
     if (message.type == postbits::MSG_WARNING && message.prefix == u"Problem: ")
         message.prefix = u"Warning: ";
 
@@ -195,8 +197,8 @@ int32_t importLine(ValEngineClass &engine, const LinterProfile &profile, bool im
     if (message.note.isNotEmpty())
         text << u" " << message.note;
     type = message.type;
-    return engine.addMessageNamedCat(postbits::kCondition | profile.group, message.msgId, message.type, text,
-                                     &location);
+    return host.addMessageNamedCat(postbits::kCondition | profile.group, message.msgId, message.type, text,
+                                   &location);
 }
 
 } // namespace
@@ -211,25 +213,25 @@ void joinWithBlank(StrStoreW &text, const StrStoreW &words)
     text << words;
 }
 
-void startLinterCheck(ValEngineClass &engine, const LinterProfile &profile)
+void startLinterCheck(ExternalCheckHost &host, const LinterProfile &profile)
 {
     try {
-        if (engine.stateWord & profile.startedBit)
+        if (host.stateWord() & profile.startedBit)
             return;
-        engine.stateWord |= profile.startedBit;
-        JobClass *job = engine.jobArgs.job;
-        ResultClass *result = engine.jobArgs.result;
+        host.setStateBits(profile.startedBit);
+        JobClass *job = host.job();
+        ResultClass *result = host.result();
         EngineContext *context = engineContext();
-        if (!job || !result || !engine.options || !context)
+        if (!job || !result || !host.options() || !context)
             return;
         // A copy written for the linters is UTF-8, which is how they read it.
         job->setInputFileEncoding(65001, false);
-        std::unique_ptr<CheckerRunRecord> &slot = engine.*profile.slot;
+        std::unique_ptr<CheckerRunRecord> &slot = host.linterRecord(profile.linter);
         if (slot)
             throw Exception(profile.slotFilledText);
         slot = std::make_unique<CheckerRunRecord>();
         CheckerRunRecord &record = *slot;
-        const CheckerConfigClass &settings = engine.options->*profile.options;
+        const CheckerConfigClass &settings = host.options()->*profile.options;
         record.programPath = context->environment.getNodeExePath();
         record.workingFolder = (context->environment.*profile.folder)();
         record.userOptions = settings.commandArgs;
@@ -240,7 +242,7 @@ void startLinterCheck(ValEngineClass &engine, const LinterProfile &profile)
         if (!checkerSandboxAvailable()) {
             // "[JSHint] ": the name in the brackets.
             const std::u16string_view label(profile.label);
-            warnNotSandboxed(engine, label.substr(1, label.find(u']') - 1));
+            warnNotSandboxed(host, label.substr(1, label.find(u']') - 1));
         }
         record.worker = std::thread(runLinter, std::ref(record), std::cref(profile), std::ref(*job), std::ref(*result));
     } catch (...) {
@@ -248,11 +250,11 @@ void startLinterCheck(ValEngineClass &engine, const LinterProfile &profile)
     }
 }
 
-void importLinterMessages(ValEngineClass &engine, const LinterProfile &profile)
+void importLinterMessages(ExternalCheckHost &host, const LinterProfile &profile)
 {
     try {
-        std::unique_ptr<CheckerRunRecord> &slot = engine.*profile.slot;
-        ResultClass *result = engine.jobArgs.result;
+        std::unique_ptr<CheckerRunRecord> &slot = host.linterRecord(profile.linter);
+        ResultClass *result = host.result();
         if (!slot || !result)
             return;
         CheckerRunRecord &record = *slot;
@@ -260,28 +262,28 @@ void importLinterMessages(ValEngineClass &engine, const LinterProfile &profile)
         if (record.runResult < 0) {
             StrStoreW text(profile.runFailureText);
             if (record.runErrors.hasError())
-                text << u" Error: " << record.runErrors.getErrorText(engine.errorTextBuffer);
-            engine.addMessageNamedCat(failurePost, engine.msgIdIfEnabled(profile.runFailureId), postbits::MSG_ERROR,
-                                      text);
+                text << u" Error: " << record.runErrors.getErrorText(host.errorTextBuffer());
+            host.addMessageNamedCat(failurePost, host.msgIdIfEnabled(profile.runFailureId), postbits::MSG_ERROR,
+                                    text);
             record.importStatus = CheckerRunRecord::kRunFailed;
         }
         std::unique_ptr<StrStoreW> &errorSlot = result->tempNameSlot(profile.errorTag);
         if (record.importStatus >= 0) {
             if (record.report.getLineCount() == 0 && errorSlot)
-                importLinterErrorFile(engine, errorSlot->getString(), profile.label, profile.group);
+                importLinterErrorFile(host, errorSlot->getString(), profile.label, profile.group);
             if (const ErrorStoreW &status = record.report.status(); status.hasError()) {
                 StrStoreW text(profile.reportFailureText);
-                text << status.getErrorText(engine.errorTextBuffer);
-                engine.addMessageNamedCat(failurePost, engine.msgIdIfEnabled(profile.reportFailureId),
-                                          postbits::MSG_ERROR, text);
+                text << status.getErrorText(host.errorTextBuffer());
+                host.addMessageNamedCat(failurePost, host.msgIdIfEnabled(profile.reportFailureId),
+                                        postbits::MSG_ERROR, text);
                 record.importStatus = CheckerRunRecord::kReportUnreadable;
             }
         }
         deleteTempFileString(errorSlot);
-        if (limitReachedOrStopped(engine) || record.importStatus < 0)
+        if (limitReachedOrStopped(host) || record.importStatus < 0)
             return;
 
-        const bool improve = engine.option(profile.improve);
+        const bool improve = host.option(profile.improve);
         LinterImportCounts counts;
         const FileStoreW &report = record.report;
         for (int i = 0; i < report.getLineCount(); ++i) {
@@ -289,7 +291,7 @@ void importLinterMessages(ValEngineClass &engine, const LinterProfile &profile)
             if (line.empty())
                 continue;
             uint32_t type = 0;
-            const int32_t answer = importLine(engine, profile, improve, counts, line, type);
+            const int32_t answer = importLine(host, profile, improve, counts, line, type);
             ++counts.processed;
             // Neither put aside by the store nor refused by the post core.
             if (!(answer & (MsgStoreW::kRejected | postbits::kIgnoredAnswer))) {
@@ -300,20 +302,20 @@ void importLinterMessages(ValEngineClass &engine, const LinterProfile &profile)
         }
         if (counts.processed == 0 || counts.kept == 0) {
             const bool none = counts.processed == 0;
-            engine.addMessageNamedCat(postbits::kCondition | profile.group, none ? profile.noMessagesId : profile.notShownId,
-                                      postbits::MSG_COMMENT, StrStoreW(none ? profile.noMessagesText : profile.notShownText));
+            host.addMessageNamedCat(postbits::kCondition | profile.group, none ? profile.noMessagesId : profile.notShownId,
+                                    postbits::MSG_COMMENT, StrStoreW(none ? profile.noMessagesText : profile.notShownText));
         }
     } catch (...) {
         rethrowGuarded(profile.importCode);
     }
 }
 
-void setLengthFromQuotedToken(const ValEngineClass &engine, LocationRecord &location, std::u16string_view line,
+void setLengthFromQuotedToken(const ExternalCheckHost &host, LocationRecord &location, std::u16string_view line,
                               size_t start)
 {
     if (location.lineNum < 1 || location.charNum < 1)
         return;
-    const FileStoreW *document = engine.jobDocument();
+    const FileStoreW *document = host.jobDocument();
     if (!document || location.lineNum > document->getLineCount())
         return;
     const std::u16string_view text = document->getLineView(location.lineNum - 1);
@@ -351,7 +353,7 @@ void setLengthFromQuotedToken(const ValEngineClass &engine, LocationRecord &loca
     }
 }
 
-void importLinterErrorFile(ValEngineClass &engine, const char16_t *path, const char16_t *label, uint32_t group)
+void importLinterErrorFile(ExternalCheckHost &host, const char16_t *path, const char16_t *label, uint32_t group)
 {
     FileStoreW lines;
     lines.loadFile(path, "rb", 65001, FileStoreW::kLoadRetryOpen);
@@ -361,8 +363,8 @@ void importLinterErrorFile(ValEngineClass &engine, const char16_t *path, const c
             continue;
         StrStoreW text(label);
         text << line;
-        engine.addMessageNamedCat(postbits::kCondition | group, engine.msgIdIfEnabled(2019070512), postbits::MSG_ERROR,
-                                  text);
+        host.addMessageNamedCat(postbits::kCondition | group, host.msgIdIfEnabled(2019070512), postbits::MSG_ERROR,
+                                text);
     }
 }
 

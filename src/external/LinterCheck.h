@@ -4,10 +4,10 @@
 #pragma once
 
 #include "core/StrStoreW.h"
+#include "engine/documents/ExternalCheckers.h"
 #include "options/OptionFlags.h"
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string_view>
 
@@ -16,8 +16,6 @@ namespace vtl {
 class CheckerConfigClass;
 class EnvironmentInfo;
 class OptionSet;
-class ValEngineClass;
-struct CheckerRunRecord;
 struct LocationRecord;
 enum class TempFileTag;
 
@@ -48,7 +46,7 @@ struct LinterRewriteRow {
 struct LinterProfile {
     const char16_t *label;
     uint32_t startedBit;
-    std::unique_ptr<CheckerRunRecord> ValEngineClass::*slot;
+    ExternalCheckHost::Linter linter;
     const char16_t *slotFilledText;
     const char16_t *startCode;
     const char16_t *workerCode;
@@ -84,14 +82,14 @@ extern const LinterProfile kJSLintProfile;
 // Appends the words with one blank between when neither side has one already.
 void joinWithBlank(StrStoreW &text, const StrStoreW &words);
 
-void startLinterCheck(ValEngineClass &engine, const LinterProfile &profile);
-void importLinterMessages(ValEngineClass &engine, const LinterProfile &profile);
+void startLinterCheck(ExternalCheckHost &host, const LinterProfile &profile);
+void importLinterMessages(ExternalCheckHost &host, const LinterProfile &profile);
 
 // The length of a message's place from the first quoted token of the report line, from index
 // start on, that the document holds at that place.
-void setLengthFromQuotedToken(const ValEngineClass &engine, LocationRecord &location, std::u16string_view line,
+void setLengthFromQuotedToken(const ExternalCheckHost &host, LocationRecord &location, std::u16string_view line,
                               size_t start);
 // Posts the lines of a linter's standard error that begin with "Error: ".
-void importLinterErrorFile(ValEngineClass &engine, const char16_t *path, const char16_t *label, uint32_t group);
+void importLinterErrorFile(ExternalCheckHost &host, const char16_t *path, const char16_t *label, uint32_t group);
 
 } // namespace vtl

@@ -4,7 +4,7 @@
 #include "core/CharClass.h"
 #include "core/Exception.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
+#include "engine/documents/ExternalCheckers.h"
 #include "platform/files/FileStoreW.h"
 
 #include <algorithm>
@@ -478,11 +478,11 @@ NsgmlsDocumentCheck checkNsgmlsDocument(std::u16string_view text, uint32_t catal
     return DeclarationReader(text, catalogueFiles).check();
 }
 
-void chooseNsgmlsCatalogue(ValEngineClass &engine, StrStoreW &catalogue)
+void chooseNsgmlsCatalogue(ExternalCheckHost &host, StrStoreW &catalogue)
 {
     try {
         catalogue.clear();
-        FileStoreW *document = engine.jobDocument();
+        FileStoreW *document = host.jobDocument();
         if (!document)
             return;
         StrStoreEx xmlDeclaration;
@@ -518,9 +518,9 @@ void chooseNsgmlsCatalogue(ValEngineClass &engine, StrStoreW &catalogue)
         if (text.empty() && xmlDeclaration.isNotEmpty()) {
             catalogue = kXmlCatalogue;
         } else if (text.empty()) {
-            engine.addMessageNamedCat(postbits::kCondition, engine.msgIdIfEnabled(2019070529), postbits::MSG_ERROR,
-                                      StrStoreW(u"Cannot determine the document type for running nsgmls. Could not "
-                                                u"find a DOCTYPE or XML declaration."));
+            host.addMessageNamedCat(postbits::kCondition, host.msgIdIfEnabled(2019070529), postbits::MSG_ERROR,
+                                    StrStoreW(u"Cannot determine the document type for running nsgmls. Could not "
+                                              u"find a DOCTYPE or XML declaration."));
         }
     } catch (...) {
         rethrowGuarded(u"2011041117");

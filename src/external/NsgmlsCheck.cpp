@@ -5,8 +5,10 @@
 #include "core/Exception.h"
 #include "core/NumberSyntax.h"
 #include "core/Utf.h"
+#include "engine/EngineFlags.h"
+#include "engine/JobClass.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
+#include "engine/documents/ExternalCheckers.h"
 #include "external/ExternalProgram.h"
 #include "messages/ResultClass.h"
 #include "options/OptionSet.h"
@@ -87,10 +89,10 @@ bool walkLine(std::u16string_view line, const char16_t *chars, NsgmlsMessage &ou
     }
 }
 
-void postRunFailure(ValEngineClass &engine, const StrStoreW &text)
+void postRunFailure(ExternalCheckHost &host, const StrStoreW &text)
 {
-    engine.addMessageNamedCat(postbits::kCondition | postbits::kForced, engine.msgIdIfEnabled(2019070525),
-                              postbits::MSG_ERROR, text);
+    host.addMessageNamedCat(postbits::kCondition | postbits::kForced, host.msgIdIfEnabled(2019070525),
+                            postbits::MSG_ERROR, text);
 }
 
 // An identifier nsgmls would fetch over the network.
@@ -105,7 +107,7 @@ bool isWebAddress(std::u16string_view identifier)
 }
 
 // Why the document was not given to nsgmls, as a warning.
-void postNotRun(ValEngineClass &engine, const NsgmlsDocumentCheck &check)
+void postNotRun(ExternalCheckHost &host, const NsgmlsDocumentCheck &check)
 {
     const std::u16string_view detail = check.detail;
     StrStoreW text(u"nsgmls was not run on this document: ");
@@ -140,7 +142,7 @@ void postNotRun(ValEngineClass &engine, const NsgmlsDocumentCheck &check)
              << u"\"), which nsgmls could take for more declarations.";
         break;
     }
-    engine.addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, postbits::MSG_WARNING, text);
+    host.addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, postbits::MSG_WARNING, text);
 }
 
 } // namespace
@@ -197,15 +199,15 @@ void parseNsgmlsLine(std::u16string_view line, bool improve, NsgmlsMessage &out)
     }
 }
 
-void runNsgmlsCheck(ValEngineClass &engine)
+void runNsgmlsCheck(ExternalCheckHost &host)
 {
     try {
-        JobClass *job = engine.jobArgs.job;
-        ResultClass *result = engine.jobArgs.result;
-        FileStoreW *document = engine.jobDocument();
-        if (!(engine.stateWord & enginestate::kNsgmlsRequested) || !job || !result || !engine.options || !document)
+        JobClass *job = host.job();
+        ResultClass *result = host.result();
+        FileStoreW *document = host.jobDocument();
+        if (!(host.stateWord() & enginestate::kNsgmlsRequested) || !job || !result || !host.options() || !document)
             return;
-        const CheckerConfigClass &settings = engine.options->nsgmls;
+        const CheckerConfigClass &settings = host.options()->nsgmls;
         const StrStoreW program(settings.programPath);
 
         int32_t fileCodePage = 65001;
@@ -214,7 +216,7 @@ void runNsgmlsCheck(ValEngineClass &engine)
 
         const StrStoreW extraArguments(settings.commandArgs);
         StrStoreW catalogue;
-        chooseNsgmlsCatalogue(engine, catalogue);
+        chooseNsgmlsCatalogue(host, catalogue);
         ProgramArguments arguments;
         StrStoreW cataloguePath;
         if (catalogue.isNotEmpty()) {
@@ -243,11 +245,11 @@ void runNsgmlsCheck(ValEngineClass &engine)
             message << u" The document type declaration refers to \"" << std::u16string_view(check.detail)
                     << u"\", which is not in the SGML catalogues that come with Vantrel; DTDs are never "
                        u"fetched from the network.";
-            postRunFailure(engine, message);
+            postRunFailure(host, message);
             return;
         }
         if (check.refusal != NsgmlsRefusal::None) {
-            postNotRun(engine, check);
+            postNotRun(host, check);
             return;
         }
 
@@ -256,8 +258,8 @@ void runNsgmlsCheck(ValEngineClass &engine)
         FileDescriptor copy(openTextCopy(*document, fileCodePage, byteOrderMark, status));
         if (copy.get() < 0) {
             StrStoreW message(kRunFailed);
-            message << u" Error: " << status.getErrorText(engine.errorTextBuffer);
-            postRunFailure(engine, message);
+            message << u" Error: " << status.getErrorText(host.errorTextBuffer());
+            postRunFailure(host, message);
             return;
         }
         ExternalRun run;
@@ -281,28 +283,28 @@ void runNsgmlsCheck(ValEngineClass &engine)
             for (std::string &folder : nsgmlsCatalogueFolders(toUtf8(cataloguePath.view())))
                 run.readable.push_back(std::move(folder));
         } else {
-            warnNotSandboxed(engine, u"nsgmls");
+            warnNotSandboxed(host, u"nsgmls");
         }
         const int32_t outcome = runExternalProgram(status, arguments, program, run);
         if (outcome == runresult::kNotIsolated) {
-            engine.addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, postbits::MSG_WARNING,
-                                      StrStoreW(u"nsgmls was not run on this document: it has an internal "
-                                                u"subset, and this system allows no way to keep nsgmls off the "
-                                                u"network."));
+            host.addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, postbits::MSG_WARNING,
+                                    StrStoreW(u"nsgmls was not run on this document: it has an internal "
+                                              u"subset, and this system allows no way to keep nsgmls off the "
+                                              u"network."));
             return;
         }
         if (outcome < 0) {
             StrStoreW text(kRunFailed);
             if (status.hasError()) {
                 text << u" Error: ";
-                text << status.getErrorText(engine.errorTextBuffer);
+                text << status.getErrorText(host.errorTextBuffer());
             }
-            postRunFailure(engine, text);
+            postRunFailure(host, text);
             return;
         }
         StrStoreW comment(u"[nsgmls] Arguments used for nsgmls: ");
         comment << arguments.shownText();
-        engine.addMessageNamedCat(postbits::kCondition, 2006102500, postbits::MSG_COMMENT, comment);
+        host.addMessageNamedCat(postbits::kCondition, 2006102500, postbits::MSG_COMMENT, comment);
 
         FileStoreW lines;
         lines.loadFile(run.messageFile, "rb", 65001, FileStoreW::kLoadRetryOpen);
@@ -312,18 +314,18 @@ void runNsgmlsCheck(ValEngineClass &engine)
             result->nsgmlsOutputName.clear();
         }
 
-        const bool improve = engine.option(optflag::kImproveNsgmlsMessages);
+        const bool improve = host.option(optflag::kImproveNsgmlsMessages);
         NsgmlsMessage message;
         for (int i = 0; i < lines.getLineCount(); ++i) {
             const std::u16string_view line = lines.getLineView(i);
             if (line.empty())
                 break;
             parseNsgmlsLine(line, improve, message);
-            engine.messageLocation = message.location;
+            host.messageLocation() = message.location;
             StrStoreW text(u"[nsgmls] ");
             text << message.text;
-            engine.addMessageNamedCat(postbits::kCondition | postbits::kNsgmls, message.msgId, message.type, text,
-                                      &engine.messageLocation);
+            host.addMessageNamedCat(postbits::kCondition | postbits::kNsgmls, message.msgId, message.type, text,
+                                    &host.messageLocation());
         }
     } catch (...) {
         rethrowGuarded(u"2011041114");

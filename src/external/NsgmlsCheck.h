@@ -13,11 +13,11 @@
 
 namespace vtl {
 
-class ValEngineClass;
+class ExternalCheckHost;
 
 // The catalogue of the document's type, relative to the catalogue folder, or empty when none
 // applies. A document with neither a DOCTYPE nor an XML declaration gets an error message.
-void chooseNsgmlsCatalogue(ValEngineClass &engine, StrStoreW &catalogue);
+void chooseNsgmlsCatalogue(ExternalCheckHost &host, StrStoreW &catalogue);
 
 // The shipped catalogue files behind a catalogue chosen above, as bits of the identifier table:
 // 1 the SGML catalogue, 2 the XML catalogue, 0 none.
@@ -79,7 +79,7 @@ struct NsgmlsMessage {
 };
 void parseNsgmlsLine(std::u16string_view line, bool improve, NsgmlsMessage &out);
 
-void runNsgmlsCheck(ValEngineClass &engine);
+void runNsgmlsCheck(ExternalCheckHost &host);
 // Test seam: runNsgmlsCheck gives every document to nsgmls, unread (only its sandbox holds).
 void skipNsgmlsGateForTesting(bool skipped) noexcept;
 

@@ -4,8 +4,10 @@
 #include "core/Exception.h"
 #include "core/NumberSyntax.h"
 #include "core/OutsideLinks.h"
+#include "engine/EngineFlags.h"
+#include "engine/JobClass.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
+#include "engine/documents/ExternalCheckers.h"
 #include "external/ExternalProgram.h"
 #include "messages/MessageCategories.h"
 #include "messages/ResultClass.h"
@@ -32,11 +34,11 @@ StrStoreW visitSentence()
     return text;
 }
 
-bool limitReachedOrStopped(const ValEngineClass &engine)
+bool limitReachedOrStopped(const ExternalCheckHost &host)
 {
-    const MsgStoreW *messages = engine.store();
+    const MsgStoreW *messages = host.store();
     return (messages && (messages->warningLimitReached || messages->errorLimitReached)) ||
-           (engine.stateWord & enginestate::kStop);
+           (host.stateWord() & enginestate::kStop);
 }
 
 // The line as compared with PHP's log: runs of white space as one blank, none at the ends.
@@ -114,47 +116,47 @@ void collectPhpReport(FileStoreW &report, const FileStoreW &output, const FileSt
     }
 }
 
-void startPhpSyntaxCheck(ValEngineClass &engine)
+void startPhpSyntaxCheck(ExternalCheckHost &host)
 {
     try {
-        if (engine.stateWord & enginestate::kPhpStarted)
+        if (host.stateWord() & enginestate::kPhpStarted)
             return;
-        engine.stateWord |= enginestate::kPhpStarted;
-        if (engine.docKind != dockind::kHtml || limitReachedOrStopped(engine))
+        host.setStateBits(enginestate::kPhpStarted);
+        if (host.docKind() != dockind::kHtml || limitReachedOrStopped(host))
             return;
-        if (!(engine.stateWord & enginestate::kPhpRequested)) {
+        if (!(host.stateWord() & enginestate::kPhpRequested)) {
             // Switched off for this job only, or no PHP seen: nothing to suggest.
-            if (engine.option(optflag::kPhpMessages) || !(engine.stateWord & enginestate::kPhpSeen))
+            if (host.option(optflag::kPhpMessages) || !(host.stateWord() & enginestate::kPhpSeen))
                 return;
             StrStoreW hint(u"Try PHP syntax checking.");
-            if (engine.option(optflag::kExtendedMessages))
+            if (host.option(optflag::kExtendedMessages))
                 hint.appendWithSpace(u"This document appears to contain PHP script which can be checked for syntax "
                                      u"problems if this feature is enabled (it is currently disabled).");
             hint.appendWithSpace(visitSentence().getString());
-            engine.addMessage(postbits::kCondition, 2007080400, postbits::MSG_COMMENT, msgcat::kTips, hint, nullptr);
-            if (engine.jobArgs.result)
-                engine.jobArgs.result->resultFlags |= kResultPhpHintGiven;
+            host.addMessage(postbits::kCondition, 2007080400, postbits::MSG_COMMENT, msgcat::kTips, hint, nullptr);
+            if (host.result())
+                host.result()->resultFlags |= kResultPhpHintGiven;
             return;
         }
-        if (engine.option(optflag::kPhpOnlyWithPhpBlocks) &&
-            !(engine.stateWord & (enginestate::kPhpSeen | enginestate::kNotOwnChecks)))
+        if (host.option(optflag::kPhpOnlyWithPhpBlocks) &&
+            !(host.stateWord() & (enginestate::kPhpSeen | enginestate::kNotOwnChecks)))
             return;
-        if (engine.stateWord & enginestate::kNsgmlsOnly)
+        if (host.stateWord() & enginestate::kNsgmlsOnly)
             return;
-        if (engine.phpCheck)
+        if (host.phpRecord())
             throw Exception(u"2017100301");
-        JobClass *job = engine.jobArgs.job;
-        ResultClass *result = engine.jobArgs.result;
-        if (!job || !result || !engine.options)
+        JobClass *job = host.job();
+        ResultClass *result = host.result();
+        if (!job || !result || !host.options())
             return;
-        engine.phpCheck = std::make_unique<PhpCheckRecord>();
-        PhpCheckRecord &record = *engine.phpCheck;
-        const CheckerConfigClass &settings = engine.options->php;
+        host.phpRecord() = std::make_unique<PhpCheckRecord>();
+        PhpCheckRecord &record = *host.phpRecord();
+        const CheckerConfigClass &settings = host.options()->php;
         record.programPath = settings.programPath;
         if (record.programPath.isEmpty()) {
             StrStoreW warning(u"Cannot do a PHP check because the path to the PHP syntax checker is not specified. ");
             warning << visitSentence();
-            engine.addMessageNamedCat(postbits::kCondition, 2008061900, postbits::MSG_WARNING, warning);
+            host.addMessageNamedCat(postbits::kCondition, 2008061900, postbits::MSG_WARNING, warning);
             record.importStatus = PhpCheckRecord::kNoProgramPath;
             return;
         }
@@ -164,41 +166,41 @@ void startPhpSyntaxCheck(ValEngineClass &engine)
         makeTempFileName(*result, TempFileTag::PhpMsg);
         makeTempFileName(*result, TempFileTag::PhpErr);
         if (!checkerSandboxAvailable())
-            warnNotSandboxed(engine, u"The PHP syntax checker");
+            warnNotSandboxed(host, u"The PHP syntax checker");
         record.worker = std::thread(runPhpSyntaxCheck, std::ref(record), std::ref(*job), std::ref(*result));
     } catch (...) {
         rethrowGuarded(u"2011041115");
     }
 }
 
-void importPhpSyntaxMessages(ValEngineClass &engine)
+void importPhpSyntaxMessages(ExternalCheckHost &host)
 {
     try {
-        if (!engine.phpCheck)
+        if (!host.phpRecord())
             return;
-        PhpCheckRecord &record = *engine.phpCheck;
+        PhpCheckRecord &record = *host.phpRecord();
         if (record.runResult < 0) {
             StrStoreW text(u"An error occurred trying to run the PHP syntax checker.");
             if (record.runErrors.hasError()) {
                 text << u" Error: ";
-                text << record.runErrors.getErrorText(engine.errorTextBuffer);
+                text << record.runErrors.getErrorText(host.errorTextBuffer());
             }
-            engine.addMessageNamedCat(postbits::kCondition | postbits::kForced, engine.msgIdIfEnabled(2019070527),
-                                      postbits::MSG_ERROR, text);
+            host.addMessageNamedCat(postbits::kCondition | postbits::kForced, host.msgIdIfEnabled(2019070527),
+                                    postbits::MSG_ERROR, text);
             record.importStatus = PhpCheckRecord::kRunFailed;
             return;
         }
-        if (record.importStatus < 0 || limitReachedOrStopped(engine))
+        if (record.importStatus < 0 || limitReachedOrStopped(host))
             return;
         FileStoreW &report = record.report;
         if (report.getLineCount() == 0) {
-            engine.addMessageNamedCat(postbits::kCondition, engine.msgIdIfEnabled(2019070528), postbits::MSG_ERROR,
-                                      StrStoreW(u"The PHP output file(s) are missing or blank. Is PHP and all its "
-                                                u"supporting files installed correctly?"));
+            host.addMessageNamedCat(postbits::kCondition, host.msgIdIfEnabled(2019070528), postbits::MSG_ERROR,
+                                    StrStoreW(u"The PHP output file(s) are missing or blank. Is PHP and all its "
+                                              u"supporting files installed correctly?"));
             record.importStatus = PhpCheckRecord::kOutputMissing;
             return;
         }
-        const bool improve = engine.option(optflag::kImprovePhpMessages);
+        const bool improve = host.option(optflag::kImprovePhpMessages);
         for (int i = 0; i < report.getLineCount(); ++i) {
             StrStoreW line(report.getLineView(i));
             line.trimWhitespace(0);
@@ -206,7 +208,7 @@ void importPhpSyntaxMessages(ValEngineClass &engine)
             if (t.empty() || cc::startsWithNoCase(t, u"Errors parsing "))
                 continue;
             StrStoreW message(line);
-            engine.messageLocation = LocationRecord();
+            host.messageLocation() = LocationRecord();
             uint32_t type = postbits::MSG_MESSAGE;
             const bool clean = cc::startsWithNoCase(t, u"No syntax errors detected");
             if (clean)
@@ -223,7 +225,7 @@ void importPhpSyntaxMessages(ValEngineClass &engine)
                 if (found != std::u16string_view::npos && digit < t.size() && cc::isDigit(t[digit])) {
                     const int32_t number = parseIntegerSkipSpace(line.getString() + digit, nullptr);
                     if (number > 0)
-                        engine.messageLocation.lineNum = number;
+                        host.messageLocation().lineNum = number;
                 } else {
                     message = u"(PHP message parse error) ";
                     message << line;
@@ -239,8 +241,8 @@ void importPhpSyntaxMessages(ValEngineClass &engine)
             }
             StrStoreW text(u"[PHP] ");
             text << message;
-            engine.addMessageNamedCat(postbits::kCondition | postbits::kPhp, msgId, type, text,
-                                      &engine.messageLocation);
+            host.addMessageNamedCat(postbits::kCondition | postbits::kPhp, msgId, type, text,
+                                    &host.messageLocation());
         }
     } catch (...) {
         rethrowGuarded(u"2011041116");

@@ -4,11 +4,11 @@
 
 namespace vtl {
 
+class ExternalCheckHost;
 class FileStoreW;
-class ValEngineClass;
 
-void startPhpSyntaxCheck(ValEngineClass &engine);
-void importPhpSyntaxMessages(ValEngineClass &engine);
+void startPhpSyntaxCheck(ExternalCheckHost &host);
+void importPhpSyntaxMessages(ExternalCheckHost &host);
 
 // PHP's standard output followed by the lines of its standard error that do not repeat one of it
 // (PHP's log to standard error says the same with "PHP " in front), without the HTML markup PHP

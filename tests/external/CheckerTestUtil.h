@@ -1,7 +1,8 @@
 // Validations that run the outside checkers: an attached engine whose validator has them on, and
-// the findings that one checker posted.
+// the findings that one checker posted; or one checker driven alone through a recording host.
 #pragma once
 
+#include "RecordingCheckHost.h"
 #include "TestPaths.h"
 #include "engine/EngineTestUtil.h"
 #include "messages/MsgClass.h"
@@ -44,6 +45,16 @@ protected:
         const int32_t result = VTLRunJob(nullptr, validator, job, 0);
         EXPECT_GE(result, 0);
         return result;
+    }
+
+    // A checker's host of its own: a new job of the spec with its document, a new result, and the
+    // validator's options.
+    void attach(RecordingCheckHost &host, const JobSpec &spec)
+    {
+        host.currentJob = jobObject(newJob(spec));
+        host.currentResult = resultObject(VTLGetNewHandle(VTL_NEW_RESULT));
+        host.optionSet = &options();
+        host.document = &host.currentJob->document;
     }
 
     // PHP on, checking every document, run from the program given.

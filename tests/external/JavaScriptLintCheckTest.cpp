@@ -220,18 +220,20 @@ TEST_F(JavaScriptLintCheckTest, TheLaunchChoosesTheCheckers)
             options().javaScriptLint.flags &= ~0x10000u;
         if (!c.onRequest)
             options().javaScriptLint.flags &= ~kOnRequest;
-        ValEngineClass &engine = prepare(newJob({.fileName = c.script ? u"t.js" : u"t.html", .lines = {u"x"}}));
-        engine.docKind = c.script ? dockind::kJavaScript : dockind::kHtml;
-        engine.stateWord |= c.state | (c.script ? enginestate::kLintWholeDocument : 0);
-        startJavaScriptLinters(engine);
+        RecordingCheckHost host;
+        attach(host, {.fileName = c.script ? u"t.js" : u"t.html", .lines = {u"x"}});
+        host.kind = c.script ? dockind::kJavaScript : dockind::kHtml;
+        host.state = c.state | (c.script ? enginestate::kLintWholeDocument : 0);
+        startJavaScriptLinters(host);
         std::string started;
-        if (engine.jsHintCheck)
+        if (host.jsHint)
             started += "H";
-        if (engine.jsLintCheck)
+        if (host.jsLint)
             started += "L";
         if (jsl.ran())
             started += "J";
         EXPECT_EQ(started, c.started);
+        EXPECT_EQ(host.javaScriptLintRead, jsl.ran());
     }
 }
 

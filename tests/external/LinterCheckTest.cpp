@@ -249,12 +249,15 @@ TEST_F(LinterCheckTest, AStartedLinterStartsNoSecondTime)
 {
     choose(true, false);
     fakeNode({});
-    ValEngineClass &engine = prepare(newJob({.fileName = u"t.js", .lines = {u"x"}}));
-    startLinterCheck(engine, kJSHintProfile);
-    ASSERT_NE(engine.jsHintCheck, nullptr);
-    CheckerRunRecord *first = engine.jsHintCheck.get();
-    startLinterCheck(engine, kJSHintProfile);
-    EXPECT_EQ(engine.jsHintCheck.get(), first);
+    RecordingCheckHost host;
+    attach(host, {.fileName = u"t.js", .lines = {u"x"}});
+    startLinterCheck(host, kJSHintProfile);
+    ASSERT_NE(host.jsHint, nullptr);
+    EXPECT_EQ(host.jsLint, nullptr);
+    EXPECT_TRUE(host.state & enginestate::kJsHintStarted);
+    CheckerRunRecord *first = host.jsHint.get();
+    startLinterCheck(host, kJSHintProfile);
+    EXPECT_EQ(host.jsHint.get(), first);
     first->worker.join();
     EXPECT_EQ(first->runResult, 0);
     EXPECT_THAT(u8(first->arguments), ::testing::StartsWith("wrapper.js --format="));

@@ -3,6 +3,7 @@
 #include "CheckerTestUtil.h"
 #include "FakeChecker.h"
 
+#include "engine/MsgPost.h"
 #include "external/NsgmlsCheck.h"
 
 #include <arpa/inet.h>
@@ -54,12 +55,18 @@ TEST_F(NsgmlsCheckTest, TheCatalogueFollowsTheDocumentType)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(*c.lines.begin()));
-        ValEngineClass &engine = prepare(newJob({.lines = c.lines}));
+        RecordingCheckHost host;
+        attach(host, {.lines = c.lines});
         StrStoreW catalogue(u"old");
-        chooseNsgmlsCatalogue(engine, catalogue);
+        chooseNsgmlsCatalogue(host, catalogue);
         const bool none = std::string(c.catalogue) == "!";
         EXPECT_EQ(u8(catalogue), none ? "" : c.catalogue);
-        EXPECT_EQ(engine.store()->count(), none ? 1 : 0);
+        ASSERT_EQ(host.posts.size(), none ? 1u : 0u);
+        if (none) {
+            EXPECT_EQ(host.posts[0].type, postbits::MSG_ERROR);
+            EXPECT_EQ(host.posts[0].msgId, 2019070529);
+            EXPECT_THAT(host.posts[0].text, ::testing::StartsWith("Cannot determine the document type"));
+        }
     }
 }
 

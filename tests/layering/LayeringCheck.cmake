@@ -2,7 +2,9 @@
 # one-line source with the include root of a folder's object library, and an include of a folder
 # that library may not use must fail on that very header. Then every source of src/ is held to its
 # own folder's root: each of its includes names a folder that root links. Also refuses includes
-# that climb out of a folder with "../", which would pass by the include roots.
+# that climb out of a folder with "../", which would pass by the include roots. Last, headers that
+# a folder may not reach although its root has their folder: not by an include of its own, nor
+# through the headers of src/ that it includes.
 # Run by CTest: cmake -DCXX=... -DLAYER_ROOTS=... -DSOURCE_DIR=... -DWORK_DIR=... -P LayeringCheck.cmake
 foreach(var CXX LAYER_ROOTS SOURCE_DIR WORK_DIR)
   if(NOT DEFINED ${var})
@@ -106,6 +108,64 @@ foreach(file IN LISTS sources)
     if(NOT EXISTS ${LAYER_ROOTS}/${folder}/${used})
       string(APPEND failures "${file} includes from ${used}/, which src/${folder} may not use: ${line}\n")
     endif()
+  endforeach()
+endforeach()
+
+# folder of src/ | header of src/ that none of its sources may reach
+set(refused_headers
+  "external|engine/ValEngineClass.h"
+)
+# The headers of src/ a file includes, read once a file.
+function(src_includes file out)
+  string(MAKE_C_IDENTIFIER "${file}" key)
+  get_property(known GLOBAL PROPERTY includes_known_${key} SET)
+  if(NOT known)
+    get_filename_component(dir ${file} DIRECTORY)
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    set(found "")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" name "${line}")
+      if(EXISTS ${SOURCE_DIR}/src/${name})
+        list(APPEND found ${SOURCE_DIR}/src/${name})
+      elseif(EXISTS ${dir}/${name})
+        list(APPEND found ${dir}/${name})
+      endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY includes_known_${key} TRUE)
+    set_property(GLOBAL PROPERTY includes_of_${key} "${found}")
+  endif()
+  get_property(found GLOBAL PROPERTY includes_of_${key})
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+foreach(row IN LISTS refused_headers)
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 folder)
+  list(GET fields 1 header)
+  file(GLOB_RECURSE folder_sources ${SOURCE_DIR}/src/${folder}/*.h ${SOURCE_DIR}/src/${folder}/*.cpp)
+  foreach(file IN LISTS folder_sources)
+    # Walks the includes from the file; each header is entered once, from the first that names it.
+    set(seen ${file})
+    set(queue ${file})
+    file(RELATIVE_PATH path_${file} ${SOURCE_DIR}/src ${file})
+    while(queue)
+      list(POP_FRONT queue current)
+      src_includes(${current} next)
+      foreach(included IN LISTS next)
+        list(FIND seen ${included} at)
+        if(NOT at EQUAL -1)
+          continue()
+        endif()
+        list(APPEND seen ${included})
+        file(RELATIVE_PATH shown ${SOURCE_DIR}/src ${included})
+        set(path_${included} "${path_${current}} -> ${shown}")
+        if(shown STREQUAL header)
+          string(APPEND failures "${file} reaches ${header}, which src/${folder} may not use: ${path_${included}}\n")
+          set(queue "")
+          break()
+        endif()
+        list(APPEND queue ${included})
+      endforeach()
+    endwhile()
   endforeach()
 endforeach()
 

@@ -1,36 +1,88 @@
 // The outside checking programs as the engine reaches them. The layer that runs them fills the
 // table once, at library attach; an empty entry does what the engine does without that layer:
-// nothing is run, so there is nothing to import.
+// nothing is run, so there is nothing to import. The checkers reach the engine only through
+// ExternalCheckHost.
 #pragma once
 
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "options/OptionFlags.h"
 #include "platform/files/FileStoreW.h"
 
 #include <cstdint>
+#include <memory>
 #include <thread>
 
 namespace vtl {
 
-class ValEngineClass;
+class JobClass;
+class MsgStoreW;
+class OptionSet;
+class ResultClass;
+struct CheckerRunRecord;
+struct LocationRecord;
+struct PhpCheckRecord;
+
+// What the outside checkers read of, and post to, the engine whose document they check.
+class ExternalCheckHost {
+public:
+    // The linters that keep their run in a record of the validation.
+    enum class Linter { JSHint, JSLint };
+
+    // A finding through the post core, in the named or the numbered category; the core's answer.
+    virtual int32_t addMessageNamedCat(uint32_t options, int32_t msgId, uint32_t typeBits, const StrStoreW &text,
+                                       const LocationRecord *location = nullptr) = 0;
+    virtual int32_t addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category,
+                               const StrStoreW &text, const LocationRecord *location) = 0;
+    // The id when extra message ids are on, else -1.
+    virtual int32_t msgIdIfEnabled(int32_t msgId) const = 0;
+    // A flag of the working options, and those options (null without any).
+    virtual bool option(OptionFlag flag) const = 0;
+    virtual OptionSet *options() const = 0;
+    // The job's message store, job, result and document lines; null where there is none.
+    virtual MsgStoreW *store() const = 0;
+    virtual JobClass *job() const = 0;
+    virtual ResultClass *result() const = 0;
+    virtual FileStoreW *jobDocument() const = 0;
+    // The engine's state word (enginestate::); a checker marks itself started in it.
+    virtual uint32_t stateWord() const = 0;
+    virtual void setStateBits(uint32_t bits) = 0;
+    // What the engine found of the document: its kind (dockind::), its server-side
+    // placeholders, whether it came with HTTP header lines.
+    virtual int32_t docKind() const = 0;
+    virtual int32_t serverSidePlaceholderCount() const = 0;
+    virtual bool hasHttpHeaderLines() const = 0;
+    // The engine's own location record for the posts, and its buffer for error texts.
+    virtual LocationRecord &messageLocation() = 0;
+    virtual StrStoreW &errorTextBuffer() = 0;
+    // JavaScript Lint ran and its report was read.
+    virtual void setJavaScriptLintRead() = 0;
+    // The run records of the validation, which the engine keeps until its next one.
+    virtual std::unique_ptr<PhpCheckRecord> &phpRecord() = 0;
+    virtual std::unique_ptr<CheckerRunRecord> &tidyRecord() = 0;
+    virtual std::unique_ptr<CheckerRunRecord> &linterRecord(Linter linter) = 0;
+
+protected:
+    ~ExternalCheckHost() = default;
+};
 
 struct ExternalCheckerServices {
     // nsgmls over the document, on the engine's thread; blocks until it has ended.
-    void (*runNsgmlsCheck)(ValEngineClass &engine) = nullptr;
+    void (*runNsgmlsCheck)(ExternalCheckHost &host) = nullptr;
     // Decides once per validation whether PHP checks the document and starts its worker.
-    void (*startPhpSyntaxCheck)(ValEngineClass &engine) = nullptr;
+    void (*startPhpSyntaxCheck)(ExternalCheckHost &host) = nullptr;
     // Posts what the joined PHP worker found.
-    void (*importPhpSyntaxMessages)(ValEngineClass &engine) = nullptr;
+    void (*importPhpSyntaxMessages)(ExternalCheckHost &host) = nullptr;
     // Decides which JavaScript checkers read the document and starts them: JSHint and JSLint on
     // workers of their own, JavaScript Lint on the engine's thread.
-    void (*startJavaScriptLinters)(ValEngineClass &engine) = nullptr;
+    void (*startJavaScriptLinters)(ExternalCheckHost &host) = nullptr;
     // Decides once per validation whether HTML Tidy checks the document and starts its worker.
-    void (*startHtmlTidyCheck)(ValEngineClass &engine) = nullptr;
+    void (*startHtmlTidyCheck)(ExternalCheckHost &host) = nullptr;
     // Posts what the joined HTML Tidy worker found.
-    void (*importHtmlTidyMessages)(ValEngineClass &engine) = nullptr;
+    void (*importHtmlTidyMessages)(ExternalCheckHost &host) = nullptr;
     // Post what the joined JSHint and JSLint workers found.
-    void (*importJSHintMessages)(ValEngineClass &engine) = nullptr;
-    void (*importJSLintMessages)(ValEngineClass &engine) = nullptr;
+    void (*importJSHintMessages)(ExternalCheckHost &host) = nullptr;
+    void (*importJSLintMessages)(ExternalCheckHost &host) = nullptr;
 };
 
 ExternalCheckerServices &externalCheckerServices() noexcept;

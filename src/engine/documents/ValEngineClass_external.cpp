@@ -5,6 +5,60 @@
 
 namespace vtl {
 
+namespace {
+
+// The engine as the checkers see it, made for one call into the table.
+class EngineExternalCheckHost final : public ExternalCheckHost {
+public:
+    explicit EngineExternalCheckHost(ValEngineClass &engine) : engine(engine) {}
+
+    int32_t addMessageNamedCat(uint32_t options, int32_t msgId, uint32_t typeBits, const StrStoreW &text,
+                               const LocationRecord *location) override
+    {
+        return engine.addMessageNamedCat(options, msgId, typeBits, text, location);
+    }
+    int32_t addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category,
+                       const StrStoreW &text, const LocationRecord *location) override
+    {
+        return engine.addMessage(postOptions, msgId, typeBits, category, text, location);
+    }
+    int32_t msgIdIfEnabled(int32_t msgId) const override { return engine.msgIdIfEnabled(msgId); }
+    bool option(OptionFlag flag) const override { return engine.option(flag); }
+    OptionSet *options() const override { return engine.options; }
+    MsgStoreW *store() const override { return engine.store(); }
+    JobClass *job() const override { return engine.jobArgs.job; }
+    ResultClass *result() const override { return engine.jobArgs.result; }
+    FileStoreW *jobDocument() const override { return engine.jobDocument(); }
+    uint32_t stateWord() const override { return engine.stateWord; }
+    void setStateBits(uint32_t bits) override { engine.stateWord |= bits; }
+    int32_t docKind() const override { return engine.docKind; }
+    int32_t serverSidePlaceholderCount() const override { return engine.serverSidePlaceholderCount; }
+    bool hasHttpHeaderLines() const override { return engine.hasHttpHeaderLines; }
+    LocationRecord &messageLocation() override { return engine.messageLocation; }
+    StrStoreW &errorTextBuffer() override { return engine.errorTextBuffer; }
+    void setJavaScriptLintRead() override { engine.javaScriptLintRead = true; }
+    std::unique_ptr<PhpCheckRecord> &phpRecord() override { return engine.phpCheck; }
+    std::unique_ptr<CheckerRunRecord> &tidyRecord() override { return engine.tidyCheck; }
+    std::unique_ptr<CheckerRunRecord> &linterRecord(Linter linter) override
+    {
+        return linter == Linter::JSHint ? engine.jsHintCheck : engine.jsLintCheck;
+    }
+
+private:
+    ValEngineClass &engine;
+};
+
+// Calls the table's entry, when the external layer filled it, with the engine as its host.
+void callChecker(void (*entry)(ExternalCheckHost &), ValEngineClass &engine)
+{
+    if (entry) {
+        EngineExternalCheckHost host(engine);
+        entry(host);
+    }
+}
+
+} // namespace
+
 ExternalCheckerServices &externalCheckerServices() noexcept
 {
     static constinit ExternalCheckerServices services;
@@ -13,50 +67,42 @@ ExternalCheckerServices &externalCheckerServices() noexcept
 
 void ValEngineClass::runNsgmlsCheck()
 {
-    if (const auto run = externalCheckerServices().runNsgmlsCheck)
-        run(*this);
+    callChecker(externalCheckerServices().runNsgmlsCheck, *this);
 }
 
 void ValEngineClass::startPhpSyntaxCheck()
 {
-    if (const auto start = externalCheckerServices().startPhpSyntaxCheck)
-        start(*this);
+    callChecker(externalCheckerServices().startPhpSyntaxCheck, *this);
 }
 
 void ValEngineClass::importPhpSyntaxMessages()
 {
-    if (const auto importMessages = externalCheckerServices().importPhpSyntaxMessages)
-        importMessages(*this);
+    callChecker(externalCheckerServices().importPhpSyntaxMessages, *this);
 }
 
 void ValEngineClass::startJavaScriptLinters()
 {
-    if (const auto start = externalCheckerServices().startJavaScriptLinters)
-        start(*this);
+    callChecker(externalCheckerServices().startJavaScriptLinters, *this);
 }
 
 void ValEngineClass::importJSHintMessages()
 {
-    if (const auto importMessages = externalCheckerServices().importJSHintMessages)
-        importMessages(*this);
+    callChecker(externalCheckerServices().importJSHintMessages, *this);
 }
 
 void ValEngineClass::importJSLintMessages()
 {
-    if (const auto importMessages = externalCheckerServices().importJSLintMessages)
-        importMessages(*this);
+    callChecker(externalCheckerServices().importJSLintMessages, *this);
 }
 
 void ValEngineClass::startHtmlTidyCheck()
 {
-    if (const auto start = externalCheckerServices().startHtmlTidyCheck)
-        start(*this);
+    callChecker(externalCheckerServices().startHtmlTidyCheck, *this);
 }
 
 void ValEngineClass::importHtmlTidyMessages()
 {
-    if (const auto importMessages = externalCheckerServices().importHtmlTidyMessages)
-        importMessages(*this);
+    callChecker(externalCheckerServices().importHtmlTidyMessages, *this);
 }
 
 } // namespace vtl
