@@ -315,7 +315,17 @@ void chooseEncoding(const FileStoreW &store, uint32_t flags, int32_t &codePage, 
 
 int FileStoreW::writeFileEx(std::FILE *file, int32_t cp, int bom, const char16_t *lineEnd, uint32_t flags)
 {
-    unpack();
+    // A packed text is written where it lies, without unpacking it: the outside checkers' workers
+    // write copies of the document while the engine's thread reads it.
+    if (flags & kWriteFreeLines)
+        unpack();
+    StrStoreW scratch;
+    auto lineAt = [&](int i) -> const StrStoreW & {
+        if (!packed_)
+            return *lines.items[i];
+        scratch = getLineView(i);
+        return scratch;
+    };
     if (!file) {
         status().set(ErrorStoreW::kTextOnlyCode, u"writeFileEx() passed a nullptr FILE *");
         return -1;
@@ -351,7 +361,7 @@ int FileStoreW::writeFileEx(std::FILE *file, int32_t cp, int bom, const char16_t
         const char *end = StrStoreW(lineEnd).getStringA(endCache, CP_ACP);
         const std::string ending(end);
         for (int i = 0; i < count && !sink.failed(); ++i) {
-            sink.putText(lines.items[i]->getStringA(cache, CP_ACP));
+            sink.putText(lineAt(i).getStringA(cache, CP_ACP));
             sink.put(ending.data(), ending.size());
         }
     } else if (cp == 1200 || cp == 1201) {
@@ -364,7 +374,7 @@ int FileStoreW::writeFileEx(std::FILE *file, int32_t cp, int bom, const char16_t
             ending += bigEndian ? char(*p & 0xFF) : char(*p >> 8);
         }
         for (int i = 0; i < count && !sink.failed(); ++i) {
-            putUtf16(sink, work, lines.items[i]->getString(), bigEndian);
+            putUtf16(sink, work, lineAt(i).getString(), bigEndian);
             sink.put(ending.data(), ending.size());
         }
     } else if (cp == CP_UTF8) {
@@ -382,7 +392,7 @@ int FileStoreW::writeFileEx(std::FILE *file, int32_t cp, int bom, const char16_t
         if (mark)
             sink.put("\xEF\xBB\xBF", 3);
         for (int i = 0; i < count && !sink.failed(); ++i) {
-            convertStrStoreToUtf8(*lines.items[i], buffer, &capacity, 0);
+            convertStrStoreToUtf8(lineAt(i), buffer, &capacity, 0);
             sink.putText(buffer);
             sink.putText(end);
         }
@@ -399,7 +409,7 @@ int FileStoreW::writeFileEx(std::FILE *file, int32_t cp, int bom, const char16_t
         int endCapacity = -1, capacity = -1;
         const int endBytes = StrStoreW::convertWideCharToMultiByte(lineEnd, end, cp, &endCapacity, -1, 1);
         for (int i = 0; i < count && !sink.failed(); ++i) {
-            const StrStoreW &line = *lines.items[i];
+            const StrStoreW &line = lineAt(i);
             const int bytes = StrStoreW::convertWideCharToMultiByte(line.getString(), buffer, cp, &capacity,
                                                                     line.length(), 0);
             if (bytes > 0)

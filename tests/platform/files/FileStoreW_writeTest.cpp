@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 namespace vtl {
 namespace {
@@ -346,6 +348,56 @@ TEST(ConvertWideCharToMultiByte, ConvertsWithoutTerminator)
     EXPECT_EQ(StrStoreW::convertWideCharToMultiByte(u"a", buffer, -1, &capacity, -1, 0), -4);
     EXPECT_EQ(StrStoreW::convertWideCharToMultiByte(nullptr, buffer, 1252, &capacity, -1, 0), -1);
     mem::release(buffer);
+}
+
+// What writeFileEx puts into a file.
+Bytes writtenEx(FileStoreW &store, int32_t codePage)
+{
+    std::FILE *file = std::tmpfile();
+    EXPECT_NE(file, nullptr);
+    EXPECT_EQ(store.writeFileEx(file, codePage, 1, nullptr, 0), 0);
+    std::rewind(file);
+    Bytes bytes;
+    for (int c; (c = std::fgetc(file)) != EOF;)
+        bytes.push_back(uint8_t(c));
+    std::fclose(file);
+    return bytes;
+}
+
+// The outside checkers' workers write copies of the document while the engine reads it: writing a
+// loaded text must leave it as it lies, and give what its lines as strings give.
+TEST(FileStoreWWrite, ALoadedTextIsWrittenWithoutBeingUnpacked)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("doc.txt");
+    test::writeBytes(path, bytesOf("caf\xC3\xA9\r\n<p>b</p>\n\nlast"));
+    FileStoreW store;
+    ASSERT_EQ(store.loadFile(fromUtf8(path).c_str(), "rb", 65001, 0), FileStoreW::kLoaded);
+    ASSERT_EQ(store.lines.inarray, 0u) << "a loaded text is expected to lie packed";
+    FileStoreW twin;
+    fillStore(twin, {u"caf\u00E9", u"<p>b</p>", u"", u"last"});
+
+    for (const int32_t codePage : {0, 1200, 1201, 65001, 1252})
+        EXPECT_EQ(writtenEx(store, codePage), writtenEx(twin, codePage)) << "code page " << codePage;
+    EXPECT_EQ(store.lines.inarray, 0u);
+
+    const Bytes expected = writtenEx(twin, 65001);
+    std::vector<Bytes> copies(4);
+    std::vector<std::thread> writers;
+    for (Bytes &copy : copies)
+        writers.emplace_back([&store, &copy] {
+            for (int round = 0; round < 50; ++round)
+                copy = writtenEx(store, 65001);
+        });
+    size_t read = 0;
+    for (int round = 0; round < 2000; ++round)
+        read += store.getLineView(round % 4).size();
+    for (std::thread &writer : writers)
+        writer.join();
+    EXPECT_GT(read, 0u);
+    for (const Bytes &copy : copies)
+        EXPECT_EQ(copy, expected);
+    EXPECT_EQ(linesOf(store), (Lines{"caf\xC3\xA9", "<p>b</p>", "", "last"}));
 }
 
 } // namespace
