@@ -310,6 +310,21 @@ public:
         return false;
     }
 
+    // Keeps the characters beyond ASCII of a text that forms are made of or split at.
+    void noteLetters(const std::u32string &text)
+    {
+        for (char32_t c : text) {
+            if (c < 0x80)
+                continue;
+            if (c < noted_.size()) {
+                if (noted_[c])
+                    continue;
+                noted_[c] = true;
+            }
+            out_.letters.push_back(c);
+        }
+    }
+
 private:
     bool readTableRow(std::string_view key, const std::vector<std::string_view> &cells)
     {
@@ -332,6 +347,7 @@ private:
             for (char32_t c : from)
                 if (isFormCharacter(c))
                     return refuse("a break pattern of letters");
+            noteLetters(from);
         } else if (key == "COMPOUNDRULE") {
             if (cells.size() < 2)
                 return false;
@@ -368,6 +384,8 @@ private:
                 (cells[3] != "0" && !decode(cells[3], rules_.utf8, entry.append)) ||
                 !decode(cells[4], rules_.utf8, condition) || !parseCondition(condition, entry.condition))
                 return refuse("an affix entry that cannot be read");
+            noteLetters(entry.strip);
+            noteLetters(entry.append);
             affixClass.entries.push_back(std::move(entry));
         }
         if (!prefix && affixClass.entries.size() > UINT16_MAX)
@@ -388,6 +406,8 @@ private:
     AffixRules &rules_;
     HunspellWordForms &out_;
     bool sawAffix_ = false;
+    // The characters of the basic plane kept in letters so far.
+    std::vector<bool> noted_ = std::vector<bool>(0x10000, false);
 };
 
 // --- The dictionary
@@ -503,6 +523,12 @@ struct TextHash32 {
 };
 
 } // namespace wordforms
+
+std::array<char32_t, 4> wordform::otherCasesOf(char32_t c) noexcept
+{
+    using wordforms::lowerOf, wordforms::upperOf;
+    return {lowerOf(c), upperOf(c), upperOf(lowerOf(c)), lowerOf(upperOf(c))};
+}
 
 // --- The table of forms
 
@@ -645,6 +671,7 @@ bool makeHunspellWordForms(std::string_view affix, std::string_view dictionary, 
                 return reader.refuse("a prefix on an entry only for compounds");
         }
         written.push_back(hashOf(text));
+        reader.noteLetters(text);
         if (text.empty())
             continue;
         if (!onlyForCompounds(flags))
@@ -678,6 +705,14 @@ bool makeHunspellWordForms(std::string_view affix, std::string_view dictionary, 
     for (const Twin &twin : twins)
         if (taken.insert(twin.text).second && !onlyForCompounds(twin.flags))
             maker.expand(twin.text, twin.flags, wordform::kTwin);
+    // The cases hunspell may give a word's character, or the twins an entry's.
+    std::vector<char32_t> &letters = out.letters;
+    const size_t noted = letters.size();
+    for (size_t i = 0; i < noted; ++i)
+        for (char32_t c : wordform::otherCasesOf(letters[i]))
+            letters.push_back(c);
+    std::sort(letters.begin(), letters.end());
+    letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
     return true;
 }
 

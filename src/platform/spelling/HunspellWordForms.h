@@ -1,5 +1,6 @@
 // Every form that a hunspell dictionary's affix rules make of its entries, for the words whose
-// check these forms decide alone: ASCII letters, apostrophes and underscores, 1 to 99 of them.
+// check these forms decide alone: ASCII letters, apostrophes and underscores, 1 to 99 of them;
+// and the dictionary's letters beyond ASCII, so that a word of another letter is known unknown.
 // hunspell accepts such a word exactly when the rules below say so, as long as the affix file asks
 // for nothing else (no compounds of letters, no forbidden or case-keeping flags, no continuation
 // classes, single-byte flags); a file that asks for more is refused and hunspell judges alone.
@@ -10,6 +11,7 @@
 // but in the first look at a capitalised word.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +24,9 @@ namespace wordform {
 constexpr uint8_t kReal = 1; // made from an entry
 constexpr uint8_t kTwin = 2; // made from the capitalised twin of an entry in mixed or upper case
 constexpr size_t kMaxLetters = 99;
+// The cases of a character that hunspell's changes of case may lead to: lower, upper, and each
+// of the other after one.
+std::array<char32_t, 4> otherCasesOf(char32_t c) noexcept;
 } // namespace wordform
 
 // Forms by their text, in a table of slots over one block of text. A slot holds the offset of
@@ -64,6 +69,10 @@ struct HunspellWordForms {
     WordFormTable forms;
     // Whether the dictionary is in UTF-8 (else ISO8859-1).
     bool utf8 = false;
+    // The characters beyond ASCII that the entries, the affixes and the break patterns hold, with
+    // their other cases; sorted. A word of a character outside them that no case of it brings
+    // back to ASCII is a word hunspell cannot accept.
+    std::vector<char32_t> letters;
     // Empty when the forms decide; else the rule that leaves the dictionary to hunspell.
     std::string refusal;
 };

@@ -1,5 +1,6 @@
 #include "platform/spelling/HunspellWordIndex.h"
 
+#include "core/CharClass.h"
 #include "platform/spelling/HunspellWordForms.h"
 
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,15 +18,17 @@ namespace vtl {
 namespace wordindex {
 
 // The file: a header, the paths of the dictionary's files and their stamps, the input
-// conversions, the slots of the forms and their text. Every part starts on 8 bytes. A new
+// conversions, the slots of the forms and their text, the dictionary's letters beyond ASCII. Every part starts on 8 bytes. A new
 // format or new rules of the forms make a new kFormat, and files of the old one are made again.
 constexpr char kMagic[8] = {'V', 'T', 'L', 'F', 'O', 'R', 'M', 'S'};
-constexpr uint64_t kFormat = 2;
+constexpr uint64_t kFormat = 3;
 constexpr uint64_t kByteOrder = 0x0102030405060708ull;
 // Dictionaries and indexes larger than these are left to hunspell.
 constexpr size_t kMaxAffixBytes = size_t(16) << 20;
 constexpr size_t kMaxDictionaryBytes = size_t(64) << 20;
 constexpr size_t kMaxIndexBytes = size_t(512) << 20;
+// A dictionary of more letters beyond ASCII leaves the words of other letters to hunspell.
+constexpr size_t kMaxLetters = size_t(1) << 16;
 
 struct Header {
     char magic[8];
@@ -38,6 +42,9 @@ struct Header {
     uint64_t conversionsOffset, conversionCount;
     uint64_t slotsOffset, slotCount;
     uint64_t textOffset, textBytes;
+    // Whether a word of a letter the dictionary lacks is unknown (a dictionary in UTF-8).
+    uint64_t othersDecided;
+    uint64_t lettersOffset, letterCount;
 };
 
 constexpr uint64_t padded(uint64_t n) noexcept
@@ -143,6 +150,10 @@ std::vector<uint64_t> imageOf(const HunspellWordForms &forms, bool decides, cons
     h.textOffset = at;
     h.textBytes = decides ? forms.forms.text().size() : 0;
     at = padded(at + h.textBytes);
+    h.othersDecided = decides && forms.utf8 && forms.letters.size() <= kMaxLetters ? 1 : 0;
+    h.lettersOffset = at;
+    h.letterCount = h.othersDecided ? forms.letters.size() : 0;
+    at = padded(at + h.letterCount * sizeof(uint32_t));
     h.fileBytes = at;
 
     std::vector<uint64_t> image(at / sizeof(uint64_t), 0);
@@ -159,6 +170,9 @@ std::vector<uint64_t> imageOf(const HunspellWordForms &forms, bool decides, cons
         std::memcpy(bytes + h.slotsOffset, forms.forms.slots().data(), h.slotCount * sizeof(uint64_t));
         std::memcpy(bytes + h.textOffset, forms.forms.text().data(), h.textBytes);
     }
+    uint32_t *letters = reinterpret_cast<uint32_t *>(bytes + h.lettersOffset);
+    for (size_t i = 0; i < h.letterCount; ++i)
+        letters[i] = forms.letters[i];
     return image;
 }
 
@@ -171,6 +185,24 @@ bool inside(uint64_t offset, uint64_t bytes, uint64_t size) noexcept
 bool isFormCharacter(char16_t c) noexcept
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'\'' || c == u'_';
+}
+
+// A letter beyond ASCII that neither the dictionary nor any case of it brings into a form:
+// every form hunspell looks up for a word that holds it holds it too, in one of these cases.
+// Characters outside the basic plane are hunspell's, which reads them as one replacement character.
+bool isForeignLetter(char16_t c, const uint32_t *letters, size_t count) noexcept
+{
+    if (c < 0x80 || (c >= 0xD800 && c <= 0xDFFF) || !cc::isLetter(c))
+        return false;
+    const auto lacks = [letters, count](char32_t v) {
+        return v >= 0x80 && !std::binary_search(letters, letters + count, uint32_t(v));
+    };
+    if (!lacks(c))
+        return false;
+    for (const char32_t v : wordform::otherCasesOf(c))
+        if (!lacks(v))
+            return false;
+    return true;
 }
 
 } // namespace wordindex
@@ -188,7 +220,9 @@ void HunspellWordIndex::close() noexcept
     mapped_ = 0;
     image_.clear();
     image_.shrink_to_fit();
-    decides_ = made_ = utf8_ = false;
+    decides_ = made_ = utf8_ = othersDecided_ = false;
+    letters_ = nullptr;
+    letterCount_ = 0;
     conversions_ = nullptr;
     conversionCount_ = 0;
     slots_ = nullptr;
@@ -232,8 +266,18 @@ bool HunspellWordIndex::adopt(const unsigned char *bytes, size_t size, const std
         h.conversionsOffset % 8 != 0 || h.slotsOffset % 8 != 0 ||
         !inside(h.conversionsOffset, h.conversionCount * 2 * sizeof(uint32_t), size) ||
         !inside(h.slotsOffset, h.slotCount * sizeof(uint64_t), size) || !inside(h.textOffset, h.textBytes, size) ||
-        h.textBytes > UINT32_MAX || (h.decides && h.slotCount == 0))
+        h.textBytes > UINT32_MAX || (h.decides && h.slotCount == 0) || h.othersDecided > h.decides ||
+        h.letterCount > kMaxLetters || h.lettersOffset % 8 != 0 ||
+        !inside(h.lettersOffset, h.letterCount * sizeof(uint32_t), size))
         return false;
+    letters_ = reinterpret_cast<const uint32_t *>(bytes + h.lettersOffset);
+    // The letters are searched in halves: out of order, they are no index.
+    if (!std::is_sorted(letters_, letters_ + h.letterCount)) {
+        letters_ = nullptr;
+        return false;
+    }
+    othersDecided_ = h.othersDecided == 1;
+    letterCount_ = size_t(h.letterCount);
     decides_ = h.decides == 1;
     utf8_ = h.utf8 == 1;
     conversions_ = reinterpret_cast<const uint32_t *>(bytes + h.conversionsOffset);
@@ -315,6 +359,7 @@ HunspellWordIndex::Answer HunspellWordIndex::lookUp(std::u16string_view word) co
     char form[wordform::kMaxLetters];
     // Upper-case letters, apostrophes and underscores (characters without case, as hunspell counts).
     size_t upper = 0, apostrophes = 0, caseless = 0;
+    bool foreign = false;
     for (size_t i = 0; i < word.size(); ++i) {
         char16_t c = word[i];
         // hunspell reads a dictionary in ISO8859-1 as bytes: what has no byte is not its to judge.
@@ -325,13 +370,21 @@ HunspellWordIndex::Answer HunspellWordIndex::lookUp(std::u16string_view word) co
                 c = conversions_[2 * k + 1] < 0x10000 ? char16_t(conversions_[2 * k + 1]) : char16_t(0);
                 break;
             }
-        if (!isFormCharacter(c))
-            return Answer::kAsk;
+        if (!isFormCharacter(c)) {
+            if (!othersDecided_ || !isForeignLetter(c, letters_, letterCount_))
+                return Answer::kAsk;
+            foreign = true;
+            continue;
+        }
         upper += c <= u'Z' && c >= u'A';
         apostrophes += c == u'\'';
         caseless += c == u'\'' || c == u'_';
         form[i] = static_cast<char>(c);
     }
+    // Whatever its case, hunspell finds no form with that letter; the word's other characters
+    // decide only whether it is asked.
+    if (foreign)
+        return Answer::kUnknown;
     const std::string_view asked(form, word.size());
     // Found as written: twins count, except where hunspell looks for a capitalised word.
     auto plain = [this](std::string_view text) {

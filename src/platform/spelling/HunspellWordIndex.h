@@ -58,6 +58,9 @@ private:
     size_t slotCount_ = 0;
     const char *text_ = nullptr;
     size_t textBytes_ = 0;
+    bool othersDecided_ = false;
+    const uint32_t *letters_ = nullptr; // sorted
+    size_t letterCount_ = 0;
 };
 
 } // namespace vtl

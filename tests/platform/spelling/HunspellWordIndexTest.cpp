@@ -208,6 +208,70 @@ TEST(HunspellWordIndexTest, AffixRulesAndCasesAsHunspellAppliesThem)
     }
 }
 
+// A word with a letter beyond ASCII that no entry, affix or break pattern holds, in any case, is
+// one hunspell cannot accept: the index says so itself. A letter whose other case is ASCII
+// (Kelvin sign, dotless i, long s), one the dictionary holds, and a mark or a character of
+// another plane stay hunspell's; so do they in a dictionary that is not in UTF-8.
+TEST(HunspellWordIndexTest, WordsOfLettersTheDictionaryLacksAreUnknown)
+{
+    const struct {
+        const char *affix; // a file of the system's dictionaries when dictionary is null
+        const char *dictionary;
+        std::vector<const char *> unknown;
+        std::vector<const char *> deferred;
+    } cases[] = {
+        {"en_US", nullptr,
+         {"\u00e9", "caf\u00e9", "Caf\u00e9", "CAF\u00c9", "na\u00efve", "Z\u00fcrich", "stra\u00dfe",
+          "\u0395\u03bb\u03bb\u03ac\u03b4\u03b1", "\u65e5\u672c", "don\u2019t\u00e9"},
+         {"\u212aey", "\u212a", "\u0131t", "\u0130t", "\u017fo", "e\u0301", "x\u00b2", "\U0001d400",
+          "caf\u00e9-bar"}},
+        {"en_GB", nullptr, {"\u65e5\u672c", "\u0436\u0443\u043a"}, {"caf\u00e9", "Caf\u00e9", "\u0394\u03b5"}},
+        // Letters of the entries, of what affixes strip and append and of break patterns, and
+        // their other cases, are the dictionary's.
+        {"SET UTF-8\nBREAK 1\nBREAK \u0140\nSFX S Y 1\nSFX S 0 \u00f1 .\nSFX T Y 1\nSFX T \u00f8 o .\n",
+         "4\ncaf\u00e9/S\na\nb\ngo/T\n",
+         {"na\u00efve", "caf\u00eb", "\u00e5"},
+         {"caf\u00e9", "Caf\u00e9", "CAF\u00c9", "caf\u00e9\u00f1", "CAF\u00c9\u00d1", "a\u0140b", "g\u00f8",
+          "G\u00d8"}},
+        {"SET ISO8859-1\n", "1\nna\u00efve\n", {}, {"\u00fcber", "\u00e9"}},
+    };
+    for (const auto &c : cases) {
+        TempDir dir;
+        std::string aff = dir.file("t.aff"), dic = dir.file("t.dic");
+        if (c.dictionary) {
+            const bool latin1 = std::string(c.affix).starts_with("SET ISO8859-1");
+            // The files of a dictionary in ISO8859-1 hold its bytes, not UTF-8.
+            auto bytesOf = [latin1](const std::string &text) {
+                if (!latin1)
+                    return text;
+                std::string out;
+                for (char16_t u : fromUtf8(text))
+                    out += char(u);
+                return out;
+            };
+            writeFile(aff, bytesOf(c.affix));
+            writeFile(dic, bytesOf(c.dictionary));
+        } else {
+            aff = std::string("/usr/share/hunspell/") + c.affix + ".aff";
+            dic = std::string("/usr/share/hunspell/") + c.affix + ".dic";
+        }
+        HunspellWordIndex index;
+        ASSERT_TRUE(index.open(aff, dic, "")) << c.affix;
+        ASSERT_TRUE(index.decides()) << c.affix;
+        Hunspell hunspell(aff.c_str(), dic.c_str());
+        for (const auto &[words, expected] : {std::pair(&c.unknown, Answer::kUnknown), std::pair(&c.deferred, Answer::kAsk)})
+            for (const char *word : *words) {
+                EXPECT_EQ(index.lookUp(fromUtf8(word)), expected) << c.affix << ": " << word;
+                if (expected == Answer::kUnknown) {
+                    EXPECT_FALSE(hunspell.spell(std::string(word))) << c.affix << ": " << word;
+                }
+            }
+    }
+    // The words that stay hunspell's because a case of a letter is ASCII, as hunspell sees them.
+    Hunspell english("/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic");
+    EXPECT_TRUE(english.spell(std::string("\u212a") + "ey")) << "the Kelvin sign is the lower-case k's capital";
+}
+
 // Rules the forms do not follow leave every word to hunspell.
 TEST(HunspellWordIndexTest, RulesTheFormsDoNotFollowLeaveEveryWordToHunspell)
 {
