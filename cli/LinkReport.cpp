@@ -33,12 +33,11 @@ constexpr int32_t kGood = 2;
 constexpr int32_t kBroken = 3;
 constexpr int32_t kWarning = 4;
 
-// What the report says of one URL.
+// What the report says of one URL. Its status and message are asked again for each line that
+// shows them, not held: a page of thousands of broken links would hold a copy of each.
 struct LinkOutcome {
     bool known = false;
     int32_t verdict = kNotChecked;
-    std::string status;
-    std::string message;
     // The file (its index + 1) whose count already holds the URL.
     size_t countedInFile = 0;
 };
@@ -48,14 +47,37 @@ void lookUp(const std::u16string &url, LinkOutcome &outcome)
     outcome.known = true;
     const int32_t verdict = VTLGetInteger5EZW(VTL_LINK_VERDICT_OF, url.c_str());
     outcome.verdict = verdict >= kNotChecked && verdict <= kWarning ? verdict : kNotChecked;
-    if (outcome.verdict == kNotChecked)
-        return;
-    outcome.message = oneLine(VTLGetString5W(VTL_LINK_MESSAGE, url.c_str()));
     // A good link whose check left a warning (a slow answer) is shown with it.
-    if (outcome.verdict == kGood && outcome.message.find("WARNING: ") != std::string::npos)
+    if (outcome.verdict == kGood && oneLine(VTLGetString5W(VTL_LINK_MESSAGE, url.c_str())).find("WARNING: ") !=
+                                        std::string::npos)
         outcome.verdict = kWarning;
-    if (outcome.verdict != kGood)
-        outcome.status = oneLine(VTLGetString5W(VTL_LINK_STATUS, url.c_str()));
+}
+
+// A broken link or link warning of a file, held until the file is printed.
+struct LinkLine {
+    int32_t line;
+    int32_t unit;
+    const LinkUse *use;
+    int32_t verdict;
+    // The stopped check never reached it.
+    bool leftOut;
+};
+
+// The text of a link line.
+std::string textOf(const std::string &fileName, const LinkLine &link)
+{
+    const LinkUse &use = *link.use;
+    // A link without a place (one of a list of links) is named for the whole file.
+    std::string place = fileName + ":";
+    if (use.line > 0)
+        place += std::to_string(use.line) + ":" + (use.column > 0 ? std::to_string(use.column) + ":" : "");
+    const std::string url = escapeControls(toUtf8(use.url.c_str()));
+    if (link.leftOut)
+        return place + " warning: link \"" + url + "\": not checked: the link check reached its time limit";
+    const std::string message = oneLine(VTLGetString5W(VTL_LINK_MESSAGE, use.url.c_str()));
+    const std::string status = oneLine(VTLGetString5W(VTL_LINK_STATUS, use.url.c_str()));
+    return place + " " + (link.verdict == kBroken ? "error" : "warning") + ": link \"" + url + "\": " + status +
+           (message.empty() ? "" : "; ") + message;
 }
 
 // The scheme of an address with its colon ("http:"); empty when it has none.
@@ -205,17 +227,20 @@ int checkCollectedLinks(int32_t validator, const std::vector<CheckedLinks> &coll
     bool stopped = false;
     std::chrono::seconds limit{0};
     const bool checked = checkLinksInTime(validator, collected, secondsPerFile, stopped, limit);
-    // Each URL is looked up once, however many files or places use it.
-    std::unordered_map<std::u16string, LinkOutcome> outcomes;
+    // Each URL is looked up once, however many files or places use it; the keys are the uses'
+    // own texts, which stay in place until the end.
+    std::unordered_map<std::u16string_view, LinkOutcome> outcomes;
     int status = checked ? kClean : kFailed;
     for (size_t f = 0; f < collected.size(); ++f) {
         const CheckedLinks &file = collected[f];
         size_t distinct = 0;
         int counts[5] = {};
         // The broken links and link warnings of the file, by their place.
-        std::vector<FileFindings::Located> linkLines;
-        std::vector<std::string> linkLinesWithoutPlace;
-        for (const LinkUse &use : checked ? file.uses : std::vector<LinkUse>()) {
+        std::vector<LinkLine> linkLines;
+        std::vector<LinkLine> linkLinesWithoutPlace;
+        // Both lvalues: the lines below point into the file's own uses, never into a copy.
+        static const std::vector<LinkUse> kNoUses;
+        for (const LinkUse &use : checked ? file.uses : kNoUses) {
             LinkOutcome &outcome = outcomes.try_emplace(use.url).first->second;
             if (!outcome.known)
                 lookUp(use.url, outcome);
@@ -228,20 +253,11 @@ int checkCollectedLinks(int32_t validator, const std::vector<CheckedLinks> &coll
             const bool leftOut = stopped && outcome.verdict == kNotChecked;
             if (outcome.verdict != kBroken && outcome.verdict != kWarning && !leftOut)
                 continue;
-            // A link without a place (one of a list of links) is named for the whole file.
-            std::string place = file.name + ":";
+            const LinkLine link{use.line, use.unit, &use, outcome.verdict, leftOut};
             if (use.line > 0)
-                place += std::to_string(use.line) + ":" + (use.column > 0 ? std::to_string(use.column) + ":" : "");
-            const std::string url = escapeControls(toUtf8(use.url.c_str()));
-            std::string line = leftOut ? place + " warning: link \"" + url +
-                                             "\": not checked: the link check reached its time limit"
-                                       : place + " " + (outcome.verdict == kBroken ? "error" : "warning") + ": link \"" +
-                                             url + "\": " + outcome.status + (outcome.message.empty() ? "" : "; ") +
-                                             outcome.message;
-            if (use.line > 0)
-                linkLines.push_back({use.line, use.unit, std::move(line)});
+                linkLines.push_back(link);
             else
-                linkLinesWithoutPlace.push_back(std::move(line));
+                linkLinesWithoutPlace.push_back(link);
         }
         std::stable_sort(linkLines.begin(), linkLines.end(), [](const auto &a, const auto &b) {
             return a.line != b.line ? a.line < b.line : a.unit < b.unit;
@@ -255,12 +271,15 @@ int checkCollectedLinks(int32_t validator, const std::vector<CheckedLinks> &coll
                                   (b < linkLines.size() && (linkLines[b].line < located[a].line ||
                                                             (linkLines[b].line == located[a].line &&
                                                              linkLines[b].unit < located[a].unit)));
-            std::printf("%s\n", (takeLink ? linkLines[b++] : located[a++]).text.c_str());
+            if (takeLink)
+                std::printf("%s\n", textOf(file.name, linkLines[b++]).c_str());
+            else
+                std::printf("%s\n", located[a++].text.c_str());
         }
         for (const std::string &line : file.findings.whole)
             std::printf("%s\n", line.c_str());
-        for (const std::string &line : linkLinesWithoutPlace)
-            std::printf("%s\n", line.c_str());
+        for (const LinkLine &link : linkLinesWithoutPlace)
+            std::printf("%s\n", textOf(file.name, link).c_str());
         std::printf("%s\n", file.findings.summary.c_str());
         if (checked && file.collected)
             std::printf("%s: %zu %s: %d good, %d %s, %d broken, %d not checked\n", file.name.c_str(), distinct,
