@@ -85,6 +85,16 @@ int32_t documentValidator()
 void prepareProcess()
 {
     documentValidator();
+    // What the first page and the first style sheet build once for the process (the spelling
+    // forms index of the private folder, tables made on first use) is built here, before the
+    // fuzzer counts its inputs.
+    static constexpr char kPage[] = "<!DOCTYPE html><html lang=en><head><title>t</title><style>p { color: red }</style>"
+                                    "</head><body><p>qzxv</p></body></html>";
+    static constexpr char kSheet[] = "p { color: red; colr: blue }";
+    runDocumentJob(VTL_JOB_VALIDATE, u"", false, u"text/html", reinterpret_cast<const uint8_t *>(kPage),
+                   sizeof kPage - 1);
+    runDocumentJob(VTL_JOB_CHECK_STYLE_SHEET, u"", false, u"", reinterpret_cast<const uint8_t *>(kSheet),
+                   sizeof kSheet - 1);
 }
 
 void runDocumentJob(int32_t jobType, std::u16string_view prefix, bool examineContent, std::u16string_view mediaType,

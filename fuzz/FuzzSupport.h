@@ -18,7 +18,8 @@ void startEngine();
 
 // What a fuzzing program does once before its first input: the engine and the document
 // validator, whose first start (options written back to a new settings file, the default
-// configuration read) is no part of any one input's time.
+// configuration read) is no part of any one input's time, and a page and a style sheet checked
+// once, for what the first of each builds.
 void prepareProcess();
 
 // Writes the input to a file of that name in the private folder; its path.

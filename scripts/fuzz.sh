@@ -37,8 +37,13 @@ fi
 dir="$root/build-fuzz"
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
+# The functions of fuzz/coverage-ignore.txt are built without coverage (it says why). The list's
+# hash goes into the flags, so that a change of the list rebuilds what the compiler cache holds.
+ignore="$root/fuzz/coverage-ignore.txt"
+ignoreHash=$(sha256sum "$ignore" | cut -c1-16)
 CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" -DVANTREL_FUZZ=ON -DVANTREL_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -fsanitize-coverage-ignorelist=$ignore -DVANTREL_COVERAGE_IGNORE=$ignoreHash" \
+  -DVANTREL_FUZZ=ON -DVANTREL_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
 
 if [ -z "$target" ]; then
   mapfile -t targets < <(harnesses | sed 's/^/fuzz_/')
@@ -46,7 +51,9 @@ if [ -z "$target" ]; then
 fi
 cmake --build "$dir" -j "${VANTREL_JOBS:-$(nproc)}" --target "fuzz_$target"
 
-corpus="$dir/corpus/$target"
+# VANTREL_FUZZ_CORPUS names another folder for the inputs found (bench/fuzz_rates.sh starts each
+# campaign it times from the seeds alone).
+corpus="${VANTREL_FUZZ_CORPUS:-$dir/corpus/$target}"
 artifacts="$dir/artifacts/$target"
 mkdir -p "$corpus" "$artifacts"
 seeds=()
