@@ -5,10 +5,32 @@
 # off. Each figure is the best of three runs. Run by hand, never in CI.
 #
 #   bench/fuzz_rates.sh [REPLAY] [CPU]    default build/bin/fuzz_replay, processor 0
+#   bench/fuzz_rates.sh --libfuzzer [SECONDS] [CPU] [TARGET...]
 #
-# Under the sanitizer build try build-asan/bin/fuzz_replay.
+# Under the sanitizer build try build-asan/bin/fuzz_replay. --libfuzzer runs a campaign of
+# SECONDS (default 20) of each harness (or of those named) through scripts/fuzz.sh, from the
+# committed seeds alone, pinned to the processor, and prints the average of inputs a second that
+# libFuzzer reports.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+if [ "${1:-}" = --libfuzzer ]; then
+    seconds=${2:-20} cpu=${3:-0}
+    shift $(($# < 3 ? $# : 3))
+    targets=("$@")
+    if ((${#targets[@]} == 0)); then
+        mapfile -t targets < <(cd "$here/../fuzz/targets" && ls *.cpp | sed 's/\.cpp$//')
+    fi
+    printf '%-14s %10s %10s\n' harness inputs inputs/s
+    for target in "${targets[@]}"; do
+        found=$(mktemp -d)
+        stats=$(VANTREL_FUZZ_CORPUS="$found" taskset -c "$cpu" "$here/../scripts/fuzz.sh" "$target" "$seconds" 2>&1 |
+            grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' || true)
+        rm -rf "$found"
+        awk -v t="$target" '/number_of_executed_units/ { n = $2 } /average_exec_per_sec/ { r = $2 }
+            END { printf "%-14s %10s %10s\n", t, n, r }' <<<"$stats"
+    done
+    exit 0
+fi
 replay=$(realpath "${1:-$here/../build/bin/fuzz_replay}")
 cpu=${2:-0}
 corpus=$here/../fuzz/corpus
