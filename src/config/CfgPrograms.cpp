@@ -1,6 +1,7 @@
 // The configuration-wide programs: their sources by kind, compiled on demand and cached, and the
 // indexes of the hook functions of the functions program.
 #include "config/CfgStore.h"
+#include "config/CfgPreparedProgram.h"
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
@@ -8,6 +9,7 @@
 #include "platform/forms/Notifier.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace vtl {
@@ -108,8 +110,16 @@ QzProgramStore *CfgStore::buildProgram(int kind)
     compiledProgram[kind] = std::make_unique<QzProgramStore>();
     QzProgramStore &program = *compiledProgram[kind];
     program.setOwnErrorObject();
-    StrStoreEx source(text);
-    program.tokenize(source, kind == 9 ? QzProgramStore::kBuildFunctionTable : 0);
+    const uint32_t flags = kind == 9 ? QzProgramStore::kBuildFunctionTable : 0;
+    // The function program is most of the configuration's text: its tokens are kept prepared
+    // where the settings live, for the next process that loads the same text.
+    const std::string folder = kind == 9 ? prepared::folder() : std::string();
+    if (folder.empty() || !prepared::read(folder, fileName.view(), text, program, flags)) {
+        StrStoreEx source(text);
+        program.tokenize(source, flags);
+        if (!folder.empty() && !program.hasError())
+            (void)prepared::write(folder, fileName.view(), text, program);
+    }
     if (program.hasError())
         program.error->showMessageBox(u"Error Tokenizing a Tag Name Program", showErrorNotice);
     if (kind == 9)

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace vtl {
@@ -271,6 +272,17 @@ public:
     // user-function table. The outcome is the token array and the error object.
     void tokenize(StrStoreEx &source, uint32_t flags);
 
+    // --- Prepared form
+    // The tokens of a program tokenize made, as bytes that readPrepared takes back without reading
+    // the source again. False, with nothing appended, for a program that failed or whose tokens
+    // the form cannot hold.
+    bool writePrepared(std::string &out) const;
+    // Takes the program back from bytes writePrepared made of the same source text, as tokenize
+    // would leave it (the same flags). Every count, offset, link and kind is checked against the
+    // bytes first: false, the store left without tokens, for bytes that are not such a form.
+    // The bytes start on 8 bytes.
+    bool readPrepared(const unsigned char *bytes, size_t size, const StrStoreW &text, uint32_t flags);
+
     // Fields; the interpreter and the built-ins read them directly.
     ErrorStoreW *error = nullptr;
     uint32_t cursor = 0;
@@ -289,6 +301,8 @@ public:
     uint8_t returnFlag = 0;
 
 private:
+    // Drops the tokens, functions and source of the previous program and makes room for new ones.
+    void startTokens();
     // Frees the function table and its index where this store owns them, and forgets both.
     void dropFunctions() noexcept;
     // Makes functionIndex for the table just built.

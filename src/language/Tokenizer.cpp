@@ -237,9 +237,8 @@ void QzProgramStore::setNameSlots()
     }
 }
 
-bool QzProgramStore::tokenize_Read(StrStoreEx &text)
+void QzProgramStore::startTokens()
 {
-    // Prepare: everything of the previous program goes.
     if (!error)
         setOwnErrorObject();
     auto fresh = std::make_unique<PointerArrayManagerT<ProgramToken>>();
@@ -261,6 +260,12 @@ bool QzProgramStore::tokenize_Read(StrStoreEx &text)
         delete source;
     source = nullptr;
     ownership &= ~kOwnsSource;
+}
+
+bool QzProgramStore::tokenize_Read(StrStoreEx &text)
+{
+    // Prepare: everything of the previous program goes.
+    startTokens();
     if (!text.data())
         return false;
     source = new StrStoreW(static_cast<const StrStoreW &>(text));
