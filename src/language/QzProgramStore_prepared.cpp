@@ -38,6 +38,7 @@ struct TokenRecord {
     double number;
     char16_t firstChar;
     char16_t rawFirstChar;
+    // Not read back: classifyOperands finds them again from the tokens as taken.
     uint8_t operandClass;
     uint8_t nextEnds;
     uint8_t callMark;
@@ -55,7 +56,6 @@ constexpr uint8_t kKnownBits = kNamed | kHasArgs | kHasInts;
 
 constexpr uint32_t kKnownOpFlags = 0x7F;
 constexpr uint32_t kKnownLexFlags = lexflag::kQuoted | lexflag::kLast | lexflag::kDoubleQuoted;
-constexpr uint8_t kLastOperandClass = operand::kGroupComparedToConstant;
 
 constexpr size_t padded(size_t n) noexcept
 {
@@ -103,8 +103,7 @@ void fillRecord(TokenRecord &r, const ProgramToken &t, std::u16string &texts, st
 bool recordFits(const TokenRecord &r, const ImageHead &head, int32_t count, uint32_t sourceUnits, bool isSub) noexcept
 {
     if (!isTokenKind(r.kind) || (r.opFlags & ~kKnownOpFlags) || (r.lexFlags & ~kKnownLexFlags) ||
-        (r.bits & ~kKnownBits) || r.operandClass > kLastOperandClass || r.nextEnds > 1 || r.callMark > 1 ||
-        r.constant > 1)
+        (r.bits & ~kKnownBits) || r.callMark > 1 || r.constant > 1)
         return false;
     if (r.textStart > head.textUnits || r.textLength > head.textUnits - r.textStart)
         return false;
@@ -113,16 +112,34 @@ bool recordFits(const TokenRecord &r, const ImageHead &head, int32_t count, uint
     if ((r.bits & kHasInts) &&
         (!(r.bits & kHasArgs) || r.intsStart > head.intCount || r.intsCount > head.intCount - r.intsStart))
         return false;
-    // Sub-tokens are literals that hang from one token and have none of their own.
-    if (isSub ? r.sub != -1 : (r.sub < -1 || (r.sub >= 0 && uint32_t(r.sub) >= head.subCount)))
+    // Sub-tokens are literals that hang from one token and have none of their own; a token
+    // has one exactly when its flags say its argument is a literal.
+    if (isSub ? (r.sub != -1 || r.kind != tk::kString)
+              : (r.sub < -1 || (r.sub >= 0 && uint32_t(r.sub) >= head.subCount) ||
+                 (r.sub >= 0) != bool(r.opFlags & opflag::kStringArg)))
         return false;
-    // A link names a token of the program; brackets and else-if branches always have one.
+    // Folded integer arguments are there when the flag says so.
+    if (!isSub && (r.opFlags & (opflag::kArgsFolded | opflag::kStringArg)) == opflag::kArgsFolded &&
+        (!(r.bits & kHasInts) || r.intsCount == 0))
+        return false;
     const bool linked = r.opFlags & opflag::kLinked;
     if (linked && (isSub || r.value < 0 || r.value >= count))
         return false;
     if (!isSub && !linked && (r.kind == tk::kLeftParen || r.kind == tk::kLeftBrace || r.kind == tk::kw_elseif))
         return false;
     return true;
+}
+
+// A link leads forward, to the bracket that closes the one linked or the block that ends a chain.
+bool linkFits(const TokenRecord *records, int32_t i) noexcept
+{
+    const TokenRecord &r = records[i];
+    if (!(r.opFlags & opflag::kLinked))
+        return true;
+    if (r.value <= i)
+        return false;
+    const int32_t target = records[r.value].kind;
+    return r.kind == tk::kLeftParen ? target == tk::kRightParen : target == tk::kRightBrace;
 }
 
 } // namespace
@@ -189,6 +206,9 @@ bool QzProgramStore::readPrepared(const unsigned char *bytes, size_t size, const
     for (int32_t i = 0; i < n; ++i)
         if (!recordFits(records[i], head, n, sourceUnits, false))
             return false;
+    for (int32_t i = 0; i < n; ++i)
+        if (!linkFits(records, i))
+            return false;
     for (uint32_t i = 0; i < head.subCount; ++i)
         if (!recordFits(subs[i], head, n, sourceUnits, true))
             return false;
@@ -204,8 +224,6 @@ bool QzProgramStore::readPrepared(const unsigned char *bytes, size_t size, const
         t->sourceOffset = r.sourceOffset;
         t->firstChar = r.firstChar;
         t->rawFirstChar = r.rawFirstChar;
-        t->operand = r.operandClass;
-        t->nextEnds = r.nextEnds;
         t->callMark = r.callMark;
         t->constant = r.constant;
         if (r.bits & kHasArgs) {
@@ -235,6 +253,7 @@ bool QzProgramStore::readPrepared(const unsigned char *bytes, size_t size, const
             ProgramToken *t = tokenAt(i);
             t->nameSlot = SymbolValueStoreW::nameIdOf(t->text.view());
         }
+    classifyOperands();
     return true;
 }
 

@@ -178,7 +178,14 @@ TEST(QzProgramStorePrepared, RefusesBytesThatAreNotTheFormOfAProgram)
         {"integers past their pool", [&](auto &w) { put32(w, listRecord + 36, 3); }},
         {"integers without arguments", [&](auto &w) { *field(w, listRecord + 56) = 0x4; }},
         {"unknown bits", [&](auto &w) { *field(w, ifRecord + 56) = 0x80; }},
-        {"an operand class of none", [&](auto &w) { *field(w, ifRecord + 52) = 7; }},
+        {"a sub-token that is no literal", [&](auto &w) { put32(w, kHead + size_t(tokens) * kRecord, tk::kWord); }},
+        {"a literal argument without its sub-token", [&](auto &w) { put32(w, equalsRecord + 28, 0xFFFFFFFF); }},
+        {"a string flag without a sub-token", [&](auto &w) { put32(w, ifRecord + 8, opflag::kStringArg); }},
+        {"folded integers that are not there", [&](auto &w) { put32(w, listRecord + 36, 0); }},
+        {"a link backwards", [&](auto &w) { put32(w, parenRecord + 4, 0); }},
+        {"a bracket linked to a token of another kind", [&](auto &w) {
+             put32(w, parenRecord + 4, uint32_t((parenRecord - kHead) / kRecord + 1));
+         }},
     };
     for (const Corruption &c : corruptions) {
         std::vector<uint64_t> bad = good;
