@@ -1,9 +1,9 @@
 // The prepared form of a configuration's function program, kept in a file of the settings folder
 // that a process maps and takes its tokens from: a page checked in a process of its own then does
-// not tokenize the program's megabytes again. The file is named for the configuration's path and
-// holds that path, the program's whole text, the stamp of the library that wrote it and a
-// checksum; it is used only when all of them match and its counts and offsets fit its size, and
-// made again when not. Written to a temporary file and renamed; without a folder to write to, the program is
+// not tokenize the program again. The file is named for the configuration's path and holds that
+// path, the program's whole text, the stamp of the library that wrote it and a checksum; it is
+// used only when all of them match and its counts and offsets fit its size, and made again when
+// not. Written to a temporary file and renamed; without a folder to write to, the program is
 // tokenized as before.
 #pragma once
 

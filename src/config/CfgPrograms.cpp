@@ -111,8 +111,8 @@ QzProgramStore *CfgStore::buildProgram(int kind)
     QzProgramStore &program = *compiledProgram[kind];
     program.setOwnErrorObject();
     const uint32_t flags = kind == 9 ? QzProgramStore::kBuildFunctionTable : 0;
-    // The function program is most of the configuration's text: its tokens are kept prepared
-    // where the settings live, for the next process that loads the same text.
+    // The function program is tokenized at every load, the load events run from it: its tokens
+    // are kept prepared where the settings live, for the next process that loads the same text.
     const std::string folder = kind == 9 ? prepared::folder() : std::string();
     if (folder.empty() || !prepared::read(folder, fileName.view(), text, program, flags)) {
         StrStoreEx source(text);
