@@ -2,6 +2,8 @@
 // the bits of the engine state word, and the type and option bits of a post.
 #pragma once
 
+#include "messages/FindingType.h"
+
 #include <cstdint>
 
 namespace vtl {
@@ -52,12 +54,12 @@ constexpr uint32_t kJsLintStarted = 0x8000000;
 constexpr uint32_t kCheckersJoined = 0x10000000;
 } // namespace enginestate
 
-// Type bits of a post.
+// Older names of the stored findingtype bits, kept for their callers.
 namespace posttype {
-constexpr uint32_t kWarning = 0x8;
-constexpr uint32_t kError = 0x10;
-constexpr uint32_t kComment = 0x20;
-constexpr uint32_t kMessage = 0x40;
+constexpr uint32_t kWarning = findingtype::kWarning;
+constexpr uint32_t kError = findingtype::kError;
+constexpr uint32_t kComment = findingtype::kComment;
+constexpr uint32_t kMessage = findingtype::kMessage;
 } // namespace posttype
 
 // Post options: the condition bit and "forced".

@@ -9,9 +9,9 @@
 
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
+#include "messages/Finding.h"
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 namespace vtl {
@@ -21,22 +21,21 @@ class InterpreterW;
 class StrStoreW;
 class VariableStore;
 
-// Type bits of a post.
 namespace postbits {
-constexpr uint32_t MSGBOX_INFORMATION = 0x1;
-constexpr uint32_t MSGBOX_ERROR = 0x2;
-constexpr uint32_t MSGBOX_WARNING = 0x4;
-constexpr uint32_t MSG_WARNING = 0x8;
-constexpr uint32_t MSG_ERROR = 0x10;
-constexpr uint32_t MSG_COMMENT = 0x20;
-constexpr uint32_t MSG_MESSAGE = 0x40;
-constexpr uint32_t MSGBOX_YESNOQUESTION = 0x80;
-// The core answers kIgnoredAnswer and does nothing.
-constexpr uint32_t kIgnoredPost = 0x100;
+// Older names of the findingtype bits, kept for their callers.
+constexpr uint32_t MSGBOX_INFORMATION = findingtype::kInformationBox;
+constexpr uint32_t MSGBOX_ERROR = findingtype::kErrorBox;
+constexpr uint32_t MSGBOX_WARNING = findingtype::kWarningBox;
+constexpr uint32_t MSG_WARNING = findingtype::kWarning;
+constexpr uint32_t MSG_ERROR = findingtype::kError;
+constexpr uint32_t MSG_COMMENT = findingtype::kComment;
+constexpr uint32_t MSG_MESSAGE = findingtype::kMessage;
+constexpr uint32_t MSGBOX_YESNOQUESTION = findingtype::kQuestionBox;
+constexpr uint32_t kIgnoredPost = findingtype::kIgnored;
+constexpr uint32_t kBoxTypes = findingtype::kBoxes;
 // The core's answer to an ignored post; a stored record gets the store's answer (0 listed or
 // merged, MsgStoreW::kRejected bit 0x1 set when rejected).
 constexpr int32_t kIgnoredAnswer = 0x4;
-constexpr uint32_t kBoxTypes = MSGBOX_INFORMATION | MSGBOX_ERROR | MSGBOX_WARNING | MSGBOX_YESNOQUESTION;
 
 // Bits of the post option word.
 constexpr uint32_t kCondition = 0x1;
@@ -72,23 +71,6 @@ constexpr uint32_t kLevels = kLevelA | kLevelAA | kLevelAAA;
 constexpr int32_t kInvalidTypeCode = 98081404;
 } // namespace postbits
 
-// One post, built on the caller's stack for one call.
-struct MsgPostArgs {
-    ErrorStoreW *errorStatus = nullptr;
-    uint32_t options = 0;
-    int32_t msgId = -1;
-    uint32_t typeBits = 0;
-    StrStoreW category;
-    // Null: the core takes the location of what the running program is about.
-    const LocationRecord *location = nullptr;
-    // Not owned, never changed.
-    const StrStoreW *text = nullptr;
-    // The copy the core edits; once made it stands for the text.
-    std::unique_ptr<StrStoreW> workingText;
-
-    const StrStoreW &currentText() const;
-};
-
 // The location a post without one gets: for a warning, error or message posted while a tag,
 // text, attribute, link-check or comment program runs, what that program is about (the tag
 // name, the attribute's name or value, the text without its surrounding white space); -1, -1, -1
@@ -110,33 +92,121 @@ bool isWCAG20Enabled(const InterpreterW &in);
 // are elements of that name, ignoring case; 0 when the error object already holds an error.
 int32_t getNumChildElements(InterpreterW &in, ErrorStoreW &error, const StrStoreW &name);
 
-// kIgnoredAnswer for the ignored type bit; for a question box 1 when answered Yes; the store's answer for a
-// stored record; 0 otherwise.
-int32_t postMessage(InterpreterW &in, MsgPostArgs &args);
+// The post core: the priority and level filters, the promotion mode, the optional-text markers
+// and the category suffixes, then a message box or a record in the store of the engine the
+// interpreter is bound to.
+class PostCore final : public FindingSink {
+public:
+    explicit PostCore(InterpreterW &in) noexcept : in_(in) {}
+    int32_t post(const Finding &finding) override;
 
-// Wrappers: each fills a post from its kind of category and text. A category number of 0 means
-// none; a null or empty category text means none.
-int32_t addMessage(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
-                   int32_t category, const StrStoreW &text, const LocationRecord *location);
-int32_t addMessageChars(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
-                        int32_t category, const char16_t *text, const LocationRecord *location);
-int32_t addMessageNamedCat(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
-                           const StrStoreW *category, const StrStoreW &text, const LocationRecord *location);
-int32_t addMessageNamedCatChars(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
-                                uint32_t typeBits, const char16_t *category, const StrStoreW &text,
-                                const LocationRecord *location);
-int32_t addMessageNamedCatText(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
-                               uint32_t typeBits, const StrStoreW *category, const char16_t *text,
-                               const LocationRecord *location);
-int32_t addMessageNamedCatCharsText(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
-                                    uint32_t typeBits, const char16_t *category, const char16_t *text,
-                                    const LocationRecord *location);
-// A string value is the text; an integer or double its number text; any other value no text.
-int32_t addMessageNamedCatCharsValue(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
-                                     uint32_t typeBits, const char16_t *category, const VariableStore *value,
-                                     const LocationRecord *location);
-// An integer other than 0 is a category number; a non-empty string the name.
-int32_t addMessageValueCat(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
-                           const VariableStore *category, const StrStoreW &text, const LocationRecord *location);
+private:
+    InterpreterW &in_;
+};
+
+// The finding of a wrapper's parameters; a null location is none.
+inline Finding makeFinding(ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t type,
+                           std::u16string_view category, std::u16string_view text,
+                           const LocationRecord *location) noexcept
+{
+    Finding f;
+    f.id = msgId;
+    f.type = type;
+    f.category = category;
+    if (location)
+        f.place = *location;
+    f.text = text;
+    f.options = options;
+    f.status = status;
+    return f;
+}
+
+// Builds the wrappers' findings: names their categories by the interpreter's variables and hands
+// each to one sink, the post core unless another is given.
+class FindingBuilder {
+public:
+    explicit FindingBuilder(InterpreterW &in) noexcept : in_(in), core_(in), sink_(core_) {}
+    FindingBuilder(InterpreterW &in, FindingSink &sink) noexcept : in_(in), core_(in), sink_(sink) {}
+
+    int32_t post(const Finding &finding) { return sink_.post(finding); }
+    // A category number (msgcat::) of 0 means none.
+    int32_t post(Finding finding, int32_t category);
+    // An integer other than 0 is a category number; a non-empty string the name.
+    int32_t post(Finding finding, const VariableStore *category);
+
+    // A string value is the text; an integer or double its number text; any other value no text.
+    static StrStoreW valueText(const VariableStore *value);
+
+private:
+    InterpreterW &in_;
+    PostCore core_;
+    FindingSink &sink_;
+};
+
+// The wrappers: each fills a finding from its kind of category and text. A category number of 0
+// means none; a null or empty category text means none; a null text is empty.
+inline std::u16string_view postView(const StrStoreW *text) noexcept
+{
+    return text ? text->view() : std::u16string_view();
+}
+inline std::u16string_view postView(const char16_t *text) noexcept
+{
+    return text ? std::u16string_view(text) : std::u16string_view();
+}
+
+inline int32_t addMessage(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
+                          int32_t category, const StrStoreW &text, const LocationRecord *location)
+{
+    return FindingBuilder(in).post(makeFinding(status, options, msgId, typeBits, {}, text.view(), location), category);
+}
+inline int32_t addMessageChars(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
+                               uint32_t typeBits, int32_t category, const char16_t *text,
+                               const LocationRecord *location)
+{
+    return FindingBuilder(in).post(makeFinding(status, options, msgId, typeBits, {}, postView(text), location),
+                                   category);
+}
+inline int32_t addMessageNamedCat(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
+                                  uint32_t typeBits, const StrStoreW *category, const StrStoreW &text,
+                                  const LocationRecord *location)
+{
+    return FindingBuilder(in).post(
+        makeFinding(status, options, msgId, typeBits, postView(category), text.view(), location));
+}
+inline int32_t addMessageNamedCatChars(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
+                                       uint32_t typeBits, const char16_t *category, const StrStoreW &text,
+                                       const LocationRecord *location)
+{
+    return FindingBuilder(in).post(
+        makeFinding(status, options, msgId, typeBits, postView(category), text.view(), location));
+}
+inline int32_t addMessageNamedCatText(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
+                                      uint32_t typeBits, const StrStoreW *category, const char16_t *text,
+                                      const LocationRecord *location)
+{
+    return FindingBuilder(in).post(
+        makeFinding(status, options, msgId, typeBits, postView(category), postView(text), location));
+}
+inline int32_t addMessageNamedCatCharsText(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
+                                           uint32_t typeBits, const char16_t *category, const char16_t *text,
+                                           const LocationRecord *location)
+{
+    return FindingBuilder(in).post(
+        makeFinding(status, options, msgId, typeBits, postView(category), postView(text), location));
+}
+inline int32_t addMessageNamedCatCharsValue(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
+                                            uint32_t typeBits, const char16_t *category, const VariableStore *value,
+                                            const LocationRecord *location)
+{
+    const StrStoreW text = FindingBuilder::valueText(value);
+    return FindingBuilder(in).post(
+        makeFinding(status, options, msgId, typeBits, postView(category), text.view(), location));
+}
+inline int32_t addMessageValueCat(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
+                                  uint32_t typeBits, const VariableStore *category, const StrStoreW &text,
+                                  const LocationRecord *location)
+{
+    return FindingBuilder(in).post(makeFinding(status, options, msgId, typeBits, {}, text.view(), location), category);
+}
 
 } // namespace vtl

@@ -1,4 +1,5 @@
-// The post core and its wrappers, and the engine's own posting entries that lead into it.
+// The post core and the builders of the wrappers' findings, and the engine's own posting entries
+// that lead into it.
 #include "engine/MsgPost.h"
 
 #include "core/ErrorStoreW.h"
@@ -13,6 +14,7 @@
 #include "validators/BrowserClaims.h"
 #include "vantrel/vtl.h"
 
+#include <memory>
 #include <string_view>
 
 namespace vtl {
@@ -20,10 +22,33 @@ namespace vtl {
 using namespace postbits;
 
 // A record keeps the option word; the message layer reads these bits by its own names.
-static_assert(msgpost::kCondition == kCondition && msgpost::kCssFinding == kCssFinding && msgpost::kWcagA == kLevelA &&
-              msgpost::kWcagAA == kLevelAA && msgpost::kWcagAAA == kLevelAAA);
+static_assert(msgpost::kCondition == kCondition && msgpost::kCssFinding == kCssFinding &&
+              msgpost::kAccessibility == kAccessibility && msgpost::kPriority2 == kPriority2 &&
+              msgpost::kWcagA == kLevelA && msgpost::kWcagAA == kLevelAA && msgpost::kWcagAAA == kLevelAAA);
 
 namespace {
+
+// The core's working copy of one finding: the filters, the promotion and the suffixes change it.
+struct MsgPostArgs {
+    explicit MsgPostArgs(const Finding &f)
+        : errorStatus(f.status), options(f.options), msgId(f.id), typeBits(f.type), category(f.category),
+          location(f.place ? &*f.place : nullptr), text(f.text)
+    {
+    }
+    ErrorStoreW *errorStatus;
+    uint32_t options;
+    int32_t msgId;
+    uint32_t typeBits;
+    StrStoreW category;
+    // Null: the core takes the location of what the running program is about.
+    const LocationRecord *location;
+    // Never changed.
+    std::u16string_view text;
+    // The copy the core edits; once made it stands for the text.
+    std::unique_ptr<StrStoreW> workingText;
+
+    std::u16string_view currentText() const { return workingText ? workingText->view() : text; }
+};
 
 // The engine's state bit that programs set to make the post core promote findings.
 constexpr uint32_t kPromotionMode = enginestate::kVendorPrefixesNotSilent;
@@ -62,12 +87,6 @@ ValEngineClass *engineOf(const InterpreterW &in) noexcept
     return dynamic_cast<ValEngineClass *>(in.engine);
 }
 
-const StrStoreW &emptyText()
-{
-    static const StrStoreW kEmpty;
-    return kEmpty;
-}
-
 void applyPromotion(const ValEngineClass *engine, MsgPostArgs &a)
 {
     if (!engine || !(engine->stateWord & kPromotionMode))
@@ -90,12 +109,12 @@ void applyOptionalText(const ValEngineClass *engine, MsgPostArgs &a)
 {
     if (!(a.options & kOptionalText))
         return;
-    const size_t p = a.currentText().view().find(u"||");
+    const size_t p = a.currentText().find(u"||");
     if (p == std::u16string_view::npos)
         return;
     const bool keep = engine && engine->option(optflag::kExtendedMessages);
     if (!a.workingText)
-        a.workingText = std::make_unique<StrStoreW>(a.text ? *a.text : emptyText());
+        a.workingText = std::make_unique<StrStoreW>(a.text);
     StrStoreW &work = *a.workingText;
     if (keep) {
         work.replace(u"||", u"", true, StrStoreW::kReplaceFirstTwo);
@@ -130,7 +149,7 @@ int32_t showBox(const MsgPostArgs &a)
         return 0;
     StrStoreW caption(u"Vantrel v");
     caption << fromUtf8(VANTREL_VERSION);
-    const std::u16string_view text = a.currentText().view();
+    const std::u16string_view text = a.currentText();
     if (a.typeBits & MSGBOX_INFORMATION) {
         notify(text, (caption << u": Information").view(), MB_OK | MB_ICONINFORMATION);
         return 0;
@@ -148,15 +167,10 @@ int32_t showBox(const MsgPostArgs &a)
 
 } // namespace
 
-const StrStoreW &MsgPostArgs::currentText() const
+int32_t PostCore::post(const Finding &finding)
 {
-    if (workingText)
-        return *workingText;
-    return text ? *text : emptyText();
-}
-
-int32_t postMessage(InterpreterW &in, MsgPostArgs &a)
-{
+    InterpreterW &in = in_;
+    MsgPostArgs a(finding);
     if (a.typeBits & kIgnoredPost)
         return kIgnoredAnswer;
     if (a.options & (kPriorities | kLevels))
@@ -172,7 +186,7 @@ int32_t postMessage(InterpreterW &in, MsgPostArgs &a)
     if (!(a.options & kCondition))
         return 0;
     // A claim about browsers that today's browsers prove false is not made.
-    if (a.text && !browsers::claimHoldsToday(a.msgId, a.text->view()))
+    if (!browsers::claimHoldsToday(a.msgId, a.text))
         return 0;
     appendSuffixes(in, a);
     if (a.typeBits & kBoxTypes)
@@ -228,8 +242,8 @@ int32_t postMessage(InterpreterW &in, MsgPostArgs &a)
     auto record = std::make_unique<MsgClass>();
     record->owner = store;
     record->postFlags = a.options;
-    record->set(where, sequence, number, type, unread ? &emptyText() : &a.currentText(),
-                a.category.isEmpty() ? nullptr : &a.category, a.msgId);
+    record->set(where, sequence, number, type, unread ? std::u16string_view() : a.currentText(), a.category.view(),
+                a.msgId);
     record->flags |= flags;
     record->group |= group;
     if (a.options & kParsingProblem)
@@ -238,80 +252,28 @@ int32_t postMessage(InterpreterW &in, MsgPostArgs &a)
     return store->add_TakesMessage(taken);
 }
 
-// --- Wrappers
+// --- The builders
 
-namespace {
-
-int32_t post(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
-             std::u16string_view category, const StrStoreW &text, const LocationRecord *location)
-{
-    MsgPostArgs a;
-    a.errorStatus = status;
-    a.options = options;
-    a.msgId = msgId;
-    a.typeBits = typeBits;
-    a.category = category;
-    a.text = &text;
-    a.location = location;
-    return postMessage(in, a);
-}
-
-std::u16string_view view(const StrStoreW *text) noexcept
-{
-    return text ? text->view() : std::u16string_view();
-}
-
-std::u16string_view view(const char16_t *text) noexcept
-{
-    return text ? std::u16string_view(text) : std::u16string_view();
-}
-
-} // namespace
-
-int32_t addMessage(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
-                   int32_t category, const StrStoreW &text, const LocationRecord *location)
+int32_t FindingBuilder::post(Finding finding, int32_t category)
 {
     StrStoreW name;
-    getCategoryName(in, name, category);
-    return post(in, status, options, msgId, typeBits, name.view(), text, location);
+    getCategoryName(in_, name, category);
+    finding.category = name.view();
+    return sink_.post(finding);
 }
 
-int32_t addMessageChars(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
-                        int32_t category, const char16_t *text, const LocationRecord *location)
+int32_t FindingBuilder::post(Finding finding, const VariableStore *category)
 {
-    return addMessage(in, status, options, msgId, typeBits, category, StrStoreW(view(text)), location);
+    StrStoreW name;
+    if (category && category->isInt() && category->intValue() != 0)
+        getCategoryName(in_, name, category->intValue());
+    else if (category && category->isString() && category->stringSlot())
+        name = *category->stringSlot();
+    finding.category = name.view();
+    return sink_.post(finding);
 }
 
-int32_t addMessageNamedCat(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
-                           const StrStoreW *category, const StrStoreW &text, const LocationRecord *location)
-{
-    return post(in, status, options, msgId, typeBits, view(category), text, location);
-}
-
-int32_t addMessageNamedCatChars(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
-                                uint32_t typeBits, const char16_t *category, const StrStoreW &text,
-                                const LocationRecord *location)
-{
-    return post(in, status, options, msgId, typeBits, view(category), text, location);
-}
-
-int32_t addMessageNamedCatText(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
-                               uint32_t typeBits, const StrStoreW *category, const char16_t *text,
-                               const LocationRecord *location)
-{
-    return post(in, status, options, msgId, typeBits, view(category), StrStoreW(view(text)), location);
-}
-
-int32_t addMessageNamedCatCharsText(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
-                                    uint32_t typeBits, const char16_t *category, const char16_t *text,
-                                    const LocationRecord *location)
-{
-    return post(in, status, options, msgId, typeBits, view(category), StrStoreW(view(text)), location);
-}
-
-int32_t addMessageNamedCatCharsValue(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
-                                     uint32_t typeBits, const char16_t *category, const VariableStore *value,
-                                     const LocationRecord *location)
+StrStoreW FindingBuilder::valueText(const VariableStore *value)
 {
     StrStoreW text;
     if (value && value->isString()) {
@@ -322,18 +284,7 @@ int32_t addMessageNamedCatCharsValue(InterpreterW &in, ErrorStoreW *status, uint
         if (const StrStoreW *number = copy.getNumberText())
             text = *number;
     }
-    return post(in, status, options, msgId, typeBits, view(category), text, location);
-}
-
-int32_t addMessageValueCat(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
-                           const VariableStore *category, const StrStoreW &text, const LocationRecord *location)
-{
-    StrStoreW name;
-    if (category && category->isInt() && category->intValue() != 0)
-        getCategoryName(in, name, category->intValue());
-    else if (category && category->isString() && category->stringSlot())
-        name = *category->stringSlot();
-    return post(in, status, options, msgId, typeBits, name.view(), text, location);
+    return text;
 }
 
 // --- The engine's own entries
@@ -347,19 +298,20 @@ int32_t ValEngineClass::postMessage(ErrorStoreW *status, uint32_t options, int32
                                     std::u16string_view category, const StrStoreW &text,
                                     const LocationRecord *location)
 {
-    return post(*interpreter, status, options, msgId, typeBits, category, text, location);
+    return PostCore(*interpreter).post(makeFinding(status, options, msgId, typeBits, category, text.view(), location));
 }
 
 int32_t ValEngineClass::addMessageNamedCat(uint32_t options, int32_t msgId, uint32_t typeBits, const StrStoreW &text,
                                            const LocationRecord *location)
 {
-    return post(*interpreter, &programError, options, msgId, typeBits, {}, text, location);
+    return PostCore(*interpreter).post(makeFinding(&programError, options, msgId, typeBits, {}, text.view(), location));
 }
 
 int32_t ValEngineClass::addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category,
                                    const StrStoreW &text, const LocationRecord *location)
 {
-    return vtl::addMessage(*interpreter, &programError, postOptions, msgId, typeBits, category, text, location);
+    return FindingBuilder(*interpreter)
+        .post(makeFinding(&programError, postOptions, msgId, typeBits, {}, text.view(), location), category);
 }
 
 } // namespace vtl

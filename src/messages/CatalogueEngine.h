@@ -103,8 +103,8 @@ public:
         (void)text;
         (void)msgId;
     }
-    // Posts a finding through the post core: post option word, message ID, type bits (8 warning,
-    // 16 error), category number (0 none), text and location (null: none given).
+    // Posts a finding through the post core: post option word, message ID, findingtype bits,
+    // category number (0 none), text and location (null: none given).
     virtual int32_t addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category,
                                const StrStoreW &text, const LocationRecord *location)
     {

@@ -3,6 +3,8 @@
 #include "core/Exception.h"
 #include "messages/CatalogueEngine.h"
 #include "messages/CatalogueText.h"
+#include "messages/FindingType.h"
+#include "messages/MessageCategories.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
 
@@ -94,7 +96,8 @@ bool buildMarkupEntry(CatalogueEntry &e)
             CatalogueText noteText(engine, note);
             noteText.set(Slot::OwnText, e.text.view());
             noteText.append(TextId::E103_AccessibilityNote);
-            engine.addMessage(0x8011, 2012102900, 16, 23, note, e.location);
+            engine.addMessage(msgpost::kCondition | msgpost::kAccessibility | msgpost::kWcagA, 2012102900,
+                              findingtype::kError, msgcat::kWcag20, note, e.location);
         }
         return true;
     case 302:

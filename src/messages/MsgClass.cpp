@@ -67,17 +67,21 @@ void MsgClass::set(const LocationRecord *where, int32_t sequenceNumber, int32_t 
 void MsgClass::set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
                    const StrStoreW *message, const StrStoreW *categoryName, int32_t id)
 {
+    set(where, sequenceNumber, number, msgType, message ? message->view() : std::u16string_view(),
+        categoryName ? categoryName->view() : std::u16string_view(), id);
+}
+
+void MsgClass::set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
+                   std::u16string_view message, std::u16string_view categoryName, int32_t id)
+{
     if (where)
         location = *where;
     sequence = sequenceNumber;
     msgNumber = number;
     type = msgType;
     msgId = id;
-    if (categoryName)
-        setCategory(categoryName->view());
-    else
-        category.reset();
-    setText(message ? message->view() : std::u16string_view());
+    setCategory(categoryName);
+    setText(message);
 }
 
 void MsgClass::selectLanguageText(StrStoreW &output, std::u16string_view message)

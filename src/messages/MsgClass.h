@@ -58,6 +58,8 @@ constexpr uint32_t kJsHint = 0x400;
 namespace msgpost {
 constexpr uint32_t kCondition = 0x1;  // posted (the catalogues set it on their errors)
 constexpr uint32_t kCssFinding = 0x2; // a finding about CSS
+constexpr uint32_t kAccessibility = 0x10;
+constexpr uint32_t kPriority2 = 0x40;
 constexpr uint32_t kWcagA = 0x8000;
 constexpr uint32_t kWcagAA = 0x10000;
 constexpr uint32_t kWcagAAA = 0x20000;
@@ -82,6 +84,9 @@ public:
     // The same; a given category is set, an absent one deleted; an absent text counts as empty.
     void set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
              const StrStoreW *message, const StrStoreW *categoryName, int32_t id);
+    // The same with texts; an empty category is deleted.
+    void set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
+             std::u16string_view message, std::u16string_view categoryName, int32_t id);
     // Selects the English text of a language block and reads the leading bracket numbers.
     void setText(std::u16string_view message);
     // A non-empty text becomes the category; an empty one deletes it.

@@ -2,6 +2,7 @@
 #include "core/Exception.h"
 #include "messages/CatalogueEngine.h"
 #include "messages/CatalogueText.h"
+#include "messages/FindingType.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
 
@@ -14,13 +15,12 @@ using catalogue::TextId;
 
 namespace {
 
-// Post options of the accessibility advice: 0x1 post, 0x10 accessibility, 0x40 priority 2,
-// 0x10000 WCAG level AA.
-constexpr uint32_t kPostAccessibility = 0x11;
-constexpr uint32_t kPostPriority2 = 0x51;
-constexpr uint32_t kPostLevelAA = 0x10011;
-constexpr uint32_t kTypeWarning = 8;
-constexpr uint32_t kTypeError = 16;
+// Post options of the accessibility advice.
+constexpr uint32_t kPostAccessibility = msgpost::kCondition | msgpost::kAccessibility;
+constexpr uint32_t kPostPriority2 = kPostAccessibility | msgpost::kPriority2;
+constexpr uint32_t kPostLevelAA = kPostAccessibility | msgpost::kWcagAA;
+constexpr uint32_t kTypeWarning = findingtype::kWarning;
+constexpr uint32_t kTypeError = findingtype::kError;
 
 // Rows that give their text up to three times a job, with the variable that counts them.
 struct CountedRow {

@@ -7,6 +7,7 @@
 #include "core/OutsideLinks.h"
 #include "core/StrStoreW.h"
 #include "engine/DocTypeFlags.h"
+#include "messages/FindingType.h"
 #include "messages/MessagePhrases.h"
 #include "options/OptionFlags.h"
 
@@ -50,11 +51,11 @@ constexpr uint32_t kStandardsCompliantMode = 0x1;
 // Bit of a post's answer: the message store set the message aside (it counts against no limit).
 constexpr int32_t kPostSetAside = 0x1;
 
-// Message types.
-constexpr uint32_t kWarning = 8;
-constexpr uint32_t kError = 16;
-constexpr uint32_t kComment = 32;
-constexpr uint32_t kMessage = 64;
+// Message types: older names of the findingtype bits.
+constexpr uint32_t kWarning = findingtype::kWarning;
+constexpr uint32_t kError = findingtype::kError;
+constexpr uint32_t kComment = findingtype::kComment;
+constexpr uint32_t kMessage = findingtype::kMessage;
 
 // Categories (msgcat:: numbers) the checks pass.
 constexpr int32_t kNoCategory = 0;

@@ -74,14 +74,8 @@ void postError(InterpreterW &in, ErrorStoreW &error, int32_t messageId, const St
         getAttLocationByIndex(in, where, refused, attributeIndex, 1, nullptr);
         located = !refused.hasError();
     }
-    MsgPostArgs args;
-    args.location = located ? &where : nullptr;
-    args.errorStatus = &error;
-    args.options = postbits::kCondition;
-    args.msgId = messageId;
-    args.typeBits = postbits::MSG_ERROR;
-    args.text = &text;
-    postMessage(in, args);
+    PostCore(in).post(makeFinding(&error, postbits::kCondition, messageId, findingtype::kError, {}, text.view(),
+                                  located ? &where : nullptr));
 }
 
 } // namespace
