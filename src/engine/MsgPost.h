@@ -65,6 +65,9 @@ constexpr uint32_t kJsHint = 0x1000000;
 constexpr uint32_t kOptionalText = 0x2000000;
 constexpr uint32_t kPromotionRaisesId = 0x4000000;
 constexpr uint32_t kPriorities = kPriority1 | kPriority2 | kPriority3;
+// A posted accessibility finding, and one of WCAG 2 level A.
+constexpr uint32_t kAccessibilityPost = kCondition | kAccessibility;
+constexpr uint32_t kLevelAPost = kAccessibilityPost | kLevelA;
 constexpr uint32_t kLevels = kLevelA | kLevelAA | kLevelAAA;
 
 // The error of a post whose type is none of the known ones.

@@ -368,7 +368,11 @@ public:
     void fireStartValidation();
     void checkContentTypeHeader();
     bool abortIfHtmlServedAsOtherType(const StrStoreW &mediaType);
-    // Flags: 1 warning, 4 comment (else error), 2 the whole line.
+    // Flags of printLineMessage: a warning or a comment (else an error); the line with its
+    // leading blanks.
+    static constexpr uint32_t kLineWarning = 0x1;
+    static constexpr uint32_t kLineWhole = 0x2;
+    static constexpr uint32_t kLineComment = 0x4;
     void printLineMessage(int32_t lineIndex, int32_t msgId, const StrStoreW &text, uint32_t flags);
 
     // --- Dispatch, set-up, HTTP stage and finish (ValEngineClass_validate.cpp)

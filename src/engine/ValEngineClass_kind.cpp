@@ -286,7 +286,7 @@ void ValEngineClass::printLineMessage(int32_t lineIndex, int32_t msgId, const St
         const std::u16string_view line = document->getLineView(lineIndex);
         where.lineNum = lineIndex + 1;
         int32_t lead = 0;
-        if (!(flags & 2))
+        if (!(flags & kLineWhole))
             while (size_t(lead) < line.size() && (line[size_t(lead)] == u' ' || line[size_t(lead)] == u'\t'))
                 ++lead;
         where.charNum = 1 + lead;
@@ -294,7 +294,9 @@ void ValEngineClass::printLineMessage(int32_t lineIndex, int32_t msgId, const St
         if (where.charLength < 1)
             where.charLength = -1;
     }
-    const uint32_t type = (flags & 1) ? posttype::kWarning : (flags & 4) ? posttype::kComment : posttype::kError;
+    const uint32_t type = (flags & kLineWarning)   ? findingtype::kWarning
+                          : (flags & kLineComment) ? findingtype::kComment
+                                                   : findingtype::kError;
     addMessageNamedCat(postoption::kPost, msgId, type, text, &where);
 }
 

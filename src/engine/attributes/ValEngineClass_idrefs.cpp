@@ -26,7 +26,7 @@ namespace {
 constexpr int32_t kAttributeReferenceId = 2014060400;
 constexpr int32_t kFragmentLinkId = 2018062501;
 constexpr int32_t kMapReferenceId = 2019070535;
-constexpr uint32_t kAriaAccessibilityOptions = 0x11;
+constexpr uint32_t kAriaAccessibilityOptions = postbits::kAccessibilityPost;
 constexpr uint32_t kExtraMessageIds = 0x2000;
 constexpr uint32_t kMapLinkFlag = 0x100;
 // urlDecode: "+" stays a plus sign.

@@ -4,6 +4,8 @@
 // the engine's own checks call them.
 #pragma once
 
+#include "engine/MsgPost.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,9 +56,12 @@ std::u16string_view nameOf(const QzNodeClassW &node);
 // An element of that name, ignoring case.
 bool isNamed(const QzNodeClassW *node, std::u16string_view name);
 bool isHtml5Family(const ValEngineClass *engine);
-// One post at the node's location (option flags 1 unless given); the post core's answer.
+// Flag bit of the content checks (and of kind 12): post what they find, not only answer.
+constexpr int32_t kPostFindings = 0x1;
+// One post at the node's location (posted unless other options are given); the post core's
+// answer.
 int32_t postAt(InterpreterW &in, ErrorStoreW &error, const QzNodeClassW &node, int32_t msgId, uint32_t type,
-               int32_t category, const std::u16string &text, uint32_t options = 0x1);
+               int32_t category, const std::u16string &text, uint32_t options = postbits::kCondition);
 // The name in double quotes.
 std::u16string quoted(std::u16string_view name);
 // The decoded value of the attribute, white space trimmed; empty when the element lacks it.

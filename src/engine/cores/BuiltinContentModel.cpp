@@ -9,6 +9,7 @@
 #include "engine/ValEngineClass.h"
 #include "engine/MsgPost.h"
 #include "language/InterpreterW.h"
+#include "messages/MsgStoreW.h"
 #include "platform/xml/QzNodeClassW.h"
 
 #include <string>
@@ -79,7 +80,7 @@ constexpr std::u16string_view kIgnoreElement = u"vtlignore";
 constexpr int32_t kNoElement = -1;
 
 namespace flag {
-constexpr int32_t kPost = 0x1;
+constexpr int32_t kPost = kPostFindings;
 constexpr int32_t kLenient = 0x2;
 constexpr int32_t kEmptyIsError = 0x4;
 constexpr int32_t kEmptyResult = 0x8;
@@ -149,7 +150,7 @@ int32_t phrasingOnly(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element
                     u"\"img\", \"object\", \"span\", \"strong\", and others.";
         const int32_t msgId = isNamed(&element, u"font") ? 2013100200 : engine->msgIdIfEnabled(2019062501);
         // A finding the store shows ends the check; a suppressed one lets it go on.
-        if (!(postAt(in, error, *child, msgId, postbits::MSG_ERROR, 0, text) & 1))
+        if (!(postAt(in, error, *child, msgId, findingtype::kError, 0, text) & MsgStoreW::kRejected))
             return 0;
     }
     return 1;

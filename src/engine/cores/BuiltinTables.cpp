@@ -10,6 +10,7 @@
 #include "engine/MsgPost.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
+#include "messages/MessageCategories.h"
 #include "platform/xml/QzNodeClassW.h"
 
 #include <algorithm>
@@ -193,7 +194,8 @@ int32_t checkButtonAccessibleName(InterpreterW &in, ErrorStoreW &error)
         u"button text (\"" + b.toU16() + u"\") sufficiently matches the accessible name supplied via \"aria-label\" "
         u"(\"" + a.toU16() +
         u"\"). Visit https://www.w3.org/WAI/WCAG21/Techniques/failures/F96 for more information.";
-    addMessage(in, &error, 0x8011, 2019050104, postbits::MSG_ERROR, 23, StrStoreW(text), &where);
+    addMessage(in, &error, postbits::kLevelAPost, 2019050104, findingtype::kError, msgcat::kWcag20, StrStoreW(text),
+               &where);
     return 0;
 }
 
@@ -224,7 +226,7 @@ int32_t checkPictureSources(InterpreterW &in, ErrorStoreW &error, int32_t flags)
         if (!laterSrcset[static_cast<size_t>(i) + 1])
             continue;
         result = 0;
-        if (!(flags & 1))
+        if (!(flags & kPostFindings))
             continue;
         const std::u16string name = quoted(nameOf(*source));
         std::u16string text = u"This " + name +
@@ -248,7 +250,7 @@ int32_t checkPictureSources(InterpreterW &in, ErrorStoreW &error, int32_t flags)
         if (!isImage && !isNamed(child, u"source"))
             continue;
         result = 0;
-        if (flags & 1)
+        if (flags & kPostFindings)
             postAt(in, error, *child, isImage ? 2026121976 : 2026121977, postbits::MSG_ERROR, 0,
                    isImage ? u"The \"picture\" element must contain only one \"img\" element."
                            : u"This \"source\" element comes after the \"img\" element of its \"picture\": the "
@@ -256,7 +258,7 @@ int32_t checkPictureSources(InterpreterW &in, ErrorStoreW &error, int32_t flags)
     }
     if (!image) {
         result = 0;
-        if (flags & 1)
+        if (flags & kPostFindings)
             postAt(in, error, *picture, 2026121975, postbits::MSG_ERROR, 0,
                    u"The \"picture\" element must contain one \"img\" element, after its \"source\" elements.");
     }

@@ -246,7 +246,7 @@ void ValEngineClass::parseCacheManifest()
                     if (name.size() <= kLongSectionName)
                         text << u"\"" << name << u"\" ";
                     text << u"is not recognized.";
-                    printLineMessage(i, 2014071006, text, 1);
+                    printLineMessage(i, 2014071006, text, kLineWarning);
                     section = Section::None;
                 }
                 continue;
@@ -270,7 +270,7 @@ void ValEngineClass::parseCacheManifest()
                     repeated = cacheUnparsed.seenBefore(line, i, room);
                 }
                 if (repeated)
-                    printLineMessage(i, 2014071102, StrStoreW(u"This URL was already specified."), 1);
+                    printLineMessage(i, 2014071102, StrStoreW(u"This URL was already specified."), kLineWarning);
                 checkScheme(i, 2014071106);
                 *cacheLink.location = LocationRecord(-1, i + 1, 1);
                 addLink(cacheLink);
@@ -313,7 +313,7 @@ void ValEngineClass::parseCacheManifest()
                 if (hasHash)
                     fragmentError(i, 2014071009, false);
                 if (networkEntries.seenBefore(line, i, room))
-                    printLineMessage(i, 2014071103, StrStoreW(u"This NETWORK line was already specified."), 1);
+                    printLineMessage(i, 2014071103, StrStoreW(u"This NETWORK line was already specified."), kLineWarning);
                 checkScheme(i, 2014071108);
                 break;
             case Section::Settings:

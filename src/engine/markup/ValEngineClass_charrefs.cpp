@@ -182,7 +182,7 @@ void ValEngineClass::postNewHtml5ReferenceNote(const StrStoreW &name, const Loca
 {
     int32_t id = 2011101200;
     uint32_t type = posttype::kMessage;
-    if ((engineFlags & 1) && !(docTypeFlagsWord & kHtml5FamilyFlags)) {
+    if ((engineFlags & kStandardsCompliantCheck) && !(docTypeFlagsWord & kHtml5FamilyFlags)) {
         id = 2011101201;
         type = posttype::kError;
     } else if (isCheckNumberClear()) {

@@ -10,6 +10,7 @@
 #include "engine/markup/ElementDecision.h"
 #include "engine/HookVariables.h"
 #include "engine/html/HtmlTokenClass.h"
+#include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
 #include "messages/ResultClass.h"
 #include "platform/xml/QzNodeClassW.h"
@@ -82,7 +83,7 @@ void ValEngineClass::reportInactiveElement()
     const int32_t flags = hookvar::readInt(flagsValue);
     if (flagsValue && !hookvar::isTextOrNumber(flagsValue)) {
         // Neither text nor number: the hook cancelled the message.
-    } else if (flags & 1) {
+    } else if (flags & postbits::kCondition) {
         StrStoreW prepend, category, hookMain, hookReason;
         hookvar::readTextOrNumber(findVariable(u"oiem_msgtextprepend"), prepend);
         hookvar::readTextOrNumber(findVariable(u"oiem_msgcat"), category);
@@ -250,7 +251,7 @@ void ValEngineClass::checkStartTagContext(bool repeat, const bool &forbiddenCont
     StrStoreW text(main);
     text.appendStoreWithSpace(append);
     addParsingProblemNote(text, &where);
-    postMessage(&programError, 1, msgId, static_cast<uint32_t>(type), {}, text, &where);
+    postMessage(&programError, postbits::kCondition, msgId, static_cast<uint32_t>(type), {}, text, &where);
     // The tree does not wait for the end tag of a misplaced element, and its attributes are
     // checked as those of an unknown element.
     tok.elementKind = 1;

@@ -10,10 +10,12 @@
 #include "core/NumberSyntax.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/markup/ElementDecision.h"
+#include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
 #include "messages/CatalogueText.h"
+#include "messages/MessageCategories.h"
 #include "messages/MsgClass.h"
 #include "options/OptionSet.h"
 #include "platform/xml/QzNodeClassW.h"
@@ -194,7 +196,7 @@ void ValEngineClass::addCssErrorWcagNote(const MsgClass &cssError)
     text << u"A CSS error was found that may cause ambiguities and inconsistent presentations of the page [A, 4.1.1; "
             u"G134]. Visit "
          << kWcagTechniquesAddress << u"G134 for more information. Details: " << cssError.text;
-    addMessage(0x8011, 2012032600, posttype::kError, 23, text, &cssError.location);
+    addMessage(postbits::kLevelAPost, 2012032600, findingtype::kError, msgcat::kWcag20, text, &cssError.location);
 }
 
 void ValEngineClass::noteCssError(const MsgClass &cssError)

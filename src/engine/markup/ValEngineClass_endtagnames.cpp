@@ -8,6 +8,7 @@
 
 #include "core/CharClass.h"
 #include "engine/html/HtmlTokenClass.h"
+#include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
 #include "messages/CatalogueText.h"
 #include "messages/MsgArgs.h"
@@ -37,7 +38,7 @@ constexpr int32_t kReservedPrefixId = 2013091902;
 constexpr int32_t kUndeclaredAttributePrefixId = 2013091801;
 constexpr int32_t kUndeclaredTagPrefixId = 2013091802;
 constexpr int32_t kParsingProblemId = 2011020902;
-constexpr uint32_t kParsingProblemPost = 0x8011;
+constexpr uint32_t kParsingProblemPost = postbits::kLevelAPost;
 constexpr int32_t kWcag20Category = 23;
 constexpr int32_t kPolyglotWhitespaceId = 2012070505;
 

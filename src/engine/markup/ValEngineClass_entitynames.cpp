@@ -341,7 +341,7 @@ void ValEngineClass::checkCharReference(StrStoreW &advice, const StrStoreW &refe
     const int nameCheck = checkEntityNameCase(n, &correctName);
     const bool extended = option(optflag::kExtendedMessages);
     const bool xmlSyntax = hasXmlSyntax();
-    if (engineFlags & 1)
+    if (engineFlags & kStandardsCompliantCheck)
         setType(posttype::kError);
     // 3. Uppercase X in XML syntax.
     if (numeric && xmlSyntax && s.substr(0, 3) == u"&#X" && docKind == dockind::kHtml) {
@@ -428,7 +428,7 @@ bool ValEngineClass::numericAdvice(StrStoreW &advice, int32_t value, const char1
     if (value == 13) {
         if (attributeName) {
             const bool title = equalIgnoringCase(attributeName, u"title");
-            if (engineFlags & 1) {
+            if (engineFlags & kStandardsCompliantCheck) {
                 setType(posttype::kError);
                 setId(title ? 2013120401 : 2013120400);
             } else {

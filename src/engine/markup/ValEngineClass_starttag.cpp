@@ -8,6 +8,7 @@
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
 #include "engine/html/HtmlTokenClass.h"
+#include "engine/MsgPost.h"
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
 #include "messages/MsgArgs.h"
@@ -612,7 +613,7 @@ void ValEngineClass::reportQuotedAttributeName(int32_t nodeIndex)
         else
             text.clear();
     }
-    if (!(flags & 1))
+    if (!(flags & postbits::kCondition))
         return;
     LocationRecord at = locateIn(node.name, 0, node.name.isEmpty() ? 2 : 1);
     addMessageNamedCat(static_cast<uint32_t>(flags), msgId, static_cast<uint32_t>(type), text, &at);
