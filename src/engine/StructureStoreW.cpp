@@ -167,7 +167,7 @@ void StructureStoreW::reportMustBeEmpty()
     LocationRecord where;
     currentNode->getLocation(where);
     ErrorStoreW scratch;
-    engine->postMessage(&scratch, postoption::kPost, -1, posttype::kError, {}, text, &where);
+    engine->postMessage(&scratch, postoption::kPost, -1, findingtype::kError, {}, text, &where);
 }
 
 int32_t StructureStoreW::currentDepth() const
@@ -200,7 +200,7 @@ bool StructureStoreW::roomForElement()
         nestingReported_ = true;
         LocationRecord where;
         currentNode->getLocation(where);
-        engine->addMessageNamedCat(postoption::kPost | postoption::kForced, -1, posttype::kError,
+        engine->addMessageNamedCat(postoption::kPost | postoption::kForced, -1, findingtype::kError,
                                    StrStoreW(kNestingError), &where);
     }
     return false;

@@ -88,7 +88,7 @@ void ValEngineClass::postScanWarning(int32_t number, LocationRecord *location)
 
 void ValEngineClass::postScanText(int32_t msgId, const StrStoreW &text, const LocationRecord &location)
 {
-    addMessageNamedCat(postoption::kPost, msgId, posttype::kMessage, text, &location);
+    addMessageNamedCat(postoption::kPost, msgId, findingtype::kMessage, text, &location);
 }
 
 bool ValEngineClass::commentWarningsOn()
@@ -223,7 +223,7 @@ void ValEngineClass::reportTokenFailure(std::u16string_view failureText)
     text += kSupportSentence;
     const int32_t msgId = (engineWideFlags() & kExtraMessageIds) ? 2019070504 : -1;
     const LocationRecord nowhere{-1, 0, -1};
-    addMessageNamedCat(postoption::kPost | postoption::kForced, msgId, posttype::kError, text, &nowhere);
+    addMessageNamedCat(postoption::kPost | postoption::kForced, msgId, findingtype::kError, text, &nowhere);
     stateWord |= enginestate::kStop;
 }
 

@@ -224,7 +224,7 @@ void ValEngineClass::checkContentTypeHeader()
         getValueString(help, 43);
         text << help;
         addMessageNamedCat(postoption::kPost, docKind == dockind::kStyleSheet ? 2011021702 : 2011021400,
-                           posttype::kComment, text);
+                           findingtype::kComment, text);
     }
     // Copies: a hook run by a post may change the variables.
     const StrStoreW *headerText = variableText(u"httpheadercontenttype");
@@ -234,7 +234,7 @@ void ValEngineClass::checkContentTypeHeader()
     const StrStoreW mediaType(mediaText);
     if (header.isEmpty() || mediaType.isEmpty()) {
         addMessageNamedCat(
-            postoption::kPost, 2011021700, posttype::kWarning,
+            postoption::kPost, 2011021700, findingtype::kWarning,
             StrStoreW(u"It appears that no \"Content-Type\" HTTP header was provided (or it was empty) when retrieving "
                       u"this document from the server. Unless the document type is unknown, web servers should "
                       u"provide this important HTTP header because user agents depend on it when trying to "
@@ -251,13 +251,13 @@ void ValEngineClass::checkContentTypeHeader()
         text << mediaType
              << u"\". The media type \"application/javascript\" is recommended instead, even though both media "
                 u"types are usually recognized as JavaScript media types.";
-        addMessageNamedCat(postoption::kPost, 2012090700, posttype::kWarning, text);
+        addMessageNamedCat(postoption::kPost, 2012090700, findingtype::kWarning, text);
     } else if (mediaType.equalsNoCase(u"application/x-javascript")) {
         StrStoreW text(u"This document was served with an \"experimental\" Internet media type (MIME type) of \"");
         text << mediaType
              << u"\". The media type \"application/javascript\" is recommended instead, even though both media "
                 u"types are usually recognized as JavaScript media types.";
-        addMessageNamedCat(postoption::kPost, 2012090701, posttype::kComment, text);
+        addMessageNamedCat(postoption::kPost, 2012090701, findingtype::kComment, text);
     } else if (!mediaType.equalsNoCase(u"text/html") && !mediaType.equalsNoCase(u"application/xhtml+xml")) {
         abortIfHtmlServedAsOtherType(mediaType);
     }
@@ -272,7 +272,7 @@ bool ValEngineClass::abortIfHtmlServedAsOtherType(const StrStoreW &mediaType)
                    u"Internet media type (MIME type) \"");
     text << mediaType
          << u"\". HTML documents should be delivered with \"text/html\" (and XHTML with \"application/xhtml+xml\").";
-    addMessageNamedCat(postoption::kPost | postoption::kForced, 2016040100, posttype::kError, text);
+    addMessageNamedCat(postoption::kPost | postoption::kForced, 2016040100, findingtype::kError, text);
     stateWord |= enginestate::kStop;
     printValidationSummary(13);
     return true;

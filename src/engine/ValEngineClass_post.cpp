@@ -93,10 +93,10 @@ void applyPromotion(const ValEngineClass *engine, MsgPostArgs &a)
         return;
     bool changed = false;
     if (a.options & kPromoteToError) {
-        a.typeBits = MSG_ERROR;
+        a.typeBits = findingtype::kError;
         changed = true;
-    } else if ((a.options & kPromoteToWarning) && a.typeBits != MSG_ERROR) {
-        a.typeBits = MSG_WARNING;
+    } else if ((a.options & kPromoteToWarning) && a.typeBits != findingtype::kError) {
+        a.typeBits = findingtype::kWarning;
         changed = true;
     }
     if (changed && (a.options & kPromotionRaisesId) && a.msgId > 0)
@@ -150,15 +150,15 @@ int32_t showBox(const MsgPostArgs &a)
     StrStoreW caption(u"Vantrel v");
     caption << fromUtf8(VANTREL_VERSION);
     const std::u16string_view text = a.currentText();
-    if (a.typeBits & MSGBOX_INFORMATION) {
+    if (a.typeBits & findingtype::kInformationBox) {
         notify(text, (caption << u": Information").view(), MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    if (a.typeBits & MSGBOX_ERROR) {
+    if (a.typeBits & findingtype::kErrorBox) {
         notify(text, (caption << u": Error").view(), MB_OK | MB_ICONERROR);
         return 0;
     }
-    if (a.typeBits & MSGBOX_WARNING) {
+    if (a.typeBits & findingtype::kWarningBox) {
         notify(text, (caption << u": Warning").view(), MB_OK | MB_ICONWARNING);
         return 0;
     }
@@ -171,7 +171,7 @@ int32_t PostCore::post(const Finding &finding)
 {
     InterpreterW &in = in_;
     MsgPostArgs a(finding);
-    if (a.typeBits & kIgnoredPost)
+    if (a.typeBits & findingtype::kIgnored)
         return kIgnoredAnswer;
     if (a.options & (kPriorities | kLevels))
         a.options |= kAccessibility;
@@ -189,7 +189,7 @@ int32_t PostCore::post(const Finding &finding)
     if (!browsers::claimHoldsToday(a.msgId, a.text))
         return 0;
     appendSuffixes(in, a);
-    if (a.typeBits & kBoxTypes)
+    if (a.typeBits & findingtype::kBoxes)
         return showBox(a);
     MsgStoreW *store = engine ? engine->store() : nullptr;
     if (!store)
@@ -209,22 +209,22 @@ int32_t PostCore::post(const Finding &finding)
 
     LocationRecord current;
     const LocationRecord *where = a.location;
-    if (!where && !(a.typeBits & MSG_COMMENT)) {
+    if (!where && !(a.typeBits & findingtype::kComment)) {
         getDefaultMessageLocation(in, current, a.typeBits);
         where = &current;
     }
 
     int32_t type = 0, sequence = 0, number = -1;
-    if (a.typeBits & MSG_WARNING) {
+    if (a.typeBits & findingtype::kWarning) {
         type = msgtype::kWarning;
         sequence = store->warningCount + 1;
-    } else if (a.typeBits & MSG_ERROR) {
+    } else if (a.typeBits & findingtype::kError) {
         type = msgtype::kError;
         sequence = store->errorCount + 1;
-    } else if (a.typeBits & MSG_MESSAGE) {
+    } else if (a.typeBits & findingtype::kMessage) {
         type = msgtype::kMessage;
         sequence = store->messageCount + 1;
-    } else if (a.typeBits & MSG_COMMENT) {
+    } else if (a.typeBits & findingtype::kComment) {
         type = msgtype::kComment;
         sequence = store->commentCount + 1;
         number = 226;

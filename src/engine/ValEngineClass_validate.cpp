@@ -58,7 +58,7 @@ int ValEngineClass::validate()
         } else {
             stateWord |= enginestate::kNotOwnChecks | enginestate::kNsgmlsOnly;
             handOverRefused = true;
-            addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, postbits::MSG_WARNING,
+            addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, findingtype::kWarning,
                                StrStoreW(u"This document type is not supported by Vantrel's own validation engine, and "
                                          u"nsgmls is not run on it: this system's kernel offers no file-system sandbox "
                                          u"(Landlock) to keep nsgmls to its own files. Turn on nsgmls in the options "
@@ -129,13 +129,13 @@ void ValEngineClass::reportMalformedBytes()
         text << u". The document is read as UTF-8, and this is no UTF-8 character: a browser shows \"\uFFFD\" in "
                 u"its place. Save the document as UTF-8, or declare the encoding it is written in.";
         const LocationRecord where(1, found.line, found.column);
-        addMessageNamedCat(postoption::kPost, 2026123001, posttype::kError, text, &where);
+        addMessageNamedCat(postoption::kPost, 2026123001, findingtype::kError, text, &where);
     }
     if (document.malformedCount > document.malformedBytes.size()) {
         StrStoreW text;
         text << static_cast<int32_t>(document.malformedCount - document.malformedBytes.size())
              << u" more malformed byte sequences were read as \"\uFFFD\" and are not listed.";
-        addMessageNamedCat(postoption::kPost, 2026123002, posttype::kError, text);
+        addMessageNamedCat(postoption::kPost, 2026123002, findingtype::kError, text);
     }
 }
 
@@ -160,7 +160,7 @@ int ValEngineClass::setUpValidation()
 
     if (const std::u16string_view line = document.findFirstNonEmptyLine(); !line.empty()) {
         if (line.starts_with(kMessageExportStart) || line == kCsvHeader)
-            return refuse(2016020200, posttype::kMessage,
+            return refuse(2016020200, findingtype::kMessage,
                           StrStoreW(u"Source document is a validator message export and cannot be validated."));
     }
     setOption(optflag::kColdFusion, false);
@@ -172,7 +172,7 @@ int ValEngineClass::setUpValidation()
     if (jobArgs.result)
         jobArgs.result->documentKind = docKind;
     if (document.getLineCount() == 0)
-        return refuse(2008071000, posttype::kWarning, StrStoreW(u"Source document is empty."));
+        return refuse(2008071000, findingtype::kWarning, StrStoreW(u"Source document is empty."));
     if (!job->shortText.isEmpty()) {
         const StrStoreW mediaType(job->shortText.view());
         if (mediaTypeClass(21000, mediaType))
@@ -183,12 +183,12 @@ int ValEngineClass::setUpValidation()
         text << mediaType << u"\".";
         if (const StrStoreW *header = variableText(u"httpheadercontenttype"); header && header->isNotEmpty())
             text << u" The \"Content-Type\" HTTP header that was given was \"" << *header << u"\".";
-        return refuse(2008061800, posttype::kComment, text);
+        return refuse(2008061800, findingtype::kComment, text);
     }
     if (cc::equalsNoCase(extension.view(), u"vbs")) {
         StrStoreW text(u"Cannot check VBScript documents (\"");
         text << extension << u"\" file extension).";
-        return refuse(2011030802, posttype::kComment, text);
+        return refuse(2011030802, findingtype::kComment, text);
     }
     return 0;
 }

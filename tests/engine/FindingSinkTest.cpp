@@ -105,7 +105,7 @@ TEST_F(FindingSinkTest, BuildersHandTheSinkWhatACallerBuildsByHand)
     real.setDouble(1.5);
     integer.setInt(42);
     array.setType(VariableStore::kArray);
-    const vtl::Finding plain = makeFinding(&status, kCondition | kForced, 2024010100, MSG_WARNING, {}, u"text", &where);
+    const vtl::Finding plain = makeFinding(&status, kCondition | kForced, 2024010100, findingtype::kWarning, {}, u"text", &where);
     const StrStoreW realText = FindingBuilder::valueText(&real);
     const StrStoreW integerText = FindingBuilder::valueText(&integer);
     const StrStoreW arrayText = FindingBuilder::valueText(&array);
@@ -116,29 +116,29 @@ TEST_F(FindingSinkTest, BuildersHandTheSinkWhatACallerBuildsByHand)
     } cases[] = {
         // Category numbers are named by their defaults; 0 is none.
         {[&] { return build.post(plain, 61); },
-         byHand(&status, kCondition | kForced, 2024010100, MSG_WARNING, u"Program Tips", u"text", where)},
+         byHand(&status, kCondition | kForced, 2024010100, findingtype::kWarning, u"Program Tips", u"text", where)},
         {[&] { return build.post(plain, 64); },
-         byHand(&status, kCondition | kForced, 2024010100, MSG_WARNING, u"Bad Property Value", u"text", where)},
+         byHand(&status, kCondition | kForced, 2024010100, findingtype::kWarning, u"Bad Property Value", u"text", where)},
         {[&] { return build.post(plain, 0); },
-         byHand(&status, kCondition | kForced, 2024010100, MSG_WARNING, u"", u"text", where)},
+         byHand(&status, kCondition | kForced, 2024010100, findingtype::kWarning, u"", u"text", where)},
         // A value category: a number, a name, or none for 0 and for undefined.
         {[&] { return build.post(plain, &number); },
-         byHand(&status, kCondition | kForced, 2024010100, MSG_WARNING, u"Program Tips", u"text", where)},
+         byHand(&status, kCondition | kForced, 2024010100, findingtype::kWarning, u"Program Tips", u"text", where)},
         {[&] { return build.post(plain, &name); },
-         byHand(&status, kCondition | kForced, 2024010100, MSG_WARNING, u"Own", u"text", where)},
+         byHand(&status, kCondition | kForced, 2024010100, findingtype::kWarning, u"Own", u"text", where)},
         {[&] { return build.post(plain, &zero); },
-         byHand(&status, kCondition | kForced, 2024010100, MSG_WARNING, u"", u"text", where)},
+         byHand(&status, kCondition | kForced, 2024010100, findingtype::kWarning, u"", u"text", where)},
         {[&] { return build.post(plain, static_cast<const VariableStore *>(nullptr)); },
-         byHand(&status, kCondition | kForced, 2024010100, MSG_WARNING, u"", u"text", where)},
+         byHand(&status, kCondition | kForced, 2024010100, findingtype::kWarning, u"", u"text", where)},
         // Value texts: a number's text, no text for other values.
-        {[&] { return build.post(makeFinding(nullptr, kCondition, -1, MSG_ERROR, u"Cat", realText.view(), nullptr)); },
-         byHand(nullptr, kCondition, -1, MSG_ERROR, u"Cat", u"1.500000", std::nullopt)},
-        {[&] { return build.post(makeFinding(nullptr, 0, 5, MSG_COMMENT, {}, integerText.view(), nullptr)); },
-         byHand(nullptr, 0, 5, MSG_COMMENT, u"", u"42", std::nullopt)},
-        {[&] { return build.post(makeFinding(nullptr, 0, 5, MSG_MESSAGE, {}, arrayText.view(), &where)); },
-         byHand(nullptr, 0, 5, MSG_MESSAGE, u"", u"", where)},
-        {[&] { return build.post(makeFinding(nullptr, 0, 5, MSG_MESSAGE, {}, noText.view(), &where)); },
-         byHand(nullptr, 0, 5, MSG_MESSAGE, u"", u"", where)},
+        {[&] { return build.post(makeFinding(nullptr, kCondition, -1, findingtype::kError, u"Cat", realText.view(), nullptr)); },
+         byHand(nullptr, kCondition, -1, findingtype::kError, u"Cat", u"1.500000", std::nullopt)},
+        {[&] { return build.post(makeFinding(nullptr, 0, 5, findingtype::kComment, {}, integerText.view(), nullptr)); },
+         byHand(nullptr, 0, 5, findingtype::kComment, u"", u"42", std::nullopt)},
+        {[&] { return build.post(makeFinding(nullptr, 0, 5, findingtype::kMessage, {}, arrayText.view(), &where)); },
+         byHand(nullptr, 0, 5, findingtype::kMessage, u"", u"", where)},
+        {[&] { return build.post(makeFinding(nullptr, 0, 5, findingtype::kMessage, {}, noText.view(), &where)); },
+         byHand(nullptr, 0, 5, findingtype::kMessage, u"", u"", where)},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(cases[i].post(), 7) << i;
@@ -160,22 +160,22 @@ TEST_F(FindingSinkTest, WrappersStoreWhatTheirHandBuiltFindingsStore)
         std::function<int32_t()> wrapper;
         vtl::Finding byHand;
     } cases[] = {
-        {[&] { return addMessage(in(), &status, kCondition, 1, MSG_ERROR, 61, StrStoreW(u"a"), &where); },
-         byHand(&status, kCondition, 1, MSG_ERROR, u"Program Tips", u"a", where)},
-        {[&] { return addMessageChars(in(), &status, kCondition, 2, MSG_WARNING, 0, u"b", nullptr); },
-         byHand(&status, kCondition, 2, MSG_WARNING, u"", u"b", std::nullopt)},
-        {[&] { return addMessageNamedCat(in(), &status, kCondition, 3, MSG_MESSAGE, &own, StrStoreW(u"c"), &where); },
-         byHand(&status, kCondition, 3, MSG_MESSAGE, u"Own", u"c", where)},
-        {[&] { return addMessageNamedCatChars(in(), &status, kCondition, 4, MSG_COMMENT, u"Cat", StrStoreW(u"d"), &where); },
-         byHand(&status, kCondition, 4, MSG_COMMENT, u"Cat", u"d", where)},
-        {[&] { return addMessageNamedCatText(in(), &status, kCondition, 5, MSG_ERROR, nullptr, u"e", &where); },
-         byHand(&status, kCondition, 5, MSG_ERROR, u"", u"e", where)},
-        {[&] { return addMessageNamedCatCharsText(in(), &status, kCondition, 6, MSG_ERROR, u"Cat", nullptr, &where); },
-         byHand(&status, kCondition, 6, MSG_ERROR, u"Cat", u"", where)},
-        {[&] { return addMessageNamedCatCharsValue(in(), &status, kCondition, 7, MSG_WARNING, u"", &integer, &where); },
-         byHand(&status, kCondition, 7, MSG_WARNING, u"", u"42", where)},
-        {[&] { return addMessageValueCat(in(), &status, kCondition | kForced, 8, MSG_ERROR, &number, StrStoreW(u"f"), &where); },
-         byHand(&status, kCondition | kForced, 8, MSG_ERROR, u"Bad Property Value", u"f", where)},
+        {[&] { return addMessage(in(), &status, kCondition, 1, findingtype::kError, 61, StrStoreW(u"a"), &where); },
+         byHand(&status, kCondition, 1, findingtype::kError, u"Program Tips", u"a", where)},
+        {[&] { return addMessageChars(in(), &status, kCondition, 2, findingtype::kWarning, 0, u"b", nullptr); },
+         byHand(&status, kCondition, 2, findingtype::kWarning, u"", u"b", std::nullopt)},
+        {[&] { return addMessageNamedCat(in(), &status, kCondition, 3, findingtype::kMessage, &own, StrStoreW(u"c"), &where); },
+         byHand(&status, kCondition, 3, findingtype::kMessage, u"Own", u"c", where)},
+        {[&] { return addMessageNamedCatChars(in(), &status, kCondition, 4, findingtype::kComment, u"Cat", StrStoreW(u"d"), &where); },
+         byHand(&status, kCondition, 4, findingtype::kComment, u"Cat", u"d", where)},
+        {[&] { return addMessageNamedCatText(in(), &status, kCondition, 5, findingtype::kError, nullptr, u"e", &where); },
+         byHand(&status, kCondition, 5, findingtype::kError, u"", u"e", where)},
+        {[&] { return addMessageNamedCatCharsText(in(), &status, kCondition, 6, findingtype::kError, u"Cat", nullptr, &where); },
+         byHand(&status, kCondition, 6, findingtype::kError, u"Cat", u"", where)},
+        {[&] { return addMessageNamedCatCharsValue(in(), &status, kCondition, 7, findingtype::kWarning, u"", &integer, &where); },
+         byHand(&status, kCondition, 7, findingtype::kWarning, u"", u"42", where)},
+        {[&] { return addMessageValueCat(in(), &status, kCondition | kForced, 8, findingtype::kError, &number, StrStoreW(u"f"), &where); },
+         byHand(&status, kCondition | kForced, 8, findingtype::kError, u"Bad Property Value", u"f", where)},
     };
     // Every wrapper's post, then, on an empty store, every hand-built finding straight to the core.
     const auto posted = [this] {
@@ -214,7 +214,7 @@ TEST_F(FindingSinkTest, TheCoreLeavesThePostedFindingAsItWas)
     VTLSetFlag(engine->optionsHandle, optflag::kExtendedMessages.group, optflag::kExtendedMessages.mask, 0);
     const vtl::Finding posted = makeFinding(&status, kCondition | kPriority1 | kPromoteToError | kPromotionRaisesId |
                                                     kOptionalText,
-                                       100, MSG_WARNING, u"Images", u"kept||dropped||", &where);
+                                       100, findingtype::kWarning, u"Images", u"kept||dropped||", &where);
     const vtl::Finding copy = posted;
     EXPECT_EQ(PostCore(in()).post(posted), 0);
     EXPECT_EQ(posted, copy);
