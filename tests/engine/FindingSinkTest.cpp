@@ -11,13 +11,16 @@
 #include <functional>
 #include <vector>
 
-namespace vtl::test {
-namespace {
+namespace vtl::test
+{
+namespace
+{
 
 using namespace postbits;
 
 // Keeps every finding it is given, its texts copied, and answers with a fixed number.
-class RecordingSink final : public FindingSink {
+class RecordingSink final : public FindingSink
+{
 public:
     int32_t post(const vtl::Finding &finding) override
     {
@@ -36,7 +39,7 @@ private:
 
 // A finding by hand, field by field.
 vtl::Finding byHand(ErrorStoreW *status, uint32_t options, int32_t id, uint32_t type, std::u16string_view category,
-               std::u16string_view text, std::optional<LocationRecord> place)
+                    std::u16string_view text, std::optional<LocationRecord> place)
 {
     vtl::Finding f;
     f.status = status;
@@ -72,15 +75,16 @@ struct Stored {
     bool operator==(const Stored &) const = default;
 };
 
-class FindingSinkTest : public EngineTest {
+class FindingSinkTest : public EngineTest
+{
 protected:
     void SetUp() override
     {
         EngineTest::SetUp();
         job = newJob({.lines = {u"<p>one</p>", u"two"}});
         engine = &prepare(job);
-        for (const OptionFlag type : {optflag::kShowComments, optflag::kShowWarnings, optflag::kShowMessages,
-                                      optflag::kShowErrors})
+        for (const OptionFlag type :
+             {optflag::kShowComments, optflag::kShowWarnings, optflag::kShowMessages, optflag::kShowErrors})
             VTLSetFlag(engine->optionsHandle, type.group, type.mask, 1);
     }
 
@@ -105,7 +109,8 @@ TEST_F(FindingSinkTest, BuildersHandTheSinkWhatACallerBuildsByHand)
     real.setDouble(1.5);
     integer.setInt(42);
     array.setType(VariableStore::kArray);
-    const vtl::Finding plain = makeFinding(&status, kCondition | kForced, 2024010100, findingtype::kWarning, {}, u"text", &where);
+    const vtl::Finding plain =
+        makeFinding(&status, kCondition | kForced, 2024010100, findingtype::kWarning, {}, u"text", &where);
     const StrStoreW realText = FindingBuilder::valueText(&real);
     const StrStoreW integerText = FindingBuilder::valueText(&integer);
     const StrStoreW arrayText = FindingBuilder::valueText(&array);
@@ -117,8 +122,8 @@ TEST_F(FindingSinkTest, BuildersHandTheSinkWhatACallerBuildsByHand)
         // Category numbers are named by their defaults; 0 is none.
         {[&] { return build.post(plain, 61); },
          byHand(&status, kCondition | kForced, 2024010100, findingtype::kWarning, u"Program Tips", u"text", where)},
-        {[&] { return build.post(plain, 64); },
-         byHand(&status, kCondition | kForced, 2024010100, findingtype::kWarning, u"Bad Property Value", u"text", where)},
+        {[&] { return build.post(plain, 64); }, byHand(&status, kCondition | kForced, 2024010100, findingtype::kWarning,
+                                                       u"Bad Property Value", u"text", where)},
         {[&] { return build.post(plain, 0); },
          byHand(&status, kCondition | kForced, 2024010100, findingtype::kWarning, u"", u"text", where)},
         // A value category: a number, a name, or none for 0 and for undefined.
@@ -131,7 +136,10 @@ TEST_F(FindingSinkTest, BuildersHandTheSinkWhatACallerBuildsByHand)
         {[&] { return build.post(plain, static_cast<const VariableStore *>(nullptr)); },
          byHand(&status, kCondition | kForced, 2024010100, findingtype::kWarning, u"", u"text", where)},
         // Value texts: a number's text, no text for other values.
-        {[&] { return build.post(makeFinding(nullptr, kCondition, -1, findingtype::kError, u"Cat", realText.view(), nullptr)); },
+        {[&] {
+             return build.post(
+                 makeFinding(nullptr, kCondition, -1, findingtype::kError, u"Cat", realText.view(), nullptr));
+         },
          byHand(nullptr, kCondition, -1, findingtype::kError, u"Cat", u"1.500000", std::nullopt)},
         {[&] { return build.post(makeFinding(nullptr, 0, 5, findingtype::kComment, {}, integerText.view(), nullptr)); },
          byHand(nullptr, 0, 5, findingtype::kComment, u"", u"42", std::nullopt)},
@@ -164,17 +172,34 @@ TEST_F(FindingSinkTest, WrappersStoreWhatTheirHandBuiltFindingsStore)
          byHand(&status, kCondition, 1, findingtype::kError, u"Program Tips", u"a", where)},
         {[&] { return addMessageChars(in(), &status, kCondition, 2, findingtype::kWarning, 0, u"b", nullptr); },
          byHand(&status, kCondition, 2, findingtype::kWarning, u"", u"b", std::nullopt)},
-        {[&] { return addMessageNamedCat(in(), &status, kCondition, 3, findingtype::kMessage, &own, StrStoreW(u"c"), &where); },
+        {[&] {
+             return addMessageNamedCat(in(), &status, kCondition, 3, findingtype::kMessage, &own, StrStoreW(u"c"),
+                                       &where);
+         },
          byHand(&status, kCondition, 3, findingtype::kMessage, u"Own", u"c", where)},
-        {[&] { return addMessageNamedCatChars(in(), &status, kCondition, 4, findingtype::kComment, u"Cat", StrStoreW(u"d"), &where); },
+        {[&] {
+             return addMessageNamedCatChars(in(), &status, kCondition, 4, findingtype::kComment, u"Cat",
+                                            StrStoreW(u"d"), &where);
+         },
          byHand(&status, kCondition, 4, findingtype::kComment, u"Cat", u"d", where)},
-        {[&] { return addMessageNamedCatText(in(), &status, kCondition, 5, findingtype::kError, nullptr, u"e", &where); },
+        {[&] {
+             return addMessageNamedCatText(in(), &status, kCondition, 5, findingtype::kError, nullptr, u"e", &where);
+         },
          byHand(&status, kCondition, 5, findingtype::kError, u"", u"e", where)},
-        {[&] { return addMessageNamedCatCharsText(in(), &status, kCondition, 6, findingtype::kError, u"Cat", nullptr, &where); },
+        {[&] {
+             return addMessageNamedCatCharsText(in(), &status, kCondition, 6, findingtype::kError, u"Cat", nullptr,
+                                                &where);
+         },
          byHand(&status, kCondition, 6, findingtype::kError, u"Cat", u"", where)},
-        {[&] { return addMessageNamedCatCharsValue(in(), &status, kCondition, 7, findingtype::kWarning, u"", &integer, &where); },
+        {[&] {
+             return addMessageNamedCatCharsValue(in(), &status, kCondition, 7, findingtype::kWarning, u"", &integer,
+                                                 &where);
+         },
          byHand(&status, kCondition, 7, findingtype::kWarning, u"", u"42", where)},
-        {[&] { return addMessageValueCat(in(), &status, kCondition | kForced, 8, findingtype::kError, &number, StrStoreW(u"f"), &where); },
+        {[&] {
+             return addMessageValueCat(in(), &status, kCondition | kForced, 8, findingtype::kError, &number,
+                                       StrStoreW(u"f"), &where);
+         },
          byHand(&status, kCondition | kForced, 8, findingtype::kError, u"Bad Property Value", u"f", where)},
     };
     // Every wrapper's post, then, on an empty store, every hand-built finding straight to the core.
@@ -196,7 +221,8 @@ TEST_F(FindingSinkTest, WrappersStoreWhatTheirHandBuiltFindingsStore)
     EXPECT_EQ(built, wrapped);
     // The store orders its records by its own rules; each case is found by its id.
     for (const auto &c : cases) {
-        const auto at = std::find_if(wrapped.begin(), wrapped.end(), [&](const Stored &s) { return s.id == c.byHand.id; });
+        const auto at =
+            std::find_if(wrapped.begin(), wrapped.end(), [&](const Stored &s) { return s.id == c.byHand.id; });
         ASSERT_NE(at, wrapped.end()) << c.byHand.id;
         EXPECT_EQ(at->text, std::u16string(c.byHand.text));
         EXPECT_EQ(at->category, std::u16string(c.byHand.category));
@@ -212,9 +238,9 @@ TEST_F(FindingSinkTest, TheCoreLeavesThePostedFindingAsItWas)
     VTLSetFlag(engine->optionsHandle, optflag::kWcag10Priority1.group, optflag::kWcag10Priority1.mask, 1);
     VTLSetFlag(engine->optionsHandle, optflag::kWcag10ByPriority.group, optflag::kWcag10ByPriority.mask, 1);
     VTLSetFlag(engine->optionsHandle, optflag::kExtendedMessages.group, optflag::kExtendedMessages.mask, 0);
-    const vtl::Finding posted = makeFinding(&status, kCondition | kPriority1 | kPromoteToError | kPromotionRaisesId |
-                                                    kOptionalText,
-                                       100, findingtype::kWarning, u"Images", u"kept||dropped||", &where);
+    const vtl::Finding posted =
+        makeFinding(&status, kCondition | kPriority1 | kPromoteToError | kPromotionRaisesId | kOptionalText, 100,
+                    findingtype::kWarning, u"Images", u"kept||dropped||", &where);
     const vtl::Finding copy = posted;
     EXPECT_EQ(PostCore(in()).post(posted), 0);
     EXPECT_EQ(posted, copy);

@@ -313,7 +313,8 @@ void ValEngineClass::parseCacheManifest()
                 if (hasHash)
                     fragmentError(i, 2014071009, false);
                 if (networkEntries.seenBefore(line, i, room))
-                    printLineMessage(i, 2014071103, StrStoreW(u"This NETWORK line was already specified."), kLineWarning);
+                    printLineMessage(i, 2014071103, StrStoreW(u"This NETWORK line was already specified."),
+                                     kLineWarning);
                 checkScheme(i, 2014071108);
                 break;
             case Section::Settings:
