@@ -2,17 +2,16 @@
 // also becomes the engine's current location, as later posts for the same token expect.
 #pragma once
 
-#include "engine/cores/BuiltinCores.h"
-#include "engine/ValEngineClass.h"
+#include "engine/CheckView.h"
 #include "rules/NativeCheckSupport.h"
 
 namespace vtl {
 
-inline int32_t postNativeAt(InterpreterW &in, ErrorStoreW *error, uint32_t options, int32_t msgId, uint32_t type,
+inline int32_t postNativeAt(CheckView view, InterpreterW &in, ErrorStoreW *error, uint32_t options, int32_t msgId, uint32_t type,
                             int32_t category, const StrStoreW &text, const LocationRecord &where)
 {
-    if (ValEngineClass *engine = boundEngine(in))
-        engine->tokenLocation = where;
+    if (view)
+        view.tokenLocation() = where;
     return postNative(in, error, options, msgId, type, category, text, &where);
 }
 

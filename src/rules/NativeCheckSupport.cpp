@@ -2,10 +2,11 @@
 #include "rules/NativeCheckSupport.h"
 
 #include "core/ErrorStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
+#include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
 #include "options/OptionFlags.h"
 #include "options/OptionSet.h"
@@ -14,12 +15,6 @@
 #include <algorithm>
 
 namespace vtl {
-
-ValEngineClass *checkEngine(const InterpreterW &in) noexcept
-{
-    ValEngineClass *engine = boundEngine(in);
-    return engine && engine->checksDocument() ? engine : nullptr;
-}
 
 bool noError(const ErrorStoreW *error) noexcept
 {
@@ -77,8 +72,8 @@ bool messageLimitReached(const InterpreterW &in)
 
 int32_t currentElementIdentity(const InterpreterW &in)
 {
-    const ValEngineClass *engine = checkEngine(in);
-    const QzNodeClassW *node = engine ? engine->lastAddedElementNode() : nullptr;
+    const CheckView view = CheckView::of(in);
+    const QzNodeClassW *node = view.checksDocument() ? view.lastAddedElementNode() : nullptr;
     return node ? static_cast<int32_t>(node->serial()) : 0;
 }
 
@@ -88,7 +83,7 @@ const StrStoreW *getAttNameText(InterpreterW &in, ErrorStoreW *error, int32_t in
         return nullptr;
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
-    if (!checkProgramType(in, status, builtincore::kTagPrograms, u"getAttName()") || !checkEngine(in))
+    if (!checkProgramType(in, status, builtincore::kTagPrograms, u"getAttName()") || !CheckView::of(in).checksDocument())
         return nullptr;
     AttNodeListClass *nodes = currentTagNodes(in);
     if (!nodes || index < 0 || index >= static_cast<int32_t>(nodes->nodeCount)) {
@@ -232,8 +227,8 @@ AccessForm accessForm(const InterpreterW &in, int32_t wcag20Id, int32_t olderId,
 
 int32_t extraMessageId(const InterpreterW &in, int32_t msgId)
 {
-    const ValEngineClass *engine = boundEngine(in);
-    return engine ? engine->msgIdIfEnabled(msgId) : -1;
+    const CheckView view = CheckView::of(in);
+    return view ? view.msgIdIfEnabled(msgId) : -1;
 }
 
 int32_t postNative(InterpreterW &in, ErrorStoreW *error, uint32_t options, int32_t msgId, uint32_t type,

@@ -20,7 +20,6 @@ namespace vtl {
 class ErrorStoreW;
 class InterpreterW;
 class QzNodeClassW;
-class ValEngineClass;
 class VariableStore;
 struct LocationRecord;
 
@@ -85,8 +84,6 @@ inline constexpr const char16_t *kWcag20TechniquesUrl = outsidelink::kWcag20Tech
 
 // --- The engine and the gates
 
-// The document's engine the interpreter is bound to; null while none checks a document.
-ValEngineClass *checkEngine(const InterpreterW &in) noexcept;
 // True when there is no error object or it holds no error: a check goes on only then.
 bool noError(const ErrorStoreW *error) noexcept;
 // Program flag n of the interpreter's validator configuration; set when there is none.

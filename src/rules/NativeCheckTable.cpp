@@ -3,64 +3,76 @@
 // mode, a mode fixed by the number, a number the check needs to know, two checks under one number.
 #include "rules/NativeCheckTable.h"
 
+#include "engine/CheckView.h"
 #include "rules/NativeChecks.h"
 #include "rules/RunProgram.h"
 
 #include <algorithm>
 #include <array>
 #include <type_traits>
+#include <utility>
 
 namespace vtl {
 
 namespace {
 
+// The check's result; 0 for a check that gives none.
+template <auto check, typename... Args>
+int32_t call(Args &&...args)
+{
+    if constexpr (std::is_void_v<std::invoke_result_t<decltype(check), Args...>>) {
+        check(std::forward<Args>(args)...);
+        return 0;
+    } else {
+        return check(std::forward<Args>(args)...);
+    }
+}
+
+// A check that reads the engine takes the view first; the others take only what they need of the
+// interpreter, the error object and the mode.
 template <auto check>
-int32_t run(InterpreterW &in, ErrorStoreW *error, int32_t mode)
+int32_t run(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode)
 {
     using F = decltype(check);
-    if constexpr (std::is_invocable_v<F, InterpreterW &, ErrorStoreW *, int32_t>) {
-        if constexpr (std::is_void_v<std::invoke_result_t<F, InterpreterW &, ErrorStoreW *, int32_t>>)
-            check(in, error, mode);
-        else
-            return check(in, error, mode);
-    } else if constexpr (std::is_invocable_v<F, InterpreterW &, ErrorStoreW *>) {
-        if constexpr (std::is_void_v<std::invoke_result_t<F, InterpreterW &, ErrorStoreW *>>)
-            check(in, error);
-        else
-            return check(in, error);
-    } else if constexpr (std::is_void_v<std::invoke_result_t<F, InterpreterW &>>) {
-        check(in);
-    } else {
-        return check(in);
-    }
-    return 0;
+    if constexpr (std::is_invocable_v<F, CheckView, InterpreterW &, ErrorStoreW *, int32_t>)
+        return call<check>(view, in, error, mode);
+    else if constexpr (std::is_invocable_v<F, CheckView, InterpreterW &, ErrorStoreW *>)
+        return call<check>(view, in, error);
+    else if constexpr (std::is_invocable_v<F, CheckView, InterpreterW &>)
+        return call<check>(view, in);
+    else if constexpr (std::is_invocable_v<F, InterpreterW &, ErrorStoreW *, int32_t>)
+        return call<check>(in, error, mode);
+    else if constexpr (std::is_invocable_v<F, InterpreterW &, ErrorStoreW *>)
+        return call<check>(in, error);
+    else
+        return call<check>(in);
 }
 
 // 97, 112 and 117 are 96, 111 and 116 with the compatibility message.
 template <auto check>
-int32_t inModeOne(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t inModeOne(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    check(in, error, kVersionCompatibilityMessage);
+    check(view, in, error, kVersionCompatibilityMessage);
     return 0;
 }
 
 template <int32_t number>
-int32_t listIdReference(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t listIdReference(CheckView, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     process_runProgramAux85(in, error, number);
     return 0;
 }
 
 template <int32_t number>
-int32_t installDefaults(InterpreterW &in, ErrorStoreW *, int32_t)
+int32_t installDefaults(CheckView, InterpreterW &in, ErrorStoreW *, int32_t)
 {
     process_runProgramAux258(in, number);
     return 0;
 }
 
-int32_t obsoleteAndPresentationalAttributes(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t obsoleteAndPresentationalAttributes(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    process_runProgramAux61(in, error);
+    process_runProgramAux61(view, in, error);
     checkWCAG20PresentationalAttributes(in, error);
     return 0;
 }

@@ -9,6 +9,7 @@
 
 namespace vtl {
 
+class CheckView;
 class ErrorStoreW;
 class InterpreterW;
 
@@ -23,7 +24,8 @@ enum class NativeCheckGate : uint8_t {
     kXhtml10DocType,    // the DOCTYPE is XHTML 1.0
 };
 
-using NativeCheckFunction = int32_t (*)(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+// The view is of the engine bound to the interpreter.
+using NativeCheckFunction = int32_t (*)(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 struct NativeCheck {
     int32_t number;

@@ -11,6 +11,7 @@
 
 namespace vtl {
 
+class CheckView;
 class ErrorStoreW;
 class InterpreterW;
 class StrStoreW;
@@ -18,8 +19,8 @@ struct DateTimeParts;
 
 // --- Accessibility advice given once or a few times a document: checks/advisories.cpp
 
-int32_t process_runProgramAux9(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux10(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux9(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux10(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 int32_t process_runProgramAux13(InterpreterW &in, ErrorStoreW *error, int32_t mode);
 int32_t process_runProgramAux11(InterpreterW &in, ErrorStoreW *error, int32_t mode);
 int32_t process_runProgramAux12(InterpreterW &in, ErrorStoreW *error, int32_t mode);
@@ -27,7 +28,7 @@ int32_t process_runProgramAux12(InterpreterW &in, ErrorStoreW *error, int32_t mo
 // --- Alternative text of images and link text: checks/alttext.cpp
 
 int32_t process_runProgramAux75(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux4(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux4(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 int32_t process_runProgramAux5(InterpreterW &in, ErrorStoreW *error, int32_t mode);
 int32_t process_runProgramAux6(InterpreterW &in, ErrorStoreW *error, int32_t mode);
 int32_t process_runProgramAux7(InterpreterW &in, ErrorStoreW *error, int32_t mode);
@@ -36,58 +37,58 @@ int32_t process_runProgramAux7(InterpreterW &in, ErrorStoreW *error, int32_t mod
 
 // runProgram 120: the current tag (start-tag programs, naming the component that replaces it) or
 // attribute (attribute programs) that AMP HTML prohibits.
-void process_runProgramAux120(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux120(CheckView view, InterpreterW &in, ErrorStoreW *error);
 // runProgram 121, at an amp-* start tag: a page that does not say it is AMP HTML (or, without an
 // html element of its own, becomes an AMP snippet), the count of the component in
 // "ampstuff"["elementsused"], and, once the head has started, a component whose script the head
 // did not declare ("ampstuff"["customelements"]), up to 3 times per component.
-void process_runProgramAux121(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux121(CheckView view, InterpreterW &in, ErrorStoreW *error);
 // runProgram 123, at the end: html without a head or body of its own, and a keyframes style
 // element that is not body's last child.
 void process_runProgramAux123(InterpreterW &in, ErrorStoreW *error);
 // The layout attribute of an amp-* element, in its attribute program: reports a value the
 // component does not allow; writes the layout keyword number into layoutType when the value is
 // one (left as it is otherwise).
-void checkAMPCustomElement(InterpreterW &in, ErrorStoreW *error, int32_t &layoutType);
-int32_t process_runProgramAux122(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+void checkAMPCustomElement(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t &layoutType);
+int32_t process_runProgramAux122(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 // --- Anchors: checks/anchors.cpp
 
 // runProgram 79: publishes the anchor's attribute positions and facts, counts it, records its
 // link and hands a link to a fragment of the page to runProgram 84.
-void process_runProgramAux79(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux79(CheckView view, InterpreterW &in, ErrorStoreW *error);
 
 // --- aria-* attributes: checks/aria.cpp
 
 // The current aria-* attribute, when the element's role (its role attribute, else its implicit
 // role) neither supports it nor takes it as a global one: 1 when it posted, else 0.
-int32_t checkAriaRoleAttributes(InterpreterW &in, ErrorStoreW *error);
+int32_t checkAriaRoleAttributes(CheckView view, InterpreterW &in, ErrorStoreW *error);
 // runProgram 105: a WAI-ARIA 1.1 attribute, noted up to 3 times per attribute (or row or column
 // group), then the role check's result.
-int32_t process_runProgramAux105(InterpreterW &in, ErrorStoreW *error);
+int32_t process_runProgramAux105(CheckView view, InterpreterW &in, ErrorStoreW *error);
 // Where no aria-* attribute may stand: "here", or the empty-alt img or hidden input it is.
 const char16_t *ariaPlacePhrase(InterpreterW &in, ErrorStoreW *error);
 // runProgram 103: the first aria-* attribute of a tag that may have none.
 void process_runProgramAux103(InterpreterW &in, ErrorStoreW *error);
-int32_t process_runProgramAux104(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux104(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 // --- Table cells and class values: checks/cells.cpp
 
 // runProgram 86: the class attribute's names are recorded as used; a value that looks like
 // style declarations is warned about, an empty one advised on.
-void process_runProgramAux86(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux86(CheckView view, InterpreterW &in, ErrorStoreW *error);
 // runProgram 87: the headers of every cell of the table just closed name th ids of that table.
 void process_runProgramAux87(InterpreterW &in, ErrorStoreW *error);
 int32_t process_runProgramAux18(InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 // --- Common Look and Feel 2.0: checks/clf.cpp
 
-int32_t process_runProgramAux28(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux47(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux48(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux50(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux45(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux49(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux28(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux47(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux48(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux50(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux45(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux49(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 // --- Body colours, their brightness and contrast: checks/colors.cpp
 
@@ -103,11 +104,11 @@ void checkColorContrast(InterpreterW &in, ErrorStoreW *error, uint32_t backgroun
 
 // --- What elements contain: checks/content.cpp
 
-int32_t process_runProgramAux29(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux30(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux35(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux36(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux29(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux30(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux35(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux36(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux38(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 int32_t process_runProgramAux81(InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 // --- Load events: default programs, DOCTYPE declarations, program flags: checks/defaults.cpp
@@ -122,20 +123,20 @@ void process_runProgramAux257(InterpreterW &interpreter);
 
 // runProgram 88: with WCAG 2 checks on, advice to pair the current device-dependent handler with
 // a redundant one (onblur with onmouseout, onfocus with onmouseover), up to 3 times a document.
-void process_runProgramAux88(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux88(CheckView view, InterpreterW &in, ErrorStoreW *error);
 // runProgram 2048: the current attribute is one the strict or XHTML 1.1 document type does not
 // allow ([80], [81], [82]; an HTML 4.0 document while bit 1 of the engine's state word is set).
-void process_runProgramAux2048(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux2048(CheckView view, InterpreterW &in, ErrorStoreW *error);
 // Records one accesskey (a code point: a surrogate pair is one key) as used and reports it when
 // it was used before, ignoring case.
-void checkAccessKeyReuse(InterpreterW &in, ErrorStoreW *error, char32_t key);
-int32_t process_runProgramAux19(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+void checkAccessKeyReuse(CheckView view, InterpreterW &in, ErrorStoreW *error, char32_t key);
+int32_t process_runProgramAux19(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 // --- Form labels, empty elements, event-handler values, form names: checks/forms.cpp
 
 int32_t process_runProgramAux20(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux23(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux26(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux23(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux26(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 int32_t process_runProgramAux27(InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 // --- Description lists, figures, equal siblings: checks/groups.cpp
@@ -150,7 +151,7 @@ int32_t process_runProgramAux89(InterpreterW &in);
 
 // --- Heading levels: checks/headings.cpp
 
-int32_t process_runProgramAux46(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux46(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 int32_t process_runProgramAux15(InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 // --- References by id between elements: checks/idrefs.cpp
@@ -159,16 +160,16 @@ int32_t process_runProgramAux15(InterpreterW &in, ErrorStoreW *error, int32_t mo
 void process_runProgramAux70(InterpreterW &in, ErrorStoreW *error);
 // runProgram 71: the menu, command, list, for and form references of the tree that name no
 // suitable element, each pass switched on by its marker variable.
-void process_runProgramAux71(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux71(CheckView view, InterpreterW &in, ErrorStoreW *error);
 // runProgram 80: "idattused" is 1 when "idattusedarray" holds "value" ignoring case.
-void process_runProgramAux80(InterpreterW &in);
+void process_runProgramAux80(CheckView view, InterpreterW &in);
 // 84 and 85: lists an attribute whose value names ids for the end-of-document check; 84 the
 // current attribute of an attribute program, 85 (and 84 in a start-tag program) the attribute
 // numbered by "p84_attindex".
 void process_runProgramAux85(InterpreterW &interpreter, ErrorStoreW *error, int32_t number);
 // 21: the current tag's attributes become its element node's, for the checks that read them there.
 int32_t process_runProgramAux21(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux91(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux91(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 // --- Id values: checks/ids.cpp
 
@@ -182,18 +183,18 @@ void reportIdNotStartingWithLetter(InterpreterW &in, ErrorStoreW *error, const S
 bool checkIdValue(InterpreterW &in, ErrorStoreW *error, const StrStoreW &value, int32_t attributeIndex);
 // runProgram 90: whether the id in "value" was used before, with either letter case
 // ("idattusednocase") and exactly ("idattused"), and where ("idattused_extrainfo").
-void process_runProgramAux90(InterpreterW &in);
+void process_runProgramAux90(CheckView view, InterpreterW &in);
 
 // --- Images and image maps: checks/images.cpp
 
-int32_t process_runProgramAux3(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux524288(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux3(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux524288(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux1048576(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 // runProgram 66: a warning when the alt text repeats the title text, up to 10 times a document.
 void process_runProgramAux66(InterpreterW &in, ErrorStoreW *error);
 // runProgram 76: the src of an img or input in the links table; for an image, with the comment on
 // its alt text, height and width.
-void process_runProgramAux76(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux76(CheckView view, InterpreterW &in, ErrorStoreW *error);
 // runProgram 16384: [5] a percent width or height, once a tag and up to 5 times a document.
 void process_runProgramAux16384(InterpreterW &in, ErrorStoreW *error);
 int32_t process_runProgramAux17(InterpreterW &in, ErrorStoreW *error, int32_t mode);
@@ -219,20 +220,20 @@ void process_runProgramAux77(InterpreterW &in, ErrorStoreW *error);
 void process_runProgramAux78(InterpreterW &in, ErrorStoreW *error);
 // runProgram 100, in an attribute program: counts framework attributes; with bit 1 of the engine's
 // state word, an error for a name without the "data-" prefix.
-void process_runProgramAux100(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux100(CheckView view, InterpreterW &in, ErrorStoreW *error);
 
 // --- Links without href or src, in-page link targets: checks/links.cpp
 
-int32_t process_runProgramAux37(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux43(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux37(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux43(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 int32_t process_runProgramAux52(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux32(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux32(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 // --- Link text: checks/linktext.cpp
 
 // runProgram 4096, in a link's end-tag program: its letters in "compressedlinktextarray", skip
 // links, texts that say nothing, one text for links to different targets, URLs in the text.
-void process_runProgramAux4096(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux4096(CheckView view, InterpreterW &in, ErrorStoreW *error);
 
 // --- Progress and meter numbers: checks/meters.cpp
 
@@ -247,31 +248,33 @@ void process_runProgramAux74(InterpreterW &in, ErrorStoreW *error);
 // working options, 200 the job's result, 300 the engine flag word by a number from 1 to 7) and
 // sets (1) or clears (0) it; the sets 50-75 take any state. The state before, or a negative
 // answer with the reason on the error object.
+int32_t setFlag(CheckView view, InterpreterW &in, ErrorStoreW &error, int32_t flagSet, int32_t flag, int32_t state);
+// The same for the built-in itself, on the view of the engine the interpreter is bound to.
 int32_t setFlag(InterpreterW &in, ErrorStoreW &error, int32_t flagSet, int32_t flag, int32_t state);
 // Turns off what the modes that show one kind of message start from: the outside checkers, two
 // options, and the engine's own checks.
-void clearValidationModeFlags(InterpreterW &in, ErrorStoreW &error);
+void clearValidationModeFlags(CheckView view, InterpreterW &in, ErrorStoreW &error);
 // runProgram 128: announces the job's validation mode and switches the options for it.
-void process_runProgramAux128(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux128(CheckView view, InterpreterW &in, ErrorStoreW *error);
 // runProgram 64: the sound for a validation with or without problems, when sounds are wanted.
-void process_runProgramAux64(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux64(CheckView view, InterpreterW &in, ErrorStoreW *error);
 
 // --- What HTML5 made obsolete: checks/obsolete.cpp
 
 int32_t process_runProgramAux60(InterpreterW &in, ErrorStoreW *error, int32_t mode);
 // The attribute names of an embed tag that have a namespace prefix or capitals (the obsolete
 // ones aside), one message for each kind.
-void checkEmbedAttributeNames(InterpreterW &in, ErrorStoreW *error);
+void checkEmbedAttributeNames(CheckView view, InterpreterW &in, ErrorStoreW *error);
 // The first of runProgram 61: the first attribute of the current tag that HTML5 made obsolete
 // (in an HTML document; numbered message 122 outside the HTML5 family), with what replaces it.
-void process_runProgramAux61(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux61(CheckView view, InterpreterW &in, ErrorStoreW *error);
 // The second of runProgram 61: with WCAG 2 checks on, the first presentational attribute of the
 // tag and the CSS that replaces it, up to 3 times a document.
 void checkWCAG20PresentationalAttributes(InterpreterW &in, ErrorStoreW *error);
 
 // --- Text placement and block-level elements inside inline-only ones: checks/placement.cpp
 
-int32_t process_runProgramAux1(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux1(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 int32_t process_runProgramAux2(InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 // --- Presentational elements: checks/presentation.cpp
@@ -288,24 +291,24 @@ int32_t process_runProgramAux95(InterpreterW &in, ErrorStoreW *error, int32_t mo
 
 // runProgram 102: the role in "roletype" and "rolename" is one the current element allows; with
 // accessibility checks on, also a warning for a role that repeats the element's implicit one.
-void process_runProgramAux102(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux102(CheckView view, InterpreterW &in, ErrorStoreW *error);
 
 // --- Script and style content: checks/scripts.cpp
 
 // runProgram 32768, in an end-tag program: advice against inline scripts, and on a comment
 // around script or style content (forbidden in XHTML, advised in HTML).
-void process_runProgramAux32768(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux32768(CheckView view, InterpreterW &in, ErrorStoreW *error);
 
 // --- Image candidate and source size lists: checks/srcset.cpp
 
 // The image candidate list of attribute index of the current tag, against its companion
 // attribute ("sizes" or "imagesizes"): candidates, descriptors and the links they name.
-void checkImageCandidateList(InterpreterW &in, ErrorStoreW &status, int32_t index, std::u16string_view companion);
+void checkImageCandidateList(CheckView view, InterpreterW &in, ErrorStoreW &status, int32_t index, std::u16string_view companion);
 // runProgram 98: the srcset (else imagesrcset) of the current tag.
-void process_runProgramAux98(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux98(CheckView view, InterpreterW &in, ErrorStoreW *error);
 // runProgram 101: the current attribute, when it is sizes, imagesizes or heights, as a source
 // size list.
-void process_runProgramAux101(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux101(CheckView view, InterpreterW &in, ErrorStoreW *error);
 
 // --- What strict document types forbid: checks/strict.cpp
 
@@ -322,28 +325,28 @@ int32_t getDocTypeLeniencyAdvice(InterpreterW &in, ErrorStoreW *error, std::u16s
 void process_runProgramAux512(InterpreterW &in, ErrorStoreW *error);
 // runProgram 1024: the element's attributes that a strict or XHTML 1.1 document type does not
 // allow, listed once per element name.
-void process_runProgramAux1024(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux1024(CheckView view, InterpreterW &in, ErrorStoreW *error);
 
 // --- Table columns and CSS length units in size attributes: checks/tables.cpp
 
-int32_t process_runProgramAux34(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux24(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux34(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux24(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 // --- Tab order and adjacent links: checks/taborder.cpp
 
 int32_t process_runProgramAux31(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux33(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux33(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 // --- Image sizes and spacer images, white space around element text: checks/text.cpp
 
-int32_t process_runProgramAux41(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux42(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux41(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux42(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 // --- Ignored CSS properties, id values, tags inside attribute values: checks/values.cpp
 
-int32_t process_runProgramAux39(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux40(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux44(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux39(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux40(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux44(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 // --- Features of newer HTML versions: checks/versions.cpp
 
@@ -351,31 +354,31 @@ int32_t process_runProgramAux44(InterpreterW &in, ErrorStoreW *error, int32_t mo
 // null after an error, outside attribute programs (error 2013070200) or without an attribute.
 const char16_t *getHtml53AttributeNote(InterpreterW &in, ErrorStoreW *error);
 // Elements: HTML5 (62), 5.1 (68), 5.2 (113) and 5.3 (118). Each runs runProgram 512 first.
-void process_runProgramAux62(InterpreterW &in, ErrorStoreW *error);
-void process_runProgramAux68(InterpreterW &in, ErrorStoreW *error);
-void process_runProgramAux113(InterpreterW &in, ErrorStoreW *error);
-void process_runProgramAux118(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux62(CheckView view, InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux68(CheckView view, InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux113(CheckView view, InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux118(CheckView view, InterpreterW &in, ErrorStoreW *error);
 // The current attribute: HTML5 (63), 5.1 (69), 5.2 (110) and 5.3 (115, 119).
-void process_runProgramAux63(InterpreterW &in, ErrorStoreW *error);
-void process_runProgramAux69(InterpreterW &in, ErrorStoreW *error);
-void process_runProgramAux110(InterpreterW &in, ErrorStoreW *error);
-void process_runProgramAux119(InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux63(CheckView view, InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux69(CheckView view, InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux110(CheckView view, InterpreterW &in, ErrorStoreW *error);
+void process_runProgramAux119(CheckView view, InterpreterW &in, ErrorStoreW *error);
 // Mode bit of the value checks (65, 97, 112, 117): add the numbered compatibility message.
 constexpr int32_t kVersionCompatibilityMessage = 0x1;
 // The current attribute's value: HTML5 (65), 5.1 (96, 97), 5.2 (111, 112) and 5.3 (116, 117);
 // kVersionCompatibilityMessage in mode adds the numbered compatibility message.
-void process_runProgramAux65(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-void process_runProgramAux97(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-void process_runProgramAux112(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-void process_runProgramAux117(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+void process_runProgramAux65(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+void process_runProgramAux97(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+void process_runProgramAux112(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+void process_runProgramAux117(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 // --- XHTML, deprecation and nesting: checks/xhtml.cpp
 
-int32_t process_runProgramAux25(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux67(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux8192(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux65536(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux131072(InterpreterW &in, ErrorStoreW *error, int32_t mode);
-int32_t process_runProgramAux262144(InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux25(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux67(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux8192(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux65536(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux131072(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
+int32_t process_runProgramAux262144(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode);
 
 } // namespace vtl

@@ -2,6 +2,7 @@
 // constants and read from the program where they are not, each run through the dispatcher.
 #include "rules/RunProgram.h"
 
+#include "engine/CheckView.h"
 #include "engine/DocTypeFlags.h"
 #include "language/BuiltinTable.h"
 #include "language/InterpreterEngine.h"
@@ -75,11 +76,12 @@ bool dispatchGateOpen(const InterpreterW &in, int32_t number)
 int32_t runProgram(InterpreterW &interpreter, ErrorStoreW *error, int32_t number, int32_t mode)
 {
     const NativeCheck *check = findNativeCheck(number);
-    if ((!check || !check->runsWithoutDocument) && !checkEngine(interpreter))
+    const CheckView view = CheckView::of(interpreter);
+    if ((!check || !check->runsWithoutDocument) && !view.checksDocument())
         return 0;
     if (!check || !nativeCheckGateOpen(interpreter, check->gate))
         return 0;
-    const int32_t result = check->run(interpreter, error, mode);
+    const int32_t result = check->run(view, interpreter, error, mode);
     return check->passesResult ? result : 0;
 }
 

@@ -4,8 +4,8 @@
 #include "core/CharClass.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/ValEngineClass.h"
 #include "platform/xml/QzNodeClassW.h"
 #include "rules/NativeCheckSupport.h"
 
@@ -35,13 +35,12 @@ template <typename T> void growTo(std::vector<T> &list, size_t size)
 }
 
 // The engine's own status: the walk reports under it, not under the running program's.
-ErrorStoreW *engineStatus(const InterpreterW &in)
+ErrorStoreW *engineStatus(CheckView view)
 {
-    ValEngineClass *engine = checkEngine(in);
-    return engine ? &engine->programError : nullptr;
+    return view.checksDocument() ? &view.programError() : nullptr;
 }
 
-void reportRowspanPastGroup(InterpreterW &in, const TableRowGroupState &state, const QzNodeClassW &cell)
+void reportRowspanPastGroup(CheckView view, InterpreterW &in, const TableRowGroupState &state, const QzNodeClassW &cell)
 {
     LocationRecord where;
     cell.getAttributeValueLocation(u"rowspan", where);
@@ -63,10 +62,10 @@ void reportRowspanPastGroup(InterpreterW &in, const TableRowGroupState &state, c
             }
         }
     }
-    postNative(in, engineStatus(in), native::kShow, 2019100405, native::kError, native::kNoCategory, text, &where);
+    postNative(in, engineStatus(view), native::kShow, 2019100405, native::kError, native::kNoCategory, text, &where);
 }
 
-void reportEmptyRow(InterpreterW &in, TableRowGroupState &state)
+void reportEmptyRow(CheckView view, InterpreterW &in, TableRowGroupState &state)
 {
     if (++state.emptyRows > kEmptyRowLimit)
         return;
@@ -74,7 +73,7 @@ void reportEmptyRow(InterpreterW &in, TableRowGroupState &state)
     state.row->getLocation(where);
     const StrStoreW text(u"This table row contains 0 cells. Should this empty table row be here? This message is "
                          u"displayed up to 5 times for this table.");
-    postNative(in, engineStatus(in), native::kShow, 2019100306, native::kWarning, native::kNoCategory, text, &where);
+    postNative(in, engineStatus(view), native::kShow, 2019100306, native::kWarning, native::kNoCategory, text, &where);
 }
 
 } // namespace
@@ -89,7 +88,7 @@ void TableRowGroupState::reserveRows(size_t count)
     zeroMarksEndingAt.reserve(count + 1);
 }
 
-void checkTableRowSpans(InterpreterW &in, TableRowGroupState &state)
+void checkTableRowSpans(CheckView view, InterpreterW &in, TableRowGroupState &state)
 {
     state.rowCount = 0;
     state.remainingRows = 0;
@@ -102,11 +101,11 @@ void checkTableRowSpans(InterpreterW &in, TableRowGroupState &state)
     state.remainingRows = state.rowCount;
     for (int32_t i = 0; i < group->childCount(); ++i) {
         state.row = group->child(i);
-        checkTableRowCells(in, state);
+        checkTableRowCells(view, in, state);
     }
 }
 
-void checkTableRowCells(InterpreterW &in, TableRowGroupState &state)
+void checkTableRowCells(CheckView view, InterpreterW &in, TableRowGroupState &state)
 {
     QzNodeClassW *row = state.row;
     if (!isElementNamed(row, u"tr"))
@@ -147,7 +146,7 @@ void checkTableRowCells(InterpreterW &in, TableRowGroupState &state)
             rowspan = state.remainingRows + 1;
         if (rowspan - 1 > state.remainingRows) {
             rowspan = state.remainingRows + 1;
-            reportRowspanPastGroup(in, state, *cell);
+            reportRowspanPastGroup(view, in, state, *cell);
         }
         state.rowspan = rowspan;
 
@@ -166,7 +165,7 @@ void checkTableRowCells(InterpreterW &in, TableRowGroupState &state)
     state.slots[r] = state.spanningSlots;
     state.colspanZero[r] = state.spanningZeroMarks > 0 ? 1 : 0;
     if (cells == 0)
-        reportEmptyRow(in, state);
+        reportEmptyRow(view, in, state);
 }
 
 } // namespace vtl

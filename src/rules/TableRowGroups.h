@@ -9,6 +9,7 @@
 
 namespace vtl {
 
+class CheckView;
 class InterpreterW;
 class QzNodeClassW;
 
@@ -49,8 +50,8 @@ struct TableRowGroupState {
 };
 
 // Appends the group's rows to the model.
-void checkTableRowSpans(InterpreterW &in, TableRowGroupState &state);
+void checkTableRowSpans(CheckView view, InterpreterW &in, TableRowGroupState &state);
 // One child of the group (state.row); anything but a tr element is passed over.
-void checkTableRowCells(InterpreterW &in, TableRowGroupState &state);
+void checkTableRowCells(CheckView view, InterpreterW &in, TableRowGroupState &state);
 
 } // namespace vtl

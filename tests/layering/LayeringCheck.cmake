@@ -114,6 +114,7 @@ endforeach()
 # folder of src/ | header of src/ that none of its sources may reach
 set(refused_headers
   "external|engine/ValEngineClass.h"
+  "rules/checks|engine/ValEngineClass.h"
 )
 # The headers of src/ a file includes, read once a file.
 function(src_includes file out)

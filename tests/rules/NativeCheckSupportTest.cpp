@@ -2,6 +2,7 @@
 
 #include "builtins/TagProgramJobTestUtil.h"
 #include "engine/BuiltinCoreTestUtil.h"
+#include "engine/CheckView.h"
 #include "engine/ValEngineClass.h"
 
 #include <gtest/gtest.h>
@@ -189,7 +190,11 @@ TEST_F(NativeCheckSupportTest, GatesOfOptionsAndOfTheMessageStore)
     error.set(98012903, u"x");
     EXPECT_FALSE(noError(&error));
 
-    EXPECT_EQ(checkEngine(*in), &engine);
+    // The checks' view is of the engine the interpreter is bound to, and that engine checks a document.
+    const CheckView view = CheckView::of(*in);
+    EXPECT_TRUE(view.checksDocument());
+    EXPECT_EQ(&view.programError(), &engine.programError);
+    EXPECT_EQ(&view.currentLocation(), &engine.currentLocation);
     EXPECT_FALSE(messageLimitReached(*in));
     engine.store()->warningLimitReached = true;
     EXPECT_TRUE(messageLimitReached(*in));

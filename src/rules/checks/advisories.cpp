@@ -6,11 +6,10 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
-#include "engine/cores/BuiltinChecks.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
 #include "messages/MessageCategories.h"
@@ -64,7 +63,7 @@ const StrStoreW *namedAttributeValue(InterpreterW &in, ErrorStoreW &error, std::
 }
 
 // A script element whose type names no scripting language holds data, not a program.
-bool isDataBlock(InterpreterW &in, ErrorStoreW &error)
+bool isDataBlock(CheckView view, InterpreterW &in, ErrorStoreW &error)
 {
     const StrStoreW &tag = getTagName(in, error);
     if (error.hasError() || !cc::equalsNoCase(tag.view(), u"script"))
@@ -73,7 +72,7 @@ bool isDataBlock(InterpreterW &in, ErrorStoreW &error)
     if (index < 1)
         return false;
     const StrStoreW &type = getAttValue(in, error, index);
-    return !error.hasError() && type.isNotEmpty() && !isScriptMediaType(boundEngine(in), type);
+    return !error.hasError() && type.isNotEmpty() && !view.isScriptMediaType(type);
 }
 
 // Appends the piece with one space between, unless either side already has one there.
@@ -100,9 +99,9 @@ void giveBackCount(InterpreterW &in, std::u16string_view counter)
 
 } // namespace
 
-int32_t process_runProgramAux9(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux9(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    if (!error || error->hasError() || !isAccessibilityOn(in) || isDataBlock(in, *error) || error->hasError())
+    if (!error || error->hasError() || !isAccessibilityOn(in) || isDataBlock(view, in, *error) || error->hasError())
         return 0;
     if (incrementMsgCount(in, u"scriptappletobjectaccessibility_msgcount") != 1)
         return 0;
@@ -139,7 +138,7 @@ int32_t process_runProgramAux9(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux10(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux10(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!error || !isAccessibilityOn(in) || error->hasError())
         return 0;
@@ -160,9 +159,8 @@ int32_t process_runProgramAux10(InterpreterW &in, ErrorStoreW *error, int32_t)
     }
     if (!isWcag20On(in))
         return 0;
-    const ValEngineClass *engine = boundEngine(in);
     const AttNodeListClass *nodes = currentTagNodes(in);
-    const std::u16string_view name = engine ? engine->currentAttributeName()->view() : std::u16string_view();
+    const std::u16string_view name = view ? view.currentAttributeName()->view() : std::u16string_view();
     if (nodes && ((cc::equalsNoCase(name, u"onmouseout") && nodes->findAttByName(u"onblur") > 0) ||
                   (cc::equalsNoCase(name, u"onmouseover") && nodes->findAttByName(u"onfocus") > 0)))
         return 0;

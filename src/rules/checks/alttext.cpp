@@ -6,11 +6,11 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreEx.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionFlags.h"
@@ -321,15 +321,15 @@ int32_t process_runProgramAux75(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux4(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux4(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     int32_t index = 0;
     const StrStoreW *value = error ? currentAttributeValue(in, *error, index) : nullptr;
     if (!value || !isProgramFlagSet(in, 61))
         return 0;
-    if (ValEngineClass *engine = boundEngine(in))
+    if (view)
         // The value is decoded already: a second decoding would change a written "&amp;lt;".
-        engine->spellCheckText(*value, ValEngineClass::kSpellNoDecode);
+        view.spellCheckUndecoded(*value);
     return 0;
 }
 

@@ -7,11 +7,11 @@
 #include "core/ErrorStoreW.h"
 #include "core/OutsideLinks.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
 #include "messages/MessageCategories.h"
@@ -158,7 +158,7 @@ void appendScriptElement(StrStoreW &text, std::u16string_view declares, std::u16
 
 // Before the first AMP component of a page that is not known to be an AMP document: an html
 // element of the page's own says it is none; without one the page is a fragment of an AMP document.
-void detectAmpDocument(InterpreterW &in, ErrorStoreW *error, ValEngineClass &engine, std::u16string_view tag)
+void detectAmpDocument(CheckView view, InterpreterW &in, ErrorStoreW *error, std::u16string_view tag)
 {
     const StructureStoreW *tree = elementTree(in);
     QzNodeClassW *open = tree ? tree->currentNode : nullptr;
@@ -174,7 +174,7 @@ void detectAmpDocument(InterpreterW &in, ErrorStoreW *error, ValEngineClass &eng
     }
     text << u" tag was used so assuming this document is a snippet from an AMP HTML document.";
     addMessage(in, error, kAmpPosting, 2016071904, native::kMessage, msgcat::kAmpHtml, text, nullptr);
-    engine.setDocTypeFlags(engine.docTypeFlagsWord | native::kAmpDocument, true);
+    view.setDocTypeFlags(view.docTypeFlagsWord() | native::kAmpDocument, true);
 }
 
 // A component whose script the head has not declared (as far as the document has been read).
@@ -219,7 +219,7 @@ bool hasWrittenChild(const QzNodeClassW &html, const char16_t *name)
 
 } // namespace
 
-void process_runProgramAux120(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux120(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
@@ -238,8 +238,7 @@ void process_runProgramAux120(InterpreterW &in, ErrorStoreW *error)
             }
         postNative(in, error, kAmpPosting, msgId, native::kError, msgcat::kAmpHtml, text);
     } else if (in.programType & progtype::kAttribute) {
-        const ValEngineClass *engine = boundEngine(in);
-        const StrStoreW *name = engine ? getAttNameText(in, error, engine->currentAttIndex) : nullptr;
+        const StrStoreW *name = view ? getAttNameText(in, error, view.currentAttIndex()) : nullptr;
         StrStoreW text(u"The ");
         appendQuoted(text, name ? name->view() : std::u16string_view()) << u" attribute may not appear here in AMP "
                                                                            u"HTML documents.";
@@ -249,15 +248,15 @@ void process_runProgramAux120(InterpreterW &in, ErrorStoreW *error)
     }
 }
 
-void process_runProgramAux121(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux121(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
     const StrStoreW tag = getTagName(in, status);
     if (!(in.programType & progtype::kStartTag))
         return;
-    if (ValEngineClass *engine = boundEngine(in); engine && !(engine->docTypeFlagsWord & native::kAmpDocument))
-        detectAmpDocument(in, error, *engine, tag.view());
+    if (view && !(view.docTypeFlagsWord() & native::kAmpDocument))
+        detectAmpDocument(view, in, error, tag.view());
 
     const std::u16string lowered = cc::asciiLowered(tag.view());
     VariableStore &ampstuff = in.symbols.findOrAdd(u"ampstuff")->value;
@@ -303,7 +302,7 @@ void process_runProgramAux123(InterpreterW &in, ErrorStoreW *error)
     }
 }
 
-void checkAMPCustomElement(InterpreterW &in, ErrorStoreW *error, int32_t &layoutType)
+void checkAMPCustomElement(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t &layoutType)
 {
     if (!(in.programType & progtype::kAttribute) || !noError(error))
         return;
@@ -312,9 +311,8 @@ void checkAMPCustomElement(InterpreterW &in, ErrorStoreW *error, int32_t &layout
     const StrStoreW tag = getTagName(in, status);
     if (tag.view().size() < 4 || !cc::equalsNoCase(tag.view().substr(0, 4), u"amp-"))
         return;
-    const ValEngineClass *engine = boundEngine(in);
     AttNodeListClass *nodes = currentTagNodes(in);
-    const int32_t index = engine ? engine->currentAttIndex : -1;
+    const int32_t index = view ? view.currentAttIndex() : -1;
     if (!nodes || index <= 0 || !nodes->attribute(index))
         return;
     AttNodeClass &attribute = *nodes->getAt(index);
@@ -324,12 +322,12 @@ void checkAMPCustomElement(InterpreterW &in, ErrorStoreW *error, int32_t &layout
     checkAttributeValueAllowed(in, error, splitAtSpaces(allowedLayouts(tag.view())), attribute, tag.view());
 }
 
-int32_t process_runProgramAux122(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux122(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!noError(error))
         return 0;
     int32_t layoutType = 0;
-    checkAMPCustomElement(in, error, layoutType);
+    checkAMPCustomElement(view, in, error, layoutType);
     // An integer even when the AMP check gave no layout, so programs can always read it.
     in.symbols.findOrAdd(u"runprogram122layouttype")->value.setInt(layoutType);
     return 0;

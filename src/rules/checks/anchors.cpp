@@ -7,9 +7,10 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
+#include "engine/LinkRecords.h"
 #include "engine/cores/BuiltinChecks.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "rules/NativeCheckSupport.h"
 #include "rules/RunProgram.h"
@@ -45,7 +46,7 @@ const CheckVariable kSelectedUsed(u"selectedbodyusedmessage");
 
 } // namespace
 
-void process_runProgramAux79(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux79(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
@@ -96,8 +97,7 @@ void process_runProgramAux79(InterpreterW &in, ErrorStoreW *error)
     if (status.hasError() || checkString(in, nullptr, kSamePageFragment, hrefValue) == 0)
         return;
     setIntValue(in, u"p84_attindex", href);
-    ValEngineClass *engine = boundEngine(in);
-    if (engine && engine->hasServerSidePlaceholder(&hrefValue, 1))
+    if (view && view.hasServerSidePlaceholder(&hrefValue, 1))
         return;
     runProgram(in, error, kListIdReference, 0);
 }

@@ -7,12 +7,12 @@
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
 #include "engine/markup/AriaRoles.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
 #include "messages/MessageCategories.h"
@@ -178,11 +178,10 @@ bool listHolds(std::u16string_view list, std::u16string_view name)
 }
 
 // The attribute whose program runs, with its index; null outside attribute programs.
-AttNodeClass *currentAttribute(InterpreterW &in, int32_t &index)
+AttNodeClass *currentAttribute(CheckView view, InterpreterW &in, int32_t &index)
 {
-    const ValEngineClass *engine = boundEngine(in);
     AttNodeListClass *nodes = currentTagNodes(in);
-    index = engine ? engine->currentAttIndex : -1;
+    index = view ? view.currentAttIndex() : -1;
     if (!nodes || index <= 0 || !nodes->attribute(index))
         return nullptr;
     return nodes->getAt(index);
@@ -204,7 +203,7 @@ void postAtAttributeName(InterpreterW &in, ErrorStoreW *error, uint32_t options,
 
 } // namespace
 
-int32_t checkAriaRoleAttributes(InterpreterW &in, ErrorStoreW *error)
+int32_t checkAriaRoleAttributes(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     AttNodeListClass *nodes = currentTagNodes(in);
     if (!nodes)
@@ -213,7 +212,7 @@ int32_t checkAriaRoleAttributes(InterpreterW &in, ErrorStoreW *error)
     if (role <= 0)
         return 0;
     int32_t index = 0;
-    AttNodeClass *attribute = currentAttribute(in, index);
+    AttNodeClass *attribute = currentAttribute(view, in, index);
     if (!attribute)
         return 0;
     const std::u16string lowered = cc::asciiLowered(attribute->name.view());
@@ -258,7 +257,7 @@ int32_t checkAriaRoleAttributes(InterpreterW &in, ErrorStoreW *error)
     return 1;
 }
 
-int32_t process_runProgramAux105(InterpreterW &in, ErrorStoreW *error)
+int32_t process_runProgramAux105(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     if (!noError(error))
         return 0;
@@ -268,10 +267,10 @@ int32_t process_runProgramAux105(InterpreterW &in, ErrorStoreW *error)
                         u"cannot do this or use this function in this program type: %s", u"runProgram(105)");
         return 0;
     }
-    if (ValEngineClass *engine = boundEngine(in))
-        engine->docTypeFlagsWord |= doctype::kAria | doctype::kAria11;
+    if (view)
+        view.docTypeFlagsWord() |= doctype::kAria | doctype::kAria11;
     int32_t index = 0;
-    const AttNodeClass *attribute = currentAttribute(in, index);
+    const AttNodeClass *attribute = currentAttribute(view, in, index);
     const std::u16string_view name = attribute ? attribute->name.view() : std::u16string_view();
     const bool rows = cc::equalsNoCase(name, u"aria-rowcount") || cc::equalsNoCase(name, u"aria-rowindex") ||
                       cc::equalsNoCase(name, u"aria-rowspan");
@@ -293,7 +292,7 @@ int32_t process_runProgramAux105(InterpreterW &in, ErrorStoreW *error)
         text << u" " << native::kShownUpTo3;
         postAtAttributeName(in, error, 17, msgId, native::kMessage, msgcat::kWaiAriaGenCompat, text, index);
     }
-    return checkAriaRoleAttributes(in, error);
+    return checkAriaRoleAttributes(view, in, error);
 }
 
 const char16_t *ariaPlacePhrase(InterpreterW &in, ErrorStoreW *error)
@@ -336,7 +335,7 @@ void process_runProgramAux103(InterpreterW &in, ErrorStoreW *error)
     postAtAttributeName(in, error, ariaPostingFlags(in), -1, native::kError, msgcat::kWaiAria, text, found);
 }
 
-int32_t process_runProgramAux104(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux104(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!isAccessibilityOn(in) || !noError(error))
         return 0;
@@ -347,9 +346,9 @@ int32_t process_runProgramAux104(InterpreterW &in, ErrorStoreW *error, int32_t)
         return 0;
     }
     // The document uses WAI-ARIA: label checks then also accept an "aria-label" on an ancestor.
-    if (ValEngineClass *engine = boundEngine(in))
-        engine->docTypeFlagsWord |= native::kAriaDocument;
-    return checkAriaRoleAttributes(in, error);
+    if (view)
+        view.docTypeFlagsWord() |= native::kAriaDocument;
+    return checkAriaRoleAttributes(view, in, error);
 }
 
 } // namespace vtl

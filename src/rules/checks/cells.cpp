@@ -6,11 +6,11 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/MsgPost.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"
 #include "language/VariableStore.h"
@@ -45,11 +45,11 @@ template <typename Visit> void forEachCell(const QzNodeClassW &table, bool heade
     forEachDescendantElement(
         table,
         [&](QzNodeClassW &element) {
-            const bool header = ValEngineClass::isElementNamed(&element, u"th");
-            if (header || (!headersOnly && ValEngineClass::isElementNamed(&element, u"td")))
+            const bool header = isElementNamed(&element, u"th");
+            if (header || (!headersOnly && isElementNamed(&element, u"td")))
                 visit(element);
         },
-        [](const QzNodeClassW &element) { return !ValEngineClass::isElementNamed(&element, u"table"); });
+        [](const QzNodeClassW &element) { return !isElementNamed(&element, u"table"); });
 }
 
 // The table's th ids, trimmed, each once, in document order.
@@ -122,7 +122,7 @@ bool isBlankForClass(std::u16string_view value)
 
 } // namespace
 
-void process_runProgramAux86(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux86(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     if (!error || error->hasError() || !checkProgramType(in, *error, builtincore::kTagPrograms, u"getAttIndex()"))
         return;
@@ -133,8 +133,7 @@ void process_runProgramAux86(InterpreterW &in, ErrorStoreW *error)
     incrementMsgCount(in, kClassesUsed);
     // The tag's own records, read in place: nothing below changes the tag.
     const StrStoreW &value = getAttValue(in, *error, index);
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || error->hasError() || engine->hasServerSidePlaceholder(&value, 1))
+    if (!view || error->hasError() || view.hasServerSidePlaceholder(&value, 1))
         return;
     ErrorStoreW scratch;
     const std::u16string_view name = getAttName(in, scratch, index).view();
@@ -150,7 +149,7 @@ void process_runProgramAux86(InterpreterW &in, ErrorStoreW *error)
         const size_t colon = value.view().find(u':');
         if (colon == std::u16string_view::npos || colon == 0)
             return;
-        if (!engine->isStylePropertyName(cc::trimmed(value.view().substr(0, colon))))
+        if (!view.isStylePropertyName(cc::trimmed(value.view().substr(0, colon))))
             return;
         StrStoreW text(u"It appears that style declaration(s) may be contained in the value of the ");
         appendQuoted(text, name) << u" attribute. Perhaps this ";
@@ -178,7 +177,7 @@ void process_runProgramAux87(InterpreterW &in, ErrorStoreW *error)
 {
     const StructureStoreW *tree = elementTree(in);
     const QzNodeClassW *table = tree ? getLastChild(tree->currentNode) : nullptr;
-    if (!ValEngineClass::isElementNamed(table, u"table"))
+    if (!isElementNamed(table, u"table"))
         return;
     // Made once a cell with headers is met.
     std::unique_ptr<HeaderIds> ids;

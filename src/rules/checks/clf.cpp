@@ -6,8 +6,10 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
+#include "core/IntStoreW.h"
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/MsgPost.h"
@@ -245,28 +247,27 @@ constexpr TitleKind kTitleKinds[] = {
 
 } // namespace
 
-int32_t process_runProgramAux28(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux28(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || !noError(error))
+    if (!view || !noError(error))
         return 0;
     if (clfOn(in) && in.optionFlag(optflag::kClf20MessagesOnly)) {
-        if (MsgStoreW *store = engine->store()) {
+        if (MsgStoreW *store = view.store()) {
             store->categoryParts.add(u"Common Look and Feel", StringArrayStore::kAppend);
             store->categoryParts.add(u"Web Content Accessibility Guidelines 1.0", StringArrayStore::kAppend);
             store->categoryParts.add(u"WCAG 1.0", StringArrayStore::kAppend);
         }
     }
     for (const int32_t category : {2, 4, 7, 9, 10, 17, 31, 8})
-        engine->ruleCategoryIds.add(category, nullptr);
+        view.ruleCategoryIds().add(category, nullptr);
     for (const int32_t category : {6, 18, 39, 40, 41, 3, 16, 38, 44, 45, 25, 13, 28, 36, 46})
-        engine->ruleItemIds.add(category, nullptr);
+        view.ruleItemIds().add(category, nullptr);
     return 0;
 }
 
-int32_t process_runProgramAux47(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux47(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    if (!boundEngine(in) || !noError(error) || !clfOn(in))
+    if (!view || !noError(error) || !clfOn(in))
         return 0;
     if (!takeMsgCount(in, u"clf20headingorderaccessibility_msgcount", 3))
         return 0;
@@ -286,10 +287,9 @@ int32_t process_runProgramAux47(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux48(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux48(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || !noError(error) || !clfOn(in))
+    if (!view || !noError(error) || !clfOn(in))
         return 0;
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
@@ -297,7 +297,7 @@ int32_t process_runProgramAux48(InterpreterW &in, ErrorStoreW *error, int32_t)
     getValueString(in, status, decoded, kClosedElementText);
     if (status.hasError())
         return 0;
-    engine->decodeCharRefsInPlace(decoded, 0);
+    view.decodeCharRefsInPlace(decoded, 0);
     StrStoreW letters(decoded);
     letters.keepLetters();
 
@@ -340,9 +340,9 @@ int32_t process_runProgramAux48(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux50(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux50(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    if (!boundEngine(in) || !noError(error) || !clfOn(in))
+    if (!view || !noError(error) || !clfOn(in))
         return 0;
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
@@ -372,13 +372,13 @@ int32_t process_runProgramAux50(InterpreterW &in, ErrorStoreW *error, int32_t)
         setIntValue(in, english ? u"clflangenglish" : u"clflangfrench", 1);
     StrStoreW text(u"The \"html\" tag indicates that the language that is given precedence is ");
     text << (english ? u"English" : u"French") << u".";
-    postNativeAt(in, error, native::kShow, 2009080707, native::kMessage, native::kClf20, text, tagName);
+    postNativeAt(view, in, error, native::kShow, 2009080707, native::kMessage, native::kClf20, text, tagName);
     return 0;
 }
 
-int32_t process_runProgramAux45(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux45(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    if (!boundEngine(in) || !noError(error))
+    if (!view || !noError(error))
         return 0;
     const bool french = exists(in, u"clflangfrench");
     ErrorStoreW own;
@@ -439,10 +439,9 @@ int32_t process_runProgramAux45(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux49(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux49(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || !noError(error) || !clfOn(in) || exists(in, u"clfpagetypeset"))
+    if (!view || !noError(error) || !clfOn(in) || exists(in, u"clfpagetypeset"))
         return 0;
     const StrStoreW *titleText = valuestrings::variableText(in, u"gvi23temp");
     const std::u16string_view title = titleText ? titleText->view() : std::u16string_view();
@@ -455,7 +454,7 @@ int32_t process_runProgramAux49(InterpreterW &in, ErrorStoreW *error, int32_t)
         getValueString(in, status, ignored, kClosedElementTextAsCollected);
         if (status.hasError())
             return 0;
-        postNativeAt(in, error, native::kShow, kind.msgId, native::kMessage, native::kClf20, StrStoreW(kind.text),
+        postNativeAt(view, in, error, native::kShow, kind.msgId, native::kMessage, native::kClf20, StrStoreW(kind.text),
                      in.valueLocation);
         setIntValue(in, kind.variable, 1);
         return 0;

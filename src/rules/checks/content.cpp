@@ -7,12 +7,13 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
+#include "engine/ElementKinds.h"
 #include "engine/cores/BuiltinChecks.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
@@ -216,9 +217,9 @@ const char16_t *const kTextElements[] = {
 constexpr uint32_t kTextMessageOptions = 13;
 
 // The text of the variable when it exists and is not empty, else the default.
-StrStoreW categoryName(ValEngineClass &engine, std::u16string_view variable, const char16_t *fallback)
+StrStoreW categoryName(CheckView view, std::u16string_view variable, const char16_t *fallback)
 {
-    const StrStoreW *text = engine.variableText(variable);
+    const StrStoreW *text = view.variableText(variable);
     return text && text->isNotEmpty() ? StrStoreW(*text) : StrStoreW(fallback);
 }
 
@@ -284,17 +285,16 @@ QzNodeClassW *nextNamedElement(QzNodeClassW *from, QzNodeClassW *root, const Ele
 
 } // namespace
 
-int32_t process_runProgramAux29(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux29(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = checkEngine(in);
-    if (!engine || !noError(error))
+    if (!view.checksDocument() || !noError(error))
         return 0;
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
     const ClosedElement parent = closedElementFacts(in, status);
     if (!parent.node)
         return 0;
-    const InlineMode mode = inlineMode(engine->docTypeFlags(), parent.name);
+    const InlineMode mode = inlineMode(view.docTypeFlags(), parent.name);
     if (mode == InlineMode::None)
         return 0;
     const bool ignoreCase = mode != InlineMode::Xhtml11 && mode != InlineMode::Xhtml10Strict;
@@ -341,13 +341,12 @@ int32_t process_runProgramAux29(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux30(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux30(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = checkEngine(in);
-    if (!engine || !noError(error))
+    if (!view.checksDocument() || !noError(error))
         return 0;
     using namespace doctype;
-    const uint32_t flags = engine->docTypeFlags();
+    const uint32_t flags = view.docTypeFlags();
     const bool xhtml11 = flags & kXhtml11;
     const bool html4Strict = (flags & kHtml40) && (flags & kStrict);
     const bool xhtml10Strict = (flags & kXhtml10) && (flags & kStrict);
@@ -398,19 +397,18 @@ int32_t process_runProgramAux30(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux35(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux35(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = checkEngine(in);
-    if (!engine || messageLimitReached(in) || !noError(error))
+    if (!view.checksDocument() || messageLimitReached(in) || !noError(error))
         return 0;
     if (!isProgramFlagSet(in, 28) && !isProgramFlagSet(in, 30))
         return 0;
     StructureStoreW *tree = elementTree(in);
     if (!tree)
         return 0;
-    const uint32_t flags = engine->docTypeFlags();
+    const uint32_t flags = view.docTypeFlags();
     const bool anchorsContain =
-        !(flags & doctype::kHtml5OrNone) && (engine->engineFlags & CatalogueEngine::kStandardsCompliantCheck);
+        !(flags & doctype::kHtml5OrNone) && (view.engineFlags() & CatalogueEngine::kStandardsCompliantCheck);
     const uint32_t type = (flags & doctype::kStrict) ? postbits::MSG_ERROR : postbits::MSG_WARNING;
     for (QzNodeClassW *container = nextNamedElement(tree, tree, nameSet<kInlineContainers>(), nameSet<kForeignRoots>(), true); container;
          container = nextNamedElement(container, tree, nameSet<kInlineContainers>(), nameSet<kForeignRoots>())) {
@@ -425,8 +423,8 @@ int32_t process_runProgramAux35(InterpreterW &in, ErrorStoreW *error, int32_t)
         const int32_t containerLine = locationOf(*container).lineNum;
         for (QzNodeClassW *block = nextNamedElement(container, container, nameSet<kBlockLevel>(), nameSet<kForeignRoots>()); block;
              block = nextNamedElement(block, container, nameSet<kBlockLevel>(), nameSet<kForeignRoots>())) {
-            engine->currentLocation = locationOf(*block);
-            const LocationRecord where = engine->currentLocation;
+            view.currentLocation() = locationOf(*block);
+            const LocationRecord where = view.currentLocation();
             post(in, error, 0x10D, msgId, type, 0, blockInInlineText(number, nameOf(*block), containerName, containerLine),
                  &where);
         }
@@ -434,16 +432,15 @@ int32_t process_runProgramAux35(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux36(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux36(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = checkEngine(in);
-    if (!engine || !noError(error))
+    if (!view.checksDocument() || !noError(error))
         return 0;
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
-    if (engine->xmlMode)
+    if (view.xmlMode())
         checkContentModel(in, status, 4, 1, -1);
-    if (!(engine->docTypeFlags() & (doctype::kXhtml | doctype::kHtml | doctype::kNoDoctype)))
+    if (!(view.docTypeFlags() & (doctype::kXhtml | doctype::kHtml | doctype::kNoDoctype)))
         return 0;
     const StrStoreW &tagName = getTagName(in, status);
     if (status.hasError() || !inList(tagName.view(), kEmptyElements, false))
@@ -452,7 +449,7 @@ int32_t process_runProgramAux36(InterpreterW &in, ErrorStoreW *error, int32_t)
     std::u16string text = u"For better backward compatibility, HTML elements that should be empty (like " +
                           quoted(name) + u") should not have end tags. ";
     int32_t msgId = 2006042500;
-    if (engine->xmlMode) {
+    if (view.xmlMode()) {
         text += u"For better compatibility and standards compliance, it is recommended that this end tag be removed "
                 u"and the minimized tag syntax for empty elements be used instead by adding a space and then a forward "
                 u"slash (\"/\") to the end of the start tag (<" +
@@ -465,15 +462,14 @@ int32_t process_runProgramAux36(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux38(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = checkEngine(in);
-    if (!engine || messageLimitReached(in) || !noError(error))
+    if (!view.checksDocument() || messageLimitReached(in) || !noError(error))
         return 0;
     StructureStoreW *tree = elementTree(in);
     if (!tree)
         return 0;
-    const StrStoreW uselessCategory = categoryName(*engine, u"PUSELESSCAT", u"Useless or Possibly Useless");
+    const StrStoreW uselessCategory = categoryName(view, u"PUSELESSCAT", u"Useless or Possibly Useless");
     const bool extended = isExtendedMessagesEnabled(in);
     for (QzNodeClassW *element = nextNamedElement(tree, tree, nameSet<kTextElements>(), nameSet<kForeignRoots>(), true); element;
          element = nextNamedElement(element, tree, nameSet<kTextElements>(), nameSet<kForeignRoots>())) {
@@ -482,13 +478,13 @@ int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t)
         const std::u16string name(nameOf(*element));
         const std::u16string q = quoted(name);
         auto postMain = [&](int32_t msgId, uint32_t type, const StrStoreW &category, const std::u16string &text) {
-            engine->currentLocation = locationOf(*element);
-            const LocationRecord where = engine->currentLocation;
+            view.currentLocation() = locationOf(*element);
+            const LocationRecord where = view.currentLocation();
             return addMessageNamedCat(in, error, kTextMessageOptions, msgId, type, &category, StrStoreW(text), &where);
         };
         auto classAndId = [&] {
             StrStoreW cid;
-            engine->getClassIdText(cid, element, 4);
+            view.getClassIdText(cid, element, 4);
             return cid.toU16();
         };
         if (cc::equalsNoCase(name, u"p")) {
@@ -507,8 +503,8 @@ int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t)
             if (extended)
                 text += u" Heading elements are important and should contain appropriate heading text.";
             if (isAccessibilityOn(in) && isWcag20On(in) && optionOn(in, optflag::kWcag20LevelA)) {
-                engine->currentLocation = locationOf(*element);
-                const LocationRecord where = engine->currentLocation;
+                view.currentLocation() = locationOf(*element);
+                const LocationRecord where = view.currentLocation();
                 post(in, error, 0x8011, 2011020901, postbits::MSG_ERROR, 23,
                      u"This " + q +
                          u" heading element contains no detectable text. Headings are important and should contain "
@@ -530,7 +526,7 @@ int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t)
             if (!takeMsgCount(in, meter ? u"meterencouragelegacy_msgcount" : u"progressencouragelegacy_msgcount", 1))
                 continue;
             const StrStoreW html5Category =
-                categoryName(*engine, u"GENCOMPATHTML5", u"General Compatibility (HTML5)");
+                categoryName(view, u"GENCOMPATHTML5", u"General Compatibility (HTML5)");
             std::u16string text = u"This " + q + u" element contains no text. The HTML5 specification encourages ";
             if (meter)
                 text += u"a textual representation of the meter/gauge's state be contained in the " + q +
@@ -553,8 +549,8 @@ int32_t process_runProgramAux38(InterpreterW &in, ErrorStoreW *error, int32_t)
                 if (wcag2)
                     text += u" [A, 4.1.2; F68, H44]. Visit " + techniquePage(u"F68") + u" and " + techniquePage(u"H44") +
                             u" for more information.";
-                engine->currentLocation = locationOf(*element);
-                const LocationRecord where = engine->currentLocation;
+                view.currentLocation() = locationOf(*element);
+                const LocationRecord where = view.currentLocation();
                 post(in, error, wcag2 ? 0x8011 : 0x11, wcag2 ? 2011031702 : 2011031703, postbits::MSG_ERROR, 29, text,
                      &where);
             }

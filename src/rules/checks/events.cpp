@@ -6,11 +6,12 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
+#include "language/ArrayTextIndex.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"
 #include "language/VariableStore.h"
@@ -85,7 +86,7 @@ const StrictKind *strictKindOf(const InterpreterW &in)
 
 } // namespace
 
-void process_runProgramAux88(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux88(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     if (!isAccessibilityOn(in) || !noError(error))
         return;
@@ -93,11 +94,10 @@ void process_runProgramAux88(InterpreterW &in, ErrorStoreW *error)
     ErrorStoreW &status = error ? *error : own;
     if (!checkProgramType(in, status, kAttributePrograms, u"runProgram(88)") || !isWcag20On(in))
         return;
-    const ValEngineClass *engine = boundEngine(in);
     const AttNodeListClass *nodes = currentTagNodes(in);
-    if (!engine || !nodes)
+    if (!view || !nodes)
         return;
-    const std::u16string_view name = engine->currentAttributeName()->view();
+    const std::u16string_view name = view.currentAttributeName()->view();
     if ((equalsNoCase(name, u"onblur") && nodes->findAttByName(u"onmouseout") > 0) ||
         (equalsNoCase(name, u"onfocus") && nodes->findAttByName(u"onmouseover") > 0))
         return;
@@ -109,11 +109,11 @@ void process_runProgramAux88(InterpreterW &in, ErrorStoreW *error)
             u"\"onblur\" could have a redundant \"onmouseout\" handler and \"onfocus\" could have a redundant "
             u"\"onmouseover\" handler. ";
     appendVisitTechnique(text, u"SCR2") << u" " << sharedNoteText(6);
-    const LocationRecord where = attributeNameLocation(in, status, engine->currentAttributeIndex());
+    const LocationRecord where = attributeNameLocation(in, status, view.currentAttIndex());
     postNative(in, &status, native::kAccessA, 2012060604, native::kWarning, native::kWcag20OrGenAccess, text, &where);
 }
 
-void process_runProgramAux2048(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux2048(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     if (docTypeFlags(in) & doctype::kHtml5OrNone)
         return;
@@ -124,8 +124,7 @@ void process_runProgramAux2048(InterpreterW &in, ErrorStoreW *error)
     ErrorStoreW &status = error ? *error : own;
     if (!checkProgramType(in, status, kAttributePrograms, u"getValueInt(21)"))
         return;
-    const ValEngineClass *engine = boundEngine(in);
-    const int32_t index = engine ? engine->currentAttributeIndex() : 0;
+    const int32_t index = view ? view.currentAttIndex() : 0;
     if (index < 1)
         return;
     const StrStoreW *found = getAttNameText(in, &status, index);
@@ -162,21 +161,20 @@ void process_runProgramAux2048(InterpreterW &in, ErrorStoreW *error)
     addMessage(in, &status, native::kShow, msgId, native::kError, kind->category, text, &where);
 }
 
-void checkAccessKeyReuse(InterpreterW &in, ErrorStoreW *error, char32_t key)
+void checkAccessKeyReuse(CheckView view, InterpreterW &in, ErrorStoreW *error, char32_t key)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || !noError(error))
+    if (!view || !noError(error))
         return;
     const char32_t upper = cc::toUpperCodePoint(key);
     if (upper >= 1 && upper <= 255) {
-        if (!engine->accessKeysUsed[upper]) {
-            engine->accessKeysUsed[upper] = 1;
+        if (!view.accessKeysUsed()[upper]) {
+            view.accessKeysUsed()[upper] = 1;
             return;
         }
     } else {
         const StrStoreW upperText = keyText(upper);
         SymbolRecord *used = in.symbols.findOrAdd(u"accesskeyusedarray");
-        if (engine->accessKeysUsedAbove255.find(&used->value, upperText.view()) < 0) {
+        if (view.accessKeysUsedAbove255().find(&used->value, upperText.view()) < 0) {
             used->value.appendArrayString(upperText);
             return;
         }
@@ -203,7 +201,7 @@ void checkAccessKeyReuse(InterpreterW &in, ErrorStoreW *error, char32_t key)
         postNative(in, &status, native::kShow, 2003020301, native::kWarning, native::kNoCategory, text, &where);
 }
 
-int32_t process_runProgramAux19(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux19(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     // The note comes first, whatever else holds.
     if (incrementMsgCount(in, u"accesskeyused_msgcount") == 1) {
@@ -253,7 +251,7 @@ int32_t process_runProgramAux19(InterpreterW &in, ErrorStoreW *error, int32_t)
         const bool pair = token.size() == 2 && (token[0] & 0xFC00) == 0xD800 && (token[1] & 0xFC00) == 0xDC00;
         if (token.size() == 1 || pair) {
             ++singleKeys;
-            checkAccessKeyReuse(in, error,
+            checkAccessKeyReuse(view, in, error,
                                 pair ? 0x10000 + ((char32_t(token[0]) - 0xD800) << 10) + (char32_t(token[1]) - 0xDC00)
                                      : char32_t(token[0]));
         } else {
@@ -284,7 +282,6 @@ int32_t process_runProgramAux19(InterpreterW &in, ErrorStoreW *error, int32_t)
     if (singleKeys < 2)
         return 0;
     StrStoreW text;
-    const ValEngineClass *engine = checkEngine(in);
     const bool html5 = isHtml5Document(in);
     if (html5) {
         if (incrementMsgCount(in, u"accesskeyhtml5multikey_msgcount") != 1 || !isProgramFlagSet(in, 123))
@@ -300,7 +297,7 @@ int32_t process_runProgramAux19(InterpreterW &in, ErrorStoreW *error, int32_t)
         text << u" " << native::kShownOnce;
         type = native::kMessage;
         msgId = 2011091600;
-    } else if (engine && (engine->engineFlags & CatalogueEngine::kStandardsCompliantCheck)) {
+    } else if (view.checksDocument() && (view.engineFlags() & CatalogueEngine::kStandardsCompliantCheck)) {
         type = native::kError;
         msgId = 2011091600;
     }

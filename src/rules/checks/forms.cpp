@@ -6,12 +6,12 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
+#include "engine/LinkRecords.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
-#include "engine/values/ScriptSyntaxChecker.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
@@ -284,7 +284,7 @@ void checkControlLabel(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &contr
 constexpr int32_t kEmptyLinkWithImage = 2017102700;
 constexpr int32_t kEmptyLink = 2003111301;
 
-void reportEmptyLink(InterpreterW &in, ErrorStoreW &error, const StrStoreW &tag, QzNodeClassW &link, bool image)
+void reportEmptyLink(CheckView view, InterpreterW &in, ErrorStoreW &error, const StrStoreW &tag, QzNodeClassW &link, bool image)
 {
     LocationRecord at;
     link.getLocation(at);
@@ -293,7 +293,7 @@ void reportEmptyLink(InterpreterW &in, ErrorStoreW &error, const StrStoreW &tag,
     counter << id << u"elementnolinktext_msgcount";
     if (takeMsgCount(in, counter.view(), 5)) {
         StrStoreW classAndId;
-        boundEngine(in)->getClassIdText(classAndId, &link, 4);
+        view.getClassIdText(classAndId, &link, 4);
         StrStoreW text;
         text << u"The \"" << tag << u"\" element " << classAndId
              << (image ? u"contains an image but the image has no alt text to use as anchor (link) text."
@@ -345,7 +345,7 @@ bool linkHasAriaName(QzNodeClassW &link)
     return false;
 }
 
-void checkLinkText(InterpreterW &in, ErrorStoreW &error, const StrStoreW &tag)
+void checkLinkText(CheckView view, InterpreterW &in, ErrorStoreW &error, const StrStoreW &tag)
 {
     QzNodeClassW *link = closedElementNode(in);
     if (!link || !link->findAttributeByTextNoCase(u"href", 1) || linkHasAriaName(*link))
@@ -364,7 +364,7 @@ void checkLinkText(InterpreterW &in, ErrorStoreW &error, const StrStoreW &tag)
             report = false;
     }
     if (report)
-        reportEmptyLink(in, error, tag, *link, image);
+        reportEmptyLink(view, in, error, tag, *link, image);
 }
 
 bool hasNonWhitespace(std::u16string_view text) noexcept
@@ -387,13 +387,13 @@ void postAmpEventAttribute(InterpreterW &in, ErrorStoreW &error, const StrStoreW
 }
 
 // Once a document of an older type: its default scripting language should be declared.
-void checkDefaultScriptLanguage(InterpreterW &in, ErrorStoreW &error, const ValEngineClass &engine,
+void checkDefaultScriptLanguage(CheckView view, InterpreterW &in, ErrorStoreW &error,
                                 const StrStoreW &name, const LocationRecord &at)
 {
     if (isHtml5Document(in) || in.symbols.find(u"runprogram26dslm"))
         return;
     in.symbols.findOrAdd(u"runprogram26dslm")->value.setString(u"checked!");
-    const CfgStore *cfg = engine.configurationStore();
+    const CfgStore *cfg = view.configurationStore();
     if (in.symbols.hasNoValue(u"headtagcount") || !cfg || !cfg->isFlagSet(17) ||
         in.symbols.find(u"metahttpequivcontent-script-typeused"))
         return;
@@ -435,7 +435,7 @@ int32_t process_runProgramAux20(InterpreterW &in, ErrorStoreW *given, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux23(InterpreterW &in, ErrorStoreW *given, int32_t)
+int32_t process_runProgramAux23(CheckView view, InterpreterW &in, ErrorStoreW *given, int32_t)
 {
     ErrorOf e(given);
     ErrorStoreW &error = e.error;
@@ -455,7 +455,7 @@ int32_t process_runProgramAux23(InterpreterW &in, ErrorStoreW *given, int32_t)
     if (error.hasError())
         return 0;
     if (cc::equalsNoCase(tag.view(), u"a")) {
-        checkLinkText(in, error, tag);
+        checkLinkText(view, in, error, tag);
         return 0;
     }
     StrStoreW text;
@@ -464,12 +464,11 @@ int32_t process_runProgramAux23(InterpreterW &in, ErrorStoreW *given, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux26(InterpreterW &in, ErrorStoreW *given, int32_t)
+int32_t process_runProgramAux26(CheckView view, InterpreterW &in, ErrorStoreW *given, int32_t)
 {
-    ValEngineClass *engine = boundEngine(in);
     ErrorOf e(given);
     ErrorStoreW &error = e.error;
-    if (!engine || error.hasError())
+    if (!view || error.hasError())
         return 0;
     const int32_t index = getValueInt(in, error, 21);
     if (error.hasError() || index < 1)
@@ -501,8 +500,8 @@ int32_t process_runProgramAux26(InterpreterW &in, ErrorStoreW *given, int32_t)
                        u"such (this is rare). ");
         postNative(in, &error, kShow, 2016062200, kWarning, msgcat::kPossiblyUseless, text << kShownUpTo3, &valueAt);
     }
-    checkDefaultScriptLanguage(in, error, *engine, name, valueAt);
-    ScriptSyntaxChecker(*engine, node).check();
+    checkDefaultScriptLanguage(view, in, error, name, valueAt);
+    view.checkScriptSyntax(node);
     if (isXhtmlDocument(in) && hasDocumentWrite(node.valueText.view())) {
         StrStoreW text;
         getValueString(in, error, text, 48);

@@ -9,7 +9,6 @@
 #include "core/StrStoreW.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "platform/xml/QzNodeClassW.h"
@@ -138,10 +137,10 @@ void checkDlNameValueGroups(DlGroupState &state)
             }
             continue;
         }
-        if (ValEngineClass::isElementNamed(node, u"script") || ValEngineClass::isElementNamed(node, u"template"))
+        if (isElementNamed(node, u"script") || isElementNamed(node, u"template"))
             continue;
         const std::u16string_view name = elementNameOf(node);
-        if (ValEngineClass::isElementNamed(node, u"dt")) {
+        if (isElementNamed(node, u"dt")) {
             if (state.ddCount > 0) {
                 if (!state.inDiv)
                     break;
@@ -159,7 +158,7 @@ void checkDlNameValueGroups(DlGroupState &state)
             }
             lastNode = node;
             checkDlTerm(state, *node);
-        } else if (ValEngineClass::isElementNamed(node, u"dd")) {
+        } else if (isElementNamed(node, u"dd")) {
             ++state.ddCount;
             if (state.groups == 0) {
                 StrStoreW text(u"Name-value groups must start with one or more names (\"dt\" elements). ");
@@ -167,7 +166,7 @@ void checkDlNameValueGroups(DlGroupState &state)
                 state.post(2019061707, text, *node, true);
             }
             lastNode = node;
-        } else if (ValEngineClass::isElementNamed(node, u"div") && !state.inDiv) {
+        } else if (isElementNamed(node, u"div") && !state.inDiv) {
             break;
         } else {
             StrStoreW text(u"The ");
@@ -197,7 +196,7 @@ void process_runProgramAux82(InterpreterW &in, ErrorStoreW *error)
     DlGroupState state{.in = in, .status = error, .extended = isExtendedMessagesEnabled(in), .names = {}};
     state.cursor = list->findChildFrom(0, kElementsAndTexts);
     while (state.cursor) {
-        while (state.cursor && !ValEngineClass::isElementNamed(state.cursor, u"div")) {
+        while (state.cursor && !isElementNamed(state.cursor, u"div")) {
             ++state.plainCount;
             state.inDiv = false;
             checkDlNameValueGroups(state);
@@ -240,7 +239,7 @@ void process_runProgramAux83(InterpreterW &in, ErrorStoreW *error)
         if (firstElement < 0)
             firstElement = i;
         lastElement = i;
-        if (!ValEngineClass::isElementNamed(child, u"figcaption"))
+        if (!isElementNamed(child, u"figcaption"))
             continue;
         if (++captions == 1) {
             caption = child;

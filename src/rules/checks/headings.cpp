@@ -7,6 +7,7 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/MsgPost.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/values/ValueStrings.h"
@@ -66,7 +67,7 @@ void closeLevelsBelow(InterpreterW &in, int level)
 
 } // namespace
 
-int32_t process_runProgramAux46(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux46(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     ErrorStoreW own;
     const StrStoreW &tagName = getTagName(in, error ? *error : own);
@@ -94,7 +95,7 @@ int32_t process_runProgramAux46(InterpreterW &in, ErrorStoreW *error, int32_t)
     if (headings == 1) {
         for (int above = 1; above < level; ++above)
             in.symbols.setIntValue(levelUsed(above), 1);
-        process_runProgramAux47(in, error, 0);
+        process_runProgramAux47(view, in, error, 0);
         ranCheck47 = true;
     }
     addOne(in, levelUsed(level));
@@ -110,7 +111,7 @@ int32_t process_runProgramAux46(InterpreterW &in, ErrorStoreW *error, int32_t)
         postHeadingOrder(in, error, native::kMessage, msgcat::kStyle);
     process_runProgramAux15(in, error, 0);
     if (!ranCheck47)
-        process_runProgramAux47(in, error, 0);
+        process_runProgramAux47(view, in, error, 0);
     addOne(in, u"hxstylemessage");
     return 0;
 }

@@ -10,10 +10,11 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
+#include "engine/LinkTargetIndex.h"
 #include "engine/MsgPost.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
 #include "language/LanguageBuiltins.h"
@@ -143,7 +144,7 @@ void reportBadReference(InterpreterW &in, ErrorStoreW *error, size_t passIndex, 
     postNative(in, error, form, native::kError, text, &where);
 }
 
-void runReferencePass(InterpreterW &in, ErrorStoreW *error, size_t passIndex, QzNodeClassW &root)
+void runReferencePass(CheckView view, InterpreterW &in, ErrorStoreW *error, size_t passIndex, QzNodeClassW &root)
 {
     const ReferencePass &pass = kPasses[passIndex];
     const VariableStore *list = variableNamed(in, pass.idList);
@@ -153,7 +154,6 @@ void runReferencePass(InterpreterW &in, ErrorStoreW *error, size_t passIndex, Qz
             return;
     }
     const IdList ids(list);
-    ValEngineClass *engine = boundEngine(in);
     // The contents of math and svg are no HTML.
     auto enter = [](const QzNodeClassW &element) { return !isSkippedSubtree(element); };
     forEachDescendantElement(root, [&](QzNodeClassW &element) {
@@ -163,7 +163,7 @@ void runReferencePass(InterpreterW &in, ErrorStoreW *error, size_t passIndex, Qz
         const StrStoreW *value = !record ? nullptr : pass.decoded ? record->value() : record->rawValue;
         if (!value || value->isEmpty() || ids.holds(value->view()))
             return;
-        if (engine && engine->hasServerSidePlaceholder(value, 1))
+        if (view && view.hasServerSidePlaceholder(value, 1))
             return;
         reportBadReference(in, error, passIndex, element, *record, value->view());
     }, enter);
@@ -222,17 +222,17 @@ void process_runProgramAux70(InterpreterW &in, ErrorStoreW *error)
     appendToArrayVariable(in, StrStoreW(u"labelableidarray"), value, kNonEmptyNoPlaceholder);
 }
 
-void process_runProgramAux71(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux71(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     StructureStoreW *tree = elementTree(in);
     if (!tree)
         return;
     for (size_t i = 0; i < std::size(kPasses); ++i)
         if (variableNamed(in, kPasses[i].marker))
-            runReferencePass(in, error, i, *tree);
+            runReferencePass(view, in, error, i, *tree);
 }
 
-void process_runProgramAux80(InterpreterW &in)
+void process_runProgramAux80(CheckView view, InterpreterW &in)
 {
     StrStoreW id;
     if (const VariableStore *value = variableNamed(in, u"value")) {
@@ -243,8 +243,7 @@ void process_runProgramAux80(InterpreterW &in)
     bool used = false;
     const VariableStore *ids = variableNamed(in, u"idattusedarray");
     if (ids && ids->isArray()) {
-        ValEngineClass *engine = boundEngine(in);
-        used = engine ? usedIdIndexHolds(engine->usedIdIndex, *ids, id.view())
+        used = view ? usedIdIndexHolds(view.usedIdIndex(), *ids, id.view())
                       : ids->findArrayValue(id.view(), 0, 0) >= 0;
     }
     in.symbols.findOrAdd(u"idattused")->value.setInt(used ? 1 : 0);
@@ -314,20 +313,19 @@ void process_runProgramAux85(InterpreterW &in, ErrorStoreW *error, int32_t numbe
         listRecordOf(in, error, *attribute.name);
 }
 
-int32_t process_runProgramAux91(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux91(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!(in.programType & (progtype::kAttribute | progtype::kAttributeValue)))
         return 0;
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine)
+    if (!view)
         return 0;
     runProgram(in, error, kCopyAttributesToNode, 0);
-    QzNodeClassW *node = engine->lastAddedElementNode();
-    const StrStoreW *name = engine->currentAttributeName();
+    QzNodeClassW *node = view.lastAddedElementNode();
+    const StrStoreW *name = view.currentAttributeName();
     NameValueRecordW *record = node && name ? node->findNameValue(*name, 1) : nullptr;
     if (!record)
         return 0;
-    std::vector<NameValueRecordW *> &references = engine->mapReferences;
+    std::vector<NameValueRecordW *> &references = view.mapReferences();
     if (std::find(references.begin(), references.end(), record) == references.end())
         references.push_back(record);
     return 0;

@@ -6,11 +6,11 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinChecks.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/values/CheckStringEx.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionFlags.h"
@@ -146,10 +146,9 @@ void loadIdVariables(InterpreterW &in)
 
 // The element where the id was used first: the first element in document order with that id,
 // else (in programs of a start tag) the first "a" with that name; never the current element.
-QzNodeClassW *firstUseOf(InterpreterW &in, const StrStoreW &id)
+QzNodeClassW *firstUseOf(CheckView view, InterpreterW &in, const StrStoreW &id)
 {
-    ValEngineClass *engine = boundEngine(in);
-    StructureStoreW *tree = engine ? engine->structure() : nullptr;
+    StructureStoreW *tree = view ? view.structure() : nullptr;
     if (!tree)
         return nullptr;
     QzNodeClassW *current = currentTagNode(in);
@@ -242,7 +241,7 @@ bool checkIdValue(InterpreterW &in, ErrorStoreW *error, const StrStoreW &value, 
     return false;
 }
 
-void process_runProgramAux90(InterpreterW &in)
+void process_runProgramAux90(CheckView view, InterpreterW &in)
 {
     loadIdVariables(in);
     VariableStore *const *slot = in.cachedVariables.data();
@@ -266,7 +265,7 @@ void process_runProgramAux90(InterpreterW &in)
     if (!exact)
         return;
     StrStoreW place;
-    if (const QzNodeClassW *first = firstUseOf(in, id)) {
+    if (const QzNodeClassW *first = firstUseOf(view, in, id)) {
         LocationRecord where;
         first->getLocation(where);
         const std::u16string_view name = elementNameOf(first);

@@ -9,12 +9,13 @@
 #include "core/ErrorStoreW.h"
 #include "core/NumberSyntax.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
+#include "engine/LinkRecords.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/values/CheckStringEx.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"
 #include "language/VariableArray.h"
@@ -60,19 +61,19 @@ bool hasNonSpace(const StrStoreW &text)
     return false;
 }
 
-void postWhitespaceAlt(InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNodeClass &alt, const StrStoreW &name)
+void postWhitespaceAlt(CheckView view, InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNodeClass &alt, const StrStoreW &name)
 {
     StrStoreW text(u"Although technically valid, it is not recommended that alt text contain only whitespace");
     text << (wcag20 ? u" [A, 1.1.1]. " : u". ") << u"Consider setting the alt text to null (" << name
          << u"=\"\") so that screen readers and other assistive technology will be sure to ignore this element.";
     LocationRecord where;
     getAttValueLocation(where, alt);
-    postNativeAt(in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010040601 : 2003012200,
+    postNativeAt(view, in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010040601 : 2003012200,
            native::kWarning, native::kWcag20OrGenAccess, text, where);
 }
 
 // The empty (or white-space) alt text next to the tag's title, or without one.
-void checkEmptyAltTitle(InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNodeListClass &nodes, int32_t altIndex)
+void checkEmptyAltTitle(CheckView view, InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNodeListClass &nodes, int32_t altIndex)
 {
     const int32_t titleIndex = getAttIndex(in, error, u"title");
     if (error.hasError())
@@ -94,7 +95,7 @@ void checkEmptyAltTitle(InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNo
         appendVisitTechnique(text, u"H67");
         LocationRecord where;
         getAttValueLocation(where, title);
-        postNativeAt(in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010040600 : 2010040209,
+        postNativeAt(view, in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010040600 : 2010040209,
                native::kWarning, native::kWcag20OrGenAccess, text, where);
         return;
     }
@@ -108,7 +109,7 @@ void checkEmptyAltTitle(InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNo
     text << u" for more information. This message is displayed up to 3 times.";
     LocationRecord where;
     nodes.getAt(altIndex)->name.getStartLocation(where);
-    postNativeAt(in, &error, native::kAccessA, 2012030704, native::kMessage, native::kWcag20OrGenAccess, text, where);
+    postNativeAt(view, in, &error, native::kAccessA, 2012030704, native::kMessage, native::kWcag20OrGenAccess, text, where);
 }
 
 // The current tag, when it is one of the two names (ignoring case), and its first attribute of
@@ -125,7 +126,7 @@ int32_t namedAttributeOf(InterpreterW &in, ErrorStoreW &error, const char16_t *t
 
 } // namespace
 
-int32_t process_runProgramAux3(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux3(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!isAccessibilityOn(in) || !error || error->hasError())
         return 0;
@@ -147,15 +148,14 @@ int32_t process_runProgramAux3(InterpreterW &in, ErrorStoreW *error, int32_t)
     if (i < value.size())
         return 0;
     if (!value.empty())
-        postWhitespaceAlt(in, *error, wcag20, alt, alt.name);
-    checkEmptyAltTitle(in, *error, wcag20, *nodes, index);
+        postWhitespaceAlt(view, in, *error, wcag20, alt, alt.name);
+    checkEmptyAltTitle(view, in, *error, wcag20, *nodes, index);
     return 0;
 }
 
-int32_t process_runProgramAux524288(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux524288(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || !error || error->hasError())
+    if (!view || !error || error->hasError())
         return 0;
     const StrStoreW &tagName = getTagName(in, *error);
     if (error->hasError() || !isProgramFlagSet(in, kImageFlag))
@@ -187,15 +187,14 @@ int32_t process_runProgramAux524288(InterpreterW &in, ErrorStoreW *error, int32_
             u"to avoid horizontal scroll bars.";
     LocationRecord where;
     getAttValueLocation(where, width);
-    postNativeAt(*engine->interpreter, &engine->programError, native::kShow, image ? 2002092001 : 2002092000,
+    postNativeAt(view, *&view.interpreter(), &view.programError(), native::kShow, image ? 2002092001 : 2002092000,
            native::kMessage, native::kGenCompat, text, where);
     return 0;
 }
 
-int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux1048576(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || !error || error->hasError())
+    if (!view || !error || error->hasError())
         return 0;
     StrStoreW tagName;
     const int32_t index = namedAttributeOf(in, *error, u"input", u"img", u"src", tagName);
@@ -205,8 +204,8 @@ int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32
     const std::u16string_view value = src.valueText.view();
     LocationRecord where;
     getAttValueLocation(where, src);
-    InterpreterW &engineIn = *engine->interpreter;
-    ErrorStoreW *engineError = &engine->programError;
+    InterpreterW &engineIn = *&view.interpreter();
+    ErrorStoreW *engineError = &view.programError();
     const bool gif = cc::containsNoCase(value, u".gif");
     if (gif && isAccessibilityOn(in) && takeMsgCount(in, u"gifimageaccessibility_msgcount", 1)) {
         const bool wcag20 = isWcag20On(in);
@@ -220,7 +219,7 @@ int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32
         text << u" and ";
         appendTechnique(text, u"G152");
         text << u" more information. This message is displayed only once.";
-        postNativeAt(in, error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2011032800 : 2011032801,
+        postNativeAt(view, in, error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2011032800 : 2011032801,
                native::kMessage, native::kWcag20OrGenAccess, text, where);
         if (error->hasError())
             return 0;
@@ -228,7 +227,7 @@ int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32
     if (isProgramFlagSet(in, kImageFlag)) {
         if (cc::containsNoCase(value, u".bmp")) {
             if (takeMsgCount(in, u"bmpimagecompat_msgcount", 1))
-                postNativeAt(engineIn, engineError, native::kShow, 2002092400, native::kWarning, native::kGenCompat,
+                postNativeAt(view, engineIn, engineError, native::kShow, 2002092400, native::kWarning, native::kGenCompat,
                        StrStoreW(u"[5] BMP is a bitmap Microsoft Windows format. BMP images may not display on other "
                                  u"platforms. Furthermore, they may not even display on the Windows platform with "
                                  u"some browsers, such as older versions of Netscape. We recommend that all images "
@@ -239,7 +238,7 @@ int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32
                        where);
         } else if (isCheckNumberClear(in) && cc::containsNoCase(value, u".png") &&
                    takeMsgCount(in, u"pngimagecompat_msgcount", 1)) {
-            postNativeAt(engineIn, engineError, native::kShow, 2006041401, native::kMessage, native::kGenCompat,
+            postNativeAt(view, engineIn, engineError, native::kShow, 2006041401, native::kMessage, native::kGenCompat,
                    StrStoreW(u"[5] PNG images are generally well supported in today's browsers EXCEPT for Microsoft "
                              u"Internet Explorer 6.0 and below. IE 6.0 will not render PNG images correctly in "
                              u"certain cases. Fortunately PNG support has been improved in IE 7.0 and above. This "
@@ -257,7 +256,7 @@ int32_t process_runProgramAux1048576(InterpreterW &in, ErrorStoreW *error, int32
              << u"). Consider using PNG images instead of GIF images if animation is not required. JPG is usually "
                 u"best for photographs. This message is displayed only once. There may be other GIF images "
                 u"specified in this document.";
-        postNativeAt(engineIn, engineError, native::kShow, 2010111502, native::kMessage, kCatTips, text, where);
+        postNativeAt(view, engineIn, engineError, native::kShow, 2010111502, native::kMessage, kCatTips, text, where);
     }
     return 0;
 }
@@ -358,7 +357,7 @@ void process_runProgramAux66(InterpreterW &in, ErrorStoreW *error)
         postNative(in, &status, native::kShow, 2010051701, native::kWarning, native::kNoCategory, text, &where);
 }
 
-void process_runProgramAux76(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux76(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
@@ -367,8 +366,7 @@ void process_runProgramAux76(InterpreterW &in, ErrorStoreW *error)
     if ((!img && !cc::equalsNoCase(tag.view(), u"input")) || status.hasError())
         return;
     const int32_t src = getAttIndex(in, status, u"src");
-    ValEngineClass *engine = boundEngine(in);
-    if (src <= 0 || !engine || status.hasError())
+    if (src <= 0 || !view || status.hasError())
         return;
     const StrStoreW value(getAttValue(in, status, src));
     checkInsecureContentURL(in, status, value, src);
@@ -380,13 +378,13 @@ void process_runProgramAux76(InterpreterW &in, ErrorStoreW *error)
     for (const char16_t c : tag.view())
         record.linkType << cc::toLower(c);
     record.linkType << u" src";
-    if (engine->jobFlag(VTL_JF_FLAGS2, VTL_JOB_LINK_LOCATIONS))
+    if (view.jobFlag(VTL_JF_FLAGS2, VTL_JOB_LINK_LOCATIONS))
         record.location = std::make_unique<LocationRecord>(valueLocation(in, status, src));
-    if (engine->addLink(record) != 0)
+    if (view.addLink(record) != 0)
         return;
     if (!img && !isImageInput(in, status))
         return;
-    LinksTableClass *table = engine->linksColumns();
+    LinksTableClass *table = view.linksColumns();
     if (!table)
         return;
     const int32_t row = static_cast<int32_t>(table->columns[LinksTableClass::kLinks]->array()->count()) - 1;

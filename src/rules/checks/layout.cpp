@@ -6,9 +6,9 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "options/OptionFlags.h"
 #include "rules/NativeCheckSupport.h"
@@ -91,18 +91,17 @@ void process_runProgramAux78(InterpreterW &in, ErrorStoreW *error)
     checkInsecureContentURL(in, status, value, address);
 }
 
-void process_runProgramAux100(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux100(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     if (!(in.programType & progtype::kAttribute))
         return;
     incrementMsgCount(in, u"numAngularJSattusedcount");
-    ValEngineClass *engine = boundEngine(in);
     AttNodeListClass *nodes = currentTagNodes(in);
     // No standard defines a framework's attributes: the bare name is an error in every mode, as
     // any other attribute that no standard defines is.
-    if (!engine || !nodes)
+    if (!view || !nodes)
         return;
-    const int32_t index = engine->currentAttributeIndex();
+    const int32_t index = view.currentAttIndex();
     if (index < 1)
         return;
     AttNodeClass *node = nodes->getAt(index);

@@ -8,11 +8,13 @@
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
+#include "engine/LinkTargetIndex.h"
+#include "engine/LinkRecords.h"
 #include "engine/MsgPost.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
 #include "platform/url/LinkSchemes.h"
@@ -134,7 +136,7 @@ bool startsWithOptionLinkScheme(std::u16string_view value) noexcept
     return startsWithLinkScheme(value.substr(i));
 }
 
-void recordLink(ValEngineClass &engine, const StrStoreW &address, std::u16string_view kind,
+void recordLink(CheckView view, const StrStoreW &address, std::u16string_view kind,
                 const LocationRecord *location)
 {
     AddLinkArgsClass record;
@@ -142,7 +144,7 @@ void recordLink(ValEngineClass &engine, const StrStoreW &address, std::u16string
     record.linkType = StrStoreW(kind);
     if (location)
         record.location = std::make_unique<LocationRecord>(*location);
-    engine.addLink(record);
+    view.addLink(record);
 }
 
 bool informsAboutNewWindow(QzNodeClassW &link)
@@ -166,7 +168,7 @@ StrStoreW newWindowOpening(const StrStoreW &target)
 
 } // namespace
 
-int32_t process_runProgramAux37(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux37(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     // Emptied on every run, so a program never reads the address of an earlier refresh.
     in.symbols.findOrAdd(u"runprogram37url")->value.setString(u"");
@@ -185,9 +187,8 @@ int32_t process_runProgramAux37(InterpreterW &in, ErrorStoreW *error, int32_t)
     if (status.hasError() || !cc::equalsNoCase(kind.view(), u"refresh"))
         return 0;
     const int32_t content = getAttIndex(in, status, u"content");
-    ValEngineClass *engine = boundEngine(in);
     AttNodeListClass *nodes = currentTagNodes(in);
-    if (status.hasError() || content <= 0 || !engine || !nodes)
+    if (status.hasError() || content <= 0 || !view || !nodes)
         return 0;
 
     StrStoreEx value(nodes->getAt(content)->getDecodedValue());
@@ -204,12 +205,12 @@ int32_t process_runProgramAux37(InterpreterW &in, ErrorStoreW *error, int32_t)
     if (where.lineNum >= 0)
         where.charLength = static_cast<int32_t>(address.length());
 
-    recordLink(*engine, address, u"meta refresh", &where);
+    recordLink(view, address, u"meta refresh", &where);
     in.symbols.findOrAdd(u"runprogram37url")->value.setString(address.view());
     return 0;
 }
 
-int32_t process_runProgramAux43(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux43(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!noError(error))
         return 0;
@@ -219,15 +220,14 @@ int32_t process_runProgramAux43(InterpreterW &in, ErrorStoreW *error, int32_t)
     if (status.hasError() || index <= 0)
         return 0;
     StrStoreW address(getAttValue(in, status, index));
-    ValEngineClass *engine = boundEngine(in);
-    if (status.hasError() || !engine || !startsWithOptionLinkScheme(address.view()))
+    if (status.hasError() || !view || !startsWithOptionLinkScheme(address.view()))
         return 0;
     // "~window:" names the frame a jump menu opens the page in; it is not part of the address.
     const size_t frame = cc::findNoCase(address.view(), u"~window:");
     if (frame != std::u16string_view::npos && frame > 0)
         address = StrStoreW(address.view().substr(0, frame));
     address.trimWhitespace(0);
-    recordLink(*engine, address, u"option value", nullptr);
+    recordLink(view, address, u"option value", nullptr);
     return 0;
 }
 
@@ -286,7 +286,7 @@ int32_t process_runProgramAux52(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux32(InterpreterW &in, ErrorStoreW *, int32_t)
+int32_t process_runProgramAux32(CheckView view, InterpreterW &in, ErrorStoreW *, int32_t)
 {
     SymbolRecord *value = in.symbols.find(std::u16string_view(u"value"));
     if (!value)
@@ -306,17 +306,16 @@ int32_t process_runProgramAux32(InterpreterW &in, ErrorStoreW *, int32_t)
     StrStoreW &fragment = *fragmentItem;
     fragment = text.substr(hash + 1);
     // Without an engine there is no document state to keep an index in: the array is searched.
-    ValEngineClass *engine = boundEngine(in);
     SymbolRecord *names = in.symbols.find(std::u16string_view(u"internallinksarray"));
     if (names && names->value.isArray()
-        && (engine ? linkTargetKnown(engine->linkTargets, names->value, fragment.view())
+        && (view ? linkTargetKnown(view.linkTargets(), names->value, fragment.view())
                    : names->value.findArrayValue(fragment.view(), 0, 1) >= 0))
         return 0;
     if (!names)
         names = in.symbols.findOrAdd(u"internallinksarray");
     names->value.appendArrayString(fragment);
-    if (engine)
-        noteLinkTargetAdded(engine->linkTargets, names->value, fragment.view());
+    if (view)
+        noteLinkTargetAdded(view.linkTargets(), names->value, fragment.view());
     in.symbols.findOrAdd(u"numinternallinks")->value.addInt(1);
     return 0;
 }

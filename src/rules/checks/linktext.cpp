@@ -7,8 +7,9 @@
 #include "core/ErrorStoreW.h"
 #include "core/OutsideLinks.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
+#include "language/ArrayTextIndex.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/ValEngineClass.h"
 #include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "language/LanguageBuiltins.h"
@@ -200,7 +201,7 @@ bool titlesDiffer(const StrStoreW *recorded, const StrStoreW &title)
     return recorded && recorded->isNotEmpty() && title.isNotEmpty() && !equalsNoCase(recorded->view(), title.view());
 }
 
-void checkSameTextOtherTarget(InterpreterW &in, ErrorStoreW &status, const LinkText &link, const LocationRecord &where)
+void checkSameTextOtherTarget(CheckView view, InterpreterW &in, ErrorStoreW &status, const LinkText &link, const LocationRecord &where)
 {
     const int32_t n = recordedLinkCount(in);
     const QzNodeClassW *element = closedElementNode(in);
@@ -219,8 +220,7 @@ void checkSameTextOtherTarget(InterpreterW &in, ErrorStoreW &status, const LinkT
     target.clear();
     convertString(in, target, 7, *href, 1);
 
-    ValEngineClass *engine = boundEngine(in);
-    const int32_t i = engine ? engine->linkTextsRecorded.find(&variable(in, u"wcag13p1linktext"), link.decoded.view())
+    const int32_t i = view ? view.linkTextsRecorded().find(&variable(in, u"wcag13p1linktext"), link.decoded.view())
                              : -1;
     const StrStoreW *recordedTarget = i >= 0 ? textAt(in, u"wcag13p1hrefvalue", i) : nullptr;
     const std::u16string_view recorded = recordedTarget ? recordedTarget->view() : std::u16string_view();
@@ -276,7 +276,7 @@ void checkUrlInText(InterpreterW &in, ErrorStoreW &status, const LinkText &link,
 
 } // namespace
 
-void process_runProgramAux4096(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux4096(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     const bool accessibility = isAccessibilityOn(in);
     const bool clf = in.optionFlag(optflag::kClf20);
@@ -314,7 +314,7 @@ void process_runProgramAux4096(InterpreterW &in, ErrorStoreW *error)
 
     if (!accessibility && !clf)
         return;
-    checkSameTextOtherTarget(in, status, link, where);
+    checkSameTextOtherTarget(view, in, status, link, where);
     checkUrlInText(in, status, link, where);
 }
 

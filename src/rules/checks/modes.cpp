@@ -3,9 +3,11 @@
 #include "rules/NativeChecks.h"
 
 #include "core/Utf.h"
+#include "engine/CheckView.h"
+#include "engine/JobClass.h"
+#include "engine/EngineFlags.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
 #include "engine/values/ValueStrings.h"
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
@@ -63,15 +65,14 @@ int32_t optionGroupOf(uint32_t flagSet, bool &passesAny) noexcept
 
 // The object behind the handle that flag set addresses: the job's working options, or the job's
 // result for flag set 200; null when the interpreter has neither.
-ValidatorBaseClass *flagSetTarget(const InterpreterW &in, uint32_t flagSet)
+ValidatorBaseClass *flagSetTarget(CheckView view, uint32_t flagSet)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine)
+    if (!view)
         return nullptr;
     if (flagSet == 200)
-        return engine->jobArgs.result;
+        return view.jobArgs().result;
     // The engine's options are always the working copy it made as a validator handle.
-    return engine->options ? static_cast<ValidatorOptions *>(engine->options) : nullptr;
+    return view.options() ? static_cast<ValidatorOptions *>(view.options()) : nullptr;
 }
 
 // A value access as its export makes it: false, with the export's failure code as the answer,
@@ -149,29 +150,28 @@ int32_t jobSubtypeSetByFlag(InterpreterW &in)
     return record ? record->value.readInt() : -1;
 }
 
-void switchFlag(InterpreterW &in, ErrorStoreW &error, int32_t flagSet, uint32_t mask, bool on)
+void switchFlag(CheckView view, InterpreterW &in, ErrorStoreW &error, int32_t flagSet, uint32_t mask, bool on)
 {
-    setFlag(in, error, flagSet, static_cast<int32_t>(mask), on ? 1 : 0);
+    setFlag(view, in, error, flagSet, static_cast<int32_t>(mask), on ? 1 : 0);
 }
 
 // The engine flag word's bits that no flag set reaches.
-void setEngineBit(InterpreterW &in, uint32_t bit)
+void setEngineBit(CheckView view, uint32_t bit)
 {
-    if (ValEngineClass *engine = boundEngine(in))
-        engine->stateWord |= bit;
+    if (view)
+        view.stateWord() |= bit;
 }
 
 // What modes 3 to 5 promise to show: the job's store lists only accessibility findings (and, as
 // the store rescues them, ARIA ones), only findings of the deprecation categories, or only the
 // search-engine ones. The store is the job's own, so the filter ends with the job.
-void filterMessagesForMode(InterpreterW &in, int32_t mode)
+void filterMessagesForMode(CheckView view, InterpreterW &in, int32_t mode)
 {
-    ValEngineClass *engine = boundEngine(in);
-    MsgStoreW *store = engine ? engine->store() : nullptr;
+    MsgStoreW *store = view ? view.store() : nullptr;
     if (!store)
         return;
     if (mode == 3) {
-        engine->accessibilityMessagesOnly = true;
+        view.accessibilityMessagesOnly() = true;
         store->groupMasks.add(static_cast<int32_t>(msggroup::kAccessibility), nullptr);
         return;
     }
@@ -190,7 +190,7 @@ void filterMessagesForMode(InterpreterW &in, int32_t mode)
 
 } // namespace
 
-int32_t setFlag(InterpreterW &in, ErrorStoreW &error, int32_t flagSetNumber, int32_t flagNumber, int32_t state)
+int32_t setFlag(CheckView view, InterpreterW &in, ErrorStoreW &error, int32_t flagSetNumber, int32_t flagNumber, int32_t state)
 {
     if (error.hasError())
         return -1;
@@ -203,15 +203,14 @@ int32_t setFlag(InterpreterW &in, ErrorStoreW &error, int32_t flagSetNumber, int
     const auto flag = static_cast<uint32_t>(flagNumber);
     if (flagSet == kEngineSet) {
         static constexpr uint32_t kEngineBits[] = {0x20, 0x80, 0x400, 0x1000, 0x40, 0x20000, 0x400000};
-        ValEngineClass *engine = boundEngine(in);
-        if (flag < 1 || flag > 7 || !engine)
+        if (flag < 1 || flag > 7 || !view)
             return -1;
         const uint32_t bit = kEngineBits[flag - 1];
-        const bool wasSet = (engine->stateWord & bit) != 0;
+        const bool wasSet = (view.stateWord() & bit) != 0;
         if (state > 0)
-            engine->stateWord |= bit;
+            view.stateWord() |= bit;
         else if (state == 0)
-            engine->stateWord &= ~bit;
+            view.stateWord() &= ~bit;
         return wasSet ? 1 : 0;
     }
     bool passesAny = false;
@@ -220,7 +219,7 @@ int32_t setFlag(InterpreterW &in, ErrorStoreW &error, int32_t flagSetNumber, int
         error.set(kBadFlagSetCode, u"bad flagset for setFlag()");
         return -1;
     }
-    ValidatorBaseClass *target = flagSetTarget(in, flagSet);
+    ValidatorBaseClass *target = flagSetTarget(view, flagSet);
     int32_t before = kBadHandle;
     if (!target || !accessAsExport([&] { return target->getFlag(group, flag); }, before)) {
         error.set(kBadFlagCode, u"bad flag for flagset for setFlag()");
@@ -235,25 +234,29 @@ int32_t setFlag(InterpreterW &in, ErrorStoreW &error, int32_t flagSetNumber, int
     return before;
 }
 
-void clearValidationModeFlags(InterpreterW &in, ErrorStoreW &error)
+int32_t setFlag(InterpreterW &in, ErrorStoreW &error, int32_t flagSet, int32_t flag, int32_t state)
 {
-    switchFlag(in, error, kTidySet, 0x1, false);
-    switchFlag(in, error, kNsgmlsSet, 0x1, false);
-    switchFlag(in, error, kPhpSet, 0x1, false);
-    switchFlag(in, error, kJavaScriptLintSet, 0x10000, false);
-    switchFlag(in, error, kJSLintSet, 0x1, false);
-    switchFlag(in, error, kJSHintSet, 0x1, false);
-    switchFlag(in, error, kValidatorSet, 0x2000000, false);
-    switchFlag(in, error, kSearchEngineSet, 0x10000, false);
-    switchFlag(in, error, kEngineSet, kNotOwnChecksFlag, true);
+    return setFlag(CheckView::of(in), in, error, flagSet, flag, state);
 }
 
-void process_runProgramAux128(InterpreterW &in, ErrorStoreW *errorObject)
+void clearValidationModeFlags(CheckView view, InterpreterW &in, ErrorStoreW &error)
+{
+    switchFlag(view, in, error, kTidySet, 0x1, false);
+    switchFlag(view, in, error, kNsgmlsSet, 0x1, false);
+    switchFlag(view, in, error, kPhpSet, 0x1, false);
+    switchFlag(view, in, error, kJavaScriptLintSet, 0x10000, false);
+    switchFlag(view, in, error, kJSLintSet, 0x1, false);
+    switchFlag(view, in, error, kJSHintSet, 0x1, false);
+    switchFlag(view, in, error, kValidatorSet, 0x2000000, false);
+    switchFlag(view, in, error, kSearchEngineSet, 0x10000, false);
+    switchFlag(view, in, error, kEngineSet, kNotOwnChecksFlag, true);
+}
+
+void process_runProgramAux128(CheckView view, InterpreterW &in, ErrorStoreW *errorObject)
 {
     ErrorStoreW own;
     ErrorStoreW &error = errorObject ? *errorObject : own;
-    const ValEngineClass *engine = checkEngine(in);
-    const int32_t mode = engine ? engine->jobInteger(VTL_JI_CONFIG_INDEX) : -1;
+    const int32_t mode = view.checksDocument() ? view.jobInteger(VTL_JI_CONFIG_INDEX) : -1;
     const ModeRow *row = nullptr;
     for (const ModeRow &candidate : kModes)
         if (candidate.mode == mode)
@@ -264,14 +267,14 @@ void process_runProgramAux128(InterpreterW &in, ErrorStoreW *errorObject)
 
     // Comments must be shown for the announcement of a mode that hides them.
     if (mode == 1 || mode == 2)
-        switchFlag(in, error, kOutputSet, 0x2, true);
+        switchFlag(view, in, error, kOutputSet, 0x2, true);
     StrStoreW text(StrStoreW::Capacity{512});
     if (setByFlag != 0 && row->offFlag)
         text << u"[" << row->offFlag << u"] ";
     text << u"\"" << row->name << u"\" mode enabled.";
     if (mode == 1 || mode == 2) {
         text << row->sentence;
-        if (engine->jobFlag(VTL_JF_FLAGS2, 0x20))
+        if (view.jobFlag(VTL_JF_FLAGS2, 0x20))
             text << u" " << kMenuNote;
     } else if (row->sentence && optionOn(in, optflag::kExtendedMessages)) {
         text << row->sentence;
@@ -282,68 +285,67 @@ void process_runProgramAux128(InterpreterW &in, ErrorStoreW *errorObject)
 
     switch (mode) {
     case 1:
-        switchFlag(in, error, kOutputSet, 0x2, false);
-        switchFlag(in, error, kOutputSet, 0x8, false);
-        switchFlag(in, error, kOutputSet, 0x400, false);
-        switchFlag(in, error, kValidatorSet, 0x2, true);
-        switchFlag(in, error, kValidatorSet, 0x400, true);
-        switchFlag(in, error, kValidatorSet, 0x400000, false);
+        switchFlag(view, in, error, kOutputSet, 0x2, false);
+        switchFlag(view, in, error, kOutputSet, 0x8, false);
+        switchFlag(view, in, error, kOutputSet, 0x400, false);
+        switchFlag(view, in, error, kValidatorSet, 0x2, true);
+        switchFlag(view, in, error, kValidatorSet, 0x400, true);
+        switchFlag(view, in, error, kValidatorSet, 0x400000, false);
         break;
     case 2:
-        switchFlag(in, error, kOutputSet, 0x2, false);
-        switchFlag(in, error, kOutputSet, 0x8, true);
-        switchFlag(in, error, kOutputSet, 0x400, false);
-        switchFlag(in, error, kValidatorSet, 0x2, true);
+        switchFlag(view, in, error, kOutputSet, 0x2, false);
+        switchFlag(view, in, error, kOutputSet, 0x8, true);
+        switchFlag(view, in, error, kOutputSet, 0x400, false);
+        switchFlag(view, in, error, kValidatorSet, 0x2, true);
         break;
     case 3:
     case 4:
     case 5:
-        clearValidationModeFlags(in, error);
-        switchFlag(in, error, kEngineSet, kNotOwnChecksFlag, false);
+        clearValidationModeFlags(view, in, error);
+        switchFlag(view, in, error, kEngineSet, kNotOwnChecksFlag, false);
         if (mode == 3)
-            setEngineBit(in, enginestate::kNoJavaScriptEntry);
+            setEngineBit(view, enginestate::kNoJavaScriptEntry);
         if (mode == 5)
-            switchFlag(in, error, kSearchEngineSet, 0x10000, true);
-        filterMessagesForMode(in, mode);
+            switchFlag(view, in, error, kSearchEngineSet, 0x10000, true);
+        filterMessagesForMode(view, in, mode);
         break;
     case 6: break;
     case 7:
-        clearValidationModeFlags(in, error);
-        switchFlag(in, error, kTidySet, 0x1, true);
+        clearValidationModeFlags(view, in, error);
+        switchFlag(view, in, error, kTidySet, 0x1, true);
         break;
     case 8:
-        clearValidationModeFlags(in, error);
-        switchFlag(in, error, kNsgmlsSet, 0x1, true);
+        clearValidationModeFlags(view, in, error);
+        switchFlag(view, in, error, kNsgmlsSet, 0x1, true);
         break;
     case 9:
-        clearValidationModeFlags(in, error);
-        switchFlag(in, error, kPhpSet, 0x1, true);
+        clearValidationModeFlags(view, in, error);
+        switchFlag(view, in, error, kPhpSet, 0x1, true);
         break;
     default:
-        clearValidationModeFlags(in, error);
-        switchFlag(in, error, mode == 10 ? kJavaScriptLintSet : mode == 11 ? kJSLintSet : kJSHintSet,
+        clearValidationModeFlags(view, in, error);
+        switchFlag(view, in, error, mode == 10 ? kJavaScriptLintSet : mode == 11 ? kJSLintSet : kJSHintSet,
                    mode == 10 ? 0x10000 : 0x1, true);
         // The linters read the whole document.
-        setEngineBit(in, enginestate::kLintWholeDocument);
+        setEngineBit(view, enginestate::kLintWholeDocument);
         break;
     }
 }
 
-void process_runProgramAux64(InterpreterW &in, ErrorStoreW *errorObject)
+void process_runProgramAux64(CheckView view, InterpreterW &in, ErrorStoreW *errorObject)
 {
-    ValEngineClass *engine = checkEngine(in);
-    if (!engine || !optionOn(in, optflag::kSounds))
+    if (!view.checksDocument() || !optionOn(in, optflag::kSounds))
         return;
-    if (engine->jobFlag(VTL_JF_FLAGS, 0x4) || engine->jobFlag(VTL_JF_FLAGS, 0x10000))
+    if (view.jobFlag(VTL_JF_FLAGS, 0x4) || view.jobFlag(VTL_JF_FLAGS, 0x10000))
         return;
-    const MsgStoreW *messages = engine->store();
+    const MsgStoreW *messages = view.store();
     const int32_t errors = messages ? messages->errorCount : 0;
     const int32_t warnings = messages ? messages->warningCount : 0;
     const bool problems = errors > 0 || (warnings > 0 && !optionOn(in, optflag::kSoundsIgnoreWarnings));
     ErrorStoreW own;
     StrStoreW file;
     getValueString(in, errorObject ? *errorObject : own, file, problems ? 9 : 10);
-    if (file.isEmpty() || engine->jobFlag(VTL_JF_FLAGS, 0x40000000) || engine->jobFlag(VTL_JF_FLAGS, 0x2))
+    if (file.isEmpty() || view.jobFlag(VTL_JF_FLAGS, 0x40000000) || view.jobFlag(VTL_JF_FLAGS, 0x2))
         return;
     // The validation does not wait for the sound.
     playSoundFile(file.view(), false);

@@ -9,12 +9,13 @@
 #include "core/OutsideLinks.h"
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "engine/values/ValueStrings.h"
+#include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "rules/NativeCheckSupport.h"
@@ -423,9 +424,9 @@ void postEmbedNames(InterpreterW &in, const StringArrayStore &names, bool html5,
 
 } // namespace
 
-void checkEmbedAttributeNames(InterpreterW &in, ErrorStoreW *)
+void checkEmbedAttributeNames(CheckView view, InterpreterW &in, ErrorStoreW *)
 {
-    AttNodeListClass *nodes = checkEngine(in) ? currentTagNodes(in) : nullptr;
+    AttNodeListClass *nodes = view.checksDocument() ? currentTagNodes(in) : nullptr;
     if (!nodes || nodes->nodeCount < 2)
         return;
     StringArrayStore namespaced;
@@ -449,7 +450,7 @@ void checkEmbedAttributeNames(InterpreterW &in, ErrorStoreW *)
         postEmbedNames(in, upperCase, html5, false);
 }
 
-void process_runProgramAux61(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux61(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     if (!(docTypeFlags(in) & doctype::kHtml))
         return;
@@ -457,7 +458,7 @@ void process_runProgramAux61(InterpreterW &in, ErrorStoreW *error)
     ErrorStoreW &status = error ? *error : own;
     const StrStoreW &tag = getTagName(in, status);
     if (is(tag.view(), u"embed"))
-        checkEmbedAttributeNames(in, &status);
+        checkEmbedAttributeNames(view, in, &status);
     static const RowTable rows = makeRowTable(kHtml5ObsoleteAttributes);
     const StringArrayStore *listed = rowNames(rows, tag.view());
     if (!listed)

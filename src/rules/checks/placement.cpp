@@ -5,11 +5,11 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "rules/NativeCheckSupport.h"
 #include "rules/NestingAdvice.h"
@@ -141,11 +141,10 @@ void checkWmlText(InterpreterW &in, ErrorStoreW &error)
             return;
 }
 
-void checkHtmlText(InterpreterW &in, ErrorStoreW *status, ErrorStoreW &error)
+void checkHtmlText(CheckView view, InterpreterW &in, ErrorStoreW *status, ErrorStoreW &error)
 {
     const StructureStoreW *tree = elementTree(in);
-    const ValEngineClass *engine = boundEngine(in);
-    if (!engine)
+    if (!view)
         return;
     const QzNodeClassW *current = tree ? tree->currentNode : nullptr;
     // The tree's root is no element of the document.
@@ -153,7 +152,7 @@ void checkHtmlText(InterpreterW &in, ErrorStoreW *status, ErrorStoreW &error)
         current = nullptr;
     if (current && isTextContainer(elementNameOf(current)))
         return;
-    const uint32_t docType = engine->docTypeFlagsWord;
+    const uint32_t docType = view.docTypeFlagsWord();
     // Ruby text rules do not apply to a plain HTML5 document (neither 5.1 nor 5.2).
     if ((docType & doctype::kAnyHtml5) != doctype::kHtml5 && checkRange(in, error, kEnforce, kRubyRange) != 0)
         return;
@@ -181,7 +180,7 @@ void checkHtmlText(InterpreterW &in, ErrorStoreW *status, ErrorStoreW &error)
 
 } // namespace
 
-int32_t process_runProgramAux1(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux1(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
@@ -189,7 +188,7 @@ int32_t process_runProgramAux1(InterpreterW &in, ErrorStoreW *error, int32_t)
         return 0;
     switch (documentType(in)) {
     case 0:
-    case 4: checkHtmlText(in, error, status); break;
+    case 4: checkHtmlText(view, in, error, status); break;
     case kSmil: checkRange(in, status, kEnforce, kSmilRange); break;
     case kNoTextCheck: break;
     case kWml: checkWmlText(in, status); break;

@@ -7,12 +7,12 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/markup/AriaRoles.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "platform/xml/QzNodeClassW.h"
@@ -212,10 +212,9 @@ bool hasAttribute(const AttNodeListClass &nodes, std::u16string_view name)
 }
 
 // The element that holds the current one in the element tree.
-const QzNodeClassW *parentElement(const InterpreterW &in)
+const QzNodeClassW *parentElement(CheckView view, const InterpreterW &in)
 {
-    const ValEngineClass *engine = boundEngine(in);
-    const StructureStoreW *tree = engine ? engine->structure() : nullptr;
+    const StructureStoreW *tree = view ? view.structure() : nullptr;
     if (!tree)
         return nullptr;
     if (in.programType & (progtype::kText | progtype::kEndTag | progtype::kNestedEvent))
@@ -237,9 +236,9 @@ std::u16string_view explicitRole(const QzNodeClassW &node)
 }
 
 // An li keeps to the listitem role while its list is exposed as a list.
-const RoleEntry *listItemEntry(const InterpreterW &in)
+const RoleEntry *listItemEntry(CheckView view, const InterpreterW &in)
 {
-    const QzNodeClassW *list = parentElement(in);
+    const QzNodeClassW *list = parentElement(view, in);
     if (!isNamed(list, u"ol") && !isNamed(list, u"ul") && !isNamed(list, u"menu"))
         return nullptr;
     const std::u16string_view role = explicitRole(*list);
@@ -249,9 +248,9 @@ const RoleEntry *listItemEntry(const InterpreterW &in)
 // The rows and cells of a table keep to their roles while the table is exposed as a table, a grid
 // or a treegrid: without a role attribute it is a table.
 enum class TableKind { Other, Table, Grid };
-TableKind tableKind(const InterpreterW &in)
+TableKind tableKind(CheckView view, const InterpreterW &in)
 {
-    const QzNodeClassW *node = parentElement(in);
+    const QzNodeClassW *node = parentElement(view, in);
     while (node && !isNamed(node, u"table"))
         node = node->parent;
     if (!node)
@@ -262,9 +261,9 @@ TableKind tableKind(const InterpreterW &in)
     return cc::equalsNoCase(role, u"grid") || cc::equalsNoCase(role, u"treegrid") ? TableKind::Grid : TableKind::Other;
 }
 
-const RoleEntry *cellEntry(const InterpreterW &in, bool header)
+const RoleEntry *cellEntry(CheckView view, const InterpreterW &in, bool header)
 {
-    switch (tableKind(in)) {
+    switch (tableKind(view, in)) {
     case TableKind::Table: return header ? &kTableHeader : &kTableCell;
     case TableKind::Grid: return header ? &kGridHeader : &kGridCell;
     default: return nullptr;
@@ -296,7 +295,7 @@ const RoleEntry *imageEntry(AttNodeListClass &nodes, int32_t role)
 }
 
 // The entry of the current element, or null when it takes any role.
-const RoleEntry *findEntry(const InterpreterW &in, std::u16string_view tag, AttNodeListClass &nodes)
+const RoleEntry *findEntry(CheckView view, const InterpreterW &in, std::u16string_view tag, AttNodeListClass &nodes)
 {
     if (tag.empty() || !cc::isAsciiLetter(tag[0]) || (tag[0] | 0x20) > u'w')
         return nullptr;
@@ -308,7 +307,7 @@ const RoleEntry *findEntry(const InterpreterW &in, std::u16string_view tag, AttN
     if (cc::equalsNoCase(tag, u"area"))
         return hasAttribute(nodes, u"href") ? &kAreaWithHref : &kAreaWithoutHref;
     if (cc::equalsNoCase(tag, u"div"))
-        return isNamed(parentElement(in), u"dl") ? &kDefinitionListChild : nullptr;
+        return isNamed(parentElement(view, in), u"dl") ? &kDefinitionListChild : nullptr;
     if (cc::equalsNoCase(tag, u"footer"))
         return nodes.implicitRole() == ariarole::kContentinfo ? &kPageFooter : &kSectionFooter;
     if (cc::equalsNoCase(tag, u"header"))
@@ -316,19 +315,19 @@ const RoleEntry *findEntry(const InterpreterW &in, std::u16string_view tag, AttN
     if (cc::equalsNoCase(tag, u"label"))
         return hasAttribute(nodes, u"for") ? &kLabelForControl : nullptr;
     if (cc::equalsNoCase(tag, u"li"))
-        return listItemEntry(in);
+        return listItemEntry(view, in);
     if (cc::equalsNoCase(tag, u"select"))
         return showsListBox(nodes) ? &kMultipleSelect : &kSingleSelect;
     if (cc::equalsNoCase(tag, u"summary"))
-        return isNamed(parentElement(in), u"details") ? &kDetailsSummary : nullptr;
+        return isNamed(parentElement(view, in), u"details") ? &kDetailsSummary : nullptr;
     if (cc::equalsNoCase(tag, u"selectedcontent"))
-        return isNamed(parentElement(in), u"button") ? &kSelectedContent : nullptr;
+        return isNamed(parentElement(view, in), u"button") ? &kSelectedContent : nullptr;
     if (cc::equalsNoCase(tag, u"td"))
-        return cellEntry(in, false);
+        return cellEntry(view, in, false);
     if (cc::equalsNoCase(tag, u"th"))
-        return cellEntry(in, true);
+        return cellEntry(view, in, true);
     if (cc::equalsNoCase(tag, u"tr"))
-        return tableKind(in) == TableKind::Other ? nullptr : &kTableRow;
+        return tableKind(view, in) == TableKind::Other ? nullptr : &kTableRow;
     if (cc::equalsNoCase(tag, u"input"))
         return inputEntry(nodes);
     return nullptr;
@@ -491,7 +490,7 @@ void checkImpliedRole(InterpreterW &in, ErrorStoreW *error, RoleCall &call, AttN
 
 } // namespace
 
-void process_runProgramAux102(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux102(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
@@ -499,10 +498,9 @@ void process_runProgramAux102(InterpreterW &in, ErrorStoreW *error)
     call.role = roleNumberOf(in);
     call.name = roleNameOf(in);
     AttNodeListClass *nodes = currentTagNodes(in);
-    const ValEngineClass *engine = boundEngine(in);
-    if (nodes && engine && (in.programType & (progtype::kAttribute | progtype::kAttributeValue)))
-        call.attribute = engine->currentAttIndex > 0 && nodes->attribute(engine->currentAttIndex)
-                             ? nodes->getAt(engine->currentAttIndex)
+    if (nodes && view && (in.programType & (progtype::kAttribute | progtype::kAttributeValue)))
+        call.attribute = view.currentAttIndex() > 0 && nodes->attribute(view.currentAttIndex())
+                             ? nodes->getAt(view.currentAttIndex())
                              : nullptr;
     if (call.name.isEmpty() && call.attribute)
         call.name = call.attribute->valueText;
@@ -515,7 +513,7 @@ void process_runProgramAux102(InterpreterW &in, ErrorStoreW *error)
         const bool image = call.tag.equalsNoCase(u"img");
         if (image)
             checkImageRole(in, error, call, *nodes);
-        const RoleEntry *entry = image ? imageEntry(*nodes, call.role) : findEntry(in, call.tag.view(), *nodes);
+        const RoleEntry *entry = image ? imageEntry(*nodes, call.role) : findEntry(view, in, call.tag.view(), *nodes);
         if (entry) {
             call.suffix = entry->suffix;
             call.implied = call.implied || (entry->implied != 0 && entry->implied == call.role);

@@ -7,9 +7,9 @@
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
@@ -130,7 +130,7 @@ void adviseCommentInHtml(InterpreterW &in, ErrorStoreW &status, std::u16string_v
 
 } // namespace
 
-void process_runProgramAux32768(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux32768(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     if (!noError(error))
         return;
@@ -138,8 +138,7 @@ void process_runProgramAux32768(InterpreterW &in, ErrorStoreW *error)
     ErrorStoreW &status = error ? *error : own;
     if (!checkProgramType(in, status, progtype::kEndTag, u"runProgram(32768)"))
         return;
-    ValEngineClass *engine = boundEngine(in);
-    StructureStoreW *tree = engine ? engine->structure() : nullptr;
+    StructureStoreW *tree = view ? view.structure() : nullptr;
     const StrStoreW tag = getTagName(in, status);
     // The last element of that name in document order, searched back from the last element
     // (which is the closed element itself, or one inside it).
@@ -151,7 +150,7 @@ void process_runProgramAux32768(InterpreterW &in, ErrorStoreW *error)
         return;
     if (equalsNoCase(tag.view(), u"script"))
         adviseAgainstInlineScript(in, status, content);
-    if (engine->xmlMode) {
+    if (view.xmlMode()) {
         if (content.startsWithComment)
             reportCommentInXhtml(in, status, tag.view(), (docTypeFlags(in) & doctype::kHtml5OrNone) != 0, content);
         return;

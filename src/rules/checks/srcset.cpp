@@ -8,10 +8,11 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "core/ValueNumbers.h"
+#include "engine/CheckView.h"
+#include "engine/LinkRecords.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/documents/StyleSheetChecker.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "rules/NativeCheckSupport.h"
@@ -123,9 +124,9 @@ StrStoreEx &decodedValueOf(AttNodeClass &node)
 
 class CandidateListCheck {
 public:
-    CandidateListCheck(InterpreterW &in, ErrorStoreW &status, ValEngineClass &engine, int32_t index,
+    CandidateListCheck(InterpreterW &in, ErrorStoreW &status, CheckView view, int32_t index,
                        std::u16string_view companion)
-        : in_(in), status_(status), engine_(engine), index_(index), companion_(companion),
+        : in_(in), status_(status), view_(view), index_(index), companion_(companion),
           node_(*currentTagNodes(in)->getAt(index)), value_(decodedValueOf(node_))
     {
     }
@@ -224,7 +225,7 @@ private:
         url_ = value_.view().substr(candidate.urlStart, candidate.urlEnd - candidate.urlStart);
         *linkRecord_.location = candidate.urlWhere;
         linkRecord_.link = &url_;
-        engine_.addLink(linkRecord_);
+        view_.addLink(linkRecord_);
         reportInsecureContent(in_, status_, url_, candidate.urlWhere, index_);
     }
 
@@ -340,7 +341,7 @@ private:
 
     InterpreterW &in_;
     ErrorStoreW &status_;
-    ValEngineClass &engine_;
+    CheckView view_;
     int32_t index_;
     std::u16string_view companion_;
     AttNodeClass &node_;
@@ -359,16 +360,15 @@ private:
 
 } // namespace
 
-void checkImageCandidateList(InterpreterW &in, ErrorStoreW &status, int32_t index, std::u16string_view companion)
+void checkImageCandidateList(CheckView view, InterpreterW &in, ErrorStoreW &status, int32_t index, std::u16string_view companion)
 {
-    ValEngineClass *engine = boundEngine(in);
     AttNodeListClass *nodes = currentTagNodes(in);
-    if (!engine || !nodes || index < 1 || static_cast<uint32_t>(index) >= nodes->nodeCount)
+    if (!view || !nodes || index < 1 || static_cast<uint32_t>(index) >= nodes->nodeCount)
         return;
-    CandidateListCheck(in, status, *engine, index, companion).run();
+    CandidateListCheck(in, status, view, index, companion).run();
 }
 
-void process_runProgramAux98(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux98(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     if (!noError(error))
         return;
@@ -378,14 +378,14 @@ void process_runProgramAux98(InterpreterW &in, ErrorStoreW *error)
         return;
     const int32_t srcset = getAttIndex(in, status, u"srcset");
     if (srcset > 0) {
-        checkImageCandidateList(in, status, srcset, u"sizes");
+        checkImageCandidateList(view, in, status, srcset, u"sizes");
         return;
     }
     if (!checkProgramType(in, status, builtincore::kTagPrograms, u"getAttIndex()"))
         return;
     const int32_t imagesrcset = getAttIndex(in, status, u"imagesrcset");
     if (imagesrcset > 0)
-        checkImageCandidateList(in, status, imagesrcset, u"imagesizes");
+        checkImageCandidateList(view, in, status, imagesrcset, u"imagesizes");
 }
 
 // "auto" in front of a sizes list: the browser lays a lazy image out first and takes its width;
@@ -433,13 +433,12 @@ void checkAutoSizesLoading(InterpreterW &in, ErrorStoreW &status, AttNodeClass &
     postNative(in, &status, native::kShow, 2027013001, native::kError, native::kNoCategory, text, &where);
 }
 
-void process_runProgramAux101(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux101(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
-    ValEngineClass *engine = boundEngine(in);
     AttNodeListClass *nodes = currentTagNodes(in);
-    if (!engine || !nodes)
+    if (!view || !nodes)
         return;
-    const int32_t index = engine->currentAttributeIndex();
+    const int32_t index = view.currentAttIndex();
     if (index < 1)
         return;
     AttNodeClass &node = *nodes->getAt(index);
@@ -469,7 +468,7 @@ void process_runProgramAux101(InterpreterW &in, ErrorStoreW *error)
             list = std::move(rest);
         }
     }
-    if (!missing && engine->styleChecker().checkSourceSizeAttribute(node.name, list))
+    if (!missing && view.styleChecker().checkSourceSizeAttribute(node.name, list))
         return;
 
     const StrStoreW tag(getTagName(in, status));

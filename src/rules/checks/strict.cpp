@@ -12,11 +12,12 @@
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
+#include "engine/CheckView.h"
+#include "engine/JobClass.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/MsgPost.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/ValEngineClass.h"
 #include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
@@ -414,10 +415,9 @@ void appendValueString(InterpreterW &in, ErrorStoreW &status, StrStoreW &text, i
 }
 
 // The message-ID configuration does not switch the id off.
-bool messageIdInUse(const InterpreterW &in, int32_t msgId)
+bool messageIdInUse(CheckView view, int32_t msgId)
 {
-    const ValEngineClass *engine = checkEngine(in);
-    ConfiguredValidator *validator = engine ? engine->jobArgs.config : nullptr;
+    ConfiguredValidator *validator = view.checksDocument() ? view.jobArgs().config : nullptr;
     int32_t value = 1;
     if (validator)
         validator->getInteger2(VTL_VI2_MESSAGE_ENABLED_IN_USE, msgId, value);
@@ -426,7 +426,7 @@ bool messageIdInUse(const InterpreterW &in, int32_t msgId)
 
 } // namespace
 
-void process_runProgramAux1024(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux1024(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     const int mode = modeOf(in);
     if (mode < 0)
@@ -506,7 +506,7 @@ void process_runProgramAux1024(InterpreterW &in, ErrorStoreW *error)
     LocationRecord where;
     if (AttNodeListClass *nodes = currentTagNodes(in))
         nodes->getAt(first)->name.getStartLocation(where);
-    if (msgId < 1 || messageIdInUse(in, msgId))
+    if (msgId < 1 || messageIdInUse(view, msgId))
         postNative(in, &status, native::kShow, msgId, native::kError, info.category, text, &where);
     else
         in.symbols.removeValue(marker.view());

@@ -6,11 +6,11 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/values/CheckStringEx.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "platform/xml/QzNodeClassW.h"
 #include "rules/NativeCheckSupport.h"
@@ -277,12 +277,11 @@ std::span<const char16_t *const> sizeAttributesOf(std::u16string_view tag)
 }
 
 // Reports under the engine's own status, which is the one tag and attribute programs run with.
-void checkAttributeForCssUnit(InterpreterW &in, const char16_t *name)
+void checkAttributeForCssUnit(CheckView view, InterpreterW &in, const char16_t *name)
 {
-    ValEngineClass *engine = checkEngine(in);
-    if (!engine || engine->programError.hasError())
+    if (!view.checksDocument() || view.programError().hasError())
         return;
-    ErrorStoreW &status = engine->programError;
+    ErrorStoreW &status = view.programError();
     const int32_t index = getAttIndex(in, status, name);
     if (status.hasError() || index <= 0)
         return;
@@ -304,7 +303,7 @@ void checkAttributeForCssUnit(InterpreterW &in, const char16_t *name)
 
 } // namespace
 
-int32_t process_runProgramAux34(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux34(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!noError(error))
         return 0;
@@ -334,7 +333,7 @@ int32_t process_runProgramAux34(InterpreterW &in, ErrorStoreW *error, int32_t)
         QzNodeClassW *child = table->child(i);
         if (isRowGroup(child)) {
             model.group = child;
-            checkTableRowSpans(in, model);
+            checkTableRowSpans(view, in, model);
             trCount += model.rowCount;
         } else if (isElementNamed(child, u"tr")) {
             // Rows outside any row group: the model cannot be built.
@@ -375,7 +374,7 @@ int32_t process_runProgramAux34(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux24(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux24(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
@@ -387,7 +386,7 @@ int32_t process_runProgramAux24(InterpreterW &in, ErrorStoreW *error, int32_t)
     if (nodes && nodes->nodeCount <= 1 && (in.programType & builtincore::kTagPrograms))
         return 0;
     for (const char16_t *name : sizeAttributesOf(tag.view()))
-        checkAttributeForCssUnit(in, name);
+        checkAttributeForCssUnit(view, in, name);
     return 0;
 }
 

@@ -6,8 +6,8 @@
 #include "core/ErrorStoreW.h"
 #include "core/NumberSyntax.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"
 #include "language/VariableStore.h"
@@ -105,12 +105,11 @@ int32_t process_runProgramAux31(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux33(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux33(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!noError(error))
         return 0;
-    const ValEngineClass *engine = checkEngine(in);
-    QzNodeClassW *current = engine ? engine->lastAddedElementNode() : nullptr;
+    QzNodeClassW *current = view.checksDocument() ? view.lastAddedElementNode() : nullptr;
     if (!current)
         return 0;
     QzNodeClassW *previous = current->getPreviousSibling(1);

@@ -7,6 +7,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/NumberSyntax.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/values/ImageSizes.h"
 #include "engine/JobClass.h"
@@ -65,7 +66,7 @@ int32_t plainNumberOf(const NamedAttribute &attribute)
 }
 
 // Exactly one of width and height a percentage is unusual.
-void checkPercentMix(InterpreterW &in, ErrorStoreW &error, const NamedAttribute &width, const NamedAttribute &height)
+void checkPercentMix(CheckView view, InterpreterW &in, ErrorStoreW &error, const NamedAttribute &width, const NamedAttribute &height)
 {
     if (width.index < 1 || height.index < 1)
         return;
@@ -81,16 +82,15 @@ void checkPercentMix(InterpreterW &in, ErrorStoreW &error, const NamedAttribute 
     StrStoreW text(u"The \"");
     text << percentName << u"\" attribute is a percent, but the \"" << otherName
          << u"\" attribute is not. This is uncommon and may not be wanted.";
-    postNativeAt(in, &error, kShowNoted, 2008121800, native::kWarning, native::kNoCategory, text,
+    postNativeAt(view, in, &error, kShowNoted, 2008121800, native::kWarning, native::kNoCategory, text,
                  attributeValueAt(in, error, percent.index));
 }
 
 // The src value resolved against the document's address, without query and fragment; false
 // when the document's address or the value does not parse.
-bool resolveImageAddress(InterpreterW &in, const StrStoreW &src, StrStoreW &out)
+bool resolveImageAddress(CheckView view, const StrStoreW &src, StrStoreW &out)
 {
-    ValEngineClass *engine = boundEngine(in);
-    UrlStoreW *document = engine && engine->jobArgs.job ? engine->jobArgs.job->getDocumentUrl() : nullptr;
+    UrlStoreW *document = view && view.jobArgs().job ? view.jobArgs().job->getDocumentUrl() : nullptr;
     if (!document || (document->flags & UrlStoreW::kParseFailed))
         return false;
     UrlStoreW url;
@@ -107,7 +107,7 @@ bool resolveImageAddress(InterpreterW &in, const StrStoreW &src, StrStoreW &out)
 }
 
 // The [117] advice on an image whose real size is known.
-void checkMeasuredSize(InterpreterW &in, ErrorStoreW &error, const ImageSize &size, const NamedAttribute &width,
+void checkMeasuredSize(CheckView view, InterpreterW &in, ErrorStoreW &error, const ImageSize &size, const NamedAttribute &width,
                        const NamedAttribute &height, int32_t srcIndex)
 {
     StrStoreW text;
@@ -119,7 +119,7 @@ void checkMeasuredSize(InterpreterW &in, ErrorStoreW &error, const ImageSize &si
         text << u"The value for the \"width\" attribute is \"" << width.value << u"\" but the actual image width is \""
              << size.width << u"\". The user agent/browser may resize the image but this may not be wanted. Usually "
                               u"the actual image width is used.";
-        postNativeAt(in, &error, kShowNoted, 2007092600, native::kWarning, native::kNoCategory, text,
+        postNativeAt(view, in, &error, kShowNoted, 2007092600, native::kWarning, native::kNoCategory, text,
                      attributeValueAt(in, error, width.index));
     }
     const int32_t heightValue = plainNumberOf(height);
@@ -129,7 +129,7 @@ void checkMeasuredSize(InterpreterW &in, ErrorStoreW &error, const ImageSize &si
              << u"\" but the actual image height is \"" << size.height
              << u"\". The user agent/browser may resize the image but this may not be wanted. Usually the actual "
                 u"image height is used.";
-        postNativeAt(in, &error, kShowNoted, 2007092601, native::kWarning, native::kNoCategory, text,
+        postNativeAt(view, in, &error, kShowNoted, 2007092601, native::kWarning, native::kNoCategory, text,
                      attributeValueAt(in, error, height.index));
     }
     if (width.index > 0 && height.index > 0)
@@ -146,7 +146,7 @@ void checkMeasuredSize(InterpreterW &in, ErrorStoreW &error, const ImageSize &si
     if (classNote)
         text << u" Please note that this tag has a \"class\" attribute and that style definitions are not checked for "
                 u"\"height\" and \"width\" values.";
-    postNativeAt(in, &error, kShowNoted, classNote ? 2009091400 : 2007082400, native::kMessage, native::kNoCategory,
+    postNativeAt(view, in, &error, kShowNoted, classNote ? 2009091400 : 2007082400, native::kMessage, native::kNoCategory,
                  text, attributeValueAt(in, error, srcIndex));
 }
 
@@ -157,7 +157,7 @@ bool isSpacerFileName(const StrStoreW &src)
     return name.view().starts_with(u"1.") || name.view().starts_with(u"1x1.");
 }
 
-void postSpacerMessages(InterpreterW &in, ErrorStoreW &error, const StrStoreW &src, int32_t srcIndex)
+void postSpacerMessages(CheckView view, InterpreterW &in, ErrorStoreW &error, const StrStoreW &src, int32_t srcIndex)
 {
     StrStoreW shown(src);
     shown.collapseWhitespace(0);
@@ -173,7 +173,7 @@ void postSpacerMessages(InterpreterW &in, ErrorStoreW &error, const StrStoreW &s
                 u"not a spacer image, then please ignore this message.";
         text << (wcag20 ? u" [A, 1.1.1; C18]. " : u" ");
         appendVisitTechnique(text, u"C18");
-        postNativeAt(in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010042801 : 2010042802,
+        postNativeAt(view, in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010042801 : 2010042802,
                      native::kWarning, wcag20 ? msgcat::kWcag20 : msgcat::kGenAccess, text, where);
     }
     if (isMobileOn(in)) {
@@ -181,7 +181,7 @@ void postSpacerMessages(InterpreterW &in, ErrorStoreW &error, const StrStoreW &s
         text << u"Using spacer images for positioning does not work well on a variety of screens. Instead, use CSS "
                 u"margin, padding, and positioning properties. If this is not a spacer image, then please ignore this "
                 u"message.";
-        postNativeAt(in, &error, native::kShow, 2013090607, native::kWarning, msgcat::kMobile, text, where);
+        postNativeAt(view, in, &error, native::kShow, 2013090607, native::kWarning, msgcat::kMobile, text, where);
     }
 }
 
@@ -223,7 +223,7 @@ bool edgeChainHasImage(const QzNodeClassW *node, bool first)
 
 } // namespace
 
-int32_t process_runProgramAux41(InterpreterW &in, ErrorStoreW *given, int32_t)
+int32_t process_runProgramAux41(CheckView view, InterpreterW &in, ErrorStoreW *given, int32_t)
 {
     ErrorStoreW own;
     ErrorStoreW &error = given ? *given : own;
@@ -233,7 +233,7 @@ int32_t process_runProgramAux41(InterpreterW &in, ErrorStoreW *given, int32_t)
     const NamedAttribute height = findAttribute(in, error, u"height");
     if (error.hasError())
         return 0;
-    checkPercentMix(in, error, width, height);
+    checkPercentMix(view, in, error, width, height);
 
     const bool accessibility = isAccessibilityOn(in);
     const bool mobile = isMobileOn(in);
@@ -250,12 +250,12 @@ int32_t process_runProgramAux41(InterpreterW &in, ErrorStoreW *given, int32_t)
     const int32_t heightValue = plainNumberOf(height);
 
     StrStoreW address;
-    if (!resolveImageAddress(in, src.value, address))
+    if (!resolveImageAddress(view, src.value, address))
         return 0;
     ImageSize size;
     if (imageSizeOf(in, address, size)) {
         spacer = spacer || (size.width == 1 && size.height == 1);
-        checkMeasuredSize(in, error, size, width, height, src.index);
+        checkMeasuredSize(view, in, error, size, width, height, src.index);
     }
 
     // Spacers written at their own size of 1 by 1 are taken as meant.
@@ -269,11 +269,11 @@ int32_t process_runProgramAux41(InterpreterW &in, ErrorStoreW *given, int32_t)
         spacer = alt.index > 0 && alt.value.isOneOfNoCase(kSpacerAlts);
     }
     if (spacer)
-        postSpacerMessages(in, error, src.value, src.index);
+        postSpacerMessages(view, in, error, src.value, src.index);
     return 0;
 }
 
-int32_t process_runProgramAux42(InterpreterW &in, ErrorStoreW *given, int32_t)
+int32_t process_runProgramAux42(CheckView view, InterpreterW &in, ErrorStoreW *given, int32_t)
 {
     ErrorStoreW own;
     ErrorStoreW &error = given ? *given : own;
@@ -343,7 +343,7 @@ int32_t process_runProgramAux42(InterpreterW &in, ErrorStoreW *given, int32_t)
                    u"Newlines (line breaks) are considered whitespace.";
     }
     appendShownUpTo(message, limit);
-    postNativeAt(in, &error, kShowWhitespace, id, native::kMessage, msgcat::kExtraWhitespace, message,
+    postNativeAt(view, in, &error, kShowWhitespace, id, native::kMessage, msgcat::kExtraWhitespace, message,
                  in.valueLocation);
     return 0;
 }

@@ -8,9 +8,9 @@
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/ValEngineClass.h"
 #include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "rules/NativeCheckSupport.h"
@@ -69,11 +69,10 @@ int32_t tagInValueMessageId(std::u16string_view attribute) noexcept
 
 } // namespace
 
-int32_t process_runProgramAux39(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux39(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    const ValEngineClass *engine = boundEngine(in);
-    const int32_t count = engine ? engine->styleChecker().programStrings.inarray : -1;
-    if (engine && count <= 0)
+    const int32_t count = view ? view.styleChecker().programStrings.inarray : -1;
+    if (view && count <= 0)
         return 0;
     ErrorStoreW local;
     StrStoreW names;
@@ -86,7 +85,7 @@ int32_t process_runProgramAux39(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux40(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux40(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!noError(error))
         return 0;
@@ -101,8 +100,7 @@ int32_t process_runProgramAux40(InterpreterW &in, ErrorStoreW *error, int32_t)
     const std::u16string_view text = value.view();
     if (status.hasError() || std::all_of(text.begin(), text.end(), cc::isHtmlSpace))
         return 0;
-    const ValEngineClass *engine = boundEngine(in);
-    if (engine && engine->serverSidePlaceholderCount != 0 && engine->hasServerSidePlaceholder(&value, 1))
+    if (view && view.serverSidePlaceholderCount() != 0 && view.hasServerSidePlaceholder(&value, 1))
         return 0;
     if (!checkIdValue(in, error, value, index) || !noError(error))
         return 0;
@@ -110,7 +108,7 @@ int32_t process_runProgramAux40(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux44(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux44(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!noError(error))
         return 0;
@@ -126,8 +124,7 @@ int32_t process_runProgramAux44(InterpreterW &in, ErrorStoreW *error, int32_t)
     if (status.hasError() || asWritten.view().find(u'<') == std::u16string_view::npos)
         return 0;
     const StrStoreW written(asWritten);
-    ValEngineClass *engine = boundEngine(in);
-    const CfgStore *cfg = engine ? engine->configurationStore() : nullptr;
+    const CfgStore *cfg = view ? view.configurationStore() : nullptr;
     if (!cfg)
         return 0;
     const std::u16string_view tag = findTagInValue(*cfg, written.view());

@@ -8,9 +8,10 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/ValEngineClass.h"
+#include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "rules/NativeCheckSupport.h"
@@ -46,12 +47,11 @@ bool mayAssume(const InterpreterW &in, const Level &level)
 }
 
 // An HTML5-family document below the level rises to it.
-void raiseLevel(InterpreterW &in, const Level &level)
+void raiseLevel(CheckView view, InterpreterW &in, const Level &level)
 {
-    ValEngineClass *engine = checkEngine(in);
     const uint32_t flags = docTypeFlags(in);
-    if (engine && !(flags & level.mask) && (flags & doctype::kHtml5OrNone))
-        engine->setDocTypeFlags(flags | level.bits, true);
+    if (view.checksDocument() && !(flags & level.mask) && (flags & doctype::kHtml5OrNone))
+        view.setDocTypeFlags(flags | level.bits, true);
 }
 
 bool declaredOlderType(const InterpreterW &in)
@@ -140,7 +140,7 @@ constexpr ElementMember kHtml53Element{
     2018021908,
     2018021909};
 
-void checkNewerElement(InterpreterW &in, ErrorStoreW *error, const ElementMember &member)
+void checkNewerElement(CheckView view, InterpreterW &in, ErrorStoreW *error, const ElementMember &member)
 {
     process_runProgramAux512(in, error);
     ErrorStoreW own;
@@ -155,14 +155,14 @@ void checkNewerElement(InterpreterW &in, ErrorStoreW *error, const ElementMember
         getAttLocationByIndex(in, where, status, 0, 0, nullptr);
         postNative(in, &status, native::kShow, member.assumeId, native::kMessage, native::kNoCategory, text, &where);
     }
-    raiseLevel(in, member.level);
+    raiseLevel(view, in, member.level);
     if (!named || !declaredOlderType(in))
         return;
     if (!takeMsgCount(in, counterName(member.counterStem, tag.view(), member.counterSuffix).view(), 1))
         return;
     StrStoreW text;
     appendNoteOnce(text << member.mismatchBefore << tag << member.mismatchAfter);
-    const bool strict = checkEngine(in) && checkEngine(in)->isStrictDocType();
+    const bool strict = view.checksDocument() && view.isStrictDocType();
     getAttLocationByIndex(in, where, status, 0, 0, nullptr);
     postNative(in, &status, native::kShow, strict ? member.errorId : member.warningId,
                strict ? native::kError : native::kWarning, native::kNoCategory, text, &where);
@@ -284,7 +284,7 @@ const char16_t *getHtml53AttributeNote(InterpreterW &in, ErrorStoreW *error)
 
 namespace {
 
-void checkNewerAttribute(InterpreterW &in, ErrorStoreW *error, const AttributeMember &member)
+void checkNewerAttribute(CheckView view, InterpreterW &in, ErrorStoreW *error, const AttributeMember &member)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
@@ -305,7 +305,7 @@ void checkNewerAttribute(InterpreterW &in, ErrorStoreW *error, const AttributeMe
             postNative(in, &status, native::kShow, member.assumeId, native::kMessage, native::kNoCategory, text, &where);
         }
     }
-    raiseLevel(in, member.level);
+    raiseLevel(view, in, member.level);
 
     if (declaredOlderType(in) && isProgramFlagSet(in, 129) && !status.hasError()) {
         const int32_t index = currentAttributeIndex(in, status);
@@ -459,7 +459,7 @@ StrStoreW valueCounter(std::u16string_view stem, const StrStoreW &name, const St
     return counter;
 }
 
-void checkNewerValue(InterpreterW &in, ErrorStoreW *error, int32_t mode, const ValueMember &member)
+void checkNewerValue(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode, const ValueMember &member)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
@@ -478,7 +478,7 @@ void checkNewerValue(InterpreterW &in, ErrorStoreW *error, int32_t mode, const V
             postNative(in, &status, native::kShow, member.assumeId, native::kMessage, native::kNoCategory, text, &where);
         }
     }
-    raiseLevel(in, member.level);
+    raiseLevel(view, in, member.level);
 
     if (declaredOlderType(in) && !status.hasError()) {
         const int32_t index = currentAttributeIndex(in, status);
@@ -529,37 +529,37 @@ void checkNewerValue(InterpreterW &in, ErrorStoreW *error, int32_t mode, const V
 
 } // namespace
 
-void process_runProgramAux62(InterpreterW &in, ErrorStoreW *error) { checkNewerElement(in, error, kHtml5Element); }
-void process_runProgramAux68(InterpreterW &in, ErrorStoreW *error) { checkNewerElement(in, error, kHtml51Element); }
-void process_runProgramAux113(InterpreterW &in, ErrorStoreW *error) { checkNewerElement(in, error, kHtml52Element); }
-void process_runProgramAux118(InterpreterW &in, ErrorStoreW *error) { checkNewerElement(in, error, kHtml53Element); }
+void process_runProgramAux62(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerElement(view, in, error, kHtml5Element); }
+void process_runProgramAux68(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerElement(view, in, error, kHtml51Element); }
+void process_runProgramAux113(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerElement(view, in, error, kHtml52Element); }
+void process_runProgramAux118(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerElement(view, in, error, kHtml53Element); }
 
-void process_runProgramAux63(InterpreterW &in, ErrorStoreW *error) { checkNewerAttribute(in, error, kHtml5Attribute); }
-void process_runProgramAux69(InterpreterW &in, ErrorStoreW *error) { checkNewerAttribute(in, error, kHtml51Attribute); }
-void process_runProgramAux110(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux63(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerAttribute(view, in, error, kHtml5Attribute); }
+void process_runProgramAux69(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerAttribute(view, in, error, kHtml51Attribute); }
+void process_runProgramAux110(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
-    checkNewerAttribute(in, error, kHtml52Attribute);
+    checkNewerAttribute(view, in, error, kHtml52Attribute);
 }
-void process_runProgramAux119(InterpreterW &in, ErrorStoreW *error)
+void process_runProgramAux119(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
-    checkNewerAttribute(in, error, kHtml53Attribute);
+    checkNewerAttribute(view, in, error, kHtml53Attribute);
 }
 
-void process_runProgramAux65(InterpreterW &in, ErrorStoreW *error, int32_t mode)
+void process_runProgramAux65(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode)
 {
-    checkNewerValue(in, error, mode, kHtml5Value);
+    checkNewerValue(view, in, error, mode, kHtml5Value);
 }
-void process_runProgramAux97(InterpreterW &in, ErrorStoreW *error, int32_t mode)
+void process_runProgramAux97(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode)
 {
-    checkNewerValue(in, error, mode, kHtml51Value);
+    checkNewerValue(view, in, error, mode, kHtml51Value);
 }
-void process_runProgramAux112(InterpreterW &in, ErrorStoreW *error, int32_t mode)
+void process_runProgramAux112(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode)
 {
-    checkNewerValue(in, error, mode, kHtml52Value);
+    checkNewerValue(view, in, error, mode, kHtml52Value);
 }
-void process_runProgramAux117(InterpreterW &in, ErrorStoreW *error, int32_t mode)
+void process_runProgramAux117(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode)
 {
-    checkNewerValue(in, error, mode, kHtml53Value);
+    checkNewerValue(view, in, error, mode, kHtml53Value);
 }
 
 } // namespace vtl

@@ -10,6 +10,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/html/HtmlTokenClass.h"
@@ -53,10 +54,10 @@ constexpr const char16_t *kNameDeprecatedElements[] = {u"a",      u"applet", u"f
 
 
 // Every message of these checks has option flag 1 only.
-void postAt(InterpreterW &in, ErrorStoreW &error, int32_t msgId, uint32_t type, int32_t category,
+void postAt(CheckView view, InterpreterW &in, ErrorStoreW &error, int32_t msgId, uint32_t type, int32_t category,
             const StrStoreW &text, const LocationRecord &where)
 {
-    postNativeAt(in, &error, native::kShow, msgId, type, category, text, where);
+    postNativeAt(view, in, &error, native::kShow, msgId, type, category, text, where);
 }
 
 // Attribute index's name (kind 0) or value (kind 1) location.
@@ -75,14 +76,14 @@ int32_t firstListedAttribute(InterpreterW &in, ErrorStoreW &error, const char16_
 }
 
 // 25: one of the listed attributes on the tag named exactly so.
-void reportRemovedAttribute(InterpreterW &in, ErrorStoreW &error, const StrStoreW &tagName, const char16_t *tag,
+void reportRemovedAttribute(CheckView view, InterpreterW &in, ErrorStoreW &error, const StrStoreW &tagName, const char16_t *tag,
                             const char16_t *const *names, int32_t msgId, const char16_t *text)
 {
     if (error.hasError() || tagName.view() != tag)
         return;
     const int32_t index = firstListedAttribute(in, error, names);
     if (index > 0)
-        postAt(in, error, msgId, native::kError, native::kXhtmlCompat, StrStoreW(text),
+        postAt(view, in, error, msgId, native::kError, native::kXhtmlCompat, StrStoreW(text),
                attributeLocation(in, error, index, 0));
 }
 
@@ -109,28 +110,26 @@ QzNodeClassW *enclosingElement(InterpreterW &in, ErrorStoreW &error, StrStoreW &
 
 } // namespace
 
-int32_t process_runProgramAux25(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux25(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || !error || error->hasError() || !engine->isXhtmlDocument())
+    if (!view || !error || error->hasError() || !view.isXhtmlDocument())
         return 0;
     const StrStoreW tagName(getTagName(in, *error));
-    reportRemovedAttribute(in, *error, tagName, u"script", kScriptEventFor, 2003121903,
+    reportRemovedAttribute(view, in, *error, tagName, u"script", kScriptEventFor, 2003121903,
                            u"The \"event\" and \"for\" attributes for the \"script\" element are valid HTML 4.01 "
                            u"attributes but are not valid in XHTML documents. These attributes have been removed in "
                            u"XHTML.");
-    reportRemovedAttribute(in, *error, tagName, u"table", kTableDataPageSize, 2003121904,
+    reportRemovedAttribute(view, in, *error, tagName, u"table", kTableDataPageSize, 2003121904,
                            u"The \"datapagesize\" attribute for the \"table\" element is a valid HTML 4.01 attribute "
                            u"but is not valid in XHTML documents. This attribute has been removed in XHTML.");
     return 0;
 }
 
-int32_t process_runProgramAux67(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux67(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || !error || error->hasError() || !isProgramFlagSet(in, kDeprecationFlag))
+    if (!view || !error || error->hasError() || !isProgramFlagSet(in, kDeprecationFlag))
         return 0;
-    const uint32_t flags = engine->docTypeFlags();
+    const uint32_t flags = view.docTypeFlags();
     // The no-DOCTYPE mark is tested as well, as configurations expect.
     if (!hasDoctypeBits(flags, doctype::kHtmlNotXhtml | doctype::kHtml40 | doctype::kTransitional) &&
         !(flags & doctype::kNoDoctype))
@@ -170,13 +169,13 @@ int32_t process_runProgramAux67(InterpreterW &in, ErrorStoreW *error, int32_t)
         text << advice;
     }
     appendShownUpTo(text, 3);
-    postAt(in, *error, -1, native::kMessage, native::kDeprecated, text, attributeLocation(in, *error, index, 0));
+    postAt(view, in, *error, -1, native::kMessage, native::kDeprecated, text, attributeLocation(in, *error, index, 0));
     return 0;
 }
 
-int32_t process_runProgramAux8192(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux8192(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    if (!boundEngine(in) || !error || error->hasError())
+    if (!view || !error || error->hasError())
         return 0;
     StrStoreW tagName;
     QzNodeClassW *node = enclosingElement(in, *error, tagName);
@@ -187,14 +186,13 @@ int32_t process_runProgramAux8192(InterpreterW &in, ErrorStoreW *error, int32_t)
     StrStoreW text(u"The \"");
     text << tagName << u"\" tag is nested in another \"" << tagName
          << u"\" tag and cannot be nested. Does the previous \"" << tagName << u"\" start tag have an end tag?";
-    postAt(in, *error, -1, native::kError, 0, text, attributeLocation(in, *error, 0, 0));
+    postAt(view, in, *error, -1, native::kError, 0, text, attributeLocation(in, *error, 0, 0));
     return 0;
 }
 
-int32_t process_runProgramAux65536(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux65536(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || !error || error->hasError() || !(engine->docTypeFlags() & doctype::kXhtml10) ||
+    if (!view || !error || error->hasError() || !(view.docTypeFlags() & doctype::kXhtml10) ||
         !isProgramFlagSet(in, kDeprecationFlag))
         return 0;
     const int32_t nameIndex = getAttIndex(in, *error, u"name");
@@ -204,7 +202,7 @@ int32_t process_runProgramAux65536(InterpreterW &in, ErrorStoreW *error, int32_t
         return 0;
     if (!takeMsgCount(in, u"xhtml10namedeprecated_msgcount", 1))
         return 0;
-    postAt(in, *error, 2002080801, native::kMessage, native::kDeprecated,
+    postAt(view, in, *error, 2002080801, native::kMessage, native::kDeprecated,
            StrStoreW(u"[9] The \"name\" attribute for the \"a\", \"applet\", \"form\", \"frame\", \"iframe\", \"img\", "
                      u"and \"map\" elements is deprecated in XHTML 1.0 and has been removed in XHTML 1.1. Consider "
                      u"using the \"id\" attribute instead (although you may want to continue to use the \"name\" "
@@ -213,12 +211,11 @@ int32_t process_runProgramAux65536(InterpreterW &in, ErrorStoreW *error, int32_t
     return 0;
 }
 
-int32_t process_runProgramAux131072(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux131072(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || !error || error->hasError())
+    if (!view || !error || error->hasError())
         return 0;
-    const uint32_t flags = engine->docTypeFlags();
+    const uint32_t flags = view.docTypeFlags();
     if (!(flags & (doctype::kXhtml11 | doctype::kXhtmlBasic)) &&
         !hasDoctypeBits(flags, doctype::kXhtml10 | doctype::kStrict))
         return 0;
@@ -235,13 +232,13 @@ int32_t process_runProgramAux131072(InterpreterW &in, ErrorStoreW *error, int32_
          << u"\" element must be contained in an appropriate container, like a block or inline element. Examples "
             u"of block elements are \"p\", \"h1\", \"h2\", \"div\", \"ol\", \"ul\", and \"table\". Examples of "
             u"inline elements are \"a\", \"b\", \"i\", \"strong\", \"em\", and \"span\".";
-    postAt(in, *error, -1, native::kError, 0, text, attributeLocation(in, *error, 0, 0));
+    postAt(view, in, *error, -1, native::kError, 0, text, attributeLocation(in, *error, 0, 0));
     return 0;
 }
 
-int32_t process_runProgramAux262144(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t process_runProgramAux262144(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
-    if (!boundEngine(in) || !error || error->hasError())
+    if (!view || !error || error->hasError())
         return 0;
     const int32_t index = getValueInt(in, *error, kCurrentAttributeValue);
     if (error->hasError() || !isProgramFlagSet(in, kCompatibilityFlag) || index < 1)
@@ -263,7 +260,7 @@ int32_t process_runProgramAux262144(InterpreterW &in, ErrorStoreW *error, int32_
             u"attribute. However, these colors may be supported in CSS property values like the \"color\" CSS "
             u"property. This is the case with Firefox, Internet Explorer 4.0+, Netscape 6.0+, and Opera 6.0+. Note: "
             u"CSS2 system colors are deprecated in CSS3.";
-    postAt(in, *error, 2009102800, native::kWarning, kCatMsie, text, attributeLocation(in, *error, index, 1));
+    postAt(view, in, *error, 2009102800, native::kWarning, kCatMsie, text, attributeLocation(in, *error, index, 1));
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "builtins/ContentCheckTestUtil.h"
 
 #include "core/ErrorStoreW.h"
+#include "engine/CheckView.h"
 #include "rules/NativeChecks.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ constexpr uint32_t kContentXhtml10Strict = 0x1A2;
 constexpr uint32_t kContentXhtml11 = 0x160;
 constexpr uint32_t kHtml5Declared = 0x40100;
 
-using Check = int32_t (*)(InterpreterW &, ErrorStoreW *, int32_t);
+using Check = int32_t (*)(CheckView, InterpreterW &, ErrorStoreW *, int32_t);
 
 // One finding as "id type line: text" (type 1 error, 2 warning, 4 message).
 using Noted = std::vector<std::string>;
@@ -43,7 +44,7 @@ protected:
     {
         engine.store()->clear();
         in = engine.interpreter.get();
-        EXPECT_EQ(check(*in, &error, 0), 0);
+        EXPECT_EQ(check(CheckView::of(*in), *in, &error, 0), 0);
         Noted out;
         const MsgStoreW &messages = *engine.store();
         for (int32_t i = 0; i < messages.count(); ++i) {
@@ -274,7 +275,7 @@ TEST_F(NativeContentChecksTest, BlocksInsideInlineElementsFollowTheirProgramFlag
     ValEngineClass &engine = parsed({u"<font><b><div>x</div></b></font>"}, kHtml401Strict);
     engine.store()->clear();
     engine.store()->errorLimitReached = 1;
-    process_runProgramAux35(*in, &error, 0);
+    process_runProgramAux35(CheckView::of(*in), *in, &error, 0);
     EXPECT_EQ(engine.store()->count(), 0);
     EXPECT_EQ(posted(engine, &process_runProgramAux35).size(), 2u);
 }
@@ -320,7 +321,7 @@ TEST_F(NativeContentChecksTest, EndTagOfAnEmptyElementOutsideATagProgramIsRefuse
     ValEngineClass &engine = atText({u"<p>a<br></br>text</p>"}, u"text", kHtml401Strict);
     engine.store()->clear();
     error.set(0, u"");
-    process_runProgramAux36(*in, &error, 0);
+    process_runProgramAux36(CheckView::of(*in), *in, &error, 0);
     EXPECT_EQ(error.code(), 2013070200);
     StrStoreW text;
     error.getErrorText(text);
@@ -401,7 +402,7 @@ TEST_F(NativeContentChecksTest, SetAsideFindingsDoNotCountAgainstTheLimit)
     ValEngineClass &engine = parsed({u"<em></em><em></em><em></em><em></em><em></em><em></em>"}, kHtml5Declared);
     engine.store()->clear();
     engine.store()->storeFlags |= MsgStoreW::kForcedOnly;
-    process_runProgramAux38(*in, &error, 0);
+    process_runProgramAux38(CheckView::of(*in), *in, &error, 0);
     EXPECT_EQ(engine.store()->count(), 0);
     EXPECT_EQ(intOf(engine, u"emcontainsnotext_msgcount"), 0);
     engine.store()->storeFlags &= ~MsgStoreW::kForcedOnly;
