@@ -283,7 +283,7 @@ TEST(RunProgram, AValueIdBeyondTheValueTableEndsTheInstallation)
     m.in.configStore = &small;
     m.in.programType = progtype::kConfigurationLoad;
     // 42 and 44 come first, then 128 lies beyond the map; 40 would have come last.
-    EXPECT_THROW(process_runProgramAux258(m.in, 256), Exception);
+    EXPECT_THROW(installLoadDefaults(m.in, 256), Exception);
     EXPECT_EQ(small.getTagInt(CfgStore::kAttributeValues, CfgStore::kById, 44, 2), 1);
     EXPECT_EQ(small.getTagInt(CfgStore::kAttributeValues, CfgStore::kById, 40, 2), -1);
     EXPECT_TRUE(small.defaultProgramText[0].isEmpty());

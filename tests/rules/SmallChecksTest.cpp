@@ -153,11 +153,11 @@ TEST_F(SmallChecksTest, AriaRoleCheckMarksTheDocument)
     ErrorStoreW error;
     in.programType = progtype::kAttribute;
     setEngineOption(engine, optflag::kAccessibility.group, optflag::kAccessibility.mask, false);
-    process_runProgramAux104(CheckView::of(in), in, &error, 0);
+    checkAriaRoleSupport(CheckView::of(in), in, &error, 0);
     EXPECT_EQ(engine.docTypeFlagsWord, 0x40000u);
 
     setEngineOption(engine, optflag::kAccessibility.group, optflag::kAccessibility.mask, true);
-    process_runProgramAux104(CheckView::of(in), in, &error, 0);
+    checkAriaRoleSupport(CheckView::of(in), in, &error, 0);
     EXPECT_FALSE(error.hasError());
     EXPECT_EQ(engine.docTypeFlagsWord, 0x2040000u);
 }

@@ -99,7 +99,7 @@ void giveBackCount(InterpreterW &in, std::u16string_view counter)
 
 } // namespace
 
-int32_t process_runProgramAux9(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkScriptAdvice(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!error || error->hasError() || !isAccessibilityOn(in) || isDataBlock(view, in, *error) || error->hasError())
         return 0;
@@ -138,7 +138,7 @@ int32_t process_runProgramAux9(CheckView view, InterpreterW &in, ErrorStoreW *er
     return 0;
 }
 
-int32_t process_runProgramAux10(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkMouseHandlerAdvice(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!error || !isAccessibilityOn(in) || error->hasError())
         return 0;
@@ -183,7 +183,7 @@ int32_t process_runProgramAux10(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux13(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkStyleSheetAdvice(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!error || error->hasError() || !isAccessibilityOn(in))
         return 0;
@@ -207,7 +207,7 @@ int32_t process_runProgramAux13(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux11(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkFrameTitlePosition(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!error || !isAccessibilityOn(in))
         return 0;
@@ -243,7 +243,7 @@ int32_t process_runProgramAux11(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux12(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkJavaScriptLink(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!error || !isAccessibilityOn(in))
         return 0;

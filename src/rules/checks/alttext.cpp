@@ -300,7 +300,7 @@ bool isShortValueWithoutMessage(const StrStoreW &value)
 
 } // namespace
 
-int32_t process_runProgramAux75(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkLinkAltText(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!error || error->hasError() || !isAccessibilityOn(in) || !isWcag20On(in))
         return 0;
@@ -321,7 +321,7 @@ int32_t process_runProgramAux75(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux4(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkAltSpelling(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     int32_t index = 0;
     const StrStoreW *value = error ? currentAttributeValue(in, *error, index) : nullptr;
@@ -333,7 +333,7 @@ int32_t process_runProgramAux4(CheckView view, InterpreterW &in, ErrorStoreW *er
     return 0;
 }
 
-int32_t process_runProgramAux5(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkAltOpening(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     int32_t index = 0;
     const StrStoreW *value = accessibilityAltValue(in, error, index);
@@ -357,7 +357,7 @@ int32_t process_runProgramAux5(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux6(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkAltMeaning(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     const bool accessibility = isAccessibilityOn(in);
     const bool seo = in.optionFlag(optflag::kSearchEngineAdvice);
@@ -391,7 +391,7 @@ int32_t process_runProgramAux6(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux7(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkAltLength(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     int32_t index = 0;
     const StrStoreW *value = accessibilityAltValue(in, error, index);

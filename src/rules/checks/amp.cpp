@@ -219,7 +219,7 @@ bool hasWrittenChild(const QzNodeClassW &html, const char16_t *name)
 
 } // namespace
 
-void process_runProgramAux120(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkAmpProhibited(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
@@ -248,7 +248,7 @@ void process_runProgramAux120(CheckView view, InterpreterW &in, ErrorStoreW *err
     }
 }
 
-void process_runProgramAux121(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkAmpComponent(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
@@ -272,7 +272,7 @@ void process_runProgramAux121(CheckView view, InterpreterW &in, ErrorStoreW *err
         checkRequiredScript(in, error, ampstuff, lowered);
 }
 
-void process_runProgramAux123(InterpreterW &in, ErrorStoreW *error)
+void checkAmpDocumentEnd(InterpreterW &in, ErrorStoreW *error)
 {
     if (messageLimitReached(in))
         return;
@@ -322,7 +322,7 @@ void checkAMPCustomElement(CheckView view, InterpreterW &in, ErrorStoreW *error,
     checkAttributeValueAllowed(in, error, splitAtSpaces(allowedLayouts(tag.view())), attribute, tag.view());
 }
 
-int32_t process_runProgramAux122(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkAmpLayout(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!noError(error))
         return 0;

@@ -46,7 +46,7 @@ const CheckVariable kSelectedUsed(u"selectedbodyusedmessage");
 
 } // namespace
 
-void process_runProgramAux79(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkAnchor(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;

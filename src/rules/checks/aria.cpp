@@ -257,7 +257,7 @@ int32_t checkAriaRoleAttributes(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 1;
 }
 
-int32_t process_runProgramAux105(CheckView view, InterpreterW &in, ErrorStoreW *error)
+int32_t checkAria11Attribute(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     if (!noError(error))
         return 0;
@@ -316,7 +316,7 @@ const char16_t *ariaPlacePhrase(InterpreterW &in, ErrorStoreW *error)
     return u"here";
 }
 
-void process_runProgramAux103(InterpreterW &in, ErrorStoreW *error)
+void checkAriaPlacement(InterpreterW &in, ErrorStoreW *error)
 {
     AttNodeListClass *nodes = currentTagNodes(in);
     if (!nodes || nodes->nodeCount <= 1)
@@ -335,7 +335,7 @@ void process_runProgramAux103(InterpreterW &in, ErrorStoreW *error)
     postAtAttributeName(in, error, ariaPostingFlags(in), -1, native::kError, msgcat::kWaiAria, text, found);
 }
 
-int32_t process_runProgramAux104(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkAriaRoleSupport(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!isAccessibilityOn(in) || !noError(error))
         return 0;

@@ -122,7 +122,7 @@ bool isBlankForClass(std::u16string_view value)
 
 } // namespace
 
-void process_runProgramAux86(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkClassValue(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     if (!error || error->hasError() || !checkProgramType(in, *error, builtincore::kTagPrograms, u"getAttIndex()"))
         return;
@@ -173,7 +173,7 @@ void process_runProgramAux86(CheckView view, InterpreterW &in, ErrorStoreW *erro
     postNative(in, error, kClassOptions, 2012020200, native::kMessage, msgcat::kPossiblyUseless, text, &where);
 }
 
-void process_runProgramAux87(InterpreterW &in, ErrorStoreW *error)
+void checkTableHeaders(InterpreterW &in, ErrorStoreW *error)
 {
     const StructureStoreW *tree = elementTree(in);
     const QzNodeClassW *table = tree ? getLastChild(tree->currentNode) : nullptr;
@@ -194,7 +194,7 @@ void process_runProgramAux87(InterpreterW &in, ErrorStoreW *error)
     });
 }
 
-int32_t process_runProgramAux18(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkCellHeaders(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!error || error->hasError())
         return 0;

@@ -247,7 +247,7 @@ constexpr TitleKind kTitleKinds[] = {
 
 } // namespace
 
-int32_t process_runProgramAux28(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t startClfChecks(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view || !noError(error))
         return 0;
@@ -265,7 +265,7 @@ int32_t process_runProgramAux28(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux47(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkClfHeadingOrder(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view || !noError(error) || !clfOn(in))
         return 0;
@@ -287,7 +287,7 @@ int32_t process_runProgramAux47(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux48(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkClfPageEnd(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view || !noError(error) || !clfOn(in))
         return 0;
@@ -340,7 +340,7 @@ int32_t process_runProgramAux48(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux50(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkClfLanguage(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view || !noError(error) || !clfOn(in))
         return 0;
@@ -376,7 +376,7 @@ int32_t process_runProgramAux50(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux45(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkClfPage(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view || !noError(error))
         return 0;
@@ -439,7 +439,7 @@ int32_t process_runProgramAux45(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux49(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkClfPageKind(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view || !noError(error) || !clfOn(in) || exists(in, u"clfpagetypeset"))
         return 0;

@@ -153,7 +153,7 @@ void checkColorContrast(InterpreterW &in, ErrorStoreW *error, uint32_t backgroun
     }
 }
 
-int32_t process_runProgramAux51(InterpreterW &in, ErrorStoreW *given, int32_t)
+int32_t checkBodyColors(InterpreterW &in, ErrorStoreW *given, int32_t)
 {
     ErrorStoreW own;
     ErrorStoreW &error = given ? *given : own;

@@ -285,7 +285,7 @@ QzNodeClassW *nextNamedElement(QzNodeClassW *from, QzNodeClassW *root, const Ele
 
 } // namespace
 
-int32_t process_runProgramAux29(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkInlineOnlyContent(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view.checksDocument() || !noError(error))
         return 0;
@@ -341,7 +341,7 @@ int32_t process_runProgramAux29(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux30(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkBlockOnlyContent(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view.checksDocument() || !noError(error))
         return 0;
@@ -397,7 +397,7 @@ int32_t process_runProgramAux30(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux35(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkBlockInInline(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view.checksDocument() || messageLimitReached(in) || !noError(error))
         return 0;
@@ -432,7 +432,7 @@ int32_t process_runProgramAux35(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux36(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkEmptyElementEndTag(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view.checksDocument() || !noError(error))
         return 0;
@@ -462,7 +462,7 @@ int32_t process_runProgramAux36(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux38(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkElementsWithoutText(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view.checksDocument() || messageLimitReached(in) || !noError(error))
         return 0;
@@ -572,7 +572,7 @@ int32_t process_runProgramAux38(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux81(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkMixedList(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (error && error->hasError())
         return 0;

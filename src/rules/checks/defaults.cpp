@@ -28,7 +28,7 @@ bool groupWanted(int32_t flag, const void *validator)
 
 } // namespace
 
-void process_runProgramAux258(InterpreterW &interpreter, int32_t number)
+void installLoadDefaults(InterpreterW &interpreter, int32_t number)
 {
     if (CfgStore *values = loadOrEngineStore(interpreter))
         values->installValuePrograms();
@@ -39,7 +39,7 @@ void process_runProgramAux258(InterpreterW &interpreter, int32_t number)
     own->appendDoctypeLists(&groupWanted, interpreter.validatorObject);
 }
 
-void process_runProgramAux257(InterpreterW &interpreter)
+void installFlagDescriptionTexts(InterpreterW &interpreter)
 {
     if (CfgStore *store = loadOrEngineStore(interpreter))
         store->installFlagDescriptions();

@@ -86,7 +86,7 @@ const StrictKind *strictKindOf(const InterpreterW &in)
 
 } // namespace
 
-void process_runProgramAux88(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkRedundantHandlers(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     if (!isAccessibilityOn(in) || !noError(error))
         return;
@@ -113,7 +113,7 @@ void process_runProgramAux88(CheckView view, InterpreterW &in, ErrorStoreW *erro
     postNative(in, &status, native::kAccessA, 2012060604, native::kWarning, native::kWcag20OrGenAccess, text, &where);
 }
 
-void process_runProgramAux2048(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkStrictTypeAttribute(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     if (docTypeFlags(in) & doctype::kHtml5OrNone)
         return;
@@ -201,7 +201,7 @@ void checkAccessKeyReuse(CheckView view, InterpreterW &in, ErrorStoreW *error, c
         postNative(in, &status, native::kShow, 2003020301, native::kWarning, native::kNoCategory, text, &where);
 }
 
-int32_t process_runProgramAux19(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkAccessKeys(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     // The note comes first, whatever else holds.
     if (incrementMsgCount(in, u"accesskeyused_msgcount") == 1) {

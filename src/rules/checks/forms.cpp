@@ -418,7 +418,7 @@ void checkDefaultScriptLanguage(CheckView view, InterpreterW &in, ErrorStoreW &e
 
 } // namespace
 
-int32_t process_runProgramAux20(InterpreterW &in, ErrorStoreW *given, int32_t)
+int32_t checkFormLabels(InterpreterW &in, ErrorStoreW *given, int32_t)
 {
     StructureStoreW *tree = elementTree(in);
     if (!tree || !isAccessibilityOn(in))
@@ -435,7 +435,7 @@ int32_t process_runProgramAux20(InterpreterW &in, ErrorStoreW *given, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux23(CheckView view, InterpreterW &in, ErrorStoreW *given, int32_t)
+int32_t checkEmptyElements(CheckView view, InterpreterW &in, ErrorStoreW *given, int32_t)
 {
     ErrorOf e(given);
     ErrorStoreW &error = e.error;
@@ -464,7 +464,7 @@ int32_t process_runProgramAux23(CheckView view, InterpreterW &in, ErrorStoreW *g
     return 0;
 }
 
-int32_t process_runProgramAux26(CheckView view, InterpreterW &in, ErrorStoreW *given, int32_t)
+int32_t checkEventHandlerValue(CheckView view, InterpreterW &in, ErrorStoreW *given, int32_t)
 {
     ErrorOf e(given);
     ErrorStoreW &error = e.error;
@@ -510,7 +510,7 @@ int32_t process_runProgramAux26(CheckView view, InterpreterW &in, ErrorStoreW *g
     return 0;
 }
 
-int32_t process_runProgramAux27(InterpreterW &in, ErrorStoreW *given, int32_t)
+int32_t checkFormName(InterpreterW &in, ErrorStoreW *given, int32_t)
 {
     ErrorOf e(given);
     ErrorStoreW &error = e.error;

@@ -187,7 +187,7 @@ void checkDlNameValueGroups(DlGroupState &state)
 
 } // namespace
 
-void process_runProgramAux82(InterpreterW &in, ErrorStoreW *error)
+void checkDescriptionGroups(InterpreterW &in, ErrorStoreW *error)
 {
     const StructureStoreW *tree = elementTree(in);
     const QzNodeClassW *list = tree ? getLastChild(tree->currentNode) : nullptr;
@@ -221,7 +221,7 @@ void process_runProgramAux82(InterpreterW &in, ErrorStoreW *error)
     }
 }
 
-void process_runProgramAux83(InterpreterW &in, ErrorStoreW *error)
+void checkFigureCaption(InterpreterW &in, ErrorStoreW *error)
 {
     const StructureStoreW *tree = elementTree(in);
     const QzNodeClassW *figure = tree ? getLastChild(tree->currentNode) : nullptr;
@@ -275,7 +275,7 @@ void process_runProgramAux83(InterpreterW &in, ErrorStoreW *error)
     tag.handOver(error);
 }
 
-int32_t process_runProgramAux89(InterpreterW &in)
+int32_t checkEqualSibling(InterpreterW &in)
 {
     const StructureStoreW *tree = elementTree(in);
     QzNodeClassW *closed = tree ? getLastChild(tree->currentNode) : nullptr;

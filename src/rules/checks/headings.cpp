@@ -67,7 +67,7 @@ void closeLevelsBelow(InterpreterW &in, int level)
 
 } // namespace
 
-int32_t process_runProgramAux46(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkHeadingOrder(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     ErrorStoreW own;
     const StrStoreW &tagName = getTagName(in, error ? *error : own);
@@ -95,7 +95,7 @@ int32_t process_runProgramAux46(CheckView view, InterpreterW &in, ErrorStoreW *e
     if (headings == 1) {
         for (int above = 1; above < level; ++above)
             in.symbols.setIntValue(levelUsed(above), 1);
-        process_runProgramAux47(view, in, error, 0);
+        checkClfHeadingOrder(view, in, error, 0);
         ranCheck47 = true;
     }
     addOne(in, levelUsed(level));
@@ -109,14 +109,14 @@ int32_t process_runProgramAux46(CheckView view, InterpreterW &in, ErrorStoreW *e
 
     if (!html5 && isProgramFlagSet(in, 7))
         postHeadingOrder(in, error, native::kMessage, msgcat::kStyle);
-    process_runProgramAux15(in, error, 0);
+    checkSkippedHeadingAdvice(in, error, 0);
     if (!ranCheck47)
-        process_runProgramAux47(view, in, error, 0);
+        checkClfHeadingOrder(view, in, error, 0);
     addOne(in, u"hxstylemessage");
     return 0;
 }
 
-int32_t process_runProgramAux15(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkSkippedHeadingAdvice(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!error || error->hasError() || !isAccessibilityOn(in))
         return 0;

@@ -208,7 +208,7 @@ bool usedIdIndexHolds(LinkTargetIndex &index, const VariableStore &ids, std::u16
 
 } // namespace
 
-void process_runProgramAux70(InterpreterW &in, ErrorStoreW *error)
+void recordLabelableId(InterpreterW &in, ErrorStoreW *error)
 {
     if (!error || error->hasError() ||
         !checkProgramType(in, *error, builtincore::kTagPrograms, u"getAttIndex()"))
@@ -222,7 +222,7 @@ void process_runProgramAux70(InterpreterW &in, ErrorStoreW *error)
     appendToArrayVariable(in, StrStoreW(u"labelableidarray"), value, kNonEmptyNoPlaceholder);
 }
 
-void process_runProgramAux71(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkIdRefTargets(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     StructureStoreW *tree = elementTree(in);
     if (!tree)
@@ -232,7 +232,7 @@ void process_runProgramAux71(CheckView view, InterpreterW &in, ErrorStoreW *erro
             runReferencePass(view, in, error, i, *tree);
 }
 
-void process_runProgramAux80(CheckView view, InterpreterW &in)
+void checkIdListed(CheckView view, InterpreterW &in)
 {
     StrStoreW id;
     if (const VariableStore *value = variableNamed(in, u"value")) {
@@ -278,13 +278,13 @@ void listRecordOf(InterpreterW &in, ErrorStoreW *error, const StrStoreW &name)
 
 } // namespace
 
-int32_t process_runProgramAux21(InterpreterW &in, ErrorStoreW *, int32_t)
+int32_t copyTagAttributes(InterpreterW &in, ErrorStoreW *, int32_t)
 {
     in.engine->copyAttributesToTagNode();
     return 0;
 }
 
-void process_runProgramAux85(InterpreterW &in, ErrorStoreW *error, int32_t number)
+void recordIdReference(InterpreterW &in, ErrorStoreW *error, int32_t number)
 {
     InterpreterEngine &engine = *in.engine;
     const int32_t type = in.programType;
@@ -313,7 +313,7 @@ void process_runProgramAux85(InterpreterW &in, ErrorStoreW *error, int32_t numbe
         listRecordOf(in, error, *attribute.name);
 }
 
-int32_t process_runProgramAux91(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkMapReference(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!(in.programType & (progtype::kAttribute | progtype::kAttributeValue)))
         return 0;

@@ -241,7 +241,7 @@ bool checkIdValue(InterpreterW &in, ErrorStoreW *error, const StrStoreW &value, 
     return false;
 }
 
-void process_runProgramAux90(CheckView view, InterpreterW &in)
+void checkIdUsedBefore(CheckView view, InterpreterW &in)
 {
     loadIdVariables(in);
     VariableStore *const *slot = in.cachedVariables.data();

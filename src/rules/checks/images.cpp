@@ -126,7 +126,7 @@ int32_t namedAttributeOf(InterpreterW &in, ErrorStoreW &error, const char16_t *t
 
 } // namespace
 
-int32_t process_runProgramAux3(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkBlankAlt(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!isAccessibilityOn(in) || !error || error->hasError())
         return 0;
@@ -153,7 +153,7 @@ int32_t process_runProgramAux3(CheckView view, InterpreterW &in, ErrorStoreW *er
     return 0;
 }
 
-int32_t process_runProgramAux524288(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkWidthOver100(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view || !error || error->hasError())
         return 0;
@@ -192,7 +192,7 @@ int32_t process_runProgramAux524288(CheckView view, InterpreterW &in, ErrorStore
     return 0;
 }
 
-int32_t process_runProgramAux1048576(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkImageFormat(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view || !error || error->hasError())
         return 0;
@@ -323,7 +323,7 @@ bool isImageInput(InterpreterW &in, ErrorStoreW &status)
 
 } // namespace
 
-void process_runProgramAux66(InterpreterW &in, ErrorStoreW *error)
+void checkAltRepeatsTitle(InterpreterW &in, ErrorStoreW *error)
 {
     if (!noError(error))
         return;
@@ -357,7 +357,7 @@ void process_runProgramAux66(InterpreterW &in, ErrorStoreW *error)
         postNative(in, &status, native::kShow, 2010051701, native::kWarning, native::kNoCategory, text, &where);
 }
 
-void process_runProgramAux76(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkImageLink(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
@@ -392,7 +392,7 @@ void process_runProgramAux76(CheckView view, InterpreterW &in, ErrorStoreW *erro
     table->columns[LinksTableClass::kComments]->getArrayElement(row)->setString(comment.view());
 }
 
-void process_runProgramAux16384(InterpreterW &in, ErrorStoreW *error)
+void checkPercentSize(InterpreterW &in, ErrorStoreW *error)
 {
     if (!isProgramFlagSet(in, 5) || !noError(error))
         return;
@@ -518,7 +518,7 @@ struct AreaReport {
 
 } // namespace
 
-int32_t process_runProgramAux17(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkAreaCoords(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!error || error->hasError())
         return 0;

@@ -215,7 +215,7 @@ void checkInputAttributeForType(InterpreterW &in, ErrorStoreW &status, int32_t t
                native::kNoCategory, text, &where);
 }
 
-void process_runProgramAux72(InterpreterW &in, ErrorStoreW *error)
+void checkInputTypeAttributes(InterpreterW &in, ErrorStoreW *error)
 {
     const int32_t type = inputTypeVariable(in, -1);
     if (type == -1 && !in.symbols.find(std::u16string_view(u"inputtype")))
@@ -288,7 +288,7 @@ int maxBelowMin(int32_t type, std::u16string_view max, std::u16string_view min)
 
 } // namespace
 
-void process_runProgramAux92(InterpreterW &in, ErrorStoreW *error)
+void checkInputMinMax(InterpreterW &in, ErrorStoreW *error)
 {
     if (!noError(error))
         return;

@@ -62,14 +62,14 @@ bool isLayoutTable(InterpreterW &in, ErrorStoreW &status)
 
 } // namespace
 
-void process_runProgramAux77(InterpreterW &in, ErrorStoreW *error)
+void checkLayoutTable(InterpreterW &in, ErrorStoreW *error)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
     setIntValue(in, u"islayouttable", isLayoutTable(in, status) ? 1 : 0);
 }
 
-void process_runProgramAux78(InterpreterW &in, ErrorStoreW *error)
+void checkInsecureResource(InterpreterW &in, ErrorStoreW *error)
 {
     if (!isProgramFlagSet(in, kInsecureContentFlag) || !noError(error))
         return;
@@ -91,7 +91,7 @@ void process_runProgramAux78(InterpreterW &in, ErrorStoreW *error)
     checkInsecureContentURL(in, status, value, address);
 }
 
-void process_runProgramAux100(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkFrameworkAttribute(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     if (!(in.programType & progtype::kAttribute))
         return;

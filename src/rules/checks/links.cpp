@@ -168,7 +168,7 @@ StrStoreW newWindowOpening(const StrStoreW &target)
 
 } // namespace
 
-int32_t process_runProgramAux37(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkRefreshLink(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     // Emptied on every run, so a program never reads the address of an earlier refresh.
     in.symbols.findOrAdd(u"runprogram37url")->value.setString(u"");
@@ -210,7 +210,7 @@ int32_t process_runProgramAux37(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux43(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkOptionLink(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!noError(error))
         return 0;
@@ -231,7 +231,7 @@ int32_t process_runProgramAux43(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux52(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkNewWindowLink(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (messageLimitReached(in))
         return 0;
@@ -286,7 +286,7 @@ int32_t process_runProgramAux52(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux32(CheckView view, InterpreterW &in, ErrorStoreW *, int32_t)
+int32_t checkLinkTarget(CheckView view, InterpreterW &in, ErrorStoreW *, int32_t)
 {
     SymbolRecord *value = in.symbols.find(std::u16string_view(u"value"));
     if (!value)

@@ -276,7 +276,7 @@ void checkUrlInText(InterpreterW &in, ErrorStoreW &status, const LinkText &link,
 
 } // namespace
 
-void process_runProgramAux4096(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkLinkWording(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     const bool accessibility = isAccessibilityOn(in);
     const bool clf = in.optionFlag(optflag::kClf20);

@@ -89,7 +89,7 @@ void checkMeterValueRange(InterpreterW &in, ErrorStoreW *error, const NumberAttr
 
 } // namespace
 
-void process_runProgramAux73(InterpreterW &in, ErrorStoreW *error)
+void checkProgressValue(InterpreterW &in, ErrorStoreW *error)
 {
     const QzNodeClassW *progress = closedElementNamed(in, u"progress");
     if (!progress)
@@ -112,7 +112,7 @@ void process_runProgramAux73(InterpreterW &in, ErrorStoreW *error)
     postError(in, error, text, value.where());
 }
 
-void process_runProgramAux74(InterpreterW &in, ErrorStoreW *error)
+void checkMeterValues(InterpreterW &in, ErrorStoreW *error)
 {
     const QzNodeClassW *meter = closedElementNamed(in, u"meter");
     if (!meter)

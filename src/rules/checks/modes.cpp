@@ -252,7 +252,7 @@ void clearValidationModeFlags(CheckView view, InterpreterW &in, ErrorStoreW &err
     switchFlag(view, in, error, kEngineSet, kNotOwnChecksFlag, true);
 }
 
-void process_runProgramAux128(CheckView view, InterpreterW &in, ErrorStoreW *errorObject)
+void applyValidationMode(CheckView view, InterpreterW &in, ErrorStoreW *errorObject)
 {
     ErrorStoreW own;
     ErrorStoreW &error = errorObject ? *errorObject : own;
@@ -332,7 +332,7 @@ void process_runProgramAux128(CheckView view, InterpreterW &in, ErrorStoreW *err
     }
 }
 
-void process_runProgramAux64(CheckView view, InterpreterW &in, ErrorStoreW *errorObject)
+void playEndSound(CheckView view, InterpreterW &in, ErrorStoreW *errorObject)
 {
     if (!view.checksDocument() || !optionOn(in, optflag::kSounds))
         return;

@@ -27,7 +27,7 @@
 
 namespace vtl {
 
-int32_t process_runProgramAux60(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkObsoleteElement(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!noError(error) || !(docTypeFlags(in) & doctype::kHtml))
         return 0;
@@ -450,7 +450,7 @@ void checkEmbedAttributeNames(CheckView view, InterpreterW &in, ErrorStoreW *)
         postEmbedNames(in, upperCase, html5, false);
 }
 
-void process_runProgramAux61(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkObsoleteAttribute(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     if (!(docTypeFlags(in) & doctype::kHtml))
         return;

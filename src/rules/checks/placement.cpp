@@ -180,7 +180,7 @@ void checkHtmlText(CheckView view, InterpreterW &in, ErrorStoreW *status, ErrorS
 
 } // namespace
 
-int32_t process_runProgramAux1(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkTextPlacement(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
@@ -201,7 +201,7 @@ int32_t process_runProgramAux1(CheckView view, InterpreterW &in, ErrorStoreW *er
     return 0;
 }
 
-int32_t process_runProgramAux2(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkBlockPlacement(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;

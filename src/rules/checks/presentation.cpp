@@ -75,7 +75,7 @@ bool isObsoleteInHtml5(std::u16string_view name)
 
 } // namespace
 
-int32_t process_runProgramAux14(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkPresentationalElement(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!error || error->hasError() || !isAccessibilityOn(in))
         return 0;

@@ -221,19 +221,19 @@ void checkRobotsDirectives(InterpreterW &in, int32_t number)
 
 } // namespace
 
-int32_t process_runProgramAux22(InterpreterW &in, ErrorStoreW *, int32_t)
+int32_t checkRobotsList(InterpreterW &in, ErrorStoreW *, int32_t)
 {
     checkRobotsDirectives(in, 22);
     return 0;
 }
 
-int32_t process_runProgramAux94(InterpreterW &in, ErrorStoreW *, int32_t)
+int32_t checkGoogleRobotsList(InterpreterW &in, ErrorStoreW *, int32_t)
 {
     checkRobotsDirectives(in, 94);
     return 0;
 }
 
-int32_t process_runProgramAux95(InterpreterW &in, ErrorStoreW *, int32_t)
+int32_t checkRobotsHeader(InterpreterW &in, ErrorStoreW *, int32_t)
 {
     checkRobotsDirectives(in, 95);
     return 0;

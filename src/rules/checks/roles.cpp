@@ -490,7 +490,7 @@ void checkImpliedRole(InterpreterW &in, ErrorStoreW *error, RoleCall &call, AttN
 
 } // namespace
 
-void process_runProgramAux102(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkRole(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;

@@ -130,7 +130,7 @@ void adviseCommentInHtml(InterpreterW &in, ErrorStoreW &status, std::u16string_v
 
 } // namespace
 
-void process_runProgramAux32768(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkScriptContent(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     if (!noError(error))
         return;

@@ -368,7 +368,7 @@ void checkImageCandidateList(CheckView view, InterpreterW &in, ErrorStoreW &stat
     CandidateListCheck(in, status, view, index, companion).run();
 }
 
-void process_runProgramAux98(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkImageCandidates(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     if (!noError(error))
         return;
@@ -433,7 +433,7 @@ void checkAutoSizesLoading(InterpreterW &in, ErrorStoreW &status, AttNodeClass &
     postNative(in, &status, native::kShow, 2027013001, native::kError, native::kNoCategory, text, &where);
 }
 
-void process_runProgramAux101(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkSourceSizes(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     AttNodeListClass *nodes = currentTagNodes(in);
     if (!view || !nodes)

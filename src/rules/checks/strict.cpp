@@ -64,7 +64,7 @@ void appendTransitionalDoctype(InterpreterW &in, ErrorStoreW &error, StrStoreW &
 
 } // namespace
 
-int32_t process_runProgramAux8(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkTransitionalElement(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!error || error->hasError() || refuseProgramType(in, *error, progtype::kStartTag, u"runProgram(8)"))
         return kRefused;
@@ -84,7 +84,7 @@ int32_t process_runProgramAux8(InterpreterW &in, ErrorStoreW *error, int32_t)
     return kReported;
 }
 
-int32_t process_runProgramAux16(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkTransitionalAttribute(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!error || error->hasError() || refuseProgramType(in, *error, progtype::kAttribute, u"runProgram(16)"))
         return kRefused;
@@ -220,7 +220,7 @@ int32_t getDocTypeLeniencyAdvice(InterpreterW &in, ErrorStoreW *error, std::u16s
     return 0;
 }
 
-void process_runProgramAux512(InterpreterW &in, ErrorStoreW *error)
+void checkDocTypeElement(InterpreterW &in, ErrorStoreW *error)
 {
     const uint32_t flags = docTypeFlags(in);
     if (flags & doctype::kHtml5OrNone)
@@ -426,7 +426,7 @@ bool messageIdInUse(CheckView view, int32_t msgId)
 
 } // namespace
 
-void process_runProgramAux1024(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkDocTypeAttributes(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     const int mode = modeOf(in);
     if (mode < 0)

@@ -303,7 +303,7 @@ void checkAttributeForCssUnit(CheckView view, InterpreterW &in, const char16_t *
 
 } // namespace
 
-int32_t process_runProgramAux34(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkTableColumns(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!noError(error))
         return 0;
@@ -374,7 +374,7 @@ int32_t process_runProgramAux34(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux24(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkSizeUnits(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;

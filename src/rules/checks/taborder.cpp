@@ -70,7 +70,7 @@ bool hasAttribute(const QzNodeClassW &node, const char16_t *name)
 
 } // namespace
 
-int32_t process_runProgramAux31(InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkTabIndex(InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!error || error->hasError())
         return 0;
@@ -105,7 +105,7 @@ int32_t process_runProgramAux31(InterpreterW &in, ErrorStoreW *error, int32_t)
     return 0;
 }
 
-int32_t process_runProgramAux33(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkAdjacentLinks(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!noError(error))
         return 0;

@@ -223,7 +223,7 @@ bool edgeChainHasImage(const QzNodeClassW *node, bool first)
 
 } // namespace
 
-int32_t process_runProgramAux41(CheckView view, InterpreterW &in, ErrorStoreW *given, int32_t)
+int32_t checkImageSize(CheckView view, InterpreterW &in, ErrorStoreW *given, int32_t)
 {
     ErrorStoreW own;
     ErrorStoreW &error = given ? *given : own;
@@ -273,7 +273,7 @@ int32_t process_runProgramAux41(CheckView view, InterpreterW &in, ErrorStoreW *g
     return 0;
 }
 
-int32_t process_runProgramAux42(CheckView view, InterpreterW &in, ErrorStoreW *given, int32_t)
+int32_t checkTextWhitespace(CheckView view, InterpreterW &in, ErrorStoreW *given, int32_t)
 {
     ErrorStoreW own;
     ErrorStoreW &error = given ? *given : own;

@@ -69,7 +69,7 @@ int32_t tagInValueMessageId(std::u16string_view attribute) noexcept
 
 } // namespace
 
-int32_t process_runProgramAux39(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkIgnoredProperties(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     const int32_t count = view ? view.styleChecker().programStrings.inarray : -1;
     if (view && count <= 0)
@@ -85,7 +85,7 @@ int32_t process_runProgramAux39(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux40(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkIdAttribute(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!noError(error))
         return 0;
@@ -108,7 +108,7 @@ int32_t process_runProgramAux40(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux44(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkTagsInValues(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!noError(error))
         return 0;

@@ -142,7 +142,7 @@ constexpr ElementMember kHtml53Element{
 
 void checkNewerElement(CheckView view, InterpreterW &in, ErrorStoreW *error, const ElementMember &member)
 {
-    process_runProgramAux512(in, error);
+    checkDocTypeElement(in, error);
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
     const StrStoreW &tag = getTagName(in, status);
@@ -529,35 +529,35 @@ void checkNewerValue(CheckView view, InterpreterW &in, ErrorStoreW *error, int32
 
 } // namespace
 
-void process_runProgramAux62(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerElement(view, in, error, kHtml5Element); }
-void process_runProgramAux68(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerElement(view, in, error, kHtml51Element); }
-void process_runProgramAux113(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerElement(view, in, error, kHtml52Element); }
-void process_runProgramAux118(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerElement(view, in, error, kHtml53Element); }
+void checkHtml5Element(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerElement(view, in, error, kHtml5Element); }
+void checkHtml51Element(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerElement(view, in, error, kHtml51Element); }
+void checkHtml52Element(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerElement(view, in, error, kHtml52Element); }
+void checkHtml53Element(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerElement(view, in, error, kHtml53Element); }
 
-void process_runProgramAux63(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerAttribute(view, in, error, kHtml5Attribute); }
-void process_runProgramAux69(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerAttribute(view, in, error, kHtml51Attribute); }
-void process_runProgramAux110(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkHtml5Attribute(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerAttribute(view, in, error, kHtml5Attribute); }
+void checkHtml51Attribute(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerAttribute(view, in, error, kHtml51Attribute); }
+void checkHtml52Attribute(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     checkNewerAttribute(view, in, error, kHtml52Attribute);
 }
-void process_runProgramAux119(CheckView view, InterpreterW &in, ErrorStoreW *error)
+void checkHtml53Attribute(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     checkNewerAttribute(view, in, error, kHtml53Attribute);
 }
 
-void process_runProgramAux65(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode)
+void checkHtml5Value(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode)
 {
     checkNewerValue(view, in, error, mode, kHtml5Value);
 }
-void process_runProgramAux97(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode)
+void checkHtml51Value(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode)
 {
     checkNewerValue(view, in, error, mode, kHtml51Value);
 }
-void process_runProgramAux112(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode)
+void checkHtml52Value(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode)
 {
     checkNewerValue(view, in, error, mode, kHtml52Value);
 }
-void process_runProgramAux117(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode)
+void checkHtml53Value(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t mode)
 {
     checkNewerValue(view, in, error, mode, kHtml53Value);
 }

@@ -110,7 +110,7 @@ QzNodeClassW *enclosingElement(InterpreterW &in, ErrorStoreW &error, StrStoreW &
 
 } // namespace
 
-int32_t process_runProgramAux25(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkRemovedAttributes(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view || !error || error->hasError() || !view.isXhtmlDocument())
         return 0;
@@ -125,7 +125,7 @@ int32_t process_runProgramAux25(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux67(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkDeprecatedAttributes(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view || !error || error->hasError() || !isProgramFlagSet(in, kDeprecationFlag))
         return 0;
@@ -173,7 +173,7 @@ int32_t process_runProgramAux67(CheckView view, InterpreterW &in, ErrorStoreW *e
     return 0;
 }
 
-int32_t process_runProgramAux8192(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkSelfNesting(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view || !error || error->hasError())
         return 0;
@@ -190,7 +190,7 @@ int32_t process_runProgramAux8192(CheckView view, InterpreterW &in, ErrorStoreW 
     return 0;
 }
 
-int32_t process_runProgramAux65536(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkNameAttribute(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view || !error || error->hasError() || !(view.docTypeFlags() & doctype::kXhtml10) ||
         !isProgramFlagSet(in, kDeprecationFlag))
@@ -211,7 +211,7 @@ int32_t process_runProgramAux65536(CheckView view, InterpreterW &in, ErrorStoreW
     return 0;
 }
 
-int32_t process_runProgramAux131072(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkBodyChildren(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view || !error || error->hasError())
         return 0;
@@ -236,7 +236,7 @@ int32_t process_runProgramAux131072(CheckView view, InterpreterW &in, ErrorStore
     return 0;
 }
 
-int32_t process_runProgramAux262144(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
+int32_t checkUiColorNames(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
 {
     if (!view || !error || error->hasError())
         return 0;

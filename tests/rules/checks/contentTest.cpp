@@ -134,7 +134,7 @@ TEST_F(NativeContentChecksTest, InlineOnlyContentByDocumentType)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.document));
-        EXPECT_EQ(atEnd({c.document}, c.endTag, c.docType, &process_runProgramAux29), c.expected);
+        EXPECT_EQ(atEnd({c.document}, c.endTag, c.docType, &checkInlineOnlyContent), c.expected);
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(NativeContentChecksTest, InlineOnlyContentLocatesTheChildWithoutTheExtend
 {
     ValEngineClass &engine = atEndTag({u"<h1>", u"  <ul><li>y</li></ul></h1>"}, u"h1", kHtml5Declared);
     setEngineOption(engine, 1001, 512, false);
-    EXPECT_EQ(posted(engine, &process_runProgramAux29),
+    EXPECT_EQ(posted(engine, &checkInlineOnlyContent),
               Noted{"2004070206 1 2: The \"ul\" element may not be contained in a \"h1\" element. Only phrasing "
                           "content is allowed."});
 }
@@ -192,7 +192,7 @@ TEST_F(NativeContentChecksTest, BlockOnlyContentByParentAndDocumentType)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.document));
-        EXPECT_EQ(atEnd({c.document}, c.endTag, c.docType, &process_runProgramAux30), c.expected);
+        EXPECT_EQ(atEnd({c.document}, c.endTag, c.docType, &checkBlockOnlyContent), c.expected);
     }
 }
 
@@ -275,9 +275,9 @@ TEST_F(NativeContentChecksTest, BlocksInsideInlineElementsFollowTheirProgramFlag
     ValEngineClass &engine = parsed({u"<font><b><div>x</div></b></font>"}, kHtml401Strict);
     engine.store()->clear();
     engine.store()->errorLimitReached = 1;
-    process_runProgramAux35(CheckView::of(*in), *in, &error, 0);
+    checkBlockInInline(CheckView::of(*in), *in, &error, 0);
     EXPECT_EQ(engine.store()->count(), 0);
-    EXPECT_EQ(posted(engine, &process_runProgramAux35).size(), 2u);
+    EXPECT_EQ(posted(engine, &checkBlockInInline).size(), 2u);
 }
 
 // --- 36: end tags of empty elements
@@ -321,7 +321,7 @@ TEST_F(NativeContentChecksTest, EndTagOfAnEmptyElementOutsideATagProgramIsRefuse
     ValEngineClass &engine = atText({u"<p>a<br></br>text</p>"}, u"text", kHtml401Strict);
     engine.store()->clear();
     error.set(0, u"");
-    process_runProgramAux36(CheckView::of(*in), *in, &error, 0);
+    checkEmptyElementEndTag(CheckView::of(*in), *in, &error, 0);
     EXPECT_EQ(error.code(), 2013070200);
     StrStoreW text;
     error.getErrorText(text);
@@ -402,11 +402,11 @@ TEST_F(NativeContentChecksTest, SetAsideFindingsDoNotCountAgainstTheLimit)
     ValEngineClass &engine = parsed({u"<em></em><em></em><em></em><em></em><em></em><em></em>"}, kHtml5Declared);
     engine.store()->clear();
     engine.store()->storeFlags |= MsgStoreW::kForcedOnly;
-    process_runProgramAux38(CheckView::of(*in), *in, &error, 0);
+    checkElementsWithoutText(CheckView::of(*in), *in, &error, 0);
     EXPECT_EQ(engine.store()->count(), 0);
     EXPECT_EQ(intOf(engine, u"emcontainsnotext_msgcount"), 0);
     engine.store()->storeFlags &= ~MsgStoreW::kForcedOnly;
-    EXPECT_EQ(posted(engine, &process_runProgramAux38).size(), 5u);
+    EXPECT_EQ(posted(engine, &checkElementsWithoutText).size(), 5u);
     EXPECT_EQ(intOf(engine, u"emcontainsnotext_msgcount"), 6);
 }
 
