@@ -12,7 +12,7 @@ namespace {
 
 class CssService final : public StyleSheetService {
 public:
-    std::unique_ptr<StyleSheetChecker> makeChecker(ValEngineClass &engine) const override
+    std::unique_ptr<StyleSheetChecker> makeChecker(StyleCheckHost &engine) const override
     {
         return std::make_unique<StyleCheckerW>(engine);
     }

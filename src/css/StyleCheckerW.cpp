@@ -6,8 +6,10 @@
 #include "core/OutsideLinks.h"
 #include "css/parser/StyleObject.h"
 #include "css/selectors/StyleSelectorGroup.h"
+#include "engine/EngineFlags.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
+#include "messages/CatalogueEngine.h"
 #include "messages/MessageCategories.h"
 #include "platform/files/FileStoreW.h"
 #include "platform/xml/QzNodeClassW_arena.h"
@@ -77,7 +79,7 @@ bool isBracedContext(uint8_t kind)
 
 } // namespace
 
-StyleCheckerW::StyleCheckerW(ValEngineClass &engine) : valargs(&engine)
+StyleCheckerW::StyleCheckerW(StyleCheckHost &engine) : host(&engine)
 {
     scratchToken.vendorPrefixKind = vendorkind::kNotComputed;
 }
@@ -88,7 +90,7 @@ StyleCheckerW::~StyleCheckerW() = default;
 
 void StyleCheckerW::attachStyleLists()
 {
-    StructureStoreW *tree = valargs ? valargs->structure() : nullptr;
+    StructureStoreW *tree = host ? host->structure() : nullptr;
     if (!tree)
         return;
     if (!tree->styleData)
@@ -104,7 +106,7 @@ void StyleCheckerW::attachStyleLists()
 
 bool StyleCheckerW::checkStyleSheet()
 {
-    if (!valargs)
+    if (!host)
         throw Exception(u"StyleCheckerW::checkStyleSheet(): valargs is nullptr");
     if (limitReached())
         return true;
@@ -112,7 +114,7 @@ bool StyleCheckerW::checkStyleSheet()
     // into the same lists keeps its own.
     StrStoreEx local;
     StrStoreEx &text = sheetText && sheetText->isEmpty() ? *sheetText : local;
-    if (FileStoreW *document = valargs->jobDocument())
+    if (FileStoreW *document = host->jobDocument())
         document->getTextWithLocations(&text, 3);
     StyleParseArgs args;
     args.styles = &text;
@@ -120,7 +122,7 @@ bool StyleCheckerW::checkStyleSheet()
     args.contextKind = stylectx::kTopLevel;
     parseStyles(args);
     if (!limitReached())
-        valargs->checkParsedStyles();
+        host->checkParsedStyles();
     return true;
 }
 
@@ -157,7 +159,7 @@ StyleSelectorGroup *StyleCheckerW::parseStyleAttribute(StrStoreEx &value, const 
 
 StrStoreEx *StyleCheckerW::keepText(const StrStoreEx &text)
 {
-    StructureStoreW *tree = valargs ? valargs->structure() : nullptr;
+    StructureStoreW *tree = host ? host->structure() : nullptr;
     auto *lists = tree ? dynamic_cast<StyleLists *>(tree->styleData.get()) : nullptr;
     // Attachments would go to the heap apart from the text: such a text keeps its declarations' own.
     if (!lists || &lists->texts != textStore || text.hasAttachments() || text.isEmpty())
@@ -376,22 +378,22 @@ const char16_t *StyleCheckerW::pastComments(StrStoreEx &text, const char16_t *p,
 
 bool StyleCheckerW::limitReached() const
 {
-    return valargs && valargs->messageLimitReached();
+    return host && host->messageLimitReached();
 }
 
 bool StyleCheckerW::standardsMode() const
 {
-    return valargs && (valargs->engineFlags & CatalogueEngine::kStandardsCompliantCheck);
+    return host && (host->engineFlagsWord() & CatalogueEngine::kStandardsCompliantCheck);
 }
 
 bool StyleCheckerW::extendedMessages() const
 {
-    return valargs && valargs->extendedMessages();
+    return host && host->extendedMessages();
 }
 
 int32_t StyleCheckerW::idIfEnabled(int32_t msgId) const
 {
-    return valargs ? valargs->msgIdIfEnabled(msgId) : -1;
+    return host ? host->msgIdIfEnabled(msgId) : -1;
 }
 
 int32_t StyleCheckerW::post(uint32_t type, int32_t category, int32_t msgId, const StrStoreW &text,
@@ -406,8 +408,8 @@ int32_t StyleCheckerW::postWithFlags(uint32_t postFlags, uint32_t type, int32_t 
     if (limitReached() ||
         (type == posttype::kError && (valueErrorVouched(category, msgId) || repeatsPostedError(msgId, where, text.view()))))
         return 0;
-    valargs->messageLocation = where;
-    return valargs->addMessage(postFlags, msgId, type, category, text, &valargs->messageLocation);
+    host->messageLocationRecord() = where;
+    return host->addMessage(postFlags, msgId, type, category, text, &host->messageLocationRecord());
 }
 
 bool StyleCheckerW::repeatsPostedError(int32_t msgId, const LocationRecord &where, std::u16string_view text)
@@ -431,13 +433,13 @@ void StyleCheckerW::printErrorFor(int32_t number, StyleObject &declaration, cons
     if (limitReached() || valueErrorVouched(-1, number) ||
         repeatsPostedError(number, where, str1 ? std::u16string_view(str1) : std::u16string_view()))
         return;
-    valargs->messageLocation = where;
-    valargs->printErrorWithDeclaration(number, &declaration, &valargs->messageLocation, str1, str2, 0, 0, nullptr);
+    host->messageLocationRecord() = where;
+    host->printErrorWithDeclaration(number, &declaration, &host->messageLocationRecord(), str1, str2, 0, 0, nullptr);
 }
 
 bool StyleCheckerW::withinLimit(std::u16string_view counter, int32_t limit)
 {
-    return valargs->incrementMsgCount(counter) <= limit;
+    return host->incrementMsgCount(counter) <= limit;
 }
 
 void StyleCheckerW::printError(int32_t number, const LocationRecord &where, const char16_t *str1)
@@ -445,8 +447,8 @@ void StyleCheckerW::printError(int32_t number, const LocationRecord &where, cons
     if (limitReached() || valueErrorVouched(-1, number) ||
         repeatsPostedError(number, where, str1 ? std::u16string_view(str1) : std::u16string_view()))
         return;
-    valargs->messageLocation = where;
-    valargs->printErrorSimple(number, &valargs->messageLocation, str1, nullptr, 0, 0, nullptr);
+    host->messageLocationRecord() = where;
+    host->printErrorSimple(number, &host->messageLocationRecord(), str1, nullptr, 0, 0, nullptr);
 }
 
 void StyleCheckerW::printWarning(int32_t number, const LocationRecord &where, const char16_t *str1,
@@ -454,8 +456,8 @@ void StyleCheckerW::printWarning(int32_t number, const LocationRecord &where, co
 {
     if (limitReached())
         return;
-    valargs->messageLocation = where;
-    valargs->printWarning(0, number, &valargs->messageLocation, str1, str2, int1, 0);
+    host->messageLocationRecord() = where;
+    host->printWarning(0, number, &host->messageLocationRecord(), str1, str2, int1, 0);
 }
 
 LocationRecord StyleCheckerW::locationAt(StrStoreEx &text, const char16_t *p, int mode, int32_t length)

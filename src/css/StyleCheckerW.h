@@ -45,7 +45,7 @@ class StyleSelector;
 struct StyleFunctionContext;
 class StyleSelectorGroup;
 class StyleSelectorSimple;
-class ValEngineClass;
+class StyleCheckHost;
 
 // Context kinds: what block a CSS text belongs to.
 namespace stylectx {
@@ -226,7 +226,7 @@ public:
     // Blocks nest at most this deep: above the at-rules' own bound, which every nesting meets first.
     static constexpr int32_t kMaxBlockDepth = 260;
 
-    explicit StyleCheckerW(ValEngineClass &engine);
+    explicit StyleCheckerW(StyleCheckHost &engine);
     ~StyleCheckerW() override;
     StyleCheckerW(const StyleCheckerW &) = delete;
     StyleCheckerW &operator=(const StyleCheckerW &) = delete;
@@ -746,7 +746,6 @@ public:
     void formatNumberRangeMessage(const StyleNumberRange &range, StrStoreW &out, const StyleTokenW &token);
 
     // --- Posting (StyleCheckerW.cpp)
-    ValEngineClass &engine() const noexcept { return *valargs; }
     bool limitReached() const;
     bool standardsMode() const;
     bool extendedMessages() const;
@@ -830,7 +829,8 @@ public:
     // The accessibility warning on a unitless line height below 1.5.
     void reportLineHeightTooSmall(const StyleTokenW &token);
 
-    ValEngineClass *valargs = nullptr;
+    // The engine of the job, as far as the checker reaches it.
+    StyleCheckHost *host = nullptr;
     // The document's declarations and groups (not owned: the element tree keeps them).
     PointerArrayManagerT<StyleObject> *stylesarray = nullptr;
     PointerArrayManagerT<StyleSelectorGroup> *ssgarray = nullptr;

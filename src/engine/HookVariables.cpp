@@ -1,7 +1,7 @@
 #include "engine/HookVariables.h"
 
 #include "core/NumberSyntax.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "language/VariableStore.h"
 
 #include <cmath>
@@ -9,13 +9,13 @@
 
 namespace vtl::hookvar {
 
-void setText(ValEngineClass &engine, std::u16string_view name, std::u16string_view text)
+void setText(StyleCheckHost &engine, std::u16string_view name, std::u16string_view text)
 {
     if (VariableStore *value = engine.findOrAddVariable(name))
         value->setString(text);
 }
 
-void setInt(ValEngineClass &engine, std::u16string_view name, int32_t value)
+void setInt(StyleCheckHost &engine, std::u16string_view name, int32_t value)
 {
     if (VariableStore *variable = engine.findOrAddVariable(name))
         variable->setInt(value);

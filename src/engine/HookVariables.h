@@ -9,14 +9,14 @@
 
 namespace vtl {
 
-class ValEngineClass;
+class StyleCheckHost;
 class VariableStore;
 
 namespace hookvar {
 
 // Made when missing and given that type and value.
-void setText(ValEngineClass &engine, std::u16string_view name, std::u16string_view text);
-void setInt(ValEngineClass &engine, std::u16string_view name, int32_t value);
+void setText(StyleCheckHost &engine, std::u16string_view name, std::u16string_view text);
+void setInt(StyleCheckHost &engine, std::u16string_view name, int32_t value);
 
 // An integer as it is, a double truncated, a string read as a decimal number (no text: 0), each
 // saturated at 32 bits; a missing variable -1, any other type 0.

@@ -3,8 +3,8 @@
 // the check, decides the kind of the document, and runs the checker of that kind between a common
 // set-up and finish. The result handle that the job runner gives the host owns it.
 //
-// It is the engine of the message store and the catalogues (CatalogueEngine) and answers the
-// interpreter's questions (InterpreterEngine).
+// It is the engine of the message store and the catalogues (CatalogueEngine), answers the
+// interpreter's questions (InterpreterEngine) and is the host of its CSS checker (StyleCheckHost).
 #pragma once
 
 #include "core/ErrorStoreW.h"
@@ -24,6 +24,7 @@
 #include "engine/LinkRecords.h"
 #include "engine/LinkTargetIndex.h"
 #include "engine/StructureStoreW.h"
+#include "engine/StyleCheckHost.h"
 #include "engine/documents/StyleSheetChecker.h"
 #include "engine/reports/WordReports.h"
 #include "language/ArrayTextIndex.h"
@@ -259,26 +260,18 @@ struct ValEngineDocumentState {
     ArrayTextIndex linkTextsRecorded{true};
 };
 
-class ValEngineClass : public CatalogueEngine,
-                       public InterpreterEngine,
-                       public ValEngineDocumentState,
-                       private HtmlTokenizerHost {
+class ValEngineClass final : public CatalogueEngine,
+                             public InterpreterEngine,
+                             public ValEngineDocumentState,
+                             public StyleCheckHost,
+                             private HtmlTokenizerHost {
 public:
     using TooManyTagDis_Exception = vtl::TooManyTagDis_Exception;
     // Initialize flags.
     static constexpr int kPerJobReset = 0x1;
     static constexpr int kKeywordLists = 0x4;
-    // runUserFunction flags.
-    static constexpr int kHookQuiet = 0x1;
-    static constexpr int kHookKeep = 0x2;
-    static constexpr int kHookTypeFromContext = 0x4;
-    static constexpr int kHookNestedType = 0x8;
     // The message-export CSV header line.
     static constexpr char16_t kCsvHeader[] = u"linenum,charnum,charlength,type,group,category,msgid,msgtext";
-    // The sentence that ends the report of an internal failure.
-    static constexpr char16_t kSupportSentence[] =
-        u"Please contact us at Tessoro Labs LLC <https://tessorolabs.example/contact> if you believe that "
-        u"you've found a bug or need assistance.";
 
     ValEngineClass();
     ~ValEngineClass() override;
@@ -446,11 +439,6 @@ public:
     // --- Server-side placeholders (ValEngineClass_placeholders.cpp)
     // The result's counter of replaced ASP blocks.
     static constexpr int kAspBlocksCounter = 3;
-    struct PlaceholderKind {
-        std::u16string_view word;
-        bool enabled;
-    };
-    using PlaceholderSet = std::array<PlaceholderKind, 5>;
     PlaceholderSet enabledPlaceholders() const;
     // Replaces the server-side blocks of the markup token's text by their placeholders.
     void collapseServerSideBlocks();
@@ -720,11 +708,6 @@ public:
     void processXmlPi();
     void endHtmlDocument();
     void runNsgmlsCheck();
-    // Flags of spellCheckText: the markup of a comment; no character references decoded; an
-    // attribute or style value.
-    static constexpr uint32_t kSpellComment = 0x4;
-    static constexpr uint32_t kSpellNoDecode = 0x8;
-    static constexpr uint32_t kSpellValue = 0x20;
     // The number of misspelled words found in the text.
     int32_t spellCheckText(const StrStoreW &text, uint32_t mode);
     // Spell-checks and empties the pending spelling text.
@@ -1019,6 +1002,32 @@ public:
     // Read from the element tree (BuiltinTree.cpp): the start tag an end tag closes.
     int32_t closedStartTagAttributeIndex(std::u16string_view name) const override;
     bool hasAttStartTag(ErrorStoreW &error, std::u16string_view name) override;
+
+    // --- StyleCheckHost: the members that are fields here or the catalogues' own; the others
+    // are the engine's members of those names.
+    LocationRecord &messageLocationRecord() override { return messageLocation; }
+    uint32_t engineFlagsWord() const override { return engineFlags; }
+    InterpreterW *interpreterObject() const override { return interpreter.get(); }
+    ErrorStoreW &programErrorStore() override { return programError; }
+    bool addVendorPrefixedName(const StrStoreW &name, int kind) override { return vendorPrefixes.addName(name, kind); }
+    bool extendedMessages() const override { return CatalogueEngine::extendedMessages(); }
+    void getCategoryName(StrStoreW &out, int32_t category) override { CatalogueEngine::getCategoryName(out, category); }
+    void printErrorSimple(int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *str2,
+                          int32_t int1, int32_t int2, const char16_t *str3) override
+    {
+        CatalogueEngine::printErrorSimple(number, location, str1, str2, int1, int2, str3);
+    }
+    void printErrorWithDeclaration(int32_t number, StyleObject *declaration, LocationRecord *location,
+                                   const char16_t *str1, const char16_t *str2, int32_t int1, int32_t int2,
+                                   const char16_t *str3) override
+    {
+        CatalogueEngine::printErrorWithDeclaration(number, declaration, location, str1, str2, int1, int2, str3);
+    }
+    void printWarning(uint8_t flags, int32_t number, LocationRecord *location, const char16_t *str1,
+                      const char16_t *str2, int32_t int1, int32_t int2) override
+    {
+        CatalogueEngine::printWarning(flags, number, location, str1, str2, int1, int2);
+    }
 
     // --- Helpers
     // Option group and mask of the working options.

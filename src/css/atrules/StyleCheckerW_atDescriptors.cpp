@@ -2,10 +2,11 @@
 // @font-feature-values, @counter-style and @keyframes. Each gives its first-use notes, reads what
 // stands between its name and its block, and reads the block under its own context kind.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/selectors/StyleSelectorGroup.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"
@@ -16,20 +17,20 @@ void StyleCheckerW::parseAtRuleFontFace(StyleParseArgs &args, const char16_t *&r
 {
     StrStoreEx &styles = *args.styles;
     const char16_t *const base = styles.getString();
-    valargs->incrementMsgCount(u"atrulefontfaceusedcount");
-    if (valargs->incrementMsgCount(u"css21atfontface_msgcount") == 1) {
+    host->incrementMsgCount(u"atrulefontfaceusedcount");
+    if (host->incrementMsgCount(u"css21atfontface_msgcount") == 1) {
         const LocationRecord where = locationAt(styles, args.atRuleStart, 0, 10);
-        if (valargs->option(optflag::kMobileAdvice))
+        if (host->option(optflag::kMobileAdvice))
             post(posttype::kMessage, msgcat::kMobile, 2013090412,
                  StrStoreW(u"The \"@font-face\" rule may not be supported on some mobile browsers (like Opera Mini). If "
                            u"downloadable fonts are supported, then any font downloaded will require additional time and "
                            u"data transfer to download. Avoid this extra overhead and data transfer if unnecessary. This "
                            u"message is displayed only once."),
                  where);
-        const OptionSet *options = valargs->options;
-        if (valargs->isCheckNumberClear() && (!options || options->validator.isProgramFlagSet(608))) {
+        const OptionSet *options = host->validatorObject();
+        if (host->isCheckNumberClear() && (!options || options->validator.isProgramFlagSet(608))) {
             StrStoreW text;
-            valargs->appendCheckNumberPrefix(text);
+            host->appendCheckNumberPrefix(text);
             text << u"[608] The behavior of (and support for) \"@font-face\" may differ among browsers, although most "
                     u"modern browsers should support it well. However, because of potential issues, ensure that "
                     u"\"@font-face\" support is not necessary for proper page rendering. This message is displayed only "
@@ -82,8 +83,8 @@ void StyleCheckerW::parseAtRuleFontFeatureValues(StyleParseArgs &args, const cha
             }
             if (family.isEmpty())
                 return false;
-            if (valargs->interpreter)
-                valargs->interpreter->seenFontNames.add(family.view());
+            if (host->interpreterObject())
+                host->interpreterObject()->seenFontNames.add(family.view());
             return true;
         },
         [&](const StyleTokenW *token) {
@@ -140,7 +141,7 @@ void StyleCheckerW::parseAtRuleKeyframes(StyleParseArgs &args, const char16_t *&
 {
     StrStoreEx &styles = *args.styles;
     const char16_t *const base = styles.getString();
-    valargs->incrementMsgCount(u"atrulekeyframesusedcount");
+    host->incrementMsgCount(u"atrulekeyframesusedcount");
     styles.cursor = uint32_t(resume - base);
     skipBlanksAndComments(styles);
     resume = base + styles.cursor;

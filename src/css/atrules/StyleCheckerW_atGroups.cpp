@@ -1,10 +1,11 @@
 // The conditional group rules: @media, @supports and @document. Each checks its prelude and then
 // reads its block of rule sets, whatever the prelude held, so that the rules inside are checked.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/OutsideLinks.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 
 namespace vtl {
@@ -28,7 +29,7 @@ void StyleCheckerW::parseAtRuleMedia(StyleParseArgs &args, const char16_t *&resu
 {
     StrStoreEx &styles = *args.styles;
     const char16_t *const base = styles.getString();
-    valargs->incrementMsgCount(u"atrulemediausedcount");
+    host->incrementMsgCount(u"atrulemediausedcount");
     styles.cursor = uint32_t(resume - base);
     StyleTokenW prelude;
     nextValueToken(prelude, styles, nullptr, lexmode::kAtRulePrelude);
@@ -58,7 +59,7 @@ void StyleCheckerW::parseAtRuleSupports(StyleParseArgs &args, const char16_t *&r
     prelude.cursor = kept;
 
     if (hasCondition) {
-        StyleObject condition(valargs);
+        StyleObject condition(host);
         condition.setValueFromToken(prelude);
         condition.flags |= declflag::kSupportsCondition;
         beginConditionText();

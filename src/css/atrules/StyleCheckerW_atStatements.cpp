@@ -1,12 +1,13 @@
 // The at-rules without a block that end with ';': @charset, @import, @namespace and
 // @phonetic-alphabet, with the checks of where the first three stand in the document.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "css/parser/CssCharTables.h"
 #include "engine/values/CheckStringEx.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"
@@ -45,7 +46,7 @@ constexpr std::u16string_view kInvalidatesSheet =
 void StyleCheckerW::checkAtRulePosition(StrStoreEx &styles, const char16_t *at, uint8_t contextKind)
 {
     const LocationRecord where = locationAt(styles, at, 0, 1);
-    auto exists = [&](std::u16string_view name) { return valargs->findVariable(name) != nullptr; };
+    auto exists = [&](std::u16string_view name) { return host->findVariable(name) != nullptr; };
     switch (contextKind) {
     case stylectx::kCharset:
         if (where.lineNum != 1 || where.charNum != 1)
@@ -87,7 +88,7 @@ void StyleCheckerW::parseAtRuleCharset(StyleParseArgs &args, const char16_t *&re
     StrStoreEx &styles = *args.styles;
     const char16_t *const base = styles.getString();
     const char16_t *const at = args.atRuleStart;
-    valargs->incrementMsgCount(u"atrulecharsetusedcount");
+    host->incrementMsgCount(u"atrulecharsetusedcount");
     checkAtRulePosition(styles, at, stylectx::kCharset);
 
     const char16_t *p = skipSpaces(resume);
@@ -98,11 +99,11 @@ void StyleCheckerW::parseAtRuleCharset(StyleParseArgs &args, const char16_t *&re
     if (read) {
         const LocationRecord atName = locationOfText(name);
         ErrorStoreW status;
-        const bool known = valargs->interpreter ? checkStringExRP(*valargs->interpreter, status, 0, 1, &name, nullptr) != 0
+        const bool known = host->interpreterObject() ? checkStringExRP(*host->interpreterObject(), status, 0, 1, &name, nullptr) != 0
                                                 : isCharacterEncodingName(name.view());
         if (!known) {
             printError(errnum::kCharsetRuleAppearsSpecifyInvalidCharset, atName, name.getString());
-        } else if (const StrStoreW *header = valargs->variableText(u"httpheadercharset");
+        } else if (const StrStoreW *header = host->variableText(u"httpheadercharset");
                    header && header->isNotEmpty() && !cc::equalsNoCase(header->view(), name.view())) {
             StrStoreW text(u"The @charset specifies a \"");
             text << name << u"\" charset which is different than the \"" << *header
@@ -125,11 +126,11 @@ void StyleCheckerW::parseAtRuleImport(StyleParseArgs &args, const char16_t *&res
     StrStoreEx &styles = *args.styles;
     const char16_t *const base = styles.getString();
     const char16_t *const at = args.atRuleStart;
-    valargs->incrementMsgCount(u"atruleimportusedcount");
+    host->incrementMsgCount(u"atruleimportusedcount");
     checkAtRulePosition(styles, at, stylectx::kImport);
-    if (valargs->isCheckNumberClear() && valargs->incrementMsgCount(u"cssatimportused_msgcount") <= 1) {
+    if (host->isCheckNumberClear() && host->incrementMsgCount(u"cssatimportused_msgcount") <= 1) {
         StrStoreW text;
-        valargs->appendCheckNumberPrefix(text);
+        host->appendCheckNumberPrefix(text);
         text << u"The \"@import\" directive is a standard CSS1 and CSS 2.1 directive and is supported by newer browsers "
                 u"such as Internet Explorer 4.0+, Netscape 6.0+, and Opera 3.0+ but not by Internet Explorer 3.0- and "
                 u"Netscape 4.x-.";
@@ -143,7 +144,7 @@ void StyleCheckerW::parseAtRuleImport(StyleParseArgs &args, const char16_t *&res
     url.source = &styles;
     url.name = u"url";
     url.scratch = &scratchToken;
-    url.engine = valargs;
+    url.engine = host;
     url.flags = 0x1EC;
     bool read = checkStyleFunctionArgs(url);
     if (!read) {
@@ -155,7 +156,7 @@ void StyleCheckerW::parseAtRuleImport(StyleParseArgs &args, const char16_t *&res
             record.link = &link;
             record.linkType = u"@import \"\"";
             record.flags = 0x80;
-            valargs->addLink(record);
+            host->addLink(record);
         }
     }
     styles.cursor = uint32_t(skipSpacesButFormFeed(base + styles.cursor) - base);
@@ -181,7 +182,7 @@ void StyleCheckerW::parseAtRuleNamespace(StyleParseArgs &args, const char16_t *&
     StrStoreEx &styles = *args.styles;
     const char16_t *const base = styles.getString();
     const char16_t *const at = args.atRuleStart;
-    valargs->incrementMsgCount(u"atrulenamespaceusedcount");
+    host->incrementMsgCount(u"atrulenamespaceusedcount");
     checkAtRulePosition(styles, at, stylectx::kNamespace);
     noteCss3Namespace(styles, at, 1);
 
@@ -205,7 +206,7 @@ void StyleCheckerW::parseAtRuleNamespace(StyleParseArgs &args, const char16_t *&
     url.source = &styles;
     url.name = u"url";
     url.scratch = &scratchToken;
-    url.engine = valargs;
+    url.engine = host;
     url.flags = 0x2164;
     bool read = checkStyleFunctionArgs(url);
     if (!read && csschar::isQuote(*resume)) {
@@ -227,7 +228,7 @@ void StyleCheckerW::parseAtRulePhoneticAlphabet(StyleParseArgs &args, const char
     StrStoreEx &styles = *args.styles;
     const char16_t *const base = styles.getString();
     const char16_t *const at = args.atRuleStart;
-    valargs->incrementMsgCount(u"atrulephonetical_alphabetusedcount");
+    host->incrementMsgCount(u"atrulephonetical_alphabetusedcount");
 
     const char16_t *p = skipSpaces(resume);
     const bool spaced = p != resume;
@@ -238,11 +239,11 @@ void StyleCheckerW::parseAtRulePhoneticAlphabet(StyleParseArgs &args, const char
     resume = p;
     if (!(spaced && read && *p == u';'))
         printError(errnum::kPhoneticAlphabetRuleNotCorrectlyFormatted, locationAt(styles, at, 0, 1));
-    if (valargs->incrementMsgCount(u"atrulephoneticalphabetused_msgcount") > 1)
+    if (host->incrementMsgCount(u"atrulephoneticalphabetused_msgcount") > 1)
         post(posttype::kError, msgcat::kGeneral, 2009120915,
              StrStoreW(u"The @phonetic-alphabet rule may only appear once in a style sheet."),
              locationAt(styles, at, 0, 18));
-    if (valargs->findVariable(u"css3phonemespropertyusedcount"))
+    if (host->findVariable(u"css3phonemespropertyusedcount"))
         post(posttype::kError, msgcat::kGeneral, 2009120916,
              StrStoreW(u"The @phonetic-alphabet must appear before any occurrence of the \"phonemes\" property but the "
                        u"\"phonemes\" property has already been used. Consider moving the @phonetic-alphabet rule "

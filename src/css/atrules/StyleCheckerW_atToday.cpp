@@ -218,7 +218,7 @@ bool StyleCheckerW::readImportConditions(StrStoreEx &prelude, StrStoreEx &rest)
             const char16_t *const first = inner.data();
             copyRange(token, argument, first, first + inner.size() - 1);
         }
-        StyleObject condition(valargs);
+        StyleObject condition(host);
         condition.setValueFromToken(argument);
         condition.flags |= declflag::kSupportsCondition;
         condition.tokenize(false);

@@ -3,11 +3,12 @@
 // name (the statement, conditional group and descriptor-block rules have files of their own). An
 // unknown at-rule is reported and skipped whole.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/parser/CssCharTables.h"
 #include "engine/DocTypeFlags.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "validators/CssEscapes.h"
@@ -161,7 +162,7 @@ void StyleCheckerW::parseAtRule(StyleParseArgs &outer)
 
         const std::u16string_view unprefixed = name.unprefixedView();
         const std::u16string_view dispatchName = unprefixed.empty() ? name.view() : unprefixed;
-        if (valargs->docTypeFlags() & doctype::kAmp)
+        if (host->docTypeFlags() & doctype::kAmp)
             checkAtRuleAmp(dispatchName, name);
 
         const AtRuleEntry *entry = findAtRule(dispatchName);
@@ -179,7 +180,7 @@ void StyleCheckerW::parseAtRule(StyleParseArgs &outer)
         switch (entry->handler) {
         case kDirect:
             if (entry->counter)
-                valargs->incrementMsgCount(entry->counter);
+                host->incrementMsgCount(entry->counter);
             args.expectBlock = entry->expectBlock ? 1 : 0;
             parseAtRuleBlock(args, resume, entry->contextKind);
             break;
@@ -250,7 +251,7 @@ void StyleCheckerW::parseAtRuleBlock(StyleParseArgs &args, const char16_t *&resu
 void StyleCheckerW::noteAtRuleFirstUse(const StyleParseArgs &args, const char16_t *counter, uint32_t type,
                                        int32_t category, int32_t msgId, std::u16string_view text, int32_t length)
 {
-    if (valargs->incrementMsgCount(counter) != 1)
+    if (host->incrementMsgCount(counter) != 1)
         return;
     StrStoreW message(text);
     message << u"This message is displayed only once.";

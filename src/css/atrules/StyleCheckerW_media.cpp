@@ -2,12 +2,13 @@
 // source-size lists of sizes-style attributes: recursive-descent productions over the tokens of a
 // StyleObject. The features found are judged by checkMediaFeature.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "css/atrules/ConditionTokens.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"
 
@@ -118,7 +119,7 @@ bool beginsNumber(std::u16string_view text)
 
 bool StyleCheckerW::checkMediaQueryList(const StrStoreEx &text, int context)
 {
-    StyleObject object(valargs);
+    StyleObject object(host);
     object.valueToken() = text;
     object.flags |= declflag::kMediaQueryList;
     beginConditionText();
@@ -165,9 +166,9 @@ bool StyleCheckerW::parseMediaQuery(StyleObject &object)
     if (isWord(t, u"not") || isWord(t, u"only")) {
         const LocationRecord where = locationOfToken(*t);
         if (isWord(t, u"not")) {
-            if (!quiet && valargs->isCheckNumberClear() && withinLimit(u"css3mediaquerynotused_msgcount", 1)) {
+            if (!quiet && host->isCheckNumberClear() && withinLimit(u"css3mediaquerynotused_msgcount", 1)) {
                 StrStoreW note;
-                valargs->getValueString(note, 27);
+                host->getValueString(note, 27);
                 note << u"The keyword \"not\" at the beginning of a media query negates the result. Browsers that "
                         u"only support media types (as described in HTML4) will not recognize the \"not\" keyword "
                         u"and the associated style sheet is therefore not applied. This message is displayed only "
@@ -502,7 +503,7 @@ bool StyleCheckerW::checkSourceSizeList(StyleObject &object)
 
 bool StyleCheckerW::checkSourceSizeAttribute(const StrStoreEx &name, const StrStoreEx &value)
 {
-    StyleObject object(valargs);
+    StyleObject object(host);
     StrStoreEx located(name);
     if (!located.isEmpty() && located.hasLocationData())
         object.setNameFromRange(located, located.getString(), located.getString() + located.length() - 1);

@@ -3,6 +3,7 @@
 // and its value against the table of features, with the compatibility, deprecation and
 // accessibility notes that go with them. Nothing here refuses the syntax.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
@@ -10,7 +11,7 @@
 #include "css/properties/PropertyChecks.h"
 #include "css/parser/StyleObject.h"
 #include "engine/DocTypeFlags.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionFlags.h"
 
@@ -379,7 +380,7 @@ struct MediaFeatureValueCheck {
 class MediaFeatureCheck {
 public:
     MediaFeatureCheck(StyleCheckerW &checker, StyleObject &object, StyleTokenW &name, uint32_t mode)
-        : checker_(checker), engine_(checker.engine()), object_(object), name_(name), mode_(mode)
+        : checker_(checker), engine_(*checker.host), object_(object), name_(name), mode_(mode)
     {
     }
 
@@ -393,7 +394,7 @@ public:
             vendor_ = vendorkind::kNone;
         unprefixed_ = prefixed ? rest : name_.view();
         if (prefixed)
-            engine_.vendorPrefixes.addName(StrStoreW(name_.view()), 3);
+            engine_.addVendorPrefixedName(StrStoreW(name_.view()), 3);
         if (object_.options & declopt::kQuiet)
             return;
         if (!(mode_ & kSecondValue))
@@ -715,7 +716,7 @@ private:
     }
 
     StyleCheckerW &checker_;
-    ValEngineClass &engine_;
+    StyleCheckHost &engine_;
     StyleObject &object_;
     StyleTokenW &name_;
     uint32_t mode_;

@@ -2,6 +2,7 @@
 // (with the same value checks as the per-property switch), and those browsers apply under
 // ::first-letter, ::first-line, :visited and ::selection.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
@@ -11,7 +12,7 @@
 #include "css/parser/StyleObject.h"
 #include "css/selectors/StyleSelectorGroup.h"
 #include "css/values/StyleValueMatchers.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 
@@ -257,7 +258,7 @@ void StyleCheckerW::checkPseudoSelectorProperty(StyleObject &declaration)
         case 2014101306:
             text << u":visited\" pseudo-class. For privacy reasons, browsers limit the properties that can be used on "
                     u"elements selected by \":visited\". ";
-            if (valargs->option(optflag::kExtendedMessages))
+            if (host->option(optflag::kExtendedMessages))
                 text << u"For example, the \"" << name
                      << u"\" property may have no effect. Some of the allowed properties include \"background-color\", "
                         u"\"color\", the border color properties, and some other color properties. ";

@@ -1,11 +1,12 @@
 // The note on an experimental property: once a property, and once a family for the properties
 // that form one.
 #include "css/CssCheckFunctions.h"
+#include "engine/EngineFlags.h"
 
 #include "css/StyleCheckerW.h"
 #include "css/parser/StyleObject.h"
 #include "css/values/ValueGrammar.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 
 #include <initializer_list>
@@ -72,7 +73,7 @@ void noteExperimentalProperty(StyleCheckerW &checker, DeclCheckArgs &args, const
     // properties, ...).
     if (grammar::isStandardFeature(declaration.lowerCaseName().view()))
         return;
-    ValEngineClass &engine = checker.engine();
+    StyleCheckHost &engine = *checker.host;
     StrStoreW counter(u"cssexperimentalpropid");
     counter << int(declaration.propertyId) << u"_msgcount";
     if (engine.incrementMsgCountStr(counter) > 1)

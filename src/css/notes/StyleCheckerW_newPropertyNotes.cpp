@@ -1,6 +1,7 @@
 // The notes that a property is new in CSS3, relatively new, or already obsolete, with how far
 // browsers support it: one note a property or family a job, each with its own counter.
 #include "css/CssCheckFunctions.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
@@ -8,7 +9,7 @@
 #include "css/parser/StyleObject.h"
 #include "css/selectors/StyleSelectorGroup.h"
 #include "css/values/ValueGrammar.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 
@@ -249,7 +250,7 @@ void postPropertyNote(StyleCheckerW &checker, StyleObject &declaration, const Pr
         return;
     if (msgId > 0)
         counter << msgId;
-    if (checker.engine().incrementMsgCountStr(counter) > 1)
+    if (checker.host->incrementMsgCountStr(counter) > 1)
         return;
     declaration.appendBrowserSupportLink(text);
     text.appendWithSpace(messagePhrase(phrase::kShownOnlyOnce));
@@ -289,7 +290,7 @@ void StyleCheckerW::reportCSS3PropertyNote(StyleObject &declaration, int32_t msg
                                                     kOverflowWrapNote};
     const PropertyNoteRow *row = nullptr;
     if (findRow(std::span(&flexboxRow(), 1), name)) {
-        if (!valargs->isCheckNumberClear())
+        if (!host->isCheckNumberClear())
             return;
         row = &flexboxRow();
     } else if (name == u"overflow-wrap") {

@@ -3,6 +3,7 @@
 // the accessibility, mobile and search-engine advice. None of them changes whether a value is
 // valid; each is limited by its rule-language counter.
 #include "css/CssCheckFunctions.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
@@ -10,7 +11,7 @@
 #include "css/StyleCheckerW.h"
 #include "css/parser/StyleObject.h"
 #include "css/selectors/StyleSelectorGroup.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "options/OptionSet.h"
@@ -70,12 +71,12 @@ int32_t nonNegative(int32_t id)
     return id < 0 ? 0 : id;
 }
 
-bool optionOn(const ValEngineClass &engine, int32_t group, uint32_t mask)
+bool optionOn(const StyleCheckHost &engine, int32_t group, uint32_t mask)
 {
-    return engine.options && engine.options->flagValue(group, mask) > 0;
+    return engine.validatorObject() && engine.validatorObject()->flagValue(group, mask) > 0;
 }
 
-bool optionOn(const ValEngineClass &engine, OptionFlag flag)
+bool optionOn(const StyleCheckHost &engine, OptionFlag flag)
 {
     return optionOn(engine, flag.group, flag.mask);
 }
@@ -114,7 +115,7 @@ StringArrayStore companionsNeededToday(StyleObject &declaration, const StringArr
 
 bool StyleCheckerW::programFlag(uint32_t number) const
 {
-    return !valargs->options || valargs->options->validator.isProgramFlagSet(number);
+    return !host->validatorObject() || host->validatorObject()->validator.isProgramFlagSet(number);
 }
 
 // --- Vendor variants
@@ -143,7 +144,7 @@ void StyleCheckerW::checkVendorVariants(StyleObject &declaration, uint32_t expec
         return;
     StrStoreW counter(u"vendorid");
     counter << unprefixedName(declaration) << nonNegative(msgId) << u"_msgcount";
-    if (valargs->incrementMsgCountStr(counter) > 3)
+    if (host->incrementMsgCountStr(counter) > 3)
         return;
     StringArrayStore names;
     for (const auto &form : kListedForms)
@@ -162,7 +163,7 @@ void StyleCheckerW::reportMissingCompanions(StyleObject &declaration, int32_t ms
     if (missing.inarray == 0)
         return;
     int32_t category = msgcat::kGenCompat;
-    if (declaration.propertyId == kTextSizeAdjust && optionOn(*valargs, optflag::kMobileAdvice)) {
+    if (declaration.propertyId == kTextSizeAdjust && optionOn(*host, optflag::kMobileAdvice)) {
         category = msgcat::kMobile;
         msgId = 2013091202;
     }
@@ -197,7 +198,7 @@ void StyleCheckerW::reportObsoletePrefixedProperty(StyleObject &declaration, int
     if (isQuiet(declaration))
         return;
     const std::u16string_view name = declaration.nameText();
-    if ((valargs->docTypeFlags() & kAmpDocument) && (name == u"-moz-animation" || name == u"-ms-animation"))
+    if ((host->docTypeFlags() & kAmpDocument) && (name == u"-moz-animation" || name == u"-ms-animation"))
         return;
     // A prefix that a browser of today still needs is neither obsolete nor useless.
     std::u16string_view unprefixed;
@@ -208,7 +209,7 @@ void StyleCheckerW::reportObsoletePrefixedProperty(StyleObject &declaration, int
     StrStoreW counter(u"v");
     counter << int(declaration.vendorPrefixKind) << u"p" << declaration.propertyId << nonNegative(msgId)
             << u"dontuse_msgcount";
-    if (valargs->incrementMsgCountStr(counter) > 3)
+    if (host->incrementMsgCountStr(counter) > 3)
         return;
     StrStoreW text;
     text.reserve(256);
@@ -244,7 +245,7 @@ void StyleCheckerW::reportNoEffectProperty(StyleObject &declaration, uint32_t ef
 
     StrStoreW counter(u"CSSpropnoeffect_");
     counter << name << u"_" << nonNegative(msgId) << u"_msgcount";
-    if (valargs->incrementMsgCountStr(counter) <= 5) {
+    if (host->incrementMsgCountStr(counter) <= 5) {
         StrStoreW text;
         text.reserve(512);
         if (absent.inarray == 1) {
@@ -316,7 +317,7 @@ void StyleCheckerW::reportPropertySupport(StyleObject &declaration, int32_t msgI
     counter << declaration.propertyId << u"_msgcount";
     if (msgId > 0)
         counter << msgId;
-    if (valargs->incrementMsgCountStr(counter) > 1)
+    if (host->incrementMsgCountStr(counter) > 1)
         return;
     StrStoreW text;
     text.reserve(512);
@@ -343,10 +344,10 @@ void StyleCheckerW::reportFlexboxCompat(StyleObject &declaration)
         return;
     const bool display = declaration.lowerCaseName().view() == u"display";
     const LocationRecord where = display ? atValue(declaration) : atNameOrValue(declaration);
-    if (valargs->isCheckNumberClear() && withinLimit(u"FlexboxCSScompat_msgcount", 1)) {
+    if (host->isCheckNumberClear() && withinLimit(u"FlexboxCSScompat_msgcount", 1)) {
         StrStoreW text;
         text.reserve(1024);
-        valargs->appendCheckNumberPrefix(text);
+        host->appendCheckNumberPrefix(text);
         text << u"The flexible box layout (flexbox) properties and property values may not be fully supported by "
                 u"some browsers that are still in widespread use. For example, IE10 requires -ms- prefixes (but not "
                 u"IE11) and only partially supports the obsolete 2012 syntax, and IE9 and below do not support "
@@ -385,7 +386,7 @@ void StyleCheckerW::checkAllProperty(StyleObject &declaration)
 
 void StyleCheckerW::reportSeizureRisk(StyleObject &declaration)
 {
-    if (isQuiet(declaration) || !optionOn(*valargs, optflag::kAccessibility) || !optionOn(*valargs, optflag::kWcag20) ||
+    if (isQuiet(declaration) || !optionOn(*host, optflag::kAccessibility) || !optionOn(*host, optflag::kWcag20) ||
         !withinLimit(u"numseizureWCAG23_msgcount", 1))
         return;
     StrStoreW text(u"Ensure that the animation or transition does not cause dynamically changing content that can "
@@ -466,7 +467,7 @@ void StyleCheckerW::reportCSS4PropertyNote(StyleObject &declaration, int32_t msg
         break;
     default: break;
     }
-    if (valargs->incrementMsgCountStr(counter) > 1)
+    if (host->incrementMsgCountStr(counter) > 1)
         return;
     const char16_t *kind = declaration.contextKind == stylectx::kFontFace ? u"descriptor" : u"property";
     StrStoreW text(u"[613] The \"");
@@ -496,7 +497,7 @@ void StyleCheckerW::reportHiddenContent(StyleObject &declaration)
     if (!(name == u"display" && cc::equalsNoCase(value, u"none")) &&
         !(name == u"visibility" && cc::equalsNoCase(value, u"hidden")))
         return;
-    if (optionOn(*valargs, optflag::kMobileAdvice) && withinLimit(u"displaynonevisibilityhiddenmobile_msgcount", 1)) {
+    if (optionOn(*host, optflag::kMobileAdvice) && withinLimit(u"displaynonevisibilityhiddenmobile_msgcount", 1)) {
         StrStoreW text(u"Using \"display: none\" or \"visibility: hidden\" to hide content still causes the "
                        u"downloading of any resources in that content (like images) even though the resources may "
                        u"never be used or displayed (unless it is in an inactive media query). Keep this in mind, "
@@ -505,7 +506,7 @@ void StyleCheckerW::reportHiddenContent(StyleObject &declaration)
         text << u" " << messagePhrase(phrase::kShownOnlyOnce);
         post(posttype::kMessage, msgcat::kMobile, 2013090414, text, atValue(declaration));
     }
-    if (optionOn(*valargs, optflag::kSearchEngineAdvice) &&
+    if (optionOn(*host, optflag::kSearchEngineAdvice) &&
         withinLimit(u"displaynonevisibilityhiddenseo_msgcount", 1)) {
         StrStoreW text(u"Using \"display: none\" or \"visibility: hidden\" to hide text may be considered spamming "
                        u"and \"black hat SEO\". Be sure not to purposely use this technique to hide text and content "
@@ -517,10 +518,10 @@ void StyleCheckerW::reportHiddenContent(StyleObject &declaration)
 
 void StyleCheckerW::reportPositionReadingOrder(StyleObject &declaration, const StyleTokenW &keyword)
 {
-    if (!optionOn(*valargs, optflag::kAccessibility))
+    if (!optionOn(*host, optflag::kAccessibility))
         return;
     const bool absolute = cc::equalsNoCase(keyword.view(), u"absolute");
-    const bool wcag = optionOn(*valargs, optflag::kWcag20);
+    const bool wcag = optionOn(*host, optflag::kWcag20);
     if (wcag && absolute && withinLimit(u"numcsspositionabsoluteusedacc_msgcount", 3)) {
         StrStoreW text(u"Ensure that the absolute positioning of elements does not cause the page's visual "
                        u"presentation order to differ from its source code order [A, 1.3.2; C27] [A, 2.4.3; C27]. "
@@ -532,7 +533,7 @@ void StyleCheckerW::reportPositionReadingOrder(StyleObject &declaration, const S
         withinLimit(u"numcsspositionabsorfixedusedacc_msgcount", 3)) {
         StrStoreW text(u"Ensure that elements positioned with \"absolute\" or \"fixed\" do not obsure other content "
                        u"when the page is zoomed to increase text size.");
-        const bool aaa = wcag && optionOn(*valargs, optflag::kWcag20LevelAAA);
+        const bool aaa = wcag && optionOn(*host, optflag::kWcag20LevelAAA);
         if (aaa)
             text.appendWithSpace(u"[AAA, 1.4.8].");
         text.appendWithSpace(messagePhrase(phrase::kShownUpTo3Times));
@@ -578,8 +579,8 @@ void StyleCheckerW::reportVarFunction(StyleObject &declaration, const StyleToken
 void StyleCheckerW::reportAbsoluteUnitSize(StyleObject &declaration)
 {
     static constexpr const char16_t *kImg[] = {u"img", u""};
-    if (isQuiet(declaration) || !optionOn(*valargs, optflag::kAccessibility) || !optionOn(*valargs, optflag::kWcag20) ||
-        !optionOn(*valargs, optflag::kWcag20LevelAA) || declaration.ruleSubjectsAreOneOf(kImg) ||
+    if (isQuiet(declaration) || !optionOn(*host, optflag::kAccessibility) || !optionOn(*host, optflag::kWcag20) ||
+        !optionOn(*host, optflag::kWcag20LevelAA) || declaration.ruleSubjectsAreOneOf(kImg) ||
         !withinLimit(u"numcssabsunitsforblock_msgcount", 3))
         return;
     StrStoreW text(u"Ensure that the use of absolute units with elements containing text does not cause information "
@@ -593,11 +594,11 @@ void StyleCheckerW::reportAbsoluteUnitSize(StyleObject &declaration)
 
 bool StyleCheckerW::reportFocusOutlineRemoval(const StyleTokenW &token)
 {
-    if (!optionOn(*valargs, optflag::kAccessibility))
+    if (!optionOn(*host, optflag::kAccessibility))
         return false;
     if (!withinLimit(u"focusoutlinenonewithaccesschecking_msgcount", 5))
         return true;
-    const bool wcag = optionOn(*valargs, optflag::kWcag20);
+    const bool wcag = optionOn(*host, optflag::kWcag20);
     StrStoreW text(u"Removing the outline here (where :focus is used) may remove and make invisible the default "
                    u"focus indicator thus reducing accessibility. Ensure that the focus indicator is sufficiently "
                    u"visible. Visit ");
@@ -605,7 +606,7 @@ bool StyleCheckerW::reportFocusOutlineRemoval(const StyleTokenW &token)
     StrStoreW references;
     if (wcag)
         references << u" [AA, 2.4.7]";
-    if (wcag && optionOn(*valargs, optflag::kWcag21))
+    if (wcag && optionOn(*host, optflag::kWcag21))
         references << u" [AA, 1.4.11]";
     if (references.isNotEmpty())
         text << references << u".";

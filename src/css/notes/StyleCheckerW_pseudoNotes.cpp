@@ -4,12 +4,13 @@
 #include "css/selectors/PseudoNames.h"
 #include "css/StyleCheckerW.h"
 #include "css/values/ValueGrammar.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "css/selectors/StyleSelectorGroup.h"
 #include "css/parser/StyleTokenW.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionFlags.h"
 
@@ -168,13 +169,13 @@ bool rowMatches(const Css3Row &row, std::u16string_view text)
 
 bool postNamedNote(StyleCheckerW &checker, const NamedNote &note, const StyleTokenW &token)
 {
-    if (note.gated && !checker.engine().isCheckNumberClear())
+    if (note.gated && !checker.host->isCheckNumberClear())
         return false;
     if (!checker.withinLimit(note.counter, note.limit))
         return false;
     StrStoreW text;
     if (note.gated)
-        checker.engine().appendCheckNumberPrefix(text);
+        checker.host->appendCheckNumberPrefix(text);
     text << note.text << (note.limit == 1 ? kOnceTail : kThreeTimesTail);
     checker.post(note.type, note.category, note.id, text, StyleCheckerW::locationOfToken(token));
     return true;
@@ -214,12 +215,12 @@ void StyleCheckerW::notePseudoClass(PseudoCheckItem &item)
 bool StyleCheckerW::noteFirstLineFirstLetter(const StyleTokenW &token)
 {
     const std::u16string_view text = token.view();
-    if (!valargs->isCheckNumberClear() ||
+    if (!host->isCheckNumberClear() ||
         !(cc::equalsNoCase(text, u"first-line") || cc::equalsNoCase(text, u"first-letter")) ||
         !withinLimit(u"cssfirstlinefirstletterpseuodo-classused_msgcount", 1))
         return false;
     StrStoreW message;
-    valargs->appendCheckNumberPrefix(message);
+    host->appendCheckNumberPrefix(message);
     message << u"The \":first-line\" and \":first-letter\" pseudo-elements are valid CSS1+ pseudo-elements and are "
                u"both supported by Firefox 1+, Internet Explorer 5.5+, Netscape 6.0+, and Opera 3.5+ but not by "
                u"Internet Explorer 5.0-, Netscape 4.x-, and Opera 3.0-. Note: IE7 and IE6 may have improper "
@@ -232,8 +233,8 @@ bool StyleCheckerW::noteFirstLineFirstLetter(const StyleTokenW &token)
 void StyleCheckerW::noteFocusAccessibility(const StyleTokenW &token)
 {
     constexpr uint32_t kWcagLevelAA = 0x10011;
-    const bool wcag20 = valargs->option(optflag::kWcag20);
-    if (!valargs->option(optflag::kAccessibility) || !wcag20 || !valargs->option(optflag::kWcag20LevelAA) ||
+    const bool wcag20 = host->option(optflag::kWcag20);
+    if (!host->option(optflag::kAccessibility) || !wcag20 || !host->option(optflag::kWcag20LevelAA) ||
         !withinLimit(u"csspseudoclass_focus_or_focusvisible_acc_msgcount", 3))
         return;
     const bool extended = extendedMessages();
@@ -243,7 +244,7 @@ void StyleCheckerW::noteFocusAccessibility(const StyleTokenW &token)
         text << u" Visit " << outsidelink::kWcag20Techniques << u"G149.html for more information.";
     text << u" " << kThreeTimesTail;
     postWithFlags(kWcagLevelAA, posttype::kMessage, msgcat::kWcag20, 2012030703, text, locationOfToken(token));
-    if (!valargs->option(optflag::kWcag21))
+    if (!host->option(optflag::kWcag21))
         return;
     text = StrStoreW(u"Ensure that the visual focus indicator contrast is at least 3 to 1 against adjacent colors [AA, "
                      u"1.4.11].");
@@ -263,9 +264,9 @@ void StyleCheckerW::noteHoverOnTouch(const StyleTokenW &token)
                 u"until the user touches another element. Ensure that content is never only accessible or only "
                 u"visible by hovering. ";
     text << kOnceTail;
-    if (valargs->option(optflag::kMobileAdvice) && withinLimit(u"hoverpseudo-classmobile_msgcount", 1))
+    if (host->option(optflag::kMobileAdvice) && withinLimit(u"hoverpseudo-classmobile_msgcount", 1))
         post(posttype::kWarning, msgcat::kMobile, 2014101307, text, locationOfToken(token));
-    if (valargs->option(optflag::kAccessibility) && withinLimit(u"hoverpseudo-classaccessibility_msgcount", 1))
+    if (host->option(optflag::kAccessibility) && withinLimit(u"hoverpseudo-classaccessibility_msgcount", 1))
         postWithFlags(0x11, posttype::kWarning, msgcat::kGenAccess, 2014101308, text, locationOfToken(token));
 }
 
@@ -275,7 +276,7 @@ void StyleCheckerW::noteNewCss3PseudoClass(const StyleSelectorSimple &simple, co
     const auto *found = std::find_if(std::begin(kCss3Rows), std::end(kCss3Rows),
                                      [&](const Css3Row &row) { return rowMatches(row, text); });
     const Css3Row &row = found != std::end(kCss3Rows) ? *found : kCss3OtherRow;
-    if (row.gated && !valargs->isCheckNumberClear())
+    if (row.gated && !host->isCheckNumberClear())
         return;
     if (row.id == 2014100902) {
         const std::u16string_view type = simple.typeSelector().view();
@@ -294,7 +295,7 @@ void StyleCheckerW::noteNewCss3PseudoClass(const StyleSelectorSimple &simple, co
         return;
     StrStoreW message;
     if (row.gated)
-        valargs->appendCheckNumberPrefix(message);
+        host->appendCheckNumberPrefix(message);
     message << u"The \":" << (cc::startsWithNoCase(text, u"not") ? std::u16string_view(u"not()") : text)
             << u"\" pseudo-class " << (row.id == 2010011805 ? u"(and other nth-* pseudo-classes) " : u"")
             << u"is a new CSS3 pseudo-class. Some browsers may not support this pseudo-class.";

@@ -1,10 +1,11 @@
 // The notes that belong to the use of a property anywhere in a document, posted once each after
 // every declaration has been checked: proprietary, obsolete and old-browser properties.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 
@@ -157,8 +158,8 @@ bool StyleCheckerW::sheetNotesAskAbout(std::u16string_view name)
 
 void StyleCheckerW::addSheetLevelNotes()
 {
-    StructureStoreW *tree = valargs ? valargs->structure() : nullptr;
-    if (!tree || !valargs->interpreter)
+    StructureStoreW *tree = host ? host->structure() : nullptr;
+    if (!tree || !host->interpreterObject())
         return;
     const bool standards = standardsMode();
     for (const SheetNote &note : kSheetNotes) {
@@ -178,7 +179,7 @@ void StyleCheckerW::addSheetLevelNotes()
             checkNumberGate = note.row != kOrphansWidowsRow;
             if (note.row != kTagInTextRow && note.row != kOrphansWidowsRow) {
                 text << u"[603] ";
-                valargs->appendCheckNumberPrefix(text);
+                host->appendCheckNumberPrefix(text);
             }
             break;
         case 601:
@@ -187,13 +188,13 @@ void StyleCheckerW::addSheetLevelNotes()
             checkNumberGate = true;
             text << u"[601] ";
             if (note.row != kOverflowXYRow)
-                valargs->appendCheckNumberPrefix(text);
+                host->appendCheckNumberPrefix(text);
             break;
         case 605:
             if (!programFlag(605))
                 continue;
             checkNumberGate = true;
-            valargs->appendCheckNumberPrefix(text);
+            host->appendCheckNumberPrefix(text);
             text << u"[605] ";
             break;
         case 608:
@@ -202,7 +203,7 @@ void StyleCheckerW::addSheetLevelNotes()
             break;
         default: break;
         }
-        if (checkNumberGate && !valargs->isCheckNumberClear())
+        if (checkNumberGate && !host->isCheckNumberClear())
             continue;
 
         int32_t found = -1;
@@ -226,7 +227,7 @@ void StyleCheckerW::addSheetLevelNotes()
             text << u"Other major browsers are unlikely to support these properties. " << phrase::kShownOnlyOnceText;
             break;
         case Tail::kAural:
-            if (valargs->option(optflag::kExtendedMessages))
+            if (host->option(optflag::kExtendedMessages))
                 text << u"At the time of this writing, no major browser supports these properties. Obsolete aural CSS "
                         u"properties include: \"cue\", \"elevation\", \"pause\", \"pitch\", \"richness\", \"speak\", "
                         u"\"speech-rate\", \"voice-family\", \"volume\", and more. ";

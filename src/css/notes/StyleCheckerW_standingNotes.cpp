@@ -2,6 +2,7 @@
 // of the old 2009 flexbox syntax, the vendor variants of one property of which a rule declares
 // only some, properties AMP documents must not use, background-repeat-x/-y and font smoothing.
 #include "css/CssCheckFunctions.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
@@ -10,7 +11,7 @@
 #include "css/StyleCheckerW.h"
 #include "css/parser/StyleObject.h"
 #include "css/selectors/StyleSelectorGroup.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 
@@ -48,7 +49,7 @@ void StyleCheckerW::reportDeprecatedProperty(StyleObject &declaration, int32_t m
 {
     if (skipsPrefixed(declaration, flags) || isQuiet(declaration))
         return;
-    if (valargs->incrementMsgCountStr(counterName(u"cssdeprecatedpropid", declaration.propertyId, u"_msgcount")) != 1)
+    if (host->incrementMsgCountStr(counterName(u"cssdeprecatedpropid", declaration.propertyId, u"_msgcount")) != 1)
         return;
     uint32_t type = posttype::kMessage;
     if (standardsId > 0 && standardsMode()) {
@@ -71,7 +72,7 @@ void StyleCheckerW::reportNonStandardProperty(StyleObject &declaration, int32_t 
         return;
     const bool standards = standardsMode();
     const int32_t limit = standards ? 5 : 1;
-    if (valargs->incrementMsgCountStr(counterName(u"css_nonstandard_propid", declaration.propertyId, u"_msgcount")) >
+    if (host->incrementMsgCountStr(counterName(u"css_nonstandard_propid", declaration.propertyId, u"_msgcount")) >
         limit)
         return;
     uint32_t type = posttype::kWarning;
@@ -99,7 +100,7 @@ void StyleCheckerW::reportPropertyWarning(StyleObject &declaration, int32_t msgI
         return;
     StrStoreW counter(u"cssgenwarningpropid");
     counter << declaration.propertyId << msgId << u"_msgcount";
-    if (valargs->incrementMsgCountStr(counter) > ((flags & propnote::kUpToThreeTimes) ? 3 : 1))
+    if (host->incrementMsgCountStr(counter) > ((flags & propnote::kUpToThreeTimes) ? 3 : 1))
         return;
     uint32_t type = posttype::kWarning;
     bool standardsBranch = false;
@@ -147,13 +148,13 @@ void StyleCheckerW::checkVendorCompanions(StyleObject &declaration, const char16
     splitVendorPrefix(declaration.nameText(), &unprefixed);
     StrStoreW counter(u"vendorid");
     counter << unprefixed << (msgId < 0 ? 0 : msgId) << u"_msgcount";
-    if (valargs->incrementMsgCountStr(counter) <= 3)
+    if (host->incrementMsgCountStr(counter) <= 3)
         reportMissingCompanions(declaration, msgId, extra, missing, flags);
 }
 
 void StyleCheckerW::reportAmpBannedProperty(StyleObject &declaration, int32_t msgId)
 {
-    if (!(valargs->docTypeFlags() & kAmpDocument) || isQuiet(declaration))
+    if (!(host->docTypeFlags() & kAmpDocument) || isQuiet(declaration))
         return;
     std::u16string_view name;
     splitVendorPrefix(declaration.lowerCaseName().view(), &name);

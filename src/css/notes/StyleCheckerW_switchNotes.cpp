@@ -1,10 +1,11 @@
 // Notes written for single rows of the per-property switch: values and names that only one
 // property (or one family of names) has.
 #include "css/CssCheckFunctions.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/StyleCheckerW.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 
@@ -84,7 +85,7 @@ void noteVarPrefix(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCh
         for (const char c : digits)
             counter << char16_t(c);
         counter << u"_msgcount";
-        if (checker.engine().incrementMsgCountStr(counter) >= 4)
+        if (checker.host->incrementMsgCountStr(counter) >= 4)
             return;
     }
     StrStoreW text(u"The \"");

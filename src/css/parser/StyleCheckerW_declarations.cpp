@@ -2,6 +2,7 @@
 // or a descriptor block, with what only the split can see (a missing colon, doubled colons and
 // semicolons, nested at-rules, "!important" and its misuse, the IE-hack spellings).
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
@@ -9,7 +10,7 @@
 #include "css/parser/StyleObject.h"
 #include "css/selectors/StyleSelectorGroup.h"
 #include "engine/DocTypeFlags.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/ResultClass.h"
 #include "messages/generated/CatalogueNumbers.h"
@@ -180,7 +181,7 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
                 StyleFunctionCheck check;
                 check.source = &styles;
                 check.scratch = &scratchToken;
-                check.engine = valargs;
+                check.engine = host;
                 check.flags = 0x964;
                 q = checkStyleFunctionArgs(check) ? base + styles.cursor : q + 1;
                 continue;
@@ -218,7 +219,7 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
         // equal short name or value sharing one text.
         const char16_t *const inKept = escaped ? nullptr : placeInKept(args, base);
         std::unique_ptr<StyleObject, EndDeclaration> declaration(
-            StyleObject::make(valargs, textStore, inKept != nullptr));
+            StyleObject::make(host, textStore, inKept != nullptr));
         setStyleObjectName(*declaration, styles, start, nameLast, keptTextOf(args), inKept);
         setStyleObjectValue(*declaration, styles, valueStart, last, inKept);
         declaration->shrinkToFit(textStore);
@@ -230,7 +231,7 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
         declaration->contextKind = args.contextKind;
         declaration->flags |= important;
         if (declaration->flags & declflag::kValueHack)
-            ++valargs->resultCounter(kValueHackCounter);
+            ++host->resultCounter(kValueHackCounter);
         declaration->selectorGroup = args.selectorGroup;
         StyleObject *made = declaration.get();
         stylesarray->append(made);
@@ -323,7 +324,7 @@ void StyleCheckerW::setStyleObjectName(StyleObject &declaration, StrStoreEx &tex
     if ((*first == u'_' || *first == u'*' || *first == u'#') && last > first && !standardsMode() &&
         isCssPropertyName(std::u16string_view(first + 1, size_t(last - first)))) {
         declaration.flags |= declflag::kNameHack;
-        ++valargs->resultCounter(kNameHackCounter);
+        ++host->resultCounter(kNameHackCounter);
         ++first;
     }
     if (inKept && kept) {
@@ -334,7 +335,7 @@ void StyleCheckerW::setStyleObjectName(StyleObject &declaration, StrStoreEx &tex
     const StyleTokenW *written = declaration.nameToken().asWritten.get();
     if (!written || !written->containsChar(u'\\'))
         return;
-    if (valargs->incrementMsgCount(u"csspropnamecontainsescapedchar_msgcount") > 3)
+    if (host->incrementMsgCount(u"csspropnamecontainsescapedchar_msgcount") > 3)
         return;
     printWarning(warnnum::kRecommendedNotContainEscapedCharacters, locationOfText(const_cast<StyleTokenW &>(*written)),
                  declaration.nameToken().getString(), written->getString());
@@ -381,17 +382,17 @@ uint8_t StyleCheckerW::parseImportant(StyleParseArgs &args, const char16_t *&pos
     const char16_t *const wordEnd = p + kWord.size();
     const LocationRecord where = locationAt(styles, bang, 0, int32_t(wordEnd - bang));
 
-    if ((valargs->docTypeFlagsWord & doctype::kAmp) && !(args.ampExempt & 1) &&
-        valargs->incrementMsgCount(u"cssimportantused_amp_msgcount") <= 5)
+    if ((host->docTypeFlags() & doctype::kAmp) && !(args.ampExempt & 1) &&
+        host->incrementMsgCount(u"cssimportantused_amp_msgcount") <= 5)
         post(posttype::kError, msgcat::kAmpHtml, 2016072805,
              StrStoreW(u"The \"!important\" qualifier is not allowed in AMP HTML documents. This is a necessary "
                        u"requirement to enable AMP to enforce its element sizing rules. This message is displayed up "
                        u"to 5 times."),
              where);
-    if (valargs->incrementMsgCount(u"cssimportantused_msgcount") <= 1) {
-        if (valargs->isCheckNumberClear()) {
+    if (host->incrementMsgCount(u"cssimportantused_msgcount") <= 1) {
+        if (host->isCheckNumberClear()) {
             StrStoreW text;
-            valargs->appendCheckNumberPrefix(text);
+            host->appendCheckNumberPrefix(text);
             text << u"The \"!important\" phrase is valid in CSS1 and CSS 2.1 and is supported by Internet Explorer "
                     u"4.0+, Netscape 6.0+, and Opera 3.5+ but not by Internet Explorer 3.0- and Netscape 4.x-. This "
                     u"message is displayed only once.";

@@ -1,11 +1,12 @@
 // The lexer: the next token of a CSS text in the mode the caller's grammar asks for, and the
 // readers beside it (quoted strings, comments, combinators, numbers, escapes).
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/parser/CssCharTables.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "language/VariableArray.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"
@@ -328,7 +329,7 @@ bool StyleCheckerW::nextValueToken(StyleTokenW &token, StrStoreEx &source, uint3
             StyleFunctionCheck check;
             check.source = &source;
             check.scratch = &scratchToken;
-            check.engine = valargs;
+            check.engine = host;
             check.flags = functionFlags;
             const bool read = checkStyleFunctionArgs(check);
             q = base + std::min(source.cursor, length);
@@ -471,10 +472,10 @@ bool StyleCheckerW::skipComment(StrStoreEx *target, StrStoreEx &source, bool *un
         readComment(&comment, source, nullptr, mode);
         return true;
     }
-    if (valargs->option(optflag::kSpellingInComments)) {
+    if (host->option(optflag::kSpellingInComments)) {
         const bool marked = text.size() >= 4 && text.starts_with(u"/*") && text.ends_with(u"*/");
-        valargs->spellCheckText(StrStoreW(marked ? text.substr(2, text.size() - 4) : text),
-                                ValEngineClass::kSpellValue);
+        host->spellCheckText(StrStoreW(marked ? text.substr(2, text.size() - 4) : text),
+                                StyleCheckHost::kSpellValue);
     }
     return true;
 }
@@ -609,7 +610,7 @@ void StyleCheckerW::checkEscapeAt(StrStoreEx &source, const char16_t *&p, uint32
         const LocationRecord where = locationAt(source, p, 0, 1);
         StrStoreW key(u"l");
         key << where.lineNum << u"c" << where.charNum;
-        VariableStore *set = valargs->findOrAddVariable(u"badescapedchararray");
+        VariableStore *set = host->findOrAddVariable(u"badescapedchararray");
         if (set && !set->isStringSet())
             set->setType(VariableStore::kSetCase);
         VariableStringSet *seen = set ? set->stringSet() : nullptr;

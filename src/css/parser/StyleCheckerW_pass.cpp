@@ -6,7 +6,7 @@
 
 #include "css/parser/StyleObject.h"
 #include "css/selectors/StyleSelectorGroup.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "options/OptionFlags.h"
 
 namespace vtl {
@@ -25,7 +25,7 @@ void StyleCheckerW::checkParsedStyles()
     try {
         if (!stylesarray || limitReached())
             return;
-        if ((valargs->docTypeFlags() & kDocTypeHtml) && valargs->option(optflag::kCaseSensitiveSelectorNames))
+        if ((host->docTypeFlags() & kDocTypeHtml) && host->option(optflag::kCaseSensitiveSelectorNames))
             for (VariableStore *names : {&declaredTypeSelectors, &declaredClassNames, &declaredIds})
                 if (names->type() != kCaseSensitiveStringSet)
                     names->setType(kCaseSensitiveStringSet);

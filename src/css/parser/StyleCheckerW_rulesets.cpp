@@ -4,12 +4,13 @@
 // copies each character once, as the same rules written flat do. Also the empty-block warning
 // and the misplaced nested at-rule error, which other steps share.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/parser/CssCharTables.h"
 #include "css/parser/StyleObject.h"
 #include "css/selectors/StyleSelectorGroup.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "validators/WordSets.h"
@@ -139,8 +140,8 @@ void StyleCheckerW::parseStyleRuleSets(StyleParseArgs &args, const char16_t *&po
         parseRuleSetLoop(args, pos, selectorText, blockText);
     } catch (const Exception &e) {
         StrStoreW text(u"2019080500: ");
-        text << e.className() << u": " << e.message() << u" " << ValEngineClass::kSupportSentence;
-        valargs->addInternalErrorMessage(idIfEnabled(2019080501), text);
+        text << e.className() << u": " << e.message() << u" " << StyleCheckHost::kSupportSentence;
+        host->addInternalErrorMessage(idIfEnabled(2019080501), text);
     }
 }
 
@@ -236,7 +237,7 @@ uint8_t StyleCheckerW::parseStyleSelectorText(StrStoreEx &selectorText, StylePar
             continue;
         }
         if (c == u'{' || c == 0) {
-            if (VariableStore *count = valargs->findOrAddVariable(u"cssrulesetcount"))
+            if (VariableStore *count = host->findOrAddVariable(u"cssrulesetcount"))
                 count->addInt(1);
             const char16_t *last = q - 1;
             while (last >= s && cc::isSpace(*last))
@@ -506,7 +507,7 @@ void StyleCheckerW::reportEmptyBlock(StrStoreEx &blockText, StyleParseArgs &args
         text = u"This block is empty.";
     StrStoreW counter(u"cssdecblockempty");
     counter << id << u"_msgcount";
-    if (valargs->incrementMsgCount(counter.view()) > 5)
+    if (host->incrementMsgCount(counter.view()) > 5)
         return;
     text << u" This message is displayed up to 5 times.";
     const LocationRecord where = location ? *location : locationAt(blockText, blockText.getString(), 2);

@@ -5,11 +5,13 @@
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
+#include "core/HandleValueIds.h"
 #include "css/parser/CssCharTables.h"
 #include "css/StyleCheckerW.h"
 #include "css/parser/StyleObject.h"
+#include "engine/EngineFlags.h"
 #include "engine/values/CheckStringEx.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionSet.h"
@@ -280,9 +282,9 @@ private:
         if (checker_->limitReached())
             return;
         const StrStoreW name(check_.name);
-        ValEngineClass &engine = checker_->engine();
-        engine.messageLocation = where;
-        engine.printErrorSimple(number, &engine.messageLocation, name.getString(), extra ? extra : u"", 0, 0,
+        StyleCheckHost &engine = *checker_->host;
+        engine.messageLocationRecord() = where;
+        engine.printErrorSimple(number, &engine.messageLocationRecord(), name.getString(), extra ? extra : u"", 0, 0,
                                 nullptr);
     }
 
@@ -312,7 +314,7 @@ private:
                 checker.checkDataUriFormat(url, options);
         }
 
-        ValEngineClass &engine = *check_.engine;
+        StyleCheckHost &engine = *check_.engine;
         AddLinkArgsClass link;
         link.link = &url;
         const bool plainCss = !(check_.flags & (kImportLink | kNamespaceLink));
@@ -329,7 +331,7 @@ private:
         }
         engine.addLink(link);
         if (!(check_.flags & kNamespaceLink))
-            checker.checkInsecureContentUrl(engine.programError, url, argument);
+            checker.checkInsecureContentUrl(engine.programErrorStore(), url, argument);
     }
 
     // One pair of matching surrounding quotes removed, the locations kept.
@@ -376,7 +378,7 @@ bool checkStyleFunctionArgs(StyleFunctionCheck &check)
     }
 }
 
-bool checkStyleFunctionText(ValEngineClass *engine, StyleObject *declaration, StrStoreEx *source,
+bool checkStyleFunctionText(StyleCheckHost *engine, StyleObject *declaration, StrStoreEx *source,
                             std::u16string_view name, const char16_t *textStart, StrStoreEx *argumentCopy,
                             const char16_t **closeParenOut, uint32_t *resultFlagsOut, uint32_t flags)
 {
@@ -388,7 +390,7 @@ bool checkStyleFunctionText(ValEngineClass *engine, StyleObject *declaration, St
     check.argumentCopy = argumentCopy;
     check.closeParenOut = closeParenOut;
     check.resultFlagsOut = resultFlagsOut;
-    check.engine = engine ? engine : declaration ? declaration->valargs : nullptr;
+    check.engine = engine ? engine : declaration ? declaration->host : nullptr;
     check.flags = flags;
     if (declaration && (declaration->options & declopt::kQuiet))
         check.flags |= kSilent;
@@ -399,7 +401,7 @@ bool StyleCheckerW::checkFunctionText(std::u16string_view name, const StrStoreEx
 {
     StrStoreEx source(text);
     source.cursor = 0;
-    return checkStyleFunctionText(valargs, nullptr, &source, name, nullptr, nullptr, nullptr, nullptr, flags);
+    return checkStyleFunctionText(host, nullptr, &source, name, nullptr, nullptr, nullptr, nullptr, flags);
 }
 
 // --- The url() advice
@@ -457,7 +459,7 @@ void StyleCheckerW::adviseQuotedUrl(StyleTokenW &url, uint32_t options)
 
 void StyleCheckerW::checkDataUriFormat(StyleTokenW &url, uint32_t options)
 {
-    InterpreterW *interpreter = valargs->interpreter.get();
+    InterpreterW *interpreter = host->interpreterObject();
     if (!interpreter)
         return;
     // The Encoding Standard reads "utf8" and the other labels of UTF-8 as UTF-8: browsers decode
@@ -482,12 +484,12 @@ void StyleCheckerW::checkDataUriFormat(StyleTokenW &url, uint32_t options)
             }
         break;
     }
-    if (checkStringExRP(*interpreter, valargs->programError,
+    if (checkStringExRP(*interpreter, host->programErrorStore(),
                         checkstringex::kDataUriBrief | checkstringex::kDataUriCheckMediaType, 75, &text, nullptr))
         return;
     StrStoreW message(u"This data URI does not appear to be in the proper format "
                       u"(data:[<mediatype>][;charset=<charset>][;base64],<data>).");
-    const StrStoreW *details = valargs->variableText(u"checkstringex75details");
+    const StrStoreW *details = host->variableText(u"checkstringex75details");
     if (details && details->isNotEmpty()) {
         message << u" Details: " << details->view();
         if (!details->view().ends_with(u'.'))

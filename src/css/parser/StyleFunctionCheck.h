@@ -12,7 +12,7 @@
 namespace vtl {
 
 class StyleObject;
-class ValEngineClass;
+class StyleCheckHost;
 
 // Request flags of StyleFunctionCheck::flags.
 namespace fnrequest {
@@ -70,7 +70,7 @@ struct StyleFunctionCheck {
     uint32_t *resultFlagsOut = nullptr;
     uint32_t flags = 0;
     // Null: no message and no link.
-    ValEngineClass *engine = nullptr;
+    StyleCheckHost *engine = nullptr;
     // Not read; kept for callers that still hand a scratch token.
     StyleTokenW *scratch = nullptr;
 
@@ -85,7 +85,7 @@ struct StyleFunctionCheck {
 bool checkStyleFunctionArgs(StyleFunctionCheck &check);
 // A fresh record of the arguments: the engine given, else the declaration's; a silent
 // declaration makes the check silent.
-bool checkStyleFunctionText(ValEngineClass *engine, StyleObject *declaration, StrStoreEx *source,
+bool checkStyleFunctionText(StyleCheckHost *engine, StyleObject *declaration, StrStoreEx *source,
                             std::u16string_view name, const char16_t *textStart, StrStoreEx *argumentCopy,
                             const char16_t **closeParenOut, uint32_t *resultFlagsOut, uint32_t flags);
 

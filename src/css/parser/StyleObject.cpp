@@ -6,19 +6,20 @@
 #include "core/OutsideLinks.h"
 #include "css/StyleCheckerW.h"
 #include "css/selectors/StyleSelectorGroup.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 
 #include <algorithm>
 
 namespace vtl {
 
-StyleObject::StyleObject(ValEngineClass *engine) : valargs(engine)
+StyleObject::StyleObject(StyleCheckHost *engine) : host(engine)
 {
     texts_ = new Texts;
 }
 
-StyleObject::StyleObject(ValEngineClass *engine, BlockSource &store, bool forRanges) : valargs(engine)
+StyleObject::StyleObject(StyleCheckHost *engine, BlockSource &store, bool forRanges) : host(engine)
 {
     inStore = 1;
     if (forRanges) {
@@ -35,7 +36,7 @@ StyleObject::~StyleObject()
     endTexts();
 }
 
-StyleObject *StyleObject::make(ValEngineClass *engine, BlockSource *store, bool forRanges)
+StyleObject *StyleObject::make(StyleCheckHost *engine, BlockSource *store, bool forRanges)
 {
     if (!store)
         return new StyleObject(engine);
@@ -134,7 +135,7 @@ bool StyleObject::releaseTexts() noexcept
 
 StyleCheckerW *StyleObject::checker() const
 {
-    return valargs ? dynamic_cast<StyleCheckerW *>(&valargs->styleChecker()) : nullptr;
+    return host ? dynamic_cast<StyleCheckerW *>(&host->styleChecker()) : nullptr;
 }
 
 bool StyleObject::isDescriptor() const noexcept
@@ -486,7 +487,7 @@ bool StyleObject::checkUrlValue(StrStoreEx &text)
     check.declaration = this;
     check.source = &text;
     check.name = u"url";
-    check.engine = valargs;
+    check.engine = host;
     check.flags = fnrequest::kQuotedArgument | fnrequest::kUrl;
     if (reader)
         reader->newTextGeneration();
@@ -561,7 +562,7 @@ void StyleObject::clearDeferredMessages()
 
 void StyleObject::appendBrowserSupportLink(StrStoreW &out) const
 {
-    if (!valargs || !valargs->extendedMessages())
+    if (!host || !host->extendedMessages())
         return;
     StrStoreW sentence(u"Visit ");
     sentence << outsidelink::kCssBrowserSupport << unprefixedName().value_or(nameText())
@@ -581,7 +582,7 @@ void StyleObject::appendPropertyPhrase(StrStoreW &out, CssReferenceTable *table)
 
 CssReferenceTable *StyleObject::referenceTable() const noexcept
 {
-    return valargs && valargs->cfg ? &valargs->cfg->cssReference : nullptr;
+    return host && host->configurationStore() ? &host->configurationStore()->cssReference : nullptr;
 }
 
 void StyleObject::formatInvalidValueMessage(StrStoreW &out, CssReferenceTable *table, const StyleTokenW *value,

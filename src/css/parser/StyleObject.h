@@ -27,7 +27,7 @@ class BlockSource;
 class CssReferenceTable;
 class StyleCheckerW;
 class StyleSelectorGroup;
-class ValEngineClass;
+class StyleCheckHost;
 
 // Bits of StyleObject::flags.
 namespace declflag {
@@ -111,11 +111,11 @@ public:
     static constexpr uint32_t kKeepAfter333 = 0x2;
     static constexpr uint32_t kEmptyUnless333 = 0x4;
 
-    explicit StyleObject(ValEngineClass *engine);
+    explicit StyleObject(StyleCheckHost *engine);
     // One in the store when one is given (a sheet keeps a declaration for every one it read),
     // else on the heap; the list it goes into ends it either way (PointerArrayItemRelease).
     // forRanges: it keeps its name and value as ranges of the sheet (setNameRange, setValueRange).
-    static StyleObject *make(ValEngineClass *engine, BlockSource *store, bool forRanges = false);
+    static StyleObject *make(StyleCheckHost *engine, BlockSource *store, bool forRanges = false);
     StyleObject(const StyleObject &) = delete;
     StyleObject &operator=(const StyleObject &) = delete;
     ~StyleObject();
@@ -269,7 +269,7 @@ public:
     bool releaseTexts() noexcept;
 
     StyleSelectorGroup *selectorGroup = nullptr;
-    ValEngineClass *valargs = nullptr;
+    StyleCheckHost *host = nullptr;
     // The value's tokens, read as the checks ask for them: most checks look at the first one or
     // two, and a value of a million parentheses would otherwise become a million tokens.
     // The tokens lie in blocks of the list's own, each twice the last: a value of a million
@@ -320,7 +320,7 @@ public:
     int32_t propertyId = 0;
 
 private:
-    StyleObject(ValEngineClass *engine, BlockSource &store, bool forRanges);
+    StyleObject(StyleCheckHost *engine, BlockSource &store, bool forRanges);
     struct Texts {
         StyleTokenW name;
         StyleTokenW value;

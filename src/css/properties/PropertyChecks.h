@@ -193,7 +193,7 @@ struct StyleValueListSpec {
 
 // The declaration that stands for the arguments of one function token while its check runs.
 struct StyleFunctionContext : StyleObject {
-    explicit StyleFunctionContext(ValEngineClass *engine) : StyleObject(engine) {}
+    explicit StyleFunctionContext(StyleCheckHost *engine) : StyleObject(engine) {}
     // The declaration whose value holds the function.
     StyleObject *outer = nullptr;
     StyleTokenW *functionToken = nullptr;

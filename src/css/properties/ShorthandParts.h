@@ -12,7 +12,7 @@
 
 namespace vtl {
 class StyleCheckerW;
-class ValEngineClass;
+class StyleCheckHost;
 }
 
 namespace vtl::parts {
@@ -20,8 +20,8 @@ namespace vtl::parts {
 // The leftover check after a value or a shorthand's parts.
 constexpr uint32_t kRemainderFlags = 0x1 | 0x2 | 0x4 | 0x8;
 
-bool optionOn(const ValEngineClass &engine, int32_t group, uint32_t mask);
-inline bool optionOn(const ValEngineClass &engine, OptionFlag flag)
+bool optionOn(const StyleCheckHost &engine, int32_t group, uint32_t mask);
+inline bool optionOn(const StyleCheckHost &engine, OptionFlag flag)
 {
     return optionOn(engine, flag.group, flag.mask);
 }

@@ -3,27 +3,28 @@
 // value reported) and by the shorthands for one part at the checker's current token (quiet). The
 // background lists, border-image and column-rule are in StyleCheckerW_layers.cpp.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/ValueNumbers.h"
 #include "css/properties/ShorthandParts.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionSet.h"
 
 namespace vtl {
 
-bool parts::optionOn(const ValEngineClass &engine, int32_t group, uint32_t mask)
+bool parts::optionOn(const StyleCheckHost &engine, int32_t group, uint32_t mask)
 {
-    return engine.options && engine.options->flagValue(group, mask) > 0;
+    return engine.validatorObject() && engine.validatorObject()->flagValue(group, mask) > 0;
 }
 
 void parts::reportCssWideNotAlone(StyleCheckerW &checker, const StyleObject &declaration, const StyleTokenW &token)
 {
     if (isQuiet(declaration) || checker.limitReached() || checker.valueErrorVouched(-1, 388))
         return;
-    checker.valargs->messageLocation = StyleCheckerW::locationOfToken(token);
-    checker.valargs->printErrorSimple(errnum::kValueInheritNotValidValueShould, &checker.valargs->messageLocation, u"",
+    checker.host->messageLocationRecord() = StyleCheckerW::locationOfToken(token);
+    checker.host->printErrorSimple(errnum::kValueInheritNotValidValueShould, &checker.host->messageLocationRecord(), u"",
                                       u"", 0, 0, nullptr);
 }
 
@@ -32,8 +33,8 @@ void parts::reportInvalidValue(StyleCheckerW &checker, StyleObject &declaration,
 {
     if (isQuiet(declaration) || checker.limitReached() || checker.valueErrorVouched(-1, 0))
         return;
-    checker.valargs->messageLocation = StyleCheckerW::locationOfToken(token ? *token : declaration.valueToken());
-    checker.valargs->printCSSInvalidValueMessage(&checker.valargs->messageLocation, &declaration, -1, nullptr, token,
+    checker.host->messageLocationRecord() = StyleCheckerW::locationOfToken(token ? *token : declaration.valueToken());
+    checker.host->printCSSInvalidValueMessage(&checker.host->messageLocationRecord(), &declaration, -1, nullptr, token,
                                                  token ? flags : 0);
 }
 
@@ -242,7 +243,7 @@ int32_t StyleCheckerW::checkCompositeValue(StyleObject &declaration, int32_t leg
         if (declaration.vendorPrefixKind != vendorkind::kNone)
             mode |= kVendorPrefixedName;
         const bool part = mode & kPartOfShorthand;
-        if ((valargs->stateWord & enginestate::kIntegrationMode) &&
+        if ((host->modeWord() & enginestate::kIntegrationMode) &&
             hasTemplatePlaceholder(part ? scratchToken.view() : declaration.valueText()))
             return 3;
 

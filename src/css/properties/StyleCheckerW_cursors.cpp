@@ -1,10 +1,11 @@
 // The cursor property: url() images, each with an optional hotspot, then one keyword; with the
 // notes on custom cursors, hotspots, CSS3 keywords and the proprietary keywords.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "css/properties/ShorthandParts.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "language/VariableStore.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
@@ -106,9 +107,9 @@ void StyleCheckerW::checkCursorValue(int32_t &result, int32_t &answer, uint32_t 
                     value.cursor = afterUrl;
                 }
             }
-            if (firstUrl && !quiet && valargs->isCheckNumberClear() && programFlag(601) &&
-                !valargs->findVariable(u"cursorcssuriusedmsg")) {
-                valargs->findOrAddVariable(u"cursorcssuriusedmsg")->setInt(1);
+            if (firstUrl && !quiet && host->isCheckNumberClear() && programFlag(601) &&
+                !host->findVariable(u"cursorcssuriusedmsg")) {
+                host->findOrAddVariable(u"cursorcssuriusedmsg")->setInt(1);
                 post(posttype::kMessage, msgcat::kGenCompat, 2002072405,
                      StrStoreW(u"[601] Custom cursors are not widely supported. IE6.0 supports them but only \".cur\" "
                                u"and \".ani\" file types."),

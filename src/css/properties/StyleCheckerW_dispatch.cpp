@@ -2,13 +2,15 @@
 // (or the name checks when the name is no property there); the per-property switch, which runs
 // the property's row of the generated table; and the quiet check of a presentation attribute.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
+#include "messages/MsgStoreW.h"
 
 #include "core/CharClass.h"
 #include "css/CssCheckRegistry.h"
 #include "css/parser/StyleObject.h"
 #include "css/selectors/StyleSelectorGroup.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "language/VariableArray.h"
 #include "language/VariableStore.h"
 #include "messages/MessageCategories.h"
@@ -99,7 +101,7 @@ void StyleCheckerW::checkDeclaration(StyleObject &declaration)
         currentStyle = &declaration;
         forgetValueGate();
 
-        if (StructureStoreW *tree = valargs->structure();
+        if (StructureStoreW *tree = host->structure();
             tree && !declaration.nameText().empty() && sheetNotesAskAbout(declaration.nameText()))
             tree->addCssPropertyUse(&declaration.nameToken(), declaration.contextKind);
 
@@ -111,7 +113,7 @@ void StyleCheckerW::checkDeclaration(StyleObject &declaration)
                 break;
             }
 
-        const MsgStoreW *store = valargs->store();
+        const MsgStoreW *store = host->store();
         const int32_t errorsBefore = store ? store->errorCount : 0;
         const uint8_t kind = declaration.contextKind;
         if (kind == stylectx::kCounterStyle) {
@@ -175,10 +177,10 @@ void StyleCheckerW::issueDeferredMessages(DeclCheckArgs &args)
                        StrStoreW(declaration.nameText()).getString());
             continue;
         }
-        valargs->messageLocation = locationOfToken(declaration.valueToken());
+        host->messageLocationRecord() = locationOfToken(declaration.valueToken());
         if (limitReached())
             return;
-        valargs->printErrorSimple(number, &valargs->messageLocation,
+        host->printErrorSimple(number, &host->messageLocationRecord(),
                                   kind == Queued::kValuePart ? valueText.getString() : nameText.getString(),
                                   kind == Queued::kWithoutText ? u"" : message->text.getString(), 0, 0, u"");
     }
@@ -204,11 +206,11 @@ bool conditionHolds(StyleCheckerW &checker, const StyleObject &declaration, cons
     switch (c.kind) {
     case CheckCondition::kNamePrefix: holds = declaration.vendorPrefixKind == c.vendorKind; break;
     case CheckCondition::kNamePrefixed: holds = declaration.vendorPrefixKind != vendorkind::kNone; break;
-    case CheckCondition::kCheckNumberClear: holds = checker.engine().isCheckNumberClear(); break;
+    case CheckCondition::kCheckNumberClear: holds = checker.host->isCheckNumberClear(); break;
     case CheckCondition::kAbsoluteUnit: holds = declaration.flags & declflag::kAbsoluteUnitUsed; break;
     case CheckCondition::kValue: holds = cc::equalsNoCase(declaration.valueText(), c.word ? c.word : u""); break;
     case CheckCondition::kIeHack: holds = declaration.flags & declflag::kNameHack; break;
-    case CheckCondition::kVariable: holds = isTrue(checker.engine().findVariable(c.word ? c.word : u"")); break;
+    case CheckCondition::kVariable: holds = isTrue(checker.host->findVariable(c.word ? c.word : u"")); break;
     }
     return holds != c.negated;
 }
@@ -279,7 +281,7 @@ void StyleCheckerW::checkProperty(DeclCheckArgs &args)
                 note(*this, args, step);
             break;
         case PropertyCheckOp::kCount:
-            valargs->incrementMsgCount(std::u16string_view(step.name ? step.name : u""));
+            host->incrementMsgCount(std::u16string_view(step.name ? step.name : u""));
             break;
         }
     }
@@ -288,7 +290,7 @@ void StyleCheckerW::checkProperty(DeclCheckArgs &args)
 bool StyleCheckerW::acceptsPropertyValue(std::u16string_view property, const StrStoreEx &value)
 {
     forgetValueGate();
-    StyleObject declaration(valargs);
+    StyleObject declaration(host);
     declaration.setPropertyName(property);
     // A property whose checks are not in the table yet takes any value, as before it had checks.
     const int32_t id = declaration.propertyId;

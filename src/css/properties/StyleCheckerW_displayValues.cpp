@@ -2,6 +2,8 @@
 // template strings of the template layout; font feature and variation settings with the known
 // OpenType feature tags; unicode ranges.
 #include "css/CssCheckFunctions.h"
+#include "engine/DocTypeFlags.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
@@ -9,7 +11,7 @@
 #include "css/StyleCheckerW.h"
 #include "css/parser/StyleObject.h"
 #include "css/values/StyleValueMatchers.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "language/SymbolValueStoreW.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
@@ -67,7 +69,7 @@ bool takeMatching(StyleObject &declaration, const char16_t *const *keywords, uin
 
 void noteDisplayKeyword(StyleCheckerW &checker, StyleObject &declaration, const StyleTokenW &keyword)
 {
-    ValEngineClass &engine = checker.engine();
+    StyleCheckHost &engine = *checker.host;
     const std::u16string_view value = keyword.view();
     const StrStoreW property(declaration.nameText());
     const LocationRecord atValue = StyleCheckerW::locationOfToken(declaration.valueToken());
@@ -114,7 +116,7 @@ void noteDisplayKeyword(StyleCheckerW &checker, StyleObject &declaration, const 
         if (!old2009 && !cc::equalsNoCase(value, u"-ms-flexbox"))
             return;
         // With errors promoted every use is reported, else the first one only.
-        const bool promoted = engine.stateWord & kPromotionMode;
+        const bool promoted = engine.modeWord() & kPromotionMode;
         if (!promoted && !checker.withinLimit(old2009 ? u"cssdisplayoldflexboxvalueused_msgcount"
                                                       : u"cssdisplayold_msflexbox_valueused_msgcount",
                                               1))
@@ -241,7 +243,7 @@ bool matchTemplateValue(StyleObject &declaration, int /*mode*/)
                       StyleCheckerW::locationOfToken(widths > largest ? *firstExtra : *firstWidth));
     }
     declaration.flags |= declflag::kCss3Value;
-    const SymbolValueStoreW *symbols = checker->engine().storedVariables();
+    const SymbolValueStoreW *symbols = checker->host->storedVariables();
     int bucket = 0;
     int32_t position = 0;
     if (!quiet && !(symbols && symbols->findIndex(u"css3templatelayoutvalueusedmsg", bucket, position)))

@@ -82,7 +82,7 @@ bool isFunctionOf(StyleObject &declaration, StyleTokenW &token, const char16_t *
     check.source = &token;
     check.name = name;
     check.textStart = token.getString();
-    check.engine = &checkerOf(declaration).engine();
+    check.engine = checkerOf(declaration).host;
     check.flags = isQuiet(declaration) ? fnrequest::kMoveCursor | fnrequest::kSilent : fnrequest::kMoveCursor;
     const bool found = checkStyleFunctionArgs(check);
     token.cursor = cursor;
@@ -184,7 +184,7 @@ void StyleCheckerW::checkFontVariationSettings(DeclCheckArgs &args)
 
 void StyleCheckerW::checkThinFontWeight(StyleObject &declaration)
 {
-    if (isQuiet(declaration) || !optionOn(*valargs, optflag::kAccessibility))
+    if (isQuiet(declaration) || !optionOn(*host, optflag::kAccessibility))
         return;
     const std::u16string_view value = declaration.valueText();
     if (value != u"100" && value != u"200")
@@ -195,9 +195,9 @@ void StyleCheckerW::checkThinFontWeight(StyleObject &declaration)
                    u"(extra light/ultra light), especially if the font has a low contrast color ratio.");
     uint32_t postFlags = 0x11;
     int32_t msgId = 2019031600;
-    if (optionOn(*valargs, optflag::kWcag20)) {
+    if (optionOn(*host, optflag::kWcag20)) {
         // Under WCAG 2 this is advice of level AAA only.
-        if (!optionOn(*valargs, optflag::kWcag20LevelAAA))
+        if (!optionOn(*host, optflag::kWcag20LevelAAA))
             return;
         text << u" [AAA, 1.4.8].";
         postFlags = 0x20011;

@@ -1,6 +1,7 @@
 // The font family names: one name's spelling and quoting, the size keyword misspellings, and the
 // comma-separated list of the font-family property and of the @font-face descriptor.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
@@ -13,7 +14,7 @@
 #include "css/values/ValueGrammar.h"
 #include "engine/values/CheckStringEx.h"
 #include "engine/HookVariables.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
@@ -177,7 +178,7 @@ private:
 
 // An integer result: a text read as a decimal number, a floating-point number rounded; -1 when
 // missing.
-int32_t resultInt(ValEngineClass &engine, std::u16string_view name)
+int32_t resultInt(StyleCheckHost &engine, std::u16string_view name)
 {
     const VariableStore *value = engine.findVariable(name);
     if (value && value->type() == VariableStore::kDouble)
@@ -185,7 +186,7 @@ int32_t resultInt(ValEngineClass &engine, std::u16string_view name)
     return hookvar::readInt(value);
 }
 
-StrStoreW resultText(ValEngineClass &engine, std::u16string_view name)
+StrStoreW resultText(StyleCheckHost &engine, std::u16string_view name)
 {
     StrStoreW text;
     hookvar::readText(engine.findVariable(name), text);
@@ -209,10 +210,10 @@ void appendSeparated(StrStoreW &text, std::u16string_view piece)
 void checkFamilyNames(StyleCheckerW &checker, StyleObject &declaration, const FamilyNames &names,
                       const LocationRecord &atList)
 {
-    ValEngineClass &engine = checker.engine();
-    if (!engine.interpreter || names.empty())
+    StyleCheckHost &engine = *checker.host;
+    if (!engine.interpreterObject() || names.empty())
         return;
-    InterpreterW &in = *engine.interpreter;
+    InterpreterW &in = *engine.interpreterObject();
     StringArrayStore list;
     for (const std::u16string &name : names.kept())
         list.add(StrStoreW(name), StringArrayStore::kAppend | StringArrayStore::kNoMaximum);
@@ -292,8 +293,8 @@ void StyleCheckerW::checkFontFamilyToken(StyleObject &declaration, StyleTokenW &
                                                                                                            : u"'";
         if (limitReached() || valueErrorVouched(-1, 457))
             return;
-        valargs->messageLocation = at;
-        valargs->printErrorSimple(errnum::kFoundPrecedingTrailingWhiteSpaceCharacter, &valargs->messageLocation,
+        host->messageLocationRecord() = at;
+        host->printErrorSimple(errnum::kFoundPrecedingTrailingWhiteSpaceCharacter, &host->messageLocationRecord(),
                                   name.getString(), mark, 0, 0, nullptr);
         return;
     }
@@ -421,10 +422,10 @@ void StyleCheckerW::checkFontFamilyList(int32_t &result, uint32_t &flags, StyleO
                           declaration, locationOfToken(declaration.valueToken()), written.getString());
         }
     }
-    if (kind == 79 && valargs->interpreter) {
+    if (kind == 79 && host->interpreterObject()) {
         for (const std::u16string &name : names.kept())
             if (!isCssWideName(name))
-                valargs->interpreter->seenFontNames.add(name);
+                host->interpreterObject()->seenFontNames.add(name);
     } else if (kind == 44 && !names.empty() && !quiet) {
         uint32_t end = std::min(listEnd, uint32_t(value.length()));
         while (end > firstStart && isBlank(base[end - 1]))

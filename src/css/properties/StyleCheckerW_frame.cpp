@@ -4,11 +4,12 @@
 // test with its browser notes, the report of a shorthand part given twice and the comma step of
 // comma-separated lists.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/CssCheckRegistry.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "options/OptionSet.h"
@@ -34,7 +35,7 @@ void removeTrailingBlank(StrStoreW &text)
 }
 
 // A help text followed by one blank when it has text and none at its end.
-StrStoreW helpWithBlank(ValEngineClass &engine, const StyleObject &declaration, int mode)
+StrStoreW helpWithBlank(StyleCheckHost &engine, const StyleObject &declaration, int mode)
 {
     StrStoreW help;
     engine.getValueHelpText(help, declaration, mode);
@@ -79,7 +80,7 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
         if (!quiet) {
             StrStoreW text(u"The value for this ");
             text << kindWord(declaration) << u" may not be \"inherit\". ";
-            text += helpWithBlank(*valargs, declaration, 2);
+            text += helpWithBlank(*host, declaration, 2);
             removeTrailingBlank(text);
             post(posttype::kError, msgcat::kBadPropValue, idIfEnabled(2019070547), text, atValue);
         }
@@ -110,21 +111,21 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
         declaration.flags |= declflag::kValueHandled;
         valid = true;
     } else if (!quiet && !valueErrorVouched(-1, 0)) {
-        valargs->messageLocation = atValue;
+        host->messageLocationRecord() = atValue;
         if (flags & frameflag::kGenericInvalidReport) {
-            valargs->printCSSInvalidValueMessage(&valargs->messageLocation, &declaration, -1, nullptr, nullptr, 0);
+            host->printCSSInvalidValueMessage(&host->messageLocationRecord(), &declaration, -1, nullptr, nullptr, 0);
         } else if (errorChoice < 0) {
             StrStoreW text;
             declaration.formatInvalidValueMessage(text, declaration.referenceTable(), &declaration.valueToken(), 0);
             StrStoreW help;
-            valargs->getValueHelpText(help, declaration, 2);
+            host->getValueHelpText(help, declaration, 2);
             text.appendStoreWithSpace(help);
             removeTrailingBlank(text);
-            valargs->printCSSInvalidValueMessage(&valargs->messageLocation, &declaration,
+            host->printCSSInvalidValueMessage(&host->messageLocationRecord(), &declaration,
                                                  errorChoice == -1 ? -1 : -errorChoice, text.getString(), nullptr, 0);
         } else if (!limitReached()) {
             const StrStoreW name(declaration.nameToken().writtenForm().view());
-            valargs->printErrorWithDeclaration(errorChoice, &declaration, &valargs->messageLocation, name.getString(),
+            host->printErrorWithDeclaration(errorChoice, &declaration, &host->messageLocationRecord(), name.getString(),
                                                nullptr, 0, 0, nullptr);
         }
     }
@@ -142,18 +143,18 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
 
     const StrStoreW name(declaration.nameText());
     const StrStoreW &lowerName = declaration.lowerCaseName();
-    const OptionSet *config = valargs->options;
+    const OptionSet *config = host->validatorObject();
     auto programFlag = [&](uint32_t n) { return !config || config->validator.isProgramFlagSet(n); };
     auto counted = [&](const char16_t *counterStem) {
         StrStoreW counter(counterStem);
         counter += lowerName;
-        return valargs->incrementMsgCountStr(counter) <= 3;
+        return host->incrementMsgCountStr(counter) <= 3;
     };
     if ((flags & frameflag::kValueLevelNotes) && (declaration.flags & declflag::kCss3Value) && programFlag(610) &&
         counted(u"css3valuemsgfor")) {
         StrStoreW text(u"[610] The \"");
         text << name << u"\" " << kindWord(declaration) << u" has a CSS3 value that is not valid for CSS 2.1. ";
-        text += helpWithBlank(*valargs, declaration, 0);
+        text += helpWithBlank(*host, declaration, 0);
         text << u"Some browsers may not support this CSS3 value. This message is displayed up to three times.";
         post(posttype::kMessage, msgcat::kCss3PlusValue, messageId, text, atValue);
     }
@@ -161,7 +162,7 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
         counted(u"css4valuemsgfor")) {
         StrStoreW text(u"[614] The \"");
         text << name << u"\" " << kindWord(declaration) << u" has a CSS4 value that is not valid for CSS3. ";
-        text += helpWithBlank(*valargs, declaration, 2);
+        text += helpWithBlank(*host, declaration, 2);
         text << u"Some browsers may not support this CSS4 value. This message is displayed up to three times.";
         post(posttype::kMessage, msgcat::kCss4PlusValue, messageId, text, atValue);
     }
@@ -169,7 +170,7 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
         counted(u"css3NOTvaluemsgfor")) {
         StrStoreW text(u"The \"");
         text << name << u"\" " << kindWord(declaration) << u" contains a valid CSS 2.1 value that is not valid for CSS3. ";
-        text += helpWithBlank(*valargs, declaration, 2);
+        text += helpWithBlank(*host, declaration, 2);
         text << u"This message is displayed up to three times.";
         post(posttype::kWarning, msgcat::kCss30Compat, cc::startsWithNoCase(name.view(), u"pause") ? 2009120815 : -1,
              text, atValue);

@@ -8,7 +8,7 @@
 #include "core/OutsideLinks.h"
 #include "css/parser/StyleObject.h"
 #include "engine/HookVariables.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "language/VariableStore.h"
 #include "validators/WordSets.h"
 
@@ -345,10 +345,10 @@ void StyleCheckerW::checkPropertyName(DeclCheckArgs &args)
     StrStoreW text;
     StrStoreW category;
     if (name.empty()) {
-        valargs->getCategoryName(category, kParsingCategory);
+        host->getCategoryName(category, kParsingCategory);
         text = u"Expected a style property here. Check syntax.";
     } else if (declaration.propertyId != 0) {
-        valargs->getCategoryName(category, kGeneralCategory);
+        host->getCategoryName(category, kGeneralCategory);
         text << u"The \"" << name << u"\" property is not valid here.";
         if (cc::equalsNoCase(name, u"src")) {
             text << u" This property should only be used in an @font-face rule.";
@@ -360,7 +360,7 @@ void StyleCheckerW::checkPropertyName(DeclCheckArgs &args)
             }
         }
     } else {
-        valargs->getCategoryName(category, kGeneralCategory);
+        host->getCategoryName(category, kGeneralCategory);
         text << u"The \"" << name << u"\" property is not a recognized style property";
         if (declaration.contextKind > 1) {
             StrStoreW atRule;
@@ -383,14 +383,14 @@ void StyleCheckerW::checkPropertyName(DeclCheckArgs &args)
     }
 
     // The configuration may rewrite or drop the message.
-    ValEngineClass &eng = *valargs;
+    StyleCheckHost &eng = *host;
     hookvar::setText(eng, u"oucpm_property", name);
     hookvar::setText(eng, u"oucpm_msgtext", text.view());
     hookvar::setText(eng, u"oucpm_msgcat", category.view());
     hookvar::setInt(eng, u"oucpm_msgflags", 3);
     hookvar::setInt(eng, u"oucpm_msgid", -1);
     hookvar::setInt(eng, u"oucpm_msgtype", 16);
-    eng.runUserFunction(nullptr, StrStoreW(u"onUnknownCSSPropertyMessage"), -1, ValEngineClass::kHookQuiet);
+    eng.runUserFunction(nullptr, StrStoreW(u"onUnknownCSSPropertyMessage"), -1, StyleCheckHost::kHookQuiet);
 
     const auto readNumber = [&eng](std::u16string_view variable, int32_t missing) {
         const VariableStore *value = eng.findVariable(variable);
@@ -403,9 +403,9 @@ void StyleCheckerW::checkPropertyName(DeclCheckArgs &args)
     hookvar::readText(eng.findVariable(u"oucpm_msgcat"), category);
     if (postFlags == 0 || limitReached())
         return;
-    eng.messageLocation = locationOfToken(declaration.nameToken());
-    eng.postMessage(&eng.programError, static_cast<uint32_t>(postFlags), msgId, static_cast<uint32_t>(msgType),
-                    category.view(), text, &eng.messageLocation);
+    eng.messageLocationRecord() = locationOfToken(declaration.nameToken());
+    eng.postMessage(&eng.programErrorStore(), static_cast<uint32_t>(postFlags), msgId, static_cast<uint32_t>(msgType),
+                    category.view(), text, &eng.messageLocationRecord());
 }
 
 } // namespace vtl

@@ -59,7 +59,7 @@ bool groupMatches(StyleObject &declaration, const PartGroup &group, bool quotedD
         check.source = &token;
         check.name = group.function;
         check.textStart = token.getString();
-        check.engine = &checker.engine();
+        check.engine = checker.host;
         check.flags = isQuiet(declaration) ? 0x840 : 0x40;
         const bool found = checkStyleFunctionArgs(check);
         token.cursor = cursor;
@@ -531,7 +531,7 @@ void StyleCheckerW::reportFloatOrder(StyleObject &declaration)
         const ValueGateScope gate(*this, declaration);
         checkPropertyValue(declaration, isStyleFloatKeyword, 2009121104, -2009121105, frameflag::kValueLevelNotes);
     }
-    if (isQuiet(declaration) || !optionOn(*valargs, optflag::kAccessibility) || !optionOn(*valargs, optflag::kWcag20) ||
+    if (isQuiet(declaration) || !optionOn(*host, optflag::kAccessibility) || !optionOn(*host, optflag::kWcag20) ||
         !withinLimit(u"numcssfloatpropused", 3))
         return;
     StrStoreW text(u"Ensure that floating elements do not cause the page's visual presentation order to differ from "

@@ -3,6 +3,7 @@
 // scroll lists, the speech values, the vendor branches, the origin grammars, and the validators
 // that give advice of their own (overflow-x/-y with -ms-, position, text-overflow, transition).
 #include "css/CssCheckFunctions.h"
+#include "engine/EngineFlags.h"
 
 #include "css/properties/PropertyValidatorPatterns.h"
 #include "css/properties/ShorthandParts.h"
@@ -11,7 +12,7 @@
 #include "css/parser/StyleObject.h"
 #include "css/values/StyleValueMatchers.h"
 #include "engine/DocTypeFlags.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 
@@ -283,7 +284,7 @@ bool validateOverflowXY(StyleObject &declaration)
     const StyleTokenW &token = checker.scratchToken;
     if (parts::isWord(token, u"no-display") || parts::isWord(token, u"no-content"))
         declaration.flags |= declflag::kCss3Value;
-    if (checker.engine().docTypeFlags() & doctype::kAmp) {
+    if (checker.host->docTypeFlags() & doctype::kAmp) {
         if (parts::isWord(token, u"auto"))
             declaration.options |= declopt::kOverflowAuto;
         else if (parts::isWord(token, u"scroll"))

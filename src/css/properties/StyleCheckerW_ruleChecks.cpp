@@ -3,6 +3,7 @@
 // the font shorthand's order, the border note, properties defined twice and the descriptors an
 // @font-face rule needs.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/Colour.h"
@@ -10,7 +11,7 @@
 #include "css/parser/StyleObject.h"
 #include "css/selectors/StyleSelectorGroup.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "messages/generated/CatalogueNumbers.h"
@@ -115,8 +116,8 @@ void StyleCheckerW::checkFontShorthandOrder(StyleSelectorGroup &group, int32_t b
         if (at < shorthand) {
             printWarning(beforeNumber, where, *name, text2);
         } else if (!inList(*name, notAfter) && !limitReached()) {
-            valargs->messageLocation = where;
-            valargs->printWarning(0, afterNumber, &valargs->messageLocation, *name, text2, 0, 0);
+            host->messageLocationRecord() = where;
+            host->printWarning(0, afterNumber, &host->messageLocationRecord(), *name, text2, 0, 0);
         }
     }
 }
@@ -126,15 +127,15 @@ void StyleCheckerW::checkRuleContrast(StyleSelectorGroup &group)
     if (group.foregroundColour < 0 || group.backgroundColour < 0)
         return;
     const uint32_t fore = uint32_t(group.foregroundColour), back = uint32_t(group.backgroundColour);
-    const bool accessibility = valargs->option(optflag::kAccessibility);
+    const bool accessibility = host->option(optflag::kAccessibility);
     StrStoreW foreText, backText;
     setColorHexText(foreText, fore);
     setColorHexText(backText, back);
     const LocationRecord where = group.colourLocation;
 
     const bool wcag10 =
-        accessibility && valargs->option(optflag::kWcag10) && valargs->option(optflag::kWcag10Priority3);
-    const bool clf = valargs->option(optflag::kClf20);
+        accessibility && host->option(optflag::kWcag10) && host->option(optflag::kWcag10Priority3);
+    const bool clf = host->option(optflag::kClf20);
     if (wcag10 || clf) {
         const int32_t brightness = std::abs(int32_t(colorBrightness(fore) - colorBrightness(back)));
         const int32_t difference = colorDifference(fore, back);
@@ -176,8 +177,8 @@ void StyleCheckerW::checkRuleContrast(StyleSelectorGroup &group)
         }
     }
 
-    const bool levelAA = valargs->option(optflag::kWcag20LevelAA), levelAAA = valargs->option(optflag::kWcag20LevelAAA);
-    if (!accessibility || !valargs->option(optflag::kWcag20) || !(levelAA || levelAAA))
+    const bool levelAA = host->option(optflag::kWcag20LevelAA), levelAAA = host->option(optflag::kWcag20LevelAAA);
+    if (!accessibility || !host->option(optflag::kWcag20) || !(levelAA || levelAAA))
         return;
     const float ratio = colorContrastRatio(fore, back);
     const std::u16string ratioText = formatContrastRatio(ratio);
@@ -215,9 +216,9 @@ void StyleCheckerW::checkRuleContrast(StyleSelectorGroup &group)
 
 void StyleCheckerW::checkColourPairing(StyleSelectorGroup &group)
 {
-    const bool accessibility = valargs->option(optflag::kAccessibility);
-    const bool wcag20 = valargs->option(optflag::kWcag20);
-    const bool explain = valargs->option(optflag::kExtendedMessages);
+    const bool accessibility = host->option(optflag::kAccessibility);
+    const bool wcag20 = host->option(optflag::kWcag20);
+    const bool explain = host->option(optflag::kExtendedMessages);
     const uint32_t accessFlags = postbits::kCondition | postbits::kAccessibility | (wcag20 ? postbits::kLevelAA : 0);
     static constexpr char16_t kUserSheets[] =
         u"This helps to avoid conflict with user-defined style sheets and to improve accessibility. ";
@@ -335,20 +336,20 @@ void StyleCheckerW::checkRepeatedProperties(StyleSelectorGroup &group)
             continue;
         StrStoreW counter(u"duppropdeffor");
         counter << name << u"_msgcount";
-        if (valargs->incrementMsgCountStr(counter) > 3)
+        if (host->incrementMsgCountStr(counter) > 3)
             continue;
         StrStoreW text(u"[612] The \"");
         text << name << u"\" property has already been defined in this style rule. ";
-        if (valargs->option(optflag::kExtendedMessages))
+        if (host->option(optflag::kExtendedMessages))
             text << u"A property should only be defined once per rule (unless defining properties multiple times in "
                     u"order to support backward compatibility or cascading). ";
         text << phrase::kShownUpTo3TimesText;
         if (limitReached())
             return;
-        valargs->messageLocation = locationOfToken(d->nameToken());
-        valargs->postMessage(&valargs->programError, postbits::kCondition | postbits::kCssFinding,
+        host->messageLocationRecord() = locationOfToken(d->nameToken());
+        host->postMessage(&host->programErrorStore(), postbits::kCondition | postbits::kCssFinding,
                              background ? 2011122803 : 1020715168, posttype::kMessage, u"Duplicate Property Definitions",
-                             text, &valargs->messageLocation);
+                             text, &host->messageLocationRecord());
     }
 }
 

@@ -2,13 +2,14 @@
 // an outline is removed, the background-position list with its <position> items, and the
 // repeat-style and background-size items of the background lists.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/OutsideLinks.h"
 #include "css/CssCheckFunctions.h"
 #include "css/properties/ShorthandParts.h"
 #include "css/parser/StyleObject.h"
 #include "css/selectors/StyleSelectorGroup.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "messages/generated/CatalogueNumbers.h"
@@ -80,7 +81,7 @@ void StyleCheckerW::checkOutlineShorthand(StyleObject &declaration, int32_t mode
         if (declaration.css3Keyword && !quiet) {
             StrStoreW counter(u"css3");
             counter << declaration.lowerCaseName() << StrStoreW(int32_t(partBits)) << u"_msgcount";
-            if (valargs->incrementMsgCountStr(counter) <= 1) {
+            if (host->incrementMsgCountStr(counter) <= 1) {
                 const StrStoreW written = partText(value, start);
                 StrStoreW text(u"[610] The \"");
                 text << name << u"\" property contains the CSS3 value \"" << written
@@ -116,7 +117,7 @@ void StyleCheckerW::checkOutlineRemoval(StyleObject &declaration, const StyleTok
                    u"is harmful for accessibility. If the outline must be removed, then be sure to provide alternative "
                    u"styling (like a background color, a custom outline, etc) to restore the loss of accessibility.");
     const LocationRecord where = locationOfToken(token);
-    if (!optionOn(*valargs, optflag::kAccessibility)) {
+    if (!optionOn(*host, optflag::kAccessibility)) {
         if (!withinLimit(u"aoutlinenonenoaccesschecking_msgcount", 1))
             return;
         text << u" " << phrase::kShownOnlyOnceText;
@@ -125,7 +126,7 @@ void StyleCheckerW::checkOutlineRemoval(StyleObject &declaration, const StyleTok
     }
     if (!withinLimit(u"aoutlinenonewithaccesschecking_msgcount", 5))
         return;
-    const bool wcag = optionOn(*valargs, optflag::kWcag20);
+    const bool wcag = optionOn(*host, optflag::kWcag20);
     if (wcag)
         text << u" [AA, 2.4.7]" << u".";
     text.appendWithSpace(phrase::kShownUpTo5TimesText);
@@ -206,7 +207,7 @@ void StyleCheckerW::checkBackgroundPositionList(int32_t &result, uint32_t &flags
     if ((flags & listflag::kMatched) && declaration.css3Keyword && !quiet && programFlag(610)) {
         StrStoreW counter(u"css3");
         counter << declaration.lowerCaseName() << u"bgpositionkeyword_msgcount";
-        if (valargs->incrementMsgCountStr(counter) <= 3) {
+        if (host->incrementMsgCountStr(counter) <= 3) {
             StrStoreW text(u"[610] The \"");
             text << name << u"\" property contains a valid CSS3 <position> value that is not valid for CSS 2.1. "
                  << u"Some browsers may not support this value." << u" " << phrase::kShownUpTo3TimesText;

@@ -1,12 +1,13 @@
 // The shorthands whose parts come in any order, each at most once: border and its sides, azimuth,
 // outline, and the layered background; and the advice on background images.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/ValueNumbers.h"
 #include "css/CssCheckFunctions.h"
 #include "css/properties/ShorthandParts.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "messages/generated/CatalogueNumbers.h"
@@ -60,7 +61,7 @@ LocationRecord lastWordOf(StrStoreEx &value, uint32_t start)
 int32_t StyleCheckerW::checkStyleObjectAux(StyleObject &declaration, int32_t legacyNumber, int32_t extra)
 {
     try {
-        if ((valargs->stateWord & enginestate::kIntegrationMode) && hasTemplatePlaceholder(declaration.valueText()))
+        if ((host->modeWord() & enginestate::kIntegrationMode) && hasTemplatePlaceholder(declaration.valueText()))
             return 3;
         if (legacyNumber == 1)
             throw Exception(u"StyleCheckerW::checkStyleObjectAux(): use checkValueCSS3_background()");
@@ -165,7 +166,7 @@ int32_t StyleCheckerW::checkStyleObjectAux(StyleObject &declaration, int32_t leg
 
 void StyleCheckerW::checkValueCSS3_background(StyleObject &declaration)
 {
-    if ((valargs->stateWord & enginestate::kIntegrationMode) && hasTemplatePlaceholder(declaration.valueText()))
+    if ((host->modeWord() & enginestate::kIntegrationMode) && hasTemplatePlaceholder(declaration.valueText()))
         return;
     static constexpr const char16_t *kBoxes[] = {u"border-box", u"padding-box", u"content-box", u""};
     const bool quiet = isQuiet(declaration);
@@ -320,11 +321,11 @@ void StyleCheckerW::checkBackgroundImageAdvice(StyleObject &declaration)
     const LocationRecord where = declaration.nameToken().writtenForm().hasLocationData()
                                      ? locationOfToken(declaration.nameToken())
                                      : locationOfToken(declaration.valueToken());
-    if (optionOn(*valargs, optflag::kMobileAdvice) && !valargs->findVariable(u"cssbackgroundimagemobile_msgcount") &&
+    if (optionOn(*host, optflag::kMobileAdvice) && !host->findVariable(u"cssbackgroundimagemobile_msgcount") &&
         declaration.hasFunction(u"url") && withinLimit(u"cssbackgroundimagemobile_msgcount", 1)) {
         StrStoreW text(u"Tip: Keep any downloaded background images to a minimum because they decrease performance and "
                        u"increase data transfer. ");
-        if (optionOn(*valargs, optflag::kExtendedMessages))
+        if (optionOn(*host, optflag::kExtendedMessages))
             text << u"In many cases, CSS3 gradients, shadows, and rounded corners can be used instead of background "
                     u"images. When using them, ensure that the content will remain readable on mobile devices, when "
                     u"the background image is displayed or when it's not, as well as in harsh viewing conditions "
@@ -332,8 +333,8 @@ void StyleCheckerW::checkBackgroundImageAdvice(StyleObject &declaration)
         text.appendWithSpace(phrase::kShownOnlyOnceText);
         post(posttype::kMessage, msgcat::kMobile, 2013090609, text, where);
     }
-    if (optionOn(*valargs, optflag::kAccessibility) && withinLimit(u"cssbackgroundimage_accessibility_msgcount", 3)) {
-        const bool wcag = optionOn(*valargs, optflag::kWcag20);
+    if (optionOn(*host, optflag::kAccessibility) && withinLimit(u"cssbackgroundimage_accessibility_msgcount", 3)) {
+        const bool wcag = optionOn(*host, optflag::kWcag20);
         StrStoreW text(u"Assistive technology cannot parse background images. If a background image contains "
                        u"information that is critical to understanding the page's overall purpose then it is better "
                        u"to provide the information semantically in the document");

@@ -1,6 +1,7 @@
 // The values of width, height and the logical sizes with the notes on the non-standard and
 // little-supported sizing keywords, and the accessibility note on a small line height.
 #include "css/CssCheckFunctions.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
@@ -8,7 +9,7 @@
 #include "css/StyleCheckerW.h"
 #include "css/parser/StyleObject.h"
 #include "css/values/StyleValueMatchers.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 
@@ -64,10 +65,10 @@ void noteSizingKeyword(StyleCheckerW &checker, const StyleTokenW &keyword, const
         const int32_t id = intrinsic ? (h ? 2014092602 : 2014092600) : (h ? 2014092603 : 2014092601);
         if (checker.limitReached())
             return;
-        ValEngineClass &engine = checker.engine();
-        engine.messageLocation = where;
+        StyleCheckHost &engine = *checker.host;
+        engine.messageLocationRecord() = where;
         engine.postMessage(nullptr, postoption::kPost | 0x2, id, posttype::kMessage, u"WebKit", text,
-                           &engine.messageLocation);
+                           &engine.messageLocationRecord());
         return;
     }
     if (keyword.isQuoted() || value.starts_with(u'-'))
@@ -138,15 +139,15 @@ bool validateWidth(StyleObject &declaration)
 
 void StyleCheckerW::reportLineHeightTooSmall(const StyleTokenW &token)
 {
-    if (!parts::optionOn(*valargs, optflag::kAccessibility))
+    if (!parts::optionOn(*host, optflag::kAccessibility))
         return;
-    if (valargs->incrementMsgCount(u"numcsslineheighttoosmallacc_msgcount") > 3)
+    if (host->incrementMsgCount(u"numcsslineheighttoosmallacc_msgcount") > 3)
         return;
     StrStoreW text(u"Be sure to use a minimum value of 1.5 for \"line-height\" for main paragraph content.");
     uint32_t postFlags = 0x11;
     int32_t id = 2019031800;
-    if (parts::optionOn(*valargs, optflag::kWcag20)) {
-        if (!parts::optionOn(*valargs, optflag::kWcag20LevelAAA))
+    if (parts::optionOn(*host, optflag::kWcag20)) {
+        if (!parts::optionOn(*host, optflag::kWcag20LevelAAA))
             return;
         text.appendWithSpace(u"[AAA, 1.4.8].");
         postFlags = 0x20011;

@@ -205,8 +205,8 @@ void StyleCheckerW::noteJustifiedText(const StyleTokenW &token)
                    u"aligned margins.");
     uint32_t postFlags = 0x11;
     int32_t msgId = 2018042502;
-    if (parts::optionOn(*valargs, optflag::kWcag20)) {
-        if (!parts::optionOn(*valargs, optflag::kWcag20LevelAAA))
+    if (parts::optionOn(*host, optflag::kWcag20)) {
+        if (!parts::optionOn(*host, optflag::kWcag20LevelAAA))
             return;
         text.appendWithSpace(u"[AAA, 1.4.8; G169].");
         postFlags = 0x20011;
@@ -221,7 +221,7 @@ void StyleCheckerW::noteJustifiedText(const StyleTokenW &token)
 
 void StyleCheckerW::noteLinkUnderlineRemoved(StyleObject &declaration)
 {
-    if (!parts::optionOn(*valargs, optflag::kAccessibility) || !parts::optionOn(*valargs, optflag::kWcag20) ||
+    if (!parts::optionOn(*host, optflag::kAccessibility) || !parts::optionOn(*host, optflag::kWcag20) ||
         !declaration.ruleTargetsElement(StrStoreW(u"a")))
         return;
     if (!withinLimit(u"numcsstldnounderlinefora", 3))

@@ -6,6 +6,7 @@
 // leftover check reports the rest, and on rejection the token cursor goes back to where it was.
 // The items and notes they share with other families are reached through the check registry.
 #include "css/CssCheckFunctions.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
@@ -13,7 +14,7 @@
 #include "css/StyleCheckerW.h"
 #include "css/parser/StyleObject.h"
 #include "css/selectors/StyleSelectorGroup.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "options/OptionSet.h"
@@ -44,19 +45,19 @@ bool isQuiet(const StyleObject &declaration)
     return declaration.options & declopt::kQuiet;
 }
 
-bool optionOn(const ValEngineClass &engine, int32_t group, uint32_t mask)
+bool optionOn(const StyleCheckHost &engine, int32_t group, uint32_t mask)
 {
-    return engine.options && engine.options->flagValue(group, mask) > 0;
+    return engine.validatorObject() && engine.validatorObject()->flagValue(group, mask) > 0;
 }
 
-bool optionOn(const ValEngineClass &engine, OptionFlag flag)
+bool optionOn(const StyleCheckHost &engine, OptionFlag flag)
 {
     return optionOn(engine, flag.group, flag.mask);
 }
 
 bool accessibilityOn(StyleObject &declaration)
 {
-    return optionOn(checkerOf(declaration).engine(), optflag::kAccessibility);
+    return optionOn(*checkerOf(declaration).host, optflag::kAccessibility);
 }
 
 void stepBack(StyleObject &declaration)
@@ -338,7 +339,7 @@ bool validateLetterSpacing(StyleObject &declaration)
     if (!nextRun(declaration, nullptr, kLength, 1, 1))
         return false;
     if (accessibilityOn(declaration)) {
-        const bool wcag = optionOn(checkerOf(declaration).engine(), optflag::kWcag20);
+        const bool wcag = optionOn(*checkerOf(declaration).host, optflag::kWcag20);
         StrStoreW text(u"When specifying letter-spacing values, be sure to avoid large positive or large negative "
                        u"values that make the text too difficult to read (because there is too much or too little "
                        u"space between letters).");

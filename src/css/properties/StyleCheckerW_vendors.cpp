@@ -1,9 +1,10 @@
 // Property names with a vendor prefix: obsolete prefixes (-apple-, -o-, -wap-, -xv-), and the
 // proprietary properties of the browsers, known or not, each reported a limited number of times.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "language/VariableStore.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"
@@ -128,7 +129,7 @@ void StyleCheckerW::checkObsoleteVendorPrefix(DeclCheckArgs &args)
         return;
     if (row->valueUnchecked)
         declaration.flags |= declflag::kValueUnchecked;
-    if (valargs->incrementMsgCount(std::u16string_view(row->counter)) > 3)
+    if (host->incrementMsgCount(std::u16string_view(row->counter)) > 3)
         return;
     StrStoreW text;
     text.clearAndReserve(512);
@@ -141,16 +142,16 @@ void StyleCheckerW::checkObsoleteVendorPrefix(DeclCheckArgs &args)
                                          locationOfToken(declaration.nameToken()));
     // A refused message does not use up one of the three.
     if (posted & 1)
-        if (VariableStore *counter = valargs->findOrAddVariable(row->counter))
+        if (VariableStore *counter = host->findOrAddVariable(row->counter))
             counter->addInt(-1);
 }
 
 namespace {
 
 // Whether the proprietary-property reports are on: numbered check 611, or standards-compliant mode.
-bool proprietaryReportsOn(const ValEngineClass &engine, bool standards)
+bool proprietaryReportsOn(const StyleCheckHost &engine, bool standards)
 {
-    const OptionSet *config = engine.options;
+    const OptionSet *config = engine.validatorObject();
     return standards || !config || config->validator.isProgramFlagSet(611);
 }
 
@@ -158,7 +159,7 @@ bool proprietaryReportsOn(const ValEngineClass &engine, bool standards)
 void reportProprietary(StyleCheckerW &checker, const StyleObject &declaration, const ProprietaryReport &row,
                        const char16_t *unknownSentence)
 {
-    if (checker.engine().incrementMsgCount(std::u16string_view(row.counter)) > 1)
+    if (checker.host->incrementMsgCount(std::u16string_view(row.counter)) > 1)
         return;
     const bool standards = checker.standardsMode();
     StrStoreW text;
@@ -181,14 +182,14 @@ void reportProprietary(StyleCheckerW &checker, const StyleObject &declaration, c
 void StyleCheckerW::reportKnownProprietaryProperty(DeclCheckArgs &args)
 {
     StyleObject &declaration = *args.declaration;
-    if (!proprietaryReportsOn(*valargs, standardsMode()))
+    if (!proprietaryReportsOn(*host, standardsMode()))
         return;
     const ProprietaryReport *row =
         rowOfKind(std::begin(kKnownProprietary), std::end(kKnownProprietary), declaration.vendorPrefixKind);
     if (!row)
         return;
     const std::u16string_view name = declaration.nameText();
-    if ((valargs->docTypeFlags() & kAmpDocument) &&
+    if ((host->docTypeFlags() & kAmpDocument) &&
         (name == u"-moz-animation" || name == u"-ms-animation" || name == u"-webkit-animation"))
         return;
     reportProprietary(*this, declaration, *row, u"");
@@ -201,7 +202,7 @@ void StyleCheckerW::reportUnknownProprietaryProperty(DeclCheckArgs &args)
         checkCustomProperty(args);
         return;
     }
-    if (!proprietaryReportsOn(*valargs, standardsMode()))
+    if (!proprietaryReportsOn(*host, standardsMode()))
         return;
     if (const ProprietaryReport *row =
             rowOfKind(std::begin(kUnknownProprietary), std::end(kUnknownProprietary), declaration.vendorPrefixKind))

@@ -3,13 +3,14 @@
 // the compound selector (and the ones it is a :not() argument of) invalid.
 #include "css/selectors/PseudoNames.h"
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "core/StringArrayStore.h"
 #include "css/selectors/StyleSelectorGroup.h"
 #include "css/parser/StyleTokenW.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"
 
@@ -286,10 +287,10 @@ void StyleCheckerW::reportStrayPseudoText(StyleTokenW &token, const StrStoreW &s
 void StyleCheckerW::notePseudoElement(const StyleTokenW &token, uint32_t flags)
 {
     const std::u16string_view text = token.view();
-    if ((flags & PN_CSS21_ELEMENT) && (flags & PN_ELEMENT) && valargs->isCheckNumberClear() &&
+    if ((flags & PN_CSS21_ELEMENT) && (flags & PN_ELEMENT) && host->isCheckNumberClear() &&
         withinLimit(u"css2pseuodo-elementusedtwocolon_msgcount", 3)) {
         StrStoreW message;
-        valargs->appendCheckNumberPrefix(message);
+        host->appendCheckNumberPrefix(message);
         message << u"The \"::" << text
                 << u"\" pseudo-element is a CSS 2.1 pseudo-element. For better backward compatibility with older "
                    u"browsers like IE8 and below, use the one colon syntax \":"

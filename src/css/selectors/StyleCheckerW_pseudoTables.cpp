@@ -8,7 +8,7 @@
 #include "core/StringArrayStore.h"
 #include "css/selectors/StyleSelectorGroup.h"
 #include "css/parser/StyleTokenW.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 
 namespace vtl {
 
@@ -160,7 +160,7 @@ void StyleCheckerW::classifyPseudoName(StyleTokenW &token, const StrStoreW &name
         // Recorded also when refused: the end-of-document list names every vendor name met.
         const uint8_t vendor = splitVendorPrefix(work);
         const bool known = vendor != vendorkind::kNone && vendor < vendorkind::kUnknown;
-        if (!known || !valargs->vendorPrefixes.addName(StrStoreW(work), oneColon ? 4 : 2) || standardsMode()) {
+        if (!known || !host->addVendorPrefixedName(StrStoreW(work), oneColon ? 4 : 2) || standardsMode()) {
             flags |= PN_UNRECOGNISED;
             return;
         }

@@ -3,6 +3,7 @@
 // selectors of @keyframes and @page; a "font-face" rule without its "@". In HTML documents the
 // names the selectors use are collected for the end-of-document notes on unused names.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
@@ -10,7 +11,7 @@
 #include "core/OutsideLinks.h"
 #include "css/selectors/StyleSelectorGroup.h"
 #include "engine/DocTypeFlags.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "language/VariableArray.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"
@@ -108,7 +109,7 @@ void checkTypeSelector(StyleCheckerW &checker, StyleSelectorSimple &s, bool coll
     }
     if (name.empty() || name == u"*")
         return;
-    const bool known = (checker.engine().cfg && checker.engine().cfg->findFirstByName(CfgStore::kTagNames, name) >= 0) ||
+    const bool known = (checker.host->configurationStore() && checker.host->configurationStore()->findFirstByName(CfgStore::kTagNames, name) >= 0) ||
                        isOneOfNoCase(name, kSelectorObsoleteElementNames) ||
                        name.find(u':') != std::u16string_view::npos;
     if (collect)
@@ -138,7 +139,7 @@ void checkAttributeSelectors(StyleCheckerW &checker, StyleSelectorSimple &s)
                      << u" for more information. This message is displayed up to 3 times.";
                 checker.post(posttype::kMessage, msgcat::kStyle, 2019012300, text, StyleCheckerW::locationOfToken(name));
             }
-        } else if (!(checker.engine().cfg && checker.engine().cfg->isKnownAttributeName(name)) && !ampRuntimeInHand(checker)) {
+        } else if (!(checker.host->configurationStore() && checker.host->configurationStore()->isKnownAttributeName(name)) && !ampRuntimeInHand(checker)) {
             checker.printWarning(warnnum::kAttributeNotRecognizedAttributeMisspelledMessage,
                                  StyleCheckerW::locationOfToken(name), name.getString());
         }
@@ -148,9 +149,9 @@ void checkAttributeSelectors(StyleCheckerW &checker, StyleSelectorSimple &s)
         if (op == u"=" || op == u"~=" || op == u"|=")
             continue;
         if (op == u"^=" || op == u"$=" || op == u"*=") {
-            if (checker.engine().isCheckNumberClear() && checker.withinLimit(u"css3asteriskequalattsel_msgcount", 1)) {
+            if (checker.host->isCheckNumberClear() && checker.withinLimit(u"css3asteriskequalattsel_msgcount", 1)) {
                 StrStoreW text;
-                checker.engine().appendCheckNumberPrefix(text);
+                checker.host->appendCheckNumberPrefix(text);
                 text << u"The \"^=\", \"$=\", and \"*=\" attribute selectors are new CSS3 substring matching "
                         u"attribute selectors but are supported by many current browsers like Firefox 2+, IE7+, and "
                         u"Opera 9+. This message is displayed only once.";
@@ -302,11 +303,11 @@ void StyleCheckerW::checkStyleSelectorSimple(StyleSelectorSimple *simple)
             default: break;
             }
         }
-        const bool collect = (valargs->docTypeFlags() & doctype::kHtml) &&
-                             valargs->option(optflag::kCaseSensitiveSelectorNames) && !ampRuntimeInHand(*this);
+        const bool collect = (host->docTypeFlags() & doctype::kHtml) &&
+                             host->option(optflag::kCaseSensitiveSelectorNames) && !ampRuntimeInHand(*this);
         checkTypeSelector(*this, s, collect);
         checkAttributeSelectors(*this, s);
-        const bool nfcChecks = valargs->option(optflag::kCheckUnicodeNfc);
+        const bool nfcChecks = host->option(optflag::kCheckUnicodeNfc);
         checkClassOrIdList<StyleClassName>(*this, s.classCount(), [&](int32_t i) { return s.classAt(i); }, kClassNames,
                                            nfcChecks, collect);
         const PointerArrayManagerT<StyleTokenW> *ids = s.ids();
@@ -324,9 +325,9 @@ void StyleCheckerW::checkStyleSelectorSimple(StyleSelectorSimple *simple)
             // Posted also once the warnings are at their limit: it is an error.
             StrStoreW text(u"Only one pseudo-element can be used in a selector. This selector appears to have ");
             text << s.pseudoElementCount() << u" pseudo-elements.";
-            valargs->messageLocation = s.location();
-            valargs->addMessage(postoption::kPost | 0x2, 2010012001, posttype::kError, msgcat::kGeneral, text,
-                                &valargs->messageLocation);
+            host->messageLocationRecord() = s.location();
+            host->addMessage(postoption::kPost | 0x2, 2010012001, posttype::kError, msgcat::kGeneral, text,
+                                &host->messageLocationRecord());
         }
     } catch (const Exception &e) {
         throw Exception(u"2011041197: " + e.message());
@@ -365,17 +366,17 @@ bool StyleCheckerW::checkClassOrIdText(std::u16string_view name, uint32_t mode, 
             break;
         }
     }
-    if ((mode & 0x6) == 0x6 && valid && underscore && valargs->isCheckNumberClear() &&
+    if ((mode & 0x6) == 0x6 && valid && underscore && host->isCheckNumberClear() &&
         withinLimit(u"cssunderscoreinnameorid_msgcount", 1)) {
         StrStoreW note;
-        valargs->appendCheckNumberPrefix(note);
+        host->appendCheckNumberPrefix(note);
         note << u"Underscore characters (_) are not allowed in class and ID names in CSS1 but are allowed in CSS2 by "
                 u"an early 2001 CSS2 errata document and should be supported in current versions of modern browsers. "
                 u"Older browsers like Navigator 4.x and Opera 5 do not support underscores. If old browser support is "
                 u"needed, then consider using a hyphen ('-') instead and uncheck the option allowing underscore "
                 u"characters in the Styles tab of the Validator Engine Options. This message is displayed only once.";
         post(posttype::kMessage, msgcat::kCssCompat, 2007092700, note,
-             where ? *where : token ? locationOfToken(*token) : valargs->messageLocation);
+             where ? *where : token ? locationOfToken(*token) : host->messageLocationRecord());
     }
     if (underscores)
         *underscores = underscore ? 2 : 0;

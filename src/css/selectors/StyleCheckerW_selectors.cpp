@@ -2,13 +2,14 @@
 // compound selectors at combinators, each compound selector into its simple selectors, with the
 // findings only the reading can see. What the names mean is judged later, once per group.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/parser/CssCharTables.h"
 #include "css/parser/StyleObject.h"
 #include "css/selectors/StyleSelectorGroup.h"
 #include "engine/DocTypeFlags.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"
 
@@ -51,7 +52,7 @@ StyleSelectorGroup *StyleCheckerW::addSelectorGroup(StyleParseArgs *args, const 
             group->flags2 |= StyleSelectorGroup::kNestedDeclarations;
         if (args) {
             group->contextKind = args->contextKind;
-            if ((valargs->docTypeFlagsWord & doctype::kAmp) && (args->ampExempt & 1))
+            if ((host->docTypeFlags() & doctype::kAmp) && (args->ampExempt & 1))
                 group->ampRuntime |= StyleSelectorGroup::kAmpRuntime;
         }
         // Into the store before the selectors are read: a long one is not held twice meanwhile.
@@ -142,8 +143,8 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
                 combinator.clear(false);
                 if (!readCombinator(&combinator, selectorText))
                     break;
-                if (combinator.view() == u"~" && valargs->isCheckNumberClear() &&
-                    valargs->incrementMsgCount(u"css3tildecombinatorused_msgcount") <= 1)
+                if (combinator.view() == u"~" && host->isCheckNumberClear() &&
+                    host->incrementMsgCount(u"css3tildecombinatorused_msgcount") <= 1)
                     post(posttype::kWarning, msgcat::kCss3Plus, 2010012002,
                          StrStoreW(u"The \"~\" (general sibling combinator) is a CSS3 combinator but not a CSS1 or "
                                    u"CSS 2.1 combinator. Some browsers may not support this combinator. This message "
@@ -363,7 +364,7 @@ void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound, StrSto
         while (isSpace(*q))
             ++q;
     } else if (modifier && (*q == u'i' || *q == u'I')) {
-        if (valargs->incrementMsgCount(u"cssattselectorcaseinsenimod_msgcount") <= 3)
+        if (host->incrementMsgCount(u"cssattselectorcaseinsenimod_msgcount") <= 3)
             post(posttype::kWarning, msgcat::kGenCompat, 2018092102,
                  StrStoreW(u"The case-insensitive modifier is supported by most modern browsers but not by Edge "
                            u"(including Edge 16) and Internet Explorer (including IE11). This message is displayed "
@@ -387,7 +388,7 @@ void StyleCheckerW::impliedUniversalRule(StyleSelectorSimple &compound, StrStore
 
 void StyleCheckerW::checkImpliedUniversalSelector(StrStoreEx &source, uint32_t position)
 {
-    if (valargs->docTypeFlagsWord & doctype::kAmp)
+    if (host->docTypeFlags() & doctype::kAmp)
         return;
     if (groupInHand && (groupInHand->flags2 & StyleSelectorGroup::kSelectorListArgument))
         return;
@@ -406,7 +407,7 @@ void StyleCheckerW::checkImpliedUniversalSelector(StrStoreEx &source, uint32_t p
         return;
     if (position != 0)
         return;
-    if (valargs->incrementMsgCount(u"cssimplieduniversalsel_msgcount") > 3)
+    if (host->incrementMsgCount(u"cssimplieduniversalsel_msgcount") > 3)
         return;
     const std::u16string_view t = whole.substr(position);
     const bool specific = t.size() <= 29 && !t.empty() && (t[0] == u'#' || t[0] == u'.' || t[0] == u':' || t[0] == u'[');
@@ -429,7 +430,7 @@ void StyleCheckerW::checkImpliedUniversalSelector(StrStoreEx &source, uint32_t p
                                 locationAt(source, source.getString() + position, 0, 1));
     // A message that a filter held back does not count against the limit.
     if (specific && (posted & 2))
-        if (VariableStore *count = valargs->findVariable(u"cssimplieduniversalsel_msgcount"))
+        if (VariableStore *count = host->findVariable(u"cssimplieduniversalsel_msgcount"))
             count->addInt(-1);
 }
 
@@ -454,7 +455,7 @@ void StyleCheckerW::noteCss3Namespace(StrStoreEx &source, const char16_t *at, in
 {
     const LocationRecord where = locationAt(source, at, 0, int32_t(endOfWord(at) - at));
     if (mode == 2) {
-        if (valargs->incrementMsgCount(u"css3selectorverticalbarnamespace_msgcount") <= 1)
+        if (host->incrementMsgCount(u"css3selectorverticalbarnamespace_msgcount") <= 1)
             post(posttype::kMessage, msgcat::kCss3Plus, 2010011101,
                  StrStoreW(u"A vertical bar was used for CSS3 namespace functionality. Some browsers may not support "
                            u"namespaces and, if not supported, this selector and rule may be ignored, as well as any "
@@ -465,10 +466,10 @@ void StyleCheckerW::noteCss3Namespace(StrStoreEx &source, const char16_t *at, in
     }
     if (mode != 1)
         return;
-    if (valargs->incrementMsgCount(u"css3atrulenamespaceused_msgcount") > 1 || !valargs->isCheckNumberClear())
+    if (host->incrementMsgCount(u"css3atrulenamespaceused_msgcount") > 1 || !host->isCheckNumberClear())
         return;
     StrStoreW text;
-    valargs->appendCheckNumberPrefix(text);
+    host->appendCheckNumberPrefix(text);
     text << u"The \"@namespace\" rule is a CSS3 at-rule but not a CSS1 or CSS 2.1 at-rule. Some browsers may not support "
             u"this at-rule. For example, Internet Explorer 8 and below do not support @namespace (but IE9+ and current "
             u"versions of all major browsers do). This message is displayed only once.";

@@ -4,7 +4,7 @@
 #include "core/CharClass.h"
 #include "css/StyleCheckerW.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 
 namespace vtl {
 
@@ -314,8 +314,8 @@ const StyleTokenW *StyleSelectorSimple::findId(const StrStoreW &name) const
 bool StyleSelectorSimple::isSvgOnlyElement(const StyleSelectorGroup &group) const
 {
     const StyleObject *declaration = group.firstDeclaration();
-    const ValEngineClass *engine = declaration ? declaration->valargs : nullptr;
-    CfgStore *cfg = engine ? engine->cfg : nullptr;
+    const StyleCheckHost *engine = declaration ? declaration->host : nullptr;
+    CfgStore *cfg = engine ? engine->configurationStore() : nullptr;
     const StrStoreW &type = typeSelector();
     if (!cfg || type.isEmpty())
         return false;

@@ -2,6 +2,7 @@
 // custom-property functions: what each function's validator takes from its arguments, and the few
 // messages a validator posts itself (silent while the context is marked nested).
 #include "css/values/StyleValueMatchers.h"
+#include "engine/EngineFlags.h"
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
@@ -9,7 +10,7 @@
 #include "css/values/StyleGrammarNode.h"
 #include "css/parser/StyleObject.h"
 #include "css/selectors/StyleSelectorGroup.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 
 namespace vtl {
@@ -358,7 +359,7 @@ bool isStyleAttrArgs(StyleObject &context)
     if (!name || !StyleTokenW::isIdentifier(name->view()))
         return false;
     // Posted in nested checks too; the rule's first flag silences it.
-    const CfgStore *cfg = context.valargs ? context.valargs->cfg : nullptr;
+    const CfgStore *cfg = context.host ? context.host->configurationStore() : nullptr;
     const bool known = cfg && cfg->isKnownAttributeName(StrStoreW(name->view()));
     if (!known && !(context.selectorGroup && (context.selectorGroup->flags & StyleSelectorGroup::kQuietAttrNames))) {
         StrStoreW text(u"The attribute name \"");
@@ -586,14 +587,14 @@ constexpr std::u16string_view kEndsWithHint = u"color_stop_angular_list_ends_wit
 
 void setEndsWithHint(StyleObject &d, int32_t value)
 {
-    if (d.valargs)
-        if (VariableStore *mark = d.valargs->findOrAddVariable(kEndsWithHint))
+    if (d.host)
+        if (VariableStore *mark = d.host->findOrAddVariable(kEndsWithHint))
             mark->setInt(value);
 }
 
 bool endsWithHint(StyleObject &d)
 {
-    const VariableStore *mark = d.valargs ? d.valargs->findVariable(kEndsWithHint) : nullptr;
+    const VariableStore *mark = d.host ? d.host->findVariable(kEndsWithHint) : nullptr;
     return mark && mark->readInt() > 0;
 }
 
@@ -628,8 +629,8 @@ bool angularColourStops(StyleObject &d)
     list.failFlags = StyleValueListSpec::kKeepPartial;
     if (!checker->checkValueList(list))
         return false;
-    if (endsWithHint(d) && d.valargs &&
-        d.valargs->incrementMsgCount(u"angular_color_stop_list_ends_with_hint_msgcount") <= 3) {
+    if (endsWithHint(d) && d.host &&
+        d.host->incrementMsgCount(u"angular_color_stop_list_ends_with_hint_msgcount") <= 3) {
         StrStoreW text(u"The angular color stop list in the value for ");
         text << d.nameText()
              << u"() ends with an <angular-color-hint> but that is not allowed. This message is displayed up to 3 "

@@ -3,13 +3,14 @@
 // colour they give (kept for the contrast checks), and the compatibility notes. Silent, the
 // check only answers whether the colour is valid.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/Colour.h"
 #include "core/Exception.h"
 #include "css/properties/PropertyChecks.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"
 
@@ -163,10 +164,10 @@ private:
     }
     bool programFlagAllows(int32_t number, bool needsCheckNumber) const
     {
-        ValEngineClass &engine = checker_.engine();
+        StyleCheckHost &engine = *checker_.host;
         if (needsCheckNumber && !engine.isCheckNumberClear())
             return false;
-        const OptionSet *config = engine.options;
+        const OptionSet *config = engine.validatorObject();
         return !config || config->validator.isProgramFlagSet(uint32_t(number));
     }
     // A counted note; programFlag: the "[N]" of its text (0 for none).
@@ -179,7 +180,7 @@ private:
         const char16_t *counter = hsl && spec.hslCounter ? spec.hslCounter : spec.rgbCounter;
         if (!counter)
             counter = spec.hslCounter;
-        if (checker_.engine().incrementMsgCount(counter) > spec.limit)
+        if (checker_.host->incrementMsgCount(counter) > spec.limit)
             return;
         if (extended && checker_.extendedMessages())
             text.appendWithSpace(extended);
@@ -317,7 +318,7 @@ bool ColourCheck::consumeColorCalcComponent()
     };
     if (!startsWith(u"calc(") && !startsWith(u"var(") && !startsWith(u"env("))
         return false;
-    StyleObject temporary(&checker_.engine());
+    StyleObject temporary(checker_.host);
     if (silent_)
         temporary.options |= declopt::kQuiet;
     StrStoreEx rest;
@@ -814,7 +815,7 @@ bool StyleCheckerW::checkStyleColorFunctionToken(StyleFunctionContext &context, 
     if (first <= last)
         copyRange(token, check.argument, first, last);
     check.argument.cursor = 0;
-    check.engine = context.outer ? context.outer->valargs : valargs;
+    check.engine = context.outer ? context.outer->host : host;
     checkStyleColorFunction(check);
     return true;
 }

@@ -2,6 +2,7 @@
 // functions, with the notes on CSS3 and CSS4 notations and the rule colours kept for the contrast
 // check.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/Colour.h"
@@ -11,7 +12,7 @@
 #include "css/properties/PropertyChecks.h"
 #include "css/parser/StyleObject.h"
 #include "css/selectors/StyleSelectorGroup.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"
 
@@ -137,7 +138,7 @@ uint32_t StyleCheckerW::recogniseColour(StyleObject *declaration, StyleTokenW &t
     const bool recording = options & (recogopt::kRecordForeground | recogopt::kRecordBackground);
     auto checkName = [&](size_t length, uint32_t mode) {
         const StrStoreW name(std::u16string_view(start, length));
-        valargs->checkColorName(name, &token, start, nullptr, mode);
+        host->checkColorName(name, &token, start, nullptr, mode);
         if (recording && mode == kCssNameCheck)
             colour = parseColorToRGB(name.getString());
         end = start + length;
@@ -210,7 +211,7 @@ uint32_t StyleCheckerW::recogniseColour(StyleObject *declaration, StyleTokenW &t
             check.name = name;
             check.textStart = start;
             check.closeParenOut = &close;
-            check.engine = valargs;
+            check.engine = host;
             check.flags = kColourFunctionMode |
                           (declaration ? options & fnrequest::kNoDeclaration : fnrequest::kNoDeclaration) |
                           (declaration && (declaration->options & declopt::kQuiet) ? kQuietFunction : 0);
@@ -298,9 +299,9 @@ void StyleCheckerW::noteAlphaHexColour(const StyleTokenW &token, const char16_t 
 
 void StyleCheckerW::noteCss3ColourKeyword(const StyleTokenW &token, std::u16string_view keyword)
 {
-    if (!valargs->isCheckNumberClear() || !cc::equalsNoCase(token.view(), keyword))
+    if (!host->isCheckNumberClear() || !cc::equalsNoCase(token.view(), keyword))
         return;
-    const OptionSet *config = valargs->options;
+    const OptionSet *config = host->validatorObject();
     if (config && !config->validator.isProgramFlagSet(610))
         return;
     const bool transparent = keyword.size() == 11;
@@ -308,7 +309,7 @@ void StyleCheckerW::noteCss3ColourKeyword(const StyleTokenW &token, std::u16stri
         return;
     const std::u16string_view written = token.view();
     StrStoreW note;
-    valargs->getValueString(note, 27);
+    host->getValueString(note, 27);
     note << u"[610] The \"" << written << u"\" value is a standard CSS3 color value and is supported by the current "
          << u"versions of all major browsers including Chrome 1+, Edge, "
          << (transparent ? u"Firefox 3.0+, IE9+, Opera 10+, and Safari 3.1+" : u"Firefox 1.5+, IE9+, Opera 9.5+, and Safari 4.0+")

@@ -4,13 +4,14 @@
 // arguments against a validator with the function's syntax on failure, the empty argument list,
 // the image functions with the experimental note, and url() with its link.
 #include "css/values/StyleValueMatchers.h"
+#include "engine/EngineFlags.h"
 
 #include "config/CssReferenceTable.h"
 #include "core/CharClass.h"
 #include "css/StyleCheckerW.h"
 #include "css/parser/StyleObject.h"
 #include "css/values/ValueGrammar.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"
 
@@ -199,7 +200,7 @@ bool StyleCheckerW::runFunctionToken(StyleObject &declaration, StyleTokenW &toke
             held -= length;
         }
     } depth(functionDepth_, functionTextHeld_, length);
-    StyleFunctionContext context(valargs);
+    StyleFunctionContext context(host);
     context.outer = &declaration;
     context.functionToken = &token;
     std::u16string_view name;
@@ -268,7 +269,7 @@ void StyleCheckerW::dispatchStyleFunction(StyleFunctionContext &context)
             // all the same ("translate(1px) rotate(1)"), and is checked again to say so.
             if (silenced && row.path == P::kArguments && !context.accepted && !(outer.options & declopt::kQuiet) &&
                 !(token.tokenFlags & StyleTokenW::kArgumentsReported)) {
-                StyleFunctionContext again(valargs);
+                StyleFunctionContext again(host);
                 again.outer = &outer;
                 again.functionToken = &token;
                 again.vendorCode = context.vendorCode;
@@ -465,7 +466,7 @@ void StyleCheckerW::noteExperimentalStyleFunction(StyleFunctionContext &context,
         return;
     StrStoreW counter(u"cssexperimentalfunction");
     counter << name << u"_msgcount";
-    if (valargs->incrementMsgCountStr(counter) > 1)
+    if (host->incrementMsgCountStr(counter) > 1)
         return;
     StrStoreW text(u"The ");
     text << name << u"() function is considered an experimental function.";
@@ -528,8 +529,8 @@ void StyleCheckerW::checkStyleUrlFunction(StyleFunctionContext &context)
     }
     if (fontSource && cc::containsNoCase(url.view(), u".svg"))
         noteSvgFontFace(outer, token);
-    valargs->addLink(link);
-    checkInsecureContentUrl(valargs->programError, url, token);
+    host->addLink(link);
+    checkInsecureContentUrl(host->programErrorStore(), url, token);
 }
 
 void StyleCheckerW::noteSvgFontFace(StyleObject &declaration, StyleTokenW &token)

@@ -5,7 +5,7 @@
 #include "core/CharClass.h"
 #include "css/parser/StyleObject.h"
 #include "css/values/StyleValueMatchers.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "validators/WordSets.h"
 
@@ -239,12 +239,12 @@ bool StyleCheckerW::checkValueRemainderAtToken(StyleObject &declaration, uint32_
 
 bool StyleCheckerW::addMissingSemicolonHint(StrStoreW &message, const char16_t *text)
 {
-    return valargs->addMissingSemicolonHint(message, text);
+    return host->addMissingSemicolonHint(message, text);
 }
 
 bool StyleCheckerW::tokenUsesVarOrEnv(const StyleTokenW &token)
 {
-    StyleObject temporary(valargs);
+    StyleObject temporary(host);
     temporary.setValueFromToken(token);
     temporary.flags |= declflag::kSplitFromToken;
     return checkVarAndEnv(temporary);

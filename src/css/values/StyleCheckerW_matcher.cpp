@@ -3,13 +3,14 @@
 // the sign, zero and range rules that belong to the property, and when nothing matched builds the
 // invalid-value error that lists everything that would have been valid.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/EnglishList.h"
 #include "core/QuotedExcerpt.h"
 #include "core/ValueNumbers.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "messages/generated/CatalogueNumbers.h"
@@ -106,7 +107,7 @@ class ValueTokenMatch {
 public:
     ValueTokenMatch(StyleCheckerW &checker, StyleObject &declaration, const char16_t *const *keywords, uint32_t mask,
                     uint32_t options, StyleNumberRange *range)
-        : checker_(checker), engine_(checker.engine()), decl_(declaration), keywords_(keywords), mask_(mask),
+        : checker_(checker), engine_(*checker.host), decl_(declaration), keywords_(keywords), mask_(mask),
           options_(options), range_(range)
     {
     }
@@ -192,7 +193,7 @@ private:
 
     int32_t matchToken(StyleTokenW &token)
     {
-        if ((engine_.stateWord & enginestate::kIntegrationMode) && hasTemplatePlaceholder(token.view()))
+        if ((engine_.modeWord() & enginestate::kIntegrationMode) && hasTemplatePlaceholder(token.view()))
             return answer(matchresult::kTemplatePlaceholder);
         if (anyPlaceholderKindEnabled() && engine_.hasServerSidePlaceholder(&token, 2))
             return answer(matchresult::kServerSidePlaceholder);
@@ -526,8 +527,8 @@ private:
     {
         if (quiet() || checker_.limitReached() || checker_.valueErrorVouched(-1, number))
             return;
-        engine_.messageLocation = StyleCheckerW::locationOfToken(token);
-        engine_.printErrorSimple(number, &engine_.messageLocation, str1, str2, 0, 0, nullptr);
+        engine_.messageLocationRecord() = StyleCheckerW::locationOfToken(token);
+        engine_.printErrorSimple(number, &engine_.messageLocationRecord(), str1, str2, 0, 0, nullptr);
     }
     void printErrorFor(int32_t number, const StyleTokenW &token, const char16_t *str1, const char16_t *str2)
     {
@@ -536,7 +537,7 @@ private:
     }
 
     StyleCheckerW &checker_;
-    ValEngineClass &engine_;
+    StyleCheckHost &engine_;
     StyleObject &decl_;
     const char16_t *const *keywords_;
     uint32_t mask_;

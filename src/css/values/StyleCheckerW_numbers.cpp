@@ -1,12 +1,13 @@
 // The number-based value types: lengths, percentages, numbers, flex values and angles, with the
 // notes on new and proprietary units and the text of an out-of-range number.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/parser/CssCharTables.h"
 #include "css/properties/PropertyChecks.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 
 #include <cmath>
@@ -478,9 +479,9 @@ bool StyleCheckerW::isStyleAngle(StyleObject *declaration, StyleTokenW &token, c
         const std::u16string_view unitText(unitStart);
         const LocationRecord where = declaration ? locationOfToken(declaration->valueToken()) : LocationRecord();
         if (unitText.size() == 4) {
-            if (valargs->isCheckNumberClear() && withinLimit(u"css3newangleturnunitused_msgcount", 3)) {
+            if (host->isCheckNumberClear() && withinLimit(u"css3newangleturnunitused_msgcount", 3)) {
                 StrStoreW note;
-                valargs->getValueString(note, 27);
+                host->getValueString(note, 27);
                 note << u"The CSS3 \"" << unitText << u"\" angle unit was used. Some browsers may not support \""
                      << unitText
                      << u"\" units. For example, Internet Explorer 8- does not support \"turn\" units. However, this "

@@ -2,10 +2,11 @@
 // of style attributes collected for the link pass, which reads no CSS, by a small tokenizer of
 // its own.
 #include "css/StyleCheckerW.h"
+#include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/parser/StyleObject.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"
 
@@ -52,7 +53,7 @@ bool isSingle(const StyleTokenW &token, char16_t c) noexcept
 void StyleCheckerW::checkInsecureContentUrl(ErrorStoreW &status, const StrStoreW &url, StrStoreEx &where)
 {
     (void)status;
-    const bool https = valargs->httpsState < 0 ? valargs->isHttpsDocument() : valargs->httpsState == 1;
+    const bool https = host->httpsFlag() < 0 ? host->isHttpsDocument() : host->httpsFlag() == 1;
     if (!https)
         return;
     std::u16string_view text = url.view();
@@ -60,9 +61,9 @@ void StyleCheckerW::checkInsecureContentUrl(ErrorStoreW &status, const StrStoreW
         text.remove_prefix(1);
     if (!cc::startsWithNoCase(text, u"http:") && !cc::startsWithNoCase(text, u"ftp:"))
         return;
-    if (const OptionSet *config = valargs->options; config && !config->validator.isProgramFlagSet(126))
+    if (const OptionSet *config = host->validatorObject(); config && !config->validator.isProgramFlagSet(126))
         return;
-    const int32_t n = valargs->incrementMsgCount(u"insecurecontentonsecurepagecss_msgcount");
+    const int32_t n = host->incrementMsgCount(u"insecurecontentonsecurepagecss_msgcount");
     if (n > kInsecureReportLimit)
         return;
     StrStoreW shown(url);
@@ -127,8 +128,8 @@ void StyleCheckerW::collectUrlLinks(const StrStoreEx &styles)
         AddLinkArgsClass link;
         link.link = &url;
         link.linkType = u"CSS url()";
-        valargs->addLink(link);
-        checkInsecureContentUrl(valargs->programError, url, open);
+        host->addLink(link);
+        checkInsecureContentUrl(host->programErrorStore(), url, open);
         i = resume;
     }
 }

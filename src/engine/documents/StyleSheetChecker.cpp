@@ -10,9 +10,9 @@ constinit std::atomic<const StyleSheetService *> g_service{nullptr};
 
 } // namespace
 
-std::unique_ptr<StyleSheetChecker> StyleSheetService::makeChecker(ValEngineClass &engine) const
+std::unique_ptr<StyleSheetChecker> StyleSheetService::makeChecker(StyleCheckHost &host) const
 {
-    (void)engine;
+    (void)host;
     return std::make_unique<StyleSheetChecker>();
 }
 

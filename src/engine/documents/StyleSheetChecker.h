@@ -19,8 +19,8 @@ class StrStoreEx;
 class StrStoreW;
 class StyleObject;
 class StyleSelectorGroup;
+class StyleCheckHost;
 class StyleTokenW;
-class ValEngineClass;
 class VariableStringSet;
 
 // The CSS of one document: its declarations and selector groups. The element tree keeps it, so
@@ -139,7 +139,7 @@ public:
 class StyleSheetService {
 public:
     virtual ~StyleSheetService() = default;
-    virtual std::unique_ptr<StyleSheetChecker> makeChecker(ValEngineClass &engine) const;
+    virtual std::unique_ptr<StyleSheetChecker> makeChecker(StyleCheckHost &host) const;
     // A known CSS property other than "fill"; option 1: a vendor prefix may come first.
     virtual bool isPropertyName(std::u16string_view name, uint32_t options) const;
     // Index of the group's first declaration of the property (ignoring case), or -1.
