@@ -54,7 +54,7 @@ set(cases
   "engine|external/ExternalProgram.h|refused"
   "external|api/Exports.h|refused"
   "api|external/ExternalCheckers.h|ok"
-  "css|engine/ValEngineClass.h|ok"
+  "css|engine/StyleCheckHost.h|ok"
   "css|validators/CssEscapes.h|ok"
   "engine|css/StyleCheckerW.h|refused"
   "css|rules/RunProgram.h|refused"
@@ -113,6 +113,7 @@ endforeach()
 
 # folder of src/ | header of src/ that none of its sources may reach
 set(refused_headers
+  "css|engine/ValEngineClass.h"
   "external|engine/ValEngineClass.h"
   "rules/checks|engine/ValEngineClass.h"
 )
