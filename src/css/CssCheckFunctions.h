@@ -8,7 +8,7 @@
 
 namespace vtl {
 
-// --- Notes written for single rows of the per-property switch (StyleCheckerW_switchNotes.cpp)
+// --- Notes written for single rows of the per-property switch (SwitchNotes.cpp)
 void noteCaptionSideValue(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 void noteMsoProperty(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 void noteTabStops(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
@@ -87,9 +87,9 @@ bool validateGridColumns(StyleObject &declaration);
 // -ms-grid-column-span and -ms-grid-row-span.
 bool validateGridSpan(StyleObject &declaration);
 
-// --- Box alignment, overflow, writing-mode (StyleCheckerW_alignment.cpp), the grid properties
-// (StyleCheckerW_gridProperties.cpp), flex, content, radii, shadows and clipping
-// (StyleCheckerW_boxProperties.cpp)
+// --- Box alignment, overflow, writing-mode (AlignmentValidators.cpp), the grid properties
+// (GridPropertyValidators.cpp), flex, content, radii, shadows and clipping
+// (BoxPropertyValidators.cpp)
 bool validateAlignContent(StyleObject &declaration);
 bool validateAlignItems(StyleObject &declaration);
 bool validateAlignSelf(StyleObject &declaration);
@@ -152,7 +152,7 @@ std::vector<std::u16string_view> pagePropertyValidatorNames();
 void reportJustifiedText(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 void reportLinkUnderlineRemoval(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &step);
 // --- Validators of the text, list, text-decoration, text-emphasis, transform, transition,
-// mask-border and size-limit properties (StyleCheckerW_textValidators.cpp)
+// mask-border and size-limit properties (TextValidators.cpp)
 bool validateLineHeight(StyleObject &declaration);
 bool validateLetterSpacing(StyleObject &declaration);
 bool validateWordSpacing(StyleObject &declaration);
@@ -206,7 +206,7 @@ bool validateObjectFit(StyleObject &declaration);
 bool validateScrollSnapType(StyleObject &declaration);
 bool validateShapeOutside(StyleObject &declaration);
 // --- Validators with steps of their own, animation to wrap-margin, and the scroll items
-// (StyleCheckerW_propertyValidators.cpp)
+// (PropertyValidators.cpp)
 bool validateAnimation(StyleObject &declaration);
 bool validateAnimationDelay(StyleObject &declaration);
 bool validateAnimationDirection(StyleObject &declaration);
@@ -285,8 +285,8 @@ bool matchFeatureValueList(StyleObject &declaration);
 // Clears propertyKnown unless the name is an old CSS2 @font-face descriptor.
 void isCss2FontFaceDescriptor(DeclCheckArgs &args);
 // --- Animation, transition, transform and will-change values (StyleCheckerW_animations.cpp),
-// display, template and font-feature values (StyleCheckerW_displayValues.cpp), grid lines and
-// track lists (StyleCheckerW_gridValues.cpp), sizing values (StyleCheckerW_sizing.cpp)
+// display, template and font-feature values (DisplayValidators.cpp), grid lines and
+// track lists (GridValues.cpp), sizing values (StyleCheckerW_sizing.cpp)
 bool matchSingleAnimation(StyleObject &declaration);
 bool matchAnimationPlayState(StyleObject &declaration);
 bool matchAnimationFillMode(StyleObject &declaration);

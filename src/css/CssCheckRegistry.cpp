@@ -71,9 +71,9 @@ const NameTable<PropertyValueValidator> &validators()
         {u"grid-row-span", validateGridSpan},
         {u"hanging-punctuation", validateHangingPunctuation},
         {u"outline-style", validateOutlineStyle},
-        // Boxes, shapes, text and page values (StyleCheckerW_shapesBoxes.cpp, StyleCheckerW_textShadows.cpp).
+        // Boxes, shapes, text and page values (ShapeBoxValidators.cpp, StyleCheckerW_textShadows.cpp).
         {u"size", isStylePageSize},
-        // The text, list and size-limit validators (StyleCheckerW_textValidators.cpp).
+        // The text, list and size-limit validators (TextValidators.cpp).
         {u"accelerator", validateAccelerator},
         {u"anchor-point", validateAnchorPoint},
         {u"hyphenate-limit-chars", validateHyphenateLimitChars},
@@ -176,7 +176,7 @@ const NameTable<PropertyValueValidator> &validators()
         {u"clip-path", validateClipPath},
         {u"contain", validateContain},
         {u"content-zoom-limit", validateContentZoomLimit},
-        // StyleCheckerW_propertyValidators.cpp
+        // PropertyValidators.cpp
         {u"animation", validateAnimation},
         {u"animation-delay", validateAnimationDelay},
         {u"animation-direction", validateAnimationDirection},
@@ -309,7 +309,7 @@ const NameTable<StyleItemCheck> &itemChecks()
 {
     static const NameTable<StyleItemCheck> table{
         // Boxes, shapes, counters, content, font sources, shadows, masks and text values
-        // (StyleCheckerW_shapesBoxes.cpp, StyleCheckerW_textShadows.cpp).
+        // (ShapeBoxValidators.cpp, StyleCheckerW_textShadows.cpp).
         {u"checkCounterList", isStyleCounterList},
         {u"matchBaselinePosition", isStyleBaselinePosition},
         {u"matchBasicShape", isStyleBasicShapeFunction},
@@ -333,9 +333,9 @@ const NameTable<StyleItemCheck> &itemChecks()
         {u"matchTextShadowItem", isStyleTextShadowLayer},
         {u"matchTrueFalse", isStyleBoolean},
         {u"matchUrlToken", isStyleUrl},
-        // Of the quotes validator (StyleCheckerW_textValidators.cpp).
+        // Of the quotes validator (TextValidators.cpp).
         {u"matchQuotePair", matchQuotePair},
-        // StyleCheckerW_propertyValidators.cpp
+        // PropertyValidators.cpp
         {u"matchScrollMarginLength", matchScrollMarginLength},
         {u"matchScrollPaddingValue", matchScrollPaddingValue},
         {u"matchScrollbarColor", matchScrollbarColor},

@@ -806,7 +806,7 @@ public:
     void reportCSS3PropertyNote(StyleObject &declaration, int32_t msgId);
     void reportNewPropertyNote(StyleObject &declaration, int32_t msgId);
     // --- Doubtful standing (StyleCheckerW_standingNotes.cpp; the experimental note in
-    // StyleCheckerW_experimental.cpp). Flags: propnote::kSkipPrefixed, kProductionSitesClause
+    // ExperimentalNotes.cpp). Flags: propnote::kSkipPrefixed, kProductionSitesClause
     // (non-standard), kUpToThreeTimes (warning), kAlsoSvg (companions).
     void reportDeprecatedProperty(StyleObject &declaration, int32_t msgId, int32_t standardsId, const char16_t *extra,
                                   uint32_t flags);

@@ -50,7 +50,7 @@ bool matchStyleGrammarKeyword(StyleObject &declaration, const char16_t *keyword)
 bool matchStyleGrammarText(StyleObject &declaration, const StyleGrammarNode *node);
 bool matchStyleGrammarTextNode(StyleObject &declaration, const StyleGrammarNode *node);
 
-// --- Grid track sizes (StyleCheckerW_tracks.cpp). minmax(), fit-content() and repeat() tokens are
+// --- Grid track sizes (GridTrackValues.cpp). minmax(), fit-content() and repeat() tokens are
 // taken whatever their argument check reports.
 bool isStyleTrackBreadth(StyleObject &declaration);
 bool isStyleFixedBreadth(StyleObject &declaration);
@@ -63,7 +63,7 @@ bool isStyleTrackSizeWithNames(StyleObject &declaration);
 bool isStyleFixedSizeWithNames(StyleObject &declaration);
 bool isStyleTrackListItem(StyleObject &declaration);
 
-// --- Function arguments (StyleCheckerW_functionArgs.cpp)
+// --- Function arguments (FunctionArguments.cpp)
 // Comma lists of numbers, lengths, angles: matrix() 6 numbers, matrix3d() 16, rect() 4 lengths or
 // auto, scale() 1-2 numbers, scale3d() 3, skew() 1-2 angles, translate() 1-2 lengths or percentages.
 bool isStyleMatrixArgs(StyleObject &context);
@@ -88,7 +88,7 @@ bool isStyleLegacyGradientLine(StyleObject &declaration);
 // A colour, then maybe a percentage or length.
 bool isStyleColorStop(StyleObject &declaration);
 
-// --- Argument grammars of the other functions (StyleCheckerW_argGrammars.cpp)
+// --- Argument grammars of the other functions (ArgumentGrammars.cpp)
 bool isStyleBlurArgs(StyleObject &context);
 // brightness(), contrast(), grayscale(), invert(), opacity(), saturate(), sepia().
 bool isStyleFilterAmountArgs(StyleObject &context);
@@ -134,7 +134,7 @@ bool isStyleAttrArgs(StyleObject &context);
 bool isStyleConicGradientArgs(StyleObject &context);
 
 // --- Boxes, shapes, counters, content, font sources, shadows and mask layers
-// (StyleCheckerW_shapesBoxes.cpp). The shadow and inset matchers start at the current token.
+// (ShapeBoxValidators.cpp). The shadow and inset matchers start at the current token.
 // The next token, kept when the value matcher takes it; the token list must exist.
 bool takeStyleValueToken(StyleObject &declaration, const char16_t *const *keywords, uint32_t mask, uint32_t options);
 // A <position> by a cached grammar of the checker (StyleCheckerW::GrammarSlot).
