@@ -4,6 +4,7 @@
 
 #include "engine/EngineTestUtil.h"
 
+#include "css/LocatedText.h"
 #include "css/StyleCheckerW.h"
 #include "css/parser/StyleObject.h"
 #include "css/selectors/StyleSelectorGroup.h"
@@ -15,17 +16,6 @@
 #include <string>
 
 namespace vtl::test {
-
-// A text located on the line from column 1, as the checker gets a document's lines.
-inline StrStoreEx locatedText(std::u16string_view text, int32_t line = 1)
-{
-    StrStoreEx out;
-    if (!text.empty())
-        out.appendWithLocation(text.data(), text.data() + text.size() - 1, LocationRecord(-1, line, 1));
-    else
-        out.setLocationAt(new LocationRecord(-1, line, 1), 0);
-    return out;
-}
 
 class CssTest : public EngineTest {
 protected:

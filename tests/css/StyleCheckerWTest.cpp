@@ -1,4 +1,5 @@
 #include "CssTestUtil.h"
+#include "RecordingStyleHost.h"
 
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
@@ -11,6 +12,41 @@ namespace vtl::test {
 namespace {
 
 using StyleCheckerWTest = CssIdTest;
+
+// The checker on a host of its own, no engine behind it: what reading a text finds reaches the
+// host at its place, with the ids the host's flag gives, and nothing once the host's message
+// limit is reached.
+TEST(StyleCheckerOnHost, ReadingPostsThroughTheHost)
+{
+    const struct {
+        std::u16string_view text;
+        uint32_t flags;
+        uint8_t kind;
+        bool extraIds;
+        const char *findings;
+    } cases[] = {
+        {u"color red", parseflag::kDeclarations, stylectx::kTopLevel, false, "2014100700@1:1+9"},
+        {u"color: red;; width: 1px", parseflag::kDeclarations, stylectx::kTopLevel, false, "-1@1:12+1w"},
+        {u"color: red; width: 1px", parseflag::kDeclarations, stylectx::kTopLevel, false, ""},
+        {u"", 0, stylectx::kMedia, true, "2019070609@1:1+-1"},
+        {u"", 0, stylectx::kMedia, false, "-1@1:1+-1"},
+        {u"{ a { x: y } ", 0, stylectx::kMedia, true, "2019070612@1:14+1"},
+    };
+    for (const bool limit : {false, true})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(u8(StrStoreW(c.text)) + (limit ? " at the limit" : ""));
+            RecordingStyleHost host;
+            host.extraIds = c.extraIds;
+            host.limitReached = limit;
+            StrStoreEx styles = locatedText(c.text);
+            StyleParseArgs args;
+            args.styles = &styles;
+            args.flags = c.flags;
+            args.contextKind = c.kind;
+            host.checker.parseStyles(args);
+            EXPECT_EQ(host.located(), limit ? "" : c.findings);
+        }
+}
 
 // The blocks of at-rules, as their handlers hand them over: the braces are checked here.
 TEST_F(StyleCheckerWTest, BracesOfAtRuleBlocks)

@@ -1,28 +1,23 @@
-// The url() tokenizer of style attributes and the insecure-content warning, on their own.
-#include "css/CssTestUtil.h"
+// The url() tokenizer of style attributes, the insecure-content warning and the links of a style
+// attribute, on a host of their own: what the checker asks of its engine and what it posts.
+#include "css/RecordingStyleHost.h"
 
-#include "support/TestUtil.h"
+#include "css/LocatedText.h"
 
 #include <gtest/gtest.h>
 
 namespace vtl::test {
 namespace {
 
-class UrlScanTest : public CssTest {
+class UrlScanTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        CssTest::SetUp();
-        prepareSheet({u"p{}"});
-    }
-
     // The tokens as "text" joined by " ", quoted ones in [brackets].
     std::string tokens(std::u16string_view text)
     {
         StrStoreEx located = locatedText(text);
         located.cursor = 2;
         PointerArrayManagerT<StyleTokenW> list;
-        checker->splitUrlScanTokens(list, located);
+        host.checker.splitUrlScanTokens(list, located);
         EXPECT_EQ(located.cursor, 2u) << "the cursor is given back";
         std::string out;
         for (int32_t i = 0; i < list.inarray; ++i) {
@@ -32,6 +27,20 @@ protected:
         }
         return out;
     }
+    void checkUrl(std::u16string_view url, int32_t line = 1)
+    {
+        StrStoreEx where = locatedText(u"(", line);
+        host.checker.checkInsecureContentUrl(host.programErrorStore(), StrStoreW(url), where);
+    }
+    int count(int32_t id) const
+    {
+        int n = 0;
+        for (const auto &f : host.findings)
+            n += f.id == id;
+        return n;
+    }
+
+    RecordingStyleHost host;
 };
 
 TEST_F(UrlScanTest, Tokens)
@@ -53,9 +62,7 @@ TEST_F(UrlScanTest, Tokens)
 
 TEST_F(UrlScanTest, InsecureUrls)
 {
-    prepareSheet({u"p{}"});
-    engine->httpsState = 1;
-    StrStoreEx where = locatedText(u"(", 4);
+    host.https = 1;
     const struct {
         const char16_t *url;
         bool reported;
@@ -64,33 +71,53 @@ TEST_F(UrlScanTest, InsecureUrls)
         {u"data:image/png,x", false},          {u"x.png", false},
     };
     for (const auto &c : cases) {
-        engine->store()->clear();
-        checker->checkInsecureContentUrl(engine->programError, StrStoreW(c.url), where);
+        host.findings.clear();
+        host.counts.clear();
+        checkUrl(c.url);
         EXPECT_EQ(count(2014091000), c.reported ? 1 : 0) << u8(StrStoreW(c.url));
     }
-    engine->store()->clear();
-    checker->checkInsecureContentUrl(engine->programError,
-                                     StrStoreW(u"http://example.org/a   very/long/path/that/goes/on/and/on/and/on/x.png"),
-                                     where);
-    EXPECT_NE(textOf(2014091000).find("\"http://example.org/a very/long/path/that/goes/on/and/on/a...\""),
+    host.findings.clear();
+    host.counts.clear();
+    checkUrl(u"http://example.org/a   very/long/path/that/goes/on/and/on/and/on/x.png", 4);
+    ASSERT_EQ(host.findings.size(), 1u);
+    EXPECT_NE(host.findings[0].text.find("\"http://example.org/a very/long/path/that/goes/on/and/on/a...\""),
               std::string::npos)
-        << textOf(2014091000);
-    EXPECT_EQ(located(), "2014091000@4:1+1w");
-    // Three reported so far: the fifth says it is the last, the sixth is not reported.
-    for (int i = 0; i < 3; ++i)
-        checker->checkInsecureContentUrl(engine->programError, StrStoreW(u"http://x"), where);
-    EXPECT_EQ(count(2014091000), 3);
-    int last = 0;
-    for (int32_t i = 0; i < engine->store()->count(); ++i)
-        last += u8(engine->store()->at(i)->text).ends_with("This is the last time this message will be displayed.");
-    EXPECT_EQ(last, 1);
+        << host.findings[0].text;
+    EXPECT_EQ(host.located(), "2014091000@4:1+1w");
+    // The host counts the reports: the fifth says it is the last, the sixth is not posted.
+    for (int i = 0; i < 5; ++i)
+        checkUrl(u"http://x");
+    EXPECT_EQ(count(2014091000), 5);
+    EXPECT_EQ(host.counts[u"insecurecontentonsecurepagecss_msgcount"], 6);
+    EXPECT_TRUE(host.findings.back().text.ends_with("This is the last time this message will be displayed."));
 }
 
-TEST_F(UrlScanTest, NotOnAPlainHttpPage)
+TEST_F(UrlScanTest, HttpsFromTheHost)
 {
-    StrStoreEx where = locatedText(u"(");
-    checker->checkInsecureContentUrl(engine->programError, StrStoreW(u"http://x/"), where);
-    EXPECT_EQ(count(2014091000), 0);
+    // Known plain HTTP; unknown, which the host works out either way.
+    const struct {
+        int32_t https;
+        bool httpsDocument;
+        int expected;
+    } cases[] = {{0, true, 0}, {-1, false, 0}, {-1, true, 1}, {1, false, 1}};
+    for (const auto &c : cases) {
+        host.findings.clear();
+        host.https = c.https;
+        host.httpsDocument = c.httpsDocument;
+        checkUrl(u"http://x/");
+        EXPECT_EQ(count(2014091000), c.expected) << c.https << " " << c.httpsDocument;
+    }
+}
+
+TEST_F(UrlScanTest, StyleAttributeLinks)
+{
+    host.https = 1;
+    host.checker.collectUrlLinks(locatedText(u"background: url(a.png); cursor: url( 'http://b.example/c.cur' ), auto"));
+    EXPECT_EQ(host.links, (std::vector<std::string>{"a.png", "http://b.example/c.cur"}));
+    EXPECT_EQ(host.located(), "2014091000@1:36+1w") << "the insecure one, at its parenthesis";
+    host.links.clear();
+    host.checker.collectUrlLinks(locatedText(u"color: red; content: 'url(x)'"));
+    EXPECT_TRUE(host.links.empty());
 }
 
 } // namespace
