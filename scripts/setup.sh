@@ -26,6 +26,8 @@ packages=(
   # The fuzzing harnesses are built with clang and its fuzzing runtime (scripts/fuzz.sh); the tests
   # run clang's front end over their sources (scripts/fuzz.sh --check).
   clang libclang-rt-14-dev
+  # The formatter whose style .clang-format describes (scripts/format.sh; the tests check it).
+  clang-format
 )
 if (($#)); then
   packages=("$@")
