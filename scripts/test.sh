@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test twice: plain, and under AddressSanitizer and UBSan; then
-# checks that clang, which builds the fuzzing harnesses, takes their sources.
+# checks that clang, which builds the fuzzing harnesses, takes their sources, and that the C++
+# sources follow .clang-format.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -14,3 +15,5 @@ for variant in plain asan; do
 done
 echo "== fuzzing harnesses under clang"
 "$root/scripts/fuzz.sh" --check
+echo "== formatting"
+"$root/scripts/format.sh" --check
