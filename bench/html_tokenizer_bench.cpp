@@ -26,8 +26,10 @@ std::u16string makeDocument(size_t units)
     std::u16string text;
     text.reserve(units + 256);
     for (long n = 0; text.size() < units; ++n) {
-        const std::string block = "<p class=\"item " + std::to_string(n) + "\" title='a > b'>Text &amp; more &#233; "
-                                  "text " + std::to_string(n) + "</p>\n<!-- note " + std::to_string(n) +
+        const std::string block = "<p class=\"item " + std::to_string(n) +
+                                  "\" title='a > b'>Text &amp; more &#233; "
+                                  "text " +
+                                  std::to_string(n) + "</p>\n<!-- note " + std::to_string(n) +
                                   " -->\n<script>/*<![CDATA[*/ var x = 1; /*]]>*/</script>\n";
         text.append(block.begin(), block.end());
     }

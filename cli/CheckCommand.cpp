@@ -45,8 +45,11 @@ bool parseFormat(std::string_view name, Format &format)
     static constexpr struct {
         std::string_view name;
         Format format;
-    } kFormats[] = {{"text", Format::Text}, {"json", Format::Json}, {"xml", Format::Xml},
-                    {"csv", Format::Csv},   {"report", Format::Report}};
+    } kFormats[] = {{"text", Format::Text},
+                    {"json", Format::Json},
+                    {"xml", Format::Xml},
+                    {"csv", Format::Csv},
+                    {"report", Format::Report}};
     for (const auto &f : kFormats)
         if (name == f.name) {
             format = f.format;
@@ -297,8 +300,9 @@ void printXml(Host &host, const std::string &name, int32_t result)
             return;
         }
         // The file as the command line names it.
-        const std::string shown =
-            startsWith(line, "<document location=\"") ? withValueAfter(line, "location=\"", xmlAttributeValue(name)) : line;
+        const std::string shown = startsWith(line, "<document location=\"")
+                                      ? withValueAfter(line, "location=\"", xmlAttributeValue(name))
+                                      : line;
         std::printf("%s\n", escapeControls(shown).c_str());
     });
 }
@@ -412,7 +416,7 @@ bool readHeadersFile(Options &options)
     const int fd = ::open(options.headersFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return fail(std::strerror(errno));
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return fail("is not a regular file");

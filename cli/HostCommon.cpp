@@ -27,12 +27,11 @@
 
 namespace vtl::host {
 
-const char kUsage[] =
-    "usage: vantrel check [options] FILE...\n"
-    "       vantrel tool NAME [options] FILE\n"
-    "       vantrel options [--page NAME] [--config FILE] [--options FILE] [--script FILE]\n"
-    "       vantrel config-editor [--config FILE] [--script FILE]\n"
-    "       vantrel --help | --version\n";
+const char kUsage[] = "usage: vantrel check [options] FILE...\n"
+                      "       vantrel tool NAME [options] FILE\n"
+                      "       vantrel options [--page NAME] [--config FILE] [--options FILE] [--script FILE]\n"
+                      "       vantrel config-editor [--config FILE] [--script FILE]\n"
+                      "       vantrel --help | --version\n";
 
 // --- UTF-8 and UTF-16
 
@@ -152,9 +151,9 @@ std::string escapeControls(std::string_view text, bool keepTab)
     if (text.size() > size_t(INT32_MAX) / 6 - 1)
         text = text.substr(0, size_t(INT32_MAX) / 6 - 1);
     std::string out(text.size() * 6 + 1, '\0');
-    const int32_t length = VTLEscapeControls(text.data(), static_cast<int32_t>(text.size()),
-                                             keepTab ? VTL_ESCAPE_KEEP_TAB : 0, out.data(),
-                                             static_cast<int32_t>(out.size()));
+    const int32_t length =
+        VTLEscapeControls(text.data(), static_cast<int32_t>(text.size()), keepTab ? VTL_ESCAPE_KEEP_TAB : 0, out.data(),
+                          static_cast<int32_t>(out.size()));
     out.resize(length > 0 ? static_cast<size_t>(length) : 0);
     return out;
 }
@@ -241,7 +240,7 @@ bool isReadableFile(const std::string &path, std::string &reason)
         reason = std::strerror(errno);
         return false;
     }
-    struct stat info{};
+    struct stat info {};
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ::close(fd);
     if (!regular)
@@ -261,7 +260,7 @@ bool openDocument(const std::string &argument, Document &document)
         fd = ::open(argument.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
             const int error = errno;
-            struct stat info{};
+            struct stat info {};
             if (error == ENXIO && ::stat(argument.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
                 std::fprintf(stderr, "vantrel: %s: refused: a socket, not a file\n", shown.c_str());
             else
@@ -269,7 +268,7 @@ bool openDocument(const std::string &argument, Document &document)
             return false;
         }
     }
-    struct stat info{};
+    struct stat info {};
     const bool known = ::fstat(fd, &info) == 0;
     if (!fromStdin) {
         if (known && (S_ISDIR(info.st_mode) || S_ISREG(info.st_mode))) {
@@ -445,7 +444,8 @@ int32_t makeValidator(const ValidatorFiles &options)
         if (!isReadableFile(options.optionsFile, reason))
             return fail("options file", options.optionsFile, reason);
         // A message-ID configuration in the file adds to the user's.
-        const int32_t import = options.allowPrograms ? VTL_VS_IMPORT_OPTIONS_WITH_PROGRAMS : VTL_VS_IMPORT_OPTIONS_FOR_RUN;
+        const int32_t import =
+            options.allowPrograms ? VTL_VS_IMPORT_OPTIONS_WITH_PROGRAMS : VTL_VS_IMPORT_OPTIONS_FOR_RUN;
         if (VTLSetStringW(validator, import, pathFromBytes(options.optionsFile).c_str()) < 0)
             return fail("options file", options.optionsFile, "could not be imported (not a validator options export)");
     }
@@ -501,7 +501,8 @@ void endProgramsWithHost()
         ::raise(number);
     }).detach();
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction action {}, previous {};
+        struct sigaction action {
+        }, previous{};
         if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
             continue;
         action.sa_handler = onEndingSignal;
@@ -521,8 +522,14 @@ constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
 void *volatile g_heapFiller[33];
 
 // Where the heap's free room at its end starts and where it ends.
-uintptr_t heapEnd() { return reinterpret_cast<uintptr_t>(::sbrk(0)); }
-uintptr_t heapRoomStart() { return heapEnd() - ::mallinfo2().keepcost; }
+uintptr_t heapEnd()
+{
+    return reinterpret_cast<uintptr_t>(::sbrk(0));
+}
+uintptr_t heapRoomStart()
+{
+    return heapEnd() - ::mallinfo2().keepcost;
+}
 
 } // namespace
 
@@ -575,7 +582,7 @@ namespace {
 // cannot be.
 const WebModuleCalls *webModule()
 {
-    static const WebModuleCalls *const calls = [] () -> const WebModuleCalls * {
+    static const WebModuleCalls *const calls = []() -> const WebModuleCalls * {
         Dl_info library{};
         std::string path = kWebModuleFile;
         if (::dladdr(reinterpret_cast<void *>(&VTLVersion), &library) && library.dli_fname) {

@@ -126,7 +126,7 @@ std::string oneLine(const char16_t *text);
 
 // A document to check: a regular file the library loads by name, or the bytes of a stream.
 struct Document {
-    std::string name;  // as the user gave it; "<stdin>" for "-"
+    std::string name; // as the user gave it; "<stdin>" for "-"
     bool stream = false;
     std::string bytes; // of a stream
 };

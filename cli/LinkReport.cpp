@@ -48,8 +48,8 @@ void lookUp(const std::u16string &url, LinkOutcome &outcome)
     const int32_t verdict = VTLGetInteger5EZW(VTL_LINK_VERDICT_OF, url.c_str());
     outcome.verdict = verdict >= kNotChecked && verdict <= kWarning ? verdict : kNotChecked;
     // A good link whose check left a warning (a slow answer) is shown with it.
-    if (outcome.verdict == kGood && oneLine(VTLGetString5W(VTL_LINK_MESSAGE, url.c_str())).find("WARNING: ") !=
-                                        std::string::npos)
+    if (outcome.verdict == kGood &&
+        oneLine(VTLGetString5W(VTL_LINK_MESSAGE, url.c_str())).find("WARNING: ") != std::string::npos)
         outcome.verdict = kWarning;
 }
 
@@ -268,9 +268,9 @@ int checkCollectedLinks(int32_t validator, const std::vector<CheckedLinks> &coll
         size_t a = 0, b = 0;
         while (a < located.size() || b < linkLines.size()) {
             const bool takeLink = a == located.size() ||
-                                  (b < linkLines.size() && (linkLines[b].line < located[a].line ||
-                                                            (linkLines[b].line == located[a].line &&
-                                                             linkLines[b].unit < located[a].unit)));
+                                  (b < linkLines.size() &&
+                                   (linkLines[b].line < located[a].line ||
+                                    (linkLines[b].line == located[a].line && linkLines[b].unit < located[a].unit)));
             if (takeLink)
                 std::printf("%s\n", textOf(file.name, linkLines[b++]).c_str());
             else

@@ -49,9 +49,8 @@ struct StartPage {
     uint32_t flag;
 };
 constexpr StartPage kStartPages[] = {
-    {"HTTP Proxy", 0x2},        {"Tools", 0x8},        {"HTML Tidy", 0x10},
-    {"Link Checking", 0x20},    {"Message ID", 0x40},  {"Path Mapping", 0x80},
-    {"Flags", 0x100},           {"CSS Flags", 0x200},  {"Spell Checking", 0x400},
+    {"HTTP Proxy", 0x2},    {"Tools", 0x8},   {"HTML Tidy", 0x10},  {"Link Checking", 0x20},   {"Message ID", 0x40},
+    {"Path Mapping", 0x80}, {"Flags", 0x100}, {"CSS Flags", 0x200}, {"Spell Checking", 0x400},
 };
 
 } // namespace
@@ -95,7 +94,8 @@ int runOptions(int argc, char **argv)
     const auto showDialog = [&]() -> std::string {
         result = VTLOpenValidatorOptions(nullptr, validator, writeAfterOk | pageFlag);
         if (result == 0)
-            return script ? "The options dialog closed with OK." : "The options dialog closed with OK: the settings were saved.";
+            return script ? "The options dialog closed with OK."
+                          : "The options dialog closed with OK: the settings were saved.";
         if (result == 2)
             return "The options dialog closed with Cancel: its changes since the last Save Now were not saved "
                    "(the spelling options keep what their own OK stored).";

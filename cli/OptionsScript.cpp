@@ -99,7 +99,8 @@ void OptionsScript::run(int port, const std::string &token)
             }
         }
         refused = false;
-        if (const json open = state_.value("open", json()); open.is_object() && open.value("count", uint64_t{0}) > opened_) {
+        if (const json open = state_.value("open", json());
+            open.is_object() && open.value("count", uint64_t{0}) > opened_) {
             opened_ = open.value("count", uint64_t{0});
             std::fprintf(out_, "open: %s\n", open.value("address", "").c_str());
             std::fflush(out_);

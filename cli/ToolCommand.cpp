@@ -15,46 +15,45 @@
 
 namespace vtl::host {
 
-const char kToolHelp[] =
-    "Runs an editing tool on a document and prints the result, writes it to another file, or\n"
-    "replaces the file.\n"
-    "\n"
-    "  vantrel tool NAME [options] FILE   \"-\" reads standard input\n"
-    "\n"
-    "Tools (NAME):\n"
-    "  lowercase      tag and attribute names and unquoted values in lower case\n"
-    "  uppercase      the same in upper case\n"
-    "  remove-tags    removes tags and comments, keeping the text\n"
-    "  template       applies the document's templates\n"
-    "  convert        writes the document with other line ends (see --line-ends)\n"
-    "  quote-values   puts every attribute value in quotes\n"
-    "  tidy           runs HTML Tidy on the document (--window: with its window)\n"
-    "  path-map       rewrites src, href and url() links with the path maps of the link\n"
-    "                 checker's configuration\n"
-    "\n"
-    "Options:\n"
-    "  --output FILE     write the result to FILE (an old FILE is kept as FILE.bak when the\n"
-    "                    tools options keep backups)\n"
-    "  --in-place        replace FILE itself, keeping the old one the same way\n"
-    "                    (without either, the result goes to standard output)\n"
-    "  --line-ends crlf|lf|cr  the line ends of the written file (without it, those of the\n"
-    "                    document; convert writes the tools option's, Unix by default)\n"
-    "  --window          tidy only: with the HTML Tidy window on a local web page (its\n"
-    "                    address is printed first)\n"
-    "  --script FILE     with --window: play the user's steps of FILE in the window, as\n"
-    "                    \"vantrel options --script\" does (dialogs met go to standard error)\n"
-    "  --options FILE    import an options file (.veo) first\n"
-    "  --allow-programs  let the options file set programs and their arguments (below)\n"
-    "  --config FILE     use this configuration file (.cfg) instead of the default one\n"
-    "  --help            show this help\n"
-    "\n"
-    "A tool that finds nothing to change says so on standard error and writes no file. A\n"
-    "written document keeps its byte-order mark, or the lack of one.\n"
-    "Dialogs the tools show are printed on standard error.\n"
-    "\n"
-    "Exit status: 0 the tool ran, 1 the HTML Tidy window was cancelled (its Cancel, Esc,\n"
-    "closing its page, or 10 minutes without a user action), 2 it failed, its output could\n"
-    "not be written, or bad arguments.\n";
+const char kToolHelp[] = "Runs an editing tool on a document and prints the result, writes it to another file, or\n"
+                         "replaces the file.\n"
+                         "\n"
+                         "  vantrel tool NAME [options] FILE   \"-\" reads standard input\n"
+                         "\n"
+                         "Tools (NAME):\n"
+                         "  lowercase      tag and attribute names and unquoted values in lower case\n"
+                         "  uppercase      the same in upper case\n"
+                         "  remove-tags    removes tags and comments, keeping the text\n"
+                         "  template       applies the document's templates\n"
+                         "  convert        writes the document with other line ends (see --line-ends)\n"
+                         "  quote-values   puts every attribute value in quotes\n"
+                         "  tidy           runs HTML Tidy on the document (--window: with its window)\n"
+                         "  path-map       rewrites src, href and url() links with the path maps of the link\n"
+                         "                 checker's configuration\n"
+                         "\n"
+                         "Options:\n"
+                         "  --output FILE     write the result to FILE (an old FILE is kept as FILE.bak when the\n"
+                         "                    tools options keep backups)\n"
+                         "  --in-place        replace FILE itself, keeping the old one the same way\n"
+                         "                    (without either, the result goes to standard output)\n"
+                         "  --line-ends crlf|lf|cr  the line ends of the written file (without it, those of the\n"
+                         "                    document; convert writes the tools option's, Unix by default)\n"
+                         "  --window          tidy only: with the HTML Tidy window on a local web page (its\n"
+                         "                    address is printed first)\n"
+                         "  --script FILE     with --window: play the user's steps of FILE in the window, as\n"
+                         "                    \"vantrel options --script\" does (dialogs met go to standard error)\n"
+                         "  --options FILE    import an options file (.veo) first\n"
+                         "  --allow-programs  let the options file set programs and their arguments (below)\n"
+                         "  --config FILE     use this configuration file (.cfg) instead of the default one\n"
+                         "  --help            show this help\n"
+                         "\n"
+                         "A tool that finds nothing to change says so on standard error and writes no file. A\n"
+                         "written document keeps its byte-order mark, or the lack of one.\n"
+                         "Dialogs the tools show are printed on standard error.\n"
+                         "\n"
+                         "Exit status: 0 the tool ran, 1 the HTML Tidy window was cancelled (its Cancel, Esc,\n"
+                         "closing its page, or 10 minutes without a user action), 2 it failed, its output could\n"
+                         "not be written, or bad arguments.\n";
 
 namespace {
 
@@ -94,34 +93,36 @@ bool parseLineEnding(std::string_view name, int32_t &ending)
 // 0 when the arguments of "tool" were read; otherwise the exit status.
 int parseToolArguments(int argc, char **argv, ToolOptions &options)
 {
-    constexpr const char *kTools = "lowercase, uppercase, remove-tags, template, convert, quote-values, tidy or path-map";
+    constexpr const char *kTools =
+        "lowercase, uppercase, remove-tags, template, convert, quote-values, tidy or path-map";
     if (argc < 3 || argv[2][0] == '-')
-        return badArguments(std::string("which tool? Name one: ") + kTools + " (\"vantrel tool --help\" describes them)");
+        return badArguments(std::string("which tool? Name one: ") + kTools +
+                            " (\"vantrel tool --help\" describes them)");
     if (!parseToolName(argv[2], options.jobType))
         return badArguments("unknown tool '" + std::string(argv[2]) + "' (" + kTools + ")");
     std::vector<std::string> files;
-    const int status = readArguments(
-        argc, argv, 3, {"--in-place", "--window", "--allow-programs"},
-        {"--output", "--line-ends", "--options", "--config", "--script"}, files,
-        [&](std::string_view name, const std::string &value) {
-            if (name == "--in-place")
-                options.inPlace = true;
-            else if (name == "--allow-programs")
-                options.allowPrograms = true;
-            else if (name == "--window")
-                options.window = true;
-            else if (name == "--line-ends") {
-                if (!parseLineEnding(value, options.lineEnding))
-                    return badArguments("unknown line ends '" + value + "' (crlf, lf or cr)");
-            } else {
-                return takeFileName(name, value,
-                                    name == "--output"    ? options.outputFile
-                                    : name == "--options" ? options.optionsFile
-                                    : name == "--script"  ? options.scriptFile
-                                                          : options.configFile);
-            }
-            return 0;
-        });
+    const int status =
+        readArguments(argc, argv, 3, {"--in-place", "--window", "--allow-programs"},
+                      {"--output", "--line-ends", "--options", "--config", "--script"}, files,
+                      [&](std::string_view name, const std::string &value) {
+                          if (name == "--in-place")
+                              options.inPlace = true;
+                          else if (name == "--allow-programs")
+                              options.allowPrograms = true;
+                          else if (name == "--window")
+                              options.window = true;
+                          else if (name == "--line-ends") {
+                              if (!parseLineEnding(value, options.lineEnding))
+                                  return badArguments("unknown line ends '" + value + "' (crlf, lf or cr)");
+                          } else {
+                              return takeFileName(name, value,
+                                                  name == "--output"    ? options.outputFile
+                                                  : name == "--options" ? options.optionsFile
+                                                  : name == "--script"  ? options.scriptFile
+                                                                        : options.configFile);
+                          }
+                          return 0;
+                      });
     if (status)
         return status;
     if (files.size() != 1)

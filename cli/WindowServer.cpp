@@ -207,21 +207,21 @@ private:
         // head right after it connects, but the connection may be taken before that arrives. One
         // that waited for a thread longer than that has had its moment.
         const bool slot = takeWaitingSlot();
-        const auto wait = slot ? deadline_
-                               : std::max(std::chrono::milliseconds(0),
-                                          std::chrono::duration_cast<std::chrono::milliseconds>(
-                                              g_takenAt + kMoment - std::chrono::steady_clock::now()));
+        const auto wait =
+            slot ? deadline_
+                 : std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                              g_takenAt + kMoment - std::chrono::steady_clock::now()));
         const bool whole = waitForHead(sock, wait);
         if (slot)
             releaseWaitingSlot();
         bool served = false;
         if (whole)
-            served = httplib::detail::process_client_socket(
-                sock, read_timeout_sec_, read_timeout_usec_, write_timeout_sec_, write_timeout_usec_,
-                [this](httplib::Stream &stream) {
-                    bool closed = false;
-                    return process_request(stream, true, closed, nullptr);
-                });
+            served =
+                httplib::detail::process_client_socket(sock, read_timeout_sec_, read_timeout_usec_, write_timeout_sec_,
+                                                       write_timeout_usec_, [this](httplib::Stream &stream) {
+                                                           bool closed = false;
+                                                           return process_request(stream, true, closed, nullptr);
+                                                       });
         ::shutdown(sock, SHUT_RDWR);
         httplib::detail::close_socket(sock);
         return served;
@@ -334,12 +334,10 @@ bool WindowServer::start(std::string &error)
         response.set_content(std::string(file->bytes),
                              file->name.ends_with(".css") ? "text/css; charset=utf-8" : kScriptType);
     });
-    http.Get("/state", [this](const httplib::Request &request, httplib::Response &response) {
-        getState(request, response);
-    });
-    http.Post("/event", [this](const httplib::Request &request, httplib::Response &response) {
-        postEvent(request, response);
-    });
+    http.Get("/state",
+             [this](const httplib::Request &request, httplib::Response &response) { getState(request, response); });
+    http.Post("/event",
+              [this](const httplib::Request &request, httplib::Response &response) { postEvent(request, response); });
     http.Post("/leave", [this](const httplib::Request &, httplib::Response &response) {
         leave();
         response.status = 204;
@@ -383,7 +381,8 @@ bool WindowServer::admit(const httplib::Request &request, httplib::Response &res
         refuse(response, 403);
         return false;
     }
-    if (request.method == "POST" && request.has_header("Origin") && request.get_header_value("Origin") != "http://" + host) {
+    if (request.method == "POST" && request.has_header("Origin") &&
+        request.get_header_value("Origin") != "http://" + host) {
         refuse(response, 403);
         return false;
     }

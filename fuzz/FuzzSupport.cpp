@@ -16,8 +16,8 @@ const std::string &privateHome()
     static const std::string home = [] {
         // In memory where the machine offers it: harnesses rewrite their input file for every run,
         // and on a disk each truncation became a block discard that cost more than the run.
-        std::string folder = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/vantrel-fuzz-XXXXXX"
-                                                                       : "/tmp/vantrel-fuzz-XXXXXX";
+        std::string folder =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm/vantrel-fuzz-XXXXXX" : "/tmp/vantrel-fuzz-XXXXXX";
         if (!::mkdtemp(folder.data()))
             throw std::runtime_error("no private folder for the harness");
         ::setenv("VANTREL_HOME", folder.c_str(), 1);
@@ -26,9 +26,9 @@ const std::string &privateHome()
         return folder;
     }();
     static const bool removedAtExit = std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(home, ignored);
-    }) == 0;
+                                          std::error_code ignored;
+                                          std::filesystem::remove_all(home, ignored);
+                                      }) == 0;
     (void)removedAtExit;
     return home;
 }

@@ -22,16 +22,16 @@ Harness findHarness(const std::string &name);
 
 #ifdef VANTREL_LIBFUZZER
 #include "FuzzSupport.h"
-#define VANTREL_FUZZ_TARGET(name)                                                                    \
-    extern "C" int LLVMFuzzerInitialize(int *, char ***)                                             \
-    {                                                                                                \
-        ::vtl::fuzz::prepareProcess();                                                               \
-        return 0;                                                                                    \
-    }                                                                                                \
+#define VANTREL_FUZZ_TARGET(name) \
+    extern "C" int LLVMFuzzerInitialize(int *, char ***) \
+    { \
+        ::vtl::fuzz::prepareProcess(); \
+        return 0; \
+    } \
     extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 #else
-#define VANTREL_FUZZ_TARGET(name)                                                                    \
-    static int fuzz_##name(const uint8_t *data, size_t size);                                        \
-    static const ::vtl::fuzz::Registration registered_##name(#name, &fuzz_##name);                   \
+#define VANTREL_FUZZ_TARGET(name) \
+    static int fuzz_##name(const uint8_t *data, size_t size); \
+    static const ::vtl::fuzz::Registration registered_##name(#name, &fuzz_##name); \
     static int fuzz_##name(const uint8_t *data, size_t size)
 #endif

@@ -27,7 +27,10 @@ std::map<std::string, Harness> &harnesses()
 
 } // namespace
 
-Registration::Registration(const char *name, Harness harness) { harnesses()[name] = harness; }
+Registration::Registration(const char *name, Harness harness)
+{
+    harnesses()[name] = harness;
+}
 
 Harness findHarness(const std::string &name)
 {

@@ -45,11 +45,7 @@ enum VTLNewHandleFlag {
 };
 
 /* Flags of VTLFreeHandle and VTLHandle. */
-enum VTLHandleFlag {
-    VTL_FREE_ALL = 0x1,
-    VTL_LOCK = 0x1,
-    VTL_UNLOCK = 0x2
-};
+enum VTLHandleFlag { VTL_FREE_ALL = 0x1, VTL_LOCK = 0x1, VTL_UNLOCK = 0x2 };
 
 /* A small object the library hands to the host; free it with VTLFreeObject. */
 typedef struct VTLObject {
@@ -176,7 +172,7 @@ enum VTLValidatorIntegerId {
     VTL_VI_REBUILD_LINK_CHECK = 4016,      /* write only; the value is not used */
     VTL_VI_RESPONSE_TIME_FAST = 4017,
     VTL_VI_RESPONSE_TIME_SLOW = 4018,
-    VTL_VI_JSHINT_TIMEOUT = 4019           /* read only */
+    VTL_VI_JSHINT_TIMEOUT = 4019 /* read only */
 };
 
 /* String identifiers of a validator handle. */
@@ -185,7 +181,7 @@ enum VTLValidatorStringId {
     VTL_VS_CONFIGURATION_STRING1 = 7001, /* read only */
     VTL_VS_PROXY_HOST = 7002,
     VTL_VS_PROXY_PORT = 7003,
-    VTL_VS_OUTPUT_FILE = 7004,  /* read only */
+    VTL_VS_OUTPUT_FILE = 7004,   /* read only */
     VTL_VS_OUTPUT_VIEWER = 7005, /* read only */
     VTL_VS_PROXY_USER_NAME = 7006,
     VTL_VS_PROXY_PASSWORD = 7007,
@@ -245,12 +241,7 @@ enum VTLValidatorStringId {
 
 /* Flag identifiers of a job handle (VTLGetFlag, VTLSetFlag): masks of three flag words, and
  * VTL_JF_IS_TOOL_JOB (read with mask 1 only) telling whether the job type is a tool job. */
-enum VTLJobFlagId {
-    VTL_JF_FLAGS = 2000,
-    VTL_JF_IS_TOOL_JOB = 2001,
-    VTL_JF_FLAGS2 = 2002,
-    VTL_JF_FLAGS3 = 2003
-};
+enum VTLJobFlagId { VTL_JF_FLAGS = 2000, VTL_JF_IS_TOOL_JOB = 2001, VTL_JF_FLAGS2 = 2002, VTL_JF_FLAGS3 = 2003 };
 
 /* Bits of VTL_JF_FLAGS. */
 enum VTLJobFlag {
@@ -298,11 +289,11 @@ enum VTLJobIntegerId {
                                      line ends (LF when it has none) */
     VTL_JI_CLEAR_DOCUMENT = 5003, /* write only: 0 empties the document */
     VTL_JI_CONFIG_INDEX = 5004,
-    VTL_JI_FLAGS_WORD = 5005,     /* the whole of VTL_JF_FLAGS */
-    VTL_JI_LINE_COUNT = 5006,     /* read only */
+    VTL_JI_FLAGS_WORD = 5005, /* the whole of VTL_JF_FLAGS */
+    VTL_JI_LINE_COUNT = 5006, /* read only */
     VTL_JI_DOCTYPE_FLAGS = 5007,
     VTL_JI_CODE_PAGE = 5008,
-    VTL_JI_COMPACT = 5009,        /* write only */
+    VTL_JI_COMPACT = 5009, /* write only */
     VTL_JI_DOCUMENT_KIND = 5010,
     VTL_JI_LINE_BREAK_KIND = 5011,
     VTL_JI_FLAGS3_WORD = 5012,
@@ -314,16 +305,16 @@ enum VTLJobIntegerId {
 enum VTLJobStringId {
     VTL_JS_FILE_NAME = 8000,
     VTL_JS_OUTPUT_FILE = 8001,
-    VTL_JS_APPEND_TEXT = 8002,     /* write only: appends lines to the document */
-    VTL_JS_EXTENSION = 8003,       /* read only */
+    VTL_JS_APPEND_TEXT = 8002, /* write only: appends lines to the document */
+    VTL_JS_EXTENSION = 8003,   /* read only */
     VTL_JS_DOCUMENT_ADDRESS = 8004,
-    VTL_JS_OPTIONS_FILE = 8005,    /* imported into the validator before the job runs */
-    VTL_JS_CHARSET = 8006,         /* write only: 1 known and set, 0 unknown */
-    VTL_JS_ERROR_TEXT = 8007,      /* read only */
-    VTL_JS_MEDIA_TYPE = 8008,      /* cut at its first ";" */
-    VTL_JS_HTTP_HEADERS = 8009,    /* write only: appends header lines */
-    VTL_JS_DOCUMENT_NAME = 8010,   /* read only */
-    VTL_JS_CONFIG_NAME = 8011,     /* read only */
+    VTL_JS_OPTIONS_FILE = 8005,  /* imported into the validator before the job runs */
+    VTL_JS_CHARSET = 8006,       /* write only: 1 known and set, 0 unknown */
+    VTL_JS_ERROR_TEXT = 8007,    /* read only */
+    VTL_JS_MEDIA_TYPE = 8008,    /* cut at its first ";" */
+    VTL_JS_HTTP_HEADERS = 8009,  /* write only: appends header lines */
+    VTL_JS_DOCUMENT_NAME = 8010, /* read only */
+    VTL_JS_CONFIG_NAME = 8011,   /* read only */
     VTL_JS_CUSTOM_FORMAT = 8012
 };
 
@@ -364,9 +355,7 @@ VTL_API int32_t VTLRunJob(void *window, int32_t validator, int32_t job, uint32_t
 /* ---- Results ---- */
 
 /* Flag identifier of a result handle (VTLGetFlag, VTLSetFlag) and its bits. */
-enum VTLResultFlagId {
-    VTL_RF_FLAGS = 3000
-};
+enum VTLResultFlagId { VTL_RF_FLAGS = 3000 };
 enum VTLResultFlag {
     VTL_RESULT_FAILED = 0x1,             /* the job failed or was cancelled */
     VTL_RESULT_OUTPUT_NOT_WRITTEN = 0x4, /* the output file could not be written */
@@ -378,8 +367,8 @@ enum VTLResultFlag {
 enum VTLResultIntegerId {
     VTL_RI_ERROR_COUNT = 6000,
     VTL_RI_WARNING_COUNT = 6001,
-    VTL_RI_REPORT_LINE_COUNT = 6002, /* the report is written on first demand */
-    VTL_RI_MESSAGE_COUNT = 6003,     /* findings of every type */
+    VTL_RI_REPORT_LINE_COUNT = 6002,  /* the report is written on first demand */
+    VTL_RI_MESSAGE_COUNT = 6003,      /* findings of every type */
     VTL_RI_MESSAGE_TYPE_COUNT = 6007, /* findings of the type "message" */
     VTL_RI_COMMENT_COUNT = 6008,
     VTL_RI_DOCUMENT_CHECKED = 6026, /* 1 when a checker read the document; 0 when its kind has no
@@ -393,13 +382,13 @@ enum VTLResultIntegerId {
 enum VTLResultIndexedId {
     VTL_RX_REPORT_LINE = 12000,
     VTL_RX_MESSAGE_TEXT = 12001,
-    VTL_RX_XML_LINE = 12005,  /* the results XML, made on first demand */
-    VTL_RX_CSV_LINE = 12007,  /* the CSV export, made on first demand */
+    VTL_RX_XML_LINE = 12005,     /* the results XML, made on first demand */
+    VTL_RX_CSV_LINE = 12007,     /* the CSV export, made on first demand */
     VTL_RX_MESSAGE_TYPE = 15000, /* 1 error, 2 warning, 3 comment, 4 message */
     VTL_RX_MESSAGE_LINE = 15001, /* below 1: no line */
     VTL_RX_MESSAGE_CHAR = 15002, /* below 1: no column */
     VTL_RX_MESSAGE_LENGTH = 15003,
-    VTL_RX_MESSAGE_ID = 15015    /* -1: none */
+    VTL_RX_MESSAGE_ID = 15015 /* -1: none */
 };
 
 /* ---- Help, messages and display names ---- */
@@ -417,11 +406,11 @@ enum VTLHelpId {
 
 /* Flags of VTLDisplayHelpW. */
 enum VTLHelpFlag {
-    VTL_HELP_FILE_URL = 0x1,       /* a local path becomes a file: URL before it is opened */
-    VTL_HELP_BROWSER = 0x2,        /* open with the browser of $BROWSER when there is one */
-    VTL_HELP_ANSI_TEXT = 0x4,      /* text points to windows-1252 text, not UTF-16 */
-    VTL_HELP_HOST_WINDOW = 0x8,    /* no effect here */
-    VTL_HELP_KEEP_FRAGMENT = 0x10  /* open the text with its "#" fragment as it is */
+    VTL_HELP_FILE_URL = 0x1,      /* a local path becomes a file: URL before it is opened */
+    VTL_HELP_BROWSER = 0x2,       /* open with the browser of $BROWSER when there is one */
+    VTL_HELP_ANSI_TEXT = 0x4,     /* text points to windows-1252 text, not UTF-16 */
+    VTL_HELP_HOST_WINDOW = 0x8,   /* no effect here */
+    VTL_HELP_KEEP_FRAGMENT = 0x10 /* open the text with its "#" fragment as it is */
 };
 
 /* Opens or shows the text; 0, or -1 (after a dialog) for an unsupported identifier. A local
@@ -520,9 +509,9 @@ typedef struct VTLWindowService {
 
 /* Commands passed to the spell callbacks. */
 enum VTLSpellCommand {
-    VTL_SPELL_CMD_CHECK_WORD = 0x1,        /* not 0 when the word is acceptable */
+    VTL_SPELL_CMD_CHECK_WORD = 0x1, /* not 0 when the word is acceptable */
     VTL_SPELL_CMD_SETUP = 0x2,
-    VTL_SPELL_CMD_IGNORE_TEST = 0x4,       /* not 0 when the word is to be ignored */
+    VTL_SPELL_CMD_IGNORE_TEST = 0x4, /* not 0 when the word is to be ignored */
     VTL_SPELL_CMD_READ_TEXT = 0x8,
     VTL_SPELL_CMD_NEXT_WORD = 0x20,
     VTL_SPELL_CMD_READ_TEXT_COUNTING = 0x48,
@@ -549,17 +538,17 @@ enum VTLSpellId {
     VTL_SPELL_CLEAR_DICTIONARIES = 31004, /* empties the list of main dictionaries; 0 */
     VTL_SPELL_DICTIONARY_COUNT = 31005,   /* the number of main dictionaries */
     /* VTLSpellCheck2W */
-    VTL_SPELL_CHECK_WORD = 32000,         /* 1 acceptable, 0 not; -4 without a spell checker;
+    VTL_SPELL_CHECK_WORD = 32000,        /* 1 acceptable, 0 not; -4 without a spell checker;
                                              flag 0x1: no second try with references decoded */
-    VTL_SPELL_IGNORE_TEST = 30001,        /* 1 when the ignore rules skip the word; -5 without
+    VTL_SPELL_IGNORE_TEST = 30001,       /* 1 when the ignore rules skip the word; -5 without
                                              a spell checker */
-    VTL_SPELL_READ_TEXT = 32001,          /* starts reading the text word by word; flag 0x2
+    VTL_SPELL_READ_TEXT = 32001,         /* starts reading the text word by word; flag 0x2
                                              counts characters; 1, or -1 on failure */
-    VTL_SPELL_ADD_DICTIONARY = 32002,     /* 0 */
-    VTL_SPELL_REMOVE_DICTIONARY = 32003,  /* the name's former index, or -1 */
-    VTL_SPELL_HAS_DICTIONARY = 32004,     /* 1 or 0 */
+    VTL_SPELL_ADD_DICTIONARY = 32002,    /* 0 */
+    VTL_SPELL_REMOVE_DICTIONARY = 32003, /* the name's former index, or -1 */
+    VTL_SPELL_HAS_DICTIONARY = 32004,    /* 1 or 0 */
     /* VTLSpellCheck3W */
-    VTL_SPELL_DICTIONARY_NAME = 46000     /* the main dictionary at an index, or null */
+    VTL_SPELL_DICTIONARY_NAME = 46000 /* the main dictionary at an index, or null */
 };
 
 /* Sets (null clears) a host callback; 0, or -3 for another identifier. */
@@ -588,14 +577,14 @@ VTL_API VTLObject *VTLGetCookies(const char16_t *url);
 
 /* Identifiers of the indexed values of a validator handle. */
 enum VTLValidatorIndexedId {
-    VTL_VI2_CONFIGURATION_LIST = 11000,   /* string: entry (from 0) of the configuration's list */
-    VTL_VI2_EXAMPLE_MESSAGE = 11001,      /* string: examplemsg of the message-ID entry (ID from 1) */
-    VTL_VI2_TIDY_PROFILE_NAME = 11002,    /* string: name of HTML Tidy profile (from 0) */
-    VTL_VI2_TIDY_PROFILE_HINT = 11003,    /* string: hint of HTML Tidy profile (from 0) */
-    VTL_VI2_PROGRAM_FLAG_TEXT = 11004,    /* string: description of program flag N */
-    VTL_VI2_MESSAGE_TYPE = 13000,         /* integer by message ID: 1 error, 2 warning, 3 comment,
+    VTL_VI2_CONFIGURATION_LIST = 11000,    /* string: entry (from 0) of the configuration's list */
+    VTL_VI2_EXAMPLE_MESSAGE = 11001,       /* string: examplemsg of the message-ID entry (ID from 1) */
+    VTL_VI2_TIDY_PROFILE_NAME = 11002,     /* string: name of HTML Tidy profile (from 0) */
+    VTL_VI2_TIDY_PROFILE_HINT = 11003,     /* string: hint of HTML Tidy profile (from 0) */
+    VTL_VI2_PROGRAM_FLAG_TEXT = 11004,     /* string: description of program flag N */
+    VTL_VI2_MESSAGE_TYPE = 13000,          /* integer by message ID: 1 error, 2 warning, 3 comment,
                                              4 message, 5 default (no change) */
-    VTL_VI2_MESSAGE_ENABLED = 13001,      /* integer by message ID: 0 disabled, 1 enabled */
+    VTL_VI2_MESSAGE_ENABLED = 13001,       /* integer by message ID: 0 disabled, 1 enabled */
     VTL_VI2_MESSAGE_ENABLED_IN_USE = 13002 /* as 13001 while overrides apply, else 1 */
 };
 /* A message ID names one message, except two that stored message-ID settings already use for two
@@ -616,14 +605,14 @@ VTL_API int32_t VTLSetInteger2(int32_t handle, int32_t id, int32_t index, int32_
 
 /* Identifiers of the values by text of a validator handle (1 yes, 0 no). */
 enum VTLValidatorNameId {
-    VTL_VN_READABLE_MEDIA_TYPE = 21000,   /* a media type whose documents can be read as text */
+    VTL_VN_READABLE_MEDIA_TYPE = 21000, /* a media type whose documents can be read as text */
     VTL_VN_JAVASCRIPT_MEDIA_TYPE = 21001,
     VTL_VN_CSS_MEDIA_TYPE = 21002,
-    VTL_VN_ACTIVE_TAG_NAME = 21003,       /* a tag name of an active category */
-    VTL_VN_MESSAGE_TEXT_ENABLED = 21004,  /* 0 when messages of exactly this text are disabled */
+    VTL_VN_ACTIVE_TAG_NAME = 21003,      /* a tag name of an active category */
+    VTL_VN_MESSAGE_TEXT_ENABLED = 21004, /* 0 when messages of exactly this text are disabled */
     VTL_VN_CSS_PROPERTY = 21005,
-    VTL_VN_CSS_PROPERTY_VENDOR = 21006,   /* a vendor prefix may come first */
-    VTL_VN_ELEMENT_NAME = 21007,          /* known to the configuration, or obsolete or older */
+    VTL_VN_CSS_PROPERTY_VENDOR = 21006, /* a vendor prefix may come first */
+    VTL_VN_ELEMENT_NAME = 21007,        /* known to the configuration, or obsolete or older */
     VTL_VN_CSS_PROPERTY_FILL = 21008,
     VTL_VN_CSS_FUNCTION = 21009,
     VTL_VN_CSS_FUNCTION_VENDOR = 21010,
@@ -652,9 +641,7 @@ VTL_API int32_t VTLGetInteger7EZ(int32_t handle, int32_t id, int32_t variable, i
  * medial vowel or final consonant 0, a C0 control or DEL 2 (^X), a C1 control 4, a surrogate pair
  * one character, any other 1; a character past the line's end 1 each. -1 for a line outside the
  * document or a character below 1. Places asked in document order cost one pass over a line. */
-enum VTLResultPlaceId {
-    VTL_RP_DISPLAY_COLUMN = 45001
-};
+enum VTLResultPlaceId { VTL_RP_DISPLAY_COLUMN = 45001 };
 
 /* Engine-wide flag words. */
 enum VTLEngineFlagId {
@@ -666,13 +653,13 @@ enum VTLEngineFlagId {
 
 /* Engine-wide integers. */
 enum VTLEngineIntegerId {
-    VTL_EI_VERSION = 16000,            /* 200000 */
-    VTL_EI_LINK_COUNT = 16001,         /* links in the link cache; set 0 to empty the cache */
+    VTL_EI_VERSION = 16000,    /* 200000 */
+    VTL_EI_LINK_COUNT = 16001, /* links in the link cache; set 0 to empty the cache */
     VTL_EI_RUNNING_LINK_CHECKS = 16002,
     VTL_EI_WAIT_FOR_LINK_CHECKS = 16007, /* returns when no link check runs */
     VTL_EI_HOST_WINDOW = 16008,
     VTL_EI_TLS_AVAILABLE = 16011,
-    VTL_EI_LINK_PROGRESS = 16012,      /* links done; never goes down until the cache is reset */
+    VTL_EI_LINK_PROGRESS = 16012, /* links done; never goes down until the cache is reset */
     /* Vantrel's own, write only (the value is not used): kills the outside programs the engine is
      * waiting for (the checkers, HTML Tidy) with everything they started, as the engine does by
      * itself at exit. A host sets it when it is interrupted (SIGINT, SIGTERM), from a thread
@@ -722,10 +709,10 @@ typedef void (*VTLLinkProgressCallback)(uint32_t window, uint32_t message, uint3
 
 /* Identifiers of VTLSetString3W. */
 enum VTLLinkAddId {
-    VTL_LINK_ADD = 17002,                /* refused (-3) while a link check runs */
-    VTL_LINK_ADD_NO_DECODE = 17005,      /* character references left as they are; refused
+    VTL_LINK_ADD = 17002,           /* refused (-3) while a link check runs */
+    VTL_LINK_ADD_NO_DECODE = 17005, /* character references left as they are; refused
                                             while a link check runs */
-    VTL_HOST_VERSION = 17006,            /* the host's version text (null empties it) */
+    VTL_HOST_VERSION = 17006,       /* the host's version text (null empties it) */
     VTL_HOST_VERSION_DETAIL = 17007,
     VTL_LINK_ADD_HELD = 17008,           /* as 17002, also while a check runs; added held */
     VTL_LINK_ADD_HELD_NO_DECODE = 17009, /* as 17005, also while a check runs; added held */
@@ -758,10 +745,7 @@ VTL_API int32_t VTLSetInteger6(int32_t id, uint32_t index, int32_t value);
 
 /* Identifiers of VTLGetInteger6: the link at an index (-1 when there is none; the call still
  * returns 0). -4 for a null pointer, -3 for another identifier. */
-enum VTLLinkIndexedId {
-    VTL_LINK_RESULT_CODE = 30000,
-    VTL_LINK_VERDICT = 30001
-};
+enum VTLLinkIndexedId { VTL_LINK_RESULT_CODE = 30000, VTL_LINK_VERDICT = 30001 };
 VTL_API int32_t VTLGetInteger6(int32_t id, uint32_t index, int32_t *value);
 VTL_API int32_t VTLGetInteger6EZ(int32_t id, uint32_t index);
 
@@ -794,15 +778,15 @@ VTL_API int32_t VTLSetString8(int32_t handle, int32_t id, const char *name, cons
 enum VTLLinkTextId {
     VTL_LINK_STATUS = 24000,
     VTL_LINK_MESSAGE = 24001,
-    VTL_LINK_SOURCE_TEXT = 24002,     /* the text as it was added */
-    VTL_PATH_MAP = 24003,             /* the target of the first path map whose base begins the text */
+    VTL_LINK_SOURCE_TEXT = 24002, /* the text as it was added */
+    VTL_PATH_MAP = 24003,         /* the target of the first path map whose base begins the text */
     VTL_LINK_CONTENT_TYPE = 24004,
-    VTL_DECODED_TEXT = 24005,         /* character references decoded */
-    VTL_PATH_MAPPED = 24006,          /* the path with the path maps applied */
-    VTL_PATH_MAP_WEB = 24007,         /* as 24003, preferring a target that begins with "http" */
-    VTL_CSS_REFERENCE_TEXT = 24008,   /* the CSS reference text of the name */
-    VTL_PATH_MAP_LOCAL = 24010,       /* as 24003, preferring a target that is no web address */
-    VTL_CSS_SYNTAX_TEXT = 24011       /* the syntax of the CSS function (or other entry) */
+    VTL_DECODED_TEXT = 24005,       /* character references decoded */
+    VTL_PATH_MAPPED = 24006,        /* the path with the path maps applied */
+    VTL_PATH_MAP_WEB = 24007,       /* as 24003, preferring a target that begins with "http" */
+    VTL_CSS_REFERENCE_TEXT = 24008, /* the CSS reference text of the name */
+    VTL_PATH_MAP_LOCAL = 24010,     /* as 24003, preferring a target that is no web address */
+    VTL_CSS_SYNTAX_TEXT = 24011     /* the syntax of the CSS function (or other entry) */
 };
 VTL_API const char16_t *VTLGetString5W(int32_t id, const char16_t *text);
 VTL_API const char *VTLGetString5(int32_t id, const char *text);
@@ -812,22 +796,22 @@ VTL_API const char *VTLGetString5(int32_t id, const char *text);
 enum VTLLinkNumberId {
     VTL_LINK_CODE_OF = 25000,
     VTL_LINK_VERDICT_OF = 25001,
-    VTL_LINK_CODE_NO_DECODE = 25002,  /* the text taken as added with 17005 */
+    VTL_LINK_CODE_NO_DECODE = 25002, /* the text taken as added with 17005 */
     VTL_LINK_VERDICT_NO_DECODE = 25003,
-    VTL_LINK_HAS_IMAGE_SIZE = 25004,  /* the text without fragment and query; 0 when not there */
+    VTL_LINK_HAS_IMAGE_SIZE = 25004, /* the text without fragment and query; 0 when not there */
     VTL_LINK_IMAGE_WIDTH = 25005,
     VTL_LINK_IMAGE_HEIGHT = 25006,
-    VTL_LINK_SIZE = 25007,            /* bytes; at most 2147483647 */
-    VTL_MT_READABLE = 25008,          /* documents of the type can be read as text */
+    VTL_LINK_SIZE = 25007,   /* bytes; at most 2147483647 */
+    VTL_MT_READABLE = 25008, /* documents of the type can be read as text */
     VTL_MT_JAVASCRIPT = 25009,
     VTL_MT_CSS = 25010,
-    VTL_FONT_FAMILY_NAME = 25011,     /* a known font family (not a media type) */
-    VTL_MT_SCRIPT = 25012,            /* JavaScript, "text/javascript;e4x=1" or "text/vbscript" */
+    VTL_FONT_FAMILY_NAME = 25011, /* a known font family (not a media type) */
+    VTL_MT_SCRIPT = 25012,        /* JavaScript, "text/javascript;e4x=1" or "text/vbscript" */
     VTL_MT_BINARY = 25013,
-    VTL_MT_IMAGE = 25014,             /* a known image type */
+    VTL_MT_IMAGE = 25014, /* a known image type */
     VTL_MT_AUDIO = 25015,
     VTL_MT_VIDEO = 25016,
-    VTL_LINK_CHECK_TIME = 25017,      /* milliseconds the check took; -1 when not timed */
+    VTL_LINK_CHECK_TIME = 25017, /* milliseconds the check took; -1 when not timed */
     VTL_MT_JSON = 25018,
     VTL_MT_XML = 25019,
     VTL_MT_PNG = 25020,
@@ -856,21 +840,21 @@ VTL_API const char16_t *VTLGetString9W(int32_t handle, int32_t id, intptr_t unus
 /* Operation bits of VTLHTMLConfiguration; one call may ask for several, which run in the order
  * of this list (the load first, the Tidy profiles last). */
 enum VTLConfigurationOperation {
-    VTL_CFG_LOAD = 0x1,                  /* the default configuration file */
-    VTL_CFG_LOAD_ALTERNATE = 0x2000,     /* the alternate file instead */
-    VTL_CFG_MAKE_CURRENT = 0x400,        /* with a load: ask first whether changes may be lost */
-    VTL_CFG_LOAD_DIALOGS = 0x200,        /* with a load: tell the user how it went */
-    VTL_CFG_NO_OPTION_FILES = 0x800000,  /* with a load: not the message-ID and link-checker files */
-    VTL_CFG_CLEAR = 0x2,                 /* an empty configuration */
-    VTL_CFG_RESET = 0x4,                 /* the built-in entries of a new configuration */
-    VTL_CFG_CONFIRM_RESET = 0x40000,     /* with a reset: ask first (1 Yes, 0 No) */
-    VTL_CFG_NO_DISCARD_QUESTION = 0x8,   /* with a reset: do not ask whether changes may be lost */
-    VTL_CFG_NO_RESET_DIALOG = 0x4000,    /* with a reset: no result notice */
-    VTL_CFG_SAVE_AS = 0x10,              /* save under a file name the user chooses */
-    VTL_CFG_SAVE = 0x20,                 /* save to the configuration's own file */
+    VTL_CFG_LOAD = 0x1,                 /* the default configuration file */
+    VTL_CFG_LOAD_ALTERNATE = 0x2000,    /* the alternate file instead */
+    VTL_CFG_MAKE_CURRENT = 0x400,       /* with a load: ask first whether changes may be lost */
+    VTL_CFG_LOAD_DIALOGS = 0x200,       /* with a load: tell the user how it went */
+    VTL_CFG_NO_OPTION_FILES = 0x800000, /* with a load: not the message-ID and link-checker files */
+    VTL_CFG_CLEAR = 0x2,                /* an empty configuration */
+    VTL_CFG_RESET = 0x4,                /* the built-in entries of a new configuration */
+    VTL_CFG_CONFIRM_RESET = 0x40000,    /* with a reset: ask first (1 Yes, 0 No) */
+    VTL_CFG_NO_DISCARD_QUESTION = 0x8,  /* with a reset: do not ask whether changes may be lost */
+    VTL_CFG_NO_RESET_DIALOG = 0x4000,   /* with a reset: no result notice */
+    VTL_CFG_SAVE_AS = 0x10,             /* save under a file name the user chooses */
+    VTL_CFG_SAVE = 0x20,                /* save to the configuration's own file */
     VTL_CFG_CLEAN = 0x40,
-    VTL_CFG_CHOOSE_AND_LOAD = 0x80,      /* load a file the user chooses */
-    VTL_CFG_OFFER_SAVE = 0x100,          /* before the host exits: 1 when the user cancelled */
+    VTL_CFG_CHOOSE_AND_LOAD = 0x80, /* load a file the user chooses */
+    VTL_CFG_OFFER_SAVE = 0x100,     /* before the host exits: 1 when the user cancelled */
     VTL_CFG_LOAD_ERROR_DIALOG = 0x800,
     VTL_CFG_LOAD_SUCCESS_DIALOG = 0x1000,
     VTL_CFG_EXPORT_PROGRAMS = 0x8000,    /* the programs to an XML file */

@@ -22,26 +22,66 @@ namespace vtl {
 namespace {
 
 constexpr const char16_t *kObsoleteElements[] = {
-    u"acronym",  u"applet",    u"basefont", u"bgsound", u"big",       u"blink",  u"center", u"command",
-    u"dir",      u"font",      u"frame",    u"frameset", u"isindex",  u"keygen", u"listing", u"marquee",
-    u"menuitem", u"multicol",  u"nextid",   u"nobr",    u"noembed",   u"noframes", u"plaintext", u"rb",
-    u"rtc",      u"spacer",    u"strike",   u"tt",      u"xmp",       u"",
+    u"acronym",  u"applet",   u"basefont", u"bgsound",  u"big",     u"blink",    u"center",    u"command",
+    u"dir",      u"font",     u"frame",    u"frameset", u"isindex", u"keygen",   u"listing",   u"marquee",
+    u"menuitem", u"multicol", u"nextid",   u"nobr",     u"noembed", u"noframes", u"plaintext", u"rb",
+    u"rtc",      u"spacer",   u"strike",   u"tt",       u"xmp",     u"",
 };
 
 constexpr const char16_t *kOlderElements[] = {u"bq", u"comment", u"fn", u"note", u""};
 
 constexpr const char16_t *kCssFunctions[] = {
-    u"attr",        u"blur",           u"brightness",     u"calc",          u"circle",
-    u"conic-gradient", u"contrast",    u"cubic-bezier",   u"drop-shadow",   u"element",
-    u"ellipse",     u"grayscale",      u"hsl",            u"hsla",          u"hue-rotate",
-    u"inset",       u"invert",         u"linear-gradient", u"matrix",       u"matrix3d",
-    u"opacity",     u"perspective",    u"radial-gradient", u"repeating-conic-gradient",
-    u"repeating-linear-gradient",      u"repeating-radial-gradient",        u"rect",
-    u"rgb",         u"rgba",           u"rotate",         u"rotate3d",      u"rotateX",
-    u"rotateY",     u"rotateZ",        u"saturate",       u"scale",         u"scale3d",
-    u"scaleX",      u"scaleY",         u"scaleZ",         u"sepia",         u"skew",
-    u"skewX",       u"skewY",          u"steps",          u"translate",     u"translate3d",
-    u"translateX",  u"translateY",     u"translateZ",     u"",
+    u"attr",
+    u"blur",
+    u"brightness",
+    u"calc",
+    u"circle",
+    u"conic-gradient",
+    u"contrast",
+    u"cubic-bezier",
+    u"drop-shadow",
+    u"element",
+    u"ellipse",
+    u"grayscale",
+    u"hsl",
+    u"hsla",
+    u"hue-rotate",
+    u"inset",
+    u"invert",
+    u"linear-gradient",
+    u"matrix",
+    u"matrix3d",
+    u"opacity",
+    u"perspective",
+    u"radial-gradient",
+    u"repeating-conic-gradient",
+    u"repeating-linear-gradient",
+    u"repeating-radial-gradient",
+    u"rect",
+    u"rgb",
+    u"rgba",
+    u"rotate",
+    u"rotate3d",
+    u"rotateX",
+    u"rotateY",
+    u"rotateZ",
+    u"saturate",
+    u"scale",
+    u"scale3d",
+    u"scaleX",
+    u"scaleY",
+    u"scaleZ",
+    u"sepia",
+    u"skew",
+    u"skewX",
+    u"skewY",
+    u"steps",
+    u"translate",
+    u"translate3d",
+    u"translateX",
+    u"translateY",
+    u"translateZ",
+    u"",
 };
 
 constexpr const char16_t *kVendorPrefixes[] = {u"-khtml-", u"-moz-", u"-ms-", u"-o-", u"-webkit-", u""};
@@ -149,7 +189,8 @@ int32_t ConfigClass::getInteger2(int32_t id, int32_t index, int32_t &value)
     switch (id) {
     case VTL_VI2_MESSAGE_TYPE: {
         value = 5;
-        const QzNodeClassW *entry = index >= 1 ? findMsgIdEntry(u"id", StrStoreW(static_cast<uint32_t>(index))) : nullptr;
+        const QzNodeClassW *entry =
+            index >= 1 ? findMsgIdEntry(u"id", StrStoreW(static_cast<uint32_t>(index))) : nullptr;
         const StrStoreW *type = entry ? entry->getAttributeValue(u"msgtype", 0) : nullptr;
         for (int t = 0; type && t < 4; ++t)
             if (type->equalsNoCase(kMessageTypeNames[t]))
@@ -163,7 +204,8 @@ int32_t ConfigClass::getInteger2(int32_t id, int32_t index, int32_t &value)
         }
         [[fallthrough]];
     case VTL_VI2_MESSAGE_ENABLED: {
-        const QzNodeClassW *entry = index >= 1 ? findMsgIdEntry(u"id", StrStoreW(static_cast<uint32_t>(index))) : nullptr;
+        const QzNodeClassW *entry =
+            index >= 1 ? findMsgIdEntry(u"id", StrStoreW(static_cast<uint32_t>(index))) : nullptr;
         const StrStoreW *disable = entry ? entry->getAttributeValue(u"disable", 0) : nullptr;
         value = disable && disable->equalsNoCase(u"true") ? 0 : 1;
         return 0;
@@ -197,7 +239,8 @@ int32_t ConfigClass::getInteger4(int32_t id, const char16_t *text, int32_t &valu
     };
     switch (id) {
     case VTL_VN_READABLE_MEDIA_TYPE:
-        return yes(isReadableMediaTypeName(name.view()) || isJavaScriptOrListedType(name, cfgStore) || containsXml(name));
+        return yes(isReadableMediaTypeName(name.view()) || isJavaScriptOrListedType(name, cfgStore) ||
+                   containsXml(name));
     case VTL_VN_JAVASCRIPT_MEDIA_TYPE: return yes(isJavaScriptOrListedType(name, cfgStore));
     case VTL_VN_CSS_MEDIA_TYPE:
         return yes(name.equalsNoCase(u"text/css") ||
@@ -223,7 +266,8 @@ int32_t ConfigClass::getInteger4(int32_t id, const char16_t *text, int32_t &valu
     case VTL_VN_CSS_PROPERTY: return yes(StyleObject::isPropertyName(name.view(), 0));
     case VTL_VN_CSS_PROPERTY_VENDOR: return yes(StyleObject::isPropertyName(name.view(), 0x1));
     case VTL_VN_ELEMENT_NAME:
-        return yes((name.isNotEmpty() && cfgStore && cfgStore->findFirstByName(CfgStore::kTagNames, name.view()) >= 0) ||
+        return yes((name.isNotEmpty() && cfgStore &&
+                    cfgStore->findFirstByName(CfgStore::kTagNames, name.view()) >= 0) ||
                    inList(name, kObsoleteElements) || inList(name, kOlderElements));
     case VTL_VN_CSS_PROPERTY_FILL: return yes(StyleObject::isFillProperty(withoutVendorPrefix(name.view()), 0));
     case VTL_VN_CSS_FUNCTION: return yes(inList(name, kCssFunctions));

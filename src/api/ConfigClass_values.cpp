@@ -210,7 +210,8 @@ int32_t ConfigClass::setString(int32_t id, const char16_t *text)
         return ImportEngineOptionsFile(nullptr, text, this, kImportReloadConfiguration) < 0 ? -1 : 0;
     case VTL_VS_IMPORT_OPTIONS_SILENT: return ImportEngineOptionsFile(nullptr, text, this, kImportSilent) < 0 ? -1 : 0;
     case VTL_VS_IMPORT_OPTIONS_WITH_PROGRAMS:
-        return ImportEngineOptionsFile(nullptr, text, this, kImportSilent | kImportAllowPrograms | kImportAddMsgIdCfg) < 0
+        return ImportEngineOptionsFile(nullptr, text, this, kImportSilent | kImportAllowPrograms | kImportAddMsgIdCfg) <
+                       0
                    ? -1
                    : 0;
     case VTL_VS_IMPORT_OPTIONS_FOR_RUN:

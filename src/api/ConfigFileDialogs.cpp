@@ -22,8 +22,9 @@ namespace {
 
 constexpr unsigned kYesNoQuestionStyle = kQuestionStyle;
 constexpr char16_t kFilter[] = u"Vantrel Config Files (*.cfg)|*.cfg|All Files (*.*)|*.*";
-constexpr char16_t kDefaultFooter[] = u"If 'Yes', then this configuration file will be automatically loaded and used to "
-                                      u"validate documents when Vantrel is started.";
+constexpr char16_t kDefaultFooter[] =
+    u"If 'Yes', then this configuration file will be automatically loaded and used to "
+    u"validate documents when Vantrel is started.";
 constexpr size_t kOpenPathLimit = 512;
 constexpr size_t kSavePathLimit = 256;
 
@@ -121,16 +122,15 @@ bool confirmDiscardConfigurationChanges(void *window, int mode)
     if (currentConfig && (currentConfig->general.flags & optflag::kAutosaveConfiguration.mask) && store->fileLoaded)
         return saveConfigurationFile(window, store->fileName, false);
     const int answer =
-        mode == 0 ? prompt(window,
-                           u"The current configuration has not been saved. Do you wish to load a new configuration "
-                           u"over the currently unsaved one and lose any changes?",
-                           u"Vantrel: Load Configuration?", kYesNoQuestionStyle,
-                           u"Load new configuration and lose changes?")
-                  : prompt(window,
-                           u"The current configuration has not been saved. Do you wish to reset the configuration "
-                           u"and lose all changes?",
-                           u"Vantrel: Reset Configuration?", kYesNoQuestionStyle,
-                           u"Reset configuration and lose changes?");
+        mode == 0
+            ? prompt(window,
+                     u"The current configuration has not been saved. Do you wish to load a new configuration "
+                     u"over the currently unsaved one and lose any changes?",
+                     u"Vantrel: Load Configuration?", kYesNoQuestionStyle, u"Load new configuration and lose changes?")
+            : prompt(window,
+                     u"The current configuration has not been saved. Do you wish to reset the configuration "
+                     u"and lose all changes?",
+                     u"Vantrel: Reset Configuration?", kYesNoQuestionStyle, u"Reset configuration and lose changes?");
     return answer == IDYES;
 }
 
@@ -199,8 +199,9 @@ bool saveConfigurationFileAs(void *window)
         return false;
     StrStoreW &defaultFile = config->general.defaultConfigurationFileName;
     if (!name.equalsNoCase(defaultFile) &&
-        prompt(window, u"Do you want to change the default configuration file in the program options to the file "
-                       u"just saved?",
+        prompt(window,
+               u"Do you want to change the default configuration file in the program options to the file "
+               u"just saved?",
                u"Vantrel: Change Default Configuration File?", kYesNoQuestionStyle,
                u"Change default configuration file?", kDefaultFooter) == IDYES) {
         // Stored at once, as Set As Default does: the question promises the file for the next

@@ -41,9 +41,10 @@ void showOpenFailure(std::u16string_view text, const std::u16string &program, co
 {
     const std::u16string opener = program.empty() ? u"xdg-open" : program;
     StrStoreW body(u"The operating system was unable to open the document \"");
-    body << text << u"\".\n\nFor URLs or HTML documents, there may need to be an installed web browser and/or an "
-                    u"active Internet connection.\n\nFor other document types, there may need to be an associated "
-                    u"program.\n\nMore info: ";
+    body << text
+         << u"\".\n\nFor URLs or HTML documents, there may need to be an installed web browser and/or an "
+            u"active Internet connection.\n\nFor other document types, there may need to be an associated "
+            u"program.\n\nMore info: ";
     if (result.error != 0) {
         StrStoreW systemText;
         systemText.getErrorString(result.error);

@@ -20,9 +20,9 @@ inline constexpr char16_t kRedirectPageName[] = u"urlredir.html";
 
 // Flags of opening a text, as VTLDisplayHelpW passes them on.
 enum : uint32_t {
-    kOpenAsFileUrl = 0x1,     // a local path becomes a file: URL first
-    kOpenWithBrowser = 0x2,   // with the browser program when one is known
-    kOpenKeepFragment = 0x4,  // no redirect page: the fragment stays where it is
+    kOpenAsFileUrl = 0x1,    // a local path becomes a file: URL first
+    kOpenWithBrowser = 0x2,  // with the browser program when one is known
+    kOpenKeepFragment = 0x4, // no redirect page: the fragment stays where it is
 };
 
 // "configuration_flag_descriptions.htm#flagN" below 600, else "engine_css_flags_node.htm#flagN".

@@ -50,7 +50,8 @@ VTL_API int32_t VTLDisplayHelp(void *window, int32_t id, intptr_t textOrNumber, 
     switch (id) {
     case VTL_HELP_TOPIC:
     case VTL_HELP_OPEN:
-        return VTLDisplayHelpW(window, id, reinterpret_cast<const char16_t *>(textOrNumber), flags | VTL_HELP_ANSI_TEXT);
+        return VTLDisplayHelpW(window, id, reinterpret_cast<const char16_t *>(textOrNumber),
+                               flags | VTL_HELP_ANSI_TEXT);
     case VTL_HELP_CONFIGURATION_FLAG: {
         std::u16string topic;
         const int32_t failed = guardExport(u"VTLDisplayHelp", -1, [&] {
@@ -91,8 +92,8 @@ VTL_API const char16_t *VTLGetString6W(int32_t id, int32_t number)
         case VTL_NAME_MESSAGE_TYPE:
             if (const char16_t *name = messageTypeName(number))
                 return name;
-            reportDllError(-2, fn,
-                           (u"bad arg (message type) for VTLMSGTYPESTRING; arg is " + StrStoreW(number).toU16()).c_str());
+            reportDllError(
+                -2, fn, (u"bad arg (message type) for VTLMSGTYPESTRING; arg is " + StrStoreW(number).toU16()).c_str());
             return nullptr;
         case VTL_NAME_MESSAGE_PREFIXES:
             return engine()->keepWideString(messagePrefixes(static_cast<uint32_t>(number)).c_str());

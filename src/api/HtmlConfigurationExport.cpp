@@ -86,7 +86,7 @@ int32_t loadConfiguration(void *window, ConfigClass &h, uint32_t flags, int32_t 
     (void)result;
     GeneralConfigClass &general = h.general;
     const StrStoreW path((flags & VTL_CFG_LOAD_ALTERNATE) ? general.alternateConfigurationFileName
-                                                            : general.defaultConfigurationFileName);
+                                                          : general.defaultConfigurationFileName);
     if (flags & VTL_CFG_MAKE_CURRENT) {
         SetCurrentConfig(h);
         if (!confirmDiscardConfigurationChanges(window, 0))

@@ -93,9 +93,7 @@ int32_t mediaTypeAnswer(int32_t id, const char16_t *text)
     const bool xml = cc::containsNoCase(t, u"+xml");
     bool yes = false;
     switch (id) {
-    case VTL_MT_READABLE:
-        yes = isReadableMediaTypeName(t);
-        break;
+    case VTL_MT_READABLE: yes = isReadableMediaTypeName(t); break;
     case VTL_MT_JAVASCRIPT:
     case VTL_MT_IMAGE:
     case VTL_MT_AUDIO:

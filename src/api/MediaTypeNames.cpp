@@ -7,7 +7,7 @@ namespace vtl {
 
 namespace {
 
-constexpr std::u16string_view kUnreadablePrefixes[] = {u"application/", u"audio/",  u"image/",
+constexpr std::u16string_view kUnreadablePrefixes[] = {u"application/", u"audio/",        u"image/",
                                                        u"multipart/",   u"text/vbscript", u"video/"};
 constexpr std::u16string_view kReadableExceptions[] = {u"text/xml", u"application/xml", u"application/json"};
 

@@ -25,7 +25,7 @@ public:
     // That store failed (the error dialog said so).
     virtual bool storeFailed() const = 0;
     // Bits of stateFlags.
-    static constexpr uint32_t kMsgIdCfgReplaced = 0x8;    // the handle's message-ID configuration was replaced
+    static constexpr uint32_t kMsgIdCfgReplaced = 0x8;     // the handle's message-ID configuration was replaced
     static constexpr uint32_t kWriteLinkCheckerCfg = 0x20; // the link-checker configuration file is to be written
     virtual uint32_t stateFlags() const = 0;
 };

@@ -118,7 +118,8 @@ int32_t checkWord(std::u16string_view word, bool missing, uint32_t flags, const 
         SpellingService *checker = spellChecker();
         if (!checker)
             return -4;
-        verdict = (dictionaries ? checker->wordAcceptableWith(dictionaries, word) : checker->wordAcceptable(word)) ? 1 : 0;
+        verdict =
+            (dictionaries ? checker->wordAcceptableWith(dictionaries, word) : checker->wordAcceptable(word)) ? 1 : 0;
     }
     if (verdict != 0 || (flags & kWordAsGiven))
         return static_cast<int32_t>(verdict);

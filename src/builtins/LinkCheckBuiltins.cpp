@@ -33,8 +33,8 @@ void runLinkCheckProgramForTags(const BuiltinCall &call)
         f.readText(name);
         if (f.failed())
             return;
-        names.add(name.getString(), StringArrayStore::kAppend | StringArrayStore::kAcceptEmpty |
-                                        StringArrayStore::kNoMaximum);
+        names.add(name.getString(),
+                  StringArrayStore::kAppend | StringArrayStore::kAcceptEmpty | StringArrayStore::kNoMaximum);
     } while (f.optionalComma());
     f.close();
 }

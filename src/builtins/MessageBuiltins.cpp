@@ -99,8 +99,7 @@ int32_t process_MessageEx(const BuiltinCall &call)
     LocationRecord where;
     if (!readTextAndLocation(f, type, true, *text, where))
         return 0;
-    return addMessageValueCat(f.in, &f.error(), options, msgId, type, hasCategory ? &category : nullptr, *text,
-                              &where);
+    return addMessageValueCat(f.in, &f.error(), options, msgId, type, hasCategory ? &category : nullptr, *text, &where);
 }
 
 void process_clearMessages(const BuiltinCall &call)

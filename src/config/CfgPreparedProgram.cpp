@@ -74,8 +74,9 @@ const std::string &libraryStamp()
         struct stat st {};
         if (::dladdr(reinterpret_cast<void *>(&libraryStamp), &info) && info.dli_fname &&
             ::stat(info.dli_fname, &st) == 0) {
-            const uint64_t values[] = {uint64_t(st.st_size),      uint64_t(st.st_mtim.tv_sec), uint64_t(st.st_mtim.tv_nsec),
-                                       uint64_t(st.st_ctim.tv_sec), uint64_t(st.st_ctim.tv_nsec), uint64_t(st.st_ino),
+            const uint64_t values[] = {uint64_t(st.st_size),         uint64_t(st.st_mtim.tv_sec),
+                                       uint64_t(st.st_mtim.tv_nsec), uint64_t(st.st_ctim.tv_sec),
+                                       uint64_t(st.st_ctim.tv_nsec), uint64_t(st.st_ino),
                                        uint64_t(st.st_dev)};
             out.append(reinterpret_cast<const char *>(values), sizeof values);
         }
@@ -188,9 +189,9 @@ bool read(const std::string &folder, std::u16string_view configPath, const StrSt
         return false;
     const unsigned char *image = nullptr;
     size_t imageBytes = 0;
-    const bool taken = imageOf(static_cast<const unsigned char *>(map), size, toUtf8(configPath), text, image,
-                               imageBytes) &&
-                       program.readPrepared(image, imageBytes, text, tokenizeFlags);
+    const bool taken =
+        imageOf(static_cast<const unsigned char *>(map), size, toUtf8(configPath), text, image, imageBytes) &&
+        program.readPrepared(image, imageBytes, text, tokenizeFlags);
     ::munmap(map, size);
     return taken;
 }

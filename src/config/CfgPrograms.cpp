@@ -54,8 +54,8 @@ struct HookPrefix {
     int family;
 };
 constexpr HookPrefix kHookPrefixes[] = {
-    {u"onEndTag_", true, 2},          {u"onStartTag_", true, 1},         {u"onStartTagPre_", true, 3},
-    {u"onEndTagPre_", true, 4},       {u"onMessageID_", false, 1},       {u"onAttributeValueID_", false, 2},
+    {u"onEndTag_", true, 2},       {u"onStartTag_", true, 1},   {u"onStartTagPre_", true, 3},
+    {u"onEndTagPre_", true, 4},    {u"onMessageID_", false, 1}, {u"onAttributeValueID_", false, 2},
     {u"onAttributeID_", false, 3},
 };
 

@@ -145,12 +145,9 @@ struct DoctypeRow {
 constexpr DoctypeRow kDoctypeRows[] = {
     {2, 0, u"!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\""},
     {2, 0, u"!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\""},
-    {2, 0,
-     u"!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\""},
-    {2, 0,
-     u"!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\""},
-    {2, 0,
-     u"!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\" \"http://www.w3.org/TR/html4/frameset.dtd\""},
+    {2, 0, u"!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\""},
+    {2, 0, u"!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\""},
+    {2, 0, u"!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\" \"http://www.w3.org/TR/html4/frameset.dtd\""},
     {2, 0, u"!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html401/strict.dtd\""},
     {2, 0,
      u"!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html401/loose.dtd\""},
@@ -230,9 +227,9 @@ constexpr DoctypeRow kDoctypeRows[] = {
      u"\"http://www.openmobilealliance.org/tech/DTD/xhtml-mobile12.dtd\""},
 };
 
-constexpr int32_t kUnusedFlags[] = {8,  11, 14, 15, 16, 17, 18, 21, 22, 23, 25, 26, 27, 29, 34, 35,
-                                    37, 38, 39, 40, 41, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 54,
-                                    57, 60, 63, 68, 69, 71, 72, 75, 77, 84, 85, 86, 87, 88, 89, 91,
+constexpr int32_t kUnusedFlags[] = {8,  11, 14, 15, 16, 17, 18, 21,  22,  23,  25,  26,  27,  29, 34, 35,
+                                    37, 38, 39, 40, 41, 43, 44, 45,  46,  47,  48,  49,  50,  51, 52, 54,
+                                    57, 60, 63, 68, 69, 71, 72, 75,  77,  84,  85,  86,  87,  88, 89, 91,
                                     92, 93, 94, 95, 96, 98, 99, 102, 103, 104, 105, 106, 109, 111};
 
 struct FlagDescription {

@@ -46,7 +46,8 @@ void CfgStore::loadUserFunctions(const StrStoreW &userFunctions1, const StrStore
 {
     if (userFunctions1.isNotEmpty()) {
         userFunctionsFile[0] = userFunctions1;
-        if (!loadUserFunctionsFile(userFunctions, userFunctions1, u"An error occurred loading the user functions file "))
+        if (!loadUserFunctionsFile(userFunctions, userFunctions1,
+                                   u"An error occurred loading the user functions file "))
             output |= 1;
     }
     if (userFunctions2.isNotEmpty()) {
@@ -87,7 +88,8 @@ void CfgStore::runLoadEvents(int32_t handleIndex)
         const char16_t *name;
         const char16_t *failure;
     } kEvents[] = {
-        {u"onConfigLoad", u"An error occurred running the onConfigLoad() function for the configuration being loaded:\n\n"},
+        {u"onConfigLoad",
+         u"An error occurred running the onConfigLoad() function for the configuration being loaded:\n\n"},
         {u"onConfigLoad2",
          u"An error occurred running the onConfigLoad2() function for the configuration being loaded:\n\n"},
     };

@@ -14,10 +14,10 @@ namespace {
 
 // Added one by one at the front, so the list runs from the last to the first.
 constexpr const char16_t *kDefaultFontFamilies[] = {
-    u"arial",   u"arial black", u"arial narrow", u"comic sans ms", u"courier",         u"courier new",
-    u"cursive", u"emoji",       u"fangsong",     u"fantasy",       u"georgia",         u"helvetica",
-    u"impact",  u"math",        u"monospace",    u"sans-serif",    u"serif",           u"symbol",
-    u"system-ui", u"tahoma",    u"times",        u"times new roman", u"trebuchet ms",  u"verdana",
+    u"arial",     u"arial black", u"arial narrow", u"comic sans ms",   u"courier",      u"courier new",
+    u"cursive",   u"emoji",       u"fangsong",     u"fantasy",         u"georgia",      u"helvetica",
+    u"impact",    u"math",        u"monospace",    u"sans-serif",      u"serif",        u"symbol",
+    u"system-ui", u"tahoma",      u"times",        u"times new roman", u"trebuchet ms", u"verdana",
 };
 
 constexpr char16_t kCssDelimiterChars[] = u"\"#$'()*+,./:;<=>[\\]^{|}~";

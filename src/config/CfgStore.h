@@ -337,14 +337,14 @@ public:
     // Lists that configuration programs fill, by the numbers of setListValue.
     StringArrayStore programList1;
     uint32_t optionWord = 0;
-    StringArrayStore doctypeList;          // 2
-    StringArrayStore doctypeListAnyCase;   // 20
+    StringArrayStore doctypeList;         // 2
+    StringArrayStore doctypeListAnyCase;  // 20
     StringArrayStore webSafeFontNames;    // 10
     StringArrayStore recognizedFontNames; // 11
     IntStoreW skippedCategories;
-    StringArrayStore sgmlDoctypeList;      // 13
-    StringArrayStore xmlDoctypeKeepList;   // 14
-    StringArrayStore xmlLineKeepList;      // 15
+    StringArrayStore sgmlDoctypeList;                     // 13
+    StringArrayStore xmlDoctypeKeepList;                  // 14
+    StringArrayStore xmlLineKeepList;                     // 15
     std::unique_ptr<StringArrayStore> javaScriptTypeList; // 17
     std::unique_ptr<StringArrayStore> cssTypeList;        // 18
     // Numbers 1-180 in slots 0-179, 600-659 in slots 180-239.

@@ -62,8 +62,8 @@ void referenceAll(IdMarks &marks, const IntStoreW &ids)
 
 bool CfgStore::cleanConfiguration(void *window)
 {
-    if (showConfigDialog(window, kCleanQuestion, u"Vantrel: Clean Configuration?", 0x10024,
-                         u"Clean configuration?") != IDYES)
+    if (showConfigDialog(window, kCleanQuestion, u"Vantrel: Clean Configuration?", 0x10024, u"Clean configuration?") !=
+        IDYES)
         return false;
 
     int32_t deleted[kTables - 1];

@@ -287,8 +287,8 @@ bool CfgStore::load(bin::Reader &reader, std::u16string_view path, const StrStor
     return true;
 }
 
-int32_t CfgStore::loadFile(std::u16string_view path, const StrStoreW &userFunctions1,
-                           const StrStoreW &userFunctions2, int32_t handleIndex, int32_t &output)
+int32_t CfgStore::loadFile(std::u16string_view path, const StrStoreW &userFunctions1, const StrStoreW &userFunctions2,
+                           int32_t handleIndex, int32_t &output)
 {
     output = 0;
     if (path.empty())

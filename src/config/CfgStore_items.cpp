@@ -487,8 +487,8 @@ void CfgStore::collectActiveTagIds(int32_t &position, IntStoreW &ids, IntStoreW 
         const bool exact = itemName == wanted;
         if (!exact && !cc::equalsNoCase(itemName, wanted))
             return;
-        const bool active = isFlagSet(item->category) ||
-                            getItemType(kCategories, kById, item->category) == kAlwaysActiveCategoryType;
+        const bool active =
+            isFlagSet(item->category) || getItemType(kCategories, kById, item->category) == kAlwaysActiveCategoryType;
         if (!active)
             continue;
         ids.add(item->itemId, nullptr);

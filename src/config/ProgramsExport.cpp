@@ -79,12 +79,12 @@ bool askProgramsFileName(void *window, bool exporting)
     options.inputText = std::make_unique<StrStoreW>(initProgramsExportFileName());
     if (exporting && window)
         options.setOwnerWindow(window);
-    const int answer = ShowMessageDialog(
-        nullptr,
-        exporting ? u"Please enter the filename to save the HTML configuration export to.\n"
-                  : u"Please enter the filename to load the HTML configuration export from.\n",
-        u"Vantrel: Specify Filename", kPromptStyle,
-        exporting ? u"Save export to what filename?" : u"Load import from what file?", &options);
+    const int answer =
+        ShowMessageDialog(nullptr,
+                          exporting ? u"Please enter the filename to save the HTML configuration export to.\n"
+                                    : u"Please enter the filename to load the HTML configuration export from.\n",
+                          u"Vantrel: Specify Filename", kPromptStyle,
+                          exporting ? u"Save export to what filename?" : u"Load import from what file?", &options);
     if (answer != IDOK)
         return false;
     programsExportFileName() = *options.inputText;

@@ -29,8 +29,8 @@ void toHostWords(int32_t *words, size_t count) noexcept
     auto *bytes = reinterpret_cast<unsigned char *>(words);
     for (size_t i = 0; i < count; ++i) {
         const unsigned char *b = bytes + 4 * i;
-        words[i] = static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
-                                        uint32_t(b[3]) << 24);
+        words[i] =
+            static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
     }
 }
 

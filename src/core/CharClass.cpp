@@ -94,8 +94,8 @@ bool isNfc(std::u16string_view text) noexcept
     const UNormalizer2 *nfc = unorm2_getNFCInstance(&status);
     if (U_FAILURE(status) || !nfc)
         return true;
-    const UBool normalized =
-        unorm2_isNormalized(nfc, reinterpret_cast<const UChar *>(text.data()), static_cast<int32_t>(text.size()), &status);
+    const UBool normalized = unorm2_isNormalized(nfc, reinterpret_cast<const UChar *>(text.data()),
+                                                 static_cast<int32_t>(text.size()), &status);
     return U_FAILURE(status) || normalized;
 }
 

@@ -20,10 +20,19 @@ constexpr bool isHtmlSpace(char16_t c) noexcept
 bool isSpace(char16_t c) noexcept;
 // 0-9 up to U+00FF; the platform's digit class above.
 bool isDigit(char16_t c) noexcept;
-constexpr bool isAsciiDigit(char16_t c) noexcept { return c >= u'0' && c <= u'9'; }
-constexpr bool isAsciiLetter(char16_t c) noexcept { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+constexpr bool isAsciiDigit(char16_t c) noexcept
+{
+    return c >= u'0' && c <= u'9';
+}
+constexpr bool isAsciiLetter(char16_t c) noexcept
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
 // A-Z, a-z and 0-9 only.
-constexpr bool isAlnum(char16_t c) noexcept { return isAsciiLetter(c) || isAsciiDigit(c); }
+constexpr bool isAlnum(char16_t c) noexcept
+{
+    return isAsciiLetter(c) || isAsciiDigit(c);
+}
 constexpr bool isHexDigit(char16_t c) noexcept
 {
     return isAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
@@ -34,13 +43,22 @@ char16_t toUpper(char16_t c) noexcept;
 char32_t toUpperCodePoint(char32_t c) noexcept;
 char16_t toLower(char16_t c) noexcept;
 
-constexpr char16_t asciiLower(char16_t c) noexcept { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
-constexpr char16_t asciiUpper(char16_t c) noexcept { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
+constexpr char16_t asciiLower(char16_t c) noexcept
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
+constexpr char16_t asciiUpper(char16_t c) noexcept
+{
+    return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+}
 // A copy with only the ASCII letters folded to lower case: the key of the case-insensitive
 // compares below in hashed sets and maps.
 std::u16string asciiLowered(std::u16string_view text);
 // Equality with only the ASCII letters folded.
-constexpr bool equalIgnoreCase(char16_t a, char16_t b) noexcept { return asciiLower(a) == asciiLower(b); }
+constexpr bool equalIgnoreCase(char16_t a, char16_t b) noexcept
+{
+    return asciiLower(a) == asciiLower(b);
+}
 // The same over n units of two texts.
 constexpr bool equalIgnoreCaseN(const char16_t *a, const char16_t *b, size_t n) noexcept
 {

@@ -23,21 +23,22 @@ struct CodePageName {
 // Windows code pages that ICU can stand for. 1252 (and CP_ACP) never reach ICU: the engine's
 // own table keeps the five undefined bytes as C1 units, as the platform did.
 const CodePageName kConverters[] = {
-    {437, "ibm-437"}, {720, "ibm-720"}, {737, "ibm-737"}, {775, "ibm-775"}, {850, "ibm-850"},
-    {852, "ibm-852"}, {855, "ibm-855"}, {857, "ibm-857"}, {858, "ibm-858"}, {860, "ibm-860"},
-    {861, "ibm-861"}, {862, "ibm-862"}, {863, "ibm-863"}, {864, "ibm-864"}, {865, "ibm-865"},
-    {866, "ibm-866"}, {869, "ibm-869"}, {874, "windows-874"}, {932, "windows-31j"}, {936, "windows-936"},
-    {949, "windows-949"}, {950, "windows-950"}, {1200, "UTF-16LE"}, {1201, "UTF-16BE"},
+    {437, "ibm-437"},       {720, "ibm-720"},       {737, "ibm-737"},       {775, "ibm-775"},
+    {850, "ibm-850"},       {852, "ibm-852"},       {855, "ibm-855"},       {857, "ibm-857"},
+    {858, "ibm-858"},       {860, "ibm-860"},       {861, "ibm-861"},       {862, "ibm-862"},
+    {863, "ibm-863"},       {864, "ibm-864"},       {865, "ibm-865"},       {866, "ibm-866"},
+    {869, "ibm-869"},       {874, "windows-874"},   {932, "windows-31j"},   {936, "windows-936"},
+    {949, "windows-949"},   {950, "windows-950"},   {1200, "UTF-16LE"},     {1201, "UTF-16BE"},
     {1250, "windows-1250"}, {1251, "windows-1251"}, {1252, "windows-1252"}, {1253, "windows-1253"},
     {1254, "windows-1254"}, {1255, "windows-1255"}, {1256, "windows-1256"}, {1257, "windows-1257"},
-    {1258, "windows-1258"}, {10000, "macintosh"}, {12000, "UTF-32LE"}, {12001, "UTF-32BE"},
-    {20127, "US-ASCII"}, {20866, "KOI8-R"}, {20932, "EUC-JP"}, {21866, "KOI8-U"},
-    {28591, "ISO-8859-1"}, {28592, "ISO-8859-2"}, {28593, "ISO-8859-3"}, {28594, "ISO-8859-4"},
-    {28595, "ISO-8859-5"}, {28596, "ISO-8859-6"}, {28597, "ISO-8859-7"}, {28598, "ISO-8859-8"},
-    {28599, "ISO-8859-9"}, {28600, "ISO-8859-10"}, {28601, "ISO-8859-11"}, {28603, "ISO-8859-13"},
+    {1258, "windows-1258"}, {10000, "macintosh"},   {12000, "UTF-32LE"},    {12001, "UTF-32BE"},
+    {20127, "US-ASCII"},    {20866, "KOI8-R"},      {20932, "EUC-JP"},      {21866, "KOI8-U"},
+    {28591, "ISO-8859-1"},  {28592, "ISO-8859-2"},  {28593, "ISO-8859-3"},  {28594, "ISO-8859-4"},
+    {28595, "ISO-8859-5"},  {28596, "ISO-8859-6"},  {28597, "ISO-8859-7"},  {28598, "ISO-8859-8"},
+    {28599, "ISO-8859-9"},  {28600, "ISO-8859-10"}, {28601, "ISO-8859-11"}, {28603, "ISO-8859-13"},
     {28604, "ISO-8859-14"}, {28605, "ISO-8859-15"}, {28606, "ISO-8859-16"}, {50220, "ISO-2022-JP"},
-    {50225, "ISO-2022-KR"}, {51932, "EUC-JP"}, {51936, "GB2312"}, {51949, "EUC-KR"},
-    {52936, "HZ-GB-2312"}, {54936, "GB18030"}, {65000, "UTF-7"}, {65001, "UTF-8"},
+    {50225, "ISO-2022-KR"}, {51932, "EUC-JP"},      {51936, "GB2312"},      {51949, "EUC-KR"},
+    {52936, "HZ-GB-2312"},  {54936, "GB18030"},     {65000, "UTF-7"},       {65001, "UTF-8"},
 };
 
 struct CharsetRow {
@@ -47,14 +48,14 @@ struct CharsetRow {
 
 // Searched from the top; the reverse lookup gives the first row of a code page.
 const CharsetRow kCharsets[] = {
-    {u"utf-8", 65001},        {u"utf-16", 1201},        {u"utf-16be", 1201},      {u"utf-16le", 1200},
-    {u"iso-8859-1", 28591},   {u"us-ascii", 20127},     {u"iso-8859-2", 28592},   {u"iso-8859-3", 28593},
-    {u"iso-8859-4", 28594},   {u"iso-8859-5", 28595},   {u"iso-8859-6", 28596},   {u"iso-8859-7", 28597},
-    {u"iso-8859-8", 28598},   {u"iso-8859-9", 28599},   {u"iso-8859-15", 28605},  {u"shift-jis", 932},
-    {u"shift_jis", 932},      {u"utf-32", 12001},       {u"utf-32be", 12001},     {u"utf-32le", 12000},
-    {u"utf-7", 65000},        {u"windows-874", 874},    {u"windows-1250", 1250},  {u"windows-1251", 1251},
-    {u"windows-1252", 1252},  {u"windows-1253", 1253},  {u"windows-1254", 1254},  {u"windows-1255", 1255},
-    {u"windows-1256", 1256},  {u"windows-1257", 1257},  {u"windows-1258", 1258},
+    {u"utf-8", 65001},       {u"utf-16", 1201},       {u"utf-16be", 1201},     {u"utf-16le", 1200},
+    {u"iso-8859-1", 28591},  {u"us-ascii", 20127},    {u"iso-8859-2", 28592},  {u"iso-8859-3", 28593},
+    {u"iso-8859-4", 28594},  {u"iso-8859-5", 28595},  {u"iso-8859-6", 28596},  {u"iso-8859-7", 28597},
+    {u"iso-8859-8", 28598},  {u"iso-8859-9", 28599},  {u"iso-8859-15", 28605}, {u"shift-jis", 932},
+    {u"shift_jis", 932},     {u"utf-32", 12001},      {u"utf-32be", 12001},    {u"utf-32le", 12000},
+    {u"utf-7", 65000},       {u"windows-874", 874},   {u"windows-1250", 1250}, {u"windows-1251", 1251},
+    {u"windows-1252", 1252}, {u"windows-1253", 1253}, {u"windows-1254", 1254}, {u"windows-1255", 1255},
+    {u"windows-1256", 1256}, {u"windows-1257", 1257}, {u"windows-1258", 1258},
 };
 static_assert(sizeof kCharsets / sizeof kCharsets[0] == 31);
 
@@ -62,14 +63,10 @@ int resolve(int codePage) noexcept
 {
     switch (codePage) {
     case CP_ACP:
-    case CP_THREAD_ACP:
-        return 1252;
-    case CP_OEMCP:
-        return 437;
-    case CP_MACCP:
-        return 10000;
-    default:
-        return codePage;
+    case CP_THREAD_ACP: return 1252;
+    case CP_OEMCP: return 437;
+    case CP_MACCP: return 10000;
+    default: return codePage;
     }
 }
 
@@ -81,10 +78,8 @@ bool isUnicodeCodePage(int codePage) noexcept
     case 12000:
     case 12001:
     case CP_UTF7:
-    case CP_UTF8:
-        return true;
-    default:
-        return false;
+    case CP_UTF8: return true;
+    default: return false;
     }
 }
 
@@ -214,7 +209,8 @@ int multiByteToWideChar(int codePage, uint32_t flags, const char *bytes, int cou
     if (!converter)
         return 0;
     UErrorCode err = U_ZERO_ERROR;
-    ucnv_setToUCallBack(converter, (flags & MB_ERR_INVALID_CHARS) ? UCNV_TO_U_CALLBACK_STOP : UCNV_TO_U_CALLBACK_SUBSTITUTE,
+    ucnv_setToUCallBack(converter,
+                        (flags & MB_ERR_INVALID_CHARS) ? UCNV_TO_U_CALLBACK_STOP : UCNV_TO_U_CALLBACK_SUBSTITUTE,
                         nullptr, nullptr, nullptr, &err);
     if (U_FAILURE(err))
         return 0;

@@ -12,9 +12,18 @@ namespace vtl {
 
 namespace {
 
-uint32_t redOf(uint32_t c) noexcept { return (c >> 16) & 0xFF; }
-uint32_t greenOf(uint32_t c) noexcept { return (c >> 8) & 0xFF; }
-uint32_t blueOf(uint32_t c) noexcept { return c & 0xFF; }
+uint32_t redOf(uint32_t c) noexcept
+{
+    return (c >> 16) & 0xFF;
+}
+uint32_t greenOf(uint32_t c) noexcept
+{
+    return (c >> 8) & 0xFF;
+}
+uint32_t blueOf(uint32_t c) noexcept
+{
+    return c & 0xFF;
+}
 
 float linearChannel(uint32_t value) noexcept
 {
@@ -300,10 +309,9 @@ std::span<const ColourName> cssColourNames() noexcept
 const ColourName *findCssColourName(std::u16string_view name) noexcept
 {
     const ColourName *end = std::end(kCssColourNames);
-    const ColourName *at = std::lower_bound(std::begin(kCssColourNames), end, name,
-                                            [](const ColourName &row, std::u16string_view probe) {
-                                                return lessFolded(row.name, probe);
-                                            });
+    const ColourName *at =
+        std::lower_bound(std::begin(kCssColourNames), end, name,
+                         [](const ColourName &row, std::u16string_view probe) { return lessFolded(row.name, probe); });
     return at != end && cc::equalsNoCase(at->name, name) ? at : nullptr;
 }
 

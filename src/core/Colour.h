@@ -22,13 +22,13 @@ struct ColourName {
 // Asks for one colour text; the flags choose the form.
 struct ColorTextRequest {
     static constexpr int32_t kLowerCase = 0x01;
-    static constexpr int32_t kShortHex = 0x02;      // "#F00" when the colour allows it
+    static constexpr int32_t kShortHex = 0x02;       // "#F00" when the colour allows it
     static constexpr int32_t kShortOrLongHex = 0x04; // with kShortHex: "#F00 or #FF0000"
-    static constexpr int32_t kAllForms = 0x08;      // hsl (kWithHsl), rgb, long and short hex as a list
+    static constexpr int32_t kAllForms = 0x08;       // hsl (kWithHsl), rgb, long and short hex as a list
     static constexpr int32_t kRgb = 0x10;
-    static constexpr int32_t kOnlyShortHex = 0x20;  // nothing when the colour does not allow it
+    static constexpr int32_t kOnlyShortHex = 0x20; // nothing when the colour does not allow it
     static constexpr int32_t kWithHsl = 0x40;
-    static constexpr int32_t kHsl = 0x80;           // nothing without hasHsl
+    static constexpr int32_t kHsl = 0x80; // nothing without hasHsl
 
     int32_t flags = 0;
     uint32_t colour = 0;

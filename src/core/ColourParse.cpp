@@ -67,14 +67,16 @@ bool isCss4OnlyColourName(std::u16string_view name) noexcept
 
 const char16_t *findSystemColourName(std::u16string_view name) noexcept
 {
-    static constexpr const char16_t *kSystemColours[] = {
-        u"ActiveBorder",     u"ActiveCaption",     u"AppWorkspace",      u"Background",
-        u"ButtonFace",       u"ButtonHighlight",   u"ButtonShadow",      u"ButtonText",
-        u"CaptionText",      u"GrayText",          u"Highlight",         u"HighlightText",
-        u"InactiveBorder",   u"InactiveCaption",   u"InactiveCaptionText", u"InfoBackground",
-        u"InfoText",         u"Menu",              u"MenuText",          u"Scrollbar",
-        u"ThreeDDarkShadow", u"ThreeDFace",        u"ThreeDHighlight",   u"ThreeDLightShadow",
-        u"ThreeDShadow",     u"Window",            u"WindowFrame",       u"WindowText"};
+    static constexpr const char16_t *kSystemColours[] = {u"ActiveBorder",   u"ActiveCaption",   u"AppWorkspace",
+                                                         u"Background",     u"ButtonFace",      u"ButtonHighlight",
+                                                         u"ButtonShadow",   u"ButtonText",      u"CaptionText",
+                                                         u"GrayText",       u"Highlight",       u"HighlightText",
+                                                         u"InactiveBorder", u"InactiveCaption", u"InactiveCaptionText",
+                                                         u"InfoBackground", u"InfoText",        u"Menu",
+                                                         u"MenuText",       u"Scrollbar",       u"ThreeDDarkShadow",
+                                                         u"ThreeDFace",     u"ThreeDHighlight", u"ThreeDLightShadow",
+                                                         u"ThreeDShadow",   u"Window",          u"WindowFrame",
+                                                         u"WindowText"};
     for (const char16_t *entry : kSystemColours)
         if (cc::equalsNoCase(name, entry))
             return entry;

@@ -83,12 +83,8 @@ void translateElement(char16_t c, size_t n, PictureKind kind, const SystemTime &
 {
     if (kind == PictureKind::Date) {
         switch (c) {
-        case u'd':
-            field = n == 1 ? u"d" : n == 2 ? u"dd" : n == 3 ? u"EEE" : u"EEEE";
-            return;
-        case u'M':
-            field.assign(std::min<size_t>(n, 4), u'M');
-            return;
+        case u'd': field = n == 1 ? u"d" : n == 2 ? u"dd" : n == 3 ? u"EEE" : u"EEEE"; return;
+        case u'M': field.assign(std::min<size_t>(n, 4), u'M'); return;
         case u'y':
             if (n == 1)
                 literal += char16_t(u'0' + time.wYear % 10);
@@ -132,9 +128,9 @@ UDate toUDate(const SystemTime &t, UErrorCode &status)
 // no-break space; reports and logs are often written in a code page without it.
 bool defaultPattern(PictureKind kind, const icu::Locale &locale, icu::UnicodeString &pattern)
 {
-    std::unique_ptr<icu::DateFormat> format(kind == PictureKind::Date
-                                                ? icu::DateFormat::createDateInstance(icu::DateFormat::kFull, locale)
-                                                : icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
+    std::unique_ptr<icu::DateFormat> format(
+        kind == PictureKind::Date ? icu::DateFormat::createDateInstance(icu::DateFormat::kFull, locale)
+                                  : icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
     auto *simple = dynamic_cast<icu::SimpleDateFormat *>(format.get());
     if (!simple)
         return false;

@@ -148,9 +148,16 @@ private:
         const char16_t conv = f[i++];
         switch (conv) {
         case u'%': put(u'%'); break;
-        case u'd': case u'i': case u'u': case u'o': case u'x': case u'X': integer(dir, conv, nextArg()); break;
-        case u'c': case u'C': character(dir, nextArg()); break;
-        case u's': case u'S': text(dir, nextArg()); break;
+        case u'd':
+        case u'i':
+        case u'u':
+        case u'o':
+        case u'x':
+        case u'X': integer(dir, conv, nextArg()); break;
+        case u'c':
+        case u'C': character(dir, nextArg()); break;
+        case u's':
+        case u'S': text(dir, nextArg()); break;
         default: put(f.substr(start, i - start)); break;
         }
         return i;
@@ -160,15 +167,17 @@ private:
     {
         auto at = [&](size_t k) { return k < f.size() ? f[k] : u'\0'; };
         switch (at(i)) {
-        case u'h':
-            dir.shortness = at(i + 1) == u'h' ? 2 : 1;
-            return i + dir.shortness;
+        case u'h': dir.shortness = at(i + 1) == u'h' ? 2 : 1; return i + dir.shortness;
         case u'l': return at(i + 1) == u'l' ? i + 2 : i + 1;
         case u'I':
             if ((at(i + 1) == u'3' && at(i + 2) == u'2') || (at(i + 1) == u'6' && at(i + 2) == u'4'))
                 return i + 3;
             return i + 1;
-        case u'w': case u'L': case u'j': case u'z': case u't': return i + 1;
+        case u'w':
+        case u'L':
+        case u'j':
+        case u'z':
+        case u't': return i + 1;
         default: return i;
         }
     }

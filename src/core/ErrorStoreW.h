@@ -31,8 +31,8 @@ public:
     void set(int32_t code, const char16_t *text);
     // printf-style text; the conversions take, in turn, s1, i1, s2 and i2. Without any argument
     // the template is stored as it stands.
-    void setf(int32_t code, const char16_t *format, const char16_t *s1, const char16_t *s2 = nullptr,
-              int32_t i1 = 0, int32_t i2 = 0);
+    void setf(int32_t code, const char16_t *format, const char16_t *s1, const char16_t *s2 = nullptr, int32_t i1 = 0,
+              int32_t i2 = 0);
     // Joins the text to what is recorded; the code becomes this one.
     void addError(int32_t code, const char16_t *text);
     void addFrom(const ErrorStoreW &other);

@@ -7,27 +7,49 @@ namespace vtl {
 
 namespace {
 
-constexpr uint32_t rot(uint32_t x, int k) noexcept { return (x << k) | (x >> (32 - k)); }
+constexpr uint32_t rot(uint32_t x, int k) noexcept
+{
+    return (x << k) | (x >> (32 - k));
+}
 
 inline void mix(uint32_t &a, uint32_t &b, uint32_t &c) noexcept
 {
-    a -= c; a ^= rot(c, 4);  c += b;
-    b -= a; b ^= rot(a, 6);  a += c;
-    c -= b; c ^= rot(b, 8);  b += a;
-    a -= c; a ^= rot(c, 16); c += b;
-    b -= a; b ^= rot(a, 19); a += c;
-    c -= b; c ^= rot(b, 4);  b += a;
+    a -= c;
+    a ^= rot(c, 4);
+    c += b;
+    b -= a;
+    b ^= rot(a, 6);
+    a += c;
+    c -= b;
+    c ^= rot(b, 8);
+    b += a;
+    a -= c;
+    a ^= rot(c, 16);
+    c += b;
+    b -= a;
+    b ^= rot(a, 19);
+    a += c;
+    c -= b;
+    c ^= rot(b, 4);
+    b += a;
 }
 
 inline void finalMix(uint32_t &a, uint32_t &b, uint32_t &c) noexcept
 {
-    c ^= b; c -= rot(b, 14);
-    a ^= c; a -= rot(c, 11);
-    b ^= a; b -= rot(a, 25);
-    c ^= b; c -= rot(b, 16);
-    a ^= c; a -= rot(c, 4);
-    b ^= a; b -= rot(a, 14);
-    c ^= b; c -= rot(b, 24);
+    c ^= b;
+    c -= rot(b, 14);
+    a ^= c;
+    a -= rot(c, 11);
+    b ^= a;
+    b -= rot(a, 25);
+    c ^= b;
+    c -= rot(b, 16);
+    a ^= c;
+    a -= rot(c, 4);
+    b ^= a;
+    b -= rot(a, 14);
+    c ^= b;
+    c -= rot(b, 24);
 }
 
 // Up to four bytes as a little-endian word; missing bytes count as 0.
@@ -92,8 +114,12 @@ void hashlittlePair(const void *key, uint32_t length, uint32_t &first, uint32_t 
 
     while (length > 12) {
         const uint32_t w0 = fullWord(k), w1 = fullWord(k + 4), w2 = fullWord(k + 8);
-        a1 += w0; b1 += w1; c1 += w2;
-        a2 += w0; b2 += w1; c2 += w2;
+        a1 += w0;
+        b1 += w1;
+        c1 += w2;
+        a2 += w0;
+        b2 += w1;
+        c2 += w2;
         mix(a1, b1, c1);
         mix(a2, b2, c2);
         length -= 12;
@@ -103,8 +129,12 @@ void hashlittlePair(const void *key, uint32_t length, uint32_t &first, uint32_t 
         const uint32_t w0 = word(k, length);
         const uint32_t w1 = length > 4 ? word(k + 4, length - 4) : 0;
         const uint32_t w2 = length > 8 ? word(k + 8, length - 8) : 0;
-        a1 += w0; b1 += w1; c1 += w2;
-        a2 += w0; b2 += w1; c2 += w2;
+        a1 += w0;
+        b1 += w1;
+        c1 += w2;
+        a2 += w0;
+        b2 += w1;
+        c2 += w2;
         finalMix(a1, b1, c1);
         finalMix(a2, b2, c2);
     }

@@ -71,7 +71,8 @@ bool getFileDateTimeText(std::FILE *file, StrStoreW &dateText, StrStoreW &timeTe
     const SystemTime t = toSystemTime(local, static_cast<uint16_t>(info.st_mtim.tv_nsec / 1000000));
     const std::string locale = datefmt::userLocale();
     std::u16string date, time;
-    if (!datefmt::formatDate(date, nullptr, t, locale.c_str()) || !datefmt::formatTime(time, nullptr, t, locale.c_str()))
+    if (!datefmt::formatDate(date, nullptr, t, locale.c_str()) ||
+        !datefmt::formatTime(time, nullptr, t, locale.c_str()))
         return false;
     dateText = date;
     timeText = time;
@@ -84,12 +85,9 @@ int daysInMonth(int year, int month) noexcept
     case 4:
     case 6:
     case 9:
-    case 11:
-        return 30;
-    case 2:
-        return ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0) ? 29 : 28;
-    default:
-        return 31;
+    case 11: return 30;
+    case 2: return ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0) ? 29 : 28;
+    default: return 31;
     }
 }
 

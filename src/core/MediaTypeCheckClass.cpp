@@ -55,8 +55,8 @@ constexpr Verdict kVerdicts[] = {
 constexpr int32_t kUnknownId = 2018020613;
 constexpr int32_t kExampleId = 2018020614;
 
-constexpr std::u16string_view kTopLevelTypes[] = {u"text",    u"image", u"audio", u"video",     u"application",
-                                                  u"font",    u"example", u"model", u"multipart", u"message"};
+constexpr std::u16string_view kTopLevelTypes[] = {u"text", u"image",   u"audio", u"video",     u"application",
+                                                  u"font", u"example", u"model", u"multipart", u"message"};
 
 struct ExtensionRow {
     std::u16string_view extension;
@@ -101,7 +101,9 @@ const ExtensionRow kExtensions[] = {
     {u"ics", {u"text/calendar"}, u"text/calendar", false},
     {u"jpg", {u"image/jpeg"}, u"image/jpeg", false},
     {u"jpeg", {u"image/jpeg"}, u"image/jpeg", false},
-    {u"js", {u"application/javascript", u"application/x-javascript", u"text/javascript"}, u"application/javascript",
+    {u"js",
+     {u"application/javascript", u"application/x-javascript", u"text/javascript"},
+     u"application/javascript",
      false},
     {u"jar", {u"application/java-archive"}, u"application/java-archive", false},
     {u"json", {u"application/json"}, u"application/json", false},
@@ -110,9 +112,13 @@ const ExtensionRow kExtensions[] = {
     {u"midi", {u"audio/midi"}, u"audio/midi", false},
     {u"mpeg", {u"video/mpeg"}, u"video/mpeg", false},
     {u"mpkg", {u"application/vnd.apple.installer+xml"}, u"application/vnd.apple.installer+xml", false},
-    {u"odp", {u"application/vnd.oasis.opendocument.presentation"}, u"application/vnd.oasis.opendocument.presentation",
+    {u"odp",
+     {u"application/vnd.oasis.opendocument.presentation"},
+     u"application/vnd.oasis.opendocument.presentation",
      false},
-    {u"ods", {u"application/vnd.oasis.opendocument.spreadsheet"}, u"application/vnd.oasis.opendocument.spreadsheet",
+    {u"ods",
+     {u"application/vnd.oasis.opendocument.spreadsheet"},
+     u"application/vnd.oasis.opendocument.spreadsheet",
      false},
     {u"odt", {u"application/vnd.oasis.opendocument.text"}, u"application/vnd.oasis.opendocument.text", false},
     {u"oga", {u"audio/ogg"}, u"audio/ogg", false},
@@ -145,7 +151,9 @@ const ExtensionRow kExtensions[] = {
     {u"weba", {u"audio/webm"}, u"audio/webm", false},
     {u"webm", {u"video/webm"}, u"video/webm", false},
     {u"webp", {u"image/webp"}, u"image/webp", false},
-    {u"woff", {u"font/woff", u"application/font-woff"}, u"\"font/woff\" (recommended) or \"application/font-woff\"",
+    {u"woff",
+     {u"font/woff", u"application/font-woff"},
+     u"\"font/woff\" (recommended) or \"application/font-woff\"",
      true},
     {u"woff2",
      {u"font/woff2", u"application/font-woff2"},

@@ -84,12 +84,14 @@ inline constexpr std::u16string_view kCssSupportsRule = u"https://developer.mozi
 inline constexpr std::u16string_view kWcag21Orientation =
     u"https://www.w3.org/WAI/WCAG21/Understanding/orientation.html";
 // The developer documentation of an HTTP header: the header's name follows.
-inline constexpr std::u16string_view kHttpHeaderReference = u"https://developer.mozilla.org/en-US/docs/Web/HTTP/Headers/";
+inline constexpr std::u16string_view kHttpHeaderReference =
+    u"https://developer.mozilla.org/en-US/docs/Web/HTTP/Headers/";
 // What HTTP Strict Transport Security is and how its header is written.
 inline constexpr std::u16string_view kStrictTransportSecurityArticle =
     u"https://en.wikipedia.org/wiki/HTTP_Strict_Transport_Security";
 // HTTP Public Key Pinning and why it fell out of use.
-inline constexpr std::u16string_view kPublicKeyPinningArticle = u"https://en.wikipedia.org/wiki/HTTP_Public_Key_Pinning";
+inline constexpr std::u16string_view kPublicKeyPinningArticle =
+    u"https://en.wikipedia.org/wiki/HTTP_Public_Key_Pinning";
 // The address in the example of a well-formed Link header.
 inline constexpr std::u16string_view kLinkHeaderExampleUrl = u"https://www.example.com/page.html";
 // The CSS property notes: browser support of flexbox, a guide to it, the seizure guideline of
@@ -131,7 +133,8 @@ inline constexpr std::u16string_view kFontVariationSettings =
     u"https://developer.mozilla.org/en-US/docs/Web/CSS/font-variation-settings";
 // The CSS value checks: the registered OpenType feature tags, the old and new flexbox syntaxes
 // compared, and the WCAG 2.1 section on visual presentation (line height).
-inline constexpr std::u16string_view kOpenTypeFeatures = u"https://learn.microsoft.com/typography/opentype/spec/featurelist";
+inline constexpr std::u16string_view kOpenTypeFeatures =
+    u"https://learn.microsoft.com/typography/opentype/spec/featurelist";
 inline constexpr std::u16string_view kOldAndNewFlexbox = u"https://css-tricks.com/old-flexbox-and-new-flexbox/";
 inline constexpr std::u16string_view kWcagVisualPresentation = u"https://www.w3.org/TR/WCAG21/#visual-presentation";
 } // namespace outsidelink

@@ -34,9 +34,12 @@ bool needsInterpreter(int rc, bool jitted) noexcept
 } // namespace
 
 RegEx::RegEx(RegEx &&other) noexcept
-    : code_(std::exchange(other.code_, nullptr)), context_(std::exchange(other.context_, nullptr)),
-      errorOffset_(other.errorOffset_), errorText_(std::move(other.errorText_)),
-      spare_(other.spare_.exchange(nullptr)), jitted_(std::exchange(other.jitted_, false))
+    : code_(std::exchange(other.code_, nullptr)),
+      context_(std::exchange(other.context_, nullptr)),
+      errorOffset_(other.errorOffset_),
+      errorText_(std::move(other.errorText_)),
+      spare_(other.spare_.exchange(nullptr)),
+      jitted_(std::exchange(other.jitted_, false))
 {
 }
 
@@ -170,9 +173,9 @@ bool RegEx::replaceAll(std::u16string_view subject, std::u16string_view replacem
     std::u16string out(subject.size() + replacement.size() + 64, u'\0');
     for (int attempt = 0; attempt < 2; ++attempt) {
         PCRE2_SIZE length = out.size();
-        const int rc = pcre2_substitute(code, unitsOf(subject), subject.size(), 0, flags, nullptr, context,
-                                        unitsOf(replacement), replacement.size(),
-                                        reinterpret_cast<PCRE2_UCHAR16 *>(out.data()), &length);
+        const int rc =
+            pcre2_substitute(code, unitsOf(subject), subject.size(), 0, flags, nullptr, context, unitsOf(replacement),
+                             replacement.size(), reinterpret_cast<PCRE2_UCHAR16 *>(out.data()), &length);
         // With machine code only "nothing replaced" stands; see needsInterpreter().
         if (rc != 0 && needsInterpreter(rc, jitted_) && !(flags & PCRE2_NO_JIT)) {
             flags |= PCRE2_NO_JIT;

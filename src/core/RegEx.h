@@ -77,7 +77,7 @@ private:
     // A match block kept between searches (pcre2_match_data_16, or null while a search holds
     // it): a fresh block allocates PCRE's frame buffer, and documents run many searches.
     mutable std::atomic<void *> spare_{nullptr};
-    bool jitted_ = false; // machine code made for code_
+    bool jitted_ = false;  // machine code made for code_
     bool tooLong_ = false; // the last replaceAll would have made more than its maximum
 };
 

@@ -141,8 +141,8 @@ void LocationTable::reserve(uint32_t count)
         return;
     // Entries in a block store stay there: they move to a heap block of the table's own.
     const bool inStore = capacity_ & kItemsInStore;
-    void *block = inStore ? mem::allocate(size_t(count) * sizeof(Entry))
-                          : mem::reallocate(items_, size_t(count) * sizeof(Entry));
+    void *block =
+        inStore ? mem::allocate(size_t(count) * sizeof(Entry)) : mem::reallocate(items_, size_t(count) * sizeof(Entry));
     if (!block)
         throw EOutOfMemoryError(u"LocationTable::reserve(): failed to allocate memory, expandto: " +
                                 detail::decimalText(count));

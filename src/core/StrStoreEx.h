@@ -134,7 +134,7 @@ public:
     static constexpr uint32_t kHtmlSpace = 4; // white space is the HTML set, not the run-time one
 
     // replaceDelimitedBlocks options (bit 0 has no effect; callers set it).
-    static constexpr uint32_t kSkipEmptyBlock = 2;    // opening directly followed by closing
+    static constexpr uint32_t kSkipEmptyBlock = 2;     // opening directly followed by closing
     static constexpr uint32_t kSkipXmlDeclaration = 4; // opening directly followed by "xml"
     static constexpr uint32_t kNeedExpression = 8;     // a name then '#' or '(' must follow the opening
 

@@ -189,7 +189,8 @@ void StrStoreEx::copyRangeTo(StrStoreEx &dest, const char16_t *start, const char
     dest.startLocation = at;
     dest.flags |= kStartLocationValid;
     if (charLocations) {
-        for (auto entry = charLocations->lowerBound(i0 + 1); entry != charLocations->end() && entry->index <= i1; ++entry)
+        for (auto entry = charLocations->lowerBound(i0 + 1); entry != charLocations->end() && entry->index <= i1;
+             ++entry)
             dest.setLocationAt(entry->record, entry->index - i0);
     }
     if (start == first && uint32_t(dest.length()) >= cursor)

@@ -122,8 +122,8 @@ void StrStoreW::placeIn(BlockSource &store, const char16_t *text, uint32_t lengt
     const uint32_t units = checkedSum(length, 1, u"StrStoreW::placeIn()");
     if (units & kSharedBits)
         throw EOutOfMemoryError(u"StrStoreW::placeIn()");
-    placeInBlock(static_cast<char16_t *>(store.take(size_t(units) * sizeof(char16_t), alignof(char16_t))), units,
-                 text, length);
+    placeInBlock(static_cast<char16_t *>(store.take(size_t(units) * sizeof(char16_t), alignof(char16_t))), units, text,
+                 length);
 }
 
 namespace {
@@ -345,7 +345,8 @@ StrStoreW::StrStoreW(const StrStoreW &other)
     uint32_t cap = other.cap() > 2 * uint64_t(other.length_) ? other.length_ + 1 : other.cap();
     buffer_ = allocUnits(cap);
     if (!buffer_) {
-        std::string text = "StrStoreW::StrStoreW(const StrStoreW &) for " + std::to_string(uint64_t(cap) * 2) + " bytes";
+        std::string text =
+            "StrStoreW::StrStoreW(const StrStoreW &) for " + std::to_string(uint64_t(cap) * 2) + " bytes";
         throw EOutOfMemoryError(std::u16string(text.begin(), text.end()));
     }
     capacity_ = cap;
@@ -573,7 +574,8 @@ StrStoreW &StrStoreW::operator=(StrStoreW &&other) noexcept
         if (other.length_ == 0)
             clear();
         else
-            assignMeasured(other.buffer_, static_cast<int>(other.length_), u"StrStoreW::operator=(StrStoreW &&)", false);
+            assignMeasured(other.buffer_, static_cast<int>(other.length_), u"StrStoreW::operator=(StrStoreW &&)",
+                           false);
         other.initEmpty();
         return *this;
     }

@@ -201,7 +201,6 @@ public:
     // string, holding the source with every quotation mark doubled.
     const StrStoreW *getWithDoubledQuotes(const StrStoreW *source);
 
-
     // --- White space, character filters and case-insensitive equality
     // Mode 0: both ends; mode 1: the start only.
     void trimWhitespace(int mode);
@@ -228,7 +227,6 @@ public:
     // The list ends with an empty text.
     bool isOneOfNoCase(const char16_t *const *list) const;
     bool isInListNoCase(const char16_t *const *list) const { return isOneOfNoCase(list); }
-
 
     // --- Escapes, character references and lexical tests
     // Copies the source (unless it is this string) and escapes "&" always, "<" unless flag 2
@@ -298,11 +296,9 @@ public:
     // True when the expression (RegEx option set) matches anywhere; false on any failure.
     bool matchesRegEx(const StrStoreW &pattern, uint32_t options) const noexcept;
 
-
     // --- Lookups in constant text lists
     bool isInNameTableNoCase(const char16_t *const *list) const noexcept;
     bool containsAnyNoCase(const char16_t *const *list) const noexcept;
-
 
     // --- Number syntax checks and integer parsing
     // The hexadecimal part of a Unicode range (after "U+"); flag 1 allows trailing "?" wildcards.
@@ -379,7 +375,6 @@ public:
     void clearAndReserve(uint32_t units);
     void shrinkToFit() noexcept;
 
-
     // --- Built texts
     // Replaces the text by the number in a printf format with one floating-point conversion
     // (flags, width, precision; f, e, g or a). Written in the "C" locale; other directives stay as text.
@@ -411,10 +406,7 @@ private:
     // Beside it on a placed block: the block is shared (placed counts stay below this bit too).
     static constexpr uint32_t kSharedBlock = 0x40000000u;
     static constexpr uint32_t kSharedBits = kForeignBlock | kSharedBlock;
-    uint32_t cap() const noexcept
-    {
-        return (capacity_ & kForeignBlock) ? capacity_ & ~kSharedBits : capacity_;
-    }
+    uint32_t cap() const noexcept { return (capacity_ & kForeignBlock) ? capacity_ & ~kSharedBits : capacity_; }
     // Every change starts here: a shared text moves to a block of the string's own.
     void unshare()
     {
@@ -449,7 +441,10 @@ private:
 int findLastString(const char16_t *text, const char16_t *find, uint32_t flags) noexcept;
 
 // --- White space, character filters and case-insensitive equality (free functions)
-constexpr bool isHtmlWhitespaceChar(char16_t c) noexcept { return cc::isHtmlSpace(c); }
+constexpr bool isHtmlWhitespaceChar(char16_t c) noexcept
+{
+    return cc::isHtmlSpace(c);
+}
 // True for an empty text, false for null.
 bool isAllDigits(const char16_t *text) noexcept;
 
@@ -499,8 +494,7 @@ constexpr uint32_t kRefNumericWithoutHash = 2;  // "x", "X" or a digit after "&"
 constexpr uint32_t kRefLenientNumeric = 4;      // any run of hex digits, "#", "x", "X"
 // The extent of the reference at *start: end gets its last unit (the ";" when there is one),
 // length the units from "&" to there. 0, or -1 for a null text.
-int getCharacterReferenceExtent(const char16_t *text, const int *start, int *end, int *length,
-                                uint32_t flags) noexcept;
+int getCharacterReferenceExtent(const char16_t *text, const int *start, int *end, int *length, uint32_t flags) noexcept;
 
 // --- Kinds of text, white-space tests and base64 syntax (free functions)
 // Kinds: 1 a letter, then ASCII letters, digits and "-"; 3 the same with white space; 4 words
@@ -510,7 +504,10 @@ bool isTextOfKind(const char16_t *text, int kind) noexcept;
 bool containsLetter(const char16_t *text) noexcept;
 // Runs separated by run-time white space.
 int countWords(const char16_t *text) noexcept;
-constexpr bool isBase64Char(char16_t c) noexcept { return cc::isAlnum(c) || c == u'+' || c == u'/'; }
+constexpr bool isBase64Char(char16_t c) noexcept
+{
+    return cc::isAlnum(c) || c == u'+' || c == u'/';
+}
 
 // --- Built texts (free functions)
 // "an" when the first letter of the text is a vowel (a, e, i, o, u), else "a".

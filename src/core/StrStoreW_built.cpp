@@ -42,8 +42,7 @@ private:
 
 constexpr bool isDoubleConversion(char16_t c) noexcept
 {
-    return c == u'f' || c == u'F' || c == u'e' || c == u'E' || c == u'g' || c == u'G' || c == u'a' ||
-           c == u'A';
+    return c == u'f' || c == u'F' || c == u'e' || c == u'E' || c == u'g' || c == u'G' || c == u'a' || c == u'A';
 }
 
 // One floating-point directive, given as flags, width and precision already checked, so that
@@ -230,7 +229,11 @@ const char16_t *getIndefiniteArticle(const char16_t *text) noexcept
         if (!cc::isLetter(*p))
             continue;
         switch (cc::toLower(*p)) {
-        case u'a': case u'e': case u'i': case u'o': case u'u': return u"an";
+        case u'a':
+        case u'e':
+        case u'i':
+        case u'o':
+        case u'u': return u"an";
         default: return u"a";
         }
     }

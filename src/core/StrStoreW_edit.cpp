@@ -47,9 +47,7 @@ int replaceIn(StrStoreW &s, const char16_t *find, uint32_t findLength, const cha
 {
     const char16_t *text = s.getString();
     const uint32_t length = static_cast<uint32_t>(s.length());
-    const int limit = (options & StrStoreW::kReplaceFirst)      ? 1
-                      : (options & StrStoreW::kReplaceFirstTwo) ? 2
-                                                                : INT_MAX;
+    const int limit = (options & StrStoreW::kReplaceFirst) ? 1 : (options & StrStoreW::kReplaceFirstTwo) ? 2 : INT_MAX;
     std::optional<StrStoreW> result;
     uint32_t copied = 0;
     int count = 0;
@@ -303,8 +301,8 @@ int StrStoreW::replaceStartingAt(const StrStoreW &find, const StrStoreW &replace
     unshare();
     if (length_ == 0 || startIndex >= static_cast<int>(length_) || find.length_ == 0)
         return 0;
-    return replaceIn(*this, find.getString(), find.length_, replacement.getString(), replacement.length_,
-                     caseSensitive, startIndex < 0 ? 0 : static_cast<uint32_t>(startIndex), options);
+    return replaceIn(*this, find.getString(), find.length_, replacement.getString(), replacement.length_, caseSensitive,
+                     startIndex < 0 ? 0 : static_cast<uint32_t>(startIndex), options);
 }
 
 int StrStoreW::replaceLastNoCase(const char16_t *find, const char16_t *replacement)

@@ -7,17 +7,17 @@
 namespace vtl {
 
 const char16_t *const legacyCharacterReferenceNames[] = {
-    u"Aacute", u"aacute", u"Acirc",  u"acirc",  u"acute",  u"AElig",  u"aelig",  u"Agrave", u"agrave", u"amp",
-    u"AMP",    u"Aring",  u"aring",  u"Atilde", u"atilde", u"auml",   u"Auml",   u"brvbar", u"ccedil", u"Ccedil",
-    u"cedil",  u"cent",   u"copy",   u"COPY",   u"curren", u"deg",    u"divide", u"Eacute", u"eacute", u"ecirc",
-    u"Ecirc",  u"Egrave", u"egrave", u"ETH",    u"eth",    u"euml",   u"Euml",   u"frac12", u"frac14", u"frac34",
-    u"GT",     u"gt",     u"Iacute", u"iacute", u"Icirc",  u"icirc",  u"iexcl",  u"Igrave", u"igrave", u"iquest",
-    u"Iuml",   u"iuml",   u"laquo",  u"LT",     u"lt",     u"macr",   u"micro",  u"middot", u"nbsp",   u"not",
-    u"Ntilde", u"ntilde", u"oacute", u"Oacute", u"Ocirc",  u"ocirc",  u"ograve", u"Ograve", u"ordf",   u"ordm",
-    u"oslash", u"Oslash", u"otilde", u"Otilde", u"ouml",   u"Ouml",   u"para",   u"plusmn", u"pound",  u"QUOT",
-    u"quot",   u"raquo",  u"reg",    u"REG",    u"sect",   u"shy",    u"sup1",   u"sup2",   u"sup3",   u"szlig",
-    u"thorn",  u"THORN",  u"times",  u"Uacute", u"uacute", u"ucirc",  u"Ucirc",  u"Ugrave", u"ugrave", u"uml",
-    u"Uuml",   u"uuml",   u"Yacute", u"yacute", u"yen",    u"yuml",   u"",
+    u"Aacute", u"aacute", u"Acirc",  u"acirc",  u"acute",  u"AElig", u"aelig",  u"Agrave", u"agrave", u"amp",
+    u"AMP",    u"Aring",  u"aring",  u"Atilde", u"atilde", u"auml",  u"Auml",   u"brvbar", u"ccedil", u"Ccedil",
+    u"cedil",  u"cent",   u"copy",   u"COPY",   u"curren", u"deg",   u"divide", u"Eacute", u"eacute", u"ecirc",
+    u"Ecirc",  u"Egrave", u"egrave", u"ETH",    u"eth",    u"euml",  u"Euml",   u"frac12", u"frac14", u"frac34",
+    u"GT",     u"gt",     u"Iacute", u"iacute", u"Icirc",  u"icirc", u"iexcl",  u"Igrave", u"igrave", u"iquest",
+    u"Iuml",   u"iuml",   u"laquo",  u"LT",     u"lt",     u"macr",  u"micro",  u"middot", u"nbsp",   u"not",
+    u"Ntilde", u"ntilde", u"oacute", u"Oacute", u"Ocirc",  u"ocirc", u"ograve", u"Ograve", u"ordf",   u"ordm",
+    u"oslash", u"Oslash", u"otilde", u"Otilde", u"ouml",   u"Ouml",  u"para",   u"plusmn", u"pound",  u"QUOT",
+    u"quot",   u"raquo",  u"reg",    u"REG",    u"sect",   u"shy",   u"sup1",   u"sup2",   u"sup3",   u"szlig",
+    u"thorn",  u"THORN",  u"times",  u"Uacute", u"uacute", u"ucirc", u"Ucirc",  u"Ugrave", u"ugrave", u"uml",
+    u"Uuml",   u"uuml",   u"Yacute", u"yacute", u"yen",    u"yuml",  u"",
 };
 static_assert(std::size(legacyCharacterReferenceNames) == 106 + 1);
 
@@ -232,7 +232,9 @@ bool StrStoreW::parseJsonString(StrStoreW *out, const char16_t *text, const char
         const char16_t *backslash = p;
         char16_t unit = 0;
         switch (p[1]) {
-        case u'"': case u'/': case u'\\': unit = p[1]; break;
+        case u'"':
+        case u'/':
+        case u'\\': unit = p[1]; break;
         case u'b': unit = 0x08; break;
         case u'f': unit = 0x0C; break;
         case u'n': unit = 0x0A; break;
@@ -305,8 +307,8 @@ constexpr bool isXmlNameStartAscii(char16_t c) noexcept
 
 bool isXmlNameChar(char16_t c) noexcept
 {
-    return isXmlNameStartAscii(c) || isXmlNameStartCharNonAscii(c) || cc::isAsciiDigit(c) || c == u'-' ||
-           c == u'.' || c == 0xB7 || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+    return isXmlNameStartAscii(c) || isXmlNameStartCharNonAscii(c) || cc::isAsciiDigit(c) || c == u'-' || c == u'.' ||
+           c == 0xB7 || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
 bool isXmlNameFollowedBySpace(const char16_t *text) noexcept

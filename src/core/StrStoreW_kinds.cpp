@@ -8,7 +8,10 @@ namespace vtl {
 
 namespace {
 
-constexpr bool isNameUnit(char16_t c) noexcept { return cc::isAlnum(c) || c == u'-'; }
+constexpr bool isNameUnit(char16_t c) noexcept
+{
+    return cc::isAlnum(c) || c == u'-';
+}
 
 // True when the text has the form of the kind: a letter, then name units; kind 3 also lets
 // white space through, kind 4 lets single runs of white space separate words.
@@ -37,7 +40,9 @@ bool isTextOfKind(const char16_t *text, int kind) noexcept
     if (!text)
         return false;
     switch (kind) {
-    case 1: case 3: case 4: return !hasNameForm(text, kind);
+    case 1:
+    case 3:
+    case 4: return !hasNameForm(text, kind);
     case 2:
         for (const char16_t *p = text; *p; ++p)
             if (!cc::isDigit(*p))
@@ -154,7 +159,8 @@ bool StrStoreW::hasLinkedFileExtension() const noexcept
     if (text.find(u'.') == std::u16string_view::npos)
         return false;
     for (std::u16string_view ext : kExtensions)
-        if (text.size() >= ext.size() && cc::equalIgnoreCaseN(text.data() + text.size() - ext.size(), ext.data(), ext.size()))
+        if (text.size() >= ext.size() &&
+            cc::equalIgnoreCaseN(text.data() + text.size() - ext.size(), ext.data(), ext.size()))
             return true;
     return false;
 }
@@ -173,7 +179,8 @@ int StrStoreW::checkBase64Syntax(ErrorStoreW *status, flags_t flags) const
 {
     if (length_ % 4 != 0) {
         if (status) {
-            std::u16string text = (flags & 2) ? u"base64 string length (excluding whitespace)" : u"base64 string length";
+            std::u16string text =
+                (flags & 2) ? u"base64 string length (excluding whitespace)" : u"base64 string length";
             char digits[12];
             const auto r = std::to_chars(digits, digits + sizeof digits, length_);
             text += u" is ";

@@ -146,10 +146,10 @@ int findAnyInText(const char16_t *text, const char16_t *const *list, uint32_t fl
     if (!list)
         return wantIndex ? -2 : 0;
     const uint32_t searchFlags = (flags & 1) ? 2 : 0;
-    int found = text ? firstEntry(list, [text, searchFlags](const char16_t *e) {
-        return findLastString(text, e, searchFlags) >= 0;
-    })
-                     : -1;
+    int found =
+        text ? firstEntry(list,
+                          [text, searchFlags](const char16_t *e) { return findLastString(text, e, searchFlags) >= 0; })
+             : -1;
     if (wantIndex)
         return found;
     return found >= 0 ? 1 : 0;

@@ -207,8 +207,7 @@ StrStoreW &StrStoreW::appendJsonQuoted(const char16_t *text)
     return *this;
 }
 
-int getCharacterReferenceExtent(const char16_t *text, const int *start, int *end, int *length,
-                                uint32_t flags) noexcept
+int getCharacterReferenceExtent(const char16_t *text, const int *start, int *end, int *length, uint32_t flags) noexcept
 {
     if (!text)
         return -1;

@@ -76,7 +76,8 @@ bool StrStoreW::matchesWildcard(const char16_t *pattern, int patternLength, flag
         if (!buffer_)
             return false;
         if (flags & kWildcardWhole)
-            return p.size() == length_ && (ignoreCase ? cc::equalIgnoreCaseN(buffer_, p.data(), p.size()) : view() == p);
+            return p.size() == length_ &&
+                   (ignoreCase ? cc::equalIgnoreCaseN(buffer_, p.data(), p.size()) : view() == p);
         return textsearch::findIn(view(), p, 0, ignoreCase) >= 0;
     }
     std::u16string_view inner = p.substr(lead ? 1 : 0);

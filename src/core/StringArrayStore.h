@@ -35,17 +35,17 @@ struct SharedStringPool;
 class StringArrayStore : public PointerArrayManagerT<StringArrayItem> {
 public:
     // Options of add().
-    static constexpr uint32_t kRemoveEqual = 0x2;     // then remove every other equal entry
-    static constexpr uint32_t kCaseSensitive = 0x4;   // for kUnique and kRemoveEqual
-    static constexpr uint32_t kCompareToParen = 0x8;  // kRemoveEqual compares up to the first "("
-    static constexpr uint32_t kTakeOverText = 0x10;   // kRemoveEqual keeps the removed entry's text
-    static constexpr uint32_t kAppend = 0x20;         // at the end, else at the front
-    static constexpr uint32_t kNoMaximum = 0x40;      // maximumCount is not applied
-    static constexpr uint32_t kUnique = 0x80;         // nothing is added when an equal text is present
+    static constexpr uint32_t kRemoveEqual = 0x2;      // then remove every other equal entry
+    static constexpr uint32_t kCaseSensitive = 0x4;    // for kUnique and kRemoveEqual
+    static constexpr uint32_t kCompareToParen = 0x8;   // kRemoveEqual compares up to the first "("
+    static constexpr uint32_t kTakeOverText = 0x10;    // kRemoveEqual keeps the removed entry's text
+    static constexpr uint32_t kAppend = 0x20;          // at the end, else at the front
+    static constexpr uint32_t kNoMaximum = 0x40;       // maximumCount is not applied
+    static constexpr uint32_t kUnique = 0x80;          // nothing is added when an equal text is present
     static constexpr uint32_t kEmptyIsSuccess = 0x100; // a skipped empty text returns true
     static constexpr uint32_t kAcceptEmpty = 0x200;
     static constexpr uint32_t kTrim = 0x400;
-    static constexpr uint32_t kTakeBuffer = 0x800;    // kind 2: the entry takes the string's block
+    static constexpr uint32_t kTakeBuffer = 0x800; // kind 2: the entry takes the string's block
     static constexpr uint32_t kCollapseSpace = 0x1000;
 
     // Options of contains().
@@ -126,7 +126,7 @@ public:
     static constexpr uint32_t kSplitAtSpace = 0x8; // split at TAB, LF, FF, CR and SPACE
     static constexpr uint32_t kSplitClearFirst = 0x10;
     // Options of splitQuoted().
-    static constexpr uint32_t kQuotedSkipEmpty = 0x1;    // (empty pieces are never added anyway)
+    static constexpr uint32_t kQuotedSkipEmpty = 0x1;       // (empty pieces are never added anyway)
     static constexpr uint32_t kQuotedPlainApostrophe = 0x2; // "'" does not group
     // Options of joinAsList().
     static constexpr uint32_t kListUnquoted = 0x1;

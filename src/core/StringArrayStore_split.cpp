@@ -159,8 +159,8 @@ StrStoreW &StringArrayStore::joinAsList(StrStoreW &output, uint32_t options) con
             continue;
         if (conjunction && i == last)
             output.appendText(conjunction);
-        const bool quoted = !(options & kListUnquoted) &&
-                            !((options & kListUnquoteMultiWord) && item->text.containsChar(u' '));
+        const bool quoted =
+            !(options & kListUnquoted) && !((options & kListUnquoteMultiWord) && item->text.containsChar(u' '));
         // A quoted item is a name a message quotes: an excerpt of a long one.
         if (quoted) {
             output.appendChar(u'"');

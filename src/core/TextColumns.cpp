@@ -91,8 +91,8 @@ int32_t DisplayColumns::columnOf(int32_t lineNumber, std::u16string_view line, i
         }
     }
     const size_t to = static_cast<size_t>(unit) - 1;
-    const auto after = std::upper_bound(marks_.begin(), marks_.end(), to,
-                                        [](size_t u, const Mark &m) { return u < m.unit; });
+    const auto after =
+        std::upper_bound(marks_.begin(), marks_.end(), to, [](size_t u, const Mark &m) { return u < m.unit; });
     const Mark &from = *(after - 1);
     const int32_t column = walk(line, from.unit, to, from.column);
     return to > line.size() ? column + static_cast<int32_t>(to - line.size()) : column;

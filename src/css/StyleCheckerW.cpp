@@ -50,16 +50,56 @@ public:
 };
 
 const char16_t *const kAtRuleNames[] = {
-    nullptr,          nullptr,          nullptr,          u"charset",           u"counter-style",
-    u"document",      u"font-feature-values", nullptr,    u"annotation",        u"character-variant",
-    u"ornaments",     u"styleset",      u"stylistic",     u"swash",             nullptr,
-    u"font-face",     u"import",        u"keyframes",     u"media",             u"namespace",
-    nullptr,          u"page",          nullptr,          u"top-left-corner",   u"top-left",
-    u"top-center",    u"top-right",     u"top-right-corner", u"right-top",      u"right-middle",
-    u"right-bottom",  u"bottom-right-corner", u"bottom-right", u"bottom-center", u"bottom-left",
-    u"bottom-left-corner", u"left-bottom", u"left-middle", u"left-top",         u"footnote",
-    nullptr,          u"supports",      u"viewport",      u"container",         u"layer",
-    u"scope",         u"starting-style", u"property",     u"font-palette-values", u"view-transition",
+    nullptr,
+    nullptr,
+    nullptr,
+    u"charset",
+    u"counter-style",
+    u"document",
+    u"font-feature-values",
+    nullptr,
+    u"annotation",
+    u"character-variant",
+    u"ornaments",
+    u"styleset",
+    u"stylistic",
+    u"swash",
+    nullptr,
+    u"font-face",
+    u"import",
+    u"keyframes",
+    u"media",
+    u"namespace",
+    nullptr,
+    u"page",
+    nullptr,
+    u"top-left-corner",
+    u"top-left",
+    u"top-center",
+    u"top-right",
+    u"top-right-corner",
+    u"right-top",
+    u"right-middle",
+    u"right-bottom",
+    u"bottom-right-corner",
+    u"bottom-right",
+    u"bottom-center",
+    u"bottom-left",
+    u"bottom-left-corner",
+    u"left-bottom",
+    u"left-middle",
+    u"left-top",
+    u"footnote",
+    nullptr,
+    u"supports",
+    u"viewport",
+    u"container",
+    u"layer",
+    u"scope",
+    u"starting-style",
+    u"property",
+    u"font-palette-values",
+    u"view-transition",
     u"position-try",
 };
 
@@ -405,8 +445,8 @@ int32_t StyleCheckerW::post(uint32_t type, int32_t category, int32_t msgId, cons
 int32_t StyleCheckerW::postWithFlags(uint32_t postFlags, uint32_t type, int32_t category, int32_t msgId,
                                      const StrStoreW &text, const LocationRecord &where)
 {
-    if (limitReached() ||
-        (type == posttype::kError && (valueErrorVouched(category, msgId) || repeatsPostedError(msgId, where, text.view()))))
+    if (limitReached() || (type == posttype::kError &&
+                           (valueErrorVouched(category, msgId) || repeatsPostedError(msgId, where, text.view()))))
         return 0;
     host->messageLocationRecord() = where;
     return host->addMessage(postFlags, msgId, type, category, text, &host->messageLocationRecord());

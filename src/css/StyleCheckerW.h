@@ -80,9 +80,18 @@ constexpr uint8_t kFontPaletteValues = 48;
 constexpr uint8_t kViewTransition = 49;
 // @position-try: its block holds the inset, margin, sizing and alignment properties it may set.
 constexpr uint8_t kPositionTry = 50;
-constexpr bool isFeatureValueBlock(uint8_t kind) { return kind >= kAnnotation && kind <= kSwash; }
-constexpr bool isGroupRuleOfToday(uint8_t kind) { return kind >= kContainer && kind <= kStartingStyle; }
-constexpr bool isDescriptorRuleOfToday(uint8_t kind) { return kind >= kProperty && kind <= kPositionTry; }
+constexpr bool isFeatureValueBlock(uint8_t kind)
+{
+    return kind >= kAnnotation && kind <= kSwash;
+}
+constexpr bool isGroupRuleOfToday(uint8_t kind)
+{
+    return kind >= kContainer && kind <= kStartingStyle;
+}
+constexpr bool isDescriptorRuleOfToday(uint8_t kind)
+{
+    return kind >= kProperty && kind <= kPositionTry;
+}
 // Where style rules stand, and so where a rule's block may hold nested rules and group rules:
 // the top level and the blocks of the group rules.
 constexpr bool holdsStyleRules(uint8_t kind)
@@ -509,8 +518,14 @@ public:
 
     // --- Value grammars (StyleGrammarNode_match.cpp). The cached trees: the three <position>
     // grammars, built together on first use, and two slots of the property checks.
-    enum GrammarSlot { kFullPositionGrammar, kCss21PositionGrammar, kFixedPositionGrammar, kGrammarSlot4,
-                       kGrammarSlot5, kGrammarSlotCount };
+    enum GrammarSlot {
+        kFullPositionGrammar,
+        kCss21PositionGrammar,
+        kFixedPositionGrammar,
+        kGrammarSlot4,
+        kGrammarSlot5,
+        kGrammarSlotCount
+    };
     std::unique_ptr<StyleGrammarNode> valueGrammars[kGrammarSlotCount];
     void buildPositionGrammars();
 
@@ -649,8 +664,8 @@ public:
     int32_t matchRepeatedValues(StyleObject &declaration, const char16_t *const *keywords, uint32_t &lastEnd,
                                 int32_t &count, int32_t maximum, int32_t typeIndex, uint32_t mode);
     // --- cursor (StyleCheckerW_cursors.cpp); flags as the position list's, 0x20 a url() was met.
-    void checkCursorValue(int32_t &result, int32_t &answer, uint32_t mask, uint32_t &flags,
-                          StyleObject &declaration, uint32_t mode);
+    void checkCursorValue(int32_t &result, int32_t &answer, uint32_t mask, uint32_t &flags, StyleObject &declaration,
+                          uint32_t mode);
     // --- float and the display/clear questions (StyleCheckerW_otherValidators.cpp)
     void reportFloatOrder(StyleObject &declaration);
     void checkDisplayAdvice(StyleObject &declaration);
@@ -684,8 +699,7 @@ public:
     void checkFontFamilyToken(StyleObject &declaration, StyleTokenW &token, int kind, uint32_t options);
     // The comma-separated family names of the font-family property (kind 44) or of the @font-face
     // descriptor (kind 79); result and flags as the composite checks give them.
-    void checkFontFamilyList(int32_t &result, uint32_t &flags, StyleObject &declaration, int32_t kind,
-                             uint32_t mode);
+    void checkFontFamilyList(int32_t &result, uint32_t &flags, StyleObject &declaration, int32_t kind, uint32_t mode);
     // The font shorthand; mask is added to the value types of the system font keyword test.
     void checkFontShorthand(int32_t &result, uint32_t &flags, StyleObject &declaration, uint32_t mask, uint32_t mode);
     // --- Font features and thin weights (StyleCheckerW_fontFeatures.cpp): the value check and the
@@ -701,8 +715,8 @@ public:
                            uint32_t options);
     bool isStyleLength(StyleObject *declaration, StyleTokenW &token, const char16_t *text, int32_t *error,
                        uint32_t *scan, uint32_t options);
-    bool isStyleFlex(StyleObject *declaration, StyleTokenW &token, const char16_t *text, int32_t *error,
-                     uint32_t *scan, uint32_t options);
+    bool isStyleFlex(StyleObject *declaration, StyleTokenW &token, const char16_t *text, int32_t *error, uint32_t *scan,
+                     uint32_t options);
     bool isStyleAngle(StyleObject *declaration, StyleTokenW &token, const char16_t *text, int32_t *error,
                       uint32_t options);
     bool isStyleNumber(StyleObject *declaration, StyleTokenW &token, double *value, int32_t *error, uint32_t *scan,
@@ -810,8 +824,8 @@ public:
     // (non-standard), kUpToThreeTimes (warning), kAlsoSvg (companions).
     void reportDeprecatedProperty(StyleObject &declaration, int32_t msgId, int32_t standardsId, const char16_t *extra,
                                   uint32_t flags);
-    void reportNonStandardProperty(StyleObject &declaration, int32_t msgId, int32_t standardsId,
-                                   const char16_t *extra, uint32_t flags);
+    void reportNonStandardProperty(StyleObject &declaration, int32_t msgId, int32_t standardsId, const char16_t *extra,
+                                   uint32_t flags);
     void reportPropertyWarning(StyleObject &declaration, int32_t msgId, int32_t standardsId, int32_t category,
                                const char16_t *text, uint32_t flags);
     // names: ended by an empty text.

@@ -20,7 +20,8 @@ void AttNodeClass::setValueText()
             options |= decodeopt::kXmlNamesOnly;
         uint8_t found = 0;
         UndecodedReferenceList *list = undecodedReferences.release();
-        badReferenceCount = engine->decodeCharRefsPlain(valueAsWritten, valueText, &list, &found, options, &valueAsWritten);
+        badReferenceCount =
+            engine->decodeCharRefsPlain(valueAsWritten, valueText, &list, &found, options, &valueAsWritten);
         undecodedReferences.reset(list);
         if (found & 1)
             nodeFlags |= kValueAsWritten;

@@ -68,8 +68,8 @@ void readTextOrNumber(VariableStore *value, StrStoreW &out)
 
 bool isTextOrNumber(const VariableStore *value)
 {
-    return value && (value->isString() || value->type() == VariableStore::kInteger ||
-                     value->type() == VariableStore::kDouble);
+    return value &&
+           (value->isString() || value->type() == VariableStore::kInteger || value->type() == VariableStore::kDouble);
 }
 
 } // namespace vtl::hookvar

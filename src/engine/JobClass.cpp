@@ -177,7 +177,8 @@ UrlStoreW *JobClass::getDocumentUrl()
         // A document named by a local absolute path is at its file URL, so that its relative
         // addresses resolve as a browser opening it would resolve them.
         StrStoreW fileUrl;
-        const bool local = documentFileName.view().starts_with(u'/') && pathToFileUrl(fileUrl, documentFileName.getString());
+        const bool local =
+            documentFileName.view().starts_with(u'/') && pathToFileUrl(fileUrl, documentFileName.getString());
         documentUrl->parse(local ? fileUrl.getString() : documentFileName.getString(), nullptr);
     }
     return documentUrl.get();
@@ -198,8 +199,7 @@ const StrStoreW &JobClass::getInputFileName(bool writingAllowed, uint32_t flags)
     return inputFileNameLocked(writingAllowed, flags);
 }
 
-const StrStoreW &JobClass::getInputFileName(bool writingAllowed, uint32_t flags, int32_t codePage,
-                                            bool byteOrderMark)
+const StrStoreW &JobClass::getInputFileName(bool writingAllowed, uint32_t flags, int32_t codePage, bool byteOrderMark)
 {
     std::lock_guard lock(jobMutex);
     tempCodePage = codePage;
@@ -369,8 +369,8 @@ void JobClass::compact()
     document.shrinkToFit();
     if (httpHeaders)
         httpHeaders->shrinkToFit();
-    for (StrStoreW *text : {&documentFileName, &outputFileName, &documentName, &tempInputFileName,
-                            &tempOutputFileName, &xmlResultFileName, &optionsFileName})
+    for (StrStoreW *text : {&documentFileName, &outputFileName, &documentName, &tempInputFileName, &tempOutputFileName,
+                            &xmlResultFileName, &optionsFileName})
         text->shrinkToFit();
     shortText.shrinkToFit();
     if (customFormat)

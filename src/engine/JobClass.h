@@ -25,7 +25,6 @@ class SymbolValueStoreW;
 class UrlStoreW;
 class ValEngineClass;
 
-
 // The job types that are tool jobs.
 bool isToolJobType(int32_t jobType) noexcept;
 

@@ -173,37 +173,37 @@ inline int32_t addMessageNamedCat(InterpreterW &in, ErrorStoreW *status, uint32_
                                   uint32_t typeBits, const StrStoreW *category, const StrStoreW &text,
                                   const LocationRecord *location)
 {
-    return FindingBuilder(in).post(
-        makeFinding(status, options, msgId, typeBits, postView(category), text.view(), location));
+    return FindingBuilder(in).post(makeFinding(status, options, msgId, typeBits, postView(category), text.view(),
+                                               location));
 }
 inline int32_t addMessageNamedCatChars(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
                                        uint32_t typeBits, const char16_t *category, const StrStoreW &text,
                                        const LocationRecord *location)
 {
-    return FindingBuilder(in).post(
-        makeFinding(status, options, msgId, typeBits, postView(category), text.view(), location));
+    return FindingBuilder(in).post(makeFinding(status, options, msgId, typeBits, postView(category), text.view(),
+                                               location));
 }
 inline int32_t addMessageNamedCatText(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
                                       uint32_t typeBits, const StrStoreW *category, const char16_t *text,
                                       const LocationRecord *location)
 {
-    return FindingBuilder(in).post(
-        makeFinding(status, options, msgId, typeBits, postView(category), postView(text), location));
+    return FindingBuilder(in).post(makeFinding(status, options, msgId, typeBits, postView(category), postView(text),
+                                               location));
 }
 inline int32_t addMessageNamedCatCharsText(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
                                            uint32_t typeBits, const char16_t *category, const char16_t *text,
                                            const LocationRecord *location)
 {
-    return FindingBuilder(in).post(
-        makeFinding(status, options, msgId, typeBits, postView(category), postView(text), location));
+    return FindingBuilder(in).post(makeFinding(status, options, msgId, typeBits, postView(category), postView(text),
+                                               location));
 }
 inline int32_t addMessageNamedCatCharsValue(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
                                             uint32_t typeBits, const char16_t *category, const VariableStore *value,
                                             const LocationRecord *location)
 {
     const StrStoreW text = FindingBuilder::valueText(value);
-    return FindingBuilder(in).post(
-        makeFinding(status, options, msgId, typeBits, postView(category), text.view(), location));
+    return FindingBuilder(in).post(makeFinding(status, options, msgId, typeBits, postView(category), text.view(),
+                                               location));
 }
 inline int32_t addMessageValueCat(InterpreterW &in, ErrorStoreW *status, uint32_t options, int32_t msgId,
                                   uint32_t typeBits, const VariableStore *category, const StrStoreW &text,

@@ -135,24 +135,15 @@ QzNodeClassW *StructureStoreW::addToken(StructureItem &item)
         }
     }
     switch (item.type) {
-    case StructureItem::kCountedOnly:
-        typeCounters[StructureItem::kCountedOnly] += 1;
-        break;
+    case StructureItem::kCountedOnly: typeCounters[StructureItem::kCountedOnly] += 1; break;
     case StructureItem::kStartTag:
-    case StructureItem::kImpliedStartTag:
-        addStartItem(item);
-        break;
-    case StructureItem::kEndTag:
-        addEndItem(item);
-        break;
+    case StructureItem::kImpliedStartTag: addStartItem(item); break;
+    case StructureItem::kEndTag: addEndItem(item); break;
     case StructureItem::kText:
     case StructureItem::kComment:
     case StructureItem::kRawText:
-    case StructureItem::kCData:
-        addLeafItem(item);
-        break;
-    default:
-        break;
+    case StructureItem::kCData: addLeafItem(item); break;
+    default: break;
     }
     return item.result;
 }

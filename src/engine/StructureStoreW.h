@@ -100,8 +100,8 @@ public:
     // --- The tree (StructureStoreW.cpp)
     bool reset() override;
     QzNodeClassW *addToken(StructureItem &item);
-    QzNodeClassW *addItem(int32_t type, StrStoreEx *name, int32_t firstIndex, int32_t firstValue,
-                          int32_t secondIndex, int32_t secondValue);
+    QzNodeClassW *addItem(int32_t type, StrStoreEx *name, int32_t firstIndex, int32_t firstValue, int32_t secondIndex,
+                          int32_t secondValue);
     // Opens an element without a start tag; null when the depth bound refuses it.
     QzNodeClassW *openElement(StrStoreEx &name, bool mark, bool stay, int32_t count);
     void countTagName(std::u16string_view name, bool flagged, int32_t count);

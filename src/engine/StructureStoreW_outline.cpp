@@ -59,7 +59,8 @@ void StructureStoreW::printStructure(FileStoreW &out, uint32_t flags)
 
 int32_t StructureStoreW::getOutlinePosition(int32_t line, uint32_t flags) const
 {
-    const LocationRecord *entry = outlinePositions && line >= 0 ? outlinePositions->at(static_cast<uint32_t>(line)) : nullptr;
+    const LocationRecord *entry =
+        outlinePositions && line >= 0 ? outlinePositions->at(static_cast<uint32_t>(line)) : nullptr;
     if (!entry)
         return -1;
     if (flags & 1)

@@ -32,7 +32,6 @@ class StyleSheetChecker;
 class StyleTokenW;
 class SymbolValueStoreW;
 
-
 class StyleCheckHost {
 public:
     // runUserFunction flags.
@@ -66,17 +65,16 @@ public:
                                 std::u16string_view category, const StrStoreW &text,
                                 const LocationRecord *location) = 0;
     // Catalogue entries: an error, an error whose record carries the declaration, a warning.
-    virtual void printErrorSimple(int32_t number, LocationRecord *location, const char16_t *str1,
-                                  const char16_t *str2, int32_t int1, int32_t int2, const char16_t *str3) = 0;
+    virtual void printErrorSimple(int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *str2,
+                                  int32_t int1, int32_t int2, const char16_t *str3) = 0;
     virtual void printErrorWithDeclaration(int32_t number, StyleObject *declaration, LocationRecord *location,
                                            const char16_t *str1, const char16_t *str2, int32_t int1, int32_t int2,
                                            const char16_t *str3) = 0;
     virtual void printWarning(uint8_t flags, int32_t number, LocationRecord *location, const char16_t *str1,
                               const char16_t *str2, int32_t int1, int32_t int2) = 0;
     // An invalid property value, which the onCSSInvalidValueMessage event may change or cancel.
-    virtual void printCSSInvalidValueMessage(const LocationRecord *location, StyleObject *declaration,
-                                             int32_t msgId, const char16_t *text, const StyleTokenW *valueToken,
-                                             uint32_t flags) = 0;
+    virtual void printCSSInvalidValueMessage(const LocationRecord *location, StyleObject *declaration, int32_t msgId,
+                                             const char16_t *text, const StyleTokenW *valueToken, uint32_t flags) = 0;
     virtual void addInternalErrorMessage(int32_t msgId, const StrStoreW &text) = 0;
     // The location record the findings of the checker are posted at (the engine's current one).
     virtual LocationRecord &messageLocationRecord() = 0;

@@ -470,8 +470,7 @@ public:
     // msgId and type are preset by the caller; the advice may change them.
     void buildInvalidCharReferenceMessage(StrStoreW &out, const StrStoreW &reference, int32_t &msgId, uint32_t &type);
     bool fillAttValueCharRefMessage(MsgClass &record, int32_t &msgId, const LocationRecord *location,
-                                    const char16_t *attributeName, const char16_t *reference,
-                                    StrStoreW &text) override;
+                                    const char16_t *attributeName, const char16_t *reference, StrStoreW &text) override;
     // True for an always-on category; an undefined one warns (101, or 106 in mode 1) and is off.
     bool isCategoryAlwaysOn(int32_t categoryId, const char16_t *itemName, int warningMode);
     // Error 303 with the suggestion, or 97 without one.
@@ -831,8 +830,7 @@ public:
     void attributeValueLocation(AttNodeClass &node, LocationRecord &out);
     // Result bits: 1 basic, 2 X11 (CSS3), 8 CSS4 only. Mode: 1 HTML, 2 CSS (neither: classify
     // only), 4 a system colour was found, 8 test for a deprecated system colour.
-    void checkColorName(const StrStoreW &name, StrStoreEx *source, const char16_t *at, uint32_t *result,
-                        uint32_t mode);
+    void checkColorName(const StrStoreW &name, StrStoreEx *source, const char16_t *at, uint32_t *result, uint32_t mode);
     void checkInvalidQuotationCharacters(AttNodeClass &node);
     bool isValidBooleanValue(AttNodeClass &node);
     // Flag kMathMLNoUnit: a number without a unit.
@@ -929,8 +927,8 @@ public:
 
     // --- CatalogueEngine and MsgEngineBase
     void printProgramMessage(int32_t number, const char16_t *text, int32_t msgId) override;
-    int32_t addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category,
-                       const StrStoreW &text, const LocationRecord *location) override;
+    int32_t addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category, const StrStoreW &text,
+                       const LocationRecord *location) override;
     bool hasJob() const override { return jobArgs.job != nullptr; }
     int32_t jobHandle() const override { return jobArgs.job ? jobArgs.jobHandle : -1; }
     bool jobFlag(int32_t word, uint32_t mask) const override;
@@ -1127,13 +1125,9 @@ public:
     // for its room.
     StrStoreEx collectedElementText;
 
-
-
     // --- Start-tag parsing
     // The tag being parsed reports its problems (report mode); clear for a silent re-parse.
     bool tagParseReport = true;
-
-
 
     // --- End tags and implied tags
     EventHookSlot hookImpliedFromStartTag{u"onStartTagImpliedFromStartTag"};
@@ -1146,8 +1140,6 @@ public:
     // dozen allocations, and a page that leaves its end tags out makes one per tag.
     std::array<std::unique_ptr<HtmlTokenClass>, 4> spareSyntheticTokens;
     uint32_t spareSyntheticTokenCount = 0;
-
-
 
     // --- Text, comments, declarations, document end
     int32_t rawTextStartTagLine = 0;
@@ -1164,8 +1156,6 @@ public:
         [](ValEngineClass &e) { e.runNsgmlsCheck(); },
         [](ValEngineClass &e) { e.startJavaScriptLinters(); },
     };
-
-
 
 private:
     // --- Answers to the tokenizer (ValEngineClass_htmlloop.cpp)
@@ -1206,8 +1196,7 @@ private:
     // False when text holds none of the units that open an enabled server-side block.
     bool mayHoldServerSideBlock(std::u16string_view text) const;
 
-    bool numericAdvice(StrStoreW &advice, int32_t value, const char16_t *attributeName, int32_t *msgId,
-                       uint32_t *type);
+    bool numericAdvice(StrStoreW &advice, int32_t value, const char16_t *attributeName, int32_t *msgId, uint32_t *type);
     bool nameAdvice(StrStoreW &advice, std::u16string_view name, bool withSemicolon, int32_t *msgId);
     void ampersandAdvice(StrStoreW &advice, const char16_t *attributeName, int32_t *msgId);
 };
@@ -1246,13 +1235,11 @@ constexpr uint32_t kColor = 0x100;
 } // namespace attclass
 // Appends to out what the element accepts instead of the unknown attribute; engine may be null.
 // The list of valid attribute IDs is changed.
-void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &node, IntStoreW &validIds,
-                        StrStoreW &out);
+void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &node, IntStoreW &validIds, StrStoreW &out);
 // Mode 0: an entry whose name (or, column >= 0, program text) a later entry repeats goes; mode 1:
 // entries of the excluded categories go. Lists of fewer than two entries stay.
 void filterAttributeIdList(CfgStore &cfg, int table, int column, IntStoreW &list, int mode);
 // Removes the members of the classes; how many went.
-int32_t removeAttributeNameClasses(ValEngineClass *engine, CfgStore &cfg, int table, IntStoreW &list,
-                                   uint32_t classes);
+int32_t removeAttributeNameClasses(ValEngineClass *engine, CfgStore &cfg, int table, IntStoreW &list, uint32_t classes);
 
 } // namespace vtl

@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::u16string_view kContentType = u"Content-Type:";
 
-
 } // namespace
 
 const StrStoreW *ValEngineClass::variableText(std::u16string_view name)
@@ -167,8 +166,8 @@ void ValEngineClass::detectDocumentKind(const StrStoreW &extension)
     if (style && kind != dockind::kSpellCheck && kind != dockind::kStyleSheet) {
         // Links of a style sheet are extracted without its findings.
         if (kind == dockind::kExtractLinks)
-            for (const OptionFlag listed : {optflag::kShowComments, optflag::kShowWarnings, optflag::kShowMessages,
-                                            optflag::kShowErrors})
+            for (const OptionFlag listed :
+                 {optflag::kShowComments, optflag::kShowWarnings, optflag::kShowMessages, optflag::kShowErrors})
                 setOption(listed, false);
         if (!settled)
             kind = dockind::kStyleSheet;
@@ -184,7 +183,8 @@ void ValEngineClass::detectDocumentKind(const StrStoreW &extension)
                                 u"JavaScript documents.",
                                 2008060500);
         if (style)
-            printProgramMessage(226, u"CSS document detected; spell checking is currently not supported for CSS documents.",
+            printProgramMessage(226,
+                                u"CSS document detected; spell checking is currently not supported for CSS documents.",
                                 2004072600);
     } else if (kind == dockind::kHtml && mediaType.isNotEmpty() && document.getLineCount() > 0 &&
                document.getLineView(0).starts_with(u"CACHE MANIFEST")) {
@@ -312,11 +312,10 @@ int32_t ValEngineClass::mediaTypeClass(int32_t id, const StrStoreW &mediaType) c
     };
     switch (id) {
     case 21001: return isJavaScript() ? 1 : 0;
-    case 21002:
-        return cc::equalsNoCase(type, u"text/css") || (cssTypes && cssTypes->contains(mediaType, 0)) ? 1 : 0;
+    case 21002: return cc::equalsNoCase(type, u"text/css") || (cssTypes && cssTypes->contains(mediaType, 0)) ? 1 : 0;
     case 21000: {
-        static constexpr std::u16string_view kNotReadable[] = {u"application/", u"audio/", u"image/",
-                                                               u"multipart/", u"text/vbscript", u"video/"};
+        static constexpr std::u16string_view kNotReadable[] = {u"application/", u"audio/",        u"image/",
+                                                               u"multipart/",   u"text/vbscript", u"video/"};
         bool readable = !type.empty();
         for (const std::u16string_view prefix : kNotReadable)
             if (cc::startsWithNoCase(type, prefix))

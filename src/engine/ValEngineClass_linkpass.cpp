@@ -72,7 +72,8 @@ int32_t ValEngineClass::go_LinkOrSpellCheckHTMLAux(int mode)
         auto warningLimit = [&] { return messages && messages->warningLimitReached; };
         if (!warningLimit()) {
             while (!(messages && messages->errorLimitReached) && !(stateWord & enginestate::kStop) && nextHtmlToken()) {
-                if (ResultClass *result = jobArgs.result; result && result->errorStatus && result->errorStatus->hasError()) {
+                if (ResultClass *result = jobArgs.result;
+                    result && result->errorStatus && result->errorStatus->hasError()) {
                     internalError = *result->errorStatus;
                     return -2;
                 }

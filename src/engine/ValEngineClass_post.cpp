@@ -31,8 +31,13 @@ namespace {
 // The core's working copy of one finding: the filters, the promotion and the suffixes change it.
 struct MsgPostArgs {
     explicit MsgPostArgs(const Finding &f)
-        : errorStatus(f.status), options(f.options), msgId(f.id), typeBits(f.type), category(f.category),
-          location(f.place ? &*f.place : nullptr), text(f.text)
+        : errorStatus(f.status),
+          options(f.options),
+          msgId(f.id),
+          typeBits(f.type),
+          category(f.category),
+          location(f.place ? &*f.place : nullptr),
+          text(f.text)
     {
     }
     ErrorStoreW *errorStatus;
@@ -74,11 +79,16 @@ struct GroupBit {
 };
 
 constexpr GroupBit kGroupBits[] = {
-    {kCssFinding, msggroup::kCss},  {kAccessibility, msggroup::kAccessibility},
-    {kTidy, msggroup::kTidy},       {kNsgmls, msggroup::kNsgmls},
-    {kPhp, msggroup::kPhp},         {kLevels, msggroup::kWcagLevel},
-    {kJavaScriptLint, msggroup::kJavaScriptLint}, {kGroup40, 0x40},
-    {kXml, msggroup::kXml},         {kJsLint, msggroup::kJsLint},
+    {kCssFinding, msggroup::kCss},
+    {kAccessibility, msggroup::kAccessibility},
+    {kTidy, msggroup::kTidy},
+    {kNsgmls, msggroup::kNsgmls},
+    {kPhp, msggroup::kPhp},
+    {kLevels, msggroup::kWcagLevel},
+    {kJavaScriptLint, msggroup::kJavaScriptLint},
+    {kGroup40, 0x40},
+    {kXml, msggroup::kXml},
+    {kJsLint, msggroup::kJsLint},
     {kJsHint, msggroup::kJsHint},
 };
 
@@ -237,8 +247,8 @@ int32_t PostCore::post(const Finding &finding)
 
     // Past a limit the store refuses the record without reading its text, which is then not
     // copied; a warning's parsing-problem note (an error) may still quote it.
-    const bool unread = store->refusesUnread(type, number, flags) &&
-                        (type == msgtype::kError || !(a.options & kParsingProblem));
+    const bool unread =
+        store->refusesUnread(type, number, flags) && (type == msgtype::kError || !(a.options & kParsingProblem));
     auto record = std::make_unique<MsgClass>();
     record->owner = store;
     record->postFlags = a.options;
@@ -295,8 +305,7 @@ bool ValEngineClass::claimHoldsToday(int32_t msgId, std::u16string_view text) co
 }
 
 int32_t ValEngineClass::postMessage(ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
-                                    std::u16string_view category, const StrStoreW &text,
-                                    const LocationRecord *location)
+                                    std::u16string_view category, const StrStoreW &text, const LocationRecord *location)
 {
     return PostCore(*interpreter).post(makeFinding(status, options, msgId, typeBits, category, text.view(), location));
 }

@@ -47,7 +47,8 @@ int ValEngineClass::validate()
     }
     JobClass *job = jobArgs.job;
     bool handOverRefused = false;
-    if (!(stateWord & enginestate::kNotOwnChecks) && !(job->jobFlags2 & VTL_JOB_SKIP_DOCTYPE_SUPPORT_TEST) && !isDocTypeSupported()) {
+    if (!(stateWord & enginestate::kNotOwnChecks) && !(job->jobFlags2 & VTL_JOB_SKIP_DOCTYPE_SUPPORT_TEST) &&
+        !isDocTypeSupported()) {
         // Unasked, nsgmls reads a document only where the kernel keeps it to its own files.
         if (landlockAbi() >= 1 || (stateWord & enginestate::kNsgmlsRequested)) {
             stateWord |= enginestate::kNotOwnChecks | enginestate::kNsgmlsRequested | enginestate::kNsgmlsOnly;
@@ -79,9 +80,7 @@ int ValEngineClass::validate()
     int outcome = 0;
     switch (docKind) {
     case dockind::kExtractLinks:
-    case dockind::kSpellCheck:
-        outcome = go_LinkOrSpellCheckHTMLAux(docKind == dockind::kExtractLinks ? 1 : 3);
-        break;
+    case dockind::kSpellCheck: outcome = go_LinkOrSpellCheckHTMLAux(docKind == dockind::kExtractLinks ? 1 : 3); break;
     case dockind::kJavaScript:
         if (!(stateWord & enginestate::kNoJavaScriptEntry))
             checkJavaScriptDocument();
@@ -164,7 +163,8 @@ int ValEngineClass::setUpValidation()
                           StrStoreW(u"Source document is a validator message export and cannot be validated."));
     }
     setOption(optflag::kColdFusion, false);
-    if ((cc::equalsNoCase(extension.view(), u"cfm") || cc::equalsNoCase(extension.view(), u"cfml")) && !hasHttpHeaderLines)
+    if ((cc::equalsNoCase(extension.view(), u"cfm") || cc::equalsNoCase(extension.view(), u"cfml")) &&
+        !hasHttpHeaderLines)
         setOption(optflag::kColdFusion, true);
     if (option(optflag::kTemplateIntegration))
         stateWord |= enginestate::kIntegrationMode;
@@ -274,7 +274,8 @@ bool ValEngineClass::isDocTypeSupported()
 
 void ValEngineClass::prepareSpelling()
 {
-    bool on = option(optflag::kSpellingMessage) && !(docKind == dockind::kHtml && (stateWord & enginestate::kNotOwnChecks));
+    bool on =
+        option(optflag::kSpellingMessage) && !(docKind == dockind::kHtml && (stateWord & enginestate::kNotOwnChecks));
     if (on && option(optflag::kSpellingAsWarning))
         on = option(optflag::kShowWarnings);
     if (docKind == dockind::kSpellCheck) {

@@ -164,8 +164,8 @@ public:
         const EngineContext *state = engineContext();
         const char *tmp = std::getenv("TMPDIR");
         std::string pattern = state && state->temporaryFolder.isNotEmpty() ? toUtf8(state->temporaryFolder.view())
-                              : tmp && *tmp                              ? tmp
-                                                                         : "/tmp";
+                              : tmp && *tmp                                ? tmp
+                                                                           : "/tmp";
         pattern += "/run-XXXXXX";
         if (::mkdtemp(pattern.data()))
             path_ = std::move(pattern);
@@ -464,8 +464,8 @@ bool checkerSandboxAvailable() noexcept
 void warnNotSandboxed(ExternalCheckHost &host, std::u16string_view checker)
 {
     StrStoreW text;
-    text << checker << u" runs without a file-system sandbox: this system's kernel offers no Landlock, so "
-         << checker << u" can read every file that you can, whatever the document makes it open.";
+    text << checker << u" runs without a file-system sandbox: this system's kernel offers no Landlock, so " << checker
+         << u" can read every file that you can, whatever the document makes it open.";
     host.addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, postbits::MSG_WARNING, text);
 }
 
@@ -501,7 +501,8 @@ void takeBackFolderFromSandboxesForTesting(const std::string &folder)
 int openTextCopy(FileStoreW &document, int32_t codePage, bool byteOrderMark, ErrorStoreW &errors)
 {
     const EngineContext *state = engineContext();
-    const std::string folder = state && state->temporaryFolder.isNotEmpty() ? toUtf8(state->temporaryFolder.view()) : "/tmp";
+    const std::string folder =
+        state && state->temporaryFolder.isNotEmpty() ? toUtf8(state->temporaryFolder.view()) : "/tmp";
     int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0) {
         // A file system without unnamed files: a named one, unlinked at once.

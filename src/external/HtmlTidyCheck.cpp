@@ -176,7 +176,8 @@ int32_t recognise(StrStoreW &message, const TidyLine &line, uint32_t &type)
     static constexpr struct {
         std::u16string_view part;
         int32_t id;
-    } kAsMessages[] = {{u"<picture> is not recognized!", 2014102901}, {u"<picture> is not approved by W3C", 2014102902}};
+    } kAsMessages[] = {{u"<picture> is not recognized!", 2014102901},
+                       {u"<picture> is not approved by W3C", 2014102902}};
     for (const auto &row : kAsMessages)
         if (cc::containsNoCase(m, row.part)) {
             type = postbits::MSG_MESSAGE;
@@ -240,8 +241,8 @@ void startHtmlTidyCheck(ExternalCheckHost &host)
             text << settings.activeProfile
                  << u"\". Therefore, no arguments will be used when calling HTML Tidy. Please make sure that a valid "
                     u"HTML Tidy profile is selected in the 'HTML Tidy' page of the Validator Engine Options.";
-            host.addMessageNamedCat(postbits::kCondition, host.msgIdIfEnabled(2019070522), postbits::MSG_ERROR,
-                                    text, &kNoPlace);
+            host.addMessageNamedCat(postbits::kCondition, host.msgIdIfEnabled(2019070522), postbits::MSG_ERROR, text,
+                                    &kNoPlace);
         }
         // Named here, on the engine's thread, which alone makes the result's temporary folder.
         makeTempFileName(*result, TempFileTag::TidyMsg);

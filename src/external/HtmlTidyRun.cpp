@@ -27,11 +27,16 @@ struct OnOffOption {
 
 // Tidy 5 has no "--hide-endtags"; "--omit-optional-tags" is its name for the same switch.
 constexpr OnOffOption kOnOffOptions[] = {
-    {0x4, u"--uppercase-tags", false},       {0x8, u"--uppercase-attributes", false},
-    {0x10, u"--logical-emphasis", false},    {0x4000000, u"--preserve-entities", false},
-    {0x20, u"--hide-comments", false},       {0x200, u"--omit-optional-tags", false},
-    {0x100, u"--wrap-attributes", false},    {0x40, u"--tidy-mark", true},
-    {0x2000000, u"--show-warnings", true},   {0x10000000, u"--drop-empty-paras", true},
+    {0x4, u"--uppercase-tags", false},
+    {0x8, u"--uppercase-attributes", false},
+    {0x10, u"--logical-emphasis", false},
+    {0x4000000, u"--preserve-entities", false},
+    {0x20, u"--hide-comments", false},
+    {0x200, u"--omit-optional-tags", false},
+    {0x100, u"--wrap-attributes", false},
+    {0x40, u"--tidy-mark", true},
+    {0x2000000, u"--show-warnings", true},
+    {0x10000000, u"--drop-empty-paras", true},
     {0x20000000, u"--drop-empty-elements", true},
 };
 

@@ -98,9 +98,10 @@ bool readPlace(std::u16string_view line, std::u16string_view inputFile, Location
                bool &otherFile)
 {
     // The input file's path may hold "(" itself.
-    size_t open = line.size() > inputFile.size() && cc::startsWithNoCase(line, inputFile) && line[inputFile.size()] == u'('
-                      ? inputFile.size()
-                      : line.find(u'(');
+    size_t open =
+        line.size() > inputFile.size() && cc::startsWithNoCase(line, inputFile) && line[inputFile.size()] == u'('
+            ? inputFile.size()
+            : line.find(u'(');
     if (open == std::u16string_view::npos)
         return false;
     if (!cc::equalsNoCase(line.substr(0, open), inputFile)) {
@@ -127,8 +128,8 @@ bool readPlace(std::u16string_view line, std::u16string_view inputFile, Location
         ++i;
     while (i < line.size() && line[i] == u':')
         ++i;
-    while (i < line.size() && (line[i] == u'\t' || line[i] == u'\n' || line[i] == u'\f' || line[i] == u'\r' ||
-                               line[i] == u' '))
+    while (i < line.size() &&
+           (line[i] == u'\t' || line[i] == u'\n' || line[i] == u'\f' || line[i] == u'\r' || line[i] == u' '))
         ++i;
     text = line.substr(i);
     return true;

@@ -180,7 +180,7 @@ int32_t importLine(ExternalCheckHost &host, const LinterProfile &profile, bool i
         row = findRow(profile.wholeTexts, text);
         if (!row)
             row = findRow(message.type == postbits::MSG_COMMENT && !profile.commentTests.empty() ? profile.commentTests
-                                                                                                : profile.tests,
+                                                                                                 : profile.tests,
                           text);
         if (row)
             applyRow(host, *row, counts, message);
@@ -197,8 +197,7 @@ int32_t importLine(ExternalCheckHost &host, const LinterProfile &profile, bool i
     if (message.note.isNotEmpty())
         text << u" " << message.note;
     type = message.type;
-    return host.addMessageNamedCat(postbits::kCondition | profile.group, message.msgId, message.type, text,
-                                   &location);
+    return host.addMessageNamedCat(postbits::kCondition | profile.group, message.msgId, message.type, text, &location);
 }
 
 } // namespace
@@ -263,8 +262,7 @@ void importLinterMessages(ExternalCheckHost &host, const LinterProfile &profile)
             StrStoreW text(profile.runFailureText);
             if (record.runErrors.hasError())
                 text << u" Error: " << record.runErrors.getErrorText(host.errorTextBuffer());
-            host.addMessageNamedCat(failurePost, host.msgIdIfEnabled(profile.runFailureId), postbits::MSG_ERROR,
-                                    text);
+            host.addMessageNamedCat(failurePost, host.msgIdIfEnabled(profile.runFailureId), postbits::MSG_ERROR, text);
             record.importStatus = CheckerRunRecord::kRunFailed;
         }
         std::unique_ptr<StrStoreW> &errorSlot = result->tempNameSlot(profile.errorTag);
@@ -274,8 +272,8 @@ void importLinterMessages(ExternalCheckHost &host, const LinterProfile &profile)
             if (const ErrorStoreW &status = record.report.status(); status.hasError()) {
                 StrStoreW text(profile.reportFailureText);
                 text << status.getErrorText(host.errorTextBuffer());
-                host.addMessageNamedCat(failurePost, host.msgIdIfEnabled(profile.reportFailureId),
-                                        postbits::MSG_ERROR, text);
+                host.addMessageNamedCat(failurePost, host.msgIdIfEnabled(profile.reportFailureId), postbits::MSG_ERROR,
+                                        text);
                 record.importStatus = CheckerRunRecord::kReportUnreadable;
             }
         }
@@ -302,8 +300,9 @@ void importLinterMessages(ExternalCheckHost &host, const LinterProfile &profile)
         }
         if (counts.processed == 0 || counts.kept == 0) {
             const bool none = counts.processed == 0;
-            host.addMessageNamedCat(postbits::kCondition | profile.group, none ? profile.noMessagesId : profile.notShownId,
-                                    postbits::MSG_COMMENT, StrStoreW(none ? profile.noMessagesText : profile.notShownText));
+            host.addMessageNamedCat(postbits::kCondition | profile.group,
+                                    none ? profile.noMessagesId : profile.notShownId, postbits::MSG_COMMENT,
+                                    StrStoreW(none ? profile.noMessagesText : profile.notShownText));
         }
     } catch (...) {
         rethrowGuarded(profile.importCode);

@@ -185,7 +185,8 @@ void parseNsgmlsLine(std::u16string_view line, bool improve, NsgmlsMessage &out)
     if (!improve)
         return;
     const std::u16string_view text = out.text.view();
-    if (cc::containsNoCase(text, u"characters in the document character set with numbers exceeding 65535 not supported")) {
+    if (cc::containsNoCase(text,
+                           u"characters in the document character set with numbers exceeding 65535 not supported")) {
         out.msgId = 2006072800;
         out.type = postbits::MSG_MESSAGE;
         // About the XML declaration's character set, not a place in the document.
@@ -238,8 +239,8 @@ void runNsgmlsCheck(ExternalCheckHost &host)
         document->getText(text, 0);
         // nsgmls reads the document and the shipped catalogues' files, nothing else, whoever
         // turned it on (the user, an options file or a configuration's rules).
-        const NsgmlsDocumentCheck check = g_gateSkipped ? NsgmlsDocumentCheck{}
-                                                        : checkNsgmlsDocument(text.view(), nsgmlsCatalogueFiles(catalogue));
+        const NsgmlsDocumentCheck check =
+            g_gateSkipped ? NsgmlsDocumentCheck{} : checkNsgmlsDocument(text.view(), nsgmlsCatalogueFiles(catalogue));
         if (check.refusal == NsgmlsRefusal::OutsideIdentifier && isWebAddress(check.detail)) {
             StrStoreW message(kRunFailed);
             message << u" The document type declaration refers to \"" << std::u16string_view(check.detail)
@@ -270,8 +271,8 @@ void runNsgmlsCheck(ExternalCheckHost &host)
         run.flags = runflag::kHidden | runflag::kWait;
         // Only the program's own environment: the host's is shared by every thread. No catalogue
         // or search path of the user's or the system's: only the one given.
-        run.environment = {"SP_CHARSET_FIXED=1", "SP_ENCODING=" + toUtf8(spEncoding), "SGML_CATALOG_FILES=",
-                           "SGML_SEARCH_PATH="};
+        run.environment = {"SP_CHARSET_FIXED=1", "SP_ENCODING=" + toUtf8(spEncoding),
+                           "SGML_CATALOG_FILES=", "SGML_SEARCH_PATH="};
         // Off the network always where the system allows; a document with an internal subset
         // only so.
         run.noNetwork = true;

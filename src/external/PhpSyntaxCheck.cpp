@@ -241,8 +241,7 @@ void importPhpSyntaxMessages(ExternalCheckHost &host)
             }
             StrStoreW text(u"[PHP] ");
             text << message;
-            host.addMessageNamedCat(postbits::kCondition | postbits::kPhp, msgId, type, text,
-                                    &host.messageLocation());
+            host.addMessageNamedCat(postbits::kCondition | postbits::kPhp, msgId, type, text, &host.messageLocation());
         }
     } catch (...) {
         rethrowGuarded(u"2011041116");

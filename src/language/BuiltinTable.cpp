@@ -251,13 +251,34 @@ void BuiltinTable::put(int32_t kind, BuiltinHandler handler, BuiltinResult conve
         directSlots_[size_t(slot)] = &entry;
 }
 
-void BuiltinTable::add(int32_t kind, builtin::IntHandler h) { put(kind, h, conventionOf<decltype(h)>()); }
-void BuiltinTable::add(int32_t kind, builtin::TruthHandler h) { put(kind, h, conventionOf<decltype(h)>()); }
-void BuiltinTable::add(int32_t kind, builtin::DoubleHandler h) { put(kind, h, conventionOf<decltype(h)>()); }
-void BuiltinTable::add(int32_t kind, builtin::TextHandler h) { put(kind, h, conventionOf<decltype(h)>()); }
-void BuiltinTable::add(int32_t kind, builtin::LocationHandler h) { put(kind, h, conventionOf<decltype(h)>()); }
-void BuiltinTable::add(int32_t kind, builtin::ValueHandler h) { put(kind, h, conventionOf<decltype(h)>()); }
-void BuiltinTable::add(int32_t kind, builtin::PlainHandler h) { put(kind, h, conventionOf<decltype(h)>()); }
+void BuiltinTable::add(int32_t kind, builtin::IntHandler h)
+{
+    put(kind, h, conventionOf<decltype(h)>());
+}
+void BuiltinTable::add(int32_t kind, builtin::TruthHandler h)
+{
+    put(kind, h, conventionOf<decltype(h)>());
+}
+void BuiltinTable::add(int32_t kind, builtin::DoubleHandler h)
+{
+    put(kind, h, conventionOf<decltype(h)>());
+}
+void BuiltinTable::add(int32_t kind, builtin::TextHandler h)
+{
+    put(kind, h, conventionOf<decltype(h)>());
+}
+void BuiltinTable::add(int32_t kind, builtin::LocationHandler h)
+{
+    put(kind, h, conventionOf<decltype(h)>());
+}
+void BuiltinTable::add(int32_t kind, builtin::ValueHandler h)
+{
+    put(kind, h, conventionOf<decltype(h)>());
+}
+void BuiltinTable::add(int32_t kind, builtin::PlainHandler h)
+{
+    put(kind, h, conventionOf<decltype(h)>());
+}
 
 const BuiltinEntry *BuiltinTable::find(int32_t kind) const noexcept
 {

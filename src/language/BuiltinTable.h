@@ -62,9 +62,9 @@ using ValueMethodHandler = bool (*)(InterpreterW &interpreter, VariableStore &ou
                                     VariableStore &value, const ProgramToken &token);
 } // namespace builtin
 
-using BuiltinHandler = std::variant<std::monostate, builtin::IntHandler, builtin::TruthHandler,
-                                    builtin::DoubleHandler, builtin::TextHandler, builtin::LocationHandler,
-                                    builtin::ValueHandler, builtin::PlainHandler>;
+using BuiltinHandler =
+    std::variant<std::monostate, builtin::IntHandler, builtin::TruthHandler, builtin::DoubleHandler,
+                 builtin::TextHandler, builtin::LocationHandler, builtin::ValueHandler, builtin::PlainHandler>;
 
 struct BuiltinEntry {
     BuiltinHandler handler;

@@ -157,10 +157,9 @@ int32_t process_checkStringEx(const BuiltinCall &call)
         return 0;
     args.close();
     const BuiltinServices &services = builtinServices();
-    return services.checkStringEx
-               ? services.checkStringEx(in, *args.program.error, flags->readInt(),
-                                      static_cast<uint32_t>(number->readInt()), &*text, nullptr)
-               : 0;
+    return services.checkStringEx ? services.checkStringEx(in, *args.program.error, flags->readInt(),
+                                                           static_cast<uint32_t>(number->readInt()), &*text, nullptr)
+                                  : 0;
 }
 
 bool process_checkVersion(const BuiltinCall &call)

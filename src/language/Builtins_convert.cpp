@@ -36,8 +36,14 @@ void convertInPlace(const BuiltinCall &call, VariableStore &out, int to, const c
     args.close();
 }
 
-void process_toInt(const BuiltinCall &call, VariableStore &out) { convertInPlace(call, out, 0, u" for toInt()"); }
-void process_toFloat(const BuiltinCall &call, VariableStore &out) { convertInPlace(call, out, 1, u" for toFloat()"); }
+void process_toInt(const BuiltinCall &call, VariableStore &out)
+{
+    convertInPlace(call, out, 0, u" for toInt()");
+}
+void process_toFloat(const BuiltinCall &call, VariableStore &out)
+{
+    convertInPlace(call, out, 1, u" for toFloat()");
+}
 void process_toString(const BuiltinCall &call, VariableStore &out)
 {
     convertInPlace(call, out, 2, u" for toString()");

@@ -93,8 +93,14 @@ int32_t findText(const BuiltinCall &call, bool ignoreCase, const char16_t *suffi
     return textsearch::findIn(text, find, 0, ignoreCase);
 }
 
-int32_t process_strpos(const BuiltinCall &call) { return findText(call, false, u" for strpos()"); }
-int32_t process_stripos(const BuiltinCall &call) { return findText(call, true, u" for stripos()"); }
+int32_t process_strpos(const BuiltinCall &call)
+{
+    return findText(call, false, u" for strpos()");
+}
+int32_t process_stripos(const BuiltinCall &call)
+{
+    return findText(call, true, u" for stripos()");
+}
 
 int32_t process_strlen(const BuiltinCall &call)
 {
@@ -178,9 +184,18 @@ void trimValue(const BuiltinCall &call, VariableStore &out, int which, const cha
     args.close();
 }
 
-void process_ltrim(const BuiltinCall &call, VariableStore &out) { trimValue(call, out, 0, u" for ltrim()"); }
-void process_rtrim(const BuiltinCall &call, VariableStore &out) { trimValue(call, out, 1, u" for rtrim()"); }
-void process_trim(const BuiltinCall &call, VariableStore &out) { trimValue(call, out, 2, u" for trim()"); }
+void process_ltrim(const BuiltinCall &call, VariableStore &out)
+{
+    trimValue(call, out, 0, u" for ltrim()");
+}
+void process_rtrim(const BuiltinCall &call, VariableStore &out)
+{
+    trimValue(call, out, 1, u" for rtrim()");
+}
+void process_trim(const BuiltinCall &call, VariableStore &out)
+{
+    trimValue(call, out, 2, u" for trim()");
+}
 
 void mapCase(const BuiltinCall &call, VariableStore &out, bool upper, const char16_t *suffix)
 {
@@ -197,8 +212,14 @@ void mapCase(const BuiltinCall &call, VariableStore &out, bool upper, const char
     args.close();
 }
 
-void process_toLower(const BuiltinCall &call, VariableStore &out) { mapCase(call, out, false, u" for toLower()"); }
-void process_toUpper(const BuiltinCall &call, VariableStore &out) { mapCase(call, out, true, u" for toUpper()"); }
+void process_toLower(const BuiltinCall &call, VariableStore &out)
+{
+    mapCase(call, out, false, u" for toLower()");
+}
+void process_toUpper(const BuiltinCall &call, VariableStore &out)
+{
+    mapCase(call, out, true, u" for toUpper()");
+}
 
 // --- Replacement and plurals
 

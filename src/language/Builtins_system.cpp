@@ -66,7 +66,10 @@ bool isRegularFile(const std::string &path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool isExecutableFile(const std::string &path) { return isRegularFile(path) && ::access(path.c_str(), X_OK) == 0; }
+bool isExecutableFile(const std::string &path)
+{
+    return isRegularFile(path) && ::access(path.c_str(), X_OK) == 0;
+}
 
 bool isOnPath(const std::string &name)
 {
@@ -94,7 +97,8 @@ bool hasUrlScheme(std::string_view text)
         return false;
     for (size_t i = 0; i < colon; ++i) {
         const char c = text[i];
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
         if (!ok)
             return false;
     }
@@ -243,8 +247,8 @@ int32_t process_ShellExecute(const BuiltinCall &call)
         const StrStoreW parameterText(parameters ? *parameters : StrStoreW());
         const StrStoreW *directory = arrayTextByKey(*request, u"Directory");
         const StrStoreW directoryText(directory ? *directory : StrStoreW());
-        const int code = shellOpen(fileText, parameters ? &parameterText : nullptr,
-                                   directory ? &directoryText : nullptr);
+        const int code =
+            shellOpen(fileText, parameters ? &parameterText : nullptr, directory ? &directoryText : nullptr);
         if (code > 32) {
             result = 1;
         } else {
@@ -290,7 +294,10 @@ void testPath(const BuiltinCall &call, VariableStore &out, bool folder, const ch
                    : 0);
 }
 
-void process_existsFile(const BuiltinCall &call, VariableStore &out) { testPath(call, out, false, u" for existsFile()"); }
+void process_existsFile(const BuiltinCall &call, VariableStore &out)
+{
+    testPath(call, out, false, u" for existsFile()");
+}
 void process_existsFolder(const BuiltinCall &call, VariableStore &out)
 {
     testPath(call, out, true, u" for existsFolder()");
@@ -317,7 +324,7 @@ void process_getFileInfo(const BuiltinCall &call, VariableStore &out)
     struct stat st {};
     const bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
     ::close(fd);
-    std::tm utc {};
+    std::tm utc{};
     const std::time_t written = st.st_mtime;
     if (!ok || !::gmtime_r(&written, &utc))
         return;
@@ -426,8 +433,14 @@ void formatNow(const BuiltinCall &call, VariableStore &out, bool date)
         result = date ? u"error getting date or in date format" : u"error getting time or in time format";
 }
 
-void process_date(const BuiltinCall &call, VariableStore &out) { formatNow(call, out, true); }
-void process_time(const BuiltinCall &call, VariableStore &out) { formatNow(call, out, false); }
+void process_date(const BuiltinCall &call, VariableStore &out)
+{
+    formatNow(call, out, true);
+}
+void process_time(const BuiltinCall &call, VariableStore &out)
+{
+    formatNow(call, out, false);
+}
 
 // --- Sound, sleep, random numbers, priority
 

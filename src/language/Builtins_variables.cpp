@@ -9,7 +9,6 @@
 #include "language/LanguageBuiltins.h"
 #include "language/VariableArray.h"
 
-
 #include <chrono>
 
 namespace vtl {

@@ -342,9 +342,9 @@ std::chrono::steady_clock::duration InterpreterW::documentBudget()
     // Measured once: the engine counts the document's text line by line.
     if (documentBudget_ == std::chrono::steady_clock::duration{}) {
         const int64_t characters = engine ? std::max<int64_t>(engine->documentTextLength(), 0) : 0;
-        documentBudget_ = kMaxDocumentRunTime + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                    kDocumentRunTimePerMiChars) *
-                                                    characters / (int64_t(1) << 20);
+        documentBudget_ = kMaxDocumentRunTime +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(kDocumentRunTimePerMiChars) *
+                              characters / (int64_t(1) << 20);
     }
     return documentBudget_;
 }

@@ -293,8 +293,7 @@ public:
     const ProgramToken *peekValueCall(QzProgramStore &program);
     // The call after a value: through the value-method handler of the standard table when one
     // is registered; otherwise "(" calls a function value and a name is an unknown function.
-    bool callValueMethod(VariableStore &out, QzProgramStore &program, VariableStore &value,
-                         const ProgramToken &token);
+    bool callValueMethod(VariableStore &out, QzProgramStore &program, VariableStore &value, const ProgramToken &token);
     void callFunctionValue(VariableStore &out, QzProgramStore &program, const VariableStore &function);
 
     // The handler of a kind: the engine's validator built-ins first, then the standard table.
@@ -409,8 +408,7 @@ private:
     struct ReferencePath;
 
     // The operand of a built-in, read-only variable or predicate kind.
-    Dispatch dispatchBuiltin(VariableStore &out, QzProgramStore &program, const ProgramToken &token,
-                             bool valueWanted);
+    Dispatch dispatchBuiltin(VariableStore &out, QzProgramStore &program, const ProgramToken &token, bool valueWanted);
     Dispatch runHandler(const BuiltinEntry &entry, VariableStore &out, QzProgramStore &program,
                         const ProgramToken &token, bool valueWanted);
     bool answerReadOnlyVariable(int32_t kind, VariableStore &out);
@@ -460,8 +458,7 @@ private:
     VariableStore *resolveReference(StrStoreW &name, QzProgramStore &program, int create, ReferencePath *path);
     VariableStore *processIndexStep(VariableStore *container, int32_t kind, QzProgramStore &program, int create,
                                     ReferencePath *path);
-    VariableStore *processKeyStep(VariableStore *container, QzProgramStore &program, int create,
-                                  ReferencePath *path);
+    VariableStore *processKeyStep(VariableStore *container, QzProgramStore &program, int create, ReferencePath *path);
     VariableStore *processBracketStep(VariableStore *container, QzProgramStore &program, int create,
                                       ReferencePath *path);
     VariableStore *findReferenceAgain(const StrStoreW &name, const ReferencePath &path);

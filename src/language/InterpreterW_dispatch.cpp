@@ -19,11 +19,17 @@ constexpr const char16_t *kWrongProgramTypeFormat = u"cannot do this or use this
 // The facts of an interpreter without an engine.
 constinit const InterpreterEngine kNoEngine{};
 
-bool bit(uint32_t word, int n) noexcept { return (word >> n) & 1; }
+bool bit(uint32_t word, int n) noexcept
+{
+    return (word >> n) & 1;
+}
 
 } // namespace
 
-const InterpreterEngine &InterpreterW::facts() const noexcept { return engine ? *engine : kNoEngine; }
+const InterpreterEngine &InterpreterW::facts() const noexcept
+{
+    return engine ? *engine : kNoEngine;
+}
 
 bool InterpreterW::answeredBeforeHandlers(int32_t kind) noexcept
 {
@@ -53,8 +59,12 @@ InterpreterW::Dispatch InterpreterW::dispatchBuiltin(VariableStore &out, QzProgr
         return answerPredicate(kind, out) ? Dispatch::Value : Dispatch::NotOperand;
     }
     switch (kind) {
-    case tk::kw_isCustomElementsEnabled: out.setInt(optionFlag(optflag::kCustomElements) ? 1 : 0); return Dispatch::Value;
-    case tk::kw_isDestructiveFunctionsEnabled: out.setInt(isDestructiveFunctionsEnabled() ? 1 : 0); return Dispatch::Value;
+    case tk::kw_isCustomElementsEnabled:
+        out.setInt(optionFlag(optflag::kCustomElements) ? 1 : 0);
+        return Dispatch::Value;
+    case tk::kw_isDestructiveFunctionsEnabled:
+        out.setInt(isDestructiveFunctionsEnabled() ? 1 : 0);
+        return Dispatch::Value;
     case tk::kw_getAttIndex:
     case tk::kw_getAttIndexForStartTag:
     case tk::kw_hasAtt:
@@ -113,7 +123,8 @@ bool InterpreterW::answerFastPath(VariableStore &out, QzProgramStore &program, c
     const int32_t nodes = f.attributeNodeCount();
     for (int32_t i = 1; i < nodes; ++i) {
         EngineAttributeFacts attribute;
-        if (f.attributeAt(i, attribute) && attribute.name && attribute.name->equalsNoCase(name.data(), int(name.size()))) {
+        if (f.attributeAt(i, attribute) && attribute.name &&
+            attribute.name->equalsNoCase(name.data(), int(name.size()))) {
             out.setInt(i);
             break;
         }
@@ -202,7 +213,9 @@ bool InterpreterW::answerPredicate(int32_t kind, VariableStore &out)
     case tk::kw_hasNoDocType: answer = (doc() & doctype::kNoDoctype) != 0; break;
     case tk::kw_isAccAndWCAG10Enabled: answer = opt(optflag::kAccessibility) && opt(optflag::kWcag10); break;
     case tk::kw_isAccAndWCAG20Enabled: answer = opt(optflag::kAccessibility) && opt(optflag::kWcag20); break;
-    case tk::kw_isAccAndWCAG21Enabled: answer = opt(optflag::kAccessibility) && opt(optflag::kWcag21) && opt(optflag::kWcag20); break;
+    case tk::kw_isAccAndWCAG21Enabled:
+        answer = opt(optflag::kAccessibility) && opt(optflag::kWcag21) && opt(optflag::kWcag20);
+        break;
     case tk::kw_isAccEnabled: answer = opt(optflag::kAccessibility); break;
     case tk::kw_isAccEnabledMessageFlag: answer = opt(optflag::kAccessibility) ? 16 : 0; break;
     case tk::kw_isAMPHTMLTypeDoc: answer = (doc() & doctype::kAmp) != 0; break;

@@ -28,7 +28,10 @@ private:
     const int32_t saved_;
 };
 
-int32_t negate(int32_t value) noexcept { return static_cast<int32_t>(0u - static_cast<uint32_t>(value)); }
+int32_t negate(int32_t value) noexcept
+{
+    return static_cast<int32_t>(0u - static_cast<uint32_t>(value));
+}
 
 // The truth of a value as the logical operators see it; an integer, their usual operand, is
 // read in place.
@@ -76,53 +79,52 @@ inline const BuiltinEntry *InterpreterW::directHandler(int32_t kind) const
     return directHandlers_[size_t(BuiltinTable::directSlotOf(kind))];
 }
 
-InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, VariableStore &out,
-                                                QzProgramStore &program, const ProgramToken &token, bool valueWanted)
+InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, VariableStore &out, QzProgramStore &program,
+                                                const ProgramToken &token, bool valueWanted)
 {
     const BuiltinCall call{*this, program, token, entry.mode, valueWanted};
-    return std::visit(
-        Overloaded{
-            [&](std::monostate) { return Dispatch::NotOperand; },
-            [&](builtin::IntHandler h) {
-                const int32_t result = h(call);
-                // A compiled-in check run as a statement leaves the statement's value alone.
-                if (valueWanted || token.kind != tk::kw_runProgram)
-                    out.setInt(result);
-                return Dispatch::Value;
-            },
-            [&](builtin::TruthHandler h) {
-                out.setInt(h(call) ? 1 : 0);
-                return Dispatch::Value;
-            },
-            [&](builtin::DoubleHandler h) {
-                out.setDouble(h(call));
-                return Dispatch::Value;
-            },
-            [&](builtin::TextHandler h) {
-                h(call, out.asString());
-                settleMadeValue(program, out);
-                return Dispatch::Value;
-            },
-            [&](builtin::LocationHandler h) {
-                h(call, *out.asLocation());
-                return Dispatch::Value;
-            },
-            [&](builtin::ValueHandler h) {
-                h(call, out);
-                settleMadeValue(program, out);
-                return Dispatch::Value;
-            },
-            [&](builtin::PlainHandler h) {
-                h(call);
-                return Dispatch::Value;
-            },
-        },
-        entry.handler);
+    return std::visit(Overloaded{
+                          [&](std::monostate) { return Dispatch::NotOperand; },
+                          [&](builtin::IntHandler h) {
+                              const int32_t result = h(call);
+                              // A compiled-in check run as a statement leaves the statement's value alone.
+                              if (valueWanted || token.kind != tk::kw_runProgram)
+                                  out.setInt(result);
+                              return Dispatch::Value;
+                          },
+                          [&](builtin::TruthHandler h) {
+                              out.setInt(h(call) ? 1 : 0);
+                              return Dispatch::Value;
+                          },
+                          [&](builtin::DoubleHandler h) {
+                              out.setDouble(h(call));
+                              return Dispatch::Value;
+                          },
+                          [&](builtin::TextHandler h) {
+                              h(call, out.asString());
+                              settleMadeValue(program, out);
+                              return Dispatch::Value;
+                          },
+                          [&](builtin::LocationHandler h) {
+                              h(call, *out.asLocation());
+                              return Dispatch::Value;
+                          },
+                          [&](builtin::ValueHandler h) {
+                              h(call, out);
+                              settleMadeValue(program, out);
+                              return Dispatch::Value;
+                          },
+                          [&](builtin::PlainHandler h) {
+                              h(call);
+                              return Dispatch::Value;
+                          },
+                      },
+                      entry.handler);
 }
 
 [[gnu::always_inline]] inline bool InterpreterW::compareVariableInPlace(VariableStore &out, QzProgramStore &program,
-                                                                       const ProgramToken &name,
-                                                                       const ProgramToken &op)
+                                                                        const ProgramToken &name,
+                                                                        const ProgramToken &op)
 {
     if (program.hasError())
         return false;

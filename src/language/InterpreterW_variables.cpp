@@ -25,7 +25,10 @@ constexpr int32_t kNotSteppableCode = 2026121315;
     throw Exception(text.view());
 }
 
-bool isCompoundAssignment(int32_t kind) noexcept { return kind >= tk::kAndAssign && kind <= tk::kPlusAssign; }
+bool isCompoundAssignment(int32_t kind) noexcept
+{
+    return kind >= tk::kAndAssign && kind <= tk::kPlusAssign;
+}
 
 // What "++" and "--" cannot step, named for the program's author; null for what they can.
 const char16_t *unsteppableKind(const VariableStore &value) noexcept
@@ -118,8 +121,7 @@ VariableStore *InterpreterW::resolveVariableReference(StrStoreW &name, QzProgram
     return value;
 }
 
-VariableStore *InterpreterW::resolveReference(StrStoreW &name, QzProgramStore &program, int create,
-                                              ReferencePath *path)
+VariableStore *InterpreterW::resolveReference(StrStoreW &name, QzProgramStore &program, int create, ReferencePath *path)
 {
     const ProgramToken *first = nullptr;
     if (path && static_cast<int64_t>(program.cursor) < program.count)

@@ -22,55 +22,13 @@ struct Spelling {
 };
 
 constexpr Spelling kSpellings[] = {
-    {u"#", false},
-    {u"$", false},
-    {u"(", false},
-    {u")", false},
-    {u",", false},
-    {u":", false},
-    {u";", false},
-    {u"@", false},
-    {u"[", false},
-    {u"]", false},
-    {u"{", false},
-    {u"}", false},
-    {u"!==", false},
-    {u"!=", false},
-    {u"!", false},
-    {u"%=", false},
-    {u"%", false},
-    {u"*=", false},
-    {u"*", false},
-    {u"^=", false},
-    {u"^", false},
-    {u"&&", false},
-    {u"&=", false},
-    {u"&", false},
-    {u"||", false},
-    {u"|=", false},
-    {u"|", false},
-    {u"+=", false},
-    {u"++", true},
-    {u"+", false},
-    {u"-=", false},
-    {u"--", true},
-    {u"-", false},
-    {u".", false},
-    {u"/=", false},
-    {u"/", false},
-    {u"<<=", false},
-    {u"<<", false},
-    {u"<=", false},
-    {u"<>", false},
-    {u"<", false},
-    {u"===", false},
-    {u"==", false},
-    {u"=>", false},
-    {u"=", false},
-    {u">>=", false},
-    {u">>", false},
-    {u">=", false},
-    {u">", false},
+    {u"#", false},  {u"$", false},   {u"(", false},  {u")", false},   {u",", false},  {u":", false},   {u";", false},
+    {u"@", false},  {u"[", false},   {u"]", false},  {u"{", false},   {u"}", false},  {u"!==", false}, {u"!=", false},
+    {u"!", false},  {u"%=", false},  {u"%", false},  {u"*=", false},  {u"*", false},  {u"^=", false},  {u"^", false},
+    {u"&&", false}, {u"&=", false},  {u"&", false},  {u"||", false},  {u"|=", false}, {u"|", false},   {u"+=", false},
+    {u"++", true},  {u"+", false},   {u"-=", false}, {u"--", true},   {u"-", false},  {u".", false},   {u"/=", false},
+    {u"/", false},  {u"<<=", false}, {u"<<", false}, {u"<=", false},  {u"<>", false}, {u"<", false},   {u"===", false},
+    {u"==", false}, {u"=>", false},  {u"=", false},  {u">>=", false}, {u">>", false}, {u">=", false},  {u">", false},
 };
 
 constexpr int32_t kMissingQuoteCode = 98012904;
@@ -78,9 +36,15 @@ constexpr int32_t kUnknownCharacterCode = 98012905;
 constexpr int32_t kOpenCommentCode = 98081601;
 
 // Only these four; VT, FF and other spaces are not white space in a program.
-constexpr bool isLexSpace(char16_t c) noexcept { return c == 9 || c == 10 || c == 13 || c == 32; }
+constexpr bool isLexSpace(char16_t c) noexcept
+{
+    return c == 9 || c == 10 || c == 13 || c == 32;
+}
 // ASCII, nearly every unit of a program, is decided here without the character tables.
-bool isWordStart(char16_t c) noexcept { return c < 0x80 ? c == u'_' || cc::isAsciiLetter(c) : cc::isLetter(c); }
+bool isWordStart(char16_t c) noexcept
+{
+    return c < 0x80 ? c == u'_' || cc::isAsciiLetter(c) : cc::isLetter(c);
+}
 bool isWordPart(char16_t c) noexcept
 {
     return c < 0x80 ? c == u'_' || cc::isAlnum(c) : cc::isLetter(c) || cc::isDigit(c);
@@ -124,7 +88,10 @@ void resolveEscapes(std::u16string &text, bool doubleQuoted)
 class Lexer {
 public:
     Lexer(const StrStoreW &source, uint32_t cursor, ErrorStoreW &error, uint32_t mode)
-        : source_(source), t_(source.getString()), p_(cursor), error_(error),
+        : source_(source),
+          t_(source.getString()),
+          p_(cursor),
+          error_(error),
           programMode_(mode & QzProgramStore::kProgramMode)
     {
         const uint32_t length = static_cast<uint32_t>(source.length());
@@ -339,8 +306,8 @@ std::unique_ptr<ProgramToken> lexProgramToken(const StrStoreW &source, uint32_t 
     }
     std::unique_ptr<ProgramToken> token;
     uint32_t flags = 0;
-    if (!lexWith([&token](std::u16string_view text) { token = std::make_unique<ProgramToken>(text); }, &flags,
-                 source, cursor, flagWord, error, mode, tokenStart))
+    if (!lexWith([&token](std::u16string_view text) { token = std::make_unique<ProgramToken>(text); }, &flags, source,
+                 cursor, flagWord, error, mode, tokenStart))
         return nullptr;
     token->lexFlags = flags;
     return token;
@@ -355,8 +322,8 @@ ProgramToken *lexProgramToken(GrowingBlocks &blocks, const StrStoreW &source, ui
     }
     ProgramToken *token = nullptr;
     uint32_t flags = 0;
-    if (!lexWith([&](std::u16string_view text) { token = ProgramToken::placeIn(blocks, text); }, &flags, source,
-                 cursor, flagWord, error, mode, tokenStart))
+    if (!lexWith([&](std::u16string_view text) { token = ProgramToken::placeIn(blocks, text); }, &flags, source, cursor,
+                 flagWord, error, mode, tokenStart))
         return nullptr;
     token->lexFlags = flags;
     return token;

@@ -100,7 +100,9 @@ bool queryMethod(InterpreterW &in, int32_t kind, const VariableStore &value, int
         switch (value.type()) {
         case VariableStore::kDouble: answer = value.doubleValue() == 0.0; break;
         case VariableStore::kInteger: answer = value.intValue() == 0; break;
-        case VariableStore::kString: answer = isZeroText(value.stringSlot() ? value.stringSlot()->getString() : u"", 1); break;
+        case VariableStore::kString:
+            answer = isZeroText(value.stringSlot() ? value.stringSlot()->getString() : u"", 1);
+            break;
         default: answer = 0; break;
         }
         return true;
@@ -381,6 +383,9 @@ bool valueMethods(InterpreterW &in, VariableStore &out, QzProgramStore &program,
 
 } // namespace
 
-void installValueMethods(BuiltinTable &table) { table.setValueMethods(&valueMethods); }
+void installValueMethods(BuiltinTable &table)
+{
+    table.setValueMethods(&valueMethods);
+}
 
 } // namespace vtl

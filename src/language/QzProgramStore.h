@@ -266,8 +266,7 @@ public:
 
     // --- Tokenizing
     // Cuts one token off the source at its read cursor.
-    static bool readToken(StrStoreW &output, uint32_t *outFlags, StrStoreEx &source, ErrorStoreW &error,
-                          uint32_t mode);
+    static bool readToken(StrStoreW &output, uint32_t *outFlags, StrStoreEx &source, ErrorStoreW &error, uint32_t mode);
     // Turns the source text into this store's tokens; flag kBuildFunctionTable builds the
     // user-function table. The outcome is the token array and the error object.
     void tokenize(StrStoreEx &source, uint32_t flags);

@@ -19,7 +19,10 @@ constexpr int32_t kMissingWhileCode = 98081701;
 constexpr int32_t kEvalSyntaxCode = 2014052101;
 constexpr int32_t kEvalRunCode = 2014052102;
 
-bool stopped(const QzProgramStore &program) noexcept { return program.hasError() || program.returnFlag; }
+bool stopped(const QzProgramStore &program) noexcept
+{
+    return program.hasError() || program.returnFlag;
+}
 
 void setCursorWithin(QzProgramStore &program, int64_t index) noexcept
 {

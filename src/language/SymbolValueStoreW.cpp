@@ -26,8 +26,7 @@ std::u16string_view nameView(const char16_t *name, int length)
 int32_t readAsInt(const VariableStore &v)
 {
     switch (v.type()) {
-    case VariableStore::kString:
-        return v.stringSlot() ? wideToLong(v.stringSlot()->getString(), nullptr) : 0;
+    case VariableStore::kString: return v.stringSlot() ? wideToLong(v.stringSlot()->getString(), nullptr) : 0;
     case VariableStore::kDouble: return truncateToInt32(v.doubleValue());
     case VariableStore::kInteger: return v.intValue();
     default: return 0;
@@ -158,7 +157,10 @@ SymbolRecord *SymbolValueStoreW::find(const char16_t *name, int length)
     return lookup(nameView(name, length), false, ProgramToken::kNoNameSlot);
 }
 
-SymbolRecord *SymbolValueStoreW::find(std::u16string_view name) { return lookup(name, false, ProgramToken::kNoNameSlot); }
+SymbolRecord *SymbolValueStoreW::find(std::u16string_view name)
+{
+    return lookup(name, false, ProgramToken::kNoNameSlot);
+}
 
 SymbolRecord *SymbolValueStoreW::findByToken(const ProgramToken &token)
 {
@@ -278,7 +280,10 @@ bool SymbolValueStoreW::hasNoValue(std::u16string_view name)
     }
 }
 
-bool SymbolValueStoreW::hasNoValue(const ProgramToken &token) { return hasNoValue(token.text.view()); }
+bool SymbolValueStoreW::hasNoValue(const ProgramToken &token)
+{
+    return hasNoValue(token.text.view());
+}
 
 void SymbolValueStoreW::addValueClass(const SymbolRecord &record)
 {
@@ -349,7 +354,10 @@ void SymbolValueStoreW::compact()
     }
 }
 
-void SymbolValueStoreW::setIntValue(const char16_t *name, int32_t value) { findOrAdd(name)->value.setInt(value); }
+void SymbolValueStoreW::setIntValue(const char16_t *name, int32_t value)
+{
+    findOrAdd(name)->value.setInt(value);
+}
 
 int32_t SymbolValueStoreW::findInArrayVariable(const char16_t *name, const StrStoreW *text, int caseFlag)
 {

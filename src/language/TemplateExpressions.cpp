@@ -23,7 +23,10 @@ constexpr int32_t kNestingCode = 2026121404;
 // FileContents() inside the file name of FileContents(), at most this deep.
 constexpr int kMaxFileContentsNesting = 32;
 
-bool isTemplateSpace(char16_t c) noexcept { return c == u'\t' || c == u'\n' || c == u'\r' || c == u' '; }
+bool isTemplateSpace(char16_t c) noexcept
+{
+    return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
+}
 
 void skipTemplateSpace(StrStoreEx &source) noexcept
 {
@@ -52,7 +55,10 @@ bool readLexeme(StrStoreW &lexeme, StrStoreEx &source, ErrorStoreW &error)
     return true;
 }
 
-bool isSingle(const StrStoreW &lexeme, char16_t c) noexcept { return lexeme.length() == 1 && lexeme[0] == c; }
+bool isSingle(const StrStoreW &lexeme, char16_t c) noexcept
+{
+    return lexeme.length() == 1 && lexeme[0] == c;
+}
 
 void evaluateFileContentsAt(StrStoreW &result, StrStoreEx &source, ErrorStoreW &error, int depth,
                             TemplateRunBudget &budget);

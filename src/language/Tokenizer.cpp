@@ -73,8 +73,8 @@ constexpr int32_t kElseWithoutBlock = 2016092101;
 
 // How tokenize takes the arguments of a built-in.
 enum class ArgumentRewrite {
-    DropParen,        // its "(" goes; the first argument follows the name
-    SingleString,     // one string literal in parentheses becomes the sub-token
+    DropParen,    // its "(" goes; the first argument follows the name
+    SingleString, // one string literal in parentheses becomes the sub-token
     SingleStringOrDropParen,
     IntList,          // leading constant integers go into the argument record
     PlainVariableName // the variable argument loses its sigil
@@ -166,7 +166,10 @@ const ArgumentRewrite *argumentRewriteFor(int32_t kind)
     return it == index->others.end() ? nullptr : &it->second;
 }
 
-bool isSimpleVariableName(char16_t c) noexcept { return cc::isAsciiLetter(c) || c == u'_'; }
+bool isSimpleVariableName(char16_t c) noexcept
+{
+    return cc::isAsciiLetter(c) || c == u'_';
+}
 
 } // namespace
 
@@ -214,8 +217,8 @@ void QzProgramStore::classifyOperands()
                 (op->kind == tk::kEquals || op->kind == tk::kNotEquals) && (op->opFlags & kFolded) == kFolded &&
                 op->subToken && (after->kind == tk::kRightParen || after->kind == tk::kLeftBrace)) {
                 t->operand = operand::kComparedToConstant;
-                if (ProgramToken *open = tokenAt(i - 1); open && open->kind == tk::kLeftParen &&
-                                                         after->kind == tk::kRightParen)
+                if (ProgramToken *open = tokenAt(i - 1);
+                    open && open->kind == tk::kLeftParen && after->kind == tk::kRightParen)
                     open->operand = operand::kGroupComparedToConstant;
             }
         }
@@ -494,8 +497,8 @@ void QzProgramStore::rewriteOperatorsAndBuiltins(TokenizeState &state)
         case ArgumentRewrite::SingleString: tokenize_GetSingleStringArg(state, i); break;
         case ArgumentRewrite::SingleStringOrDropParen:
             tokenize_GetSingleStringArg(state, i);
-            dropParen = (t->opFlags & (opflag::kArgsFolded | opflag::kStringArg)) !=
-                        (opflag::kArgsFolded | opflag::kStringArg);
+            dropParen =
+                (t->opFlags & (opflag::kArgsFolded | opflag::kStringArg)) != (opflag::kArgsFolded | opflag::kStringArg);
             break;
         case ArgumentRewrite::IntList: tokenize_GetIntParamList(state, i); break;
         case ArgumentRewrite::PlainVariableName: {

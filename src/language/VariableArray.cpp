@@ -40,8 +40,7 @@ bool elementText(const VariableStore *element, StrStoreW &scratch, std::u16strin
         appendFixedText(scratch, element->doubleValue(), 6);
         text = scratch.view();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

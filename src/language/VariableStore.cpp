@@ -63,39 +63,24 @@ QzProgramStore *VariableStore::program() const noexcept
 void *VariableStore::newBody(uint8_t code)
 {
     switch (code) {
-    case kArray:
-        return new VariableArray();
-    case kSetCase:
-        return new VariableStringSet(false);
-    case kSetNoCase:
-        return new VariableStringSet(true);
-    case kLocation:
-        return newLocationBody();
-    case kProgram:
-        return newProgramReference(false);
-    default:
-        return nullptr;
+    case kArray: return new VariableArray();
+    case kSetCase: return new VariableStringSet(false);
+    case kSetNoCase: return new VariableStringSet(true);
+    case kLocation: return newLocationBody();
+    case kProgram: return newProgramReference(false);
+    default: return nullptr;
     }
 }
 
 void VariableStore::freeBody(uint8_t code, void *body)
 {
     switch (code) {
-    case kArray:
-        delete static_cast<VariableArray *>(body);
-        return;
+    case kArray: delete static_cast<VariableArray *>(body); return;
     case kSetCase:
-    case kSetNoCase:
-        delete static_cast<VariableStringSet *>(body);
-        return;
-    case kLocation:
-        freeLocationBody(static_cast<LocationRecord *>(body));
-        return;
-    case kProgram:
-        freeProgramReference(static_cast<ProgramReference *>(body));
-        return;
-    default:
-        throw Exception(u"VariableStore::destruct_DATATYPE_100(): not updated for new type: " + codeText(code));
+    case kSetNoCase: delete static_cast<VariableStringSet *>(body); return;
+    case kLocation: freeLocationBody(static_cast<LocationRecord *>(body)); return;
+    case kProgram: freeProgramReference(static_cast<ProgramReference *>(body)); return;
+    default: throw Exception(u"VariableStore::destruct_DATATYPE_100(): not updated for new type: " + codeText(code));
     }
 }
 
@@ -154,9 +139,7 @@ VariableStore &VariableStore::operator=(const VariableStore &source)
         return *this;
     const uint8_t code = source.type_;
     switch (code) {
-    case kUndefined:
-        setUndefined();
-        break;
+    case kUndefined: setUndefined(); break;
     case kString:
         if (!source.str_)
             slot().clear();
@@ -167,15 +150,9 @@ VariableStore &VariableStore::operator=(const VariableStore &source)
         destruct_DATATYPE_100();
         type_ = kString;
         break;
-    case kInteger:
-        setInt(source.payload_.i);
-        break;
-    case kNode:
-        setNode(source.payload_.node);
-        break;
-    case kDouble:
-        setDouble(source.payload_.d);
-        break;
+    case kInteger: setInt(source.payload_.i); break;
+    case kNode: setNode(source.payload_.node); break;
+    case kDouble: setDouble(source.payload_.d); break;
     case kArray: {
         auto copy = std::make_unique<VariableArray>();
         copy->assign(*source.payload_.array);
@@ -206,8 +183,7 @@ VariableStore &VariableStore::operator=(const VariableStore &source)
         replaceBody(kProgram, shared);
         break;
     }
-    default:
-        throw Exception(u"VariableStore::operator=(): not updated for new type " + codeText(code) + u"?");
+    default: throw Exception(u"VariableStore::operator=(): not updated for new type " + codeText(code) + u"?");
     }
     return *this;
 }
@@ -218,9 +194,7 @@ void VariableStore::move(VariableStore &source)
     if (&source == this)
         return;
     switch (source.type_) {
-    case kUndefined:
-        setUndefined();
-        break;
+    case kUndefined: setUndefined(); break;
     case kString: {
         StrStoreW *text = source.str_;
         source.str_ = nullptr;
@@ -254,8 +228,7 @@ void VariableStore::move(VariableStore &source)
         replaceBody(code, body);
         break;
     }
-    default:
-        throw Exception(u"VariableStore::move(): not updated for new type?");
+    default: throw Exception(u"VariableStore::move(): not updated for new type?");
     }
 }
 

@@ -114,9 +114,7 @@ StrStoreW &VariableStore::getText()
         s.clear();
         appendFixedText(s, payload_.d, 6);
         break;
-    default:
-        s.clear();
-        break;
+    default: s.clear(); break;
     }
     return s;
 }
@@ -165,24 +163,12 @@ void VariableStore::appendDebugText(StrStoreW &output) const
             output += *str_;
         output.appendChar(u'\'');
         break;
-    case kInteger:
-        appendIntegerText(output, payload_.i);
-        break;
-    case kDouble:
-        appendFixedText(output, payload_.d, 2);
-        break;
-    case kNode:
-        output += u"(nodeptr)";
-        break;
-    case kArray:
-        output += u"(array)";
-        break;
-    case kLocation:
-        output += u"(location)";
-        break;
-    default:
-        output += u"(undefined)";
-        break;
+    case kInteger: appendIntegerText(output, payload_.i); break;
+    case kDouble: appendFixedText(output, payload_.d, 2); break;
+    case kNode: output += u"(nodeptr)"; break;
+    case kArray: output += u"(array)"; break;
+    case kLocation: output += u"(location)"; break;
+    default: output += u"(undefined)"; break;
     }
 }
 
@@ -310,23 +296,17 @@ bool VariableStore::equalsSameType(const VariableStore &other) const
     if (other.type_ != type_)
         return false;
     switch (type_) {
-    case kUndefined:
-        return true;
+    case kUndefined: return true;
     case kString: {
         const std::u16string_view a = str_ ? str_->view() : std::u16string_view();
         const std::u16string_view b = other.str_ ? other.str_->view() : std::u16string_view();
         return a == b;
     }
-    case kInteger:
-        return payload_.i == other.payload_.i;
-    case kNode:
-        return payload_.node == other.payload_.node;
-    case kDouble:
-        return payload_.d == other.payload_.d;
-    case kLocation:
-        return equalLocations(*payload_.location, *other.payload_.location);
-    default:
-        return false;
+    case kInteger: return payload_.i == other.payload_.i;
+    case kNode: return payload_.node == other.payload_.node;
+    case kDouble: return payload_.d == other.payload_.d;
+    case kLocation: return equalLocations(*payload_.location, *other.payload_.location);
+    default: return false;
     }
 }
 

@@ -60,30 +60,14 @@ void appendJsonStringLiteral(StrStoreW &output, std::u16string_view text)
     output.appendChar(u'"');
     for (char16_t c : text) {
         switch (c) {
-        case u'\\':
-            output += u"\\\\";
-            break;
-        case u'"':
-            output += u"\\\"";
-            break;
-        case u'/':
-            output += u"\\/";
-            break;
-        case u'\b':
-            output += u"\\b";
-            break;
-        case u'\f':
-            output += u"\\f";
-            break;
-        case u'\n':
-            output += u"\\n";
-            break;
-        case u'\r':
-            output += u"\\r";
-            break;
-        case u'\t':
-            output += u"\\t";
-            break;
+        case u'\\': output += u"\\\\"; break;
+        case u'"': output += u"\\\""; break;
+        case u'/': output += u"\\/"; break;
+        case u'\b': output += u"\\b"; break;
+        case u'\f': output += u"\\f"; break;
+        case u'\n': output += u"\\n"; break;
+        case u'\r': output += u"\\r"; break;
+        case u'\t': output += u"\\t"; break;
         default:
             // JSON allows no raw control character in a string.
             if (c < 0x20)
@@ -215,12 +199,8 @@ bool VariableStore::toJSON(StrStoreW &output, bool append) const
 bool VariableStore::writeJSON(StrStoreW &output, int depth) const
 {
     switch (type_) {
-    case kString:
-        appendJsonStringLiteral(output, str_ ? str_->view() : std::u16string_view());
-        return true;
-    case kInteger:
-        appendIntegerText(output, payload_.i);
-        return true;
+    case kString: appendJsonStringLiteral(output, str_ ? str_->view() : std::u16string_view()); return true;
+    case kInteger: appendIntegerText(output, payload_.i); return true;
     case kDouble:
         // JSON has no literal for NaN or the infinities.
         if (std::isfinite(payload_.d))
@@ -228,11 +208,8 @@ bool VariableStore::writeJSON(StrStoreW &output, int depth) const
         else
             output += u"null";
         return true;
-    case kArray:
-        break;
-    default:
-        output += u"null";
-        return true;
+    case kArray: break;
+    default: output += u"null"; return true;
     }
 
     if (depth >= kMaxJsonDepth) {

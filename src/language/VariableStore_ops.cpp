@@ -39,9 +39,18 @@ std::u16string_view comparisonText(const VariableStore &v, StrStoreW &scratch)
     }
 }
 
-int32_t wrapAdd(int32_t a, int32_t b) noexcept { return static_cast<int32_t>(uint32_t(a) + uint32_t(b)); }
-int32_t wrapSub(int32_t a, int32_t b) noexcept { return static_cast<int32_t>(uint32_t(a) - uint32_t(b)); }
-int32_t wrapMul(int32_t a, int32_t b) noexcept { return static_cast<int32_t>(uint32_t(a) * uint32_t(b)); }
+int32_t wrapAdd(int32_t a, int32_t b) noexcept
+{
+    return static_cast<int32_t>(uint32_t(a) + uint32_t(b));
+}
+int32_t wrapSub(int32_t a, int32_t b) noexcept
+{
+    return static_cast<int32_t>(uint32_t(a) - uint32_t(b));
+}
+int32_t wrapMul(int32_t a, int32_t b) noexcept
+{
+    return static_cast<int32_t>(uint32_t(a) * uint32_t(b));
+}
 
 // -1, 0 or 1 for the ordering operators; `comparable` false when the left type has no order.
 int orderAgainst(const VariableStore &left, const VariableStore &right, bool &comparable)
@@ -134,9 +143,15 @@ VariableStore &VariableStore::operator+=(const char16_t *text)
     return *this;
 }
 
-StrStoreW &VariableStore::asString() { return type_ == kString ? slot() : resetToString(); }
+StrStoreW &VariableStore::asString()
+{
+    return type_ == kString ? slot() : resetToString();
+}
 
-StrStoreW &VariableStore::getStringPtr() { return type_ == kString ? slot() : getText(); }
+StrStoreW &VariableStore::getStringPtr()
+{
+    return type_ == kString ? slot() : getText();
+}
 
 // --- Integers
 
@@ -359,17 +374,29 @@ void VariableStore::multiplyAssign(const VariableStore &right)
         setInt(wrapMul(readInt(), right.readInt()));
 }
 
-void VariableStore::andAssign(const VariableStore &right) { setInt(readInt() & right.readInt()); }
+void VariableStore::andAssign(const VariableStore &right)
+{
+    setInt(readInt() & right.readInt());
+}
 
-void VariableStore::orAssign(const VariableStore &right) { setInt(readInt() | right.readInt()); }
+void VariableStore::orAssign(const VariableStore &right)
+{
+    setInt(readInt() | right.readInt());
+}
 
-void VariableStore::xorAssign(const VariableStore &right) { setInt(readInt() ^ right.readInt()); }
+void VariableStore::xorAssign(const VariableStore &right)
+{
+    setInt(readInt() ^ right.readInt());
+}
 
 void VariableStore::shiftLeftAssign(const VariableStore &right)
 {
     setInt(static_cast<int32_t>(uint32_t(readInt()) << (right.readInt() & 31)));
 }
 
-void VariableStore::shiftRightAssign(const VariableStore &right) { setInt(readInt() >> (right.readInt() & 31)); }
+void VariableStore::shiftRightAssign(const VariableStore &right)
+{
+    setInt(readInt() >> (right.readInt() & 31));
+}
 
 } // namespace vtl

@@ -23,12 +23,9 @@ struct WordRow {
 
 #define VTL_ZAVA_ROW(n, name) {u"" #name, n},
 #define VTL_ZAVA_SPELLING_ROW(primary, second) {u"" #second, tk::kw_##primary},
-constexpr WordRow kWords[] = {
-    VTL_ZAVA_STATEMENTS_AND_BUILTINS(VTL_ZAVA_ROW)
-    VTL_ZAVA_READONLY_VARIABLES(VTL_ZAVA_ROW)
-    VTL_ZAVA_VALIDATOR_BUILTINS(VTL_ZAVA_ROW)
-    VTL_ZAVA_SECOND_SPELLINGS(VTL_ZAVA_SPELLING_ROW)
-};
+constexpr WordRow kWords[] = {VTL_ZAVA_STATEMENTS_AND_BUILTINS(VTL_ZAVA_ROW) VTL_ZAVA_READONLY_VARIABLES(VTL_ZAVA_ROW)
+                                  VTL_ZAVA_VALIDATOR_BUILTINS(VTL_ZAVA_ROW)
+                                      VTL_ZAVA_SECOND_SPELLINGS(VTL_ZAVA_SPELLING_ROW)};
 #undef VTL_ZAVA_ROW
 #undef VTL_ZAVA_SPELLING_ROW
 

@@ -16,20 +16,29 @@ constexpr size_t kHeaderBytes = 32;
 constexpr int kMaxRiffChunks = 1000;
 constexpr int kMaxJpegSegments = 10000;
 
-uint16_t le16(const uint8_t *p) noexcept { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t le16(const uint8_t *p) noexcept
+{
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 uint32_t le32(const uint8_t *p) noexcept
 {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
            static_cast<uint32_t>(p[3]) << 24;
 }
-uint16_t be16(const uint8_t *p) noexcept { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
+uint16_t be16(const uint8_t *p) noexcept
+{
+    return static_cast<uint16_t>(p[0] << 8 | p[1]);
+}
 uint32_t be32(const uint8_t *p) noexcept
 {
     return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
            static_cast<uint32_t>(p[3]);
 }
 // A pixel count as stored; a negative BMP height (a top-down image) counts by its size.
-int32_t pixels(int32_t value) noexcept { return value < 0 ? (value == INT32_MIN ? INT32_MAX : -value) : value; }
+int32_t pixels(int32_t value) noexcept
+{
+    return value < 0 ? (value == INT32_MIN ? INT32_MAX : -value) : value;
+}
 
 // Up to 32 bytes at a file offset; the number read, 0 when the seek fails.
 size_t readAt(std::FILE *file, uint64_t offset, uint8_t *buffer)
@@ -52,7 +61,10 @@ void setText(std::unique_ptr<StrStoreW> &slot, const char16_t *text)
     slot = std::make_unique<StrStoreW>(text);
 }
 
-bool knownKind(uint8_t kind) noexcept { return kind != 0 && kind != 255; }
+bool knownKind(uint8_t kind) noexcept
+{
+    return kind != 0 && kind != 255;
+}
 
 constexpr uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 
@@ -175,8 +187,19 @@ bool ImageInfoClass::parseJpeg(std::FILE *file, const uint8_t *bytes, size_t cou
         }
         const uint8_t marker = segment[1];
         switch (marker) {
-        case 0xC0: case 0xC1: case 0xC2: case 0xC3: case 0xC5: case 0xC6: case 0xC7:
-        case 0xC9: case 0xCA: case 0xCB: case 0xCD: case 0xCE: case 0xCF:
+        case 0xC0:
+        case 0xC1:
+        case 0xC2:
+        case 0xC3:
+        case 0xC5:
+        case 0xC6:
+        case 0xC7:
+        case 0xC9:
+        case 0xCA:
+        case 0xCB:
+        case 0xCD:
+        case 0xCE:
+        case 0xCF:
             if (got < 9)
                 return false;
             height = be16(segment + 5);
@@ -186,8 +209,11 @@ bool ImageInfoClass::parseJpeg(std::FILE *file, const uint8_t *bytes, size_t cou
             setText(problemText,
                     u"Reached end of image (EOI) before image dimensions were found. Check image for corruption.");
             return false;
-        case 0xC4: case 0xDA: case 0xDB: case 0xDD: case 0xFE:
-            break;
+        case 0xC4:
+        case 0xDA:
+        case 0xDB:
+        case 0xDD:
+        case 0xFE: break;
         default:
             if (marker < 0xE0 || marker > 0xEF) {
                 setText(problemText,

@@ -49,9 +49,7 @@ void splitFilter(std::unique_ptr<StringArrayStore> &list, const StrStoreW &text)
 
 } // namespace
 
-LinkCheckArgsClass::LinkCheckArgsClass(LinksArrayControlClass &array) noexcept : array_(array)
-{
-}
+LinkCheckArgsClass::LinkCheckArgsClass(LinksArrayControlClass &array) noexcept : array_(array) {}
 
 LinkCheckArgsClass::~LinkCheckArgsClass()
 {

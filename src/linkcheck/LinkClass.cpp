@@ -378,7 +378,9 @@ const char16_t *LinkClass::getSourceOrRedirectLocked(StrStoreW &out, int which, 
     out.clear();
     if (which == 1)
         return copyOut(out, &sourceText());
-    const StringArrayStore *list = which == 2 ? redirectUrls.get() : which == 3 ? redirectUrlsNoFragment.get() : nullptr;
+    const StringArrayStore *list = which == 2   ? redirectUrls.get()
+                                   : which == 3 ? redirectUrlsNoFragment.get()
+                                                : nullptr;
     const StringArrayItem *item = list && index >= 0 ? list->at(static_cast<uint32_t>(index)) : nullptr;
     if (!item)
         return nullptr;

@@ -104,7 +104,7 @@ public:
         kAppendMessage = 5, // set only
         kContentType = 6,
         kAcceptLanguage = 7,
-        kMediaType = 8,     // get only: the content type before its first ";"
+        kMediaType = 8, // get only: the content type before its first ";"
     };
     // Flags of SetString_NoCS.
     static constexpr uint32_t kNoDecode = 0x1;

@@ -21,16 +21,73 @@ namespace vtl {
 
 namespace {
 
-const char16_t *const kKnownCharsets[] = {
-    u"ASCII", u"ISO-2022-JP", u"ISO646-US", u"ISO-8859-1", u"ISO-8859-2", u"ISO-8859-3", u"ISO-8859-4",
-    u"ISO-8859-5", u"ISO-8859-6", u"ISO-8859-7", u"ISO-8859-8", u"ISO-8859-8-I", u"ISO-8859-9", u"ISO-8859-10",
-    u"ISO-8859-13", u"ISO-8859-14", u"ISO-8859-15", u"ISO-IR-111", u"ARMSCII-8", u"Big5", u"CP866", u"EUC-JP",
-    u"EUC-KR", u"EUC-TW", u"GB2312", u"GBK", u"HZ", u"IBM-850", u"IBM-852", u"IBM-855", u"IBM-857", u"IBM-866",
-    u"KOI8-R", u"KOI8-U", u"MacCE", u"MacCroatian", u"MacCyrillic", u"MacGreek", u"MacIcelandic", u"MacRoman",
-    u"MacRomanian", u"MacTurkish", u"MacUkrainian", u"Shift_JIS", u"TCVN", u"TIS-620", u"us", u"US-ASCII",
-    u"UTF-16BE", u"UTF-16LE", u"UTF-16", u"UTF-7", u"UTF-8", u"VISCII", u"VPS", u"windows-874", u"windows-936",
-    u"windows-1250", u"windows-1251", u"windows-1252", u"windows-1253", u"windows-1254", u"windows-1255",
-    u"windows-1256", u"windows-1257", u"windows-1258", u""};
+const char16_t *const kKnownCharsets[] = {u"ASCII",
+                                          u"ISO-2022-JP",
+                                          u"ISO646-US",
+                                          u"ISO-8859-1",
+                                          u"ISO-8859-2",
+                                          u"ISO-8859-3",
+                                          u"ISO-8859-4",
+                                          u"ISO-8859-5",
+                                          u"ISO-8859-6",
+                                          u"ISO-8859-7",
+                                          u"ISO-8859-8",
+                                          u"ISO-8859-8-I",
+                                          u"ISO-8859-9",
+                                          u"ISO-8859-10",
+                                          u"ISO-8859-13",
+                                          u"ISO-8859-14",
+                                          u"ISO-8859-15",
+                                          u"ISO-IR-111",
+                                          u"ARMSCII-8",
+                                          u"Big5",
+                                          u"CP866",
+                                          u"EUC-JP",
+                                          u"EUC-KR",
+                                          u"EUC-TW",
+                                          u"GB2312",
+                                          u"GBK",
+                                          u"HZ",
+                                          u"IBM-850",
+                                          u"IBM-852",
+                                          u"IBM-855",
+                                          u"IBM-857",
+                                          u"IBM-866",
+                                          u"KOI8-R",
+                                          u"KOI8-U",
+                                          u"MacCE",
+                                          u"MacCroatian",
+                                          u"MacCyrillic",
+                                          u"MacGreek",
+                                          u"MacIcelandic",
+                                          u"MacRoman",
+                                          u"MacRomanian",
+                                          u"MacTurkish",
+                                          u"MacUkrainian",
+                                          u"Shift_JIS",
+                                          u"TCVN",
+                                          u"TIS-620",
+                                          u"us",
+                                          u"US-ASCII",
+                                          u"UTF-16BE",
+                                          u"UTF-16LE",
+                                          u"UTF-16",
+                                          u"UTF-7",
+                                          u"UTF-8",
+                                          u"VISCII",
+                                          u"VPS",
+                                          u"windows-874",
+                                          u"windows-936",
+                                          u"windows-1250",
+                                          u"windows-1251",
+                                          u"windows-1252",
+                                          u"windows-1253",
+                                          u"windows-1254",
+                                          u"windows-1255",
+                                          u"windows-1256",
+                                          u"windows-1257",
+                                          u"windows-1258",
+                                          u""};
 
 constexpr std::u16string_view kSyntaxReminder =
     u" (expected syntax is data:[<mediatype>][;charset=<charset>][;base64],<data>)";
@@ -99,7 +156,8 @@ void LinkClass::checkDataUri(const StrStoreW &text, uint32_t checkFlags)
             const size_t end = std::min(t.find_first_of(u",;", pos), t.size());
             const StrStoreW charset(t.substr(pos, end - pos));
             if (charset.isEmpty()) {
-                finish(kAlwaysBadCode, u"Missing charset", StrStoreW(u"Missing character set parameter after \"charset=\"."));
+                finish(kAlwaysBadCode, u"Missing charset",
+                       StrStoreW(u"Missing character set parameter after \"charset=\"."));
                 return;
             }
             if (!charset.isOneOfNoCase(kKnownCharsets)) {

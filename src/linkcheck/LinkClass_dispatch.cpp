@@ -77,13 +77,14 @@ void LinkClass::applyLinkFilters(const StrStoreW &urlText, const LinkCheckArgsCl
         const bool settled = before & linkflag::kSettled;
         int32_t index = -1;
         if (!settled && args.excludeFilters && args.excludeFilters->matchesAnyPattern(urlText, &index)) {
-            settleByFilter(*this, kNotCheckedCode, u"Excluded", u"Matches exclude filter \"", *args.excludeFilters, index);
+            settleByFilter(*this, kNotCheckedCode, u"Excluded", u"Matches exclude filter \"", *args.excludeFilters,
+                           index);
         } else if (!settled && args.alwaysGoodFilters && args.alwaysGoodFilters->matchesAnyPattern(urlText, &index)) {
-            settleByFilter(*this, kAlwaysGoodCode, u"Always Good", u"Matches always good filter \"", *args.alwaysGoodFilters,
-                           index);
+            settleByFilter(*this, kAlwaysGoodCode, u"Always Good", u"Matches always good filter \"",
+                           *args.alwaysGoodFilters, index);
         } else if (!settled && args.alwaysBadFilters && args.alwaysBadFilters->matchesAnyPattern(urlText, &index)) {
-            settleByFilter(*this, kAlwaysBadCode, u"Always Bad", u"Matches always bad filter \"", *args.alwaysBadFilters,
-                           index);
+            settleByFilter(*this, kAlwaysBadCode, u"Always Bad", u"Matches always bad filter \"",
+                           *args.alwaysBadFilters, index);
         } else {
             index = -1;
         }
@@ -130,8 +131,9 @@ void LinkClass::checkLink(LinkCheckArgsClass &args)
             if (args.httpsCheckEnabled && isOpenSslAvailable()) {
                 checkLinkHTTP(args, 4);
             } else if (getResultCode() == kNotCheckedCode) {
-                setStringLocked(args.httpsCheckEnabled ? u"Required HTTPS support libraries not installed."
-                                                       : u"HTTPS link checking not enabled in Validator Engine Options.",
+                setStringLocked(args.httpsCheckEnabled
+                                    ? u"Required HTTPS support libraries not installed."
+                                    : u"HTTPS link checking not enabled in Validator Engine Options.",
                                 kMessage);
             }
         } else if (hasFlags(linkflag::kHostOnly)) {

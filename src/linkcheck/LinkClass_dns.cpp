@@ -21,8 +21,8 @@ struct SchemeCodes {
 
 // In the order in which a mark with several kind bits is read.
 constexpr SchemeCodes kSchemeCodes[] = {
-    {dnsmark::kFtp, 6, 7},     {dnsmark::kGopher, 14, 15}, {dnsmark::kTelnet, 16, 17},
-    {dnsmark::kMms, 18, 19},   {dnsmark::kRtsp, 20, 21},   {dnsmark::kBareHost, 29, 30},
+    {dnsmark::kFtp, 6, 7},   {dnsmark::kGopher, 14, 15}, {dnsmark::kTelnet, 16, 17},
+    {dnsmark::kMms, 18, 19}, {dnsmark::kRtsp, 20, 21},   {dnsmark::kBareHost, 29, 30},
 };
 
 const SchemeCodes *codesOfMark(int32_t mark) noexcept

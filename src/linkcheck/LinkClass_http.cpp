@@ -28,8 +28,8 @@ namespace vtl {
 namespace {
 
 constexpr char16_t kNotSpecifiedAgent[] = u"(not specified)";
-constexpr uint32_t kRedirectRecord = linkflag::kRedirected | linkflag::kRedirectedToHttps |
-                                     linkflag::kTooManyRedirects | linkflag::kAnyRedirectKind;
+constexpr uint32_t kRedirectRecord =
+    linkflag::kRedirected | linkflag::kRedirectedToHttps | linkflag::kTooManyRedirects | linkflag::kAnyRedirectKind;
 
 std::shared_mutex &linkTextLock()
 {

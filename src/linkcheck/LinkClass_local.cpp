@@ -36,7 +36,8 @@ void LinkClass::checkLocalFile(const StrStoreW &path, LinkCheckArgsClass &args, 
         std::error_code ec;
         const bool named = localPath(path, local);
         if (!named || !fs::is_regular_file(local, ec)) {
-            const bool otherCase = named && args.localCaseCheckEnabled && args.localNames.existsInOtherCase(local, false);
+            const bool otherCase =
+                named && args.localCaseCheckEnabled && args.localNames.existsInOtherCase(local, false);
             setResult(bad, otherCase ? u"Incorrect Case" : u"File Not Found");
         } else {
             const uintmax_t size = fs::file_size(local, ec);

@@ -17,7 +17,7 @@ namespace vtl {
 
 namespace {
 
-constexpr uint32_t kSyntaxCheckOff = 0x8000;    // option group 1033
+constexpr uint32_t kSyntaxCheckOff = 0x8000;     // option group 1033
 constexpr uint32_t kPlaceholdersAccepted = 0x10; // option group 1021
 
 constexpr uint32_t kValidatorMode = emailopt::kPlain | emailopt::kCutQuery | emailopt::kCopyDomain;
@@ -77,7 +77,8 @@ void LinkClass::checkEmailAddresses(LinkCheckArgsClass &args)
             return;
         }
         const uint32_t mode =
-            kValidatorMode | (optionSet(args, VTL_VF_VALIDATOR2, kPlaceholdersAccepted) ? emailopt::kTemplatePlaceholders : 0);
+            kValidatorMode |
+            (optionSet(args, VTL_VF_VALIDATOR2, kPlaceholdersAccepted) ? emailopt::kTemplatePlaceholders : 0);
         const bool lookUp = args.dnsCheckEnabled && !args.offline;
         int32_t addresses = 0, bad = 0, syntaxErrors = 0, dnsProblems = 0, resolved = 0;
         std::u16string_view rest = text.view();

@@ -10,8 +10,8 @@ namespace vtl {
 
 namespace {
 
-const char16_t *const kJavaScriptTypes[] = {u"application/javascript", u"application/x-javascript",
-                                            u"text/javascript", u""};
+const char16_t *const kJavaScriptTypes[] = {u"application/javascript", u"application/x-javascript", u"text/javascript",
+                                            u""};
 
 } // namespace
 
@@ -44,7 +44,7 @@ void LinkClass::checkExpectedMediaType(int32_t &level, StrStoreW &status)
             } else if (found & (MediaTypeCheckClass::kObsolete | MediaTypeCheckClass::kDeprecated |
                                 MediaTypeCheckClass::kUnofficial)) {
                 newLevel = 1;
-                statusText = found & MediaTypeCheckClass::kObsolete      ? u"Obsolete Media Type"
+                statusText = found & MediaTypeCheckClass::kObsolete     ? u"Obsolete Media Type"
                              : found & MediaTypeCheckClass::kDeprecated ? u"Deprecated Media Type"
                                                                         : u"Unofficial Media Type";
                 check.getMessageText(text, type);

@@ -140,8 +140,8 @@ int32_t LinksArrayControlClass::countLinks() const
 
 int32_t LinksArrayControlClass::countLinksDone()
 {
-    const int32_t done = countLinks() - pendingQueue.count() - mailCheckQueue.count() - hostCheckQueue.count() -
-                         httpClientsInUse.load();
+    const int32_t done =
+        countLinks() - pendingQueue.count() - mailCheckQueue.count() - hostCheckQueue.count() - httpClientsInUse.load();
     int32_t high = doneHighWater_.load();
     while (done > high && !doneHighWater_.compare_exchange_weak(high, done)) {
     }

@@ -96,11 +96,12 @@ void LinksArrayControlClass::abortHttp_Timeouts(int32_t timeoutSeconds)
             if (!slot || (slot->slotFlags & HttpCliSlotClass::kSlotFresh))
                 continue;
             const float elapsed = static_cast<float>(tick - slot->startTick) / 1000.0f;
-            const bool active = !isFinished(*slot) ||
-                                (slot->client && !slot->client->isIdle() && elapsed <= kStaleSlotSeconds);
+            const bool active =
+                !isFinished(*slot) || (slot->client && !slot->client->isIdle() && elapsed <= kStaleSlotSeconds);
             if (!active || elapsed <= limit)
                 continue;
-            const bool handedBack = slot->slotFlags & (HttpCliSlotClass::kSlotTimedOut | HttpCliSlotClass::kSlotRequeued);
+            const bool handedBack =
+                slot->slotFlags & (HttpCliSlotClass::kSlotTimedOut | HttpCliSlotClass::kSlotRequeued);
             if (elapsed > 2 * limit + 5 && handedBack) {
                 slot.reset();
             } else if (slot->client && !handedBack) {
@@ -134,7 +135,8 @@ void LinksArrayControlClass::requeueActiveRequests()
                 if (!(slot->client && !slot->client->isIdle() && age <= kStaleSlotSeconds))
                     continue;
             }
-            if ((slot->slotFlags & (HttpCliSlotClass::kSlotTimedOut | HttpCliSlotClass::kSlotRequeued)) || !slot->client)
+            if ((slot->slotFlags & (HttpCliSlotClass::kSlotTimedOut | HttpCliSlotClass::kSlotRequeued)) ||
+                !slot->client)
                 continue;
             slot->slotFlags |= HttpCliSlotClass::kSlotRequeued;
             handBack(slot->link, filters.get());

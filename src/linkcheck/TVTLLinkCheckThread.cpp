@@ -265,7 +265,8 @@ LinkClass *TVTLLinkCheckThread::nextLinkToCheck()
     LinkClass *link = array_.takeNextLink();
     postLinkCheckProgress(array_, args, 0);
     if (link && args.waitBetweenLinks)
-        events.pause(args.waitBetweenLinks, [&args] { return (args.runFlags.load() & LinkCheckArgsClass::kStop) != 0; });
+        events.pause(args.waitBetweenLinks,
+                     [&args] { return (args.runFlags.load() & LinkCheckArgsClass::kStop) != 0; });
     return link;
 }
 

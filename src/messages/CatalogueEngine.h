@@ -189,8 +189,7 @@ public:
     // fills the record (its type, sequence, location and the text, built in text) and returns
     // true; a positive message ID the check decides on is left in msgId.
     virtual bool fillAttValueCharRefMessage(MsgClass &record, int32_t &msgId, const LocationRecord *location,
-                                            const char16_t *attributeName, const char16_t *reference,
-                                            StrStoreW &text)
+                                            const char16_t *attributeName, const char16_t *reference, StrStoreW &text)
     {
         (void)record;
         (void)msgId;

@@ -87,18 +87,10 @@ void CatalogueText::appendSlot(Slot slot, bool quoted)
             out_ += text;
         return;
     }
-    case Slot::Int1:
-        out_ << int1;
-        return;
-    case Slot::Int2:
-        out_ << int2;
-        return;
-    case Slot::Number:
-        out_ << number;
-        return;
-    case Slot::QuotingRule:
-        engine_.getValueString(value, 45);
-        break;
+    case Slot::Int1: out_ << int1; return;
+    case Slot::Int2: out_ << int2; return;
+    case Slot::Number: out_ << number; return;
+    case Slot::QuotingRule: engine_.getValueString(value, 45); break;
     case Slot::CaseNote:
         engine_.getValueString(value, 50);
         if (value.isEmpty())
@@ -110,46 +102,22 @@ void CatalogueText::appendSlot(Slot slot, bool quoted)
         if (engine_.xhtml && engine_.extendedMessages())
             append(engine_.polyglot ? TextId::XhtmlNotePolyglot : TextId::XhtmlNote);
         return;
-    case Slot::LabelTag:
-        engine_.formatItemLabel(value, CatalogueEngine::kTagNames, int1);
-        break;
-    case Slot::LabelAttribute:
-        engine_.formatItemLabel(value, CatalogueEngine::kAttributes, int1);
-        break;
-    case Slot::LabelValue:
-        engine_.formatItemLabel(value, CatalogueEngine::kAttributeValues, int1);
-        break;
-    case Slot::Css1Phrase:
-        out_ += messagePhrase(9);
-        return;
+    case Slot::LabelTag: engine_.formatItemLabel(value, CatalogueEngine::kTagNames, int1); break;
+    case Slot::LabelAttribute: engine_.formatItemLabel(value, CatalogueEngine::kAttributes, int1); break;
+    case Slot::LabelValue: engine_.formatItemLabel(value, CatalogueEngine::kAttributeValues, int1); break;
+    case Slot::Css1Phrase: out_ += messagePhrase(9); return;
     case Slot::Trimmed:
         value = str1;
         value.trimWhitespace(0);
         break;
-    case Slot::UrlH94:
-        out_ << kWcagTechniquesAddress << u"H94";
-        return;
-    case Slot::UrlF80:
-        out_ << kWcagTechniquesAddress << u"F80";
-        return;
-    case Slot::UrlC12:
-        out_ << kWcagTechniquesAddress << u"C12";
-        return;
-    case Slot::UrlC13:
-        out_ << kWcagTechniquesAddress << u"C13";
-        return;
-    case Slot::UrlC14:
-        out_ << kWcagTechniquesAddress << u"C14";
-        return;
-    case Slot::UrlPlaceholder:
-        out_ += kPlaceholderReferenceAddress;
-        return;
-    case Slot::ExampleNamespace:
-        out_ += kExampleNamespaceUri;
-        return;
-    default:
-        out_ += given_[static_cast<size_t>(slot)];
-        return;
+    case Slot::UrlH94: out_ << kWcagTechniquesAddress << u"H94"; return;
+    case Slot::UrlF80: out_ << kWcagTechniquesAddress << u"F80"; return;
+    case Slot::UrlC12: out_ << kWcagTechniquesAddress << u"C12"; return;
+    case Slot::UrlC13: out_ << kWcagTechniquesAddress << u"C13"; return;
+    case Slot::UrlC14: out_ << kWcagTechniquesAddress << u"C14"; return;
+    case Slot::UrlPlaceholder: out_ += kPlaceholderReferenceAddress; return;
+    case Slot::ExampleNamespace: out_ += kExampleNamespaceUri; return;
+    default: out_ += given_[static_cast<size_t>(slot)]; return;
     }
     out_ += value;
 }

@@ -28,9 +28,15 @@ struct FindingHash {
 
 using FindingSet = std::unordered_set<const MsgClass *, FindingHash, SameFinding>;
 
-bool located(const MsgClass *m) noexcept { return m->location.lineNum >= 1; }
+bool located(const MsgClass *m) noexcept
+{
+    return m->location.lineNum >= 1;
+}
 
-int32_t columnOf(const MsgClass *m) noexcept { return m->location.charNum > 0 ? m->location.charNum : 0; }
+int32_t columnOf(const MsgClass *m) noexcept
+{
+    return m->location.charNum > 0 ? m->location.charNum : 0;
+}
 
 void uncount(MsgStoreW &store, const MsgClass &m) noexcept
 {
@@ -66,9 +72,8 @@ void putInDocumentOrder(MsgStoreW &store)
     if (list.inarray <= 0)
         return;
     std::vector<MsgClass *> order = list.takeAll();
-    const auto wholeDocument = std::stable_partition(order.begin(), order.end(), [](const MsgClass *m) {
-        return m && located(m);
-    });
+    const auto wholeDocument =
+        std::stable_partition(order.begin(), order.end(), [](const MsgClass *m) { return m && located(m); });
     std::stable_sort(order.begin(), wholeDocument, [](const MsgClass *a, const MsgClass *b) {
         if (a->location.lineNum != b->location.lineNum)
             return a->location.lineNum < b->location.lineNum;

@@ -124,9 +124,7 @@ bool buildMarkupEntry(CatalogueEntry &e)
         }
         b.append(Slot::XhtmlNote);
         return true;
-    case 316:
-        b.append(b.int1 == 1 ? TextId::E316_Multiple : TextId::E316_Main);
-        return true;
+    case 316: b.append(b.int1 == 1 ? TextId::E316_Multiple : TextId::E316_Main); return true;
     case 318:
         b.append(TextId::E318_Main);
         if (engine.xhtml)
@@ -142,17 +140,14 @@ bool buildMarkupEntry(CatalogueEntry &e)
         b.append(TextId::E319_Main);
         // Exactly six hexadecimal digits, with no letter O taken for a zero.
         b.append(isHexDigitString(e.str1(), nullptr, nullptr, 0x1 | 0x2 | 0x8) ? TextId::E319_UseHex
-                                                                                : TextId::E319_UseColor);
+                                                                               : TextId::E319_UseColor);
         return true;
-    case 444:
-        b.append(engine.xhtml && isAllLowerCase(e.str2()) ? TextId::E444_Xhtml : TextId::E444_Main);
-        return true;
+    case 444: b.append(engine.xhtml && isAllLowerCase(e.str2()) ? TextId::E444_Xhtml : TextId::E444_Main); return true;
     case 445:
         e.buildFromRow();
         e.msgId = b.int1 > 0 ? b.int1 : -1;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -200,9 +195,9 @@ void CatalogueEngine::printError(MsgArgs &args)
         e.build.int2 = args.int2;
         e.build.number = args.number;
         e.row = findCatalogueRow(catalogue::kErrorRows, catalogue::kErrorRowCount, args.number);
-        e.entry = e.row && e.row->sameAs ? findCatalogueRow(catalogue::kErrorRows, catalogue::kErrorRowCount,
-                                                            e.row->sameAs)
-                                         : e.row;
+        e.entry = e.row && e.row->sameAs
+                      ? findCatalogueRow(catalogue::kErrorRows, catalogue::kErrorRowCount, e.row->sameAs)
+                      : e.row;
         if (!buildErrorEntry(e))
             return;
 
@@ -212,7 +207,8 @@ void CatalogueEngine::printError(MsgArgs &args)
                         : e.type == msgtype::kComment ? store->commentCount
                                                       : store->errorCount) +
                        1;
-        record.set(args.location ? args.location : &defaultErrorLocation(), sequence, -1, e.type, e.text.getString(), -1);
+        record.set(args.location ? args.location : &defaultErrorLocation(), sequence, -1, e.type, e.text.getString(),
+                   -1);
         if (e.css) {
             record.group |= msggroup::kCss;
             record.postFlags |= msgpost::kCondition | msgpost::kCssFinding;
@@ -241,8 +237,8 @@ void CatalogueEngine::printErrorSimple(int32_t number, LocationRecord *location,
 }
 
 void CatalogueEngine::printErrorWithDeclaration(int32_t number, StyleObject *declaration, LocationRecord *location,
-                                                const char16_t *str1, const char16_t *str2, int32_t int1,
-                                                int32_t int2, const char16_t *str3)
+                                                const char16_t *str1, const char16_t *str2, int32_t int1, int32_t int2,
+                                                const char16_t *str3)
 {
     MsgArgs args;
     args.number = number;

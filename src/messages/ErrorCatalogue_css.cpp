@@ -25,8 +25,7 @@ bool startsWithNoCase(const char16_t *text, std::u16string_view prefix)
 
 bool isFunctionArgument(CatalogueEntry &e)
 {
-    return e.declaration &&
-           (e.engine.declarationContextFlags(*e.declaration) & CatalogueEngine::kInsideFunction) != 0;
+    return e.declaration && (e.engine.declarationContextFlags(*e.declaration) & CatalogueEngine::kInsideFunction) != 0;
 }
 
 // Extended messages add one more sentence after a space.
@@ -132,7 +131,8 @@ void buildInvalidPart(CatalogueEntry &e, bool whereStopped)
         catalogue::appendLiteralText(sentence, TextId::E390_Removal);
     else if (e.engine.declarationFlags2(*e.declaration) & CatalogueEngine::kMaybeMissingComma)
         catalogue::appendLiteralText(sentence, TextId::E390_MissingComma);
-    else if (value.equalsNoCase(u"no-wrap") && e.engine.declarationPropertyId(*e.declaration) == CatalogueEngine::kFlexFlow)
+    else if (value.equalsNoCase(u"no-wrap") &&
+             e.engine.declarationPropertyId(*e.declaration) == CatalogueEngine::kFlexFlow)
         catalogue::appendLiteralText(sentence, TextId::E390_NoWrap);
     else
         catalogue::appendLiteralText(sentence, TextId::E390_Removal);
@@ -213,11 +213,8 @@ bool buildStyleEntry(CatalogueEntry &e, bool &add)
     CatalogueEngine &engine = e.engine;
     CatalogueText &b = e.build;
     switch (e.entryNumber()) {
-    case 233:
-        buildKeyframeSelector(e);
-        return true;
-    case 328:
-    {
+    case 233: buildKeyframeSelector(e); return true;
+    case 328: {
         StrStoreW unquoted;
         unquoted.appendUnquoted(catalogue::cutValue(e.str2()));
         b.set(Slot::Value, unquoted.view());
@@ -242,9 +239,7 @@ bool buildStyleEntry(CatalogueEntry &e, bool &add)
             b.append(TextId::E383_Removal);
         return true;
     case 390:
-    case 2018041903:
-        buildInvalidPart(e, e.entryNumber() == 2018041903);
-        return true;
+    case 2018041903: buildInvalidPart(e, e.entryNumber() == 2018041903); return true;
     case 409:
     case 410:
     case 466:
@@ -286,7 +281,8 @@ bool buildStyleEntry(CatalogueEntry &e, bool &add)
             b.append(TextId::E421_Last).append(u" ").append(TextId::E421_Main);
         } else if (startsWithNoCase(name, u"nth")) {
             b.append(TextId::E421_Nth).append(u" ").append(TextId::E421_Main);
-        } else if (catalogue::startsWith(name, u"-") && (engine.engineFlags & CatalogueEngine::kStandardsCompliantCheck)) {
+        } else if (catalogue::startsWith(name, u"-") &&
+                   (engine.engineFlags & CatalogueEngine::kStandardsCompliantCheck)) {
             b.append(TextId::E421_Proprietary);
             e.category = kNotStandardsCompliant;
         } else {
@@ -295,9 +291,7 @@ bool buildStyleEntry(CatalogueEntry &e, bool &add)
         }
         return true;
     }
-    case 427:
-        add = buildSelectorElement(e);
-        return true;
+    case 427: add = buildSelectorElement(e); return true;
     case 448:
         e.buildFromRow();
         e.msgId = b.int1 > 0 ? b.int1 : -1;
@@ -309,25 +303,22 @@ bool buildStyleEntry(CatalogueEntry &e, bool &add)
         b.append(TextId::E450_End);
         return true;
     }
-    case 465:
-        appendValueKind(e, TextId::E465_Function, TextId::E465_Value, TextId::E465_Main);
-        return true;
+    case 465: appendValueKind(e, TextId::E465_Function, TextId::E465_Value, TextId::E465_Main); return true;
     case 489:
         appendValueKind(e, TextId::E489_Function, TextId::E489_Value, TextId::E489_Main);
         if (!isFunctionArgument(e) && e.str1() && *e.str1())
             e.category = kBadPropertyValue;
         b.append(TextId::E489_IntegerHint);
         return true;
-    case 504:
-        appendValueKind(e, TextId::E504_Function, TextId::E504_Value, TextId::E504_Main);
-        return true;
+    case 504: appendValueKind(e, TextId::E504_Function, TextId::E504_Value, TextId::E504_Main); return true;
     case 506: {
         const char16_t *name = e.str1();
         const bool extended = engine.extendedMessages();
         if (catalogue::equalsNoCase(name, u"input-placeholder")) {
             b.append(TextId::E506_PlaceholderHint).append(u" ").append(TextId::E506_Main);
             appendExtended(e, TextId::E506_PlaceholderVisit);
-        } else if (catalogue::startsWith(name, u"-") && (engine.engineFlags & CatalogueEngine::kStandardsCompliantCheck)) {
+        } else if (catalogue::startsWith(name, u"-") &&
+                   (engine.engineFlags & CatalogueEngine::kStandardsCompliantCheck)) {
             b.append(TextId::E506_Proprietary);
         } else {
             b.append(TextId::E506_Main);
@@ -337,8 +328,7 @@ bool buildStyleEntry(CatalogueEntry &e, bool &add)
             b.append(u" ").append(TextId::E506_DoubleColonNote);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -45,9 +45,9 @@ private:
     // The batch being read and the one before, which stays valid while the next is read.
     std::unique_ptr<FileStoreW> current_;
     std::unique_ptr<FileStoreW> previous_;
-    int32_t base_ = 0;          // the index of current_'s first line
+    int32_t base_ = 0; // the index of current_'s first line
     bool started_ = false;
-    bool finished_ = false;     // the writer wrote its last part
+    bool finished_ = false; // the writer wrote its last part
     int32_t total_ = -1;
 };
 

@@ -104,37 +104,25 @@ bool buildMessageRow(CatalogueEntry &e)
     e.type = e.entry->type;
     e.msgId = e.entry->msgId;
     switch (e.number) {
-    case 2011061600:
-        return buildMultiLineQuote(e);
+    case 2011061600: return buildMultiLineQuote(e);
     case 2011082901:
-    case 2011090903:
-        buildNonIntegerCharacters(e);
-        return true;
+    case 2011090903: buildNonIntegerCharacters(e); return true;
     case 2012081400:
     case 2012082201:
     case 2013111800:
-    case 2013111801:
-        buildNameCase(e);
-        return true;
-    default:
-        e.buildFromRow();
-        return true;
+    case 2013111801: buildNameCase(e); return true;
+    default: e.buildFromRow(); return true;
     }
 }
 
 int32_t countOfType(const MsgStoreW &store, int32_t type)
 {
     switch (type) {
-    case msgtype::kError:
-        return store.errorCount;
-    case msgtype::kWarning:
-        return store.warningCount;
-    case msgtype::kComment:
-        return store.commentCount;
-    case msgtype::kMessage:
-        return store.messageCount;
-    default:
-        return 0;
+    case msgtype::kError: return store.errorCount;
+    case msgtype::kWarning: return store.warningCount;
+    case msgtype::kComment: return store.commentCount;
+    case msgtype::kMessage: return store.messageCount;
+    default: return 0;
     }
 }
 

@@ -33,7 +33,10 @@ constexpr SourceName kSourceNames[] = {
     {msggroup::kJsHint, u"JSHint"},
 };
 
-bool isDigitAt(std::u16string_view t, size_t i) noexcept { return i < t.size() && cc::isAsciiDigit(t[i]); }
+bool isDigitAt(std::u16string_view t, size_t i) noexcept
+{
+    return i < t.size() && cc::isAsciiDigit(t[i]);
+}
 
 // wcstol over a view: the view is copied so the reader stops at its end.
 int32_t leadingLong(std::u16string_view t, size_t from)

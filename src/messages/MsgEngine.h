@@ -24,7 +24,6 @@ class FileStoreW;
 class ResultClass;
 class VariableStore;
 
-
 // Where a failed hook run leaves its error text.
 struct HookErrorSlot {
     StrStoreW text;

@@ -332,10 +332,22 @@ int MsgClass::writeReportEntry(FileStoreW *lines, int mode, int width, bool with
     int32_t *number = nullptr;
     const char16_t *label = nullptr;
     switch (type) {
-    case msgtype::kError: number = &owner->reportErrorNumber; label = u"[QMX] Error number "; break;
-    case msgtype::kWarning: number = &owner->reportWarningNumber; label = u"[QMX] Warning number "; break;
-    case msgtype::kComment: number = &owner->reportCommentNumber; label = u"[QMX] Comment number "; break;
-    case msgtype::kMessage: number = &owner->reportMessageNumber; label = u"[QMX] Message number "; break;
+    case msgtype::kError:
+        number = &owner->reportErrorNumber;
+        label = u"[QMX] Error number ";
+        break;
+    case msgtype::kWarning:
+        number = &owner->reportWarningNumber;
+        label = u"[QMX] Warning number ";
+        break;
+    case msgtype::kComment:
+        number = &owner->reportCommentNumber;
+        label = u"[QMX] Comment number ";
+        break;
+    case msgtype::kMessage:
+        number = &owner->reportMessageNumber;
+        label = u"[QMX] Message number ";
+        break;
     default: break;
     }
     if (number) {
@@ -425,7 +437,8 @@ public:
             next_ = 0;
             return true;
         }
-        const MsgClass *msg = next_ < store->messages.inarray ? store->messages.at(static_cast<uint32_t>(next_)) : nullptr;
+        const MsgClass *msg =
+            next_ < store->messages.inarray ? store->messages.at(static_cast<uint32_t>(next_)) : nullptr;
         if (!msg)
             return false;
         ++next_;
@@ -530,7 +543,8 @@ private:
         element->writeToFileStore(&part, 0, 0);
         // At the depth of the messages in the list.
         for (int32_t i = 0; i < part.getLineCount(); ++i)
-            addClosed(lines, i == 0 ? u"   " + std::u16string(part.getLineView(i)) : std::u16string(part.getLineView(i)));
+            addClosed(lines,
+                      i == 0 ? u"   " + std::u16string(part.getLineView(i)) : std::u16string(part.getLineView(i)));
     }
 
     ResultClass &result_;

@@ -24,8 +24,14 @@ constexpr uint32_t kPlain = 0x4;
 
 // The two ways the writers add text to a line store: the last line ended, or left open so
 // that the next text continues it.
-inline void addClosed(FileStoreW &lines, std::u16string_view text) { lines.addText(text, 0); }
-inline void addOpen(FileStoreW &lines, std::u16string_view text) { lines.addText(text, FileStoreW::kOpenEnd); }
+inline void addClosed(FileStoreW &lines, std::u16string_view text)
+{
+    lines.addText(text, 0);
+}
+inline void addOpen(FileStoreW &lines, std::u16string_view text)
+{
+    lines.addText(text, FileStoreW::kOpenEnd);
+}
 
 // The text with every line end (CR, LF, CR LF, LF CR) replaced by one space.
 std::u16string toSingleLine(std::u16string_view text);

@@ -27,7 +27,10 @@ bool isStopLine(int32_t msgNumber) noexcept
     return msgNumber == kTooManyErrorsNumber || msgNumber == kLimitFreeErrorNumber;
 }
 
-int sign(int64_t v) noexcept { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+int sign(int64_t v) noexcept
+{
+    return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
 
 bool isPresentAndNot(const std::optional<std::u16string> &value, std::u16string_view word) noexcept
 {
@@ -41,14 +44,10 @@ int32_t hookInteger(const VariableStore *v)
     if (!v)
         return -1;
     switch (v->type()) {
-    case VariableStore::kInteger:
-        return v->intValue();
-    case VariableStore::kDouble:
-        return truncateToInt32(v->doubleValue());
-    case VariableStore::kString:
-        return v->stringSlot() ? wideToLong(v->stringSlot()->getString(), nullptr) : 0;
-    default:
-        return 0;
+    case VariableStore::kInteger: return v->intValue();
+    case VariableStore::kDouble: return truncateToInt32(v->doubleValue());
+    case VariableStore::kString: return v->stringSlot() ? wideToLong(v->stringSlot()->getString(), nullptr) : 0;
+    default: return 0;
     }
 }
 
@@ -59,10 +58,8 @@ bool hookCancels(const VariableStore *v)
     switch (v->type()) {
     case VariableStore::kInteger:
     case VariableStore::kDouble:
-    case VariableStore::kString:
-        return hookInteger(v) != 0;
-    default:
-        return false;
+    case VariableStore::kString: return hookInteger(v) != 0;
+    default: return false;
     }
 }
 
@@ -237,8 +234,7 @@ bool MsgStoreW::passesGroupAndCategoryFilters(MsgClass &msg)
         bool found = false;
         for (int32_t i = 0; !found && !category.empty() && i < categoryParts.inarray; ++i) {
             const StringArrayItem *part = categoryParts.at(static_cast<uint32_t>(i));
-            found = part && part->text.isNotEmpty() &&
-                    textsearch::findIn(category, part->text.view(), 0, true) >= 0;
+            found = part && part->text.isNotEmpty() && textsearch::findIn(category, part->text.view(), 0, true) >= 0;
         }
         if (!found) {
             msg.flags |= msgflag::kSuppressed;
@@ -325,8 +321,7 @@ bool MsgStoreW::passesTypeFilterAndLimits(MsgClass &msg)
             ++tidyWarningCount;
         return true;
     case msgtype::kComment:
-        if (typeSwitchedOff(msg.type) && msg.msgNumber != kAlwaysListedComment && !isStopLine(msg.msgNumber) &&
-            !forced)
+        if (typeSwitchedOff(msg.type) && msg.msgNumber != kAlwaysListedComment && !isStopLine(msg.msgNumber) && !forced)
             return false;
         ++commentCount;
         if (tidy)
@@ -339,16 +334,14 @@ bool MsgStoreW::passesTypeFilterAndLimits(MsgClass &msg)
         if (tidy)
             ++tidyMessageCount;
         return true;
-    default:
-        return true;
+    default: return true;
     }
 }
 
 bool MsgStoreW::refusesUnread(int32_t type, int32_t msgNumber, uint32_t flags) const
 {
     // Only a record that will be neither listed nor kept: the first rejected ones are kept whole.
-    if (!engine || (flags & msgflag::kForced) || !suppressedMessages ||
-        suppressedMessages->inarray < kKeptSuppressed)
+    if (!engine || (flags & msgflag::kForced) || !suppressedMessages || suppressedMessages->inarray < kKeptSuppressed)
         return false;
     // Directives that switch messages off reject it before anything reads it.
     if (storeFlags & kForcedOnly)
@@ -438,8 +431,7 @@ void MsgStoreW::applyMessageIdOverrides(MsgClass &msg)
     if (!byId && !byText)
         return;
     const MsgIdConfigEntry *used = byId ? byId : byText;
-    if (byId && byText &&
-        (isPresentAndNot(byText->disable, u"false") || isPresentAndNot(byText->msgtype, u"default")))
+    if (byId && byText && (isPresentAndNot(byText->disable, u"false") || isPresentAndNot(byText->msgtype, u"default")))
         used = byText;
 
     if (engine->validatorFlag(optflag::kMessageIdOverride)) {
@@ -553,9 +545,8 @@ int MsgStoreW::compareMessages(const MsgClass *a, const MsgClass *b) noexcept
 
 int32_t MsgStoreW::findInsertPosition(const MsgClass *record)
 {
-    return messages.findSortedPosition(record, [](const MsgClass *a, const MsgClass *b) {
-        return compareMessages(a, b);
-    });
+    return messages.findSortedPosition(record,
+                                       [](const MsgClass *a, const MsgClass *b) { return compareMessages(a, b); });
 }
 
 void MsgStoreW::buildRepeatTexts()

@@ -180,7 +180,10 @@ struct ShownPart {
 };
 
 // A unit that is the second half of a surrogate pair.
-bool isTrailSurrogate(char16_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
+bool isTrailSurrogate(char16_t c) noexcept
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 // The part of a line a report shows: all of a line up to kLongSourceLine units; of a longer one,
 // kShownSourceUnits around the place (0-based unit `place`), or from the start without a place.
@@ -335,7 +338,7 @@ private:
         if (!fileName.empty()) {
             if (std::FILE *file = std::fopen(toUtf8(fileName).c_str(), "rb")) {
                 StrStoreW date, time;
-                struct stat info{};
+                struct stat info {};
                 const bool known = iso ? ::fstat(fileno(file), &info) == 0 : getFileDateTimeText(file, date, time);
                 std::fclose(file);
                 if (known && iso)
@@ -407,7 +410,8 @@ private:
             addClosed(lines, u" (" + fixed(s.percentChecked, 1, 4) + u"% of lines checked)\n");
         else
             addClosed(lines, u"");
-        addClosed(lines, u"     Number of lines ignored: " + decimal(counter(result, ResultClass::kIgnoredLines)) + u"\n");
+        addClosed(lines,
+                  u"     Number of lines ignored: " + decimal(counter(result, ResultClass::kIgnoredLines)) + u"\n");
         if (!styleSheet) {
             if (entities)
                 addClosed(lines, u"Number of character entities: " + decimal(s.entities) + u"\n");

@@ -26,7 +26,8 @@ namespace vtl {
 namespace {
 
 constexpr const char16_t *kTagNames[kTempFileTagCount] = {
-    u"jshintmsg", u"jshintmsgerr", u"jslintmsg", u"jslintmsgerr", u"jsmsg", u"nsgmlsmsg", u"phpmsg", u"phperr", u"tidymsg",
+    u"jshintmsg", u"jshintmsgerr", u"jslintmsg", u"jslintmsgerr", u"jsmsg",
+    u"nsgmlsmsg", u"phpmsg",       u"phperr",    u"tidymsg",
 };
 
 constexpr const char16_t *kGenerator = u"Vantrel";
@@ -396,9 +397,9 @@ int32_t ResultClass::getInteger(int32_t id, int32_t &value)
     case VTL_RI_TIDY_MESSAGES: count(&MsgStoreW::tidyMessageCount); break;
     case VTL_RI_TIDY_COMMENTS: count(&MsgStoreW::tidyCommentCount); break;
     case VTL_RI_TIDY_TOTAL:
-        value = store ? store->tidyErrorCount + store->tidyWarningCount + store->tidyMessageCount +
-                            store->tidyCommentCount
-                      : 0;
+        value =
+            store ? store->tidyErrorCount + store->tidyWarningCount + store->tidyMessageCount + store->tidyCommentCount
+                  : 0;
         break;
     case VTL_RI_SPELL_WORDS_CHECKED: value = spellWordCounts[0]; break;
     case VTL_RI_SPELL_WORDS_IN_COMMENTS: value = spellWordCounts[1]; break;
@@ -494,7 +495,9 @@ int32_t ResultClass::getInteger2(int32_t id, int32_t index, int32_t &value)
     case VTL_RX_MESSAGE_ID: field(msg ? msg->msgId : 0); break;
     case VTL_RX_MESSAGE_NOT_FORCED: value = msg && msg->hasFlag(msgflag::kForced) ? 0 : 1; break;
     case VTL_RX_MESSAGE_REPEAT_COUNT: field(msg ? msg->repeatCount : 0); break;
-    case VTL_RX_COUNTER: value = index >= 0 && index < static_cast<int32_t>(counters.count()) ? counters[index] : -1; break;
+    case VTL_RX_COUNTER:
+        value = index >= 0 && index < static_cast<int32_t>(counters.count()) ? counters[index] : -1;
+        break;
     case VTL_RX_TAG_COUNT_FLAG: tagCount(0); break;
     case VTL_RX_TAG_COUNT_OPEN: tagCount(1); break;
     case VTL_RX_TAG_COUNT_CLOSE: tagCount(2); break;

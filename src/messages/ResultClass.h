@@ -25,7 +25,6 @@ namespace vtl {
 class UrlStoreW;
 class VariableStore;
 
-
 // Slots of the external checkers' temporary file names, one per tag.
 enum class TempFileTag {
     JsHintMsg,

@@ -107,9 +107,7 @@ bool buildWarningRow(CatalogueEntry &e)
             return false;
         b.append(TextId::W2012020201_Main);
         return true;
-    default:
-        e.buildFromRow();
-        return true;
+    default: e.buildFromRow(); return true;
     }
 }
 
@@ -139,7 +137,8 @@ void giveAbsoluteUnitsAdvice(CatalogueEngine &engine, const LocationRecord *loca
     if (!engine.validatorFlag(optflag::kAccessibility))
         return;
     bool fontSizes = false;
-    if (engine.validatorFlag(optflag::kWcag20) && engine.validatorFlag(optflag::kWcag20LevelAA) && isFontSizeProperty(property)) {
+    if (engine.validatorFlag(optflag::kWcag20) && engine.validatorFlag(optflag::kWcag20LevelAA) &&
+        isFontSizeProperty(property)) {
         fontSizes = true;
         if (formControlBit & 0x1) {
             const int32_t count = engine.incrementMsgCount(u"cssabsunitF80accessibilitymsg");

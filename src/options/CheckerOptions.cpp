@@ -6,18 +6,24 @@
 namespace vtl {
 
 const CheckerKind kJSHintChecker = {
-    u"jshintoptions", u"jshintflags", nullptr, nullptr, false,
-    u"--browser=true --devel=true --esversion=11", nullptr, 0xFFFF,
+    u"jshintoptions", u"jshintflags", nullptr, nullptr, false, u"--browser=true --devel=true --esversion=11",
+    nullptr,          0xFFFF,
 };
 const CheckerKind kJSLintChecker = {
-    u"jslintoptions", u"jslintflags", u"jslineflags", nullptr, false,
-    u"--browser=true --devel=true --white=true --this=true --single=true", nullptr, 0x3FFF0000,
+    u"jslintoptions", u"jslintflags", u"jslineflags",
+    nullptr,          false,          u"--browser=true --devel=true --white=true --this=true --single=true",
+    nullptr,          0x3FFF0000,
 };
 const CheckerKind kJavaScriptLintChecker = {
-    u"commandargs", u"jsflags", nullptr, nullptr, true,
+    u"commandargs",
+    u"jsflags",
+    nullptr,
+    nullptr,
+    true,
     u"-nologo -nofilelisting -nocontext -output-format "
     u"\"__FILE__(__LINE__:__COL__):__ERROR_PREFIX__: __ERROR_MSG__\" --process \"%FILE%\"",
-    u"Default", 0x3FFE0000,
+    u"Default",
+    0x3FFE0000,
 };
 const CheckerKind kNsgmlsChecker = {
     u"commandargs", u"nsgmlsflags", nullptr, nullptr, true, u"-E20", u"Default", 0x3FFF0000,

@@ -20,7 +20,9 @@ inline constexpr int32_t kMinTimeoutSeconds = 1;
 inline constexpr int32_t kMaxTimeoutSeconds = 600;
 constexpr int32_t clampTimeoutSeconds(int32_t seconds) noexcept
 {
-    return seconds < kMinTimeoutSeconds ? kMinTimeoutSeconds : seconds > kMaxTimeoutSeconds ? kMaxTimeoutSeconds : seconds;
+    return seconds < kMinTimeoutSeconds   ? kMinTimeoutSeconds
+           : seconds > kMaxTimeoutSeconds ? kMaxTimeoutSeconds
+                                          : seconds;
 }
 
 // One external checker: the names in its options-file element and its defaults.

@@ -6,9 +6,7 @@
 
 namespace vtl {
 
-ToolsConfigClass::ToolsConfigClass() : dateFormat(u"ddd',' MMM dd yyyy"), timeFormat(u"hh':'mm':'ss tt")
-{
-}
+ToolsConfigClass::ToolsConfigClass() : dateFormat(u"ddd',' MMM dd yyyy"), timeFormat(u"hh':'mm':'ss tt") {}
 
 const char16_t *ToolsConfigClass::lineBreak() const noexcept
 {

@@ -8,7 +8,6 @@
 #include "platform/forms/Notifier.h"
 #include "platform/xml/QzNodeClassW.h"
 
-
 namespace vtl {
 
 namespace {

@@ -136,8 +136,9 @@ bool askForPrograms(const StrStoreW &file, const std::vector<ProgramChange> &cha
                                     u" sets programs, their arguments or files that are written as documents are "
                                     u"checked:\n");
     for (const ProgramChange &change : changes)
-        text << u"\n" << change.setting.what << u" (" << change.setting.element << u" " << change.setting.attribute
-             << u"): \"" << change.value << u"\"";
+        text << u"\n"
+             << change.setting.what << u" (" << change.setting.element << u" " << change.setting.attribute << u"): \""
+             << change.value << u"\"";
     text << u"\n\nDo you want to use them? If not, the other options of the file are imported and these stay as "
             u"they are.";
     return showMessageDialog(text.view(), u"Vantrel: Import Programs?", kQuestionStyle,
@@ -305,10 +306,10 @@ bool exportOptionsFromDialog(OptionSet &working, ValidatorOptions &handle, const
     if (showLinkCheckNote(linkCheckRunning, noteText))
         return false;
     if (fileExistsWithSize(fileName.getString(), nullptr) &&
-        showMessageDialog(
-            quotedFileText(u"The file ", fileName, u" already exists.\n\nAre you sure that you want to overwrite this file?")
-                .view(),
-            u"Vantrel: Overwrite?", kQuestionStyle, u"Overwrite file?") != IDYES)
+        showMessageDialog(quotedFileText(u"The file ", fileName,
+                                         u" already exists.\n\nAre you sure that you want to overwrite this file?")
+                              .view(),
+                          u"Vantrel: Overwrite?", kQuestionStyle, u"Overwrite file?") != IDYES)
         return false;
     if (applyControls)
         applyControls();

@@ -17,7 +17,7 @@ class QzNodeClassW;
 
 // Bits of ImportEngineOptionsFile.
 constexpr uint32_t kImportAskMsgIdCfg = 0x1;
-constexpr uint32_t kImportKeepMsgIdCfg = 0x4;  // without kImportAskMsgIdCfg
+constexpr uint32_t kImportKeepMsgIdCfg = 0x4; // without kImportAskMsgIdCfg
 constexpr uint32_t kImportReloadConfiguration = 0x8;
 constexpr uint32_t kImportSilent = 0x10;
 // The settings that name a program, add command arguments or name a file the engine writes are

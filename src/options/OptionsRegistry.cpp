@@ -63,7 +63,10 @@ public:
     void text(const char16_t *name, StrStoreW &field) { reg_.readString(name, field, RegistrySettings::kWriteBack); }
     // Paths stay out of the store until the handle is written.
     void kept(const char16_t *name, StrStoreW &field) { reg_.readString(name, field, 0); }
-    void scrambled(const char16_t *name, StrStoreW &field) { reg_.readString(name, field, RegistrySettings::kScrambled); }
+    void scrambled(const char16_t *name, StrStoreW &field)
+    {
+        reg_.readString(name, field, RegistrySettings::kScrambled);
+    }
 
 private:
     RegistrySettings &reg_;
@@ -488,7 +491,8 @@ int32_t WriteChangedToRegistry(ValidatorOptions &c, OptionsSnapshot &base, const
         }
     }
     if (!conflicts.empty() && !(keepMine && keepMine(names)))
-        std::erase_if(changed, [&](const StoredOption *o) { return std::ranges::find(conflicts, o) != conflicts.end(); });
+        std::erase_if(changed,
+                      [&](const StoredOption *o) { return std::ranges::find(conflicts, o) != conflicts.end(); });
 
     bool ok = true;
     {
@@ -501,7 +505,8 @@ int32_t WriteChangedToRegistry(ValidatorOptions &c, OptionsSnapshot &base, const
                 if (const std::optional<StoredOption> stored = storedValue(reg, *option)) {
                     const uint32_t mine = static_cast<uint32_t>(option->number);
                     const uint32_t bits = mine ^ static_cast<uint32_t>(before->number);
-                    value.number = static_cast<int32_t>((static_cast<uint32_t>(stored->number) & ~bits) | (mine & bits));
+                    value.number =
+                        static_cast<int32_t>((static_cast<uint32_t>(stored->number) & ~bits) | (mine & bits));
                 }
             reg.closeKeys();
             if (!reg.openKey(value.key.c_str(), true)) {

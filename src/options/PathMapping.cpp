@@ -17,7 +17,10 @@ bool isElementNamed(const QzNodeClassW *node, std::u16string_view name)
     return tag && tag->name == name;
 }
 
-bool isSeparator(char16_t c) noexcept { return c == u'/' || c == u'\\'; }
+bool isSeparator(char16_t c) noexcept
+{
+    return c == u'/' || c == u'\\';
+}
 
 // The base begins the text as whole folder names: "c:\site" begins "c:\site\x", not "c:\sitemap".
 bool beginsWithBase(std::u16string_view text, std::u16string_view base) noexcept

@@ -63,7 +63,10 @@ const StrStoreW &emptyText()
     return empty;
 }
 
-std::string pathOf(const StrStoreW &path) { return toUtf8(path.view()); }
+std::string pathOf(const StrStoreW &path)
+{
+    return toUtf8(path.view());
+}
 
 int64_t nowNanoseconds()
 {
@@ -166,8 +169,8 @@ std::vector<const char16_t *> userDataFileNames(uint32_t groups)
 {
     std::vector<const char16_t *> names;
     if (groups & kInserterFiles) {
-        names.insert(names.end(),
-                     {u"cssinsertercfg.txt", u"javascriptinsertercfg.txt", u"phpinsertercfg.txt", u"taginsertercfg.txt"});
+        names.insert(names.end(), {u"cssinsertercfg.txt", u"javascriptinsertercfg.txt", u"phpinsertercfg.txt",
+                                   u"taginsertercfg.txt"});
         if (!(groups & kNotUserInserter))
             names.push_back(u"userinsertercfg.txt");
     }
@@ -379,8 +382,14 @@ void defaultProgramPath(StrStoreW &out, ExternalProgram program)
     const char *name = "tidy";
     const char16_t *inInstall = u"bin/tidy";
     switch (program) {
-    case ExternalProgram::JavaScriptLint: name = "jsl"; inInstall = u"jsl/jsl"; break;
-    case ExternalProgram::Nsgmls: name = "onsgmls"; inInstall = u"SP/bin/onsgmls"; break;
+    case ExternalProgram::JavaScriptLint:
+        name = "jsl";
+        inInstall = u"jsl/jsl";
+        break;
+    case ExternalProgram::Nsgmls:
+        name = "onsgmls";
+        inInstall = u"SP/bin/onsgmls";
+        break;
     case ExternalProgram::Tidy: break;
     }
     const std::string install = pathOf(installFolder());
@@ -412,7 +421,8 @@ void defaultSoundFile(StrStoreW &out, SoundKind kind)
 {
     // The desktop's sound theme stands for the system's sounds.
     static constexpr const char *sounds[2][2] = {
-        {"/usr/share/sounds/freedesktop/stereo/dialog-error.oga", "/usr/share/sounds/freedesktop/stereo/dialog-warning.oga"},
+        {"/usr/share/sounds/freedesktop/stereo/dialog-error.oga",
+         "/usr/share/sounds/freedesktop/stereo/dialog-warning.oga"},
         {"/usr/share/sounds/freedesktop/stereo/complete.oga", "/usr/share/sounds/freedesktop/stereo/bell.oga"},
     };
     out.clear();

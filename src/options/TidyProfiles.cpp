@@ -97,8 +97,8 @@ int TidyConfigClass::loadProfiles(uint32_t flags)
     }
     StrStoreW question(u"Reset the HTML Tidy profiles path to \"");
     question << fallback << u"\" and try again?";
-    if (showMessageDialog(question.view(), u"Vantrel: Reset and Try Again?", kQuestionStyle,
-                          u"Reset and try again?") == IDYES) {
+    if (showMessageDialog(question.view(), u"Vantrel: Reset and Try Again?", kQuestionStyle, u"Reset and try again?") ==
+        IDYES) {
         profilesPath = fallback;
         return loadProfiles(flags | kNoDefaultOffer);
     }

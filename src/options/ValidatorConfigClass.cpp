@@ -91,12 +91,12 @@ uint32_t *ValidatorConfigClass::programFlagWord(uint32_t number, int &bit) noexc
         uint32_t ValidatorConfigClass::*word;
     };
     static constexpr Range ranges[] = {
-        {1, &ValidatorConfigClass::programFlags},        {31, &ValidatorConfigClass::programFlags2},
-        {61, &ValidatorConfigClass::programFlags3},      {91, &ValidatorConfigClass::programFlags4},
-        {121, &ValidatorConfigClass::programFlags5},     {151, &ValidatorConfigClass::programFlags6},
-        {500, &ValidatorConfigClass::programFlags500},   {600, &ValidatorConfigClass::cssCheckerFlags},
-        {630, &ValidatorConfigClass::cssCheckerFlags2},  {660, &ValidatorConfigClass::cssCheckerFlags3},
-        {690, &ValidatorConfigClass::cssCheckerFlags4},  {720, &ValidatorConfigClass::cssCheckerFlags5},
+        {1, &ValidatorConfigClass::programFlags},       {31, &ValidatorConfigClass::programFlags2},
+        {61, &ValidatorConfigClass::programFlags3},     {91, &ValidatorConfigClass::programFlags4},
+        {121, &ValidatorConfigClass::programFlags5},    {151, &ValidatorConfigClass::programFlags6},
+        {500, &ValidatorConfigClass::programFlags500},  {600, &ValidatorConfigClass::cssCheckerFlags},
+        {630, &ValidatorConfigClass::cssCheckerFlags2}, {660, &ValidatorConfigClass::cssCheckerFlags3},
+        {690, &ValidatorConfigClass::cssCheckerFlags4}, {720, &ValidatorConfigClass::cssCheckerFlags5},
         {750, &ValidatorConfigClass::cssCheckerFlags6},
     };
     for (const Range &r : ranges) {

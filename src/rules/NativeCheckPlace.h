@@ -7,8 +7,8 @@
 
 namespace vtl {
 
-inline int32_t postNativeAt(CheckView view, InterpreterW &in, ErrorStoreW *error, uint32_t options, int32_t msgId, uint32_t type,
-                            int32_t category, const StrStoreW &text, const LocationRecord &where)
+inline int32_t postNativeAt(CheckView view, InterpreterW &in, ErrorStoreW *error, uint32_t options, int32_t msgId,
+                            uint32_t type, int32_t category, const StrStoreW &text, const LocationRecord &where)
 {
     if (view)
         view.tokenLocation() = where;

@@ -83,7 +83,8 @@ const StrStoreW *getAttNameText(InterpreterW &in, ErrorStoreW *error, int32_t in
         return nullptr;
     ErrorStoreW own;
     ErrorStoreW &status = error ? *error : own;
-    if (!checkProgramType(in, status, builtincore::kTagPrograms, u"getAttName()") || !CheckView::of(in).checksDocument())
+    if (!checkProgramType(in, status, builtincore::kTagPrograms, u"getAttName()") ||
+        !CheckView::of(in).checksDocument())
         return nullptr;
     AttNodeListClass *nodes = currentTagNodes(in);
     if (!nodes || index < 0 || index >= static_cast<int32_t>(nodes->nodeCount)) {
@@ -240,8 +241,8 @@ int32_t postNative(InterpreterW &in, ErrorStoreW *error, uint32_t options, int32
     return addMessage(in, error, options, msgId, type, category, text, location);
 }
 
-int32_t postNative(InterpreterW &in, ErrorStoreW *error, const AccessForm &form, uint32_t type,
-                   const StrStoreW &text, const LocationRecord *location)
+int32_t postNative(InterpreterW &in, ErrorStoreW *error, const AccessForm &form, uint32_t type, const StrStoreW &text,
+                   const LocationRecord *location)
 {
     return postNative(in, error, form.options, form.msgId, type, form.category, text, location);
 }

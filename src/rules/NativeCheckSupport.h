@@ -197,15 +197,14 @@ struct AccessForm {
     int32_t msgId = -1;
     int32_t category = native::kWcag20OrGenAccess;
 };
-AccessForm accessForm(const InterpreterW &in, int32_t wcag20Id, int32_t olderId,
-                      uint32_t level = native::kAccessA);
+AccessForm accessForm(const InterpreterW &in, int32_t wcag20Id, int32_t olderId, uint32_t level = native::kAccessA);
 // msgId while engine-wide flag 26000 bit 0x2000 is set, -1 (no id) otherwise.
 int32_t extraMessageId(const InterpreterW &in, int32_t msgId);
 // Posts one message; a null location is the current tag's. The post core's answer; nothing is
 // posted (0) while the error object holds an error.
 int32_t postNative(InterpreterW &in, ErrorStoreW *error, uint32_t options, int32_t msgId, uint32_t type,
                    int32_t category, const StrStoreW &text, const LocationRecord *location = nullptr);
-int32_t postNative(InterpreterW &in, ErrorStoreW *error, const AccessForm &form, uint32_t type,
-                   const StrStoreW &text, const LocationRecord *location = nullptr);
+int32_t postNative(InterpreterW &in, ErrorStoreW *error, const AccessForm &form, uint32_t type, const StrStoreW &text,
+                   const LocationRecord *location = nullptr);
 
 } // namespace vtl

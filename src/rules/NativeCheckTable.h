@@ -32,7 +32,7 @@ struct NativeCheck {
     NativeCheckFunction run;
     std::string_view topic;
     NativeCheckGate gate = NativeCheckGate::kNone;
-    bool passesResult = false;      // the check's result is runProgram's
+    bool passesResult = false;        // the check's result is runProgram's
     bool runsWithoutDocument = false; // the load events: no engine needs to check a document
 };
 

@@ -303,7 +303,8 @@ void checkScriptContent(CheckView view, InterpreterW &in, ErrorStoreW *error);
 
 // The image candidate list of attribute index of the current tag, against its companion
 // attribute ("sizes" or "imagesizes"): candidates, descriptors and the links they name.
-void checkImageCandidateList(CheckView view, InterpreterW &in, ErrorStoreW &status, int32_t index, std::u16string_view companion);
+void checkImageCandidateList(CheckView view, InterpreterW &in, ErrorStoreW &status, int32_t index,
+                             std::u16string_view companion);
 // runProgram 98: the srcset (else imagesrcset) of the current tag.
 void checkImageCandidates(CheckView view, InterpreterW &in, ErrorStoreW *error);
 // runProgram 101: the current attribute, when it is sizes, imagesizes or heights, as a source

@@ -25,7 +25,8 @@ bool isRowGroup(const QzNodeClassW *node)
     return isElementNamed(node, u"thead") || isElementNamed(node, u"tbody") || isElementNamed(node, u"tfoot");
 }
 
-template <typename T> void growTo(std::vector<T> &list, size_t size)
+template <typename T>
+void growTo(std::vector<T> &list, size_t size)
 {
     // Rows come one at a time: the usual step is one entry, which push_back takes inline.
     if (list.size() + 1 == size)

@@ -26,10 +26,10 @@ int changeTagCaseStep(TagCaseState &state);
 struct StripTagsState {
     bool inQuotes = false;
     bool inComment = false;
-    bool changed = false;          // a tag or comment was removed
-    char16_t *cutStart = nullptr;  // where the tag or comment being removed begins
+    bool changed = false;         // a tag or comment was removed
+    char16_t *cutStart = nullptr; // where the tag or comment being removed begins
     char16_t quote = 0;
-    char16_t *cursor = nullptr;    // at the start of the line to strip; after, at its end
+    char16_t *cursor = nullptr; // at the start of the line to strip; after, at its end
 };
 
 // Removes the tags and comments of the line at the cursor in place; an unfinished one cuts the

@@ -52,10 +52,7 @@ std::u16string_view addressOf(ResultClass &result, PathMapLineState &state)
 // are those of the line as the pass found it; after a value they match the new line's text.
 class LinePass {
 public:
-    LinePass(ResultClass &result, PathMapLineState &state) : result_(result), state_(state)
-    {
-        state_.rebuilt.clear();
-    }
+    LinePass(ResultClass &result, PathMapLineState &state) : result_(result), state_(state) { state_.rebuilt.clear(); }
     ~LinePass()
     {
         if (copied_ == 0)

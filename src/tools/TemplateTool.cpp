@@ -109,7 +109,11 @@ class TemplateRun {
 public:
     TemplateRun(void *ownerWindow, JobArgsClass *args, const FileStoreW &document, FileStoreW &output,
                 const StrStoreW &documentPath)
-        : window_(ownerWindow), args_(args), document_(document), output_(output), path_(documentPath),
+        : window_(ownerWindow),
+          args_(args),
+          document_(document),
+          output_(output),
+          path_(documentPath),
           validator_(args ? args->config : nullptr)
     {
     }
@@ -136,7 +140,7 @@ private:
         for (;;) {
             if (next_ >= document_.getLineCount())
                 return fail(TemplateError::NoListEnd, quotedPathText(u"Reached the end of the document without finding "
-                                                                      u"the end of the symbol list in "));
+                                                                     u"the end of the symbol list in "));
             const int number = next_ + 1;
             const std::u16string_view line = document_.getLineView(next_++);
             output_.addText(line, 0);

@@ -47,8 +47,8 @@ void showValidationSummary(JobArgsClass &record)
     const uint32_t general = validator.general.flags;
 
     const bool suppressViewer = jobFlags & VTL_JOB_NO_VIEWER;
-    const bool alwaysOpen = (jobFlags & VTL_JOB_VIEWER_ALWAYS_CHOICE) ? (jobFlags & VTL_JOB_VIEWER_ALWAYS)
-                                                                      : (general & kAlwaysOpenViewer);
+    const bool alwaysOpen =
+        (jobFlags & VTL_JOB_VIEWER_ALWAYS_CHOICE) ? (jobFlags & VTL_JOB_VIEWER_ALWAYS) : (general & kAlwaysOpenViewer);
     const bool neverWithValFiles = (jobFlags & VTL_JOB_NO_VIEWER_FOR_VAL_CHOICE)
                                        ? (jobFlags & VTL_JOB_NO_VIEWER_FOR_VAL)
                                        : (general & kNeverViewerWithValFiles);

@@ -10,10 +10,10 @@ namespace vtl::browsers {
 namespace {
 
 enum class Claim : uint8_t {
-    kRetired,  // its only subjects are retired browsers or old releases: never made
-    kLacked,   // some browsers may not support it, or only some do
-    kObsolete, // it is obsolete or deprecated
-    kNoEffect, // no browser is known to give it an effect
+    kRetired,          // its only subjects are retired browsers or old releases: never made
+    kLacked,           // some browsers may not support it, or only some do
+    kObsolete,         // it is obsolete or deprecated
+    kNoEffect,         // no browser is known to give it an effect
     kDeprecatedColour, // the system colour the text quotes first is deprecated
 };
 
@@ -27,28 +27,28 @@ using enum Claim;
 
 // Sorted by id.
 constexpr ClaimRow kClaims[] = {
-    {132, kRetired, {}},                                         // decimal percentages: every browser of today reads them
-    {133, kRetired, {}},                                         // leading zeros: every browser of today reads them
-    {1020715169, kRetired, {}},                                  // background-position-x/-y, IE 4
-    {1020715170, kRetired, {}},                                  // behavior, IE 5
-    {1020715173, kRetired, {}},                                  // layout-grid, IE 5
+    {132, kRetired, {}},        // decimal percentages: every browser of today reads them
+    {133, kRetired, {}},        // leading zeros: every browser of today reads them
+    {1020715169, kRetired, {}}, // background-position-x/-y, IE 4
+    {1020715170, kRetired, {}}, // behavior, IE 5
+    {1020715173, kRetired, {}}, // layout-grid, IE 5
     {1020715174, kLacked, u"properties.line-break"},
     {1020715175, kLacked, u"properties.overflow-x"},
-    {1020715176, kRetired, {}},                                  // scrollbar colours, IE 5.5
-    {1020715178, kRetired, {}},                                  // text-autospace "only IE": now standard
-    {1020715179, kRetired, {}},                                  // text-kashida-space, IE 5.5
+    {1020715176, kRetired, {}}, // scrollbar colours, IE 5.5
+    {1020715178, kRetired, {}}, // text-autospace "only IE": now standard
+    {1020715179, kRetired, {}}, // text-kashida-space, IE 5.5
     {2002072400, kLacked, u"properties.border-top"},
     {2002072401, kLacked, u"properties.border-top-style"},
     {2002072402, kLacked, u"properties.border-top-color"},
     {2002072405, kLacked, u"properties.cursor.url"},
-    {2002080400, kRetired, {}},                                  // X11 colour names in IE 3, Netscape 4
+    {2002080400, kRetired, {}}, // X11 colour names in IE 3, Netscape 4
     {2002081400, kLacked, u"properties.border-top-width"},
     {2002081401, kLacked, u"properties.height"},
     {2002081402, kLacked, u"at-rules.import"},
     {2002081403, kLacked, u"selectors.active"},
     {2002081404, kLacked, u"selectors.visited"},
     {2002081405, kLacked, u"selectors.first-line"},
-    {2002081406, kRetired, {}},                                  // !important in IE 3, Netscape 4
+    {2002081406, kRetired, {}}, // !important in IE 3, Netscape 4
     {2002081407, kLacked, u"properties.font-variant"},
     {2002081408, kLacked, u"properties.vertical-align"},
     {2002081409, kLacked, u"properties.background-attachment"},
@@ -75,11 +75,11 @@ constexpr ClaimRow kClaims[] = {
     {2002081522, kLacked, u"properties.quotes"},
     {2002081523, kLacked, u"properties.page-break-after"},
     {2002081524, kLacked, u"properties.page-break-inside"},
-    {2003031000, kRetired, {}},                                  // hexadecimal references, Netscape 4.6
+    {2003031000, kRetired, {}}, // hexadecimal references, Netscape 4.6
     {2005101300, kLacked, u"selectors.lang"},
-    {2006041401, kRetired, {}},                                  // PNG images, IE 6
-    {2006102400, kRetired, {}},                                  // layer-background-*, Netscape 4
-    {2007092700, kRetired, {}},                                  // underscores in names, Navigator 4
+    {2006041401, kRetired, {}}, // PNG images, IE 6
+    {2006102400, kRetired, {}}, // layer-background-*, Netscape 4
+    {2007092700, kRetired, {}}, // underscores in names, Navigator 4
     {2007100900, kLacked, u"at-rules.font-face"},
     {2007103000, kLacked, u"selectors.attribute"},
     {2009032500, kLacked, u"properties.opacity"},
@@ -100,13 +100,13 @@ constexpr ClaimRow kClaims[] = {
     {2009111903, kLacked, u"properties.cursor.{2}"},
     {2009112001, kLacked, u"selectors.checked"},
     {2009112409, kLacked, u"properties.column-count"},
-    {2009112500, kRetired, {}},                                  // one-colon pseudo-elements for IE 8
+    {2009112500, kRetired, {}}, // one-colon pseudo-elements for IE 8
     {2009122806, kLacked, u"properties.min-height"},
     {2010011100, kLacked, u"at-rules.namespace"},
     {2010011805, kLacked, u"selectors.{}"},
     {2010012002, kLacked, u"selectors.subsequent-sibling"},
     {2010020205, kLacked, u"at-rules.media"},
-    {2010020302, kRetired, {}},                                  // "only" hides sheets from old browsers
+    {2010020302, kRetired, {}}, // "only" hides sheets from old browsers
     {2012012300, kLacked, u"properties.transform"},
     {2012012306, kLacked, u"selectors.{}"},
     {2012020203, kLacked, u"selectors.{}"},
@@ -114,7 +114,7 @@ constexpr ClaimRow kClaims[] = {
     {2013090412, kLacked, u"at-rules.font-face"},
     {2013091203, kLacked, u"properties.text-size-adjust"},
     {2013112500, kLacked, u"properties.image-rendering"},
-    {2013112609, kRetired, {}},                                  // layout-flow, IE
+    {2013112609, kRetired, {}}, // layout-flow, IE
     {2013121901, kLacked, u"at-rules.media.{}"},
     {2013122601, kObsolete, u"properties.{}"},
     {2014010101, kLacked, u"properties.width.fit-content"},
@@ -161,18 +161,18 @@ constexpr ClaimRow kClaims[] = {
     {2016100601, kLacked, u"properties.orphans"},
     {2016101801, kLacked, u"properties.touch-action"},
     {2016101802, kLacked, u"properties.touch-action"},
-    {2016101803, kRetired, {}},                                  // -ms-touch-action in IE 11
+    {2016101803, kRetired, {}}, // -ms-touch-action in IE 11
     {2016101807, kLacked, u"types.global_keywords.revert"},
     {2017010600, kLacked, u"properties.pointer-events"},
     {2017013100, kLacked, u"properties.object-fit"},
-    {2017013101, kRetired, {}},                                  // resize, IE and Edge 18
+    {2017013101, kRetired, {}}, // resize, IE and Edge 18
     {2017013105, kLacked, u"properties.overflow-wrap"},
     {2017013106, kLacked, u"properties.overflow-wrap"},
     {2017020103, kLacked, u"properties.caret-color"},
     {2017020104, kLacked, u"properties.backdrop-filter"},
     {2017050301, kLacked, u"properties.cursor.url"},
     {2017053100, kLacked, u"types.var"},
-    {2017072701, kRetired, {}},                                  // X-XSS-Protection: no browser of today filters
+    {2017072701, kRetired, {}}, // X-XSS-Protection: no browser of today filters
     {2017101804, kLacked, u"properties.break-inside"},
     {2017101805, kLacked, u"properties.flex"},
     {2017101811, kLacked, u"at-rules.page.size"},
@@ -200,7 +200,7 @@ constexpr ClaimRow kClaims[] = {
     {2019021501, kLacked, u"properties.align-items.start"},
     {2019022002, kLacked, u"at-rules.supports.selector"},
     {2019022103, kLacked, u"selectors.is"},
-    {2019022200, kRetired, {}},                                  // @supports not, IE 11 and Safari 8
+    {2019022200, kRetired, {}}, // @supports not, IE 11 and Safari 8
     {2019022603, kLacked, u"at-rules.media.range_syntax"},
     {2019052202, kLacked, u"types.env"},
     {2019052207, kLacked, u"types.env"},

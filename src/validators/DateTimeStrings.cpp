@@ -376,8 +376,7 @@ bool validateLocalDateTimeString(std::u16string_view text, ErrorStoreW *status, 
     return validateDateTime(text, status, parts, false, 0);
 }
 
-bool validateGlobalDateTimeString(std::u16string_view text, ErrorStoreW *status, DateTimeParts *parts,
-                                  uint32_t options)
+bool validateGlobalDateTimeString(std::u16string_view text, ErrorStoreW *status, DateTimeParts *parts, uint32_t options)
 {
     return validateDateTime(text, status, parts, true, options);
 }
@@ -394,8 +393,9 @@ bool validateTimestampString(std::u16string_view text, ErrorStoreW *status, Date
     size_t at = 0;
     if (!validateDateString(text, status, &at, parts))
         return false;
-    const Separator separator = readDateTimeSeparator(
-        text, at, status, false, true, u"bad time (the time string must immediately follow the date and start with a 'T')");
+    const Separator separator =
+        readDateTimeSeparator(text, at, status, false, true,
+                              u"bad time (the time string must immediately follow the date and start with a 'T')");
     if (separator == Separator::kEnd)
         return true;
     if (separator == Separator::kBad)
@@ -461,14 +461,21 @@ bool validateDurationString(std::u16string_view text, ErrorStoreW *status)
             if (at == text.size())
                 return fail(status, u"missing required part after number");
             switch (text[at]) {
-            case u'D': case u'd': case u'H': case u'h': case u'S': case u's': case u'W': case u'w':
-                dateMode = false;
-                break;
-            case u'M': case u'm':
+            case u'D':
+            case u'd':
+            case u'H':
+            case u'h':
+            case u'S':
+            case u's':
+            case u'W':
+            case u'w': dateMode = false; break;
+            case u'M':
+            case u'm':
                 if (dateMode)
                     months += value;
                 break;
-            case u'Y': case u'y':
+            case u'Y':
+            case u'y':
                 months += int64_t{value} * 12;
                 dateMode = true;
                 break;

@@ -38,8 +38,8 @@ constexpr uint32_t kDateAlone = 0x1;
 constexpr uint32_t kNotAllZeros = 0x1;
 } // namespace datetimeopt
 
-bool validateMonthString(std::u16string_view text, ErrorStoreW *status, size_t *end = nullptr,
-                         int32_t *year = nullptr, int32_t *month = nullptr);
+bool validateMonthString(std::u16string_view text, ErrorStoreW *status, size_t *end = nullptr, int32_t *year = nullptr,
+                         int32_t *month = nullptr);
 bool parseMonthString(std::u16string_view text, ErrorStoreW *status, size_t *end, DateTimeParts *parts);
 bool validateDateString(std::u16string_view text, ErrorStoreW *status, size_t *end = nullptr,
                         DateTimeParts *parts = nullptr);
@@ -47,17 +47,16 @@ bool validateDateString(std::u16string_view text, ErrorStoreW *status, size_t *e
 bool validateYearlessDateString(std::u16string_view text, ErrorStoreW *status, size_t *end = nullptr,
                                 DateTimeParts *parts = nullptr);
 // A week may be 53 in every year.
-bool validateWeekString(std::u16string_view text, ErrorStoreW *status, size_t *end = nullptr,
-                        int32_t *year = nullptr, int32_t *week = nullptr);
+bool validateWeekString(std::u16string_view text, ErrorStoreW *status, size_t *end = nullptr, int32_t *year = nullptr,
+                        int32_t *week = nullptr);
 bool validateTimeString(std::u16string_view text, ErrorStoreW *status, size_t *end = nullptr,
                         DateTimeParts *parts = nullptr, uint32_t options = 0);
-bool validateTimeZoneOffset(std::u16string_view text, size_t *end, ErrorStoreW *status,
-                            DateTimeParts *parts = nullptr, uint32_t options = 0);
+bool validateTimeZoneOffset(std::u16string_view text, size_t *end, ErrorStoreW *status, DateTimeParts *parts = nullptr,
+                            uint32_t options = 0);
 bool validateLocalDateTimeString(std::u16string_view text, ErrorStoreW *status, DateTimeParts *parts = nullptr);
 bool validateGlobalDateTimeString(std::u16string_view text, ErrorStoreW *status, DateTimeParts *parts = nullptr,
                                   uint32_t options = 0);
-bool validateDateOrGlobalDateTimeString(std::u16string_view text, ErrorStoreW *status,
-                                        DateTimeParts *parts = nullptr);
+bool validateDateOrGlobalDateTimeString(std::u16string_view text, ErrorStoreW *status, DateTimeParts *parts = nullptr);
 // A date, optionally "T" and a time without fraction, then an optional zone.
 bool validateTimestampString(std::u16string_view text, ErrorStoreW *status, DateTimeParts *parts = nullptr);
 // "P1DT2H" or "1h 30m": days, hours, minutes, seconds and weeks, but no months or years.

@@ -37,18 +37,53 @@ bool contains(WordSet FontNameSets::*set, std::u16string_view lowered)
 }
 
 // Compared ignoring case, in this order.
-constexpr std::u16string_view kMonospaceNames[] = {
-    u"monospace", u"andale mono", u"andale mono ipa", u"bitstream vera sans mono", u"bitstream vera sans mono bold",
-    u"bitstream vera sans mono bold oblique", u"bitstream vera sans mono oblique", u"consolas", u"courier",
-    u"courier new", u"dejavu sans mono", u"fixed", u"freemono", u"liberation mono", u"lucida console",
-    u"lucida typewriter", u"luxi mono", u"menlo", u"monaco", u"monotype.com", u"nimbus mono l", u"noto mono",
-    u"ocr a extended", u"oxygenmono-regular", u"terminal", u"ubuntu monospace", u"vera sans mono", u"anonymous pro",
-    u"cousine", u"cutive mono", u"fira mono", u"ibm plex mono", u"inconsolata", u"nanum gothic coding", u"nova mono",
-    u"overpass mono", u"oxygen mono", u"pt mono", u"roboto mono", u"share tech mono", u"source code pro",
-    u"space mono", u"ubuntu mono", u"vt323"};
+constexpr std::u16string_view kMonospaceNames[] = {u"monospace",
+                                                   u"andale mono",
+                                                   u"andale mono ipa",
+                                                   u"bitstream vera sans mono",
+                                                   u"bitstream vera sans mono bold",
+                                                   u"bitstream vera sans mono bold oblique",
+                                                   u"bitstream vera sans mono oblique",
+                                                   u"consolas",
+                                                   u"courier",
+                                                   u"courier new",
+                                                   u"dejavu sans mono",
+                                                   u"fixed",
+                                                   u"freemono",
+                                                   u"liberation mono",
+                                                   u"lucida console",
+                                                   u"lucida typewriter",
+                                                   u"luxi mono",
+                                                   u"menlo",
+                                                   u"monaco",
+                                                   u"monotype.com",
+                                                   u"nimbus mono l",
+                                                   u"noto mono",
+                                                   u"ocr a extended",
+                                                   u"oxygenmono-regular",
+                                                   u"terminal",
+                                                   u"ubuntu monospace",
+                                                   u"vera sans mono",
+                                                   u"anonymous pro",
+                                                   u"cousine",
+                                                   u"cutive mono",
+                                                   u"fira mono",
+                                                   u"ibm plex mono",
+                                                   u"inconsolata",
+                                                   u"nanum gothic coding",
+                                                   u"nova mono",
+                                                   u"overpass mono",
+                                                   u"oxygen mono",
+                                                   u"pt mono",
+                                                   u"roboto mono",
+                                                   u"share tech mono",
+                                                   u"source code pro",
+                                                   u"space mono",
+                                                   u"ubuntu mono",
+                                                   u"vt323"};
 constexpr std::u16string_view kSymbolAndFantasyNames[] = {
-    u"dashicons", u"etmodules", u"fantasy", u"itc zapf dingbats", u"klingon", u"monotype sorts",
-    u"standard symbols l", u"symbol", u"ventilate", u"webdings", u"wingdings", u"zapf dingbats"};
+    u"dashicons",          u"etmodules", u"fantasy",   u"itc zapf dingbats", u"klingon",   u"monotype sorts",
+    u"standard symbols l", u"symbol",    u"ventilate", u"webdings",          u"wingdings", u"zapf dingbats"};
 
 template <size_t N>
 bool inListNoCase(const std::u16string_view (&list)[N], std::u16string_view name) noexcept
@@ -74,8 +109,8 @@ bool isFantasyFontName(std::u16string_view name) noexcept
 bool isGenericFontFamily(std::u16string_view name) noexcept
 {
     static constexpr std::u16string_view kGenericFamilies[] = {
-        u"serif",    u"sans-serif", u"cursive",  u"fantasy",       u"monospace",    u"emoji",     u"fangsong",
-        u"math",     u"system-ui",  u"ui-serif", u"ui-sans-serif", u"ui-monospace", u"ui-rounded"};
+        u"serif", u"sans-serif", u"cursive",  u"fantasy",       u"monospace",    u"emoji",     u"fangsong",
+        u"math",  u"system-ui",  u"ui-serif", u"ui-sans-serif", u"ui-monospace", u"ui-rounded"};
     return inListNoCase(kGenericFamilies, name);
 }
 
@@ -99,15 +134,39 @@ void releaseFontNameSets() noexcept
     g_sets.release();
 }
 
-bool isCursiveFontNameLower(std::u16string_view lowered) { return contains(&FontNameSets::cursive, lowered); }
-bool isOtherKnownFontNameLower(std::u16string_view lowered) { return contains(&FontNameSets::otherKnown, lowered); }
-bool isSerifFontNameLower(std::u16string_view lowered) { return contains(&FontNameSets::serif, lowered); }
-bool isSansSerifFontNameLower(std::u16string_view lowered) { return contains(&FontNameSets::sansSerif, lowered); }
+bool isCursiveFontNameLower(std::u16string_view lowered)
+{
+    return contains(&FontNameSets::cursive, lowered);
+}
+bool isOtherKnownFontNameLower(std::u16string_view lowered)
+{
+    return contains(&FontNameSets::otherKnown, lowered);
+}
+bool isSerifFontNameLower(std::u16string_view lowered)
+{
+    return contains(&FontNameSets::serif, lowered);
+}
+bool isSansSerifFontNameLower(std::u16string_view lowered)
+{
+    return contains(&FontNameSets::sansSerif, lowered);
+}
 
-bool isCursiveFontName(std::u16string_view text) { return isCursiveFontNameLower(lowerCasedCopy(text)); }
-bool isOtherKnownFontName(std::u16string_view text) { return isOtherKnownFontNameLower(lowerCasedCopy(text)); }
-bool isSerifFontName(std::u16string_view text) { return isSerifFontNameLower(lowerCasedCopy(text)); }
-bool isSansSerifFontName(std::u16string_view text) { return isSansSerifFontNameLower(lowerCasedCopy(text)); }
+bool isCursiveFontName(std::u16string_view text)
+{
+    return isCursiveFontNameLower(lowerCasedCopy(text));
+}
+bool isOtherKnownFontName(std::u16string_view text)
+{
+    return isOtherKnownFontNameLower(lowerCasedCopy(text));
+}
+bool isSerifFontName(std::u16string_view text)
+{
+    return isSerifFontNameLower(lowerCasedCopy(text));
+}
+bool isSansSerifFontName(std::u16string_view text)
+{
+    return isSansSerifFontNameLower(lowerCasedCopy(text));
+}
 
 bool isKnownFontFamilyName(std::u16string_view name, uint32_t flags)
 {

@@ -5,6 +5,9 @@
 
 namespace vtl::wordlists {
 
+// The lists are packed by hand, several names a line; the formatter would give each name a line
+// of its own.
+// clang-format off
 // Cursive families, the generic name first.
 constexpr std::u16string_view kCursiveFontNamesWords[] = {
     u"cursive", u"apple chancery", u"blackadder itc", u"bradley hand itc", u"brush script mt",
@@ -710,4 +713,5 @@ constexpr PackedWords<std::size(kSansSerifFontNamesWords), unitsOf(kSansSerifFon
     kSansSerifFontNamesPacked(kSansSerifFontNamesWords);
 constinit const WordTable kSansSerifFontNames = kSansSerifFontNamesPacked.table();
 
+// clang-format on
 } // namespace vtl::wordlists

@@ -15,19 +15,18 @@ namespace {
 static_assert(sizeof(kIso639Codes) == kIso639CodeCount * 3 + 1);
 
 constexpr std::u16string_view kTwoLetterCodes[] = {
-    u"aa", u"ab", u"ae", u"af", u"ak", u"am", u"an", u"ar", u"as", u"av", u"ay", u"az", u"ba", u"be", u"bg",
-    u"bh", u"bi", u"bm", u"bn", u"bo", u"br", u"bs", u"ca", u"ce", u"ch", u"co", u"cr", u"cs", u"cu", u"cv",
-    u"cy", u"da", u"de", u"dv", u"dz", u"ee", u"el", u"en", u"eo", u"es", u"et", u"eu", u"fa", u"ff", u"fi",
-    u"fj", u"fo", u"fr", u"fy", u"ga", u"gd", u"gl", u"gn", u"gu", u"gv", u"ha", u"he", u"hi", u"ho", u"hr",
-    u"ht", u"hu", u"hy", u"hz", u"ia", u"id", u"ie", u"ig", u"ii", u"ik", u"io", u"is", u"it", u"iu", u"ja",
-    u"jv", u"ka", u"kg", u"ki", u"kj", u"kk", u"kl", u"km", u"kn", u"ko", u"kr", u"ks", u"ku", u"kv", u"kw",
-    u"ky", u"la", u"lb", u"lg", u"li", u"ln", u"lo", u"lt", u"lu", u"lv", u"mg", u"mh", u"mi", u"mk", u"ml",
-    u"mn", u"mr", u"ms", u"mt", u"my", u"na", u"nb", u"nd", u"ne", u"ng", u"nl", u"nn", u"no", u"nr", u"nv",
-    u"ny", u"oc", u"oj", u"om", u"or", u"os", u"pa", u"pi", u"pl", u"ps", u"pt", u"qu", u"rm", u"rn", u"ro",
-    u"ru", u"rw", u"sa", u"sc", u"sd", u"se", u"sg", u"sh", u"si", u"sk", u"sl", u"sm", u"sn", u"so", u"sq",
-    u"sr", u"ss", u"st", u"su", u"sv", u"sw", u"ta", u"te", u"tg", u"th", u"ti", u"tk", u"tl", u"tn", u"to",
-    u"tr", u"ts", u"tt", u"tw", u"ty", u"ug", u"uk", u"ur", u"uz", u"ve", u"vi", u"vo", u"wa", u"wo", u"xh",
-    u"yi", u"yo", u"za", u"zh", u"zu"};
+    u"aa", u"ab", u"ae", u"af", u"ak", u"am", u"an", u"ar", u"as", u"av", u"ay", u"az", u"ba", u"be", u"bg", u"bh",
+    u"bi", u"bm", u"bn", u"bo", u"br", u"bs", u"ca", u"ce", u"ch", u"co", u"cr", u"cs", u"cu", u"cv", u"cy", u"da",
+    u"de", u"dv", u"dz", u"ee", u"el", u"en", u"eo", u"es", u"et", u"eu", u"fa", u"ff", u"fi", u"fj", u"fo", u"fr",
+    u"fy", u"ga", u"gd", u"gl", u"gn", u"gu", u"gv", u"ha", u"he", u"hi", u"ho", u"hr", u"ht", u"hu", u"hy", u"hz",
+    u"ia", u"id", u"ie", u"ig", u"ii", u"ik", u"io", u"is", u"it", u"iu", u"ja", u"jv", u"ka", u"kg", u"ki", u"kj",
+    u"kk", u"kl", u"km", u"kn", u"ko", u"kr", u"ks", u"ku", u"kv", u"kw", u"ky", u"la", u"lb", u"lg", u"li", u"ln",
+    u"lo", u"lt", u"lu", u"lv", u"mg", u"mh", u"mi", u"mk", u"ml", u"mn", u"mr", u"ms", u"mt", u"my", u"na", u"nb",
+    u"nd", u"ne", u"ng", u"nl", u"nn", u"no", u"nr", u"nv", u"ny", u"oc", u"oj", u"om", u"or", u"os", u"pa", u"pi",
+    u"pl", u"ps", u"pt", u"qu", u"rm", u"rn", u"ro", u"ru", u"rw", u"sa", u"sc", u"sd", u"se", u"sg", u"sh", u"si",
+    u"sk", u"sl", u"sm", u"sn", u"so", u"sq", u"sr", u"ss", u"st", u"su", u"sv", u"sw", u"ta", u"te", u"tg", u"th",
+    u"ti", u"tk", u"tl", u"tn", u"to", u"tr", u"ts", u"tt", u"tw", u"ty", u"ug", u"uk", u"ur", u"uz", u"ve", u"vi",
+    u"vo", u"wa", u"wo", u"xh", u"yi", u"yo", u"za", u"zh", u"zu"};
 static_assert(std::size(kTwoLetterCodes) == 185);
 
 // The code's letters lower-cased into out; false when one is no ASCII letter.

@@ -15,7 +15,7 @@ namespace {
 constexpr size_t npos = std::u16string_view::npos;
 
 // Tried in this order: "index.htm" goes before "index.html", which it is no suffix of.
-constexpr std::u16string_view kDefaultDocuments[] = {u"index.htm", u"index.html", u"index.asp", u"index.php",
+constexpr std::u16string_view kDefaultDocuments[] = {u"index.htm", u"index.html", u"index.asp",  u"index.php",
                                                      u"index.jsp", u"index.wml",  u"default.htm"};
 
 bool isJavaScriptLink(std::u16string_view link) noexcept

@@ -30,7 +30,7 @@ bool hasDoubledSlashInPath(std::u16string_view link) noexcept;
 
 // What a URL must be besides parsing.
 namespace urldemand {
-constexpr uint32_t kTrim = 0x1;          // HTML white space at both ends is removed first
+constexpr uint32_t kTrim = 0x1; // HTML white space at both ends is removed first
 constexpr uint32_t kHttpOrHttps = 0x2;
 constexpr uint32_t kNoQuery = 0x4;
 constexpr uint32_t kNoFragment = 0x8;

@@ -10,15 +10,15 @@ namespace vtl {
 namespace {
 
 constexpr std::u16string_view kJavaScriptTypes[] = {
-    u"application/ecmascript", u"application/javascript", u"application/x-ecmascript",
-    u"application/x-javascript", u"text/ecmascript", u"text/javascript", u"text/javascript1.0",
-    u"text/javascript1.1", u"text/javascript1.2", u"text/javascript1.3", u"text/javascript1.4",
-    u"text/javascript1.5", u"text/jscript", u"text/livescript", u"text/x-ecmascript", u"text/x-javascript"};
+    u"application/ecmascript", u"application/javascript", u"application/x-ecmascript", u"application/x-javascript",
+    u"text/ecmascript",        u"text/javascript",        u"text/javascript1.0",       u"text/javascript1.1",
+    u"text/javascript1.2",     u"text/javascript1.3",     u"text/javascript1.4",       u"text/javascript1.5",
+    u"text/jscript",           u"text/livescript",        u"text/x-ecmascript",        u"text/x-javascript"};
 
 bool isKnownOfKind(std::u16string_view type, std::u16string_view prefix, bool flashToo)
 {
-    const bool kind = cc::startsWithNoCase(type, prefix) ||
-                      (flashToo && cc::equalsNoCase(type, u"application/x-shockwave-flash"));
+    const bool kind =
+        cc::startsWithNoCase(type, prefix) || (flashToo && cc::equalsNoCase(type, u"application/x-shockwave-flash"));
     return kind && isKnownMediaType(type);
 }
 

@@ -24,18 +24,37 @@ constexpr const char16_t *kReferrerPolicyTokens[] = {u"",
                                                      u"unsafe-url",
                                                      nullptr};
 
-constexpr std::u16string_view kCspDirectives[] = {
-    u"base-uri",    u"block-all-mixed-content", u"child-src",   u"connect-src",     u"default-src",
-    u"font-src",    u"form-action",             u"frame-ancestors", u"frame-src",   u"img-src",
-    u"media-src",   u"object-src",              u"plugin-types", u"report-uri",     u"require-sri-for",
-    u"sandbox",     u"script-src",              u"style-src",   u"worker-src",      u"manifest-src",
-    u"referrer",    u"reflected-xss",           u"upgrade-insecure-requests", u"disown-opener",
-    u"navigation-to", u"report-to"};
+constexpr std::u16string_view kCspDirectives[] = {u"base-uri",
+                                                  u"block-all-mixed-content",
+                                                  u"child-src",
+                                                  u"connect-src",
+                                                  u"default-src",
+                                                  u"font-src",
+                                                  u"form-action",
+                                                  u"frame-ancestors",
+                                                  u"frame-src",
+                                                  u"img-src",
+                                                  u"media-src",
+                                                  u"object-src",
+                                                  u"plugin-types",
+                                                  u"report-uri",
+                                                  u"require-sri-for",
+                                                  u"sandbox",
+                                                  u"script-src",
+                                                  u"style-src",
+                                                  u"worker-src",
+                                                  u"manifest-src",
+                                                  u"referrer",
+                                                  u"reflected-xss",
+                                                  u"upgrade-insecure-requests",
+                                                  u"disown-opener",
+                                                  u"navigation-to",
+                                                  u"report-to"};
 constexpr std::u16string_view kCspNotInMeta[] = {u"frame-ancestors", u"report-uri", u"sandbox", u"reflected-xss"};
 constexpr std::u16string_view kCspOneValue[] = {u"referrer", u"reflected-xss"};
-constexpr std::u16string_view kCspSourceLists[] = {u"child-src",   u"connect-src",     u"font-src",  u"form-action",
+constexpr std::u16string_view kCspSourceLists[] = {u"child-src",       u"connect-src", u"font-src",  u"form-action",
                                                    u"frame-ancestors", u"frame-src",   u"img-src",   u"media-src",
-                                                   u"object-src",  u"style-src",       u"worker-src"};
+                                                   u"object-src",      u"style-src",   u"worker-src"};
 constexpr std::u16string_view kCspValuesRequired[] = {u"plugin-types", u"report-uri", u"require-sri-for"};
 constexpr std::u16string_view kCspNoValues[] = {u"block-all-mixed-content", u"upgrade-insecure-requests"};
 
@@ -353,7 +372,8 @@ void checkFeaturePolicyDirectives(PolicyFindings &findings, std::u16string_view 
             StrStoreW list;
             if (repeated.inarray == 1)
                 addFinding(findings, false,
-                           StrStoreW(allowList) << u" contains a duplicate value: " << quoted(repeated.itemOrEmpty(0).view()));
+                           StrStoreW(allowList)
+                               << u" contains a duplicate value: " << quoted(repeated.itemOrEmpty(0).view()));
             else if (repeated.inarray > 1)
                 addFinding(findings, false,
                            StrStoreW(allowList) << u" contains duplicate values: "
@@ -368,7 +388,8 @@ void checkFeaturePolicyDirectives(PolicyFindings &findings, std::u16string_view 
                 none = true;
             } else if (cc::equalsNoCase(value, u"'self'") || cc::equalsNoCase(value, u"'src'")) {
             } else if (value == u",") {
-                addFinding(findings, true, StrStoreW(u"probable use of a comma where a semicolon should be used instead"));
+                addFinding(findings, true,
+                           StrStoreW(u"probable use of a comma where a semicolon should be used instead"));
                 break;
             } else if (const size_t bad = value.find_first_of(u"'*,;"); bad != std::u16string_view::npos) {
                 addFinding(findings, true,
@@ -380,7 +401,8 @@ void checkFeaturePolicyDirectives(PolicyFindings &findings, std::u16string_view 
                            about(u"the origin ", value)
                                << u" does not begin with http:// or https:// (ensure that this is correct)");
             } else {
-                addFinding(findings, true, about(u"the origin ", value) << u" does not contain a scheme followed by \"://\"");
+                addFinding(findings, true,
+                           about(u"the origin ", value) << u" does not contain a scheme followed by \"://\"");
             }
         }
         if (values.size() >= 2 && star)
@@ -441,7 +463,8 @@ bool checkContentSecurityPolicy(std::u16string_view policy, int mode, PolicyFind
         if (const auto seen = met.find(name); seen != met.end()) {
             if (!seen->second)
                 addFinding(findings, true,
-                           about(u"multiple directives named ", name) << u" (user agents will ignore all but the first)");
+                           about(u"multiple directives named ", name)
+                               << u" (user agents will ignore all but the first)");
             seen->second = true;
             continue;
         }

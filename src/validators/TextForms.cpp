@@ -207,9 +207,8 @@ bool findListRepeats(std::u16string_view text, ListRepeats &out)
     size_t begin = 0;
     for (;;) {
         const size_t comma = text.find(u',', begin);
-        const std::u16string entry = collapsedEntry(text.substr(begin, comma == std::u16string_view::npos
-                                                                              ? std::u16string_view::npos
-                                                                              : comma - begin));
+        const std::u16string entry = collapsedEntry(
+            text.substr(begin, comma == std::u16string_view::npos ? std::u16string_view::npos : comma - begin));
         if (entry.empty()) {
             ++out.empty;
         } else {

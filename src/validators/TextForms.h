@@ -48,7 +48,7 @@ bool commentEndsWithHyphensAndSpace(std::u16string_view comment);
 // A comma-separated list's repeated entries (compared ignoring case once white space runs are
 // collapsed) and its empty entries, a "," at the end counting as one.
 struct ListRepeats {
-    int32_t repeated = 0;  // distinct entries that occur more than once
+    int32_t repeated = 0; // distinct entries that occur more than once
     int32_t empty = 0;
     // `"A" (2x), "b" (2x)`: each repeated entry as written the first time it repeats.
     StrStoreW text;
@@ -74,11 +74,11 @@ int32_t countNumberList(const char16_t *text);
 
 // Colour forms of check 69's flags.
 namespace colourform {
-constexpr int32_t kSixDigits = 0x2;       // "#" and six hex digits
-constexpr int32_t kRgbFunction = 0x4;     // rgb() arguments, as the CSS checker reads them
+constexpr int32_t kSixDigits = 0x2;   // "#" and six hex digits
+constexpr int32_t kRgbFunction = 0x4; // rgb() arguments, as the CSS checker reads them
 constexpr int32_t kThreeOrSixDigits = 0x8;
-constexpr int32_t kColourName = 0x10;      // a name of the colour parser's table
-constexpr int32_t kCssColour = 0x20;       // any CSS colour value
+constexpr int32_t kColourName = 0x10; // a name of the colour parser's table
+constexpr int32_t kCssColour = 0x20;  // any CSS colour value
 } // namespace colourform
 // The text in one of the hexadecimal forms or as a colour name that the flags allow.
 bool isColourInForms(const char16_t *text, int32_t forms);

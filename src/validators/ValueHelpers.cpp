@@ -11,23 +11,20 @@ namespace vtl {
 namespace {
 
 constexpr std::u16string_view kGlobalAttributes[] = {
-    u"accesskey", u"class", u"contenteditable", u"contextmenu", u"dir",   u"draggable", u"dropzone", u"hidden",
-    u"id",        u"lang",  u"spellcheck",      u"style",       u"tabindex", u"title",   u"translate"};
+    u"accesskey", u"class", u"contenteditable", u"contextmenu", u"dir",      u"draggable", u"dropzone", u"hidden",
+    u"id",        u"lang",  u"spellcheck",      u"style",       u"tabindex", u"title",     u"translate"};
 
 constexpr std::u16string_view kOpenTypeFeatureTags[] = {
-    u"aalt", u"abvf", u"abvm", u"abvs", u"afrc", u"akhn", u"blwf", u"blwm", u"blws", u"calt",
-    u"case", u"ccmp", u"cfar", u"cjct", u"clig", u"cpct", u"cpsp", u"cswh", u"curs", u"c2pc",
-    u"c2sc", u"dist", u"dlig", u"dnom", u"dtls", u"expt", u"falt", u"fin2", u"fin3", u"fina",
-    u"flac", u"frac", u"fwid", u"half", u"haln", u"halt", u"hist", u"hkna", u"hlig", u"hngl",
-    u"hojo", u"hwid", u"init", u"isol", u"ital", u"jalt", u"jp78", u"jp83", u"jp90", u"jp04",
-    u"kern", u"lfbd", u"liga", u"ljmo", u"lnum", u"locl", u"ltra", u"ltrm", u"mark", u"med2",
-    u"medi", u"mgrk", u"mkmk", u"mset", u"nalt", u"nlck", u"nukt", u"numr", u"onum", u"opbd",
-    u"ordn", u"ornm", u"palt", u"pcap", u"pkna", u"pnum", u"pref", u"pres", u"pstf", u"psts",
-    u"pwid", u"qwid", u"rand", u"rclt", u"rkrf", u"rlig", u"rphf", u"rtbd", u"rtla", u"rtlm",
-    u"ruby", u"rvrn", u"salt", u"sinf", u"size", u"smcp", u"smpl", u"ss01", u"ss02", u"ss03",
-    u"ss04", u"ss05", u"ss06", u"ss07", u"ss08", u"ss09", u"ss10", u"ss11", u"ss12", u"ss13",
-    u"ss14", u"ss15", u"ss16", u"ss17", u"ss18", u"ss19", u"ss20", u"ssty", u"stch", u"subs",
-    u"sups", u"swsh", u"titl", u"tjmo", u"tnam", u"tnum", u"trad", u"twid", u"unic", u"valt",
+    u"aalt", u"abvf", u"abvm", u"abvs", u"afrc", u"akhn", u"blwf", u"blwm", u"blws", u"calt", u"case", u"ccmp", u"cfar",
+    u"cjct", u"clig", u"cpct", u"cpsp", u"cswh", u"curs", u"c2pc", u"c2sc", u"dist", u"dlig", u"dnom", u"dtls", u"expt",
+    u"falt", u"fin2", u"fin3", u"fina", u"flac", u"frac", u"fwid", u"half", u"haln", u"halt", u"hist", u"hkna", u"hlig",
+    u"hngl", u"hojo", u"hwid", u"init", u"isol", u"ital", u"jalt", u"jp78", u"jp83", u"jp90", u"jp04", u"kern", u"lfbd",
+    u"liga", u"ljmo", u"lnum", u"locl", u"ltra", u"ltrm", u"mark", u"med2", u"medi", u"mgrk", u"mkmk", u"mset", u"nalt",
+    u"nlck", u"nukt", u"numr", u"onum", u"opbd", u"ordn", u"ornm", u"palt", u"pcap", u"pkna", u"pnum", u"pref", u"pres",
+    u"pstf", u"psts", u"pwid", u"qwid", u"rand", u"rclt", u"rkrf", u"rlig", u"rphf", u"rtbd", u"rtla", u"rtlm", u"ruby",
+    u"rvrn", u"salt", u"sinf", u"size", u"smcp", u"smpl", u"ss01", u"ss02", u"ss03", u"ss04", u"ss05", u"ss06", u"ss07",
+    u"ss08", u"ss09", u"ss10", u"ss11", u"ss12", u"ss13", u"ss14", u"ss15", u"ss16", u"ss17", u"ss18", u"ss19", u"ss20",
+    u"ssty", u"stch", u"subs", u"sups", u"swsh", u"titl", u"tjmo", u"tnam", u"tnum", u"trad", u"twid", u"unic", u"valt",
     u"vatu", u"vert", u"vhal", u"vjmo", u"vkna", u"vkrn", u"vpal", u"vrt2", u"vrtr", u"zero",
 };
 
@@ -55,7 +52,7 @@ StrStoreW describeAttribute(const StrStoreW *attribute, const StrStoreW *element
 
 bool isBodyOkLinkType(std::u16string_view type) noexcept
 {
-    static constexpr std::u16string_view kTypes[] = {u"dns-prefetch", u"pingback", u"preconnect", u"prefetch",
+    static constexpr std::u16string_view kTypes[] = {u"dns-prefetch", u"pingback",  u"preconnect", u"prefetch",
                                                      u"preload",      u"prerender", u"stylesheet"};
     return inListNoCase(kTypes, type);
 }

@@ -40,7 +40,7 @@ constexpr uint8_t kUnknown = 255;
 StrStoreW describeAttribute(const StrStoreW *attribute, const StrStoreW *element);
 
 // Fixed lists, compared ignoring ASCII case.
-bool isBodyOkLinkType(std::u16string_view type) noexcept;      // link types allowed in the body
+bool isBodyOkLinkType(std::u16string_view type) noexcept;       // link types allowed in the body
 bool isFocusableElementName(std::u16string_view name) noexcept; // a, area, input, select, ...
 bool isMediaElementName(std::u16string_view name) noexcept;     // audio, video
 // cache, dir-content-pointer, no-email-collection, or a name that begins with "bot-".

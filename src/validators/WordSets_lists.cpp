@@ -6,6 +6,9 @@
 
 namespace vtl::wordlists {
 
+// The lists are packed by hand, several names a line; the formatter would give each name a line
+// of its own.
+// clang-format off
 // Top-level domains, lower case, internationalised ones in their "xn--" form.
 constexpr std::u16string_view kTopLevelDomainsWords[] = {
     u"aaa", u"aarp", u"abarth", u"abb", u"abbott", u"abbvie", u"abc", u"able", u"abogado",
@@ -450,4 +453,5 @@ constexpr PackedWords<std::size(kDomNamesWords), unitsOf(kDomNamesWords)>
     kDomNamesPacked(kDomNamesWords);
 constinit const WordTable kDomNames = kDomNamesPacked.table();
 
+// clang-format on
 } // namespace vtl::wordlists

@@ -167,10 +167,13 @@ TEST_F(CheckFileTest, AnswerDecidesWhetherTheDefaultIsTaken)
         const char *word;
         std::function<StrStoreW &(ConfigClass &)> field;
     } kinds[] = {
-        {1, "qorvelV200.cfg", "configuration", [](ConfigClass &c) -> StrStoreW & { return c.general.defaultConfigurationFileName; }},
-        {2, "msgidcfg.xml", "message ID configuration", [](ConfigClass &c) -> StrStoreW & { return c.general.defaultMsgIdConfigurationFileName; }},
+        {1, "qorvelV200.cfg", "configuration",
+         [](ConfigClass &c) -> StrStoreW & { return c.general.defaultConfigurationFileName; }},
+        {2, "msgidcfg.xml", "message ID configuration",
+         [](ConfigClass &c) -> StrStoreW & { return c.general.defaultMsgIdConfigurationFileName; }},
         {3, "log.txt", "log", [](ConfigClass &c) -> StrStoreW & { return c.logging.logFile; }},
-        {5, "linkcheckercfg.xml", "path map configuration", [](ConfigClass &c) -> StrStoreW & { return c.linkChecking.configFileName; }},
+        {5, "linkcheckercfg.xml", "path map configuration",
+         [](ConfigClass &c) -> StrStoreW & { return c.linkChecking.configFileName; }},
     };
     ConfigClass &c = make();
     for (const auto &k : kinds) {
@@ -182,9 +185,9 @@ TEST_F(CheckFileTest, AnswerDecidesWhetherTheDefaultIsTaken)
         EXPECT_EQ(c.checkFileWritable(k.kind), 0);
         EXPECT_EQ(u8(k.field(c)), "/nowhere/file");
         ASSERT_EQ(notices.notices().size(), 1u);
-        EXPECT_NE(u8(notices.notices()[0].text).find(std::string("The ") + k.word +
-                                                      " file \"/nowhere/file\" doesn't exist."),
-                  std::string::npos);
+        EXPECT_NE(
+            u8(notices.notices()[0].text).find(std::string("The ") + k.word + " file \"/nowhere/file\" doesn't exist."),
+            std::string::npos);
         notices.answerWith(IDYES);
         EXPECT_EQ(c.checkFileWritable(k.kind), 1);
         EXPECT_EQ(u8(k.field(c)), dir.file(k.file));

@@ -248,7 +248,9 @@ TEST_F(ConfigFileOperations, TheQuestionsBeforeChangesAreLost)
     // Yes, then a chosen file: loaded and reported.
     {
         ScriptedBackEnd script;
-        script.answer(u"Vantrel: Load Configuration?", IDYES).choose(fromUtf8(second)).answer(u"Vantrel: Success", IDOK);
+        script.answer(u"Vantrel: Load Configuration?", IDYES)
+            .choose(fromUtf8(second))
+            .answer(u"Vantrel: Success", IDOK);
         FormsBackEndScope scope(script);
         EXPECT_EQ(VTLHTMLConfiguration(nullptr, h, VTL_CFG_CHOOSE_AND_LOAD), h);
         EXPECT_EQ(script.problems(), "");
@@ -344,8 +346,8 @@ TEST_F(ConfigFileOperations, SetAsDefault)
     EXPECT_EQ(stored(keyOf(u"General"), u"DefaultConfigurationFileNameV200"), path);
     setConfigurationAsDefault(nullptr);
     EXPECT_EQ(script.problems(), "");
-    EXPECT_EQ(u8(script.dialogs()[0].request.text), "Do you want to set the default configuration file to \"" + path +
-                                                        "\"?");
+    EXPECT_EQ(u8(script.dialogs()[0].request.text),
+              "Do you want to set the default configuration file to \"" + path + "\"?");
 }
 
 TEST(ConfigFileExtension, IsTheLastPartsAfterItsLastDot)

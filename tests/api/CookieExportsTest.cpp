@@ -51,8 +51,8 @@ TEST_F(Cookies, ComeBackOnlyForMatchingUrls)
 TEST_F(Cookies, NullArgumentsAndClearing)
 {
     const char16_t *url = u"http://example.com/";
-    VTLSetCookie(u"a=1", nullptr);  // no URL: nothing
-    VTLSetCookie(nullptr, url);     // no header, not "*": nothing
+    VTLSetCookie(u"a=1", nullptr); // no URL: nothing
+    VTLSetCookie(nullptr, url);    // no header, not "*": nothing
     EXPECT_EQ(cookiesFor(url), "(null)");
     VTLSetCookie(u"a=1", url);
     VTLSetCookie(nullptr, u"http://other.example/");

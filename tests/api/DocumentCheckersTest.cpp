@@ -40,10 +40,10 @@ protected:
         std::vector<Listed> out;
         const int32_t count = VTLGetIntegerEZ(result, VTL_RI_MESSAGE_COUNT);
         for (int32_t n = 1; n <= count; ++n)
-            out.push_back({VTLGetInteger2EZ(result, VTL_RX_MESSAGE_TYPE, n), VTLGetInteger2EZ(result, VTL_RX_MESSAGE_ID, n),
-                           u8(VTLGetString2W(result, VTL_RX_MESSAGE_TEXT, n)),
-                           VTLGetInteger2EZ(result, VTL_RX_MESSAGE_LINE, n),
-                           VTLGetInteger2EZ(result, VTL_RX_MESSAGE_CHAR, n)});
+            out.push_back(
+                {VTLGetInteger2EZ(result, VTL_RX_MESSAGE_TYPE, n), VTLGetInteger2EZ(result, VTL_RX_MESSAGE_ID, n),
+                 u8(VTLGetString2W(result, VTL_RX_MESSAGE_TEXT, n)), VTLGetInteger2EZ(result, VTL_RX_MESSAGE_LINE, n),
+                 VTLGetInteger2EZ(result, VTL_RX_MESSAGE_CHAR, n)});
         return out;
     }
 

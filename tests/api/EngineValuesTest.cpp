@@ -84,8 +84,9 @@ TEST_F(EngineValuesTest, TheLinkCacheIsResetOnlyWhileNoCheckRuns)
     state().runningLinkChecks = 1;
     EXPECT_EQ(VTLSetInteger3(16001, 0), -5);
     ASSERT_EQ(notices.notices().size(), 1u);
-    EXPECT_NE(u8(notices.notices()[0].text).find("The link cache cannot be reset while a link check is currently "
-                                                  "running."),
+    EXPECT_NE(u8(notices.notices()[0].text)
+                  .find("The link cache cannot be reset while a link check is currently "
+                        "running."),
               std::string::npos);
     EXPECT_EQ(VTLGetFlag2(26000, 0x200), 0);
     EXPECT_EQ(VTLGetInteger3EZ(16002), 1);

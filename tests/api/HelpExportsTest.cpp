@@ -165,14 +165,17 @@ TEST_F(Help, ALocalPathWithAnAnchorGoesThroughTheRedirectPage)
 
     const std::string escaped = "file:///srv/my docs/a&amp;b/&quot;x&quot;.html#part 2";
     const std::string spaced = "file:///srv/my%20docs/a&amp;b/&quot;x&quot;.html#part%202";
-    const std::string expected =
-        "\xEF\xBB\xBF<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
-        "\"http://www.w3.org/TR/html4/loose.dtd\">\n"
-        "<html><head><title>Vantrel URL Redirect</title>\n"
-        "<meta http-equiv=\"refresh\" content=\"0;url=" + spaced + "\">\n"
-        "</head><body>\n"
-        "<a href=\"" + spaced + "\">" + escaped + "</a>\n"
-        "</body></html>\n";
+    const std::string expected = "\xEF\xBB\xBF<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+                                 "\"http://www.w3.org/TR/html4/loose.dtd\">\n"
+                                 "<html><head><title>Vantrel URL Redirect</title>\n"
+                                 "<meta http-equiv=\"refresh\" content=\"0;url=" +
+                                 spaced +
+                                 "\">\n"
+                                 "</head><body>\n"
+                                 "<a href=\"" +
+                                 spaced + "\">" + escaped +
+                                 "</a>\n"
+                                 "</body></html>\n";
     EXPECT_EQ(readFile(redirectPage()), expected);
 }
 
@@ -223,8 +226,7 @@ TEST_F(Help, OpeningFlags)
 TEST_F(Help, EightBitTextAndTheBrowserProgram)
 {
     ::setenv("BROWSER", "/usr/bin/mybrowser:firefox", 1);
-    EXPECT_EQ(VTLDisplayHelp(nullptr, VTL_HELP_OPEN, reinterpret_cast<intptr_t>("/srv/caf\xE9.html"),
-                             VTL_HELP_BROWSER),
+    EXPECT_EQ(VTLDisplayHelp(nullptr, VTL_HELP_OPEN, reinterpret_cast<intptr_t>("/srv/caf\xE9.html"), VTL_HELP_BROWSER),
               0);
     ::unsetenv("BROWSER");
     ASSERT_EQ(opened.size(), 1u);
@@ -255,7 +257,8 @@ TEST_F(Help, WhatCannotBeOpenedIsToldAndStillGivesZero)
                   "Can't open document.\n\nThe operating system was unable to open the document \"/srv/none.pdf\".\n\n"
                   "For URLs or HTML documents, there may need to be an installed web browser and/or an active "
                   "Internet connection.\n\nFor other document types, there may need to be an associated program.\n\n"
-                  "More info: " + std::string(c.moreInfo));
+                  "More info: " +
+                      std::string(c.moreInfo));
         EXPECT_EQ(shown[0].type, 0x10010u);
     }
 }
@@ -271,8 +274,7 @@ TEST_F(Help, UnsupportedIdentifiersAreToldAndGiveMinusOne)
          "Vantrel: Unsupported Argument in Function Call to VTLDisplayHelpW()", "A bad argument was supplied."},
         {VTLDisplayHelp(nullptr, 35003, 0, 0), "Vantrel: Unsupported Argument in Function Call to VTLDisplayHelp()",
          "An unsupported argument was supplied."},
-        {VTLDisplayMessage(nullptr, 34004, 0),
-         "Vantrel: Unsupported Argument in Function Call to VTLDisplayMessage()",
+        {VTLDisplayMessage(nullptr, 34004, 0), "Vantrel: Unsupported Argument in Function Call to VTLDisplayMessage()",
          "An unsupported argument was supplied."},
     };
     const auto shown = notices.notices();
@@ -328,9 +330,10 @@ TEST_F(Messages, AboutNamesTheHostVersionWhenSet)
     const auto shown = notices.notices();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(u8(shown[0].caption), "Vantrel: About Vantrel Pro...");
-    EXPECT_EQ(u8(shown[0].text).rfind("About Vantrel Pro...\n\nVantrel Pro 2020 (" + bits +
-                                          "-bit)\nEngine library v20.0000 (Pro)\n\nCopyright",
-                                      0),
+    EXPECT_EQ(u8(shown[0].text)
+                  .rfind("About Vantrel Pro...\n\nVantrel Pro 2020 (" + bits +
+                             "-bit)\nEngine library v20.0000 (Pro)\n\nCopyright",
+                         0),
               0u)
         << u8(shown[0].text);
     EXPECT_NE(u8(shown[1].text).find("-bit)\nEditor v5.1; Engine library v20.0000"), std::string::npos);

@@ -79,9 +79,9 @@ protected:
 
 TEST_F(HtmlConfiguration, ASavedConfigurationRunsItsLoadEventsWhenLoadedAgain)
 {
-    const std::string path = writeConfiguration(
-        "programs.cfg", u"function onConfigLoad() { runProgram(257); }\n"
-                        u"function onConfigLoad2() { runProgram(256); $loaded = 1; }");
+    const std::string path =
+        writeConfiguration("programs.cfg", u"function onConfigLoad() { runProgram(257); }\n"
+                                           u"function onConfigLoad2() { runProgram(256); $loaded = 1; }");
     const int32_t h = newValidator();
     setText(h, VTL_VS_CONFIGURATION_FILE, path);
     // The DOCTYPE groups follow the options of the handle that loads.
@@ -136,7 +136,10 @@ TEST_F(HtmlConfiguration, AFileThatCannotBeLoadedLeavesTheBuiltInEntries)
     const Case cases[] = {
         // The reset after the failed load asks before it drops the unsaved change.
         {"missing", "", VTL_CFG_LOAD_ALTERNATE, -3, {"Vantrel: Reset Configuration?"}},
-        {"missing with dialogs", "", VTL_CFG_LOAD_ALTERNATE | VTL_CFG_LOAD_DIALOGS, -3,
+        {"missing with dialogs",
+         "",
+         VTL_CFG_LOAD_ALTERNATE | VTL_CFG_LOAD_DIALOGS,
+         -3,
          {"Vantrel: Error Loading Configuration File", "Vantrel: Reset Configuration?"}},
         {"damaged", "not a configuration", VTL_CFG_LOAD_ALTERNATE, -2, {}},
     };
@@ -284,10 +287,12 @@ TEST_F(HtmlConfiguration, ProgramsGoToAFileAndComeBack)
     std::ofstream(path) << "<vtlprograms><program type=\"TAGNAME\" id=\"5000\">$x=1;</program></vtlprograms>";
     notices.clear();
     EXPECT_EQ(VTLHTMLConfiguration(nullptr, other, VTL_CFG_IMPORT_PROGRAMS), other);
-    ASSERT_EQ(captions(), (std::vector<std::string>{"Vantrel: Specify Filename", "Vantrel: Error Importing Configuration"}));
-    EXPECT_NE(u8(notices.notices()[1].text)
-                  .find("An error occurred importing the configuration.\n\nError(s): the TAGNAME program of item ID 5000"),
-              std::string::npos);
+    ASSERT_EQ(captions(),
+              (std::vector<std::string>{"Vantrel: Specify Filename", "Vantrel: Error Importing Configuration"}));
+    EXPECT_NE(
+        u8(notices.notices()[1].text)
+            .find("An error occurred importing the configuration.\n\nError(s): the TAGNAME program of item ID 5000"),
+        std::string::npos);
 }
 
 TEST_F(HtmlConfiguration, TheOfferBeforeExitAsksWithSaveButtons)

@@ -51,10 +51,10 @@ protected:
         std::vector<ImageFinding> out;
         const int32_t count = VTLGetIntegerEZ(result, VTL_RI_MESSAGE_COUNT);
         for (int32_t n = 1; n <= count; ++n)
-            out.push_back({VTLGetInteger2EZ(result, VTL_RX_MESSAGE_TYPE, n), VTLGetInteger2EZ(result, VTL_RX_MESSAGE_ID, n),
-                           u8(VTLGetString2W(result, VTL_RX_MESSAGE_TEXT, n)),
-                           VTLGetInteger2EZ(result, VTL_RX_MESSAGE_LINE, n),
-                           VTLGetInteger2EZ(result, VTL_RX_MESSAGE_CHAR, n)});
+            out.push_back(
+                {VTLGetInteger2EZ(result, VTL_RX_MESSAGE_TYPE, n), VTLGetInteger2EZ(result, VTL_RX_MESSAGE_ID, n),
+                 u8(VTLGetString2W(result, VTL_RX_MESSAGE_TEXT, n)), VTLGetInteger2EZ(result, VTL_RX_MESSAGE_LINE, n),
+                 VTLGetInteger2EZ(result, VTL_RX_MESSAGE_CHAR, n)});
         return out;
     }
 
@@ -177,8 +177,9 @@ TEST_F(ImageInputChecksTest, InputAttributesByTypeAndMaxBelowMin)
     list = check(six);
     const std::vector<ImageFinding> legacy = withId(list, 2018022604);
     ASSERT_EQ(legacy.size(), 5u);
-    EXPECT_TRUE(legacy[0].text.starts_with("The \"maxlength\" and \"size\" attributes do not apply when type=\"number\" "
-                                           "and shouldn't normally be used."));
+    EXPECT_TRUE(
+        legacy[0].text.starts_with("The \"maxlength\" and \"size\" attributes do not apply when type=\"number\" "
+                                   "and shouldn't normally be used."));
     EXPECT_EQ(legacy[0].type, 2);
 
     // A text control without a type takes the text attributes.
@@ -234,7 +235,8 @@ TEST_F(ImageInputChecksTest, InsecureResourcesReportedOnce)
               u"srcset=\"http://e.com/b.png 2x\">",
               kImageHtml5, u"https://example.com/page.html");
     for (const char *address : {"a.js", "a.css", "i.png", "a.png", "b.png"})
-        EXPECT_EQ(countText(list, std::string("[126] The content link \"http://e.com/") + address + "\""), 1u) << address;
+        EXPECT_EQ(countText(list, std::string("[126] The content link \"http://e.com/") + address + "\""), 1u)
+            << address;
 }
 
 } // namespace

@@ -58,8 +58,16 @@ TEST_F(IndexedValuesTest, MessageIdEntriesByMessageId)
     const struct {
         int32_t id, index, value;
     } reads[] = {
-        {13000, 0, 5},  {13000, 7, 2}, {13000, 8, 5}, {13000, 10, 3}, {13000, 12, 5}, {13000, 99, 5},
-        {13001, 0, 1},  {13001, 8, 0}, {13001, 7, 1}, {13001, 99, 1},
+        {13000, 0, 5},
+        {13000, 7, 2},
+        {13000, 8, 5},
+        {13000, 10, 3},
+        {13000, 12, 5},
+        {13000, 99, 5},
+        {13001, 0, 1},
+        {13001, 8, 0},
+        {13001, 7, 1},
+        {13001, 99, 1},
         // Overrides do not apply while the output flag is clear.
         {13002, 8, 1},
     };
@@ -238,8 +246,8 @@ TEST_F(IndexedValuesTest, FailuresOfTheIndexedAndNamedValues)
         {"result variable", [&] { return VTLGetInteger7(result, 45002, 0, 0, &value); }, -5, "VTLGetInteger7",
          "bad value identifier parameter passed to function"},
         // A result into which no job has run has no variables.
-        {"result without engine", [&] { return VTLGetInteger4W(result, 23000, u"x", &value); }, -6,
-         "VTLGetInteger4W", "could not get symbol index"},
+        {"result without engine", [&] { return VTLGetInteger4W(result, 23000, u"x", &value); }, -6, "VTLGetInteger4W",
+         "could not get symbol index"},
         {"count without engine", [&] { return VTLGetInteger2(result, 15008, 0, &value); }, -7, "VTLGetInteger2",
          "could not get value count"},
         {"integer without engine", [&] { return VTLGetInteger7(result, 45000, 0, 0, &value); }, 0, "VTLGetInteger7",
@@ -335,20 +343,11 @@ TEST_F(IndexedValuesTest, VariablesAValidationLeftInItsResult)
         int32_t integer;
     } cases[] = {
         {number, -1, "42", -1}, // a negative index chooses no integer
-        {number, 0, "42", 42},
-        {number, 1, "(null)", -1},
-        {str, 0, "12abc", 12},
-        {empty, -1, "", -1},
-        {empty, 0, "", 0},
-        {nothing, -1, "(null)", -1},
-        {nothing, 0, "(null)", -1},
-        {array, -1, "(null)", -1},
-        {array, 0, "x", 0},
-        {array, 1, "5", 5},
-        {array, 2, "(null)", 0}, // an undefined element counts as 0
-        {array, 3, "-7.500000", -7},
-        {array, 4, "(null)", -1},
-        {kBadVariable, -1, "(null)", -1},
+        {number, 0, "42", 42},       {number, 1, "(null)", -1}, {str, 0, "12abc", 12},
+        {empty, -1, "", -1},         {empty, 0, "", 0},         {nothing, -1, "(null)", -1},
+        {nothing, 0, "(null)", -1},  {array, -1, "(null)", -1}, {array, 0, "x", 0},
+        {array, 1, "5", 5},          {array, 2, "(null)", 0}, // an undefined element counts as 0
+        {array, 3, "-7.500000", -7}, {array, 4, "(null)", -1},  {kBadVariable, -1, "(null)", -1},
         {-1, 0, "(null)", -1},
     };
     for (const auto &c : cases) {

@@ -247,8 +247,8 @@ TEST_F(JobTest, DisplayNameAndLineEndings)
         int32_t ending;
         const FileStoreW *document;
         const char16_t *text;
-    } endings[] = {{2, nullptr, u"\n"}, {3, nullptr, u"\r"}, {4, nullptr, u"\r\n"}, {7, nullptr, u"\r\n"},
-                   {5, &lfDocument, u"\n"}, {5, nullptr, u"\r\n"}};
+    } endings[] = {{2, nullptr, u"\n"},   {3, nullptr, u"\r"},     {4, nullptr, u"\r\n"},
+                   {7, nullptr, u"\r\n"}, {5, &lfDocument, u"\n"}, {5, nullptr, u"\r\n"}};
     for (const auto &e : endings) {
         VTLSetInteger(job, VTL_JI_LINE_ENDING, e.ending);
         EXPECT_EQ(std::u16string(object.getLineEndingText(e.document)), e.text) << e.ending;

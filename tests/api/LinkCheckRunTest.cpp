@@ -55,8 +55,9 @@ TEST_F(LinkCheckRunTest, ARunWithProgressAndWhatTheExportsAllowMeanwhile)
     notices.clear();
     EXPECT_EQ(VTLSetInteger3(VTL_EI_LINK_COUNT, 0), -5);
     ASSERT_EQ(notices.notices().size(), 1u);
-    EXPECT_NE(u8(notices.notices()[0].text).find("The link cache cannot be reset while a link check is currently running."),
-              std::string::npos);
+    EXPECT_NE(
+        u8(notices.notices()[0].text).find("The link cache cannot be reset while a link check is currently running."),
+        std::string::npos);
 
     EXPECT_EQ(run.get(), 0);
     EXPECT_EQ(VTLGetInteger3EZ(VTL_EI_RUNNING_LINK_CHECKS), 0);
@@ -103,7 +104,8 @@ TEST_F(LinkCheckRunTest, AStoppedRunLeavesTheRestForTheNext)
     EXPECT_EQ(state().linkArray.pendingQueue.count(), 10 - taken);
 
     // The next run clears the stop request and takes the untaken links.
-    static_cast<ConfigClass *>(findHandle(validator, ValidatorBaseClass::kValidator))->linkChecking.linkCheckWaitTime = 0;
+    static_cast<ConfigClass *>(findHandle(validator, ValidatorBaseClass::kValidator))->linkChecking.linkCheckWaitTime =
+        0;
     EXPECT_EQ(VTLRunJob(nullptr, validator, newLinkJob(nullptr), 1), 0);
     EXPECT_EQ(takenCount(), 10);
     EXPECT_EQ(state().linkArray.pendingQueue.count(), 0);

@@ -87,7 +87,10 @@ inline std::string linkMessageOf(const std::u16string &link)
     const char16_t *text = VTLGetString5W(VTL_LINK_MESSAGE, link.c_str());
     return text ? u8(text) : "(none)";
 }
-inline int32_t linkCodeOf(const std::u16string &link) { return VTLGetInteger5EZW(VTL_LINK_CODE_OF, link.c_str()); }
+inline int32_t linkCodeOf(const std::u16string &link)
+{
+    return VTLGetInteger5EZW(VTL_LINK_CODE_OF, link.c_str());
+}
 
 // Adds news: links, which the checker leaves as they are: "news:group0" ...
 inline void addNewsLinks(int count)

@@ -207,26 +207,44 @@ TEST_F(LinkExportsTest, MediaTypeQuestions)
         const char16_t *type;
         int32_t answer;
     } cases[] = {
-        {VTL_MT_READABLE, u"text/html", 1},        {VTL_MT_READABLE, u"application/xhtml+xml", 1},
-        {VTL_MT_READABLE, u"image/png", 0},        {VTL_MT_READABLE, u"Application/JSON", 1},
-        {VTL_MT_READABLE, u"", 0},                 {VTL_MT_BINARY, u"application/pdf", 1},
-        {VTL_MT_BINARY, u"image/svg+xml", 0},      {VTL_MT_BINARY, u"text/plain", 0},
-        {VTL_MT_BINARY, u"image/png", 1},          {VTL_MT_BINARY, u"application/x+binary", 1},
-        {VTL_MT_XML, u"application/rss+xml", 1},   {VTL_MT_XML, u"xml", 0},
-        {VTL_MT_XML, nullptr, 0},                  {VTL_MT_CSS, u"TEXT/CSS", 1},
-        {VTL_MT_SCRIPT, u"text/vbscript", 1},      {VTL_MT_JSON, u"text/x-json", 1},
-        {VTL_MT_PNG, u"image/png", 1},             {VTL_MT_PNG, u"image/gif", 0},
-        {VTL_MT_WOFF2, u"application/font-woff2", 1}, {VTL_MT_FONT, u"font/ttf", 1},
-        {VTL_MT_FONT, u"image/svg+xml", 1},        {VTL_MT_FONT, u"text/plain", 0},
-        {VTL_FONT_FAMILY_NAME, u"Georgia", 1},     {VTL_FONT_FAMILY_NAME, u"no such font", 0},
+        {VTL_MT_READABLE, u"text/html", 1},
+        {VTL_MT_READABLE, u"application/xhtml+xml", 1},
+        {VTL_MT_READABLE, u"image/png", 0},
+        {VTL_MT_READABLE, u"Application/JSON", 1},
+        {VTL_MT_READABLE, u"", 0},
+        {VTL_MT_BINARY, u"application/pdf", 1},
+        {VTL_MT_BINARY, u"image/svg+xml", 0},
+        {VTL_MT_BINARY, u"text/plain", 0},
+        {VTL_MT_BINARY, u"image/png", 1},
+        {VTL_MT_BINARY, u"application/x+binary", 1},
+        {VTL_MT_XML, u"application/rss+xml", 1},
+        {VTL_MT_XML, u"xml", 0},
+        {VTL_MT_XML, nullptr, 0},
+        {VTL_MT_CSS, u"TEXT/CSS", 1},
+        {VTL_MT_SCRIPT, u"text/vbscript", 1},
+        {VTL_MT_JSON, u"text/x-json", 1},
+        {VTL_MT_PNG, u"image/png", 1},
+        {VTL_MT_PNG, u"image/gif", 0},
+        {VTL_MT_WOFF2, u"application/font-woff2", 1},
+        {VTL_MT_FONT, u"font/ttf", 1},
+        {VTL_MT_FONT, u"image/svg+xml", 1},
+        {VTL_MT_FONT, u"text/plain", 0},
+        {VTL_FONT_FAMILY_NAME, u"Georgia", 1},
+        {VTL_FONT_FAMILY_NAME, u"no such font", 0},
         // The JavaScript types are read as text and are scripts.
-        {VTL_MT_JAVASCRIPT, u"Text/JavaScript1.5", 1}, {VTL_MT_JAVASCRIPT, u"text/plain", 0},
-        {VTL_MT_READABLE, u"application/x-javascript", 1}, {VTL_MT_BINARY, u"application/zip", 1},
-        {VTL_MT_SCRIPT, u"application/ecmascript", 1}, {VTL_MT_SCRIPT, u"text/css", 0},
+        {VTL_MT_JAVASCRIPT, u"Text/JavaScript1.5", 1},
+        {VTL_MT_JAVASCRIPT, u"text/plain", 0},
+        {VTL_MT_READABLE, u"application/x-javascript", 1},
+        {VTL_MT_BINARY, u"application/zip", 1},
+        {VTL_MT_SCRIPT, u"application/ecmascript", 1},
+        {VTL_MT_SCRIPT, u"text/css", 0},
         // Known image, audio and video types as the value checks classify them.
-        {VTL_MT_IMAGE, u"image/png", 1},           {VTL_MT_IMAGE, u"image", 0},        
-        {VTL_MT_IMAGE, u"text/html", 0},           {VTL_MT_AUDIO, u"audio/mpeg", 1},
-        {VTL_MT_AUDIO, u"video/mp4", 0},           {VTL_MT_VIDEO, u"video/mp4", 1},
+        {VTL_MT_IMAGE, u"image/png", 1},
+        {VTL_MT_IMAGE, u"image", 0},
+        {VTL_MT_IMAGE, u"text/html", 0},
+        {VTL_MT_AUDIO, u"audio/mpeg", 1},
+        {VTL_MT_AUDIO, u"video/mp4", 0},
+        {VTL_MT_VIDEO, u"video/mp4", 1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(VTLGetInteger5EZW(c.id, c.type), c.answer) << c.id << " " << (c.type ? u8(c.type) : "(null)");
@@ -242,7 +260,8 @@ TEST_F(LinkExportsTest, PathMapsAndTexts)
     LinkCheckingConfigClass &options = validatorObject(h).linkChecking;
     options.configFileName = fromUtf8(dir.file("none.xml"));
     ASSERT_EQ(options.LoadLinkCheckerCfg(nullptr, nullptr), 0);
-    for (const auto &[base, target] : {std::pair{u"/srv/site/", u"file:///var/www/"}, std::pair{u"/srv/", u"http://h/"}}) {
+    for (const auto &[base, target] :
+         {std::pair{u"/srv/site/", u"file:///var/www/"}, std::pair{u"/srv/", u"http://h/"}}) {
         QzNodeClassW *entry = options.pathMapSet->addChildElement(u"pathmapcfg", 0);
         entry->addAttribute(u"basebeginswith", base);
         entry->addAttribute(u"mapto", target);
@@ -258,7 +277,8 @@ TEST_F(LinkExportsTest, PathMapsAndTexts)
     // The CSS reference of the first validator's configuration.
     EXPECT_EQ(text(VTL_CSS_SYNTAX_TEXT, u"calc"), "(null)") << "no configuration yet";
     validatorObject(h).ensureCfgStore();
-    EXPECT_NE(text(VTL_CSS_SYNTAX_TEXT, u"CALC").find("calc("), std::string::npos) << text(VTL_CSS_SYNTAX_TEXT, u"calc");
+    EXPECT_NE(text(VTL_CSS_SYNTAX_TEXT, u"CALC").find("calc("), std::string::npos)
+        << text(VTL_CSS_SYNTAX_TEXT, u"calc");
     EXPECT_EQ(text(VTL_CSS_SYNTAX_TEXT, u"no-such-function"), "(null)");
     EXPECT_TRUE(notices.notices().empty());
     EXPECT_EQ(text(24012, u"x"), "(null)");

@@ -62,7 +62,8 @@ bool writeTestCertificate(const std::string &certFile, const std::string &keyFil
     X509_sign(cert, key, EVP_sha256());
     FILE *c = std::fopen(certFile.c_str(), "w");
     FILE *k = std::fopen(keyFile.c_str(), "w");
-    const bool ok = c && k && PEM_write_X509(c, cert) && PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
+    const bool ok =
+        c && k && PEM_write_X509(c, cert) && PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
     if (c)
         std::fclose(c);
     if (k)
@@ -104,9 +105,9 @@ protected:
         s.set_logger([](const httplib::Request &request, const httplib::Response &) {
             std::lock_guard lock(logMutex_);
             log_.push_back({request.method, request.path, request.get_header_value("Host"),
-                            request.get_header_value("Authorization"),
-                            request.get_header_value("Cookie"), request.get_header_value("User-Agent"),
-                            request.has_header("User-Agent"), request.remote_port});
+                            request.get_header_value("Authorization"), request.get_header_value("Cookie"),
+                            request.get_header_value("User-Agent"), request.has_header("User-Agent"),
+                            request.remote_port});
         });
         const auto redirect = [](const char *to, int status) {
             return [to, status](const httplib::Request &, httplib::Response &response) {
@@ -167,7 +168,10 @@ protected:
 
     static std::string url(const std::string &path) { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
-    ConfigClass &options() { return *static_cast<ConfigClass *>(findHandle(validator, ValidatorBaseClass::kValidator)); }
+    ConfigClass &options()
+    {
+        return *static_cast<ConfigClass *>(findHandle(validator, ValidatorBaseClass::kValidator));
+    }
 
     // Adds the links and runs one check of them to its end.
     void check(const std::vector<std::string> &paths)
@@ -211,7 +215,8 @@ TEST_F(LinkHttpCheckTest, RedirectsAreFollowedHopByHopAndDescribed)
 
     EXPECT_EQ(code("/loop"), 5);
     EXPECT_EQ(text(VTL_LINK_STATUS, "/loop"), "[too many redirects]");
-    EXPECT_TRUE(text(VTL_LINK_MESSAGE, "/loop").starts_with("20 redirections (too many) to: ")) << text(VTL_LINK_MESSAGE, "/loop");
+    EXPECT_TRUE(text(VTL_LINK_MESSAGE, "/loop").starts_with("20 redirections (too many) to: "))
+        << text(VTL_LINK_MESSAGE, "/loop");
     // HEAD first, then the one GET retry: 21 requests each.
     const auto loop = requestsFor("/loop");
     ASSERT_EQ(loop.size(), 42u);
@@ -237,7 +242,8 @@ TEST_F(LinkHttpCheckTest, AFailedHeadIsAskedAgainWithGetUnlessTheResourceIsGone)
 
     EXPECT_EQ(code("/gone"), 5);
     EXPECT_EQ(text(VTL_LINK_STATUS, "/gone"), "410 - Gone");
-    EXPECT_EQ(text(VTL_LINK_MESSAGE, "/gone"), "Resource has been permanently removed. There is no forwarding address.");
+    EXPECT_EQ(text(VTL_LINK_MESSAGE, "/gone"),
+              "Resource has been permanently removed. There is no forwarding address.");
     EXPECT_EQ(requestsFor("/gone").size(), 1u);
 
     EXPECT_EQ(code("/missing"), 5);
@@ -289,11 +295,34 @@ TEST(PublicAddresses, OnlyThePublicInternetIsPublic)
     for (const char *address : {"8.8.8.8", "93.184.216.34", "100.63.255.255", "100.128.0.1", "172.32.0.1",
                                 "2606:4700::1111", "::ffff:8.8.8.8", "64:ff9b::808:808", "2002:808:808::1"})
         EXPECT_TRUE(isPublicAddress(address)) << address;
-    for (const char *address : {"127.0.0.1", "127.255.0.9", "10.1.2.3", "172.16.0.1", "172.31.255.255",
-                                "192.168.0.1", "169.254.169.254", "100.64.0.1", "0.0.0.0", "224.0.0.1",
-                                "255.255.255.255", "198.18.0.1", "192.0.2.1", "::", "::1", "::ffff:127.0.0.1",
-                                "::ffff:10.0.0.1", "::127.0.0.1", "64:ff9b::7f00:1", "2002:7f00:1::1", "fe80::1",
-                                "fc00::1", "fd12:3456::1", "fec0::1", "ff02::1", "2001:db8::1", "", "localhost"})
+    for (const char *address : {"127.0.0.1",
+                                "127.255.0.9",
+                                "10.1.2.3",
+                                "172.16.0.1",
+                                "172.31.255.255",
+                                "192.168.0.1",
+                                "169.254.169.254",
+                                "100.64.0.1",
+                                "0.0.0.0",
+                                "224.0.0.1",
+                                "255.255.255.255",
+                                "198.18.0.1",
+                                "192.0.2.1",
+                                "::",
+                                "::1",
+                                "::ffff:127.0.0.1",
+                                "::ffff:10.0.0.1",
+                                "::127.0.0.1",
+                                "64:ff9b::7f00:1",
+                                "2002:7f00:1::1",
+                                "fe80::1",
+                                "fc00::1",
+                                "fd12:3456::1",
+                                "fec0::1",
+                                "ff02::1",
+                                "2001:db8::1",
+                                "",
+                                "localhost"})
         EXPECT_FALSE(isPublicAddress(address)) << address;
 }
 
@@ -316,9 +345,8 @@ TEST_F(LinkHttpCheckTest, ARedirectFromAPublicAddressNeverReachesThisMachine)
 
     // The "public" server: 127.0.0.2, which this test takes for a public address.
     const std::vector<std::string> targets = {
-        "http://127.0.0.1:" + port + "/",  "http://2130706433:" + port + "/",
-        "http://0x7f.1:" + port + "/",     "http://0177.0.0.1:" + port + "/",
-        "http://localhost:" + port + "/",  "http://[::ffff:127.0.0.1]:" + port + "/",
+        "http://127.0.0.1:" + port + "/",  "http://2130706433:" + port + "/", "http://0x7f.1:" + port + "/",
+        "http://0177.0.0.1:" + port + "/", "http://localhost:" + port + "/",  "http://[::ffff:127.0.0.1]:" + port + "/",
         "http://[::1]:" + port + "/",
     };
     httplib::Server outside;
@@ -472,9 +500,8 @@ TEST_F(LinkHttpCheckTest, HttpsTrustsOnlyWhatItIsTold)
     const std::string cert = dir.file("cert.pem"), key = dir.file("key.pem");
     ASSERT_TRUE(writeTestCertificate(cert, key));
     httplib::SSLServer secure(cert.c_str(), key.c_str());
-    secure.Get("/s", [](const httplib::Request &, httplib::Response &response) {
-        response.set_content("ok", "text/plain");
-    });
+    secure.Get("/s",
+               [](const httplib::Request &, httplib::Response &response) { response.set_content("ok", "text/plain"); });
     const int port = secure.bind_to_any_port("127.0.0.1");
     std::thread serving([&secure] { secure.listen_after_bind(); });
     VTLSetFlag(validator, VTL_VF_LINK_CHECKING, 0x8, 1);

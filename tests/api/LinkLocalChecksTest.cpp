@@ -42,7 +42,6 @@ protected:
     // Runs a link-check job over the queued links and waits for its end.
     void runLinkCheck(int32_t validator) { ASSERT_EQ(VTLRunJob(nullptr, validator, newLinkJob(nullptr), 1), 0); }
 
-
     TempDir site;
 };
 

@@ -84,7 +84,8 @@ TEST_F(MsgIdConfigTest, NoFileGivesAnEmptySetAndWritesNothing)
 TEST_F(MsgIdConfigTest, ASaveReplacesALinkInsteadOfWritingThroughIt)
 {
     const std::string victim = dir.file("victim.xml");
-    const std::string before = "<?xml version=\"1.0\"?>\n<msgidcfgset><msgidcfg id=\"5\" disable=\"true\" /></msgidcfgset>\n";
+    const std::string before =
+        "<?xml version=\"1.0\"?>\n<msgidcfgset><msgidcfg id=\"5\" disable=\"true\" /></msgidcfgset>\n";
     std::ofstream(victim) << before;
     std::filesystem::create_symlink(victim, file);
     ASSERT_EQ(config.loadMsgIdCfg(&status), 0);

@@ -87,8 +87,9 @@ TEST_F(RunJobTest, ConfigurationWithoutUserTagNamesIsRefused)
     EXPECT_EQ(VTLGetNumberOfHandles(0), before);
     ASSERT_EQ(notices.notices().size(), 1u);
     EXPECT_EQ(u8(notices.notices()[0].caption), "Vantrel: Cannot Validate");
-    EXPECT_NE(u8(notices.notices()[0].text).find("Cannot perform the validation because there are no user defined "
-                                                  "tag names in the configuration."),
+    EXPECT_NE(u8(notices.notices()[0].text)
+                  .find("Cannot perform the validation because there are no user defined "
+                        "tag names in the configuration."),
               std::string::npos);
 
     notices.clear();
@@ -133,7 +134,8 @@ TEST_F(RunJobTest, RefusedDocumentsGiveTheirFinding)
 TEST_F(RunJobTest, TextListOfLinks)
 {
     const int32_t validator = newCheckingValidator();
-    const int32_t job = newTextJob(6, {u"VTLJOBTYPELINKCHECKTEXTLIST", u"https://example.org/a", u"http://example.org/b"});
+    const int32_t job =
+        newTextJob(6, {u"VTLJOBTYPELINKCHECKTEXTLIST", u"https://example.org/a", u"http://example.org/b"});
     const int32_t result = VTLRunJob(nullptr, validator, job, 0);
     ASSERT_GE(result, 0);
     const Finding f = findingWithId(result, 2008010700);
@@ -155,7 +157,8 @@ TEST_F(RunJobTest, FileJobLoadsItsDocumentAndWritesTheReport)
 {
     TempDir dir;
     const std::string path = dir.file("notes.txt");
-    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF" << "http://example.org/\n";
+    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF"
+                                          << "http://example.org/\n";
     const int32_t validator = newCheckingValidator();
     const int32_t job = newTextJob(6, {});
     VTLSetStringW(job, VTL_JS_FILE_NAME, fromUtf8(path).c_str());

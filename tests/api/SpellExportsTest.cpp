@@ -34,7 +34,10 @@ protected:
         std::filesystem::create_directories(dataFolder() + "/Dictionary");
         std::ofstream(dataFolder() + "/Dictionary/TSORAdd.adm", std::ios::binary) << words;
     }
-    int32_t check(const char16_t *word, uint32_t flags = 0) { return VTLSpellCheck2W(VTL_SPELL_CHECK_WORD, word, flags); }
+    int32_t check(const char16_t *word, uint32_t flags = 0)
+    {
+        return VTLSpellCheck2W(VTL_SPELL_CHECK_WORD, word, flags);
+    }
 };
 
 TEST_F(Spelling, WithoutASpellCheckerNothingIsChecked)
@@ -94,16 +97,12 @@ TEST_F(Spelling, TheEngineReportsMisspelledEnglishWords)
         uint32_t flags;
         int32_t verdict;
     } cases[] = {
-        {u"receive", 0, 1},
-        {u"recieve", 0, 0},
-        {u"Validation", 0, 1},
-        {u"documnet", 0, 0},
-        {u"caf\u00E9", 0, 1},     // from the user's word list
-        {u"caf&eacute;", 0, 1},   // decoded on the second try
-        {u"caf&eacute;", 1, 0},   // no second try
-        {u"photo.JPG", 0, 1},     // a file name passes
-        {u"photo.JPG", 1, 0},
-        {u"recieve.html", 0, 1},
+        {u"receive", 0, 1},     {u"recieve", 0, 0},      {u"Validation", 0, 1},
+        {u"documnet", 0, 0},    {u"caf\u00E9", 0, 1}, // from the user's word list
+        {u"caf&eacute;", 0, 1},                       // decoded on the second try
+        {u"caf&eacute;", 1, 0},                       // no second try
+        {u"photo.JPG", 0, 1},                         // a file name passes
+        {u"photo.JPG", 1, 0},   {u"recieve.html", 0, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.word));
@@ -177,8 +176,9 @@ TEST_F(Spelling, BadIdentifiersAreReported)
     for (size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE(cases[i].function);
         EXPECT_EQ(cases[i].result, cases[i].expected);
-        EXPECT_NE(u8(shown[i].text).find(std::string("DLL error in ") + cases[i].function +
-                                         "():\n\nbad value identifier parameter passed to function"),
+        EXPECT_NE(u8(shown[i].text)
+                      .find(std::string("DLL error in ") + cases[i].function +
+                            "():\n\nbad value identifier parameter passed to function"),
                   std::string::npos)
             << u8(shown[i].text);
     }
@@ -234,7 +234,9 @@ TEST_F(HostSpelling, TheWideCallbackTakesEveryRequest)
         std::vector<std::string> calls;
     } cases[] = {
         {1, [] { return VTLSpellCheck2W(VTL_SPELL_CHECK_WORD, u"word", 0); }, 1, {"1:word"}},
-        {0, [] { return VTLSpellCheck2W(VTL_SPELL_CHECK_WORD, u"caf&eacute;", 0); }, 0,
+        {0,
+         [] { return VTLSpellCheck2W(VTL_SPELL_CHECK_WORD, u"caf&eacute;", 0); },
+         0,
          {"1:caf&eacute;", "1:caf\u00E9"}},
         {0, [] { return VTLSpellCheck2W(VTL_SPELL_CHECK_WORD, u"photo.JPG", 0); }, 1, {"1:photo.JPG"}},
         {7, [] { return VTLSpellCheck2W(VTL_SPELL_IGNORE_TEST, u"w", 0); }, 7, {"4:w"}},
@@ -248,8 +250,10 @@ TEST_F(HostSpelling, TheWideCallbackTakesEveryRequest)
         {6, [] { return VTLSpellCheck2W(VTL_SPELL_ADD_DICTIONARY, u"d", 0); }, 0, {"2048:d"}},
         {6, [] { return VTLSpellCheck2W(VTL_SPELL_REMOVE_DICTIONARY, u"d", 0); }, 6, {"4096:d"}},
         {1, [] { return VTLSpellCheck2W(VTL_SPELL_HAS_DICTIONARY, u"d", 0); }, 1, {"8192:d"}},
-        {0, [] { return reinterpret_cast<intptr_t>(VTLSpellCheck3W(VTL_SPELL_DICTIONARY_NAME, 4)); },
-         reinterpret_cast<intptr_t>(u"hostdict"), {"dict:1,4"}},
+        {0,
+         [] { return reinterpret_cast<intptr_t>(VTLSpellCheck3W(VTL_SPELL_DICTIONARY_NAME, 4)); },
+         reinterpret_cast<intptr_t>(u"hostdict"),
+         {"dict:1,4"}},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);

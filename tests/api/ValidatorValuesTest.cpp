@@ -171,7 +171,8 @@ TEST_F(ValidatorValuesTest, SpecialFlagIdentifiers)
     EXPECT_EQ(VTLGetFlag(h, VTL_VF_USER_FUNCTION_SECURITY, 0x4), 1);
     EXPECT_EQ(VTLGetFlag(h, VTL_VF_USER_FUNCTION_SECURITY_WORD, 0), 5);
     EXPECT_TRUE(notices.notices().empty());
-    for (int32_t readOnly : std::initializer_list<int32_t>{VTL_VF_USER_FUNCTION_SECURITY, VTL_VF_USER_FUNCTION_SECURITY_WORD}) {
+    for (int32_t readOnly :
+         std::initializer_list<int32_t>{VTL_VF_USER_FUNCTION_SECURITY, VTL_VF_USER_FUNCTION_SECURITY_WORD}) {
         notices.clear();
         EXPECT_EQ(VTLSetFlag(h, readOnly, 1, 0), -3);
         expectOneReport(notices, "VTLSetFlag", "bad value identifier parameter passed to function");
@@ -243,14 +244,16 @@ TEST_F(ValidatorValuesTest, IntegersWithoutAFieldOrConfiguration)
 {
     int32_t value = 0;
     // No configuration store yet: the value stays -1 and the call succeeds.
-    for (int32_t id : std::initializer_list<int32_t>{VTL_VI_PROGRAM_COUNT, VTL_VI_CONFIGURATION_OPTIONS, VTL_VI_RESERVED_4014}) {
+    for (int32_t id :
+         std::initializer_list<int32_t>{VTL_VI_PROGRAM_COUNT, VTL_VI_CONFIGURATION_OPTIONS, VTL_VI_RESERVED_4014}) {
         value = 0;
         EXPECT_EQ(VTLGetInteger(h, id, &value), 0) << id;
         EXPECT_EQ(value, -1) << id;
     }
     EXPECT_EQ(VTLGetIntegerEZ(h, VTL_VI_RESERVED_4014), -1);
     EXPECT_EQ(VTLGetIntegerEZ(h, VTL_VI_HAS_MSGID_CONFIGURATION), 0);
-    for (int32_t id : std::initializer_list<int32_t>{VTL_VI_RESERVED_4004, VTL_VI_CONFIGURATION_OPTIONS, VTL_VI_REBUILD_LINK_CHECK})
+    for (int32_t id :
+         std::initializer_list<int32_t>{VTL_VI_RESERVED_4004, VTL_VI_CONFIGURATION_OPTIONS, VTL_VI_REBUILD_LINK_CHECK})
         EXPECT_EQ(VTLSetInteger(h, id, 2), 0) << id;
     EXPECT_TRUE(notices.notices().empty());
 
@@ -260,7 +263,8 @@ TEST_F(ValidatorValuesTest, IntegersWithoutAFieldOrConfiguration)
         EXPECT_EQ(value, -1);
         expectOneReport(notices, "VTLGetInteger", "bad value identifier parameter passed to function");
     }
-    for (int32_t id : std::initializer_list<int32_t>{VTL_VI_PROGRAM_COUNT, VTL_VI_HAS_MSGID_CONFIGURATION, VTL_VI_RESERVED_4014, 4020}) {
+    for (int32_t id : std::initializer_list<int32_t>{VTL_VI_PROGRAM_COUNT, VTL_VI_HAS_MSGID_CONFIGURATION,
+                                                     VTL_VI_RESERVED_4014, 4020}) {
         notices.clear();
         EXPECT_EQ(VTLSetInteger(h, id, 1), -3) << id;
         expectOneReport(notices, "VTLSetInteger", "bad value identifier parameter passed to function");
@@ -358,8 +362,14 @@ TEST_F(ValidatorValuesTest, HttpTimeoutAsDecimalText)
         const char16_t *text;
         int32_t value;
     } cases[] = {
-        {u"  -12abc", -12}, {u"+7", 7},           {u"abc", 0},         {nullptr, 0},
-        {u"", 0},           {u"2147483647", 2147483647}, {u"2147483648", 0}, {u"-2147483648", -2147483647 - 1},
+        {u"  -12abc", -12},
+        {u"+7", 7},
+        {u"abc", 0},
+        {nullptr, 0},
+        {u"", 0},
+        {u"2147483647", 2147483647},
+        {u"2147483648", 0},
+        {u"-2147483648", -2147483647 - 1},
         {u"99999999999999999999", 0},
     };
     for (const auto &c : cases) {
@@ -374,13 +384,14 @@ TEST_F(ValidatorValuesTest, HttpTimeoutAsDecimalText)
 TEST_F(ValidatorValuesTest, StringsWithoutAField)
 {
     EXPECT_EQ(u8(VTLGetStringW(h, VTL_VS_PHP_ACTIVE_PROFILE)), "Default");
-    for (int32_t id : std::initializer_list<int32_t>{VTL_VS_RESERVED_7112, VTL_VS_RESERVED_7116, VTL_VS_CONFIGURATION_STRING1}) {
+    for (int32_t id :
+         std::initializer_list<int32_t>{VTL_VS_RESERVED_7112, VTL_VS_RESERVED_7116, VTL_VS_CONFIGURATION_STRING1}) {
         const char16_t *text = VTLGetStringW(h, id);
         ASSERT_NE(text, nullptr) << id;
         EXPECT_EQ(*text, 0) << id;
     }
-    for (int32_t id : std::initializer_list<int32_t>{VTL_VS_PHP_ACTIVE_PROFILE, VTL_VS_RESERVED_7110, VTL_VS_RESERVED_7111, VTL_VS_RESERVED_7112,
-                       VTL_VS_RESERVED_7116})
+    for (int32_t id : std::initializer_list<int32_t>{VTL_VS_PHP_ACTIVE_PROFILE, VTL_VS_RESERVED_7110,
+                                                     VTL_VS_RESERVED_7111, VTL_VS_RESERVED_7112, VTL_VS_RESERVED_7116})
         EXPECT_EQ(VTLSetStringW(h, id, u"x"), 0) << id;
     EXPECT_EQ(u8(VTLGetStringW(h, VTL_VS_PHP_ACTIVE_PROFILE)), "Default");
     EXPECT_TRUE(notices.notices().empty());

@@ -19,12 +19,12 @@
 
 static int failures = 0;
 
-#define CHECK(cond)                                                                                    \
-    do {                                                                                               \
-        if (!(cond)) {                                                                                 \
-            fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #cond);                        \
-            ++failures;                                                                                \
-        }                                                                                              \
+#define CHECK(cond) \
+    do { \
+        if (!(cond)) { \
+            fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #cond); \
+            ++failures; \
+        } \
     } while (0)
 
 struct Api {
@@ -85,8 +85,8 @@ static void *loadAndCheck(const char *libraryPath, const char *page)
     for (size_t i = 0; i <= length; ++i)
         name[i] = (unsigned char)page[i];
 
-    const int32_t validator = api.getNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_READ_OPTIONS | VTL_NEW_NOT_DEFAULT |
-                                               VTL_NEW_LOAD_CONFIGURATION);
+    const int32_t validator =
+        api.getNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_READ_OPTIONS | VTL_NEW_NOT_DEFAULT | VTL_NEW_LOAD_CONFIGURATION);
     const int32_t job = api.getNewHandle(VTL_NEW_JOB);
     CHECK(validator >= 0 && job >= 0);
     api.setInteger(job, VTL_JI_JOB_TYPE, VTL_JOB_VALIDATE);

@@ -102,7 +102,8 @@ TEST_F(AttributeBuiltinsTest, EqualsSignsBlankValuesAndWords)
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(std::u16string(c.expression)));
         const std::string r =
-            startTagResult(u"input", 2, u"<input class=\" a  b \" disabled title=\"  \" value=\"&amp;\">", c.expression);
+            startTagResult(u"input", 2, u"<input class=\" a  b \" disabled title=\"  \" value=\"&amp;\">",
+                           c.expression);
         expectResult(r, c.expected);
     }
 }
@@ -157,8 +158,7 @@ TEST_F(AttributeBuiltinsTest, TheNearestStartTagOfTheName)
 
 TEST_F(AttributeBuiltinsTest, LocationsOfNamesAndValues)
 {
-    tag(u"p", 1,
-        u"$name = getAttLocation(\"title\"); $value = getAttValueLocation(2);");
+    tag(u"p", 1, u"$name = getAttLocation(\"title\"); $value = getAttValueLocation(2);");
     ValEngineClass &engine = runDocument({u"<html>", u"<p id=a title=\"tt\">x"});
     EXPECT_EQ(findingText(engine, kStartProgramFailed), "");
     VariableStore *name = engine.findVariable(u"name");

@@ -5,8 +5,7 @@ namespace vtl::test {
 
 namespace {
 
-constexpr std::u16string_view kAutofillProgram =
-    u"$ok = checkArray(0, 11, dissect(2, getAttValue(\"autocomplete\")));";
+constexpr std::u16string_view kAutofillProgram = u"$ok = checkArray(0, 11, dissect(2, getAttValue(\"autocomplete\")));";
 
 class AutofillTokensTest : public TagProgramJobTest {
 protected:
@@ -59,9 +58,11 @@ TEST_F(AutofillTokensTest, TokensAgainstTheirControl)
         {u"<input type=\"tel\" autocomplete=\"section-a shipping work tel WebAuthn\">", "1|-|0"},
         {u"<input autocomplete=\"billing given-name webauthn\">", "1|-|1"},
         {u"<textarea autocomplete=\"street-address webauthn\"></textarea>", "1|-|0"},
-        {u"<select autocomplete=\"country webauthn\"></select>", "0|\"webauthn\" is not valid for \"select\" elements|0"},
+        {u"<select autocomplete=\"country webauthn\"></select>",
+         "0|\"webauthn\" is not valid for \"select\" elements|0"},
         {u"<input autocomplete=\"webauthn\">", "0|bad token \"webauthn\"|-"},
-        {u"<input autocomplete=\"email webauthn webauthn\">", "0|too many autofill tokens starting with token \"webauthn\"|-"},
+        {u"<input autocomplete=\"email webauthn webauthn\">",
+         "0|too many autofill tokens starting with token \"webauthn\"|-"},
         {u"<input autocomplete=\"webauthn email\">", "0|bad token \"webauthn\"|-"},
         {u"<input autocomplete=\"section-blue\">", "0|missing or bad token after \"section-blue\"|-"},
         {u"<input autocomplete=\"work\">", "0|missing or bad token after \"work\"|-"},

@@ -17,7 +17,10 @@
 
 namespace vtl::test {
 
-inline std::u16string number(int32_t value) { return fromUtf8(std::to_string(value)); }
+inline std::u16string number(int32_t value)
+{
+    return fromUtf8(std::to_string(value));
+}
 
 struct PostedMessage {
     int32_t type = 0;

@@ -95,8 +95,7 @@ TEST_F(ContentBuiltinsTest, ContentModelMessagesAndIds)
          "The \"p\" element is not allowed here (as a child of the \"ul\" element). The \"ul\" element must contain "
          "only \"li\" elements as children.\n",
          "5"},
-        {u"<ul><vtlignore>x</vtlignore><VTLIGNORE>y</VTLIGNORE></ul>", u"checkTagContents(1, 1, 5, \"ul\", \"li\")",
-         0,
+        {u"<ul><vtlignore>x</vtlignore><VTLIGNORE>y</VTLIGNORE></ul>", u"checkTagContents(1, 1, 5, \"ul\", \"li\")", 0,
          "The \"VTLIGNORE\" element is not allowed here (as a child of the \"ul\" element). The \"ul\" element must "
          "contain only \"li\" elements as children.\n",
          "5"},
@@ -185,12 +184,14 @@ TEST_F(ContentBuiltinsTest, FindModeOnTheRowClosedLast)
         {u"<tr><th>a</th><td>b</td></tr>", 40, 1, ""},
         {u"<tr><td>a</td><th>b</th></tr>", 40, 2, ""},
         {u"<tr></tr>", 40, 0, ""},
-        {u"<tr></tr>", 41, 0, "The \"tr\" element must contain at least one of the following child elements: \"th\" and \"td\".\n"},
+        {u"<tr></tr>", 41, 0,
+         "The \"tr\" element must contain at least one of the following child elements: \"th\" and \"td\".\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.row));
         ValEngineClass &engine = atEndTag({u"<table>", c.row, u"</table>"}, u"tr");
-        const std::u16string call = u"checkTagContents(1, " + StrStoreW(c.flags).toU16() + u", -1, \"tr\", \"th\", \"td\")";
+        const std::u16string call =
+            u"checkTagContents(1, " + StrStoreW(c.flags).toU16() + u", -1, \"tr\", \"th\", \"td\")";
         EXPECT_EQ(postedBy(engine, call, progtype::kEndTag, c.result), c.texts);
     }
 }
@@ -249,19 +250,30 @@ TEST_F(ContentBuiltinsTest, SectionsAndTheirNames)
         const char *texts;
     };
     const Case cases[] = {
-        {{u"<div></div>"}, u"div", u"checkTagUsed(35, 0)", 1,
+        {{u"<div></div>"},
+         u"div",
+         u"checkTagUsed(35, 0)",
+         1,
          "An element should be used in this \"div\" section. Consider deleting this section if it isn't going to "
          "contain any elements.\n"},
-        {{u"<div><span>x</span></div>"}, u"div", u"checkTagUsed(3, 0)", 2,
+        {{u"<div><span>x</span></div>"},
+         u"div",
+         u"checkTagUsed(3, 0)",
+         2,
          "One or more elements have been used in this \"div\" tag. This tag cannot contain any elements.\n"},
         {{u"<div><span>x</span></div>"}, u"div", u"checkTagUsed(2, 0)", 2, ""},
         // One skip name: the div inside the template is not searched for.
-        {{u"<ul><template><div>x</div></template></ul>"}, u"ul", u"checkTagUsed(11, 0, \"template\", \"div\")", 1,
+        {{u"<ul><template><div>x</div></template></ul>"},
+         u"ul",
+         u"checkTagUsed(11, 0, \"template\", \"div\")",
+         1,
          "The \"div\" element must be used at least once in this \"ul\" section.\n"},
         {{u"<ul><template><div>x</div></template></ul>"}, u"ul", u"checkTagUsed(3, 0, \"div\")", 2, ""},
         // A count of skip names, then a prefix.
-        {{u"<ul><b><i>x</i></b><span>y</span></ul>"}, u"ul",
-         u"checkTagUsed(0x53, 2, \"Note: \", 0, \"b\", \"span\", \"i\", \"dl\")", 1,
+        {{u"<ul><b><i>x</i></b><span>y</span></ul>"},
+         u"ul",
+         u"checkTagUsed(0x53, 2, \"Note: \", 0, \"b\", \"span\", \"i\", \"dl\")",
+         1,
          "Note: The following elements must be used at least once in this \"ul\" section: \"i\" \"dl\".\n"},
         // In the end-tag program of the inner b the outer one is open: it is passed over and the
         // search goes on to the inner one.
@@ -277,8 +289,8 @@ TEST_F(ContentBuiltinsTest, SectionsAndTheirNames)
 
 TEST_F(ContentBuiltinsTest, SectionOfAnOpenRow)
 {
-    ValEngineClass &engine = atStartTag({u"<table><tr><td>a</td><td>b</td></tr></table>"}, u"td", progtype::kStartTag,
-                                        kHtml5Doc, 2);
+    ValEngineClass &engine =
+        atStartTag({u"<table><tr><td>a</td><td>b</td></tr></table>"}, u"td", progtype::kStartTag, kHtml5Doc, 2);
     EXPECT_EQ(postedBy(engine, u"checkTagUsed(1, 0, \"tr\", \"th\", \"td\")", progtype::kStartTag, 3), "");
     // The names after a hit are not evaluated, and the program goes on after the ")".
     const ProgramOutcome r = exec(u"checkTagUsed(1, 0, \"tr\", \"td\", undefinedFunction())", progtype::kStartTag);
@@ -302,16 +314,15 @@ TEST_F(ContentBuiltinsTest, SectionVariablesAndRefusals)
     EXPECT_EQ(exec(u"checkTagUsed(0x280, 0, \"div\", \"p\")", progtype::kEndTag).result, 1);
     EXPECT_EQ(textVariable(engine, u"checktagusedtagname"), "span");
 
-    expectRefusals(engine,
-                   {
-                       {u"checkTagUsed(1, 0, \"div\", \"p\")", progtype::kXmlDeclaration, 2013070200,
-                        "cannot do this or use this function in this program type: checkTagUsed()"},
-                       {u"checkTagUsed(1, 0 \"div\")", progtype::kEndTag, 98081402,
-                        "misplaced or missing comma where token 'div' found for checkTagUsed()"},
-                       // An error among the names looked for: 1, and nothing posted.
-                       {u"checkTagUsed(1, 0, \"div\", \"p\" \"i\")", progtype::kEndTag, 98012903,
-                        "misplaced or missing right parenthesis where token 'i' found for checkTagUsed()", 1},
-                   });
+    expectRefusals(engine, {
+                               {u"checkTagUsed(1, 0, \"div\", \"p\")", progtype::kXmlDeclaration, 2013070200,
+                                "cannot do this or use this function in this program type: checkTagUsed()"},
+                               {u"checkTagUsed(1, 0 \"div\")", progtype::kEndTag, 98081402,
+                                "misplaced or missing comma where token 'div' found for checkTagUsed()"},
+                               // An error among the names looked for: 1, and nothing posted.
+                               {u"checkTagUsed(1, 0, \"div\", \"p\" \"i\")", progtype::kEndTag, 98012903,
+                                "misplaced or missing right parenthesis where token 'i' found for checkTagUsed()", 1},
+                           });
 }
 
 // --- checkRange and checkRangeEx
@@ -326,14 +337,23 @@ TEST_F(ContentBuiltinsTest, TextInSections)
         const char *texts;
     };
     const Case cases[] = {
-        {{u"<head><title>Words</title></head>"}, u"Words", u"checkRangeEx(3, \"head\", \"title\")", 1,
+        {{u"<head><title>Words</title></head>"},
+         u"Words",
+         u"checkRangeEx(3, \"head\", \"title\")",
+         1,
          "Text was found in a \"head\" section. Text cannot be here.\n"},
         {{u"<head><title>Words</title></head>"}, u"Words", u"checkRangeEx(2, \"dl\", \"title\", \"head\")", 2, ""},
         {{u"<head><title>Words</title></head>"}, u"Words", u"checkRangeEx(1, \"head\")", 0, ""},
         {{u"<head><title>Words</title></head>"}, u"Words", u"checkRangeEx(3, \"dl\")", 0, ""},
-        {{u"<object>Words</object>"}, u"Words", u"checkRangeEx(3, \"object\")", 1,
+        {{u"<object>Words</object>"},
+         u"Words",
+         u"checkRangeEx(3, \"object\")",
+         1,
          "Text was found in an \"object\" section. Text cannot be here.\n"},
-        {{u"<ul>Words</ul>"}, u"Words", u"checkRange(1, 0, \"ul\", \"li\")", 1,
+        {{u"<ul>Words</ul>"},
+         u"Words",
+         u"checkRange(1, 0, \"ul\", \"li\")",
+         1,
          "Text is not allowed here. Because the text is contained in an \"ul\" element, it must also be contained in "
          "a \"li\" element.\n"},
         {{u"<ul><li>Words</li></ul>"}, u"Words", u"checkRange(1, 0, \"ul\", \"li\")", 2, ""},
@@ -371,18 +391,17 @@ TEST_F(ContentBuiltinsTest, RangeArgumentsAndProgramTypes)
     for (int i = 0; i < 100; ++i)
         hundred += u", \"n\"";
     hundred += u")";
-    expectRefusals(engine,
-                   {
-                       {u"checkRangeEx(3, \"head\")", progtype::kXmlDeclaration, 2013070200,
-                        "cannot do this or use this function in this program type: checkRangeEx()"},
-                       {u"checkRange(1, 0, \"li\")", progtype::kXmlDeclaration, 2013070200,
-                        "cannot do this or use this function in this program type: checkRange()"},
-                       {hundred, progtype::kStartTag, 101061201, "maximum number of parameters exceeded"},
-                       {u"checkRange(1 0, \"li\")", progtype::kStartTag, 98081402,
-                        "misplaced or missing comma where token '0' found for checkRange()"},
-                       {u"checkRangeEx(3, \"dl\" \"x\")", progtype::kText, 98012903,
-                        "misplaced or missing right parenthesis where token 'x' found for checkRangeEx()"},
-                   });
+    expectRefusals(engine, {
+                               {u"checkRangeEx(3, \"head\")", progtype::kXmlDeclaration, 2013070200,
+                                "cannot do this or use this function in this program type: checkRangeEx()"},
+                               {u"checkRange(1, 0, \"li\")", progtype::kXmlDeclaration, 2013070200,
+                                "cannot do this or use this function in this program type: checkRange()"},
+                               {hundred, progtype::kStartTag, 101061201, "maximum number of parameters exceeded"},
+                               {u"checkRange(1 0, \"li\")", progtype::kStartTag, 98081402,
+                                "misplaced or missing comma where token '0' found for checkRange()"},
+                               {u"checkRangeEx(3, \"dl\" \"x\")", progtype::kText, 98012903,
+                                "misplaced or missing right parenthesis where token 'x' found for checkRangeEx()"},
+                           });
     EXPECT_EQ(exec(u"checkRange(0, 0, \"ul\", \"li\")", progtype::kStartTag).result, 2);
     EXPECT_EQ(texts(engine), "");
 }

@@ -89,7 +89,8 @@ protected:
         const int32_t position = cfg.findFirstByName(CfgStore::kTagNames, tag);
         ASSERT_GE(position, 0) << u8(tag);
         cfg.setTagInt(CfgStore::kTagNames, CfgStore::kByPosition, position, slot == 1 ? 4 : 6, 1);
-        cfg.SetTagStringStore(CfgStore::kTagNames, CfgStore::kByPosition, position, slot, std::u16string(source).c_str());
+        cfg.SetTagStringStore(CfgStore::kTagNames, CfgStore::kByPosition, position, slot,
+                              std::u16string(source).c_str());
     }
 
     static int32_t intOf(int32_t result, std::u16string_view name)

@@ -43,8 +43,9 @@ TEST_F(MarkBuiltinsTest, SetValidatedNumbersOutOfRange)
         SCOPED_TRACE(u8(std::u16string(call)));
         tag(u"p", 1, std::u16string(call) + u";");
         ValEngineClass &engine = runDocument({u"<p foo=1>x"});
-        EXPECT_NE(findingText(engine, kStartProgramFailed).find("attribute value number out of range for setValidated()"),
-                  std::string::npos)
+        EXPECT_NE(
+            findingText(engine, kStartProgramFailed).find("attribute value number out of range for setValidated()"),
+            std::string::npos)
             << findingText(engine, kStartProgramFailed);
     }
     tag(u"p", 1, u"setValidated(1, 1); setValidated(-1, 3);");
@@ -100,7 +101,8 @@ TEST_F(MarkBuiltinsTest, FlagOfAnAttributeValueItem)
         id += char16_t(digit);
     tag(u"p", 1,
         u"$first = setFlagEx(1, 1, " + id + u", 1); $second = setFlagEx(1, 1, " + id +
-            u", 0); $missing = setFlagEx(1, 1, 9999, 1); $negative = setFlagEx(1, 1, -1, 1); $kind = setFlagEx(1, 2, " + id + u", 1);");
+            u", 0); $missing = setFlagEx(1, 1, 9999, 1); $negative = setFlagEx(1, 1, -1, 1); $kind = setFlagEx(1, 2, " +
+            id + u", 1);");
     ValEngineClass &engine = runDocument({u"<p>x"});
     EXPECT_EQ(findingText(engine, kStartProgramFailed), "");
     EXPECT_EQ(variable(engine, u"first"), "-1");

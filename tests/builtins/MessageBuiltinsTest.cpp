@@ -123,18 +123,28 @@ TEST_F(MessageBuiltinsTest, ArgumentAndTypeErrorsStopTheProgramWithTheirCodes)
         const char16_t *statement;
         const char *error;
     } cases[] = {
-        {u"Message(1 MSG_ERROR, \"x\");", "98081402: misplaced or missing comma where token 'MSG_ERROR' found for Message()"},
-        {u"Message(1, MSG_ERROR, \"x\" 5);", "98012903: misplaced or missing right parenthesis where token '5' found for Message()"},
+        {u"Message(1 MSG_ERROR, \"x\");",
+         "98081402: misplaced or missing comma where token 'MSG_ERROR' found for Message()"},
+        {u"Message(1, MSG_ERROR, \"x\" 5);",
+         "98012903: misplaced or missing right parenthesis where token '5' found for Message()"},
         // A box reads no location: the fourth argument is where the ")" should be.
-        {u"Message(1, MSGBOX_WARNING, \"x\", 5);", "98012903: misplaced or missing right parenthesis where token ',' found for Message()"},
+        {u"Message(1, MSGBOX_WARNING, \"x\", 5);",
+         "98012903: misplaced or missing right parenthesis where token ',' found for Message()"},
         {u"Message(1, 0, \"x\");", "98081404: invalid message type for Message()/MessageEx()"},
-        {u"MessageEx(5, 77 MSG_ERROR, 1, \"x\");", "98081402: misplaced or missing comma where token 'MSG_ERROR' found for MessageEx()"},
-        {u"MessageEx(1, MSG_ERROR, 1, \"x\", 5, 6);", "98012903: misplaced or missing right parenthesis where token ',' found for MessageEx()"},
-        {u"clearMessages(1);", "98012903: misplaced or missing right parenthesis where token '1' found for clearMessages()"},
-        {u"getMessageCategory 5;", "98012902: misplaced or missing left parenthesis where token '5' found for getMessageCategory()"},
-        {u"isCatActive(1 2);", "98012903: misplaced or missing right parenthesis where token '2' found for isCatActive()"},
-        {u"pushActiveCategories(2);", "98012903: misplaced or missing right parenthesis where token '2' found for pushActiveCategories()"},
-        {u"popActiveCategories 1;", "98012902: misplaced or missing left parenthesis where token '1' found for popActiveCategories()"},
+        {u"MessageEx(5, 77 MSG_ERROR, 1, \"x\");",
+         "98081402: misplaced or missing comma where token 'MSG_ERROR' found for MessageEx()"},
+        {u"MessageEx(1, MSG_ERROR, 1, \"x\", 5, 6);",
+         "98012903: misplaced or missing right parenthesis where token ',' found for MessageEx()"},
+        {u"clearMessages(1);",
+         "98012903: misplaced or missing right parenthesis where token '1' found for clearMessages()"},
+        {u"getMessageCategory 5;",
+         "98012902: misplaced or missing left parenthesis where token '5' found for getMessageCategory()"},
+        {u"isCatActive(1 2);",
+         "98012903: misplaced or missing right parenthesis where token '2' found for isCatActive()"},
+        {u"pushActiveCategories(2);",
+         "98012903: misplaced or missing right parenthesis where token '2' found for pushActiveCategories()"},
+        {u"popActiveCategories 1;",
+         "98012902: misplaced or missing left parenthesis where token '1' found for popActiveCategories()"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(std::u16string_view(c.statement)));
@@ -181,20 +191,40 @@ TEST_F(MessageBuiltinsTest, PushActivatePopRestoresTheActiveCategories)
     const std::u16string a = number(first);
     const std::u16string b = number(second);
     onStartTag(u"p", u"$popEmpty = 1; popActiveCategories();\n"
-                     u"$before = isCatActive(" + a + u");\n"
-                     u"pushActiveCategories();\n"
-                     u"activateCategory(" + a + u", 1);\n"
-                     u"$during = isCatActive(" + a + u");\n"
-                     u"popActiveCategories();\n"
-                     u"$after = isCatActive(" + a + u");\n"
-                     u"activateCategories(1, " + a + u", " + b + u");\n"
-                     u"$both = isCatActive(" + a + u") + isCatActive(" + b + u");\n"
-                     u"activateCategories(0, " + b + u");\n"
-                     u"$onlyFirst = isCatActive(" + a + u") * 10 + isCatActive(" + b + u");\n"
-                     u"activateCategories(1);\n"
-                     u"activateCategory(" + a + u", 0);\n"
-                     u"$off = isCatActive(" + a + u");\n"
-                     u"$outside = isCatActive(10000) + isCatActive(-1) + isCatActive(9999);");
+                     u"$before = isCatActive(" +
+                         a +
+                         u");\n"
+                         u"pushActiveCategories();\n"
+                         u"activateCategory(" +
+                         a +
+                         u", 1);\n"
+                         u"$during = isCatActive(" +
+                         a +
+                         u");\n"
+                         u"popActiveCategories();\n"
+                         u"$after = isCatActive(" +
+                         a +
+                         u");\n"
+                         u"activateCategories(1, " +
+                         a + u", " + b +
+                         u");\n"
+                         u"$both = isCatActive(" +
+                         a + u") + isCatActive(" + b +
+                         u");\n"
+                         u"activateCategories(0, " +
+                         b +
+                         u");\n"
+                         u"$onlyFirst = isCatActive(" +
+                         a + u") * 10 + isCatActive(" + b +
+                         u");\n"
+                         u"activateCategories(1);\n"
+                         u"activateCategory(" +
+                         a +
+                         u", 0);\n"
+                         u"$off = isCatActive(" +
+                         a +
+                         u");\n"
+                         u"$outside = isCatActive(10000) + isCatActive(-1) + isCatActive(9999);");
     check({u"<p>text</p>"});
     EXPECT_EQ(allTexts().find("generated an error"), std::string::npos) << allTexts();
     EXPECT_EQ(intVariable(u"before"), 0);
@@ -210,11 +240,15 @@ TEST_F(MessageBuiltinsTest, ActivateCategoryMinusOneAndZeroSwitchesEveryCategory
 {
     const std::u16string a = number(addSwitchableCategory(u"first"));
     const std::u16string b = number(addSwitchableCategory(u"second"));
-    onStartTag(u"p", u"activateCategories(1, " + a + u", " + b + u");\n"
-                     u"activateCategories(0, -1);\n"
-                     u"$kept = isCatActive(" + a + u") + isCatActive(" + b + u");\n"
-                     u"activateCategory(-1, 0);\n"
-                     u"$left = isCatActive(" + a + u") + isCatActive(" + b + u");");
+    onStartTag(u"p", u"activateCategories(1, " + a + u", " + b +
+                         u");\n"
+                         u"activateCategories(0, -1);\n"
+                         u"$kept = isCatActive(" +
+                         a + u") + isCatActive(" + b +
+                         u");\n"
+                         u"activateCategory(-1, 0);\n"
+                         u"$left = isCatActive(" +
+                         a + u") + isCatActive(" + b + u");");
     check({u"<p>text</p>"});
     // In activateCategories -1 is only a category number.
     EXPECT_EQ(intVariable(u"kept"), 2);
@@ -236,7 +270,8 @@ TEST_F(MessageBuiltinsTest, ALateSyntaxErrorKeepsTheCategoriesAlreadySwitched)
 {
     const std::u16string a = number(addSwitchableCategory(u"first"));
     onStartTag(u"p", u"$state = 0;\n"
-                     u"activateCategories(1, " + a + u" 7;");
+                     u"activateCategories(1, " +
+                         a + u" 7;");
     onEndTag(u"div", u"$state = isCatActive(" + a + u");");
     check({u"<div><p>text</p></div>"});
     EXPECT_TRUE(anyPostedWith("98012903: misplaced or missing right parenthesis where token '7' found for "
@@ -297,7 +332,8 @@ std::string runWithoutStore(const char16_t *source)
 
 TEST(MessageBuiltinsWithoutEngine, CategorySwitchesNeedAStoreAndTheOthersDoNothing)
 {
-    EXPECT_EQ(runWithoutStore(u"activateCategory(3, 1);"), "99090501: required pointer is nullptr for activateCategory()");
+    EXPECT_EQ(runWithoutStore(u"activateCategory(3, 1);"),
+              "99090501: required pointer is nullptr for activateCategory()");
     // Refused before its list is read.
     EXPECT_EQ(runWithoutStore(u"activateCategories(1, 3;"),
               "99090501: required pointer is nullptr for activateCategories()");

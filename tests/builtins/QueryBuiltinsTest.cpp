@@ -67,15 +67,15 @@ protected:
 
 TEST_F(QueryBuiltinsTest, HeaderValuesOfAJob)
 {
-    ValEngineClass &engine = runWith(u"$v = getHTTPHeaderValue(\"Content-Type\");"
-                                     u"$prefix = getHTTPHeaderValue(\"Content\");"
-                                     u"$number = getHTTPHeaderValue(5);"
-                                     u"$empty = getHTTPHeaderValue(\"\");"
-                                     u"$frame = hasHTTPHeader(\"X-Frame-Options\");"
-                                     u"$type = hasHTTPHeader(\"CONTENT-type\");"
-                                     u"$partial = hasHTTPHeader(\"Content\");",
-                                     {.lines = {u"<p>x</p>"},
-                                      .headers = {u"Content-Type: text/html", u"content-type:  x "}});
+    ValEngineClass &engine =
+        runWith(u"$v = getHTTPHeaderValue(\"Content-Type\");"
+                u"$prefix = getHTTPHeaderValue(\"Content\");"
+                u"$number = getHTTPHeaderValue(5);"
+                u"$empty = getHTTPHeaderValue(\"\");"
+                u"$frame = hasHTTPHeader(\"X-Frame-Options\");"
+                u"$type = hasHTTPHeader(\"CONTENT-type\");"
+                u"$partial = hasHTTPHeader(\"Content\");",
+                {.lines = {u"<p>x</p>"}, .headers = {u"Content-Type: text/html", u"content-type:  x "}});
     EXPECT_EQ(value(engine, u"v"), "text/html,x");
     EXPECT_EQ(value(engine, u"prefix"), "undefined");
     EXPECT_EQ(value(engine, u"number"), "undefined");
@@ -141,7 +141,7 @@ TEST_F(QueryBuiltinsTest, VariablesWithAndWithoutValues)
         const char16_t *name;
         const char *expected;
     } cases[] = {{u"r1", "1"}, {u"r2", "0"}, {u"r3", "0"}, {u"r4", "1"},
-                   {u"r5", "1"}, {u"r6", "1"}, {u"r7", "1"}, {u"r8", "1"}};
+                 {u"r5", "1"}, {u"r6", "1"}, {u"r7", "1"}, {u"r8", "1"}};
     for (const auto &c : cases)
         EXPECT_EQ(value(engine, c.name), c.expected) << u8(std::u16string_view(c.name));
 }
@@ -170,8 +170,10 @@ TEST_F(QueryBuiltinsTest, ArgumentErrorsNameTheBuiltin)
         int32_t code;
         const char *text;
     } cases[] = {
-        {u"$r = getHTTPHeaderValue \"a\";", 98012902, "left parenthesis where token 'a' found for getHTTPHeaderValue()"},
-        {u"$r = getHTTPHeaderValue(\"a\" 1);", 98012903, "right parenthesis where token '1' found for getHTTPHeaderValue()"},
+        {u"$r = getHTTPHeaderValue \"a\";", 98012902,
+         "left parenthesis where token 'a' found for getHTTPHeaderValue()"},
+        {u"$r = getHTTPHeaderValue(\"a\" 1);", 98012903,
+         "right parenthesis where token '1' found for getHTTPHeaderValue()"},
         {u"$r = hasHTTPHeader(\"a\" 1);", 98012903, "right parenthesis where token '1' found for hasHTTPHeader()"},
         {u"$r = hasCSSProperty(\"a\" 1);", 98012903, "right parenthesis where token '1' found for hasCSSProperty()"},
         {u"$r = isFlagSet(1 2);", 98012903, "right parenthesis where token '2' found for isFlagSet()"},

@@ -84,10 +84,12 @@ INSTANTIATE_TEST_SUITE_P(Table, RequiredAttributeCasesTest, ::testing::ValuesIn(
 
 TEST_F(RequiredAttributeBuiltinsTest, MessageIdCategoryAndPlace)
 {
-    tag(u"img", u"$r = requireAllAttributes(0x19, 77, \"Mine\", \"alt\");"
-                u"$m = requireMutuallyExclusiveAttributes(0x11, 44, 0, \"src\", \"title\");",
+    tag(u"img",
+        u"$r = requireAllAttributes(0x19, 77, \"Mine\", \"alt\");"
+        u"$m = requireMutuallyExclusiveAttributes(0x11, 44, 0, \"src\", \"title\");",
         2);
-    const int32_t result = run({.lines = {u"<!DOCTYPE html><html><body><p>", u"  <img src=a title=t>", u"</p></body></html>"}});
+    const int32_t result =
+        run({.lines = {u"<!DOCTYPE html><html><body><p>", u"  <img src=a title=t>", u"</p></body></html>"}});
     EXPECT_EQ(intVariable(result, u"r"), 1);
     const MsgClass *all = messageWithId(result, 77);
     ASSERT_NE(all, nullptr);
@@ -114,11 +116,14 @@ TEST_F(RequiredAttributeBuiltinsTest, RefusalsAndSyntax)
 {
     giveProgram(5, u"$r = requireOneAttribute(1, 0, \"a\");");
     const int32_t refused = run({.lines = {u"<p>x</p>"}});
-    EXPECT_NE(findingsWith(refused, "cannot do this or use this function in this program type: requireOneAttribute()"), "");
+    EXPECT_NE(findingsWith(refused, "cannot do this or use this function in this program type: requireOneAttribute()"),
+              "");
 
     tag(u"img", u"$r = requireAllAttributes(1 \"alt\");", 2);
     const int32_t syntax = run({.lines = {u"<p><img></p>"}});
-    EXPECT_NE(findingsWith(syntax, "misplaced or missing right parenthesis where token 'alt' found for requireAllAttributes()"), "")
+    EXPECT_NE(findingsWith(syntax,
+                           "misplaced or missing right parenthesis where token 'alt' found for requireAllAttributes()"),
+              "")
         << findingsWith(syntax, "");
     EXPECT_EQ(findingsWith(syntax, "requires"), "");
 }

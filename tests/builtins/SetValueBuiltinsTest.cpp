@@ -87,9 +87,9 @@ TEST_F(SetValueBuiltinsTest, ElementTextInTheEndTagProgramOfAJob)
     // The start-tag program stopped at getValueInt(21); its error is the program's finding.
     bool reported = false;
     for (const Finding &f : findings(result))
-        reported = reported ||
-                   f.text.find("cannot do this or use this function in this program type: getValueInt(21)") !=
-                       std::string::npos;
+        reported =
+            reported || f.text.find("cannot do this or use this function in this program type: getValueInt(21)") !=
+                            std::string::npos;
     EXPECT_TRUE(reported);
 }
 
@@ -206,8 +206,9 @@ TEST_F(SetValueBuiltinsTest, UsedIdsAndClassNames)
 {
     ValEngineClass &engine = prepared();
     ErrorStoreW error;
-    runOn(engine, u"setValueString(24, \"  x \"); setValueString(999, \"y\"); setValueString(24, \"   \");"
-                  u"setValueString(23, \"a b  c\", \" a\");",
+    runOn(engine,
+          u"setValueString(24, \"  x \"); setValueString(999, \"y\"); setValueString(24, \"   \");"
+          u"setValueString(23, \"a b  c\", \" a\");",
           &error);
     EXPECT_FALSE(error.hasError()) << errorText(error);
     const VariableStringSet *ids = engine.usedIds.stringSet();
@@ -295,7 +296,8 @@ TEST_F(SetValueBuiltinsTest, ValueProgramsAndFlagDescriptions)
     const std::string digits = std::to_string(id);
     const std::u16string number(digits.begin(), digits.end());
     const std::u16string source = u"setValueStringEx(1, 1, " + number + u", \"$v = 1;\"); setValueStringEx(1, 2, " +
-                                  number + u", \"$w = 1;\"); setValueStringEx(1, 1, 99999, \"$x = 1;\");"
+                                  number +
+                                  u", \"$w = 1;\"); setValueStringEx(1, 1, 99999, \"$x = 1;\");"
                                   u"setValueStringEx(3, 600, 0, \"Flag 600\"); setValueStringEx(3, 7, 0, \"Flag 7\");"
                                   u"setValueStringEx(3, 200, 0, \"none\"); setValueStringEx(3, 180, 0, \"none\");";
     ErrorStoreW error;

@@ -9,7 +9,6 @@
 #include "language/Vocabulary.h"
 #include "platform/spelling/SpellingService.h"
 
-
 namespace vtl::test {
 namespace {
 
@@ -97,7 +96,8 @@ TEST_F(SpellCheckOpTest, TheFirstSetComesFromTheEngineWideList)
     ValEngineClass &e = atStartTag({u"<p><span>x</span></p>"}, u"span");
     EXPECT_EQ(execute(e, u"spellCheckOp(4);"), 0);
     ASSERT_TRUE(e.spellIgnoreLists);
-    EXPECT_EQ(list(e.spellIgnoreLists->at(0)), "american.adm,vantrelhtml.adm,TSORAdd.adm,TSOREnglish.adm,autocorrect.adu");
+    EXPECT_EQ(list(e.spellIgnoreLists->at(0)),
+              "american.adm,vantrelhtml.adm,TSORAdd.adm,TSOREnglish.adm,autocorrect.adu");
     EXPECT_EQ(current(e), "american.adm,vantrelhtml.adm,TSORAdd.adm,TSOREnglish.adm");
     // The engine-wide list is left as it was.
     EXPECT_EQ(state().spellChecker()->mainDictionaryCount(), 5);
@@ -156,9 +156,9 @@ TEST_F(SpellCheckOpTest, RefusalsAndSyntax)
 TEST_F(SpellCheckOpTest, EveryBuiltinOfTheFamilyIsRegistered)
 {
     const BuiltinTable &table = validatorBuiltinTable();
-    for (const int32_t kind : {tk::kw_spellCheckOp, tk::kw_addLink, tk::kw_requireAllAttributes,
-                               tk::kw_requireMutuallyExclusiveAttributes, tk::kw_requireOneAttribute,
-                               tk::kw_runLinkCheckProgramForTags})
+    for (const int32_t kind :
+         {tk::kw_spellCheckOp, tk::kw_addLink, tk::kw_requireAllAttributes, tk::kw_requireMutuallyExclusiveAttributes,
+          tk::kw_requireOneAttribute, tk::kw_runLinkCheckProgramForTags})
         EXPECT_NE(table.find(kind), nullptr) << kind;
 }
 
@@ -173,8 +173,9 @@ protected:
         VTLSetFlag(validator, 1001, 0x200, 0);
         VTLSetFlag(validator, 1000, 0x2000000, 1);
         tag(u"span", spanProgram);
-        const int32_t result = run({.lines = {u"<!DOCTYPE html><html><body><p>colour <span lang=en-GB>colour blorf</span>"
-                                              u" colour</p></body></html>"}});
+        const int32_t result =
+            run({.lines = {u"<!DOCTYPE html><html><body><p>colour <span lang=en-GB>colour blorf</span>"
+                           u" colour</p></body></html>"}});
         const std::string text = findingWithId(result, kMisspelled).text;
         return text.substr(0, text.find(" Complete list."));
     }

@@ -68,7 +68,8 @@ TEST_F(StyleLocationBuiltinsTest, CheckStyleNeedsCssCheckingAndItsClosingParenth
 
     onStartTag(u"p", u"checkStyle(1; $r = 1;");
     check({u"<p style=\"color: red\">x</p>"});
-    EXPECT_TRUE(anyPostedWith("98012903: misplaced or missing right parenthesis where token ';' found for checkStyle()"))
+    EXPECT_TRUE(
+        anyPostedWith("98012903: misplaced or missing right parenthesis where token ';' found for checkStyle()"))
         << allTexts();
     EXPECT_EQ(intVariable(u"r"), -999);
 

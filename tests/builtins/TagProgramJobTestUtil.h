@@ -45,7 +45,9 @@ protected:
         record.props[4] = startProgram.empty() ? -1 : 1;
         const int32_t id = store().addItem(CfgStore::kTagNames, record);
         if (!startProgram.empty())
-            store().itemAt(CfgStore::kTagNames, CfgStore::kById, id)->setStringStore(std::u16string(startProgram).c_str(), 1);
+            store()
+                .itemAt(CfgStore::kTagNames, CfgStore::kById, id)
+                ->setStringStore(std::u16string(startProgram).c_str(), 1);
         return id;
     }
 
@@ -75,7 +77,9 @@ protected:
             VariableStore *array = engine.findVariable(name);
             return array && array->isArray() ? array->getArrayItem(static_cast<int32_t>(row)) : nullptr;
         };
-        auto text = [](const VariableStore *v) { return v && v->isString() && v->stringSlot() ? u8(*v->stringSlot()) : ""; };
+        auto text = [](const VariableStore *v) {
+            return v && v->isString() && v->stringSlot() ? u8(*v->stringSlot()) : "";
+        };
         VariableStore *rows = engine.findVariable(u"links");
         std::string out;
         for (uint32_t i = 0; rows && rows->isArray() && i < rows->array()->count(); ++i) {

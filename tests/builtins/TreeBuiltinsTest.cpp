@@ -41,8 +41,8 @@ TEST_F(TreeBuiltinsTest, ChildrenOfTheClosedElement)
 
 TEST_F(TreeBuiltinsTest, EndTagQueriesRefuseStartTagPrograms)
 {
-    for (const char16_t *call : {u"hasChildElement(\"li\")", u"getNumChildElements(\"li\")",
-                                 u"hasDescendentElement(\"li\")"}) {
+    for (const char16_t *call :
+         {u"hasChildElement(\"li\")", u"getNumChildElements(\"li\")", u"hasDescendentElement(\"li\")"}) {
         const std::u16string text(call);
         SCOPED_TRACE(u8(text));
         tag(u"ul", 0, u"$r = " + text + u";");
@@ -106,11 +106,13 @@ TEST_F(TreeBuiltinsTest, RangesOfText)
 TEST_F(TreeBuiltinsTest, TagQueriesRefuseTextPrograms)
 {
     tag(u"b", 0);
-    for (const char16_t *name : {u"isChildOf", u"hasSiblingElement", u"isNChildTag", u"endCurrentElement",
-                                 u"hasChildElement"}) {
+    for (const char16_t *name :
+         {u"isChildOf", u"hasSiblingElement", u"isNChildTag", u"endCurrentElement", u"hasChildElement"}) {
         const std::u16string text(name);
         SCOPED_TRACE(u8(text));
-        const std::u16string arguments = text == u"isNChildTag" ? u"(1)" : text == u"endCurrentElement" ? u"()" : u"(\"b\")";
+        const std::u16string arguments = text == u"isNChildTag"         ? u"(1)"
+                                         : text == u"endCurrentElement" ? u"()"
+                                                                        : u"(\"b\")";
         giveProgram(7, u"$r = " + text + arguments + u";");
         ValEngineClass &engine = runDocument({u"<b>x</b>"});
         EXPECT_NE(findingText(engine, kTextProgramFailed)

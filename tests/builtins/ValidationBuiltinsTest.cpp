@@ -11,10 +11,7 @@ namespace {
 
 class ValidationBuiltinsTest : public ConfiguredProgramsTest {
 protected:
-    void setOption(OptionFlag flag, bool on)
-    {
-        ASSERT_EQ(VTLSetFlag(validator, flag.group, flag.mask, on ? 1 : 0), 0);
-    }
+    void setOption(OptionFlag flag, bool on) { ASSERT_EQ(VTLSetFlag(validator, flag.group, flag.mask, on ? 1 : 0), 0); }
 
     std::string location(std::u16string_view name) const
     {
@@ -37,8 +34,9 @@ TEST_F(ValidationBuiltinsTest, GetTagNameGivesTheCurrentTagsNameInTagPrograms)
 
 TEST_F(ValidationBuiltinsTest, AnAttributeProgramSeesTheTagThatHoldsTheAttribute)
 {
-    onAttribute(u"div", u"id", u"$holder = getTagName();\n"
-                               u"Message(1, MSG_WARNING, \"about the attribute\");");
+    onAttribute(u"div", u"id",
+                u"$holder = getTagName();\n"
+                u"Message(1, MSG_WARNING, \"about the attribute\");");
     check({u"<div class=x id=\"main\">x</div>"});
     EXPECT_EQ(textVariable(u"holder"), "div");
     const PostedMessage m = postedWith("about the attribute");
@@ -51,7 +49,8 @@ TEST_F(ValidationBuiltinsTest, GetTagNameReportsItsSyntaxAndProgramTypeErrors)
     onStartTag(u"p", u"$name = getTagName( ;");
     onText(u"$text = getTagName();");
     check({u"<p>words</p>"});
-    EXPECT_TRUE(anyPostedWith("98012903: misplaced or missing right parenthesis where token ';' found for getTagName()"))
+    EXPECT_TRUE(
+        anyPostedWith("98012903: misplaced or missing right parenthesis where token ';' found for getTagName()"))
         << allTexts();
     EXPECT_TRUE(anyPostedWith("2013070200: cannot do this or use this function in this program type: getTagName()"))
         << allTexts();
@@ -113,7 +112,8 @@ TEST_F(ValidationBuiltinsTest, GetLocationReportsAMissingParenthesis)
 {
     onStartTag(u"p", u"$l = getLocation(6, 4;");
     check({u"<p>text</p>"});
-    EXPECT_TRUE(anyPostedWith("98012903: misplaced or missing right parenthesis where token ';' found for getLocation()"))
+    EXPECT_TRUE(
+        anyPostedWith("98012903: misplaced or missing right parenthesis where token ';' found for getLocation()"))
         << allTexts();
 }
 

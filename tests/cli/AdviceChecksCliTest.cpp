@@ -39,9 +39,15 @@ protected:
     {
         const std::string page = write("page.html", text);
         const std::string out = dir.file("stdout"), err = dir.file("stderr");
-        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
-                                      "exec 2>\"$1\"; shift; exec \"$@\" </dev/null >\"$0\"", out, err,
-                                      VANTREL_BINARY_DIR "/bin/vantrel", "check"};
+        std::vector<std::string> argv{"env",
+                                      "VANTREL_HOME=" + dir.file("home"),
+                                      "sh",
+                                      "-c",
+                                      "exec 2>\"$1\"; shift; exec \"$@\" </dev/null >\"$0\"",
+                                      out,
+                                      err,
+                                      VANTREL_BINARY_DIR "/bin/vantrel",
+                                      "check"};
         if (set != Options::kDefault)
             argv.insert(argv.end(), {"--options", optionsFile(set)});
         argv.push_back(page);
@@ -59,16 +65,15 @@ protected:
     std::string optionsFile(Options set)
     {
         const uint32_t defaults2 = 0x3F8D8000u, defaults3 = 0xFFF7u;
-        const uint32_t validator2 = set == Options::kClf ? defaults2 | 0x20u
-                                                         : defaults2 | 0x100000u | 0x200000u | 0x800000u | 0x1000000u |
-                                                               0x2000000u;
+        const uint32_t validator2 = set == Options::kClf
+                                        ? defaults2 | 0x20u
+                                        : defaults2 | 0x100000u | 0x200000u | 0x800000u | 0x1000000u | 0x2000000u;
         const uint32_t validator3 = set == Options::kClf ? defaults3 : defaults3 | 0xFu;
         return write("options.veo", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                          "<vtlvalengineoptionsexport versionexport=\"20.0000\">\n"
-                                          "<validator validatorflags2=\"" +
-                                              std::to_string(validator2) + "\" validatorflags3=\"" +
-                                              std::to_string(validator3) +
-                                              "\" />\n</vtlvalengineoptionsexport>\n");
+                                    "<vtlvalengineoptionsexport versionexport=\"20.0000\">\n"
+                                    "<validator validatorflags2=\"" +
+                                        std::to_string(validator2) + "\" validatorflags3=\"" +
+                                        std::to_string(validator3) + "\" />\n</vtlvalengineoptionsexport>\n");
     }
 
     std::string write(const std::string &name, const std::string &text)
@@ -168,7 +173,8 @@ TEST_F(AdviceChecksCliTest, TagAndAttributeProgramsPostTheirFindings)
         const std::string out = check(c.head, c.body, c.options);
         EXPECT_LE(countOf(out, c.finding), 1u) << c.body << "\n" << out;
         EXPECT_EQ(out.find(c.finding) != std::string::npos, c.found)
-            << c.head << c.body << " options " << int(c.options) << "\n" << out;
+            << c.head << c.body << " options " << int(c.options) << "\n"
+            << out;
     }
 }
 
@@ -181,10 +187,11 @@ TEST_F(AdviceChecksCliTest, CommonLookAndFeelReadsTheTitleAndTheLinkTexts)
                   Options::kClf);
     EXPECT_NE(contact.find("this document is a \"Contact Us\" page"), std::string::npos) << contact;
 
-    const std::string welcome = checkPage("<!DOCTYPE html><html lang=en><head><title>Home</title></head><body><h1>a</h1>"
-                                          "<p><a href=a>Important Notices</a> <a href=b>Avis importants</a></p>"
-                                          "</body></html>",
-                                          Options::kClf);
+    const std::string welcome =
+        checkPage("<!DOCTYPE html><html lang=en><head><title>Home</title></head><body><h1>a</h1>"
+                  "<p><a href=a>Important Notices</a> <a href=b>Avis importants</a></p>"
+                  "</body></html>",
+                  Options::kClf);
     EXPECT_NE(welcome.find("Assuming this page is a \"Welcome Page\""), std::string::npos) << welcome;
     EXPECT_EQ(welcome.find("\"Important Notices\" or \"Avis importants\" link was not found"), std::string::npos)
         << welcome;
@@ -203,7 +210,8 @@ TEST_F(AdviceChecksCliTest, StrictDoctypeForbidsTransitionalElementsAndAttribute
     const std::string body = "<html><head><title>x</title></head><body><center>a</center><p align=center>b</p>"
                              "<br clear=all></body></html>";
     const std::string strict = checkPage("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" "
-                                         "\"http://www.w3.org/TR/html4/strict.dtd\">" + body,
+                                         "\"http://www.w3.org/TR/html4/strict.dtd\">" +
+                                             body,
                                          Options::kDefault);
     EXPECT_NE(strict.find("[76] The \"center\" element should not be used in a strict HTML 4.0/4.01 document."),
               std::string::npos)
@@ -212,7 +220,8 @@ TEST_F(AdviceChecksCliTest, StrictDoctypeForbidsTransitionalElementsAndAttribute
         << strict;
     // The engine's list has no say on br: the configuration's own check speaks.
     EXPECT_NE(strict.find("[84] You've used the \"clear\" attribute."), std::string::npos) << strict;
-    for (const char *older : {"[77]", "[84] You've used the \"align\"", "[2026121460]", "the \"align\" attribute cannot"})
+    for (const char *older :
+         {"[77]", "[84] You've used the \"align\"", "[2026121460]", "the \"align\" attribute cannot"})
         EXPECT_EQ(strict.find(older), std::string::npos) << older << "\n" << strict;
     const std::string html5 = checkPage("<!DOCTYPE html>" + body, Options::kDefault);
     for (const char *older : {"[76]", "[77]", "[81]", "[84]"})
@@ -224,10 +233,11 @@ TEST_F(AdviceChecksCliTest, StrictDoctypeForbidsTransitionalElementsAndAttribute
 TEST_F(AdviceChecksCliTest, AriaAttributesTheRoleDoesNotTake)
 {
     const std::string button = check("", "<div role=\"button\" aria-checked=\"true\">x</div>", kAccess);
-    EXPECT_NE(button.find(":1:87: error: The \"aria-checked\" attribute is not supported by this element's \"button\" "
-                          "WAI-ARIA role. In addition to any supported global \"aria-*\" attributes, the \"button\" role "
-                          "also supports the following attribute(s): \"aria-expanded\" and \"aria-pressed\". Visit "),
-              std::string::npos)
+    EXPECT_NE(
+        button.find(":1:87: error: The \"aria-checked\" attribute is not supported by this element's \"button\" "
+                    "WAI-ARIA role. In addition to any supported global \"aria-*\" attributes, the \"button\" role "
+                    "also supports the following attribute(s): \"aria-expanded\" and \"aria-pressed\". Visit "),
+        std::string::npos)
         << button;
     EXPECT_NE(button.find(" for more information. [2015100126]"), std::string::npos) << button;
 

@@ -111,8 +111,10 @@ TEST_F(AmpHtmlCliTest, ComponentScriptsAndTheDocumentsStructure)
           ":3:2: " + missing, ":4:2: " + missing},
          {":5:2: "}},
         {"the script declared", ampPage(kCarouselScript, carousel), {}, {"required script"}},
-        {"amp-state needs the amp-bind script", ampPage("", "<amp-state id=\"s\"></amp-state>"),
-         {"custom-element=\"amp-bind\" src=\"https://cdn.ampproject.org/v0/amp-bind-0.1.js\"></script>. "}, {}},
+        {"amp-state needs the amp-bind script",
+         ampPage("", "<amp-state id=\"s\"></amp-state>"),
+         {"custom-element=\"amp-bind\" src=\"https://cdn.ampproject.org/v0/amp-bind-0.1.js\"></script>. "},
+         {}},
         {"html without a head or body of its own",
          "<!doctype html><html amp lang=\"en\"><title>Page</title><p>a</p></html>",
          {": error: The \"head\" tag is required in AMP HTML documents but is either missing or misplaced. Note: This "

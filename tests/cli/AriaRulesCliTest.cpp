@@ -26,9 +26,17 @@ protected:
     // Checks every document in one run of the host; gives each document's output lines, joined.
     std::vector<std::string> checkDocuments(const std::vector<std::string> &bodies, const char *format = "text")
     {
-        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "LANG=en_US.UTF-8", "sh", "-c",
-                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("out"),
-                                      VANTREL_BINARY_DIR "/bin/vantrel", "check", "--format", format};
+        std::vector<std::string> argv{"env",
+                                      "VANTREL_HOME=" + dir.file("home"),
+                                      "LANG=en_US.UTF-8",
+                                      "sh",
+                                      "-c",
+                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null",
+                                      dir.file("out"),
+                                      VANTREL_BINARY_DIR "/bin/vantrel",
+                                      "check",
+                                      "--format",
+                                      format};
         for (size_t i = 0; i < bodies.size(); ++i) {
             argv.push_back(dir.file("aria" + std::to_string(i) + ".html"));
             std::ofstream(argv.back(), std::ios::binary)
@@ -102,7 +110,8 @@ TEST_F(AriaRulesCliTest, RoleTakesOneRoleThatIsNoAbstractOne)
         {"<div role=\"widget\">Text</div>", 1, "invalid value \"widget\""},
         {"<div role=\"landmark\">Text</div>", 1, "invalid value \"landmark\""},
         {"<div role=\"switch checkbox\">Text</div>", 1, "invalid value \"switch checkbox\""},
-        {"<div role=\"\">Text</div>", 1, "The \"role\" attribute for this \"div\" element has an empty or missing value."},
+        {"<div role=\"\">Text</div>", 1,
+         "The \"role\" attribute for this \"div\" element has an empty or missing value."},
         {"<svg><circle r=\"1\" role=\"picture\"></circle></svg>", 1, "invalid value \"picture\""},
         // Other attributes share the literals; they are no roles and run no role check.
         {"<form action=\"f\" method=\"dialog\"><p><input type=\"search\" name=\"q\" aria-label=\"Find\"> "
@@ -171,8 +180,7 @@ TEST_F(AriaRulesCliTest, BadStateAndPropertyValuesAreWaiAriaFindings)
     ASSERT_NE(message, std::string::npos) << out;
     const size_t record = out.rfind("\"messagetype\":\"ERROR\"", message);
     ASSERT_NE(record, std::string::npos) << out;
-    EXPECT_NE(out.substr(record, message - record).find("\"messagecategory\":\"WAI-ARIA\""), std::string::npos)
-        << out;
+    EXPECT_NE(out.substr(record, message - record).find("\"messagecategory\":\"WAI-ARIA\""), std::string::npos) << out;
 }
 
 } // namespace

@@ -121,8 +121,12 @@ struct CliResult {
 // it writes goes through the folder's files "stdout" and "stderr".
 inline CliResult cliRunVantrel(const TempDir &dir, const std::vector<std::string> &args)
 {
-    std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
-                                  "cd \"$0\" && exec \"$@\" </dev/null >stdout 2>stderr", dir.path().string(),
+    std::vector<std::string> argv{"env",
+                                  "VANTREL_HOME=" + dir.file("home"),
+                                  "sh",
+                                  "-c",
+                                  "cd \"$0\" && exec \"$@\" </dev/null >stdout 2>stderr",
+                                  dir.path().string(),
                                   VANTREL_BINARY_DIR "/bin/vantrel"};
     argv.insert(argv.end(), args.begin(), args.end());
     ProcessOptions options;
@@ -139,9 +143,16 @@ inline std::vector<std::string> cliRunPages(const TempDir &dir, const std::vecto
                                             const std::string &optionsFile, const char *format,
                                             const std::string &extension = ".html")
 {
-    std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
-                                  "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"),
-                                  VANTREL_BINARY_DIR "/bin/vantrel", "check", "--format", format};
+    std::vector<std::string> argv{"env",
+                                  "VANTREL_HOME=" + dir.file("home"),
+                                  "sh",
+                                  "-c",
+                                  "exec \"$@\" </dev/null >\"$0\" 2>/dev/null",
+                                  dir.file("stdout"),
+                                  VANTREL_BINARY_DIR "/bin/vantrel",
+                                  "check",
+                                  "--format",
+                                  format};
     if (!optionsFile.empty())
         argv.insert(argv.end(), {"--options", optionsFile});
     std::vector<std::string> paths;
@@ -169,7 +180,8 @@ inline std::vector<std::vector<CliFinding>> cliCheckPagesJson(const TempDir &dir
 }
 
 // The text report's lines of cliRunPages, one list per page, each line without the page's path.
-inline std::vector<std::vector<std::string>> cliCheckPagesText(const TempDir &dir, const std::vector<std::string> &pages,
+inline std::vector<std::vector<std::string>> cliCheckPagesText(const TempDir &dir,
+                                                               const std::vector<std::string> &pages,
                                                                const std::string &optionsFile,
                                                                const std::string &extension = ".html")
 {

@@ -39,7 +39,9 @@ TEST_F(ConfigEditorCliTest, ASavedTagSettingIsUsedByTheNextCheck)
     EditorRun run = editor("choose TagBeingConfiguredCombo span (0124)\n"
                            "check WarnNoAttributesBox on\n"
                            "click SaveConfigAsBtn\n"
-                           "file " + dir.file("span.cfg") + "\n"
+                           "file " +
+                           dir.file("span.cfg") +
+                           "\n"
                            "answer Vantrel: Success OK\n"
                            "answer Vantrel: Change Default Configuration File? No\n"
                            "click CloseBtn\n");
@@ -64,7 +66,8 @@ TEST_F(ConfigEditorCliTest, ADefaultSetInTheEditorIsTheNextChecksConfiguration)
     const std::string tagSetting = "choose TagBeingConfiguredCombo span (0124)\ncheck WarnNoAttributesBox on\n";
     // A name without a folder is saved in the folder the chooser shows, that of the loaded file.
     const auto saveAs = [](const std::string &name) {
-        return "click SaveConfigAsBtn\nfile " + name + "\nanswer Vantrel: Success OK\n"
+        return "click SaveConfigAsBtn\nfile " + name +
+               "\nanswer Vantrel: Success OK\n"
                "answer Vantrel: Change Default Configuration File? Yes\n";
     };
     struct Route {
@@ -77,9 +80,11 @@ TEST_F(ConfigEditorCliTest, ADefaultSetInTheEditorIsTheNextChecksConfiguration)
          {"config-editor", "--config", "copy.cfg"},
          tagSetting + "click SaveConfigBtn\nanswer Vantrel: Success OK\nclick SetAsDefaultBtn\n"
                       "answer Vantrel: Set Default Configuration File? Yes\nclick CloseBtn\n"},
-        {"Yes after Save Config As, editing --config", {"config-editor", "--config", "copy.cfg"},
+        {"Yes after Save Config As, editing --config",
+         {"config-editor", "--config", "copy.cfg"},
          tagSetting + saveAs("span.cfg") + "click CloseBtn\n"},
-        {"Yes after Save Config As, in the options dialog's editor", {"options"},
+        {"Yes after Save Config As, in the options dialog's editor",
+         {"options"},
          "page Config File\nclick ConfigEditBtn\n" + tagSetting + saveAs("$DIR/span.cfg") +
              "click CloseBtn\nexpect DefaultHTMLConfigEdit text $DIR/span.cfg\nclick OKBtn\n"},
     };

@@ -58,8 +58,7 @@ constexpr std::string_view kNoErrors = "no errors";
 
 bool parseExpectation(const std::string &line, Expectation &out)
 {
-    static const std::regex form(
-        R"re(^(!)?[ \t]*(?:@([0-9]+:[0-9]+)[ \t]+)?(\[[0-9]+\])?[ \t]*(?:"(.*)")?[ \t]*$)re");
+    static const std::regex form(R"re(^(!)?[ \t]*(?:@([0-9]+:[0-9]+)[ \t]+)?(\[[0-9]+\])?[ \t]*(?:"(.*)")?[ \t]*$)re");
     std::smatch m;
     if (!std::regex_match(line, m, form) || (!m[3].matched && !m[4].matched))
         return false;
@@ -74,7 +73,8 @@ bool drawn(const Expectation &e, const std::vector<CorpusFinding> &findings)
 {
     return std::any_of(findings.begin(), findings.end(), [&](const CorpusFinding &f) {
         const std::string &t = f.text;
-        const bool idOk = e.id.empty() || (t.size() >= e.id.size() && t.compare(t.size() - e.id.size(), e.id.size(), e.id) == 0);
+        const bool idOk =
+            e.id.empty() || (t.size() >= e.id.size() && t.compare(t.size() - e.id.size(), e.id.size(), e.id) == 0);
         return idOk && (e.where.empty() || e.where == f.where) && t.find(e.fragment) != std::string::npos;
     });
 }
@@ -185,7 +185,8 @@ void checkCorpus(const char *folder, bool strict = true)
         for (const std::string &line : doc.expected) {
             Expectation e;
             if (line == kNoErrors) {
-                if (std::any_of(doc.findings.begin(), doc.findings.end(), [](const CorpusFinding &f) { return f.error; }))
+                if (std::any_of(doc.findings.begin(), doc.findings.end(),
+                                [](const CorpusFinding &f) { return f.error; }))
                     problems.push_back("draws an error, but its side file says: no errors");
             } else if (!parseExpectation(line, e))
                 problems.push_back("unreadable expectation: " + line);

@@ -24,9 +24,10 @@ protected:
     // entry of lines.
     Run check(const std::vector<std::pair<std::string, std::string>> &files, std::vector<std::string> &paths)
     {
-        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "LANG=en_US.UTF-8", "sh", "-c",
-                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"),
-                                      VANTREL_BINARY_DIR "/bin/vantrel", "check"};
+        std::vector<std::string> argv{
+            "env",  "VANTREL_HOME=" + dir.file("home"),           "LANG=en_US.UTF-8", "sh",
+            "-c",   "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"), VANTREL_BINARY_DIR "/bin/vantrel",
+            "check"};
         paths.clear();
         for (const auto &[name, content] : files) {
             paths.push_back(dir.file(name));
@@ -191,8 +192,9 @@ TEST_F(CssCliTest, ValueTypesThroughThePropertyTable)
 
     EXPECT_NE(linesOf(run.out, paths[6]).find(": 0 errors, 0 warnings"), std::string::npos)
         << linesOf(run.out, paths[6]);
-    EXPECT_NE(linesOf(run.out, paths[7]).find("error: This part of the property value is invalid: \"junk\". It "
-                                              "should be removed or corrected."),
+    EXPECT_NE(linesOf(run.out, paths[7])
+                  .find("error: This part of the property value is invalid: \"junk\". It "
+                        "should be removed or corrected."),
               std::string::npos)
         << linesOf(run.out, paths[7]);
 
@@ -276,10 +278,10 @@ TEST_F(CssCliTest, BoxGridAndFlexValues)
 TEST_F(CssCliTest, MediaAttributesAreMediaQueryLists)
 {
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>T</title>\n";
-    for (const char *media : {"scren", "(min-width: 10)", "(min-width: -10px)", "screen print",
-                              "screen and (color) or (monochrome) or (grid)", "(device-width: 500px)",
-                              "(device-width: 500px)", "(prefers-reduced-motion: none)", "and screen",
-                              "screen and (min-width: 600px), print"})
+    for (const char *media :
+         {"scren", "(min-width: 10)", "(min-width: -10px)", "screen print",
+          "screen and (color) or (monochrome) or (grid)", "(device-width: 500px)", "(device-width: 500px)",
+          "(prefers-reduced-motion: none)", "and screen", "screen and (min-width: 600px), print"})
         page += std::string("<link rel=\"stylesheet\" href=\"a.css\" media=\"") + media + "\">\n";
     page += "<style media=\"" + std::string(10000, '(') + "\">p{}</style>\n";
     page += "</head><body><p>x</p></body></html>\n";

@@ -21,9 +21,10 @@ protected:
     // The output of one run over the pages (name, text), with an options file when one is given.
     std::string check(const std::vector<std::pair<std::string, std::string>> &pages, const std::string &options = "")
     {
-        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "LANG=en_US.UTF-8", "sh", "-c",
-                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"),
-                                      VANTREL_BINARY_DIR "/bin/vantrel", "check"};
+        std::vector<std::string> argv{
+            "env",  "VANTREL_HOME=" + dir.file("home"),           "LANG=en_US.UTF-8", "sh",
+            "-c",   "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"), VANTREL_BINARY_DIR "/bin/vantrel",
+            "check"};
         if (!options.empty())
             argv.insert(argv.end(), {"--options", write("options.veo", options)});
         for (const auto &[name, text] : pages)
@@ -65,9 +66,18 @@ protected:
     std::string checkWith(const std::string &configuration, const std::string &name, const std::string &sheet)
     {
         const std::string path = write(name, sheet);
-        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "LANG=en_US.UTF-8", "sh", "-c",
-                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"),
-                                      VANTREL_BINARY_DIR "/bin/vantrel", "check", "--config", configuration, path};
+        std::vector<std::string> argv{"env",
+                                      "VANTREL_HOME=" + dir.file("home"),
+                                      "LANG=en_US.UTF-8",
+                                      "sh",
+                                      "-c",
+                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null",
+                                      dir.file("stdout"),
+                                      VANTREL_BINARY_DIR "/bin/vantrel",
+                                      "check",
+                                      "--config",
+                                      configuration,
+                                      path};
         ProcessOptions run;
         run.timeoutMs = 120000;
         EXPECT_TRUE(runProcess(argv, run).exited);
@@ -84,9 +94,9 @@ protected:
 
 TEST_F(CssPropertyNotesCliTest, TextSizeAdjustFollowsTheViewportMetaTag)
 {
-    const std::string out =
-        check({{"meta.html", page("<meta name=\"viewport\" content=\"width=device-width\">", "p{text-size-adjust:100%}")},
-               {"plain.html", page("", "p{text-size-adjust:100%}")}});
+    const std::string out = check(
+        {{"meta.html", page("<meta name=\"viewport\" content=\"width=device-width\">", "p{text-size-adjust:100%}")},
+         {"plain.html", page("", "p{text-size-adjust:100%}")}});
     const std::string withMeta = findings(out, "meta.html");
     EXPECT_NE(withMeta.find("warning: Because the \"text-size-adjust\" property was used, it is recommended that the "
                             "following missing properties be added (typically with the same value) for improved "
@@ -103,8 +113,8 @@ TEST_F(CssPropertyNotesCliTest, TextSizeAdjustFollowsTheViewportMetaTag)
 
 TEST_F(CssPropertyNotesCliTest, HiddenContentAndFlexboxNotes)
 {
-    const std::vector<std::pair<std::string, std::string>> pages{
-        {"hidden.html", page("", "p{visibility:hidden}")}, {"flex.html", page("", "p{flex-wrap:wrap}")}};
+    const std::vector<std::pair<std::string, std::string>> pages{{"hidden.html", page("", "p{visibility:hidden}")},
+                                                                 {"flex.html", page("", "p{flex-wrap:wrap}")}};
     std::string out = check(pages);
     const std::string hidden = findings(out, "hidden.html");
     EXPECT_NE(hidden.find("Using \"display: none\" or \"visibility: hidden\" to hide content still causes the "
@@ -137,8 +147,8 @@ TEST_F(CssPropertyNotesCliTest, ConfigurationsWithTheHookAndInStandardsCompliant
     const std::string shipped = VANTREL_BINARY_DIR "/share/vantrel/qorvelV200.cfg";
     const std::string unknown = "p{colour:red}\n";
     EXPECT_NE(checkWith(shipped, "a.css", unknown).find("is not a recognized style property"), std::string::npos);
-    const std::string hook = configurationWith(
-        "hook", "functions.zava", "function onUnknownCSSPropertyMessage() { $oucpm_msgflags = 0; }");
+    const std::string hook =
+        configurationWith("hook", "functions.zava", "function onUnknownCSSPropertyMessage() { $oucpm_msgflags = 0; }");
     const std::string quiet = checkWith(hook, "b.css", unknown);
     EXPECT_EQ(quiet.find("colour"), std::string::npos) << quiet;
 

@@ -117,7 +117,8 @@ TEST_F(CssRuleChecksCliTest, RuleAndSheetChecksWithTheDefaultOptions)
     EXPECT_FALSE(has(pairing, ":6:3: message: When a background color")) << pairing;
 
     const std::string &repeat = lines[1];
-    EXPECT_TRUE(has(repeat, ":1:13: message: [612] The \"COLOR\" property has already been defined in this style rule."))
+    EXPECT_TRUE(has(repeat,
+                    ":1:13: message: [612] The \"COLOR\" property has already been defined in this style rule."))
         << repeat;
     EXPECT_TRUE(has(repeat, "This message is displayed up to 3 times. [1020715168]")) << repeat;
     EXPECT_FALSE(has(repeat, "[2011122803]")) << repeat;

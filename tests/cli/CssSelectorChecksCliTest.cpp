@@ -29,18 +29,18 @@ std::string joined(const std::vector<std::string> &lines)
 TEST(CssSelectorChecksCliTest, SheetsAreCheckedAgainstTheShippedConfiguration)
 {
     TempDir dir;
-    const std::vector<std::vector<std::string>> found = cliCheckPagesText(
-        dir,
-        {
-            "foo {}\nDIV {}\nmarquee {}\nmy-widget {}\nsvg\\:rect {}\n",
-            "font-face { src: url(f.woff); }\nfont-face, p {}\n",
-            "[hreff] {}\n[hreff] {}\n[hreff] {}\n[hreff] {}\n[lang|=en] {}\n",
-            "a[href=^x] {}\na[href^=http], a[href$=pdf] {}\n",
-            ".a.b.a {}\n#x#x#x {}\n.caf\xC3\xA9 {}\n",
-            "@keyframes spin { from {} 250% {} 50 {} .a {} }\n",
-            "@page :last { }\n@page main::first { }\n@page 1st { }\n",
-        },
-        "", ".css");
+    const std::vector<std::vector<std::string>> found =
+        cliCheckPagesText(dir,
+                          {
+                              "foo {}\nDIV {}\nmarquee {}\nmy-widget {}\nsvg\\:rect {}\n",
+                              "font-face { src: url(f.woff); }\nfont-face, p {}\n",
+                              "[hreff] {}\n[hreff] {}\n[hreff] {}\n[hreff] {}\n[lang|=en] {}\n",
+                              "a[href=^x] {}\na[href^=http], a[href$=pdf] {}\n",
+                              ".a.b.a {}\n#x#x#x {}\n.caf\xC3\xA9 {}\n",
+                              "@keyframes spin { from {} 250% {} 50 {} .a {} }\n",
+                              "@page :last { }\n@page main::first { }\n@page 1st { }\n",
+                          },
+                          "", ".css");
     ASSERT_EQ(found.size(), 7u);
 
     const std::vector<std::string> &names = found[0];
@@ -56,8 +56,9 @@ TEST(CssSelectorChecksCliTest, SheetsAreCheckedAgainstTheShippedConfiguration)
     EXPECT_EQ(linesWith(found[1], "[2015080400]"), 1) << joined(found[1]);
 
     const std::vector<std::string> &attributes = found[2];
-    EXPECT_EQ(linesWith(attributes, ": warning: The \"hreff\" attribute is not a recognized attribute. Is it misspelled? "
-                                    "This message is displayed up to 3 times. [118]"),
+    EXPECT_EQ(linesWith(attributes,
+                        ": warning: The \"hreff\" attribute is not a recognized attribute. Is it misspelled? "
+                        "This message is displayed up to 3 times. [118]"),
               3)
         << joined(attributes);
     EXPECT_EQ(linesWith(attributes, ":5:2: message: Consider using the \":lang\" psuedo-class over the \"lang\" "

@@ -45,10 +45,11 @@ protected:
     {
         const uint32_t validator2 = 0x3F8D8000u | 0x100000u | 0x200000u | 0x800000u | 0x1000000u | 0x2000000u;
         const uint32_t validator3 = (0xFFF7u | 0xFu) & ~(0x10u | 0x200u);
-        return write("options.veo", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                    "<vtlvalengineoptionsexport versionexport=\"20.0000\">\n<validator validatorflags2=\"" +
-                                        std::to_string(validator2) + "\" validatorflags3=\"" +
-                                        std::to_string(validator3) + "\" />\n</vtlvalengineoptionsexport>\n");
+        return write("options.veo",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<vtlvalengineoptionsexport versionexport=\"20.0000\">\n<validator validatorflags2=\"" +
+                         std::to_string(validator2) + "\" validatorflags3=\"" + std::to_string(validator3) +
+                         "\" />\n</vtlvalengineoptionsexport>\n");
     }
 
     std::string write(const std::string &name, const std::string &text)
@@ -156,10 +157,11 @@ TEST_F(DocTypeChecksCliTest, ObsoleteAndPresentationalAttributes)
     ASSERT_EQ(version.size(), 1u);
     EXPECT_EQ(version[0].type, "WARNING");
     EXPECT_EQ(version[0].category, "Obsolete");
-    EXPECT_EQ(version[0].text,
-              "Omit the \"version\" attribute (it is obsolete and unnecessary). More: This \"html\" tag uses the entirely "
-              "obsolete (in HTML5) attribute \"version\", which must not be used in HTML5 documents. This message is "
-              "displayed up to 5 times.");
+    EXPECT_EQ(
+        version[0].text,
+        "Omit the \"version\" attribute (it is obsolete and unnecessary). More: This \"html\" tag uses the entirely "
+        "obsolete (in HTML5) attribute \"version\", which must not be used in HTML5 documents. This message is "
+        "displayed up to 5 times.");
     int align = 0;
     for (const DocTypeFinding &f : found[0]) {
         EXPECT_EQ(f.text.find("valign\" attribute"), std::string::npos) << f.text;
@@ -178,8 +180,9 @@ TEST_F(DocTypeChecksCliTest, ObsoleteAndPresentationalAttributes)
     for (const DocTypeFinding &f : presentational) {
         EXPECT_EQ(f.type, "WARNING");
         EXPECT_EQ(f.category, "WCAG 2.0");
-        EXPECT_TRUE(f.text.starts_with("This \"img\" tag uses one or more presentational attributes. Use CSS to separate "
-                                       "structure from presentation [A, 1.3.1; G140]. Visit "))
+        EXPECT_TRUE(
+            f.text.starts_with("This \"img\" tag uses one or more presentational attributes. Use CSS to separate "
+                               "structure from presentation [A, 1.3.1; G140]. Visit "))
             << f.text;
         EXPECT_NE(f.text.find("The presentational attributes for \"img\" include: \"align\", \"border\", \"hspace\", "
                               "and \"vspace\"."),

@@ -53,10 +53,11 @@ protected:
 
     std::string optionsFile(const Words &words)
     {
-        return write("options.veo", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                    "<vtlvalengineoptionsexport versionexport=\"20.0000\">\n<validator validatorflags2=\"" +
-                                        std::to_string(words.validator2) + "\" validatorflags3=\"" +
-                                        std::to_string(words.validator3) + "\" />\n</vtlvalengineoptionsexport>\n");
+        return write("options.veo",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<vtlvalengineoptionsexport versionexport=\"20.0000\">\n<validator validatorflags2=\"" +
+                         std::to_string(words.validator2) + "\" validatorflags3=\"" + std::to_string(words.validator3) +
+                         "\" />\n</vtlvalengineoptionsexport>\n");
     }
 
     std::string write(const std::string &name, const std::string &text)
@@ -178,9 +179,11 @@ TEST_F(EventsLinksScriptsCliTest, BodyColours)
                               "text=\"#777777\" link=\"#000000\" alink=\"#000000\" vlink=\"#000000\"><p>x</p>"
                               "</body></html>"},
                              &words);
-    EXPECT_TRUE(one(found[0], 2009081203).text.starts_with(
-        "The color difference between the background color (#FFFFFF) and \"text\" color  (#777777) is 408. This is "
-        "below the recommended value of 500 [P3, 2.2]."));
+    EXPECT_TRUE(
+        one(found[0], 2009081203)
+            .text.starts_with(
+                "The color difference between the background color (#FFFFFF) and \"text\" color  (#777777) is 408. This is "
+                "below the recommended value of 500 [P3, 2.2]."));
     EXPECT_TRUE(cliFindingsWithId(found[0], 2009081202).empty());
     const std::vector<CliFinding> contrast = cliFindingsWithId(found[0], 2009082707);
     const std::vector<CliFinding> withAaa = cliFindingsWithId(found[0], 2009082708);
@@ -203,18 +206,22 @@ TEST_F(EventsLinksScriptsCliTest, ScriptContent)
     const CliFinding inline_ = one(found[0], 2011020801);
     EXPECT_EQ(inline_.type, "MESSAGE");
     EXPECT_EQ(inline_.category, "Good Style");
-    EXPECT_TRUE(inline_.text.starts_with("If possible, avoid inline scripts and use the \"src\" attribute to keep script "
-                                         "content in separate files."))
+    EXPECT_TRUE(
+        inline_.text.starts_with("If possible, avoid inline scripts and use the \"src\" attribute to keep script "
+                                 "content in separate files."))
         << inline_.text;
-    EXPECT_TRUE(one(found[0], 2002080602).text.starts_with(
-        "It is recommended (and common practice for HTML (not XHTML) documents) that text contained in a \"script\" "
-        "element be enclosed in a comment (<!-- ... -->)"));
+    EXPECT_TRUE(
+        one(found[0], 2002080602)
+            .text.starts_with(
+                "It is recommended (and common practice for HTML (not XHTML) documents) that text contained in a \"script\" "
+                "element be enclosed in a comment (<!-- ... -->)"));
 
     EXPECT_TRUE(cliFindingsWithId(found[1], 2011020801).empty());
     EXPECT_EQ(cliFindingsWithId(found[1], 2002080602).size(), 1u);
 
-    EXPECT_TRUE(one(found[2], 2003021402).text.starts_with("In XHTML documents (that are correctly treated as XHTML), "
-                                                           "style and script content must NOT be in a comment"));
+    EXPECT_TRUE(one(found[2], 2003021402)
+                    .text.starts_with("In XHTML documents (that are correctly treated as XHTML), "
+                                      "style and script content must NOT be in a comment"));
     EXPECT_EQ(one(found[2], 2003021402).type, "WARNING");
 
     // Plain HTML5 leaves inline scripts alone.

@@ -34,9 +34,9 @@ protected:
     std::string check(const std::vector<std::string> &arguments)
     {
         const std::string out = dir.file("out");
-        std::vector<std::string> command = {"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
-                                            "exec \"$@\" </dev/null >\"$0\" 2>&1", out,
-                                            VANTREL_BINARY_DIR "/bin/vantrel", "check"};
+        std::vector<std::string> command = {
+            "env", "VANTREL_HOME=" + dir.file("home"), "sh",   "-c", "exec \"$@\" </dev/null >\"$0\" 2>&1",
+            out,   VANTREL_BINARY_DIR "/bin/vantrel",  "check"};
         command.insert(command.end(), arguments.begin(), arguments.end());
         ProcessOptions run;
         run.timeoutMs = 120000;
@@ -48,9 +48,14 @@ protected:
     std::string checkRefusing(const SyscallRefusals &refusals, const std::vector<std::string> &arguments)
     {
         const std::string out = dir.file("out");
-        std::vector<std::string> command = {"/usr/bin/env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
-                                            "exec \"$@\" </dev/null >\"$0\" 2>&1", out,
-                                            VANTREL_BINARY_DIR "/bin/vantrel", "check"};
+        std::vector<std::string> command = {"/usr/bin/env",
+                                            "VANTREL_HOME=" + dir.file("home"),
+                                            "sh",
+                                            "-c",
+                                            "exec \"$@\" </dev/null >\"$0\" 2>&1",
+                                            out,
+                                            VANTREL_BINARY_DIR "/bin/vantrel",
+                                            "check"};
         command.insert(command.end(), arguments.begin(), arguments.end());
         std::vector<char *> argv;
         for (std::string &word : command)
@@ -82,13 +87,15 @@ TEST_F(ExternalCheckersCli, AnOptionsFileAllowedToNameProgramsTurnsOnNsgmlsAndPh
                                                 "<body><p><blink>x</blink></p>\n</body></html>\n");
     const std::string php = write("page.php", "<p>\n<?php echo \"x\";;\n$a = ;\n?></p>\n");
     const std::string text = check({"--options", options, "--allow-programs", html, php});
-    EXPECT_THAT(cliLinesOf(text, html),
-                ::testing::IsSupersetOf({html + ":3:16: error: [nsgmls] element \"BLINK\" undefined",
-                                         html + ": comment: [nsgmls] Arguments used for nsgmls: \"-c" VANTREL_BINARY_DIR
-                                                "/share/vantrel/SP/pubtext/vtlHTML401.soc\" -s -butf-8 -E20 [2006102500]"}))
+    EXPECT_THAT(
+        cliLinesOf(text, html),
+        ::testing::IsSupersetOf({html + ":3:16: error: [nsgmls] element \"BLINK\" undefined",
+                                 html + ": comment: [nsgmls] Arguments used for nsgmls: \"-c" VANTREL_BINARY_DIR
+                                        "/share/vantrel/SP/pubtext/vtlHTML401.soc\" -s -butf-8 -E20 [2006102500]"}))
         << text;
     EXPECT_THAT(cliLinesOf(text, php),
-                ::testing::Contains(php + ":3: error: [PHP] Parse error: syntax error, unexpected token \";\" on line 3"))
+                ::testing::Contains(php +
+                                    ":3: error: [PHP] Parse error: syntax error, unexpected token \";\" on line 3"))
         << text;
 }
 
@@ -113,8 +120,9 @@ TEST_F(ExternalCheckersCli, UnknownXmlDocumentTypesGoToNsgmlsWhenThatReadsNothin
     const std::string page =
         write("page.html", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" [\n<!ENTITY % f SYSTEM \"" + secret +
                                "\">\n%f;\n]>\n<title>t</title>\n");
-    const std::string options = write(
-        "on.veo", "<vtlvalengineoptionsexport><nsgmls nsgmlsflags=\"1073676289\"/></vtlvalengineoptionsexport>\n");
+    const std::string options =
+        write("on.veo",
+              "<vtlvalengineoptionsexport><nsgmls nsgmlsflags=\"1073676289\"/></vtlvalengineoptionsexport>\n");
     const std::string text = check({plain, hostile});
     const std::string html = check({"--options", options, page});
     for (const std::string &out : {text, html}) {
@@ -202,17 +210,20 @@ TEST_F(ExternalCheckersCli, JavaScriptIsLintedByJSHintOrByTheChosenChecker)
 {
     const std::string script = write("t.js", "x = 1\nswitch (x) { case 1: break; };\n");
     std::string text = check({script});
-    EXPECT_THAT(cliLinesOf(text, script),
-                ::testing::IsSupersetOf({script + ":1:6: error: [JSHint] Problem: Missing semicolon.",
-                                         script + ":2:30: warning: [JSHint] Warning: Unnecessary semicolon. [2016011200]"}))
+    EXPECT_THAT(
+        cliLinesOf(text, script),
+        ::testing::IsSupersetOf({script + ":1:6: error: [JSHint] Problem: Missing semicolon.",
+                                 script + ":2:30: warning: [JSHint] Warning: Unnecessary semicolon. [2016011200]"}))
         << text;
-    const std::string options = write("jsl.veo", "<vtlvalengineoptionsexport><jshint jshintflags=\"65534\"/><javascript "
-                                                 "jsflags=\"1073676288\"/></vtlvalengineoptionsexport>\n");
+    const std::string options =
+        write("jsl.veo", "<vtlvalengineoptionsexport><jshint jshintflags=\"65534\"/><javascript "
+                         "jsflags=\"1073676288\"/></vtlvalengineoptionsexport>\n");
     text = check({"--options", options, script});
-    EXPECT_THAT(cliLinesOf(text, script),
-                ::testing::IsSupersetOf({script + ":1:6: warning: [JavaScript Lint] lint warning: missing semicolon "
-                                                  "[2008061000]",
-                                         script + ": comment: [JavaScript Lint] 0 error(s), 3 warning(s) [2008082300]"}))
+    EXPECT_THAT(
+        cliLinesOf(text, script),
+        ::testing::IsSupersetOf({script + ":1:6: warning: [JavaScript Lint] lint warning: missing semicolon "
+                                          "[2008061000]",
+                                 script + ": comment: [JavaScript Lint] 0 error(s), 3 warning(s) [2008082300]"}))
         << text;
     EXPECT_EQ(text.find("[JSHint]"), std::string::npos) << text;
 }

@@ -14,7 +14,8 @@ TEST(FileNameBytesCli, AFileWhoseNameIsNoUtf8IsCheckedByItsBytes)
 {
     TempDir dir;
     // 0x9B is CSI to a terminal that reads 8-bit controls; 0xE9 is Latin-1's "é".
-    const std::string name = "caf\xE9\x9B" "2J.html";
+    const std::string name = "caf\xE9\x9B"
+                             "2J.html";
     std::ofstream(dir.file(name), std::ios::binary)
         << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>A page</title></head>\n"
            "<body><p><img src=\"a.png\"></p></body></html>\n";

@@ -34,9 +34,10 @@ protected:
     // The errors and warnings about ids of each document, one run of the host for all of them.
     std::vector<std::vector<std::string>> check(const std::vector<IdRow> &rows)
     {
-        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "LANG=en_US.UTF-8", "sh", "-c",
-                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("out"),
-                                      VANTREL_BINARY_DIR "/bin/vantrel", "check"};
+        std::vector<std::string> argv{
+            "env",  "VANTREL_HOME=" + dir.file("home"),           "LANG=en_US.UTF-8", "sh",
+            "-c",   "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("out"),    VANTREL_BINARY_DIR "/bin/vantrel",
+            "check"};
         for (size_t i = 0; i < rows.size(); ++i) {
             const std::string file = dir.file("id" + std::to_string(i) + ".html");
             std::ofstream(file, std::ios::binary) << rows[i].page << rows[i].body << "\n</body></html>\n";
@@ -54,7 +55,8 @@ protected:
                 if (line.rfind(prefix, 0) != 0)
                     continue;
                 const std::string rest = line.substr(prefix.size());
-                const bool finding = rest.find(": error: ") != std::string::npos || rest.find(": warning: ") != std::string::npos;
+                const bool finding =
+                    rest.find(": error: ") != std::string::npos || rest.find(": warning: ") != std::string::npos;
                 // The obsolete-attribute warning of an anchor's name mentions "id" too, but is not about ids.
                 const bool obsoleteName = rest.find("[2026121450]") != std::string::npos;
                 if (finding && !obsoleteName &&
@@ -84,21 +86,26 @@ protected:
 TEST_F(IdRulesCliTest, RepeatedIds)
 {
     expectRows({
-        {"<p id=\"a\">One</p>\n<p id=\"a\">Two</p>", kIdPage,
+        {"<p id=\"a\">One</p>\n<p id=\"a\">Two</p>",
+         kIdPage,
          {"3:8: error: The ID \"a\" is already used in a \"p\" tag that starts in line 2. An ID must be unique in the "
           "document: give this element another ID or remove it. [2026121410]"}},
-        {"<p id=\"a\">One</p><p id=\"a\">Two</p><p id=\"a\">Three</p>", kIdPage,
+        {"<p id=\"a\">One</p><p id=\"a\">Two</p><p id=\"a\">Three</p>",
+         kIdPage,
          {"2:25: error: The ID \"a\" is already used in a \"p\" tag", "2:42: error: The ID \"a\" is already used in a "
-                                                                   "\"p\" tag that starts in line 2"}},
+                                                                      "\"p\" tag that starts in line 2"}},
         // Another letter case is another id.
         {"<p id=\"Intro\">One</p><p id=\"intro\">Two</p>", kIdPage, {}},
         // One set of ids for HTML, SVG and MathML; the elements of both HTML and SVG count once.
-        {"<svg><title id=\"t\">Dot</title><a id=\"d\"><circle r=\"1\"/></a></svg><p id=\"d\">One</p>", kIdPage,
+        {"<svg><title id=\"t\">Dot</title><a id=\"d\"><circle r=\"1\"/></a></svg><p id=\"d\">One</p>",
+         kIdPage,
          {"2:73: error: The ID \"d\" is already used in an \"a\" tag that starts in line 2."}},
-        {"<math><mi id=\"x\">x</mi></math><p id=\"x\">One</p>", kIdPage,
+        {"<math><mi id=\"x\">x</mi></math><p id=\"x\">One</p>",
+         kIdPage,
          {"2:38: error: The ID \"x\" is already used in a \"mi\" tag"}},
         // An anchor name is taken like an id, unless it is the element's own id.
-        {"<p><a name=\"n\">One</a></p><h2 id=\"n\">Two</h2>", kIdPage,
+        {"<p><a name=\"n\">One</a></p><h2 id=\"n\">Two</h2>",
+         kIdPage,
          {"2:35: error: The ID \"n\" is already used in an \"a\" tag that starts in line 2."}},
         {"<p><a name=\"n\" id=\"n\">One</a> <a id=\"m\" name=\"m\">Two</a></p>", kIdPage, {}},
         {"<p id=\"a\">One</p>\n<p id=\"a\">Two</p>", kIdHtml401Page, {"3:8: error: The ID \"a\" is already used"}},
@@ -108,14 +115,17 @@ TEST_F(IdRulesCliTest, RepeatedIds)
 TEST_F(IdRulesCliTest, IdValues)
 {
     expectRows({
-        {"<p id=\"\">One</p>", kIdPage,
+        {"<p id=\"\">One</p>",
+         kIdPage,
          {"2:7: error: An \"id\" attribute value must not be empty or only white space: an ID must be at least one "
           "character and contain no space characters. [2026121411]"}},
         {"<p id=\" \">One</p><p id>Two</p>", kIdPage, {"2:8: error: An \"id\"", "2:21: error: An \"id\""}},
-        {"<p id=\"a b\">One</p>", kIdPage,
+        {"<p id=\"a b\">One</p>",
+         kIdPage,
          {"2:8: error: The \"a b\" ID value is an invalid HTML5 ID. HTML5 requires IDs to be at least one character "
           "and contain no space characters."}},
-        {"<svg><circle id=\"a b\" r=\"1\"/></svg>", kIdPage,
+        {"<svg><circle id=\"a b\" r=\"1\"/></svg>",
+         kIdPage,
          {"2:18: error: The \"a b\" ID value must be at least one character and contain no space characters."}},
         // Valid HTML5 ids.
         {"<p id=\"1st\">One</p><p id=\"\xC3\xA9t\xC3\xA9\">Two</p><p id=\"x_y-z\">Three</p>", kIdPage, {}},
@@ -129,8 +139,10 @@ TEST_F(IdRulesCliTest, InPageLinksFindIdsAndAnchorNames)
 {
     expectRows({
         {"<h2 id=\"part\">Part</h2><p><a name=\"old\">Old</a> <a href=\"#part\">Part</a> <a href=\"#old\">Old</a></p>",
-         kIdPage, {}},
-        {"<h2 id=\"Part\">Part</h2><p><a href=\"#part\">Part</a></p>", kIdPage,
+         kIdPage,
+         {}},
+        {"<h2 id=\"Part\">Part</h2><p><a href=\"#part\">Part</a></p>",
+         kIdPage,
          {"2:36: warning: Bad reference. Does this document contain an element with an ID of \"part\"?"}},
     });
 }

@@ -37,8 +37,7 @@ std::string frameOf(Family family)
     const bool xhtml = family >= X10S && family <= X11;
     const char *lang = family == X11 ? " xml:lang=\"en\"" : xhtml ? " lang=\"en\" xml:lang=\"en\"" : " lang=\"en\"";
     return std::string("<!DOCTYPE ") + kDocTypes[family] + ">\n<html" +
-           (xhtml ? " xmlns=\"http://www.w3.org/1999/xhtml\"" : "") + lang +
-           "><head><title>Test</title></head>\n";
+           (xhtml ? " xmlns=\"http://www.w3.org/1999/xhtml\"" : "") + lang + "><head><title>Test</title></head>\n";
 }
 
 struct LegacyCase {
@@ -53,9 +52,14 @@ protected:
     // All documents in one run of the host; each one's located errors and findings compared.
     void expectFindings(const std::vector<LegacyCase> &cases)
     {
-        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
-                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"),
-                                      VANTREL_BINARY_DIR "/bin/vantrel", "check"};
+        std::vector<std::string> argv{"env",
+                                      "VANTREL_HOME=" + dir.file("home"),
+                                      "sh",
+                                      "-c",
+                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null",
+                                      dir.file("stdout"),
+                                      VANTREL_BINARY_DIR "/bin/vantrel",
+                                      "check"};
         std::vector<std::string> files;
         for (size_t i = 0; i < cases.size(); ++i) {
             files.push_back(dir.file("legacy" + std::to_string(i) + ".html"));
@@ -116,8 +120,8 @@ TEST_F(LegacyRulesCliTest, ValidDocumentsOfEachFamilyDrawNoError)
               "<form action=\"f\"><p><input type=\"text\" name=\"q\"></p></form>"
               "<script type=\"text/javascript\"></script>"),
          0, nullptr},
-        {H4T, body("Text <center>c</center> <font color=\"red\">f</font> <a href=\"a.html\" target=\"_top\">t</a>"),
-         0, nullptr},
+        {H4T, body("Text <center>c</center> <font color=\"red\">f</font> <a href=\"a.html\" target=\"_top\">t</a>"), 0,
+         nullptr},
         {H4F, frameset(""), 0, nullptr},
         {X10S, body("<div><p>Text<br /></p><dl><dt>t</dt><dd>d</dd></dl></div>"), 0, nullptr},
         {X10T, body("Text <u>u</u> <iframe src=\"a.html\"></iframe>"), 0, nullptr},
@@ -137,7 +141,8 @@ TEST_F(LegacyRulesCliTest, ElementsTheDocumentTypeDoesNotDefine)
          "error: [76] The \"center\" element should not be used in a strict HTML 4.0/4.01 document. Style sheets "
          "should be used instead of this element. Note that you may want to consider using a different DOCTYPE"},
         {H4T, body("Text <center>c</center>"), 0, nullptr},
-        {X10S, body("<div><u>u</u></div>"), 1, "error: [83] The \"u\" element should not be used in a strict XHTML 1.0"},
+        {X10S, body("<div><u>u</u></div>"), 1,
+         "error: [83] The \"u\" element should not be used in a strict XHTML 1.0"},
         {X10T, body("<section><p>s</p></section>"), 0,
          "warning: The HTML5 element \"section\" was used but this does not appear to be an HTML5 document. This "
          "message is displayed only once. [2009092401]"},
@@ -163,7 +168,8 @@ TEST_F(LegacyRulesCliTest, TableCellsOutsideATableInEveryFamily)
     for (Family family : {H4S, H4T, H4F, X10S, X10T, X10F, X11, HTML5}) {
         // A frameset type also reports the body it does not allow.
         const int errors = family == H4F || family == X10F ? 2 : 1;
-        cases.push_back({family, body("<div><td>x</td></div>"), errors, "The \"td\" element (which has a parent of \"div\")"});
+        cases.push_back({family, body("<div><td>x</td></div>"), errors,
+                         "The \"td\" element (which has a parent of \"div\")"});
     }
     expectFindings(cases);
 }
@@ -193,8 +199,7 @@ TEST_F(LegacyRulesCliTest, ContentModelsAndExclusions)
 TEST_F(LegacyRulesCliTest, AttributesPerDocumentType)
 {
     expectFindings({
-        {H4T, body("<script></script>"), 1,
-         "The \"script\" element requires the \"type\" attribute. [2026121463]"},
+        {H4T, body("<script></script>"), 1, "The \"script\" element requires the \"type\" attribute. [2026121463]"},
         {X10S, body("<form><p>f</p></form>"), 1, "requires the \"action\" attribute. [2026121463]"},
         {HTML5, body("<script></script><form><p>f</p></form>"), 0, nullptr},
         {H4S, body("<p><a href=\"a.html\" target=\"_blank\">a</a></p>"), 1,

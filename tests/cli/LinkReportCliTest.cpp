@@ -19,8 +19,6 @@
 namespace vtl::test {
 namespace {
 
-
-
 class LinkReportCliTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -91,8 +89,8 @@ TEST_F(LinkReportCliTest, AddressesThatDoNotParseAreBrokenLinks)
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     for (size_t i = 0; i < std::size(cases); ++i) {
         // Each is an error of its line, with the parser's reason.
-        const std::string line =
-            std::string(": error: link \"") + cases[i].reported + "\": Parse Error; Parse error(s): " + cases[i].reason + "\n";
+        const std::string line = std::string(": error: link \"") + cases[i].reported +
+                                 "\": Parse Error; Parse error(s): " + cases[i].reason + "\n";
         const size_t at = run.out.find(line);
         ASSERT_NE(at, std::string::npos) << line << run.out;
         const size_t start = run.out.rfind('\n', at) + 1;
@@ -132,7 +130,8 @@ TEST_F(LinkReportCliTest, SlowAnswersAreShownAsWarnings)
         write("page.html", page("<p><a href=\"slow.html\">slow</a> <a href=\"ok.html\">ok</a></p>\n"));
     const CliResult run = check({"--options", options, "--base-url", base, file});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
-    const std::string line = file + ":3:13: warning: link \"" + base + "slow.html\": 200 - OK; WARNING: Response time of ";
+    const std::string line =
+        file + ":3:13: warning: link \"" + base + "slow.html\": 200 - OK; WARNING: Response time of ";
     const size_t at = run.out.find(line);
     ASSERT_NE(at, std::string::npos) << run.out;
     EXPECT_NE(run.out.find(" ms is >=200 ms.\n", at), std::string::npos) << run.out;

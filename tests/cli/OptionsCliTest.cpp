@@ -39,11 +39,17 @@ protected:
         std::ofstream(dir.file("bin/xdg-open"), std::ios::binary) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >>\"$0.log\"\n";
         std::filesystem::permissions(dir.file("bin/xdg-open"), std::filesystem::perms::owner_all);
         const char *path = std::getenv("PATH");
-        const std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"),
-                                            "PATH=" + dir.file("bin") + ":" + (path ? path : "/usr/bin:/bin"), "sh", "-c",
+        const std::vector<std::string> argv{"env",
+                                            "VANTREL_HOME=" + dir.file("home"),
+                                            "PATH=" + dir.file("bin") + ":" + (path ? path : "/usr/bin:/bin"),
+                                            "sh",
+                                            "-c",
                                             "cd \"$0\" && exec \"$@\" </dev/null >stdout 2>stderr",
-                                            dir.path().string(), VANTREL_BINARY_DIR "/bin/vantrel", "options",
-                                            "--script", "steps.txt"};
+                                            dir.path().string(),
+                                            VANTREL_BINARY_DIR "/bin/vantrel",
+                                            "options",
+                                            "--script",
+                                            "steps.txt"};
         ProcessOptions processOptions;
         processOptions.timeoutMs = 60000;
         const ProcessResult ended = runProcess(argv, processOptions);
@@ -100,7 +106,8 @@ TEST_F(OptionsCliTest, UnansweredDialogAndFailedExpectationFail)
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "dialog: Vantrel: Reload Configuration? | Do you want to reload the configuration now?\n");
     run = options("page Message Output\nexpect MaxErrorsEdit text 20\npage Config File\n"
-                  "expect DefaultHTMLConfigEdit text " + dir.file("home/data/qorvelV200.cfg") + "\nclick CancelBtn\n");
+                  "expect DefaultHTMLConfigEdit text " +
+                  dir.file("home/data/qorvelV200.cfg") + "\nclick CancelBtn\n");
     EXPECT_EQ(run.status, 1) << run.err;
 }
 
@@ -109,8 +116,7 @@ TEST_F(OptionsCliTest, AnsweredDialogIsPrintedWithItsAnswer)
     const OptionsRun run = options("page Config File\nset DefaultHTMLConfigEdit other.cfg\nclick OKBtn\n"
                                    "answer Vantrel: Reload Configuration? No\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out,
-              "dialog: Vantrel: Reload Configuration? | Do you want to reload the configuration now? -> No\n");
+    EXPECT_EQ(run.out, "dialog: Vantrel: Reload Configuration? | Do you want to reload the configuration now? -> No\n");
 }
 
 // A list view's row is chosen by its first column, as a tab control's tab by its text.
@@ -120,8 +126,9 @@ TEST_F(OptionsCliTest, AMessageIdRowIsChosenByItsId)
     std::ofstream(dir.file("home/data/msgidcfg.xml"), std::ios::binary)
         << "<?xml version=\"1.0\"?>\n<msgidcfgset><msgidcfg id=\"2009091800\"/>"
            "<msgidcfg id=\"2017111800\" disable=\"true\"/></msgidcfgset>\n";
-    OptionsRun run = options("page Message ID\nchoose MessageIDListView 2017111800\nexpect MessageIDListView selected 1\n"
-                             "expect DisableMsgIDRowCheckBox checked on\nclick CancelBtn\n");
+    OptionsRun run =
+        options("page Message ID\nchoose MessageIDListView 2017111800\nexpect MessageIDListView selected 1\n"
+                "expect DisableMsgIDRowCheckBox checked on\nclick CancelBtn\n");
     EXPECT_EQ(run.status, 1) << run.err;
     run = options("page Message ID\nchoose MessageIDListView 1999\nclick CancelBtn\n");
     EXPECT_EQ(run.status, 2);
@@ -130,10 +137,12 @@ TEST_F(OptionsCliTest, AMessageIdRowIsChosenByItsId)
 
 TEST_F(OptionsCliTest, APopupStepOpensAFlagsHelpThroughItsMenu)
 {
-    OptionsRun run = options("page Flags\npopup ProgramFlagsScrollBoxFlag12\nclick WhatDoesFlagDoTBItem\nclick CancelBtn\n");
+    OptionsRun run =
+        options("page Flags\npopup ProgramFlagsScrollBoxFlag12\nclick WhatDoesFlagDoTBItem\nclick CancelBtn\n");
     EXPECT_EQ(run.status, 1) << run.err;
     // Help opens in the page's browser, anchor and all; nothing runs on this machine.
-    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(^open: https://\S+/index\.html\?configuration_flag_descriptions\.htm#flag12\n$)")))
+    EXPECT_TRUE(std::regex_search(
+        run.out, std::regex(R"(^open: https://\S+/index\.html\?configuration_flag_descriptions\.htm#flag12\n$)")))
         << run.out;
     EXPECT_FALSE(std::filesystem::exists(dir.file("bin/xdg-open.log")));
 

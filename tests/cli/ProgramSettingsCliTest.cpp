@@ -37,7 +37,8 @@ protected:
     {
         // It may write no file of the user's (its sandbox), so it tells its arguments in its output,
         // which comes back as the PHP checker's messages.
-        recorder = executable("recorder.sh", "#!/bin/sh\nn=0\nfor a in \"$@\"; do n=$((n+1)); printf 'arg%s=%s\\n' $n \"$a\"; done\n");
+        recorder = executable("recorder.sh",
+                              "#!/bin/sh\nn=0\nfor a in \"$@\"; do n=$((n+1)); printf 'arg%s=%s\\n' $n \"$a\"; done\n");
         write("page.php", "<p><?php echo 1; ?></p>\n");
         write("victim", "keep me\n");
     }
@@ -65,7 +66,8 @@ protected:
         for (size_t at = run.out.find(kLine); at != std::string::npos; at = run.out.find(kLine, at + 1)) {
             const size_t number = at + kLine.size(), equals = run.out.find('=', number);
             const size_t end = run.out.find('\n', equals);
-            arguments[std::stoi(run.out.substr(number, equals - number))] = run.out.substr(equals + 1, end - equals - 1);
+            arguments[std::stoi(run.out.substr(number, equals - number))] =
+                run.out.substr(equals + 1, end - equals - 1);
         }
         std::string lines;
         for (const auto &[number, argument] : arguments)
@@ -77,8 +79,12 @@ protected:
     // The host run in the test's folder with a settings folder of its own.
     ProgramRun vantrel(const std::vector<std::string> &arguments)
     {
-        std::vector<std::string> argv = {"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
-                                         "cd \"$0\" && exec \"$@\" </dev/null >stdout 2>stderr", dir.path().string(),
+        std::vector<std::string> argv = {"env",
+                                         "VANTREL_HOME=" + dir.file("home"),
+                                         "sh",
+                                         "-c",
+                                         "cd \"$0\" && exec \"$@\" </dev/null >stdout 2>stderr",
+                                         dir.path().string(),
                                          VANTREL_BINARY_DIR "/bin/vantrel"};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         ProcessOptions options;
@@ -139,18 +145,21 @@ TEST_F(ProgramSettingsCli, AnOptionsFileRunsItsProgramOnlyWithAllowPrograms)
 TEST_F(ProgramSettingsCli, AProgramSetInTheOptionsDialogRunsWithTheArgumentsOfTheUser)
 {
     // The user's own choice, with an argument that holds a blank.
-    ProgramRun run = options("page PHP Checker\nset PHPPathEdit " + recorder +
-                             "\nset PHPArgumentsEdit -l -d \"error_log=/tmp/a b\" -d 'c d'\ncheck PHPEnableCheckBox on\n"
-                             "click OKBtn\n");
+    ProgramRun run =
+        options("page PHP Checker\nset PHPPathEdit " + recorder +
+                "\nset PHPArgumentsEdit -l -d \"error_log=/tmp/a b\" -d 'c d'\ncheck PHPEnableCheckBox on\n"
+                "click OKBtn\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(recorded(vantrel({"check", "page.php"})), "-l\n-d\nerror_log=/tmp/a b\n-d\nc d\n");
 
     // An options file may not change those arguments behind the user's back.
-    const std::string file = veo("args.veo", "<php commandargs=\"-l -d log_errors=1 -d error_log=" + dir.file("victim") +
-                                                 "\"/><nsgmls nsgmlsflags=\"1073676289\" commandargs=\"-E20 -f " +
-                                                 dir.file("victim") + "\"/>");
-    write("page.html", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\n"
-                       "<html><head><title>t</title></head><body><p><blink>x</blink></p></body></html>\n");
+    const std::string file =
+        veo("args.veo", "<php commandargs=\"-l -d log_errors=1 -d error_log=" + dir.file("victim") +
+                            "\"/><nsgmls nsgmlsflags=\"1073676289\" commandargs=\"-E20 -f " + dir.file("victim") +
+                            "\"/>");
+    write("page.html",
+          "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\n"
+          "<html><head><title>t</title></head><body><p><blink>x</blink></p></body></html>\n");
     run = vantrel({"check", "--options", file, "page.php", "page.html"});
     EXPECT_EQ(victim(), "keep me\n");
     EXPECT_EQ(recorded(run), "-l\n-d\nerror_log=/tmp/a b\n-d\nc d\n");
@@ -166,8 +175,9 @@ TEST_F(ProgramSettingsCli, AProgramSetInTheOptionsDialogRunsWithTheArgumentsOfTh
 TEST_F(ProgramSettingsCli, AnOptionsFileNamesNoFileThatASaveWrites)
 {
     // Stored with OK, the message-ID configuration of the file would have gone into the victim.
-    const std::string file = veo("files.veo", "<general defaultmsgidconfigurationfilename=\"" + dir.file("victim") +
-                                                  "\"/><msgidcfgset><msgidcfg id=\"5\" disable=\"true\"/></msgidcfgset>");
+    const std::string file =
+        veo("files.veo", "<general defaultmsgidconfigurationfilename=\"" + dir.file("victim") +
+                             "\"/><msgidcfgset><msgidcfg id=\"5\" disable=\"true\"/></msgidcfgset>");
     const ProgramRun run = options("click OKBtn\n", {"--options", file});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(victim(), "keep me\n");
@@ -200,8 +210,7 @@ TEST_F(ProgramSettingsCli, TheDialogAsksBeforeItTakesTheProgramsOfAFile)
 TEST_F(ProgramSettingsCli, TheDoctypeOfTheTidyToolIsOneArgument)
 {
     write("p.html", "<!DOCTYPE html><title>x</title><p>hi\n");
-    const std::string file =
-        veo("tidy.veo", "<tidy tooldoctype=\"html5 -o " + dir.file("victim") + "\"/>");
+    const std::string file = veo("tidy.veo", "<tidy tooldoctype=\"html5 -o " + dir.file("victim") + "\"/>");
     for (const bool allowed : {false, true}) {
         SCOPED_TRACE(allowed);
         std::vector<std::string> arguments = {"tool", "tidy", "--options", file, "p.html"};
@@ -219,8 +228,9 @@ TEST_F(ProgramSettingsCli, TheDoctypeOfTheTidyToolIsOneArgument)
 TEST_F(ProgramSettingsCli, CheckersEndWithAnInterruptedHost)
 {
     const std::string slow =
-        executable("slow.sh", "#!/bin/sh\nsleep 30 &\necho \"$$ $!\" >\"$TMPDIR/slow.pids.tmp\"\nmv \"$TMPDIR/slow.pids.tmp\" "
-                              "\"$TMPDIR/slow.pids\"\nwait\n");
+        executable("slow.sh",
+                   "#!/bin/sh\nsleep 30 &\necho \"$$ $!\" >\"$TMPDIR/slow.pids.tmp\"\nmv \"$TMPDIR/slow.pids.tmp\" "
+                   "\"$TMPDIR/slow.pids\"\nwait\n");
     const std::string file = veo("slow.veo", "<php exepath=\"" + slow + "\" phpflags=\"1073676289\" timeout=\"600\"/>");
     // The run's temporary folder, which holds the checker's files, goes with the host.
     const std::string temporary = dir.file("tmp");
@@ -241,9 +251,8 @@ TEST_F(ProgramSettingsCli, CheckersEndWithAnInterruptedHost)
         const int out = ::open(dir.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         spawn.standardStreams[1] = out;
         spawn.standardStreams[2] = out;
-        const int host = spawnProcess({VANTREL_BINARY_DIR "/bin/vantrel", "check", "--options", file, "--allow-programs",
-                                       "page.php"},
-                                      spawn);
+        const int host = spawnProcess(
+            {VANTREL_BINARY_DIR "/bin/vantrel", "check", "--options", file, "--allow-programs", "page.php"}, spawn);
         ::close(out);
         ASSERT_GT(host, 0);
         int shell = 0, child = 0;
@@ -255,8 +264,7 @@ TEST_F(ProgramSettingsCli, CheckersEndWithAnInterruptedHost)
         int status = 0;
         ASSERT_EQ(::waitpid(host, &status, 0), host);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-        EXPECT_TRUE(std::filesystem::is_empty(temporary))
-            << std::filesystem::directory_iterator(temporary)->path();
+        EXPECT_TRUE(std::filesystem::is_empty(temporary)) << std::filesystem::directory_iterator(temporary)->path();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         bool gone = false;
         while (!gone && std::chrono::steady_clock::now() < deadline) {

@@ -48,9 +48,10 @@ protected:
     // Checks every document in one run of the host and compares each one's findings.
     void checkAll(const std::vector<ShippedCase> &cases)
     {
-        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "LANG=en_US.UTF-8", "sh", "-c",
-                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"),
-                                      VANTREL_BINARY_DIR "/bin/vantrel", "check"};
+        std::vector<std::string> argv{
+            "env",  "VANTREL_HOME=" + dir.file("home"),           "LANG=en_US.UTF-8", "sh",
+            "-c",   "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"), VANTREL_BINARY_DIR "/bin/vantrel",
+            "check"};
         std::vector<std::string> files;
         for (size_t i = 0; i < cases.size(); ++i) {
             files.push_back(dir.file("doc" + std::to_string(i) + ".html"));
@@ -123,8 +124,7 @@ TEST_F(ShippedChecksCliTest, TagProgramsRunTheirChecks)
          "warning: [1] The \"ButtonFace\" color name"},
         {h + "<h2></h2><p>Text</p>", 0, 1, "warning: This \"h2\" heading element contains no detectable text."},
         // The content model reports it; the older checks stay quiet in HTML5.
-        {h + "<span><div>Block</div></span>", 1, 0,
-         "error: The \"div\" element cannot be used here (in \"span\")"},
+        {h + "<span><div>Block</div></span>", 1, 0, "error: The \"div\" element cannot be used here (in \"span\")"},
         {h + "<ul><li>Item</li><script></script></ul><p>Text <span lang=\"fr\">bonjour</span></p>", 0, 0, nullptr},
         // Omitted head and body tags: the text is in the body, not in the head.
         {"<!DOCTYPE html><title>Test</title><section>Text</section>", 0, 0, nullptr},
@@ -139,8 +139,7 @@ TEST_F(ShippedChecksCliTest, TagProgramsRunTheirChecks)
         // style sheets, scripts or links, and only the empty heading is noted.
         {h + "<h1 class=\"x\" id=\"y\"></h1><p>Text <b class=\"x\" id=\"z\"></b></p>", 0, 1,
          "warning: This \"h1\" heading element (with class=\"x\", id=\"y\") contains no detectable text"},
-        {h + "<p>Text <b class=\"x\" id=\"y\"></b> <b></b></p>", 0, 0,
-         "message: This \"b\" element contains no text"},
+        {h + "<p>Text <b class=\"x\" id=\"y\"></b> <b></b></p>", 0, 0, "message: This \"b\" element contains no text"},
     });
 }
 
@@ -217,8 +216,8 @@ TEST_F(ShippedChecksCliTest, TheSpellCheckerFollowsTheLanguageOfTheText)
          "warning: Possibly misspelled words (2, 2 unique): Colour (1x), neighbour (1x)."},
         {std::string("<!DOCTYPE html><html lang=\"en-GB\">") + words + "</p>", 0, 0, "!misspelled"},
         {std::string("<!DOCTYPE html><html lang=\"en-AU\">") + words + "</p>", 0, 0, "!misspelled"},
-        {std::string("<!DOCTYPE html><html lang=\"en-GB\">") + words + " <span lang=\"en-US\">colour</span></p>",
-         0, 0, "Possibly misspelled word (1, 1 unique): colour (1x)."},
+        {std::string("<!DOCTYPE html><html lang=\"en-GB\">") + words + " <span lang=\"en-US\">colour</span></p>", 0, 0,
+         "Possibly misspelled word (1, 1 unique): colour (1x)."},
         {std::string("<!DOCTYPE html><html lang=\"en\">") + words + " <span lang=\"de\">Strasse</span></p>", 0, 0,
          "warning: Possibly misspelled words (2, 2 unique): Colour (1x), neighbour (1x)."},
     });
@@ -273,11 +272,9 @@ TEST_F(ShippedChecksCliTest, FaultsStandAtTheirLines)
          1, 0,
          ":4:1: error: Text is not allowed here. Because the text is contained in a \"head\" element, it must also be "
          "contained in a \"title\" element."},
-        {"<!DOCTYPE html>\n<html lang=\"en\">\n<head><title>Test</title>\nWords\n<p>Text</p></html>", 0, 0,
-         nullptr},
+        {"<!DOCTYPE html>\n<html lang=\"en\">\n<head><title>Test</title>\nWords\n<p>Text</p></html>", 0, 0, nullptr},
         // An end tag inside an attribute value, found in the attributes the element tree keeps.
-        {"<!DOCTYPE html>\n<html lang=\"en\"><head><title>Test</title></head><body>\n<div title=\"</div>\">Text",
-         1, 1,
+        {"<!DOCTYPE html>\n<html lang=\"en\"><head><title>Test</title></head><body>\n<div title=\"</div>\">Text", 1, 1,
          "Note: The end tag may be misplaced in the \"div\" element's value for the \"title\" attribute, which "
          "starts in line 3 at character 13 (is there a quoting error?)."},
         // A "<" that opens no tag is text: nothing after it is lost.
@@ -308,8 +305,8 @@ TEST_F(ShippedChecksCliTest, OlderDocumentTypesGetTheirOwnChecks)
         {strict + "<ul>Text<li>Item</li></ul>", 1, 1, "warning: Text was found in an \"ul\" element."},
         {strict + "<ul><li>Item</li><p>Text</p></ul>", 1, 0,
          "error: The \"ul\" element must contain either 0 or more \"li\" elements OR flow content, not a mix."},
-        {xhtml + "<script type=\"text/javascript\" event=\"onload\"></script></head><body><p>Text</p></body></html>",
-         2, 0, "The \"event\" and \"for\" attributes for the \"script\" element are valid HTML 4.01 attributes"},
+        {xhtml + "<script type=\"text/javascript\" event=\"onload\"></script></head><body><p>Text</p></body></html>", 2,
+         0, "The \"event\" and \"for\" attributes for the \"script\" element are valid HTML 4.01 attributes"},
     });
 }
 

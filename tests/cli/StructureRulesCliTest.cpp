@@ -45,9 +45,10 @@ protected:
     // Checks every document in one run of the host.
     void expectRows(const std::vector<Row> &rows)
     {
-        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "LANG=en_US.UTF-8", "sh", "-c",
-                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"),
-                                      VANTREL_BINARY_DIR "/bin/vantrel", "check"};
+        std::vector<std::string> argv{
+            "env",  "VANTREL_HOME=" + dir.file("home"),           "LANG=en_US.UTF-8", "sh",
+            "-c",   "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"), VANTREL_BINARY_DIR "/bin/vantrel",
+            "check"};
         std::vector<std::string> files;
         for (size_t i = 0; i < rows.size(); ++i) {
             files.push_back(dir.file("page" + std::to_string(i) + ".html"));
@@ -64,7 +65,8 @@ protected:
             const Findings found = findingsOf(out, files[i]);
             EXPECT_EQ(found.errors, rows[i].errors) << rows[i].document << "\n" << found.text;
             if (rows[i].finding) {
-                EXPECT_NE(found.text.find(rows[i].finding), std::string::npos) << rows[i].document << "\n" << found.text;
+                EXPECT_NE(found.text.find(rows[i].finding), std::string::npos) << rows[i].document << "\n"
+                                                                               << found.text;
             }
         }
     }
@@ -86,8 +88,14 @@ protected:
     TempDir dir;
 };
 
-std::string page5(const std::string &body) { return kPage5 + body + kPageEnd; }
-std::string page401(const std::string &body) { return kPage401 + body + kPageEnd; }
+std::string page5(const std::string &body)
+{
+    return kPage5 + body + kPageEnd;
+}
+std::string page401(const std::string &body)
+{
+    return kPage401 + body + kPageEnd;
+}
 
 TEST_F(StructureRulesCliTest, ElementsStandOnlyWhereTheirParentsAllowThem)
 {

@@ -135,7 +135,7 @@ TEST_F(ToolCliTest, AWrittenDocumentKeepsItsLineEndsAndMark)
         const ToolRun run = tool(args);
         ASSERT_EQ(run.status, 0) << run.err;
         const auto has = [&](const char *option) { return std::find(args.begin(), args.end(), option) != args.end(); };
-        const std::string after = has("--output") ? cliFileText(dir.file("out.html"))
+        const std::string after = has("--output")     ? cliFileText(dir.file("out.html"))
                                   : has("--in-place") ? cliFileText(file)
                                                       : run.out;
         EXPECT_EQ(after.substr(0, c.starts.size()), c.starts);
@@ -150,9 +150,9 @@ TEST_F(ToolCliTest, AWrittenDocumentKeepsItsLineEndsAndMark)
 // A mapping stored without both sides is skipped: the mapping after it still applies.
 TEST_F(ToolCliTest, PathMapSkipsAMappingWithAnEmptySide)
 {
-    for (const std::string &empty : std::vector<std::string>{"basebeginswith=\"\" mapto=\"\"",
-                                     "basebeginswith=\"\" mapto=\"https://wrong.example/\"",
-                                     "basebeginswith=\"" + dir.file("site") + "\" mapto=\"\""}) {
+    for (const std::string &empty : std::vector<std::string>{
+             "basebeginswith=\"\" mapto=\"\"", "basebeginswith=\"\" mapto=\"https://wrong.example/\"",
+             "basebeginswith=\"" + dir.file("site") + "\" mapto=\"\""}) {
         SCOPED_TRACE(empty);
         write("home/data/linkcheckercfg.xml",
               "<?xml version=\"1.0\"?>\n<linkcheckercfg><pathmapcfgset><pathmapcfg " + empty +
@@ -170,9 +170,11 @@ TEST_F(ToolCliTest, PathMapUsesAMappingAddedInTheOptionsDialog)
 {
     const std::string site = dir.file("site") + "/";
     write("steps.txt", "page Path Mapping\nclick PathMapAddRowBtn\nclick OKBtn\n"
-                       "answer Vantrel: Specify Path Mapping OK\nset MapFromEdit " + site + "\nclick OKBtn\n"
-                       "answer Vantrel: Specify Path Mapping OK\nset MapToEdit https://www.example.com/site/\n"
-                       "click OKBtn\nclick OKBtn\n");
+                       "answer Vantrel: Specify Path Mapping OK\nset MapFromEdit " +
+                           site +
+                           "\nclick OKBtn\n"
+                           "answer Vantrel: Specify Path Mapping OK\nset MapToEdit https://www.example.com/site/\n"
+                           "click OKBtn\nclick OKBtn\n");
     const CliResult options = cliRunVantrel(dir, {"options", "--script", "steps.txt"});
     ASSERT_EQ(options.status, 0) << options.out << options.err;
     const std::string refused = "dialog: Vantrel: Specify Path Mapping | Path mapping needed. -> OK\n";
@@ -222,7 +224,8 @@ TEST_F(ToolCliTest, TemplateFillsItsRegions)
     run = tool({"template", "--in-place", "bad.html"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("Vantrel: TEMPLATE Symbol Not Defined: TEMPLATE not defined.\n\nThe symbol TEMPLATE was "
-                           "not defined in the symbol list in \"" + path + "\". This symbol must be defined.\n"),
+                           "not defined in the symbol list in \"" +
+                           path + "\". This symbol must be defined.\n"),
               std::string::npos)
         << run.err;
     EXPECT_EQ(cliFileText(path), bad);
@@ -261,8 +264,9 @@ TEST_F(ToolCliTest, TidyThatCannotStartIsAnErrorDialogAndAFailedTool)
     EXPECT_EQ(run.out, "");
     const std::string start = "Vantrel: HTML Tidy Error";
     ASSERT_EQ(run.err.rfind(start, 0), 0u) << run.err;
-    const size_t text = run.err.find("An error occurred trying to run HTML Tidy. Error: 2005052003: The program could not be "
-                                     "started: ");
+    const size_t text =
+        run.err.find("An error occurred trying to run HTML Tidy. Error: 2005052003: The program could not be "
+                     "started: ");
     ASSERT_NE(text, std::string::npos) << run.err;
     const size_t end = run.err.find('\n', text);
     ASSERT_NE(end, std::string::npos);
@@ -300,10 +304,14 @@ TEST_F(ToolCliTest, FailuresAndBadArguments)
 {
     write("a.html", "<P>\n");
     ToolRun run;
-    for (const std::vector<std::string> &args :
-         {std::vector<std::string>{"shout", "a.html"}, {"lowercase", "--window", "a.html"}, {"tidy", "--script", "s.txt", "a.html"},
-          {"lowercase", "--in-place", "--output", "b.html", "a.html"}, {"lowercase", "--in-place", "-"},
-          {"convert", "--line-ends", "mac", "a.html"}, {"lowercase", "a.html", "b.html"}, {"lowercase"}}) {
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"shout", "a.html"},
+                                                 {"lowercase", "--window", "a.html"},
+                                                 {"tidy", "--script", "s.txt", "a.html"},
+                                                 {"lowercase", "--in-place", "--output", "b.html", "a.html"},
+                                                 {"lowercase", "--in-place", "-"},
+                                                 {"convert", "--line-ends", "mac", "a.html"},
+                                                 {"lowercase", "a.html", "b.html"},
+                                                 {"lowercase"}}) {
         run = tool(args);
         EXPECT_EQ(run.status, 2) << args[0];
         EXPECT_NE(run.err.find("usage: vantrel"), std::string::npos) << run.err;

@@ -29,8 +29,9 @@ protected:
     Ran run(const std::vector<std::string> &command, const std::string &home)
     {
         const std::string out = dir.file("stdout"), err = dir.file("stderr");
-        std::vector<std::string> argv{"env", "VANTREL_HOME=" + home, "sh", "-c",
-                                      "exec 2>\"$1\"; shift; exec \"$@\" </dev/null >\"$0\"", out, err};
+        std::vector<std::string> argv{
+            "env", "VANTREL_HOME=" + home, "sh", "-c", "exec 2>\"$1\"; shift; exec \"$@\" </dev/null >\"$0\"", out,
+            err};
         argv.insert(argv.end(), command.begin(), command.end());
         ProcessOptions options;
         options.timeoutMs = 120000;
@@ -47,7 +48,8 @@ protected:
             ::chmod((home + "/data").c_str(), 0555);
             return ::chmod(home.c_str(), 0555) == 0;
         }
-        static const std::string script = "mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" \"$0\" && exec \"$@\"";
+        static const std::string script =
+            "mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" \"$0\" && exec \"$@\"";
         std::vector<std::string> wrapped{"unshare", "-m", "sh", "-c", script, home};
         // The mount must work and then refuse a new file.
         std::vector<std::string> probe = wrapped;

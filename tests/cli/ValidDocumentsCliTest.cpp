@@ -28,9 +28,9 @@ protected:
     int check(const std::vector<std::string> &arguments, std::string &out)
     {
         const std::string file = dir.file("out");
-        std::vector<std::string> command = {"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
-                                            "exec \"$@\" </dev/null >\"$0\" 2>&1", file,
-                                            VANTREL_BINARY_DIR "/bin/vantrel", "check"};
+        std::vector<std::string> command = {
+            "env", "VANTREL_HOME=" + dir.file("home"), "sh",   "-c", "exec \"$@\" </dev/null >\"$0\" 2>&1",
+            file,  VANTREL_BINARY_DIR "/bin/vantrel",  "check"};
         command.insert(command.end(), arguments.begin(), arguments.end());
         ProcessOptions run;
         run.timeoutMs = 120000;
@@ -46,11 +46,13 @@ TEST_F(ValidDocumentsCli, StoppingAfterTooManyWarningsIsNoErrorAndComesLast)
 {
     // More warnings than the default limit of 30 (a link type that no one defined, in HTML 4.01),
     // and no error.
-    std::string page = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\n"
-                       "<html lang=\"en\"><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
-                       "<title>Notes</title></head><body>\n";
+    std::string page =
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\n"
+        "<html lang=\"en\"><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+        "<title>Notes</title></head><body>\n";
     for (int i = 0; i < 40; ++i)
-        page += "<p><a rel=\"sidenote\" href=\"#n" + std::to_string(i) + "\" id=\"n" + std::to_string(i) + "\">Note</a></p>\n";
+        page += "<p><a rel=\"sidenote\" href=\"#n" + std::to_string(i) + "\" id=\"n" + std::to_string(i) +
+                "\">Note</a></p>\n";
     page += "</body></html>\n";
     const std::string html = write("warnings.html", page);
     std::string out;
@@ -68,8 +70,9 @@ TEST_F(ValidDocumentsCli, StoppingAfterTooManyWarningsIsNoErrorAndComesLast)
 TEST_F(ValidDocumentsCli, AByteThatIsNotUtf8IsReportedAndTheRestChecked)
 {
     // No declared encoding, one 0xFD byte on line 3, and an image without its text after it.
-    const std::string html = write("latin.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>Caf\xc3\xa9</title></head>\n"
-                                                 "<body><p>Caf\xfd and tea</p>\n<img src=\"tea.png\"></body></html>\n");
+    const std::string html =
+        write("latin.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>Caf\xc3\xa9</title></head>\n"
+                            "<body><p>Caf\xfd and tea</p>\n<img src=\"tea.png\"></body></html>\n");
     std::string out;
     EXPECT_EQ(check({html}, out), 1) << out;
     const std::vector<std::string> lines = cliLinesOf(out, html);

@@ -20,10 +20,16 @@ protected:
     int runOptionsScript(const std::string &steps)
     {
         std::ofstream(dir.file("steps.txt"), std::ios::binary) << steps;
-        const std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "sh", "-c",
+        const std::vector<std::string> argv{"env",
+                                            "VANTREL_HOME=" + dir.file("home"),
+                                            "sh",
+                                            "-c",
                                             "cd \"$0\" && exec \"$@\" </dev/null >stdout 2>stderr",
-                                            dir.path().string(), VANTREL_BINARY_DIR "/bin/vantrel", "options",
-                                            "--script", "steps.txt"};
+                                            dir.path().string(),
+                                            VANTREL_BINARY_DIR "/bin/vantrel",
+                                            "options",
+                                            "--script",
+                                            "steps.txt"};
         ProcessOptions processOptions;
         processOptions.timeoutMs = 60000;
         const ProcessResult ended = runProcess(argv, processOptions);

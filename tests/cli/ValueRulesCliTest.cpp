@@ -24,9 +24,15 @@ protected:
     std::map<size_t, std::vector<std::string>> checkPages(const std::vector<std::string> &pages)
     {
         const std::string out = dir.file("out.txt");
-        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "LANG=en_US.UTF-8", "sh", "-c",
-                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", out,
-                                      VANTREL_BINARY_DIR "/bin/vantrel", "check"};
+        std::vector<std::string> argv{"env",
+                                      "VANTREL_HOME=" + dir.file("home"),
+                                      "LANG=en_US.UTF-8",
+                                      "sh",
+                                      "-c",
+                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null",
+                                      out,
+                                      VANTREL_BINARY_DIR "/bin/vantrel",
+                                      "check"};
         std::vector<std::string> names;
         for (size_t i = 0; i < pages.size(); ++i) {
             names.push_back(dir.file("page" + std::to_string(i) + ".html"));
@@ -92,8 +98,7 @@ TEST_F(ValueRulesCliTest, ObsoleteAttributesAreReportedOnlyInHtml5)
         EXPECT_EQ(countHolding(lines[i], ": error: "), rows[i].errors) << pages[i];
         EXPECT_EQ(countHolding(lines[i], ": warning: Instead of the \"align\" attribute"), rows[i].engine / 2)
             << pages[i];
-        EXPECT_EQ(countHolding(lines[i], ": warning: Instead of the \"bgcolor\" attribute"),
-                  rows[i].engine / 2)
+        EXPECT_EQ(countHolding(lines[i], ": warning: Instead of the \"bgcolor\" attribute"), rows[i].engine / 2)
             << pages[i];
         EXPECT_EQ(countHolding(lines[i], "generated an error while executing"), 0) << pages[i];
     }
@@ -195,13 +200,12 @@ TEST_F(ValueRulesCliTest, StructuredContentsNameTheirProblems)
 TEST_F(ValueRulesCliTest, ValidatorsExplainDatesLinksAndPolicies)
 {
     const std::string head = "<!DOCTYPE html><html lang=\"en\"><head><title>Test</title>";
-    auto lines = checkPages(
-        {head + "</head><body><p><ins datetime=\"2023-02-29\">New</ins></p></body></html>",
-         head + "</head><body><p><a href=\"tel:+44 20\">Call</a> "
-                "<a href=\"mailto:a@b.,x@y.invalidtld?subject=Hi\">Mail</a> "
-                "<q cite=\"data:text/plain,100%\">Quote</q></p></body></html>",
-         head + "<meta http-equiv=\"Content-Security-Policy\" content=\"frame-ancestors 'none'\">"
-                "</head><body><p>Text</p></body></html>"});
+    auto lines = checkPages({head + "</head><body><p><ins datetime=\"2023-02-29\">New</ins></p></body></html>",
+                             head + "</head><body><p><a href=\"tel:+44 20\">Call</a> "
+                                    "<a href=\"mailto:a@b.,x@y.invalidtld?subject=Hi\">Mail</a> "
+                                    "<q cite=\"data:text/plain,100%\">Quote</q></p></body></html>",
+                             head + "<meta http-equiv=\"Content-Security-Policy\" content=\"frame-ancestors 'none'\">"
+                                    "</head><body><p>Text</p></body></html>"});
     EXPECT_EQ(countHolding(lines[0], ": error: The \"datetime\" attribute for the \"ins\" element has an invalid value "
                                      "\"2023-02-29\": bad day (must be between 1 and 28 inclusive)."),
               1);
@@ -210,11 +214,13 @@ TEST_F(ValueRulesCliTest, ValidatorsExplainDatesLinksAndPolicies)
               1);
     // A "data:" URL that does not decode, here in a cite: the checker's sentence ends the message
     // with its own full stop, not one more.
-    EXPECT_EQ(countHolding(lines[1], ": error: The \"cite\" attribute for the \"q\" element has a \"data:\" URL that is "
-                                     "not valid: Check the percent-encoding of the data. [2026122226]"),
+    EXPECT_EQ(countHolding(lines[1],
+                           ": error: The \"cite\" attribute for the \"q\" element has a \"data:\" URL that is "
+                           "not valid: Check the percent-encoding of the data. [2026122226]"),
               1);
     // One message per address; a mailto: URL is valid whatever its addresses, so each is a warning.
-    EXPECT_EQ(countHolding(lines[1], ": warning: The \"mailto:\" link has a problem with its address: \"a@b.\" has"), 1);
+    EXPECT_EQ(countHolding(lines[1], ": warning: The \"mailto:\" link has a problem with its address: \"a@b.\" has"),
+              1);
     EXPECT_EQ(countHolding(lines[1], ": warning: The \"mailto:\" link has a problem with its address: "
                                      "\"x@y.invalidtld\" has an unrecognized top-level domain. [2026122251]"),
               1);

@@ -210,7 +210,8 @@ TEST_F(VantrelCliTest, StandardInputWithForcedType)
 {
     const CliRun run = vantrel({"check", "--type", "json", "-"}, "01");
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(run.out.find("<stdin>:1:2: error: Extra text after valid JSON found here. [2014072109]"), std::string::npos)
+    EXPECT_NE(run.out.find("<stdin>:1:2: error: Extra text after valid JSON found here. [2014072109]"),
+              std::string::npos)
         << run.out;
 
     const CliRun deep = vantrel({"check", "--type=json", "-"}, std::string(100000, '['));
@@ -256,10 +257,12 @@ TEST_F(VantrelCliTest, HtmlRulesOfTheShippedConfiguration)
          ":1:43: error: The \"button\" element cannot be used here because interactive content is not allowed in \"a\""},
         {"<img src=a.png>", ":1:33: error: The \"img\" tag is missing the required attribute \"alt\"."},
         {"<img src=a.png alt=\"\">", nullptr},
-        {"<input type=nmber>", ":1:44: error: The \"type\" attribute for this \"input\" element has an invalid value \"nmber\"."},
+        {"<input type=nmber>",
+         ":1:44: error: The \"type\" attribute for this \"input\" element has an invalid value \"nmber\"."},
     };
     for (const Case &c : cases) {
-        const CliRun run = vantrel({"check", "--type", "html", "-"}, std::string("<!DOCTYPE html><title>x</title>") + c.body);
+        const CliRun run =
+            vantrel({"check", "--type", "html", "-"}, std::string("<!DOCTYPE html><title>x</title>") + c.body);
         if (c.finding) {
             EXPECT_EQ(countLines(run.out, "error:"), 1) << c.body << "\n" << run.out;
             EXPECT_NE(run.out.find(c.finding), std::string::npos) << c.body << "\n" << run.out;
@@ -311,10 +314,11 @@ TEST_F(VantrelCliTest, ConfigurationAndOptionsFiles)
     EXPECT_NE(noOptions.err.find("none.veo"), std::string::npos) << noOptions.err;
 
     // The limits of an options file: three warnings, of which the file lets one through.
-    const std::string page = write("limits.html", "<!DOCTYPE html><html lang=\"en\"><head><title>x</title></head><body>\n"
-                                                  "<img src=\"a.png\" alt=\"x\" border=\"0\">\n"
-                                                  "<img src=\"b.png\" alt=\"y\" border=\"0\">\n"
-                                                  "<img src=\"c.png\" alt=\"z\" border=\"0\">\n</body></html>\n");
+    const std::string page =
+        write("limits.html", "<!DOCTYPE html><html lang=\"en\"><head><title>x</title></head><body>\n"
+                             "<img src=\"a.png\" alt=\"x\" border=\"0\">\n"
+                             "<img src=\"b.png\" alt=\"y\" border=\"0\">\n"
+                             "<img src=\"c.png\" alt=\"z\" border=\"0\">\n</body></html>\n");
     EXPECT_EQ(countLines(vantrel({"check", page}).out, "warning:"), 3);
     const std::string limits = write("limits.veo", "<vtlvalengineoptionsexport><validator maximumwarnings=\"1\"/>"
                                                    "</vtlvalengineoptionsexport>\n");
@@ -410,15 +414,17 @@ TEST_F(VantrelCliTest, DocumentsNoCheckerReadAreNotClean)
 
 TEST_F(VantrelCliTest, UnknownAndCustomElementsInTheShippedConfiguration)
 {
-    const std::string file = write("unknown.html", "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n"
-                                                   "<foo>x</foo>\n<href>y</href>\n<my-widget></my-widget>\n"
-                                                   "<my-widget></my-widget><other-thing></other-thing>\n</body></html>\n");
+    const std::string file =
+        write("unknown.html", "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n"
+                              "<foo>x</foo>\n<href>y</href>\n<my-widget></my-widget>\n"
+                              "<my-widget></my-widget><other-thing></other-thing>\n</body></html>\n");
     const CliRun run = vantrel({"check", file});
     EXPECT_NE(run.out.find(file + ":3:2: error: The \"foo\" element is not valid. Is it misspelled?\n"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find(file + ":4:2: error: The \"href\" element is not valid. Is this an attribute name (or maybe a "
-                                  "class selector) being misused or misplaced as an element name?\n"),
+    EXPECT_NE(run.out.find(file +
+                           ":4:2: error: The \"href\" element is not valid. Is this an attribute name (or maybe a "
+                           "class selector) being misused or misplaced as an element name?\n"),
               std::string::npos)
         << run.out;
     // Valid custom element names are valid HTML: neither a note per element nor the closing count.
@@ -455,8 +461,9 @@ TEST_F(VantrelCliTest, FilesWithoutCharsetAreUtf8)
 TEST_F(VantrelCliTest, LocalFilesAreNotTakenForPagesRequestedOverHttps)
 {
     // Only a page requested over HTTPS is warned about its plain-HTTP images.
-    const std::string file = write("local.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>T</title></head><body>"
-                                                 "<p><img src=\"http://example.com/a.jpg\" alt=\"A view\"></p></body></html>\n");
+    const std::string file =
+        write("local.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>T</title></head><body>"
+                            "<p><img src=\"http://example.com/a.jpg\" alt=\"A view\"></p></body></html>\n");
     const CliRun run = vantrel({"check", file});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(run.out.find("2014090801"), std::string::npos) << run.out;
@@ -486,7 +493,8 @@ TEST_F(VantrelCliTest, ForcedTypeBeatsNameAndContent)
         else
             EXPECT_EQ(run.status, c.status) << c.type << " " << c.name << run.out << run.err;
         EXPECT_NE((c.status == 2 ? run.err : run.out).find(c.expected), std::string::npos)
-            << c.type << " " << c.name << "\n" << run.out << run.err;
+            << c.type << " " << c.name << "\n"
+            << run.out << run.err;
     }
 }
 
@@ -502,7 +510,8 @@ TEST_F(VantrelCliTest, DocumentFindingsHaveNoPlace)
 // Findings that quote a document: escape sequences in it never reach the terminal raw.
 TEST_F(VantrelCliTest, ControlCharactersAreShownEscaped)
 {
-    const std::string file = write("robots.txt", "User-agent: *\nDis\x1B[2J\x07" "allow: /\n");
+    const std::string file = write("robots.txt", "User-agent: *\nDis\x1B[2J\x07"
+                                                 "allow: /\n");
     for (const char *format : {"text", "report", "csv", "xml", "json"}) {
         const CliRun run = vantrel({"check", "--format", format, file});
         EXPECT_EQ(run.out.find('\x1B'), std::string::npos) << format << ": " << run.out;
@@ -516,7 +525,9 @@ TEST_F(VantrelCliTest, ControlCharactersAreShownEscaped)
 // reorder the line; and a file name that a spreadsheet would take for a formula is quoted.
 TEST_F(VantrelCliTest, BidirectionalCharactersAndFormulaNamesAreDefused)
 {
-    const std::string file = write("robots.txt", "User-agent: *\nDis\xE2\x80\xAE" "x\xE2\x81\xA6\xD8\x9C" "allow: /\n");
+    const std::string file = write("robots.txt", "User-agent: *\nDis\xE2\x80\xAE"
+                                                 "x\xE2\x81\xA6\xD8\x9C"
+                                                 "allow: /\n");
     for (const char *format : {"text", "report", "csv", "xml", "json"}) {
         const CliRun run = vantrel({"check", "--format", format, file});
         for (const char *raw : {"\xE2\x80\xAE", "\xE2\x81\xA6", "\xD8\x9C"})
@@ -542,7 +553,8 @@ TEST_F(VantrelCliTest, BidirectionalCharactersAndFormulaNamesAreDefused)
 TEST_F(VantrelCliTest, OutputFormsParseWithSeveralFiles)
 {
     const std::string a = write("a.json", "[1,2,]\n");
-    const std::string b = write("robots.txt", "User-agent: *\nDis\x1B\x01" "allow: /\n");
+    const std::string b = write("robots.txt", "User-agent: *\nDis\x1B\x01"
+                                              "allow: /\n");
     const std::string c = write("c.json", "[]");
 
     for (const std::vector<std::string> &files : {std::vector<std::string>{a}, {a, b, c}}) {
@@ -596,16 +608,18 @@ std::vector<std::string> linesIn(const std::string &text)
 // follow the files too, and the exit status is the worst.
 TEST_F(VantrelCliTest, SeveralFilesGiveWhatOneAtATimeGives)
 {
-    const std::string page = write("page.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n"
-                                                "<p><img src=\"a.png\"><a href=\"gone.html\">b</a><a href=\"page.html\">"
-                                                "c</a></p></body></html>\n");
+    const std::string page =
+        write("page.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n"
+                           "<p><img src=\"a.png\"><a href=\"gone.html\">b</a><a href=\"page.html\">"
+                           "c</a></p></body></html>\n");
     const std::string fine = write("fine.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head>"
                                                 "<body><p><a href=\"page.html\">a</a></p></body></html>\n");
     const std::vector<std::string> files{page,
                                          write("list.json", "[1,2,]\n"),
                                          write("style.css", "p { colr: red; }\n"),
                                          dir.file("missing.html"),
-                                         write("robots.txt", "User-agent: *\nDis\x1B" "allow: /\n"),
+                                         write("robots.txt", "User-agent: *\nDis\x1B"
+                                                             "allow: /\n"),
                                          "-",
                                          write("empty.json", "[]"),
                                          fine,
@@ -620,19 +634,22 @@ TEST_F(VantrelCliTest, SeveralFilesGiveWhatOneAtATimeGives)
         std::vector<std::string> options;
         Join join;
     } forms[] = {
-        {{"--format", "text"}, [](const std::vector<std::string> &outs) {
+        {{"--format", "text"},
+         [](const std::vector<std::string> &outs) {
              std::string all;
              for (const std::string &out : outs)
                  all += out;
              return all;
          }},
-        {{"--format", "report"}, [](const std::vector<std::string> &outs) {
+        {{"--format", "report"},
+         [](const std::vector<std::string> &outs) {
              std::string all;
              for (const std::string &out : outs)
                  all += out;
              return all;
          }},
-        {{"--format", "json"}, [](const std::vector<std::string> &outs) {
+        {{"--format", "json"},
+         [](const std::vector<std::string> &outs) {
              std::string all = "[";
              for (const std::string &out : outs) {
                  const std::string body = out.substr(1, out.size() - 3);
@@ -641,7 +658,8 @@ TEST_F(VantrelCliTest, SeveralFilesGiveWhatOneAtATimeGives)
              }
              return all + "]\n";
          }},
-        {{"--format", "xml"}, [](const std::vector<std::string> &outs) {
+        {{"--format", "xml"},
+         [](const std::vector<std::string> &outs) {
              std::string head, body;
              for (const std::string &out : outs) {
                  const std::vector<std::string> lines = linesIn(out);
@@ -654,7 +672,8 @@ TEST_F(VantrelCliTest, SeveralFilesGiveWhatOneAtATimeGives)
              }
              return head + body + "</documentlist>\n";
          }},
-        {{"--format", "csv"}, [](const std::vector<std::string> &outs) {
+        {{"--format", "csv"},
+         [](const std::vector<std::string> &outs) {
              std::string head, body;
              for (const std::string &out : outs) {
                  const std::vector<std::string> lines = linesIn(out);
@@ -668,7 +687,8 @@ TEST_F(VantrelCliTest, SeveralFilesGiveWhatOneAtATimeGives)
              return head + body;
          }},
         // Each file's link lines go among its findings, its link count after its summary.
-        {{"--links"}, [](const std::vector<std::string> &outs) {
+        {{"--links"},
+         [](const std::vector<std::string> &outs) {
              std::string all;
              for (const std::string &out : outs)
                  all += out;
@@ -811,8 +831,10 @@ TEST_F(VantrelCliTest, LinksOfTheCheckedFiles)
     EXPECT_NE(run.out.find(page + ":3:37: error: link \"" + base + "missing.html\": 404 - Not Found\n"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find(page + ":4:10: warning: link \"" + base + "moved.html\": 200 - OK [redirected]; 1 "
-                                  "redirection to: \"" + base + "ok.html\" (301 - 'Moved Permanently' redirect).\n"),
+    EXPECT_NE(run.out.find(page + ":4:10: warning: link \"" + base +
+                           "moved.html\": 200 - OK [redirected]; 1 "
+                           "redirection to: \"" +
+                           base + "ok.html\" (301 - 'Moved Permanently' redirect).\n"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find(page + ": 3 links: 1 good, 1 warning, 1 broken, 0 not checked\n"), std::string::npos)
@@ -838,9 +860,10 @@ TEST_F(VantrelCliTest, LinksOfTheCheckedFiles)
 TEST_F(VantrelCliTest, ColumnsAreThoseOfEditors)
 {
     // A tab to column 9, two wide characters and a letter with a combining accent before the image.
-    const std::string page = write("wide.html", "<!DOCTYPE html>\n<html lang=\"ja\"><head><title>t</title></head><body>\n"
-                                                "<p>\t\xe6\x97\xa5\xe6\x9c\xac e\xcc\x81 <img src=\"a.png\"></p>\n"
-                                                "</body></html>\n");
+    const std::string page =
+        write("wide.html", "<!DOCTYPE html>\n<html lang=\"ja\"><head><title>t</title></head><body>\n"
+                           "<p>\t\xe6\x97\xa5\xe6\x9c\xac e\xcc\x81 <img src=\"a.png\"></p>\n"
+                           "</body></html>\n");
     const CliRun text = vantrel({"check", page});
     EXPECT_NE(text.out.find(page + ":3:17: error: The \"img\" tag is missing the required attribute \"alt\"."),
               std::string::npos)
@@ -896,7 +919,8 @@ TEST_F(VantrelCliTest, OneOrderOneCountOneName)
 
     // The same counts in the summary, the JSON report, the XML and the CSV.
     int counts[4] = {};
-    const std::regex summary(page + R"(: ([0-9]+) errors?, ([0-9]+) warnings?, ([0-9]+) comments?, ([0-9]+) messages?)");
+    const std::regex summary(page +
+                             R"(: ([0-9]+) errors?, ([0-9]+) warnings?, ([0-9]+) comments?, ([0-9]+) messages?)");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(text.out, m, summary)) << text.out;
     for (int i = 0; i < 4; ++i)
@@ -904,8 +928,10 @@ TEST_F(VantrelCliTest, OneOrderOneCountOneName)
     const CliRun json = vantrel({"check", "--format", "json", page}, {}, false, dir.path().string());
     EXPECT_NE(json.out.find("\"filename\":\"site\\/page.html\","), std::string::npos) << json.out;
     EXPECT_EQ(json.out.find("\"message\":\"\""), std::string::npos) << "no finding without text";
-    for (const auto &[key, i] : {std::pair{"numberoferrors", 0}, {"numberofwarnings", 1},
-                                 {"numberofvalidatorcomments", 2}, {"numberofmessages", 3}})
+    for (const auto &[key, i] : {std::pair{"numberoferrors", 0},
+                                 {"numberofwarnings", 1},
+                                 {"numberofvalidatorcomments", 2},
+                                 {"numberofmessages", 3}})
         EXPECT_NE(json.out.find("\"" + std::string(key) + "\":" + std::to_string(counts[i]) + ","), std::string::npos)
             << key << json.out;
     std::istringstream jsonIn(json.out);
@@ -916,11 +942,12 @@ TEST_F(VantrelCliTest, OneOrderOneCountOneName)
     const CliRun xml = vantrel({"check", "--format", "xml", page}, {}, false, dir.path().string());
     EXPECT_NE(xml.out.find("<document location=\"site/page.html\" lines=\"5\""), std::string::npos) << xml.out;
     EXPECT_NE(xml.out.find("<messagelist errors=\"" + std::to_string(counts[0]) + "\" warnings=\"" +
-                           std::to_string(counts[1]) + "\" messages=\"" + std::to_string(counts[3]) +
-                           "\" comments=\"" + std::to_string(counts[2]) + "\">"),
+                           std::to_string(counts[1]) + "\" messages=\"" + std::to_string(counts[3]) + "\" comments=\"" +
+                           std::to_string(counts[2]) + "\">"),
               std::string::npos)
         << xml.out;
-    EXPECT_TRUE(std::regex_search(xml.out, std::regex("generatedtime=\"[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}\"")))
+    EXPECT_TRUE(std::regex_search(xml.out,
+                                  std::regex("generatedtime=\"[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}\"")))
         << xml.out;
     const CliRun csv = vantrel({"check", "--format", "csv", page}, {}, false, dir.path().string());
     EXPECT_EQ(countLines(csv.out, "\"site/page.html\","), static_cast<int>(lines.size() - 1)) << csv.out;
@@ -1137,9 +1164,10 @@ TEST_F(HeadersCliTest, MessageTextsAndCategories)
     const CliFinding misspelled = one(2017072602);
     EXPECT_EQ(misspelled.text, "A \"Referer-Policy\" HTTP header was sent but this header field name should be "
                                "\"Referrer-Policy\". \"Referer\" is a misspelling.");
-    EXPECT_EQ(one(2017072702).text.rfind("An \"X-Frame-Options\" HTTP header was sent with a value of \"ALLOW-FROM\", "
-                                         "but the expected value is one of: DENY, SAMEORIGIN, or ALLOW-FROM <uri>.",
-                                         0),
+    EXPECT_EQ(one(2017072702)
+                  .text.rfind("An \"X-Frame-Options\" HTTP header was sent with a value of \"ALLOW-FROM\", "
+                              "but the expected value is one of: DENY, SAMEORIGIN, or ALLOW-FROM <uri>.",
+                              0),
               0u);
     EXPECT_EQ(one(2019030607).text,
               "A \"Strict-Transport-Security\" HTTP header was sent with a max-age of only 86400 seconds. The "
@@ -1150,10 +1178,11 @@ TEST_F(HeadersCliTest, MessageTextsAndCategories)
     EXPECT_EQ(feature.text, "Possible problem(s) detected with the \"Feature-Policy\" HTTP header: the allow-list for "
                             "\"camera\" uses * (enable for all origins) along with other values when * must be used "
                             "alone. The full header sent was: Feature-Policy: camera * 'self'");
-    EXPECT_EQ(one(2015122902).text,
-              "Possible problem(s) detected with the \"Content-Security-Policy\" HTTP header: multiple directives named "
-              "\"default-src\" (user agents will ignore all but the first). The full header value is: default-src "
-              "'self'; default-src *");
+    EXPECT_EQ(
+        one(2015122902).text,
+        "Possible problem(s) detected with the \"Content-Security-Policy\" HTTP header: multiple directives named "
+        "\"default-src\" (user agents will ignore all but the first). The full header value is: default-src "
+        "'self'; default-src *");
     const CliFinding link = one(2016040600);
     EXPECT_EQ(link.category, "Parsing");
     EXPECT_EQ(link.text.rfind("Could not extract a link from the HTTP header \"Link: /page.html\". Please check the "
@@ -1205,7 +1234,8 @@ TEST_F(HeadersCliTest, BaseUrlGivesTheAddressAndHttps)
     const struct {
         const char *base;
         bool https;
-    } bases[] = {{"https://example.com/", true}, {"HTTPS://example.com/img.html", true}, {"http://example.com/", false}};
+    } bases[] = {
+        {"https://example.com/", true}, {"HTTPS://example.com/img.html", true}, {"http://example.com/", false}};
     for (const auto &b : bases) {
         const CliRun run = vantrel({"check", "--base-url", b.base, imagePage});
         EXPECT_EQ(run.out.find("[2014090801]") != std::string::npos, b.https) << b.base << run.out << run.err;

@@ -533,8 +533,8 @@ TEST_F(ServedPage, AChooserListsTheNamesOfItsFolder)
     std::filesystem::create_directory(folder.file("bin"));
     VTLWindowService service = server.service();
     service.serving(service.context, 1);
-    const json published{{"version", 1},
-                         {"windows", {{{"kind", "chooser"}, {"initialDir", folder.path().string()}, {"fileName", ""}}}}};
+    const json published{
+        {"version", 1}, {"windows", {{{"kind", "chooser"}, {"initialDir", folder.path().string()}, {"fileName", ""}}}}};
     service.publish(service.context, published.dump().c_str());
     const httplib::Result answer = send("GET", "/state", withToken());
     ASSERT_TRUE(answer);
@@ -553,9 +553,8 @@ TEST_F(ServedPage, ALongFolderShowsItsFirstNamesTheCurrentFileAndHowManyMore)
     std::ofstream(folder.file("tidy")) << "";
     VTLWindowService service = server.service();
     service.serving(service.context, 1);
-    const json published{
-        {"version", 1},
-        {"windows", {{{"kind", "chooser"}, {"initialDir", ""}, {"fileName", folder.file("tidy")}}}}};
+    const json published{{"version", 1},
+                         {"windows", {{{"kind", "chooser"}, {"initialDir", ""}, {"fileName", folder.file("tidy")}}}}};
     service.publish(service.context, published.dump().c_str());
     const httplib::Result answer = send("GET", "/state", withToken());
     ASSERT_TRUE(answer);
@@ -594,20 +593,20 @@ protected:
         std::thread watcher;
         if (!steps.empty() || watch)
             watcher = std::thread([this] {
-            httplib::Client client("127.0.0.1", server.port());
-            client.set_read_timeout(std::chrono::seconds(60));
-            for (uint64_t since = 0;;) {
-                const httplib::Result answer =
-                    client.Get("/state?since=" + std::to_string(since), {{"X-Vantrel-Token", server.token()}});
-                if (!answer)
-                    return;
-                states += answer->body + "\n";
-                const json state = json::parse(answer->body);
-                if (state["ended"] == true)
-                    return;
-                since = state["version"];
-            }
-        });
+                httplib::Client client("127.0.0.1", server.port());
+                client.set_read_timeout(std::chrono::seconds(60));
+                for (uint64_t since = 0;;) {
+                    const httplib::Result answer =
+                        client.Get("/state?since=" + std::to_string(since), {{"X-Vantrel-Token", server.token()}});
+                    if (!answer)
+                        return;
+                    states += answer->body + "\n";
+                    const json state = json::parse(answer->body);
+                    if (state["ended"] == true)
+                        return;
+                    since = state["version"];
+                }
+            });
         OptionsScript script(steps, stdout);
         std::thread player;
         if (!steps.empty())

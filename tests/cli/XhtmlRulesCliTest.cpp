@@ -41,9 +41,10 @@ protected:
     // Checks every document in one run of the host and compares each one's summary and findings.
     void checkAll(const std::vector<XhtmlCase> &cases)
     {
-        std::vector<std::string> argv{"env", "VANTREL_HOME=" + dir.file("home"), "LANG=en_US.UTF-8", "sh", "-c",
-                                      "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"),
-                                      VANTREL_BINARY_DIR "/bin/vantrel", "check"};
+        std::vector<std::string> argv{
+            "env",  "VANTREL_HOME=" + dir.file("home"),           "LANG=en_US.UTF-8", "sh",
+            "-c",   "exec \"$@\" </dev/null >\"$0\" 2>/dev/null", dir.file("stdout"), VANTREL_BINARY_DIR "/bin/vantrel",
+            "check"};
         std::vector<std::string> files;
         for (size_t i = 0; i < cases.size(); ++i) {
             files.push_back(dir.file("page" + std::to_string(i) + "." + cases[i].extension));
@@ -98,8 +99,7 @@ TEST_F(XhtmlRulesCliTest, PagesWithAnXmlDeclarationAreCheckedByTheEngine)
         {"the engine's own findings", "html", xhtmlPage(true, "<p>A <foo>page</foo>.</p>"), 2, 0,
          "The \"foo\" element is not valid", kHandedToNsgmls},
         {"XHTML 1.0", "html", xhtml10, 0, 0, nullptr, kHandedToNsgmls},
-        {"html root without a DOCTYPE", "html", noDoctype, 2, 0, "The \"foo\" element is not valid",
-         kHandedToNsgmls},
+        {"html root without a DOCTYPE", "html", noDoctype, 2, 0, "The \"foo\" element is not valid", kHandedToNsgmls},
     };
     // nsgmls reads it without a document type, where the kernel keeps nsgmls to its own files
     // (elsewhere no document goes to it unasked).
@@ -127,7 +127,8 @@ TEST_F(XhtmlRulesCliTest, TheXmlSyntaxAppliesToXhtml5PagesOnly)
         {"br not closed, .html", "html", xhtmlPage(false, br), 0, 0, nullptr, unclosed},
         {"br not closed, .xhtml without a DOCTYPE", "xhtml",
          "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head><title>Page</title></head>\n"
-         "<body>\n" + br + kEnd,
+         "<body>\n" +
+             br + kEnd,
          1, 0, unclosed, nullptr},
         {"closed empty elements", "xhtml", xhtmlPage(false, "<p>One<br />two</p><hr/>"), 0, 0, nullptr, nullptr},
         {"upper-case name, .xhtml", "xhtml", xhtmlPage(false, upper), 1, 0, caseError, nullptr},
@@ -154,8 +155,8 @@ TEST_F(XhtmlRulesCliTest, CustomElementsAndNewerReferencesDrawNoWarning)
         {"newer references", "html", page("<p>A&NewLine;B &check; &bigstar; &apos;</p>"), 0, 0, nullptr,
          "character reference is a new HTML5 reference"},
         // The attribute programs of the link before it do not run again for the unknown element.
-        {"unknown element after a link", "html", page("<p><a href=\"#x\" id=\"x\">go</a></p><mywidget>y</mywidget>"),
-         1, 0, "The \"mywidget\" element is not valid", "generated an error while executing"},
+        {"unknown element after a link", "html", page("<p><a href=\"#x\" id=\"x\">go</a></p><mywidget>y</mywidget>"), 1,
+         0, "The \"mywidget\" element is not valid", "generated an error while executing"},
     });
 }
 

@@ -113,7 +113,9 @@ TEST_F(PreparedProgram, ACorruptOrForeignFormIsRefusedAndMadeAgain)
     loaded(otherConfig);
     const std::string foreign = readFileBytes(formOf(otherConfig));
 
-    auto write = [&](const std::string &bytes) { writeFile(dir, "home/programs/" + form.substr(form.rfind('/') + 1), bytes); };
+    auto write = [&](const std::string &bytes) {
+        writeFile(dir, "home/programs/" + form.substr(form.rfind('/') + 1), bytes);
+    };
     auto flip = [&](size_t at) {
         std::string bytes = good;
         bytes[at] = char(bytes[at] ^ 0x5A);
@@ -136,7 +138,8 @@ TEST_F(PreparedProgram, ACorruptOrForeignFormIsRefusedAndMadeAgain)
         {"a changed last byte", [&] { flip(good.size() - 1); }},
         {"another configuration's form", [&] { write(foreign); }},
         {"nothing but noise", [&] { write(std::string(good.size(), '\x7F')); }},
-        {"a link to a good form", [&] {
+        {"a link to a good form",
+         [&] {
              writeFile(dir, "good.programs", good);
              std::filesystem::remove(form);
              std::filesystem::create_symlink(dir.file("good.programs"), form);

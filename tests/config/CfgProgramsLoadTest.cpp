@@ -164,9 +164,9 @@ TEST(CfgProgramsLoad, AUserFunctionsFileThatFailsIsReportedAndTheLoadGoesOn)
         EXPECT_EQ(output, 1);
         const std::vector<std::string> shown = texts(notices);
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].rfind("Vantrel: Error | User functions will not be used.\n\n" + c.words + missing + "\":\n\n",
-                                 0),
-                  0u)
+        EXPECT_EQ(
+            shown[0].rfind("Vantrel: Error | User functions will not be used.\n\n" + c.words + missing + "\":\n\n", 0),
+            0u)
             << shown[0];
         EXPECT_EQ(notices.notices()[0].type, 0x10010u);
         EXPECT_EQ(variable(*store, u"loaded"), "1");

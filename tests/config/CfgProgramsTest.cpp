@@ -56,8 +56,8 @@ TEST(CfgPrograms, SourcesByKind)
     auto store = newStore();
     struct Case {
         int kind;
-        int list;      // setListValue number, or -1
-        int string;    // configuration string, or -1
+        int list;   // setListValue number, or -1
+        int string; // configuration string, or -1
         const char16_t *text;
         std::string source;
     };

@@ -33,8 +33,9 @@ TEST(CfgStoreClean, DecliningChangesNothing)
     EXPECT_EQ(u8(notices[0].caption), "Vantrel: Clean Configuration?");
     EXPECT_EQ(notices[0].type, 0x10024u);
     EXPECT_EQ(u8(notices[0].text).substr(0, 23), "Clean configuration?\n\nT");
-    EXPECT_NE(u8(notices[0].text).find("eliminating unnecessary entries.\n\nAre you sure you wish to clean the "
-                                       "configuration?"),
+    EXPECT_NE(u8(notices[0].text)
+                  .find("eliminating unnecessary entries.\n\nAre you sure you wish to clean the "
+                        "configuration?"),
               std::string::npos);
 }
 

@@ -591,8 +591,8 @@ TEST(CfgStoreFile, ASaveWritesThroughLinksAndRefusesWhatIsNoFile)
     EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe.cfg")));
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("topipe.cfg")));
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("loop.cfg")));
-    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"plain.cfg", "real.cfg", "sub", "link.cfg", "chain.cfg", "dangling.cfg",
-                                                   "loop.cfg", "pipe.cfg", "topipe.cfg"}));
+    EXPECT_EQ(namesIn(dir), (std::set<std::string>{"plain.cfg", "real.cfg", "sub", "link.cfg", "chain.cfg",
+                                                   "dangling.cfg", "loop.cfg", "pipe.cfg", "topipe.cfg"}));
 }
 
 TEST(CfgStoreFile, ASaveStoppedByAnExceptionFailsAndLeavesNothingBehind)

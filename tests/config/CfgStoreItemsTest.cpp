@@ -61,9 +61,9 @@ TEST(CfgStoreBuiltIns, AResetHoldsTheBuiltInEntries)
         const char *name;
         int32_t type, category, prop0, prop1, prop4;
     } expected[] = {
-        {T0, 1, "(first tag)", 2, 0, -1, -1, 0},  {T3, 0, "(all)", 1, -1, -1, -1, 0},
-        {T3, 1, "(undefined)", 2, -1, -1, -1, 0}, {T1, 0, "(ignore all)", 1, 0, 4, -1, 0},
-        {T2, 16, "(string 3)", 4, 0, 9, 6, 0},    {T2, 25, "(boolean-html5)", 23, 0, 7, 5, 0},
+        {T0, 1, "(first tag)", 2, 0, -1, -1, 0},        {T3, 0, "(all)", 1, -1, -1, -1, 0},
+        {T3, 1, "(undefined)", 2, -1, -1, -1, 0},       {T1, 0, "(ignore all)", 1, 0, 4, -1, 0},
+        {T2, 16, "(string 3)", 4, 0, 9, 6, 0},          {T2, 25, "(boolean-html5)", 23, 0, 7, 5, 0},
         {T4, 2, "(numeric entities)", 1, 0, -1, -1, 0},
     };
     for (const Expect &e : expected) {
@@ -363,9 +363,8 @@ TEST(CfgStoreItems, TagCategoryContainsLooksAtEveryItemOfTheName)
         int32_t position;
         bool expected;
     } cases[] = {
-        {u"p", u"Mob", -1, true},    {u"p", u"HTML", -1, true},   {u"p", u"mob", -1, false},
-        {u"p", u"Print", -1, false}, {u"", u"Mob", -1, false},    {u"video", u"Mob", -1, false},
-        {u"p", u"Mob", 3, true},     {u"p", u"HTML", 3, false},
+        {u"p", u"Mob", -1, true}, {u"p", u"HTML", -1, true},     {u"p", u"mob", -1, false}, {u"p", u"Print", -1, false},
+        {u"", u"Mob", -1, false}, {u"video", u"Mob", -1, false}, {u"p", u"Mob", 3, true},   {u"p", u"HTML", 3, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(store->tagCategoryContains(StrStoreW(c.tag), c.text, c.position), c.expected)
@@ -381,7 +380,7 @@ TEST(CfgStoreItems, KnownAttributeNames)
         const char16_t *name;
         bool known;
     } cases[] = {
-        {u"HREF", true},          {u"data-x", true},       {u"DATA-toggle", true}, {u"data-", true},
+        {u"HREF", true},           {u"data-x", true},       {u"DATA-toggle", true}, {u"data-", true},
         {u"submit-SUCCESS", true}, {u"submit-error", true}, {u"submit", false},     {u"", false},
         {u"src", false},
     };
@@ -561,8 +560,8 @@ TEST(CfgStoreItems, LabelsAndTheirIds)
         const char16_t *text;
         int32_t id;
     } cases[] = {
-        {u"table (0042)", 42}, {u"core (0005) GROUP", 5}, {u"f(x) (0007)", 7}, {u" (-001)", -1},
-        {u"no parenthesis", -1}, {u"(0003)", -1},          {u"name (abc)", 0},
+        {u"table (0042)", 42},   {u"core (0005) GROUP", 5}, {u"f(x) (0007)", 7}, {u" (-001)", -1},
+        {u"no parenthesis", -1}, {u"(0003)", -1},           {u"name (abc)", 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CfgStore::parseItemLabelId(c.text), c.id) << u8(c.text);

@@ -15,7 +15,9 @@ namespace {
 // A value item of the given type (named after it) in a reset store.
 int32_t valueOfType(CfgStore &store, int32_t type)
 {
-    return addNamed(store, T2, u"type" + std::u16string(1, char16_t(u'A' + type % 26)) + std::u16string(1, char16_t(u'a' + type / 26)),
+    return addNamed(store, T2,
+                    u"type" + std::u16string(1, char16_t(u'A' + type % 26)) +
+                        std::u16string(1, char16_t(u'a' + type / 26)),
                     0, type);
 }
 
@@ -77,9 +79,9 @@ TEST(CfgStoreValues, EachValueTypeHasItsWording)
 TEST(CfgStoreValues, DescriptionsJoinAsOneEnglishList)
 {
     auto store = builtInStore();
-    const int32_t str = 6;   // "(string)"
-    const int32_t pos = 4;   // "(pos integer)"
-    const int32_t zero = 2;  // "(zero)"
+    const int32_t str = 6;  // "(string)"
+    const int32_t pos = 4;  // "(pos integer)"
+    const int32_t zero = 2; // "(zero)"
     const int32_t notNegative = valueOfType(*store, 45);
     const int32_t notSpace = valueOfType(*store, 34);
     const int32_t hex = 5;
@@ -125,8 +127,7 @@ TEST(CfgStoreValues, CollectedNamesAreQuotedAndModesAreChecked)
     store->collectValueDescriptions(T0, intList({head, body}), texts, 0, &flags);
     EXPECT_EQ(flags, 1u);
     StrStoreW joined;
-    EXPECT_EQ(u8(texts.joinAsList(joined, StringArrayStore::kListUnquoted)),
-              "\"head\", \"BODY\", \"head\", \"body\"");
+    EXPECT_EQ(u8(texts.joinAsList(joined, StringArrayStore::kListUnquoted)), "\"head\", \"BODY\", \"head\", \"body\"");
 
     EXPECT_EQ(messageOf([&] { store->collectValueDescriptions(T2, intList({1}), texts, 3, nullptr); }),
               "2011041137: Exception: 2016031000");

@@ -101,7 +101,7 @@ TEST(CfgStore, SetListValueFollowsEachListsRule)
     EXPECT_EQ(entries(&store.doctypeListAnyCase), std::vector<std::string>{"!DOCTYPE html"});
 
     for (int list : {11, 13, 14, 15}) {
-        StringArrayStore &target = list == 11 ? store.recognizedFontNames
+        StringArrayStore &target = list == 11   ? store.recognizedFontNames
                                    : list == 13 ? store.sgmlDoctypeList
                                    : list == 14 ? store.xmlDoctypeKeepList
                                                 : store.xmlLineKeepList;

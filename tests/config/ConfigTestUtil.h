@@ -60,8 +60,8 @@ inline std::unique_ptr<CfgStore> builtInStore()
 }
 
 // Adds a user-made item (type 0 unless given) and returns its ID.
-inline int32_t addNamed(CfgStore &store, int table, std::u16string_view name, int32_t category = 1,
-                        int32_t type = 0, int32_t id = -1)
+inline int32_t addNamed(CfgStore &store, int table, std::u16string_view name, int32_t category = 1, int32_t type = 0,
+                        int32_t id = -1)
 {
     NewItemRecord record;
     record.setName(name);

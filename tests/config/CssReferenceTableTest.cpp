@@ -284,9 +284,9 @@ TEST(CssReferenceTableTest, TextsForTheExports)
     };
     const Case levels[] = {
         {u"all", true, u"\"initial\", \"inherit\", or \"unset\""}, // the CSS3 text
-        {u"image-orientation", true, u"an angle"},                  // CSS3 before CSS4
-        {u"azimuth", true, u"<angle> | [[ left-side"},              // "(invalid)" is skipped for CSS 2.1
-        {u"align-content", true, u""},                              // syntax records only
+        {u"image-orientation", true, u"an angle"},                 // CSS3 before CSS4
+        {u"azimuth", true, u"<angle> | [[ left-side"},             // "(invalid)" is skipped for CSS 2.1
+        {u"align-content", true, u""},                             // syntax records only
         {u"calc", false, u""},
     };
     for (const Case &c : levels) {

@@ -27,8 +27,7 @@ std::string errorText(const ErrorStoreW &error)
 std::vector<std::string> programElements(const std::string &path)
 {
     QzNodeClassW tree;
-    EXPECT_GE(tree.loadNodeTreeFromFile(wide(path).c_str(), QzNodeClassW::kReadFirst | QzNodeClassW::kReadChildren),
-              0);
+    EXPECT_GE(tree.loadNodeTreeFromFile(wide(path).c_str(), QzNodeClassW::kReadFirst | QzNodeClassW::kReadChildren), 0);
     const QzNodeClassW *root = tree.findChildElement(u"vtlprograms", 1);
     std::vector<std::string> out;
     if (!root)
@@ -190,7 +189,8 @@ TEST(ProgramsExport, ImportWalksTheElementsUntilOneItCannotTake)
          0, "", "$a=1;", "$e=1;", ""},
         {"an unknown type stops the walk",
          "<program type=\"OTHER\">x</program><program type=\"ENDVALIDATION\">$e=1;</program>", 0, "", "", "", ""},
-        {"an ID that names no item", "<program type=\"TAGATT\" id=\"" + std::to_string(f.removed) +
+        {"an ID that names no item",
+         "<program type=\"TAGATT\" id=\"" + std::to_string(f.removed) +
              "\">$a=1;</program><program type=\"ENDVALIDATION\">$e=1;</program>",
          0, "", "", "$e=1;", ""},
         {"no ID stops the walk",
@@ -202,13 +202,14 @@ TEST(ProgramsExport, ImportWalksTheElementsUntilOneItCannotTake)
          "<program type=\"ENDVALIDATION\">$e=1;</program><program type=\"TAGATT\" id=\"" + beyond +
              "\">$a=1;</program><program type=\"LINKCHECK\">$l=1;</program>",
          -4, "", "", "$e=1;",
-         "the TAGATT program of item ID " + beyond + " names no item: Exception: int &IntStoreW::operator[]: bad index"},
+         "the TAGATT program of item ID " + beyond +
+             " names no item: Exception: int &IntStoreW::operator[]: bad index"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Fixture g;
-        const std::string path = writeFile(g.dir, "in.xml", "<vtlprograms xml:space=\"preserve\">" + c.elements +
-                                                                 "</vtlprograms>");
+        const std::string path =
+            writeFile(g.dir, "in.xml", "<vtlprograms xml:space=\"preserve\">" + c.elements + "</vtlprograms>");
         ErrorStoreW error;
         EXPECT_EQ(g.store->readProgramsFile(StrStoreW(wide(path)), &error), c.result);
         EXPECT_EQ(errorText(error), c.error);
@@ -304,4 +305,3 @@ TEST(ProgramsExport, ThePromptsTakeTheRememberedName)
     EXPECT_EQ(u8(notices.notices()[1].caption), "Vantrel: Error");
     EXPECT_NE(u8(notices.notices()[1].text).find("Error exporting to file."), std::string::npos);
 }
-

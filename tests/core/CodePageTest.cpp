@@ -105,8 +105,12 @@ TEST(CodePage, SizingAndFailures)
 
 TEST(CodePage, InvalidInputIsSubstitutedUnlessStrict)
 {
-    EXPECT_EQ(u8(decode(65001, "a\xff" "b")), u8(u"a\ufffdb"));
-    EXPECT_EQ(u8(decode(65001, "\xe2\x82" "a")), u8(u"\ufffda"));
+    EXPECT_EQ(u8(decode(65001, "a\xff"
+                               "b")),
+              u8(u"a\ufffdb"));
+    EXPECT_EQ(u8(decode(65001, "\xe2\x82"
+                               "a")),
+              u8(u"\ufffda"));
     EXPECT_EQ(u8(decode(65001, "\xed\xa0\x80")), u8(u"\ufffd\ufffd\ufffd")); // no encoded surrogates
     EXPECT_EQ(multiByteToWideChar(65001, MB_ERR_INVALID_CHARS, "a\xff", 2, nullptr, 0), 0);
     EXPECT_EQ(multiByteToWideChar(932, MB_ERR_INVALID_CHARS, "a\x82", 2, nullptr, 0), 0);
@@ -123,7 +127,8 @@ TEST(CodePage, InvalidInputIsSubstitutedUnlessStrict)
     EXPECT_FALSE(used);
     // The Unicode code pages substitute U+FFFD for a lone surrogate and report nothing.
     const char16_t lone[] = {u'a', 0xD800, u'b'};
-    EXPECT_EQ(encode(65001, std::u16string_view(lone, 3), nullptr, &used), "a\xef\xbf\xbd" "b");
+    EXPECT_EQ(encode(65001, std::u16string_view(lone, 3), nullptr, &used), "a\xef\xbf\xbd"
+                                                                           "b");
     EXPECT_FALSE(used);
     EXPECT_EQ(wideCharToMultiByte(65001, WC_ERR_INVALID_CHARS, lone, 3, nullptr, 0, nullptr, nullptr), 0);
 }
@@ -156,10 +161,22 @@ TEST(CodePage, CharsetNames)
         int codePage;
     };
     const Case cases[] = {
-        {u"utf-8", 65001},         {u"UTF-8", 65001},      {u"utf-16", 1201},     {u"Utf-16LE", 1200},
-        {u"shift_jis", 932},       {u"SHIFT-JIS", 932},    {u"utf-32", 12001},    {u"utf-32le", 12000},
-        {u"windows-1258", 1258},   {u"iso-8859-15", 28605}, {u"us-ascii", 20127}, {u"utf-8 ", -1},
-        {u"utf", -1},              {u"latin1", -1},        {u"", -1},             {nullptr, -1},
+        {u"utf-8", 65001},
+        {u"UTF-8", 65001},
+        {u"utf-16", 1201},
+        {u"Utf-16LE", 1200},
+        {u"shift_jis", 932},
+        {u"SHIFT-JIS", 932},
+        {u"utf-32", 12001},
+        {u"utf-32le", 12000},
+        {u"windows-1258", 1258},
+        {u"iso-8859-15", 28605},
+        {u"us-ascii", 20127},
+        {u"utf-8 ", -1},
+        {u"utf", -1},
+        {u"latin1", -1},
+        {u"", -1},
+        {nullptr, -1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(getCodePageFromCharsetName(c.name), c.codePage) << (c.name ? u8(c.name) : "null");
@@ -169,8 +186,8 @@ TEST(CodePage, CharsetNames)
         const char16_t *name;
     };
     const Reverse reverse[] = {
-        {1201, u"utf-16"}, {932, u"shift-jis"}, {12001, u"utf-32"}, {65001, u"utf-8"}, {1258, u"windows-1258"},
-        {437, nullptr},    {1252 + 100, nullptr},
+        {1201, u"utf-16"},       {932, u"shift-jis"}, {12001, u"utf-32"},    {65001, u"utf-8"},
+        {1258, u"windows-1258"}, {437, nullptr},      {1252 + 100, nullptr},
     };
     for (const Reverse &r : reverse) {
         const char16_t *name = getCharsetNameFromCodePage(r.codePage);
@@ -206,8 +223,9 @@ TEST(CodePage, CharsetFromContentType)
         s.setCharsetFromContentType(c.text);
         EXPECT_EQ(s.view(), c.expected) << (c.text ? u8(c.text) : "null");
     }
-    EXPECT_EQ(getCodePageFromCharsetName(StrStoreW().setCharsetFromContentType(u"text/html; Charset=UTF-8").getString()),
-              65001);
+    EXPECT_EQ(
+        getCodePageFromCharsetName(StrStoreW().setCharsetFromContentType(u"text/html; Charset=UTF-8").getString()),
+        65001);
 
     // The string's own text may be searched.
     StrStoreW own(u"text/css; charset=utf-8");
@@ -225,9 +243,15 @@ TEST(CodePage, DecodingIntoTheString)
         std::u16string text;
     };
     const Case cases[] = {
-        {"\xef\xbb\xbf" "ab", 65001, 0, 2, u"ab"},
-        {"\xef\xbb\xbf" "ab", 65001, 2, 3, u"\ufeffab"},
-        {"\xef\xbb\xbf" "ab", 1252, 0, 2, u"ab"}, // the mark is looked for whatever the code page
+        {"\xef\xbb\xbf"
+         "ab",
+         65001, 0, 2, u"ab"},
+        {"\xef\xbb\xbf"
+         "ab",
+         65001, 2, 3, u"\ufeffab"},
+        {"\xef\xbb\xbf"
+         "ab",
+         1252, 0, 2, u"ab"}, // the mark is looked for whatever the code page
         {"\xef\xbb\xbf", 65001, 0, 0, u""},
         {"", 65001, 0, 0, u""},
         {std::string("a\0b", 3), 65001, 0, 3, std::u16string(u"a\0b", 3)},

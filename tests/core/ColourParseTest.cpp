@@ -13,11 +13,25 @@ TEST(ColourParse, ParseColorToRGB)
         int32_t expected;
     };
     const Case cases[] = {
-        {u"#f00", 0xFF0000},     {u"#F0F8FF", 0xF0F8FF}, {u"  #abc", 0xAABBCC}, {u"##abc", 0xAABBCC},
-        {u"#abcd", -1},          {u"#ab", -1},           {u"#abc ", -1},      {u"#12345g", -1},
-        {u"red", 0xFF0000},      {u" Red", 0xFF0000},    {u"RebeccaPurple", 0x663399},
-        {u"red ", -1},           {u"transparent", -1},   {u"currentcolor", -1}, {u"", -1},
-        {nullptr, -1},           {u"f00", -1},           {u"grey", 0x808080}, {u"#", -1},
+        {u"#f00", 0xFF0000},
+        {u"#F0F8FF", 0xF0F8FF},
+        {u"  #abc", 0xAABBCC},
+        {u"##abc", 0xAABBCC},
+        {u"#abcd", -1},
+        {u"#ab", -1},
+        {u"#abc ", -1},
+        {u"#12345g", -1},
+        {u"red", 0xFF0000},
+        {u" Red", 0xFF0000},
+        {u"RebeccaPurple", 0x663399},
+        {u"red ", -1},
+        {u"transparent", -1},
+        {u"currentcolor", -1},
+        {u"", -1},
+        {nullptr, -1},
+        {u"f00", -1},
+        {u"grey", 0x808080},
+        {u"#", -1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(parseColorToRGB(c.text), c.expected) << (c.text ? u8(c.text) : "null");

@@ -39,11 +39,10 @@ TEST(Colour, HslToRgb)
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {0, 1, 0.5, 0xFF0000},     {120, 1, 0.5, 0x00FF00},  {480, 1, 0.5, 0x00FF00},
-        {-120, 1, 0.5, 0x0000FF},  {240, 1, 0.5, 0x0000FF},  {37, 0.4, 1, 0xFFFFFF},
-        {200, 1, 0, 0x000000},     {0, 0, 0.5, 0x808080},    {300, 1, 0.5, 0xFF00FF},
-        {30, 1, 0.75, 0xFFBF80},   {720, 1, 0.5, 0xFF0000},  {1e300, 0, 1, 0xFFFFFF},
-        {inf, 1, 0.5, 0xFF0000},   {0, 1, 1.5, 0xFFFFFF},    {0, 1, -0.5, 0x000000},
+        {0, 1, 0.5, 0xFF0000},   {120, 1, 0.5, 0x00FF00}, {480, 1, 0.5, 0x00FF00}, {-120, 1, 0.5, 0x0000FF},
+        {240, 1, 0.5, 0x0000FF}, {37, 0.4, 1, 0xFFFFFF},  {200, 1, 0, 0x000000},   {0, 0, 0.5, 0x808080},
+        {300, 1, 0.5, 0xFF00FF}, {30, 1, 0.75, 0xFFBF80}, {720, 1, 0.5, 0xFF0000}, {1e300, 0, 1, 0xFFFFFF},
+        {inf, 1, 0.5, 0xFF0000}, {0, 1, 1.5, 0xFFFFFF},   {0, 1, -0.5, 0x000000},
     };
     for (const Case &c : cases)
         EXPECT_EQ(vtl::hslToRgb(c.h, c.s, c.l), c.expected) << c.h << " " << c.s << " " << c.l;
@@ -64,9 +63,9 @@ TEST(Colour, ParseHexDigits)
         {u"12345678", 6, true, 0x12, 0x34, 0x56, 1.0}, // only the first six are read
         {u"123456cc", 8, true, 0x12, 0x34, 0x56, 0xcc / 255.0},
         {u"aBc", 3, true, 0xaa, 0xbb, 0xcc, 1.0},
-        {u"12345g", 6, false, 0x12, 0x34, -1, -1},  // red and green were written
+        {u"12345g", 6, false, 0x12, 0x34, -1, -1}, // red and green were written
         {u"1g2", 3, false, 0x11, -1, -1, -1},
-        {u"12", 3, false, 0x11, 0x22, -1, -1},      // the terminator ends it
+        {u"12", 3, false, 0x11, 0x22, -1, -1}, // the terminator ends it
         {u"123456", 5, false, -1, -1, -1, -1},
         {u"1234", 8, false, 0x12, 0x34, -1, -1},
         {nullptr, 3, false, -1, -1, -1, -1},

@@ -85,16 +85,11 @@ TEST(DateFormat, RefusesInvalidTimesAndOverlongTexts)
         SystemTime time;
     };
     const Case cases[] = {
-        {PictureKind::Date, {2023, 2, 0, 29, 0, 0, 0, 0}},
-        {PictureKind::Date, {2024, 13, 0, 1, 0, 0, 0, 0}},
-        {PictureKind::Date, {2024, 0, 0, 1, 0, 0, 0, 0}},
-        {PictureKind::Date, {2024, 4, 0, 31, 0, 0, 0, 0}},
-        {PictureKind::Date, {1600, 12, 0, 31, 0, 0, 0, 0}},
-        {PictureKind::Date, {2024, 5, 0, 0, 0, 0, 0, 0}},
-        {PictureKind::Time, {2024, 1, 0, 1, 24, 0, 0, 0}},
-        {PictureKind::Time, {2024, 1, 0, 1, 0, 60, 0, 0}},
-        {PictureKind::Time, {2024, 1, 0, 1, 0, 0, 60, 0}},
-        {PictureKind::Time, {2024, 1, 0, 1, 0, 0, 0, 1000}},
+        {PictureKind::Date, {2023, 2, 0, 29, 0, 0, 0, 0}},  {PictureKind::Date, {2024, 13, 0, 1, 0, 0, 0, 0}},
+        {PictureKind::Date, {2024, 0, 0, 1, 0, 0, 0, 0}},   {PictureKind::Date, {2024, 4, 0, 31, 0, 0, 0, 0}},
+        {PictureKind::Date, {1600, 12, 0, 31, 0, 0, 0, 0}}, {PictureKind::Date, {2024, 5, 0, 0, 0, 0, 0, 0}},
+        {PictureKind::Time, {2024, 1, 0, 1, 24, 0, 0, 0}},  {PictureKind::Time, {2024, 1, 0, 1, 0, 60, 0, 0}},
+        {PictureKind::Time, {2024, 1, 0, 1, 0, 0, 60, 0}},  {PictureKind::Time, {2024, 1, 0, 1, 0, 0, 0, 1000}},
     };
     for (const Case &c : cases) {
         std::u16string out = u"previous";
@@ -122,9 +117,8 @@ TEST(DateFormat, UserLocaleFromLang)
         const char *lang; // null: unset
         const char *locale;
     };
-    const Case cases[] = {{"en_US.UTF-8", "en_US"}, {"de_DE@euro", "de_DE"}, {"fr_CA.UTF-8@x", "fr_CA"},
-                          {"C", "en_US"},           {"POSIX", "en_US"},      {"", "en_US"},
-                          {nullptr, "en_US"}};
+    const Case cases[] = {{"en_US.UTF-8", "en_US"}, {"de_DE@euro", "de_DE"}, {"fr_CA.UTF-8@x", "fr_CA"}, {"C", "en_US"},
+                          {"POSIX", "en_US"},       {"", "en_US"},           {nullptr, "en_US"}};
     for (const Case &c : cases) {
         if (c.lang)
             setenv("LANG", c.lang, 1);

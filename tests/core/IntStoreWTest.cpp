@@ -61,7 +61,8 @@ bool loadBytes(IntStoreW &a, const std::vector<unsigned char> &bytes)
 {
     vtl::test::TempDir dir;
     const std::string path = dir.file("record.bin");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
     std::FILE *f = std::fopen(path.c_str(), "rb");
     bool ok = a.load(f);
     std::fclose(f);
@@ -263,8 +264,7 @@ TEST(IntStoreW, OrderedOperationsAgreeWithASortedModel)
                 model.erase(it);
             break;
         }
-        default:
-            EXPECT_EQ(a.contains(v, ascending), std::binary_search(model.begin(), model.end(), v)) << v;
+        default: EXPECT_EQ(a.contains(v, ascending), std::binary_search(model.begin(), model.end(), v)) << v;
         }
         ASSERT_EQ(contents(a), model) << "step " << step;
     }

@@ -69,7 +69,7 @@ TEST(LocationText, DaysInMonth)
     struct Case {
         int year, month, days;
     };
-    const Case cases[] = {{2000, 2, 29}, {2024, 2, 29}, {1900, 2, 28}, {2023, 2, 28}, {2023, 4, 30},
+    const Case cases[] = {{2000, 2, 29},  {2024, 2, 29},  {1900, 2, 28}, {2023, 2, 28}, {2023, 4, 30},
                           {2023, 11, 30}, {2023, 12, 31}, {2023, 1, 31}, {2023, 0, 31}, {2023, 13, 31}};
     for (const Case &c : cases)
         EXPECT_EQ(daysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;

@@ -95,8 +95,7 @@ TEST(MediaTypeCheckClass, Extensions)
     const Case cases[] = {
         {u"PNG", u"image/png", true, "", 0},
         {u"png", u"image/gif", false, "image/png", 0},
-        {u"woff2", u"application/font-woff", false,
-         "\"font/woff2\" (recommended) or \"application/font-woff2\"", 1},
+        {u"woff2", u"application/font-woff", false, "\"font/woff2\" (recommended) or \"application/font-woff2\"", 1},
         {u"3gp", u"VIDEO/3GPP", true, "", 0},
         {u"unknown", u"x/y", true, "", 0},
         {u"", u"x/y", true, "", 0},

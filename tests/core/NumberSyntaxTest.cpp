@@ -17,41 +17,17 @@ TEST(NumberSyntax, CheckNumberSyntaxCodes)
         int expected;
     };
     const Case cases[] = {
-        {u"12.5", 0x110, 0},
-        {u"1.2.3", 0x110, -3},
-        {u"12px", 0x110, -7},
-        {u"", 0x110, -8},
-        {nullptr, 0x110, -9},
-        {u"-1.5", 0x114, 0},
-        {u"1-2", 0x114, -2},
-        {u"--1", 0x114, -2},
-        {u".-1", 0x114, -2},
-        {u"+1", 0x114, -7},
-        {u"-.5", 0x114, 0},
-        {u"5.", 0x114, 0},
+        {u"12.5", 0x110, 0},   {u"1.2.3", 0x110, -3},       {u"12px", 0x110, -7}, {u"", 0x110, -8},
+        {nullptr, 0x110, -9},  {u"-1.5", 0x114, 0},         {u"1-2", 0x114, -2},  {u"--1", 0x114, -2},
+        {u".-1", 0x114, -2},   {u"+1", 0x114, -7},          {u"-.5", 0x114, 0},   {u"5.", 0x114, 0},
         {u"-1", 0x110, -7}, // a "-" that is not allowed is other text
-        {u"   7", 0x101, 0},
-        {u"\t\n\f\r 7", 0x101, 0},
-        {u"\v7", 0x101, -7}, // VT is not HTML white space
-        {u"7 ", 0x101, -7},
-        {u"7 ", 0x103, 0},
-        {u"50%", 0x1C0, 0},
-        {u"50", 0x1C0, -6},
-        {u"50% ", 0x1C2, 0},
-        {u"50%", 0x100, -7},
-        {u"150%", 0x3C0, 1},
-        {u"100%", 0x3C0, 0},
-        {u"100.5%", 0x3D0, 1},
-        {u"150", 0x340, 0}, // no "%" taken: no percentage test
-        {u"", 0x120, -5},
-        {u".", 0x120, -8},
-        {u"5", 0x120, -5},
-        {u"5", 0x108, -4},
-        {u"-5", 0x108, 0},
-        {u"\u0663\u0664", 0x100, 0}, // the digit class goes beyond ASCII
-        {u"12", 0x000, 1},
-        {u"1.2", 0x000, 0},
-        {nullptr, 0x000, 0},
+        {u"   7", 0x101, 0},   {u"\t\n\f\r 7", 0x101, 0},   {u"\v7", 0x101, -7}, // VT is not HTML white space
+        {u"7 ", 0x101, -7},    {u"7 ", 0x103, 0},           {u"50%", 0x1C0, 0},   {u"50", 0x1C0, -6},
+        {u"50% ", 0x1C2, 0},   {u"50%", 0x100, -7},         {u"150%", 0x3C0, 1},  {u"100%", 0x3C0, 0},
+        {u"100.5%", 0x3D0, 1}, {u"150", 0x340, 0}, // no "%" taken: no percentage test
+        {u"", 0x120, -5},      {u".", 0x120, -8},           {u"5", 0x120, -5},    {u"5", 0x108, -4},
+        {u"-5", 0x108, 0},     {u"\u0663\u0664", 0x100, 0}, // the digit class goes beyond ASCII
+        {u"12", 0x000, 1},     {u"1.2", 0x000, 0},          {nullptr, 0x000, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(checkNumberSyntax(c.text, c.flags, nullptr), c.expected)
@@ -90,21 +66,11 @@ TEST(NumberSyntax, NumberWithUnit)
         std::u16string unit;
     };
     const Case cases[] = {
-        {u"7", 3, true, 2, u""},
-        {u"007", 3, false, 3, u""},
-        {u"8", 3, false, 0, u""},
-        {u"0", 3, false, 0, u""},
-        {u"000", 0, false, 0, u""},
-        {u"10px", 6, false, 4, u"px"},
-        {u"010PT", 6, false, 4, u"PT"},
-        {u"10", 6, true, 0, u""},
-        {u"010", 6, false, 1, u""},
-        {u"010", 0, true, 1, u""},
-        {u"10pxx", 6, false, 0, u""},
-        {u"10px", 0, false, 0, u""},
-        {u"10%", 4, false, 0, u""},
-        {u"-1", 0, false, 0, u""},
-        {u"", 0, false, 0, u""},
+        {u"7", 3, true, 2, u""},        {u"007", 3, false, 3, u""},   {u"8", 3, false, 0, u""},
+        {u"0", 3, false, 0, u""},       {u"000", 0, false, 0, u""},   {u"10px", 6, false, 4, u"px"},
+        {u"010PT", 6, false, 4, u"PT"}, {u"10", 6, true, 0, u""},     {u"010", 6, false, 1, u""},
+        {u"010", 0, true, 1, u""},      {u"10pxx", 6, false, 0, u""}, {u"10px", 0, false, 0, u""},
+        {u"10%", 4, false, 0, u""},     {u"-1", 0, false, 0, u""},    {u"", 0, false, 0, u""},
         {nullptr, 0, false, 0, u""},
     };
     for (const Case &c : cases) {
@@ -127,18 +93,9 @@ TEST(NumberSyntax, PercentageText)
         uint32_t status;
     };
     const Case cases[] = {
-        {u"50%", 0, true, 0},
-        {u"0%", 0, true, 0},
-        {u"1000%", 0, true, 2},
-        {u"0050%", 0, true, 0},
-        {u"1.5%", 0, false, 1},
-        {u"1.5%", 1, true, 1},
-        {u".5%", 1, true, 1},
-        {u"-5%", 1, false, 0},
-        {u"%", 0, false, 0},
-        {u"50", 0, false, 0},
-        {u"5 %", 1, false, 0},
-        {u"", 0, false, 0},
+        {u"50%", 0, true, 0},   {u"0%", 0, true, 0},   {u"1000%", 0, true, 2}, {u"0050%", 0, true, 0},
+        {u"1.5%", 0, false, 1}, {u"1.5%", 1, true, 1}, {u".5%", 1, true, 1},   {u"-5%", 1, false, 0},
+        {u"%", 0, false, 0},    {u"50", 0, false, 0},  {u"5 %", 1, false, 0},  {u"", 0, false, 0},
         {nullptr, 0, false, 0},
     };
     for (const Case &c : cases) {
@@ -156,24 +113,11 @@ TEST(NumberSyntax, ZeroTexts)
         bool zeroText, zeroNumber;
     };
     const Case cases[] = {
-        {u"0", 0, true, true},
-        {u"00", 0, false, true},
-        {u"00", 1, true, true},
-        {u"-0", 0, false, true},
-        {u"-0", 2, true, false},
-        {u"+000", 3, true, false},
-        {u"-0.00", 0, false, true},
-        {u"0.01", 0, false, false},
-        {u"  ", 0, false, true},
-        {u"", 0, false, true},
-        {u".", 1, false, true},
-        {u" 0 ", 0, false, true},
-        {u"000", 2, false, true},
-        {u"0.0", 2, false, false},
-        {u"0", 3, true, false},
-        {u"0", 4, true, false},
-        {u"0px", 1, false, false},
-        {nullptr, 1, false, false},
+        {u"0", 0, true, true},     {u"00", 0, false, true},    {u"00", 1, true, true},     {u"-0", 0, false, true},
+        {u"-0", 2, true, false},   {u"+000", 3, true, false},  {u"-0.00", 0, false, true}, {u"0.01", 0, false, false},
+        {u"  ", 0, false, true},   {u"", 0, false, true},      {u".", 1, false, true},     {u" 0 ", 0, false, true},
+        {u"000", 2, false, true},  {u"0.0", 2, false, false},  {u"0", 3, true, false},     {u"0", 4, true, false},
+        {u"0px", 1, false, false}, {nullptr, 1, false, false},
     };
     for (const Case &c : cases) {
         std::string label = (c.text ? u8(c.text) : "null") + " flags " + std::to_string(c.flags);
@@ -287,22 +231,10 @@ TEST(NumberSyntax, UnicodeRangeHex)
         bool expected;
     };
     const Case cases[] = {
-        {u"10FFFF", 0, true},
-        {u"10ffff", 0, true},
-        {u"110000", 0, false},
-        {u"1234567", 0, false},
-        {u"0", 0, true},
-        {u"fffff", 0, true},
-        {u"", 0, false},
-        {u"4??", 0, false},
-        {u"1?????", 1, true},
-        {u"?????", 1, true},
-        {u"2?????", 1, false},
-        {u"4??", 1, true},
-        {u"??????", 1, false},
-        {u"12345??", 1, false},
-        {u"1?2", 1, false},
-        {u"12g", 1, false},
+        {u"10FFFF", 0, true},  {u"10ffff", 0, true},   {u"110000", 0, false}, {u"1234567", 0, false},
+        {u"0", 0, true},       {u"fffff", 0, true},    {u"", 0, false},       {u"4??", 0, false},
+        {u"1?????", 1, true},  {u"?????", 1, true},    {u"2?????", 1, false}, {u"4??", 1, true},
+        {u"??????", 1, false}, {u"12345??", 1, false}, {u"1?2", 1, false},    {u"12g", 1, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(StrStoreW(c.text).isUnicodeRangeHex(c.flags), c.expected) << u8(c.text) << " flags " << c.flags;

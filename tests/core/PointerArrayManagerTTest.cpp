@@ -30,8 +30,14 @@ struct Item {
 
 using Array = PointerArrayManagerT<Item>;
 
-int keyValue(const int *key) { return *key; }
-int keyValue(const Item *key) { return key->value; }
+int keyValue(const int *key)
+{
+    return *key;
+}
+int keyValue(const Item *key)
+{
+    return key->value;
+}
 
 const auto byValue = [](const auto *key, const Item *item) { return keyValue(key) - item->value; };
 
@@ -86,8 +92,8 @@ TEST(PointerArrayManagerT, ANewArrayIsAnEmptyOwningList)
 
 TEST(PointerArrayManagerT, AppendGrowsByTheOneAndAHalfRule)
 {
-    const std::vector<std::pair<int, uint32_t>> growthAt = {
-        {1, 16}, {16, 16}, {17, 40}, {40, 40}, {41, 76}, {77, 130}, {131, 211}, {212, 333}, {334, 516}, {517, 790}};
+    const std::vector<std::pair<int, uint32_t>> growthAt = {{1, 16},   {16, 16},   {17, 40},   {40, 40},   {41, 76},
+                                                            {77, 130}, {131, 211}, {212, 333}, {334, 516}, {517, 790}};
     std::vector<int> log;
     Array a;
     size_t next = 0;
@@ -196,7 +202,8 @@ TEST(PointerArrayManagerT, SortedSearchMatchesALowerBoundOnEverySize)
             const int expected = std::min(n, std::max(0, (key - 1) / 2));
             EXPECT_EQ(a.findSortedPosition(&key, byValue), expected) << "n " << n << " key " << key;
             const bool present = key % 2 == 0 && key >= 2 && key <= 2 * n;
-            EXPECT_EQ(a.findSorted(&key, byValue), present ? expected : Array::kNotFound) << "n " << n << " key " << key;
+            EXPECT_EQ(a.findSorted(&key, byValue), present ? expected : Array::kNotFound)
+                << "n " << n << " key " << key;
         }
     }
 }
@@ -448,9 +455,16 @@ TEST(PointerArrayManagerT, ShrinkArrayLength)
 TEST(PointerArrayManagerT, PlacedSlotsStayTheOwnersAndMoveToTheHeapToGrow)
 {
     const std::vector<std::pair<const char *, std::function<void(Array &, std::vector<int> *)>>> growths = {
-        {"append", [](Array &a, std::vector<int> *log) { a.append(new Item{5, log}); }},
-        {"insertAt", [](Array &a, std::vector<int> *log) { a.insertAt(4, new Item{5, log}); }},
-        {"reserve", [](Array &a, std::vector<int> *log) {
+        {"append",
+         [](Array &a, std::vector<int> *log) {
+             a.append(new Item{5, log});
+         }},
+        {"insertAt",
+         [](Array &a, std::vector<int> *log) {
+             a.insertAt(4, new Item{5, log});
+         }},
+        {"reserve",
+         [](Array &a, std::vector<int> *log) {
              a.reserve(6);
              a.append(new Item{5, log});
          }},
@@ -513,7 +527,12 @@ TEST(PointerArrayManagerT, CopyFromClonesUpToTheLimit)
     fill(copy, {100, 101, 102, 103, 104}, &log);
     copy.reserve(20);
     log.clear();
-    copy.copyFrom(source, [&](const Item *item) { return new Item{item->value + 1000, &log}; }, 3);
+    copy.copyFrom(
+        source,
+        [&](const Item *item) {
+            return new Item{item->value + 1000, &log};
+        },
+        3);
     EXPECT_EQ(log, (std::vector<int>{100, 101, 102, 103, 104}));
     EXPECT_EQ(copy.inarray, 2);
     EXPECT_TRUE(copy.owns);
@@ -539,7 +558,8 @@ TEST(PointerArrayManagerT, CopyFromClonesUpToTheLimit)
     EXPECT_EQ(shared.items[0], source.items[4]);
 
     // Copying an array onto itself keeps it.
-    copy.copyFrom(copy, [](const Item *item) { return new Item{*item}; }, 0);
+    copy.copyFrom(
+        copy, [](const Item *item) { return new Item{*item}; }, 0);
     EXPECT_EQ(copy.items[0]->value, 1000);
 }
 
@@ -556,7 +576,8 @@ TEST(PointerArrayManagerT, FailedGrowthLeavesTheArrayEmptyAndNamesEachGuard)
         {"reserve", [](Array &a, Item *) { a.reserve(1234); }, "Exception " + reserveText + "1234"},
         {"append", [](Array &a, Item *item) { a.append(item); }, "Exception " + reserveText + "18"},
         {"insertAt", [](Array &a, Item *item) { a.insertAt(0, item); }, "Exception " + reserveText + "18"},
-        {"insertSorted", [](Array &a, Item *item) { a.insertSorted(item, byValue); }, "Exception " + reserveText + "18"},
+        {"insertSorted", [](Array &a, Item *item) { a.insertSorted(item, byValue); },
+         "Exception " + reserveText + "18"},
         {"setAt", [](Array &a, Item *item) { a.setAt(item, 1233, true, 0); },
          "Exception 20120817129: Exception: " + reserveText + "1234"},
         {"setAtNoDelete", [](Array &a, Item *item) { a.setAtNoDelete(item, 1233, true, 0); },
@@ -585,7 +606,10 @@ TEST(PointerArrayManagerT, FailedGrowthLeavesTheArrayEmptyAndNamesEachGuard)
     Array source;
     source.append(new Item{1});
     vtl::mem::FailureScope fail(1);
-    EXPECT_EQ(failureText([&] { target.copyFrom(source, [](const Item *i) { return new Item{*i}; }, 0); }),
+    EXPECT_EQ(failureText([&] {
+                  target.copyFrom(
+                      source, [](const Item *i) { return new Item{*i}; }, 0);
+              }),
               "Exception 20120817126: Exception: " + reserveText + "1");
 }
 

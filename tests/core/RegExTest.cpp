@@ -154,7 +154,7 @@ TEST(RegEx, ManySearchesGiveTheSameResults)
         {u"\\bword\\b", RegEx::kIgnoreCase, u"a Word, words, WORD"},
         {u"(a+)+b|a*c", 0, u"aaaaaaaaac"},
         {u"(a+)+b|a*c", 0, std::u16string(40, u'a') + u"c"}, // match limit
-        {u"^(?:a|b)*c", 0, deep},                             // depth limit
+        {u"^(?:a|b)*c", 0, deep},                            // depth limit
         {u"^(?:a|b)*c", 0, u"abbac"},
         {u"a*c", 0, deep}, // a large subject that needs no backtracking stack
         {u"(?:(a)|b)*c", 0, deep},

@@ -15,7 +15,10 @@ using vtl::test::u8;
 
 namespace {
 
-std::u16string units(size_t n, char16_t c = u'x') { return std::u16string(n, c); }
+std::u16string units(size_t n, char16_t c = u'x')
+{
+    return std::u16string(n, c);
+}
 
 SmallStrStoreW heapString(size_t n)
 {
@@ -26,7 +29,10 @@ SmallStrStoreW heapString(size_t n)
 }
 
 // The block size follows from the invariant: length + spare + 1.
-uint32_t blockUnits(const SmallStrStoreW &s) { return uint32_t(s.length()) + s.spare() + 1; }
+uint32_t blockUnits(const SmallStrStoreW &s)
+{
+    return uint32_t(s.length()) + s.spare() + 1;
+}
 
 } // namespace
 
@@ -247,11 +253,7 @@ TEST(SmallStrStoreW, JoiningAppends)
         std::u16string start, other, expected;
     };
     const Case cases[] = {
-        {u"a, ", u"b", u"a, b"},
-        {u"a", u"b", u"a, b"},
-        {u",", u"b", u",, b"},
-        {u"", u"b", u"b"},
-        {u"a", u"", u"a"},
+        {u"a, ", u"b", u"a, b"}, {u"a", u"b", u"a, b"}, {u",", u"b", u",, b"}, {u"", u"b", u"b"}, {u"a", u"", u"a"},
     };
     for (const Case &c : cases) {
         SmallStrStoreW s, other;
@@ -299,7 +301,11 @@ TEST(SmallStrStoreW, FailedAllocationRaisesAndKeepsTheText)
 
 class SmallStrStoreWLoad : public ::testing::Test {
 protected:
-    void SetUp() override { file_ = std::tmpfile(); ASSERT_NE(file_, nullptr); }
+    void SetUp() override
+    {
+        file_ = std::tmpfile();
+        ASSERT_NE(file_, nullptr);
+    }
     void TearDown() override { std::fclose(file_); }
 
     void write(std::initializer_list<uint32_t> words, const std::u16string &text)

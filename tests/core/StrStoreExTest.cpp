@@ -50,31 +50,45 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"Mode2RunIncludesTheBreak", u"abc\ndef", kTwoLines, 0, 2, at(1, 1, 4)},
         LookupCase{"Mode1OnSecondLine", u"abc\ndef", kTwoLines, 5, 1, at(2, 2, 2)},
         // Entries of the same line do not end the run; lines out of order are still followed.
-        LookupCase{"Mode1RunPassesEntriesOfItsLine", u"a&b&c\ndef",
-                   {{0, at(1, 1)}, {1, at(1, 2)}, {2, at(1, 7)}, {3, at(1, 8)}, {4, at(1, 9)}, {5, at(2, 1)}}, 0, 1,
+        LookupCase{"Mode1RunPassesEntriesOfItsLine",
+                   u"a&b&c\ndef",
+                   {{0, at(1, 1)}, {1, at(1, 2)}, {2, at(1, 7)}, {3, at(1, 8)}, {4, at(1, 9)}, {5, at(2, 1)}},
+                   0,
+                   1,
                    at(1, 1, 5)},
-        LookupCase{"Mode1RunEndsAtAnEarlierLine", u"abcdefgh", {{0, at(2, 1)}, {2, at(2, 5)}, {4, at(1, 1)}, {6, at(2, 9)}},
-                   0, 1, at(2, 1, 4)},
+        LookupCase{"Mode1RunEndsAtAnEarlierLine",
+                   u"abcdefgh",
+                   {{0, at(2, 1)}, {2, at(2, 5)}, {4, at(1, 1)}, {6, at(2, 9)}},
+                   0,
+                   1,
+                   at(2, 1, 4)},
         LookupCase{"Mode1AtLengthHasNoLength", u"abc\ndef", kTwoLines, 7, 1, at(2, 4, -1)},
         // A decoded reference: the columns jump, the line does not.
-        LookupCase{"DecodedTextLengthIsCharactersLeft", u"a&b", {{0, at(1, 5)}, {1, at(1, 6)}, {2, at(1, 11)}}, 0,
-                   1, at(1, 5, 3)},
+        LookupCase{"DecodedTextLengthIsCharactersLeft",
+                   u"a&b",
+                   {{0, at(1, 5)}, {1, at(1, 6)}, {2, at(1, 11)}},
+                   0,
+                   1,
+                   at(1, 5, 3)},
         LookupCase{"UnknownColumnStaysUnknown", u"abcd", {{0, at(2, -1, 5)}}, 3, 0, at(2, -1, 5)},
         LookupCase{"SingleCharacterHasLengthOne", u"x", {{0, at(4, 2, 9)}}, 0, 1, at(4, 2, 1)},
         LookupCase{"Mode4SkipsLeadingBlanks", u"   x", {{0, at(1, 1)}}, 0, 4, at(1, 4, 1)},
         LookupCase{"Mode4OnBlanksAloneIsMode2", u"   ", {{0, at(1, 1)}}, 0, 4, at(1, 1, 3)},
         // Mode 3 without a start location: the first entry with a line, measured to the end.
         LookupCase{"Mode3FindsFirstKnownLine", u"abcdef", {{2, at(4, 7)}}, 0, 3, at(4, 7, 4)},
-        LookupCase{"Mode3EndOnOtherLineIsMode2There", u"abcdef", {{2, at(4, 7)}, {4, at(5, 1)}}, 0, 3,
-                   at(4, 7, 2)},
-        LookupCase{"Mode3UnknownStartEntryStopsSearch", u"abcdef", {{0, at(-1, -1)}, {2, at(4, 7)}}, 0, 3,
-                   at(-1, -1, 2)},
+        LookupCase{"Mode3EndOnOtherLineIsMode2There", u"abcdef", {{2, at(4, 7)}, {4, at(5, 1)}}, 0, 3, at(4, 7, 2)},
+        LookupCase{
+            "Mode3UnknownStartEntryStopsSearch", u"abcdef", {{0, at(-1, -1)}, {2, at(4, 7)}}, 0, 3, at(-1, -1, 2)},
         LookupCase{"Mode3OnEmptyTextGivesStart", u"", {{0, at(6, 2, 9)}}, 0, 3, at(6, 2, 9)},
         LookupCase{"NoStartLocationBeforeFirstEntry", u"abcdef", {{3, at(2, 2)}}, 1, 0, at(-1, -1, -1)},
         // Columns count UTF-16 units: a surrogate pair takes two.
         LookupCase{"SurrogatePairTakesTwoColumns", u"a\U0001F600b", {{0, at(2, 3)}}, 3, 0, at(2, 6)},
         LookupCase{"SurrogatePairLengthInUnits", u"a\U0001F600b", {{0, at(2, 3)}}, 1, 1, at(2, 4, 3)},
-        LookupCase{"SurrogatePairsAcrossLines", u"\U0001F600\n\U0001F600x", {{0, at(1, 1)}, {3, at(2, 1)}}, 5, 1,
+        LookupCase{"SurrogatePairsAcrossLines",
+                   u"\U0001F600\n\U0001F600x",
+                   {{0, at(1, 1)}, {3, at(2, 1)}},
+                   5,
+                   1,
                    at(2, 3, 1)}),
     [](const testing::TestParamInfo<LookupCase> &info) { return info.param.name; });
 
@@ -208,14 +222,13 @@ TEST_P(LookupCacheTest, FarLookupsStoreEntriesThatGiveTheSameAnswers)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Distances, LookupCacheTest,
-    testing::Values(CacheCase{"NearLookupStoresNothing", 5, {255}, {}},
-                    CacheCase{"FarLookupStoresItsAnswer", 5, {256}, {256}},
-                    CacheCase{"LaterLookupWalksToTheCachedEntry", 5, {600, 700}, {600}},
-                    CacheCase{"FarFromTheCachedEntryStoresAgain", 5, {600, 900}, {600, 900}},
-                    CacheCase{"UnknownColumnIsNeverCached", -1, {600}, {}}),
-    [](const testing::TestParamInfo<CacheCase> &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Distances, LookupCacheTest,
+                         testing::Values(CacheCase{"NearLookupStoresNothing", 5, {255}, {}},
+                                         CacheCase{"FarLookupStoresItsAnswer", 5, {256}, {256}},
+                                         CacheCase{"LaterLookupWalksToTheCachedEntry", 5, {600, 700}, {600}},
+                                         CacheCase{"FarFromTheCachedEntryStoresAgain", 5, {600, 900}, {600, 900}},
+                                         CacheCase{"UnknownColumnIsNeverCached", -1, {600}, {}}),
+                         [](const testing::TestParamInfo<CacheCase> &info) { return info.param.name; });
 
 TEST(StrStoreExLookup, FailedCacheStoreIsWrapped)
 {

@@ -66,11 +66,7 @@ TEST(StrStoreExCursor, SkipWhitespaceUsesTheHtmlSet)
         uint32_t cursorAfter;
     };
     const Case cases[] = {
-        {u"\t\n\f\r x", true, 5},
-        {u"\u00A0x", false, 0},
-        {u"\vx", false, 0},
-        {u"   ", true, 3},
-        {u"", false, 0},
+        {u"\t\n\f\r x", true, 5}, {u"\u00A0x", false, 0}, {u"\vx", false, 0}, {u"   ", true, 3}, {u"", false, 0},
     };
     for (const Case &c : cases) {
         StrStoreEx s = textAt(c.text, 0);
@@ -87,15 +83,12 @@ TEST(StrStoreExCursor, RestTests)
         bool blank;
         bool htmlSpace;
     };
-    const Case cases[] = {
-        {u"\t\n ", 0, true, true},
-        {u"\t\n x", 0, false, false},
-        {u"x\v", 1, true, false},
-        {u"ab ", 1, false, false},
-        {u"ab", 2, true, true},
-        {u"", 0, true, true},
-        {u"ab", 7, true, true}, // a cursor left beyond a shortened text reads as the end
-    };
+    const Case cases[] =
+        {
+            {u"\t\n ", 0, true, true}, {u"\t\n x", 0, false, false}, {u"x\v", 1, true, false},
+            {u"ab ", 1, false, false}, {u"ab", 2, true, true},       {u"", 0, true, true},
+            {u"ab", 7, true, true}, // a cursor left beyond a shortened text reads as the end
+        };
     for (const Case &c : cases) {
         StrStoreEx s = textAt(c.text, c.cursor);
         EXPECT_EQ(s.restIsBlank(), c.blank) << u8(c.text) << " " << c.cursor;
@@ -118,11 +111,8 @@ TEST(StrStoreExCursor, GetNextLineTakesEachBreakKind)
         uint32_t cursor;
     };
     const Step steps[] = {
-        {u"a", StrStoreEx::kBreakCRLF, 3},
-        {u"b", StrStoreEx::kBreakCR, 5},
-        {u"c", StrStoreEx::kBreakLF, 7},
-        {u"", StrStoreEx::kBreakLF, 8},
-        {u"d", StrStoreEx::kBreakLF, 9}, // a last line without a break leaves the kind alone
+        {u"a", StrStoreEx::kBreakCRLF, 3}, {u"b", StrStoreEx::kBreakCR, 5}, {u"c", StrStoreEx::kBreakLF, 7},
+        {u"", StrStoreEx::kBreakLF, 8},    {u"d", StrStoreEx::kBreakLF, 9}, // a last line without a break leaves the kind alone
     };
     for (const Step &step : steps) {
         ASSERT_TRUE(s.getNextLine(line, &kind));

@@ -26,8 +26,8 @@ TEST(BuiltTexts, FormatsDoublesInTheCLocale)
         {u"%-6.1f|", 2.26, "2.3   |"},
         {u"%e", 1234.5, "1.234500e+03"},
         {u"%g", 0.5, "0.5"},
-        {u"%s %g", 0.5, "%s 0.5"},   // only a floating-point directive takes the number
-        {u"%g %g", 0.5, "0.5 %g"},   // and only once
+        {u"%s %g", 0.5, "%s 0.5"}, // only a floating-point directive takes the number
+        {u"%g %g", 0.5, "0.5 %g"}, // and only once
         {u"no directive", 1.0, "no directive"},
         {u"%", 1.0, "%"},
     };
@@ -44,7 +44,7 @@ TEST(BuiltTexts, WritesByteSizesAndHexDigits)
         uint32_t bytes;
         const char *text;
     } const cases[] = {
-        {0, "0 B"}, {999, "999 B"}, {1000, "0.98 KB"}, {1023999, "1000.00 KB"},
+        {0, "0 B"},           {999, "999 B"},          {1000, "0.98 KB"},        {1023999, "1000.00 KB"},
         {1048576, "1.00 MB"}, {1073741824, "1.00 GB"}, {4294967295u, "4.00 GB"},
     };
     for (const Case &c : cases) {
@@ -116,8 +116,12 @@ TEST(BuiltTexts, ReadsOptionValues)
         int result;
         const char *value;
     } const cases[] = {
-        {u"--char-encoding", 1, "utf8"}, {u"--WRAP", 1, "0"}, {u"--alt-text", 1, "no text"},
-        {u"--last", 1, ""},              {u"--indent", 0, ""}, {nullptr, 0, ""},
+        {u"--char-encoding", 1, "utf8"},
+        {u"--WRAP", 1, "0"},
+        {u"--alt-text", 1, "no text"},
+        {u"--last", 1, ""},
+        {u"--indent", 0, ""},
+        {nullptr, 0, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.name ? c.name : u"(null)"));

@@ -17,7 +17,7 @@ TEST(StrStoreWEdit, GetSubStringClipsItsWindow)
         const char16_t *expected;
     };
     const Case cases[] = {
-        {-2, 4, u"ab"}, {-2, 1, u""}, {-2, 2, u""},  {2, -1, u"cdef"}, {6, 2, u""},
+        {-2, 4, u"ab"}, {-2, 1, u""},   {-2, 2, u""},        {2, -1, u"cdef"}, {6, 2, u""},
         {1, 3, u"bcd"}, {4, 10, u"ef"}, {-3, -1, u"abcdef"}, {0, 0, u""},
     };
     const StrStoreW source(u"abcdef");
@@ -117,8 +117,17 @@ TEST(StrStoreWEdit, TruncateWithEllipsis)
         const char16_t *expected;
     };
     const Case cases[] = {
-        {6, u"abc..."}, {-6, u"...hij"}, {3, u"abc"}, {-3, u"abc"}, {4, u"a..."}, {-4, u"...j"},
-        {10, u"abcdefghij"}, {-10, u"abcdefghij"}, {9, u"abcdef..."}, {0, u""}, {INT_MIN, u"abcdefghij"},
+        {6, u"abc..."},
+        {-6, u"...hij"},
+        {3, u"abc"},
+        {-3, u"abc"},
+        {4, u"a..."},
+        {-4, u"...j"},
+        {10, u"abcdefghij"},
+        {-10, u"abcdefghij"},
+        {9, u"abcdef..."},
+        {0, u""},
+        {INT_MIN, u"abcdefghij"},
     };
     for (const Case &c : cases) {
         StrStoreW s(u"abcdefghij");
@@ -133,8 +142,9 @@ TEST(StrStoreWEdit, RemoveDoubleQuotesCapitalizeContainsChar)
         const char16_t *text, *expected;
         bool result;
     };
-    for (const Quotes &c : {Quotes{u"\"abc\" d", u"abc", true}, Quotes{u"\"abc", u"\"abc", false},
-                            Quotes{u"\"\"", u"", true}, Quotes{u"a\"b\"", u"a\"b\"", false}, Quotes{u"\"", u"\"", false}}) {
+    for (const Quotes &c :
+         {Quotes{u"\"abc\" d", u"abc", true}, Quotes{u"\"abc", u"\"abc", false}, Quotes{u"\"\"", u"", true},
+          Quotes{u"a\"b\"", u"a\"b\"", false}, Quotes{u"\"", u"\"", false}}) {
         StrStoreW s(c.text);
         EXPECT_EQ(s.removeDoubleQuotes(), c.result) << u8(c.text);
         EXPECT_EQ(u8(s), u8(c.expected));
@@ -192,20 +202,13 @@ TEST(StrStoreWEdit, ReplaceFamily)
         int count;
     };
     const Case cases[] = {
-        {u"aaa", u"aa", u"b", true, 0, u"ba", 1},
-        {u"x.x.x.x", u".", u"-", true, 1, u"x-x.x.x", 1},
-        {u"x.x.x.x", u".", u"-", true, 2, u"x-x-x.x", 2},
-        {u"x.x.x.x", u".", u"-", true, 3, u"x-x.x.x", 1},
-        {u"x.x.x.x", u".", u"-", true, 0, u"x-x-x-x", 3},
-        {u"aAa", u"A", u"b", false, 0, u"bbb", 3},
-        {u"aAa", u"A", u"b", true, 0, u"aba", 1},
-        {u"ab", u"a", u"aa", true, 0, u"aab", 1},
-        {u"a, b, c", u", ", u"", true, 0, u"abc", 2},
-        {u"abc", u"", u"x", true, 0, u"abc", 0},
-        {u"abc", u"abcd", u"x", true, 0, u"abc", 0},
-        {u"", u"a", u"x", true, 0, u"", 0},
-        {u"abc", nullptr, u"x", true, 0, u"abc", 0},
-        {u"abc", u"b", nullptr, true, 0, u"abc", 0},
+        {u"aaa", u"aa", u"b", true, 0, u"ba", 1},         {u"x.x.x.x", u".", u"-", true, 1, u"x-x.x.x", 1},
+        {u"x.x.x.x", u".", u"-", true, 2, u"x-x-x.x", 2}, {u"x.x.x.x", u".", u"-", true, 3, u"x-x.x.x", 1},
+        {u"x.x.x.x", u".", u"-", true, 0, u"x-x-x-x", 3}, {u"aAa", u"A", u"b", false, 0, u"bbb", 3},
+        {u"aAa", u"A", u"b", true, 0, u"aba", 1},         {u"ab", u"a", u"aa", true, 0, u"aab", 1},
+        {u"a, b, c", u", ", u"", true, 0, u"abc", 2},     {u"abc", u"", u"x", true, 0, u"abc", 0},
+        {u"abc", u"abcd", u"x", true, 0, u"abc", 0},      {u"", u"a", u"x", true, 0, u"", 0},
+        {u"abc", nullptr, u"x", true, 0, u"abc", 0},      {u"abc", u"b", nullptr, true, 0, u"abc", 0},
     };
     for (const Case &c : cases) {
         StrStoreW s(c.text);
@@ -247,10 +250,10 @@ TEST(StrStoreWEdit, ReplaceStartingAtLastAndChar)
         const char16_t *text, *find, *replacement, *expected;
         int result;
     };
-    for (const Last &c : {Last{u"one ONE one", u"one", u"two", u"one ONE two", 1},
-                          Last{u"one ONE", u"one", u"two", u"one two", 1}, Last{u"abc", u"ABC", nullptr, u"", 1},
-                          Last{u"abc", u"x", u"y", u"abc", 0}, Last{u"", u"x", u"y", u"", 0},
-                          Last{u"abc", u"", u"y", u"abc", -1}, Last{u"abc", nullptr, u"y", u"abc", -1}}) {
+    for (const Last &c :
+         {Last{u"one ONE one", u"one", u"two", u"one ONE two", 1}, Last{u"one ONE", u"one", u"two", u"one two", 1},
+          Last{u"abc", u"ABC", nullptr, u"", 1}, Last{u"abc", u"x", u"y", u"abc", 0}, Last{u"", u"x", u"y", u"", 0},
+          Last{u"abc", u"", u"y", u"abc", -1}, Last{u"abc", nullptr, u"y", u"abc", -1}}) {
         StrStoreW t(c.text);
         EXPECT_EQ(t.replaceLastNoCase(c.find, c.replacement), c.result) << u8(c.text);
         EXPECT_EQ(u8(t), u8(c.expected));
@@ -290,9 +293,9 @@ TEST(StrStoreWEdit, FindLastString)
         int expected;
     };
     const Case cases[] = {
-        {u"abcabc", u"BC", 0, 4}, {u"abcabc", u"BC", 2, -1}, {u"abcabc", u"bc", 2, 4}, {u"abcabc", u"abcabc", 0, 0},
-        {u"abc", u"abcd", 0, -1}, {u"abc", u"", 0, -1},     {u"", u"a", 0, -1},        {nullptr, u"a", 0, -1},
-        {u"abc", nullptr, 0, -1},
+        {u"abcabc", u"BC", 0, 4},     {u"abcabc", u"BC", 2, -1}, {u"abcabc", u"bc", 2, 4},
+        {u"abcabc", u"abcabc", 0, 0}, {u"abc", u"abcd", 0, -1},  {u"abc", u"", 0, -1},
+        {u"", u"a", 0, -1},           {nullptr, u"a", 0, -1},    {u"abc", nullptr, 0, -1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(vtl::findLastString(c.text, c.find, c.flags), c.expected)

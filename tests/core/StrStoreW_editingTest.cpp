@@ -99,13 +99,15 @@ TEST(StrStoreWEditing, CuttingSingleUnitsAndSuffixes)
         const char16_t *expected;
     };
     // n -1 stands for the measuring form.
-    for (const Suffix &c : {Suffix{u"index.HTML", u".html", -1, 5, u"index"}, Suffix{u"index.html", u".htm", -1, 0, u"index.html"},
-                            Suffix{u"html", u".html", -1, 0, u"html"}, Suffix{u"abc", u"", -1, 0, u"abc"},
-                            Suffix{u"abc", nullptr, -1, 0, u"abc"}, Suffix{u"a.htmlx", u".HTMLX", 3, 0, u"a.htmlx"},
-                            Suffix{u"a.html", u"TML", 3, 3, u"a.h"}, Suffix{u"abc", u"ABC", 0, 0, u"abc"},
-                            Suffix{u"abc", u"BC", 3, 0, u"abc"}, Suffix{u"abc", u"xabc", 4, 0, u"abc"}}) {
+    for (const Suffix &c :
+         {Suffix{u"index.HTML", u".html", -1, 5, u"index"}, Suffix{u"index.html", u".htm", -1, 0, u"index.html"},
+          Suffix{u"html", u".html", -1, 0, u"html"}, Suffix{u"abc", u"", -1, 0, u"abc"},
+          Suffix{u"abc", nullptr, -1, 0, u"abc"}, Suffix{u"a.htmlx", u".HTMLX", 3, 0, u"a.htmlx"},
+          Suffix{u"a.html", u"TML", 3, 3, u"a.h"}, Suffix{u"abc", u"ABC", 0, 0, u"abc"},
+          Suffix{u"abc", u"BC", 3, 0, u"abc"}, Suffix{u"abc", u"xabc", 4, 0, u"abc"}}) {
         StrStoreW t(c.text);
-        EXPECT_EQ(c.n < 0 ? t.removeSuffixNoCase(c.suffix) : t.removeSuffixNoCaseN(c.suffix, c.n), c.result) << u8(c.text);
+        EXPECT_EQ(c.n < 0 ? t.removeSuffixNoCase(c.suffix) : t.removeSuffixNoCaseN(c.suffix, c.n), c.result)
+            << u8(c.text);
         EXPECT_EQ(u8(t), u8(c.expected)) << u8(c.text);
     }
 }
@@ -134,11 +136,11 @@ TEST(StrStoreWEditing, RemoveChars)
         const char16_t *expected;
     };
     const Case cases[] = {
-        {u"| | x", 0, 2, 4, u"x"},   {u"| | ", 0, 2, 0, u"| | "}, {u"x |", 0, 2, 0, u"x |"},
-        {u"abc", 10, 4, 3, u""},     {u"abcdef", 2, 4, 2, u"cdef"}, {u"abc", 0, 4, 0, u"abc"},
-        {u"abcdef", 2, 1, 2, u"abcd"}, {u"abc", 3, 1, 3, u""},    {u"abc", 5, 1, 3, u""},
-        {u"abc", -1, 1, 0, u"abc"},  {u"abc", 1, 8, 0, u"abc"},   {u"", 1, 4, 0, u""},
-        {u"|abc", 2, 7, 1, u"abc"},  {u"abc", 1, 5, 1, u"bc"},
+        {u"| | x", 0, 2, 4, u"x"},     {u"| | ", 0, 2, 0, u"| | "},   {u"x |", 0, 2, 0, u"x |"},
+        {u"abc", 10, 4, 3, u""},       {u"abcdef", 2, 4, 2, u"cdef"}, {u"abc", 0, 4, 0, u"abc"},
+        {u"abcdef", 2, 1, 2, u"abcd"}, {u"abc", 3, 1, 3, u""},        {u"abc", 5, 1, 3, u""},
+        {u"abc", -1, 1, 0, u"abc"},    {u"abc", 1, 8, 0, u"abc"},     {u"", 1, 4, 0, u""},
+        {u"|abc", 2, 7, 1, u"abc"},    {u"abc", 1, 5, 1, u"bc"},
     };
     for (const Case &c : cases) {
         StrStoreW s(c.text);
@@ -185,8 +187,9 @@ TEST(StrStoreWEditing, UnquoteAndDeleteRange)
         const char16_t *text, *expected;
         bool result;
     };
-    for (const Quote &c : {Quote{u"\"abc\"", u"abc", true}, Quote{u"'a b'", u"a b", true}, Quote{u"''", u"", true},
-                           Quote{u"\"abc'", u"\"abc'", false}, Quote{u"\"", u"\"", false}, Quote{u"abc", u"abc", false}}) {
+    for (const Quote &c :
+         {Quote{u"\"abc\"", u"abc", true}, Quote{u"'a b'", u"a b", true}, Quote{u"''", u"", true},
+          Quote{u"\"abc'", u"\"abc'", false}, Quote{u"\"", u"\"", false}, Quote{u"abc", u"abc", false}}) {
         StrStoreW s(c.text);
         EXPECT_EQ(s.unquote(), c.result) << u8(c.text);
         EXPECT_EQ(u8(s), u8(c.expected)) << u8(c.text);
@@ -197,8 +200,8 @@ TEST(StrStoreWEditing, UnquoteAndDeleteRange)
         const char16_t *expected;
     };
     const Range ranges[] = {
-        {1, 3, 1, u"adef"}, {1, -1, 1, u"a"},   {1, 99, 1, u"a"},  {6, 2, 1, u"abcdef"}, {7, 8, 0, u"abcdef"},
-        {-1, 2, 0, u"abcdef"}, {3, 2, 0, u"abcdef"}, {3, 3, 1, u"abcdef"}, {0, 6, 1, u""}, {0, 1, 1, u"bcdef"},
+        {1, 3, 1, u"adef"},    {1, -1, 1, u"a"},     {1, 99, 1, u"a"},     {6, 2, 1, u"abcdef"}, {7, 8, 0, u"abcdef"},
+        {-1, 2, 0, u"abcdef"}, {3, 2, 0, u"abcdef"}, {3, 3, 1, u"abcdef"}, {0, 6, 1, u""},       {0, 1, 1, u"bcdef"},
     };
     for (const Range &c : ranges) {
         StrStoreW s(u"abcdef");

@@ -18,12 +18,13 @@ TEST(StrStoreWEscape, UnescapedAmpersand)
         const char16_t *text;
         bool unescaped;
         int end; // index of the end output
-    } cases[] = {
-        {u"&amp;", false, -1}, {u"&#1", false, -1},  {u"&copy", false, -1}, {u"&ampx", false, -1},
-        {u"&xyz;", false, -1}, {u"& ", true, 0},     {u"&=", true, 0},      {u"&", true, 0},
-        {u"&xyz", true, 3},    {u"&xyz=", true, 3},  {u"&1ab cd", true, 3}, {u"&Copy", true, 4},
-        {u"&1lt", true, 3}, // a legacy name counts only at the start of a run that begins with a letter
-    };
+    } cases[] =
+        {
+            {u"&amp;", false, -1}, {u"&#1", false, -1}, {u"&copy", false, -1}, {u"&ampx", false, -1},
+            {u"&xyz;", false, -1}, {u"& ", true, 0},    {u"&=", true, 0},      {u"&", true, 0},
+            {u"&xyz", true, 3},    {u"&xyz=", true, 3}, {u"&1ab cd", true, 3}, {u"&Copy", true, 4},
+            {u"&1lt", true, 3}, // a legacy name counts only at the start of a run that begins with a letter
+        };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.text));
         const char16_t *end = nullptr;
@@ -245,8 +246,14 @@ TEST(StrStoreWEscape, XmlNamesAndPrefixes)
         const char16_t *text;
         bool followedBySpace;
     } names[] = {
-        {u"svg:rect x", true}, {u"rect", false},        {u"1rect ", false},  {u"_a-b.c\u00B7d\tx", true},
-        {u"a\fb", false},      {u"a\rb", true},         {u"\u00C0b\n", true}, {u"\u00D7b ", false},
+        {u"svg:rect x", true},
+        {u"rect", false},
+        {u"1rect ", false},
+        {u"_a-b.c\u00B7d\tx", true},
+        {u"a\fb", false},
+        {u"a\rb", true},
+        {u"\u00C0b\n", true},
+        {u"\u00D7b ", false},
         {u"a\U0001F600 ", false}, // units outside the Basic Multilingual Plane are not name characters
         {u"", false},
     };
@@ -260,11 +267,11 @@ TEST(StrStoreWEscape, XmlNamesAndPrefixes)
         char16_t c;
         bool nameChar, startNonAscii;
     } units[] = {
-        {u'a', true, false},    {u'-', true, false},     {u'.', true, false},     {u'7', true, false},
-        {u':', true, false},    {u' ', false, false},    {0xB7, true, false},     {0xD7, false, false},
-        {0xF7, false, false},   {0x300, true, false},    {0x37E, false, false},   {0x37F, true, true},
-        {0x2040, true, false},  {0x200C, true, true},    {0x2190, false, false},  {0x3000, false, false},
-        {0x3001, true, true},   {0xD800, false, false},  {0xFDD0, false, false},  {0xFDF0, true, true},
+        {u'a', true, false},    {u'-', true, false},    {u'.', true, false},    {u'7', true, false},
+        {u':', true, false},    {u' ', false, false},   {0xB7, true, false},    {0xD7, false, false},
+        {0xF7, false, false},   {0x300, true, false},   {0x37E, false, false},  {0x37F, true, true},
+        {0x2040, true, false},  {0x200C, true, true},   {0x2190, false, false}, {0x3000, false, false},
+        {0x3001, true, true},   {0xD800, false, false}, {0xFDD0, false, false}, {0xFDF0, true, true},
         {0xFFFE, false, false},
     };
     for (const Unit &c : units) {

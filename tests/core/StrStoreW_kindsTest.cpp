@@ -57,7 +57,7 @@ TEST(StrStoreWKinds, WhitespaceTests)
         uint32_t flags;
         bool result;
     } flags[] = {
-        {u"ab\t", 3, true}, {u"ab\t", 1, false}, {u"\nab", 1, true}, {u"\n", 4, false}, {u"a b", 4, true},
+        {u"ab\t", 3, true}, {u"ab\t", 1, false}, {u"\nab", 1, true},     {u"\n", 4, false},       {u"a b", 4, true},
         {u"\v", 8, true},   {u"\v", 3, false},   {u"a\u3000b", 8, true}, {u"a\u00A0b", 8, false}, {u"", 15, false},
     };
     for (const Flags &c : flags) {
@@ -70,9 +70,9 @@ TEST(StrStoreWKinds, WhitespaceTests)
         int kind;
         bool result;
     } kinds[] = {
-        {u"a b", 5, true},   {u" ab ", 5, false},  {u"ab", 5, false},   {u"   ", 5, false}, {u" a\tb ", 5, true},
-        {u" ab", 1, true},   {u"ab ", 1, false},   {u"ab\f", 2, true},  {u"a\tb", 3, false}, {u"a b", 3, true},
-        {u"a\rb", 4, true},  {u"a\vb", 4, false},  {u"a b", 6, false},  {u"", 4, false},
+        {u"a b", 5, true},  {u" ab ", 5, false}, {u"ab", 5, false},  {u"   ", 5, false},  {u" a\tb ", 5, true},
+        {u" ab", 1, true},  {u"ab ", 1, false},  {u"ab\f", 2, true}, {u"a\tb", 3, false}, {u"a b", 3, true},
+        {u"a\rb", 4, true}, {u"a\vb", 4, false}, {u"a b", 6, false}, {u"", 4, false},
     };
     for (const Kind &c : kinds) {
         SCOPED_TRACE(u8(c.text) + " kind " + std::to_string(c.kind));
@@ -112,8 +112,8 @@ TEST(StrStoreWKinds, LettersCaseWordsAndExtensions)
         const char16_t *text;
         bool result;
     } extensions[] = {
-        {u"photo.JPEG", true}, {u"page.html", true}, {u"a/b.Pdf", true}, {u"x.exe", true}, {u"html", false},
-        {u"a.xhtml", false},   {u"a.jpg.txt", false}, {u".htm", true},
+        {u"photo.JPEG", true}, {u"page.html", true}, {u"a/b.Pdf", true},    {u"x.exe", true},
+        {u"html", false},      {u"a.xhtml", false},  {u"a.jpg.txt", false}, {u".htm", true},
     };
     for (const Extension &c : extensions)
         EXPECT_EQ(StrStoreW(c.text).hasLinkedFileExtension(), c.result) << u8(c.text);

@@ -33,12 +33,8 @@ TEST(StrStoreWLists, EqualityLookups)
         int index;
     };
     const Case cases[] = {
-        {u"SCRIPT", kTags, false, true, 0},
-        {u"style", kTags, true, true, 1},
-        {u"scripts", kTags, false, false, -1},
-        {u"", kTags, false, false, -1},
-        {u"b", kCutShort, false, false, -1},
-        {nullptr, kTags, false, false, -1},
+        {u"SCRIPT", kTags, false, true, 0}, {u"style", kTags, true, true, 1},    {u"scripts", kTags, false, false, -1},
+        {u"", kTags, false, false, -1},     {u"b", kCutShort, false, false, -1}, {nullptr, kTags, false, false, -1},
         {u"a", nullptr, false, false, -1},
     };
     for (const Case &c : cases) {
@@ -67,8 +63,9 @@ TEST(StrStoreWLists, CountingLookup)
         bool found;
         int count;
     };
-    for (const Case &c : {Case{u"q", kLetters, false, 3}, Case{u"B", kLetters, true, 1}, Case{u"b", kCutShort, false, 1},
-                          Case{nullptr, kLetters, false, 0}, Case{u"a", nullptr, false, 0}}) {
+    for (const Case &c :
+         {Case{u"q", kLetters, false, 3}, Case{u"B", kLetters, true, 1}, Case{u"b", kCutShort, false, 1},
+          Case{nullptr, kLetters, false, 0}, Case{u"a", nullptr, false, 0}}) {
         int count = -99;
         EXPECT_EQ(vtl::findInListNoCaseCounting(&count, c.text, c.list), c.found) << show(c.text);
         EXPECT_EQ(count, c.count) << show(c.text);
@@ -83,9 +80,9 @@ TEST(StrStoreWLists, PrefixAndSuffixLookups)
         bool found;
         int index;
     };
-    for (const Prefix &c : {Prefix{u"data-role", kPrefixes, true, 1}, Prefix{u"ARIA-label", kPrefixes, true, 0},
-                            Prefix{u"dat", kPrefixes, false, -1}, Prefix{u"", kPrefixes, false, -1},
-                            Prefix{u"x", nullptr, false, -1}}) {
+    for (const Prefix &c :
+         {Prefix{u"data-role", kPrefixes, true, 1}, Prefix{u"ARIA-label", kPrefixes, true, 0},
+          Prefix{u"dat", kPrefixes, false, -1}, Prefix{u"", kPrefixes, false, -1}, Prefix{u"x", nullptr, false, -1}}) {
         int index = -99;
         EXPECT_EQ(vtl::findPrefixInListNoCase(c.text, c.list, &index), c.found) << show(c.text);
         EXPECT_EQ(index, c.index) << show(c.text);
@@ -101,8 +98,9 @@ TEST(StrStoreWLists, PrefixAndSuffixLookups)
         bool found;
         int index;
     };
-    for (const Suffix &c : {Suffix{u"photo.JPG", true, 1}, Suffix{u"a.gif", true, 0}, Suffix{u".gif", true, 0},
-                            Suffix{u"gif", false, -99}, Suffix{u"photo.png", false, -99}, Suffix{nullptr, false, -99}}) {
+    for (const Suffix &c :
+         {Suffix{u"photo.JPG", true, 1}, Suffix{u"a.gif", true, 0}, Suffix{u".gif", true, 0},
+          Suffix{u"gif", false, -99}, Suffix{u"photo.png", false, -99}, Suffix{nullptr, false, -99}}) {
         int index = -99;
         EXPECT_EQ(vtl::textEndsWithAnyNoCase(c.text, kImages, &index), c.found) << show(c.text);
         EXPECT_EQ(index, c.index) << show(c.text);
@@ -122,9 +120,9 @@ TEST(StrStoreWLists, ContainmentLookups)
         int expected;
     };
     const Case cases[] = {
-        {u"xyz", ab, 2, -1},     {u"xyz", nullptr, 2, -2}, {u"xyz", nullptr, 0, 0}, {u"xyz", y, 0, 1},
-        {u"xyz", ab, 0, 0},      {u"xzq", mixed, 2, 0},    {u"xzq", mixed, 3, -1},  {u"xZq", mixed, 3, 1},
-        {u"xZq", mixed, 1, 1},   {u"xzq", mixed, 1, 0},    {nullptr, ab, 2, -1},    {u"", ab, 0, 0},
+        {u"xyz", ab, 2, -1},   {u"xyz", nullptr, 2, -2}, {u"xyz", nullptr, 0, 0}, {u"xyz", y, 0, 1},
+        {u"xyz", ab, 0, 0},    {u"xzq", mixed, 2, 0},    {u"xzq", mixed, 3, -1},  {u"xZq", mixed, 3, 1},
+        {u"xZq", mixed, 1, 1}, {u"xzq", mixed, 1, 0},    {nullptr, ab, 2, -1},    {u"", ab, 0, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(vtl::findAnyInText(c.text, c.list, c.flags), c.expected) << show(c.text) << " flags " << c.flags;

@@ -109,13 +109,10 @@ TEST(StrStoreWPercent, UnescapeBackslashes)
         int flag;
         const char16_t *expected;
     } cases[] = {
-        {u"a\\nb", 0, u"a\nb"},
-        {u"a\\qb", 0, u"a\\qb"},
-        {u"end\\", 0, u"end\\"},
-        {u"\\a\\b\\f\\r\\t\\\"\\'\\\\", 0, u"\a\b\f\r\t\"'\\"},
+        {u"a\\nb", 0, u"a\nb"},  {u"a\\qb", 0, u"a\\qb"},
+        {u"end\\", 0, u"end\\"}, {u"\\a\\b\\f\\r\\t\\\"\\'\\\\", 0, u"\a\b\f\r\t\"'\\"},
         {u"\\\\n", 0, u"\\n"}, // the second backslash is taken, so no escape follows
-        {u"a\\nb", 1, u"a\\nb"},
-        {u"a\\\\b\\'c", 1, u"a\\b'c"},
+        {u"a\\nb", 1, u"a\\nb"}, {u"a\\\\b\\'c", 1, u"a\\b'c"},
         {u"", 0, u""},
     };
     for (const Case &c : cases) {
@@ -158,8 +155,8 @@ TEST(StrStoreWPercent, CharacterReferenceExtent)
         {u"x&#65;y", 1, 0, 5, 5},
         {u"&a-b.c1;", 0, 0, 7, 8},
         {u"amp;", 0, kRefStartAfterAmpersand, 3, 5},
-        {u"&x41;", 0, 0, 4, 5},                 // a named reference "x41"
-        {u"&41;", 0, 0, 0, 1},                  // a digit starts nothing without flag 2
+        {u"&x41;", 0, 0, 4, 5}, // a named reference "x41"
+        {u"&41;", 0, 0, 0, 1},  // a digit starts nothing without flag 2
         {u"&41;", 0, kRefNumericWithoutHash, 3, 4},
         {u"&#x4g;", 0, 0, 3, 4},
         {u"&#9x9;", 0, 0, 2, 3},

@@ -33,19 +33,15 @@ TEST(StrStoreWSearch, SubTextScans)
         int sensitive, noCase; // findTextFrom, findInTextNoCaseFrom
     };
     const Case cases[] = {
-        {u"valign=1", u"ALIGN", 0, 0, -1, 1},
-        {u"valign=1", u"align", 0, 0, 1, 1},
-        {u"xxabcab", u"abc", 0, 2, 2, 2},      // the first two units: ab
-        {u"xxabcab", u"abc", 3, 2, 5, 5},      // from index 3 on
-        {u"xxabcab", u"abc", 0, 9, 2, 2},      // n beyond the sub-text: all of it
-        {u"abc", u"c", 3, 0, -1, -1},          // start on the terminator
-        {u"abc", u"c", 7, 0, -1, -1},          // start past the end: nothing is read there
-        {u"abc", u"a", -1, 0, -1, -1},
-        {u"abc", u"", 0, 0, -1, -1},           // an empty sub-text is never found
-        {u"ab", u"abc", 0, 0, -1, -1},
-        {u"\u00e9A", u"\u00c9a", 0, 0, -1, -1}, // only ASCII letters fold
-        {nullptr, u"a", 0, 0, -1, -1},
-        {u"a", nullptr, 0, 0, -1, -1},
+        {u"valign=1", u"ALIGN", 0, 0, -1, 1}, {u"valign=1", u"align", 0, 0, 1, 1},
+        {u"xxabcab", u"abc", 0, 2, 2, 2},                                  // the first two units: ab
+        {u"xxabcab", u"abc", 3, 2, 5, 5},                                  // from index 3 on
+        {u"xxabcab", u"abc", 0, 9, 2, 2},                                  // n beyond the sub-text: all of it
+        {u"abc", u"c", 3, 0, -1, -1},                                      // start on the terminator
+        {u"abc", u"c", 7, 0, -1, -1},                                      // start past the end: nothing is read there
+        {u"abc", u"a", -1, 0, -1, -1},        {u"abc", u"", 0, 0, -1, -1}, // an empty sub-text is never found
+        {u"ab", u"abc", 0, 0, -1, -1},        {u"\u00e9A", u"\u00c9a", 0, 0, -1, -1}, // only ASCII letters fold
+        {nullptr, u"a", 0, 0, -1, -1},        {u"a", nullptr, 0, 0, -1, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(shown(c.text)) + " / " + shown(c.find) + " from " + std::to_string(c.start));
@@ -74,10 +70,9 @@ TEST(StrStoreWSearch, FlaggedFind)
         int expected;
     };
     const Case cases[] = {
-        {u"xxabc", u"abc", 2, 2},  {u"xabcx", u"abc", 2, -1}, {u"xxabc", u"ABC", 6, 2},
-        {u"xxabc", u"ABC", 2, -1}, {u"xxabc", u"ABC", 4, 2},  {u"xxabc", u"ABC", 0, -1},
-        {u"abcabc", u"bc", 0, 1},  {u"abc", u"", 2, 3},       {u"", u"", 2, 0},
-        {u"abc", u"", 0, -1},      {u"bc", u"abc", 2, -1},
+        {u"xxabc", u"abc", 2, 2}, {u"xabcx", u"abc", 2, -1}, {u"xxabc", u"ABC", 6, 2}, {u"xxabc", u"ABC", 2, -1},
+        {u"xxabc", u"ABC", 4, 2}, {u"xxabc", u"ABC", 0, -1}, {u"abcabc", u"bc", 0, 1}, {u"abc", u"", 2, 3},
+        {u"", u"", 2, 0},         {u"abc", u"", 0, -1},      {u"bc", u"abc", 2, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(shown(c.text)) + " / " + shown(c.find) + " flags " + std::to_string(c.flags));
@@ -243,7 +238,7 @@ TEST(StrStoreWSearch, RegularExpressions)
         {u"a.b", RegEx::kSingleLine, u"a\nb", true},
         {u"\u00e9t\u00e9", 0, u"l'\u00e9t\u00e9", true},
         {u"^.$", 0, u"\U0001F600", true}, // one code point, two units
-        {u"(", 0, u"(", false},          // does not compile
+        {u"(", 0, u"(", false},           // does not compile
         {u"", 0, u"abc", true},
     };
     for (const Case &c : cases)

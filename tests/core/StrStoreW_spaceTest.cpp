@@ -13,15 +13,33 @@ using vtl::test::u8;
 TEST(StrStoreWSpace, Trims)
 {
     using Op = std::function<bool(StrStoreW &)>;
-    const Op both = [](StrStoreW &s) { s.trimWhitespace(0); return true; };
-    const Op left = [](StrStoreW &s) { s.trimWhitespace(1); return true; };
-    const Op trim = [](StrStoreW &s) { s.trim(); return true; };
-    const Op right = [](StrStoreW &s) { s.trimRightWhitespace(); return true; };
+    const Op both = [](StrStoreW &s) {
+        s.trimWhitespace(0);
+        return true;
+    };
+    const Op left = [](StrStoreW &s) {
+        s.trimWhitespace(1);
+        return true;
+    };
+    const Op trim = [](StrStoreW &s) {
+        s.trim();
+        return true;
+    };
+    const Op right = [](StrStoreW &s) {
+        s.trimRightWhitespace();
+        return true;
+    };
     const Op htmlBoth = [](StrStoreW &s) { return s.trimHtmlWhitespace(0); };
     const Op htmlLeft = [](StrStoreW &s) { return s.trimHtmlWhitespace(1); };
     const Op htmlRight = [](StrStoreW &s) { return s.trimRightHtmlWhitespace(); };
-    const Op tabsBoth = [](StrStoreW &s) { s.trimSpacesAndTabs(0); return true; };
-    const Op tabsLeft = [](StrStoreW &s) { s.trimSpacesAndTabs(1); return true; };
+    const Op tabsBoth = [](StrStoreW &s) {
+        s.trimSpacesAndTabs(0);
+        return true;
+    };
+    const Op tabsLeft = [](StrStoreW &s) {
+        s.trimSpacesAndTabs(1);
+        return true;
+    };
     struct Case {
         const char *name;
         const Op &op;
@@ -129,8 +147,8 @@ TEST(StrStoreWSpace, Filters)
          u"a\u00e9\u00d7b\u017f\u0180\u03b1"},
         {"keepLettersEx0", [](StrStoreW &s) { EXPECT_TRUE(s.keepLettersEx(0)); }, u"a1\u00e9\u00d7", u"a\u00e9"},
         {"keepLettersEx1", [](StrStoreW &s) { EXPECT_TRUE(s.keepLettersEx(1)); }, u"a1\u00e9\u00d7", u"a\u00e9\u00d7"},
-        {"keepLettersAndDigits", [](StrStoreW &s) { EXPECT_TRUE(s.keepLettersAndDigits()); },
-         u"a1 \u00d7-\u0663_z", u"a1\u00d7\u0663z"},
+        {"keepLettersAndDigits", [](StrStoreW &s) { EXPECT_TRUE(s.keepLettersAndDigits()); }, u"a1 \u00d7-\u0663_z",
+         u"a1\u00d7\u0663z"},
         {"keepDigits", [](StrStoreW &s) { s.keepDigits(); }, u"12a3", u"123"},
         {"keepDigits", [](StrStoreW &s) { s.keepDigits(); }, u"1\u06632", u"1\u06632"},
         {"keepDigits", [](StrStoreW &s) { s.keepDigits(); }, u"1\u0663x2", u"12"},

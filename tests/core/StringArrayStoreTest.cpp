@@ -160,9 +160,9 @@ TEST(StringArrayStore, Contains)
         int expected;
     };
     const Case cases[] = {
-        {u"abcd", 0x6, 1},  {u"xyz", 0x6, -1}, {u"xyz", 0, 0},   {u"AB", 0, 1},  {u"AB", 1, 0},
-        {u"AB", 4, 1},      {u"BC", 5, -1},    {u"zbc", 7, 3},   {u"zab", 3, 0}, {u"", 4, 2},
-        {u"", 6, -1},       {nullptr, 0, 0},   {nullptr, 4, -1}, {u"x", 0, 0},
+        {u"abcd", 0x6, 1}, {u"xyz", 0x6, -1}, {u"xyz", 0, 0},   {u"AB", 0, 1},  {u"AB", 1, 0},
+        {u"AB", 4, 1},     {u"BC", 5, -1},    {u"zbc", 7, 3},   {u"zab", 3, 0}, {u"", 4, 2},
+        {u"", 6, -1},      {nullptr, 0, 0},   {nullptr, 4, -1}, {u"x", 0, 0},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(store.contains(c.text, c.options), c.expected)

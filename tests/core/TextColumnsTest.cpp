@@ -14,9 +14,9 @@ TEST(TextColumnsTest, WidthsOfCharacters)
         char32_t c;
         int32_t width;
     } cases[] = {
-        {U'a', 1},     {U'\u00e9', 1}, {U'\u4e2d', 2},  {U'\uff21', 2},  {U'\U0001F600', 2}, {U'\u0301', 0},
-        {U'\u20dd', 0}, {U'\u200b', 0}, {U'\u200d', 0},  {U'\u202e', 0},  {U'\u00ad', 1},     {U'\u1161', 0},
-        {U'\u1100', 2}, {U'\u03b1', 1}, {U'\x01', 2},    {U'\x7f', 2},    {U'\u0085', 4},     {U'\U00020000', 2},
+        {U'a', 1},      {U'\u00e9', 1}, {U'\u4e2d', 2}, {U'\uff21', 2}, {U'\U0001F600', 2}, {U'\u0301', 0},
+        {U'\u20dd', 0}, {U'\u200b', 0}, {U'\u200d', 0}, {U'\u202e', 0}, {U'\u00ad', 1},     {U'\u1161', 0},
+        {U'\u1100', 2}, {U'\u03b1', 1}, {U'\x01', 2},   {U'\x7f', 2},   {U'\u0085', 4},     {U'\U00020000', 2},
     };
     for (const auto &c : cases)
         EXPECT_EQ(displayWidth(c.c), c.width) << std::hex << static_cast<uint32_t>(c.c);

@@ -30,7 +30,9 @@ TEST(ValueNumbers, ParseNumberAsDouble)
         {u"-", 0, 0, 0},
         {u"", 0, 0, 0},
         {nullptr, 0, 0, 0},
-        {u"\x01" u"5", 0, 0, 0},
+        {u"\x01"
+         u"5",
+         0, 0, 0},
         {u"2E-1", 1, 1, 0.2},
         {u"3e+", 1, 1, 3},
         {u"4ex", 1, 0, 4},
@@ -52,14 +54,8 @@ TEST(ValueNumbers, ParseNumberListCountsAndLeavesTheCursor)
         size_t cursor; // offset the cursor is left at
     };
     const Case cases[] = {
-        {u"1, 2 3", 3, 6},
-        {u"1 2 ", 2, 4},
-        {u"1,2,", 2, 3},
-        {u"1x", 1, 1},
-        {u"1 ,2", 2, 4},
-        {u"x", 0, 0},
-        {u"", 0, 0},
-        {u"1,,2", 1, 1},
+        {u"1, 2 3", 3, 6}, {u"1 2 ", 2, 4}, {u"1,2,", 2, 3}, {u"1x", 1, 1},
+        {u"1 ,2", 2, 4},   {u"x", 0, 0},    {u"", 0, 0},     {u"1,,2", 1, 1},
     };
     for (const Case &c : cases) {
         const char16_t *cursor = c.text;

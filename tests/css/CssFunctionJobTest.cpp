@@ -63,20 +63,16 @@ TEST_F(CssFunctionJobTest, ExtractLinksRecordsStyleAttributeUrls)
         const char16_t *line;
         const char *links;
     } cases[] = {
-        {u"<p style=\"background: url(a.png)\">", "a.png"},
-        {u"<p style=\"background: url( 'a.png' )\">", "a.png"},
-        {u"<p style=\"background: URL(a b.png)\">", "ab.png"},
-        {u"<p style=\"background: url(x)&lt;url(y)\">", "x,y"},
-        {u"<p style=\"background: url('c.png)\">", "missing"},
-        {u"<p style=\"color: red\">", "missing"},
+        {u"<p style=\"background: url(a.png)\">", "a.png"},    {u"<p style=\"background: url( 'a.png' )\">", "a.png"},
+        {u"<p style=\"background: URL(a b.png)\">", "ab.png"}, {u"<p style=\"background: url(x)&lt;url(y)\">", "x,y"},
+        {u"<p style=\"background: url('c.png)\">", "missing"}, {u"<p style=\"color: red\">", "missing"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.line)));
         const int32_t result = runJob({c.line}, kExtractLinksJob);
         EXPECT_EQ(column(result, u"links"), c.links);
     }
-    EXPECT_EQ(column(runJob({u"<p style=\"background: url(a.png)\">"}, kExtractLinksJob), u"linkstypes"),
-              "CSS url()");
+    EXPECT_EQ(column(runJob({u"<p style=\"background: url(a.png)\">"}, kExtractLinksJob), u"linkstypes"), "CSS url()");
 }
 
 TEST_F(CssFunctionJobTest, InsecureUrlsOnAnHttpsPage)
@@ -125,9 +121,9 @@ TEST_F(CssFunctionJobTest, UrlAttributeValues)
                              "follow \"url\". Note that there must be no spaces between \"url\" and the start "
                              "parenthesis.");
     EXPECT_EQ(missing.size(), 1u);
-    EXPECT_EQ(startingWith(result, "The \"u\" attribute for this \"x\" element has an invalid value \"url a.png\".")
-                  .size(),
-              1u)
+    EXPECT_EQ(
+        startingWith(result, "The \"u\" attribute for this \"x\" element has an invalid value \"url a.png\".").size(),
+        1u)
         << "the value is refused";
 
     result = runJob({u"<x u=\"url('a.png' x)\">"});
@@ -177,9 +173,9 @@ TEST_F(CssFunctionJobTest, RgbAttributeValues)
                                             "comma-separated and space-separated values.");
     ASSERT_EQ(comma.size(), 1u);
     EXPECT_EQ(comma[0].column, 16) << "at the comma";
-    EXPECT_EQ(startingWith(result, "The CSS4 syntax for both rgb() and rgba() is \"rgb(\" or \"rgba(\" followed by")
-                  .size(),
-              1u);
+    EXPECT_EQ(
+        startingWith(result, "The CSS4 syntax for both rgb() and rgba() is \"rgb(\" or \"rgba(\" followed by").size(),
+        1u);
 
     result = runJob({u"<x c=\"rgb(255 0 0 / 0.5)\">"});
     // rgb() with an alpha value and space separation are standard and in every browser of today:
@@ -193,15 +189,14 @@ TEST_F(CssFunctionJobTest, RgbAttributeValues)
 // background-clip value, as a document's findings.
 TEST_F(CssFunctionJobTest, StyleSheetJobFunctionArgumentsAndBoxValues)
 {
-    const int32_t result = runJob({u"p { color: var(main) }", u"p { color: var(--) }", u"p { color: var(--main red) }",
-                                   u"p { filter: hue-rotate(90deg) }",
-                                   u"p { background-image: conic-gradient(red, blue 50%, 75%) }",
-                                   u"p { background-image: radial-gradient(red) }",
-                                   u"p { background-image: radial-gradient(circle at center, red, blue) }",
-                                   u"p { background-image: -webkit-radial-gradient(center, circle cover, red, blue) }",
-                                   u"p { background-clip: text, padding-box }",
-                                   u"p { background-clip: text, padding-box }"},
-                                  10);
+    const int32_t result =
+        runJob({u"p { color: var(main) }", u"p { color: var(--) }", u"p { color: var(--main red) }",
+                u"p { filter: hue-rotate(90deg) }", u"p { background-image: conic-gradient(red, blue 50%, 75%) }",
+                u"p { background-image: radial-gradient(red) }",
+                u"p { background-image: radial-gradient(circle at center, red, blue) }",
+                u"p { background-image: -webkit-radial-gradient(center, circle cover, red, blue) }",
+                u"p { background-clip: text, padding-box }", u"p { background-clip: text, padding-box }"},
+               10);
     std::string found;
     for (const Finding &f : findings(result))
         if (f.type == msgtype::kError || f.id == 2018101102)

@@ -95,8 +95,9 @@ TEST_F(CssReferenceHelpTest, LevelSentencesFollowTheCssLevels)
     EXPECT_EQ(adjust.substr(adjust.size() - notCss3.size()), notCss3);
 
     const std::string all = help(rule(u"all: foo"), Help::kCss3Mode);
-    EXPECT_EQ(all, "CSS3 allows this value to be \"initial\", \"inherit\", or \"unset\". This shorthand property resets "
-                   "all CSS properties except 'direction' and 'unicode-bidi'. This property is not valid in CSS 2.1.");
+    EXPECT_EQ(all,
+              "CSS3 allows this value to be \"initial\", \"inherit\", or \"unset\". This shorthand property resets "
+              "all CSS properties except 'direction' and 'unicode-bidi'. This property is not valid in CSS 2.1.");
 }
 
 TEST_F(CssReferenceHelpTest, SyntaxRecordsDescriptorsAndViewportNotes)
@@ -244,7 +245,8 @@ TEST_F(CssReferenceHelpTest, FunctionSyntaxHelp)
     EXPECT_EQ(table().count(), 718u);
     // A declaration that stands for a function call gets the function's help as its value help.
     EXPECT_EQ(help(calc, Help::kCss3Mode), calcText);
-    EXPECT_EQ(functionHelp(calc, Help::kNoFunctionLead), calcText.substr(std::string("The calc() syntax is invalid. ").size()));
+    EXPECT_EQ(functionHelp(calc, Help::kNoFunctionLead),
+              calcText.substr(std::string("The calc() syntax is invalid. ").size()));
 
     StyleObject &foo = made(u"foo", u"1");
     foo.options |= declopt::kFunctionCall;

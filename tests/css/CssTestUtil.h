@@ -110,7 +110,9 @@ protected:
             out += (out.empty() ? "" : " ") + std::to_string(m.msgId > 0 ? m.msgId : m.msgNumber) + "@" +
                    std::to_string(m.location.lineNum) + ":" + std::to_string(m.location.charNum) + "+" +
                    std::to_string(m.location.charLength) +
-                   (m.type == msgtype::kWarning ? "w" : m.type == msgtype::kMessage ? "m" : "");
+                   (m.type == msgtype::kWarning   ? "w"
+                    : m.type == msgtype::kMessage ? "m"
+                                                  : "");
         }
         return out;
     }

@@ -47,7 +47,9 @@ public:
         for (const Finding &f : findings)
             out += (out.empty() ? "" : " ") + std::to_string(f.id) + "@" + std::to_string(f.at.lineNum) + ":" +
                    std::to_string(f.at.charNum) + "+" + std::to_string(f.at.charLength) +
-                   (f.type == posttype::kWarning ? "w" : f.type == posttype::kMessage ? "m" : "");
+                   (f.type == posttype::kWarning   ? "w"
+                    : f.type == posttype::kMessage ? "m"
+                                                   : "");
         return out;
     }
 
@@ -74,8 +76,8 @@ public:
     {
         return record(msgId, typeBits, text, location);
     }
-    void printErrorSimple(int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *,
-                          int32_t, int32_t, const char16_t *) override
+    void printErrorSimple(int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *, int32_t,
+                          int32_t, const char16_t *) override
     {
         record(number, posttype::kError, StrStoreW(str1 ? str1 : u""), location);
     }

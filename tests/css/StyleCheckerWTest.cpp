@@ -126,8 +126,9 @@ TEST_F(StyleCheckerWTest, RunJobGivesTheMissingBraceItsIdOnlyWithTheSwitch)
 {
     const int32_t with = run({.type = 10, .lines = {u"p { color: red"}});
     EXPECT_EQ(findingWithId(with, 2019070613).line, 1);
-    EXPECT_NE(findingWithId(with, 2019070613).text.find("Cannot find a right (ending) curly brace for this style rule (}). "),
-              std::string::npos);
+    EXPECT_NE(
+        findingWithId(with, 2019070613).text.find("Cannot find a right (ending) curly brace for this style rule (}). "),
+        std::string::npos);
     VTLSetFlag2(26000, 0x2000, 0);
     const int32_t without = run({.type = 10, .lines = {u"p { color: red"}});
     EXPECT_EQ(findingWithId(without, 2019070613).type, 0);

@@ -27,8 +27,6 @@ protected:
             engine->options->validator.maximumWarnings = maxWarnings;
         checker->checkStyleSheet();
     }
-
-
 };
 
 TEST_F(StyleCheckerWChecksTest, CaptionSideLeftAndRightAreNotedThreeTimes)
@@ -190,17 +188,37 @@ TEST_F(StyleCheckerWChecksTest, RowsThatTakeTheValueAsItIsAreQuiet)
 // Properties and values of today draw no error; what their grammars refuse does.
 TEST_F(StyleCheckerWChecksTest, PropertiesAndValuesOfToday)
 {
-    for (const std::u16string_view declaration :
-         {u"position-area: top span-left", u"anchor-name: --a, --b", u"position-anchor: --a", u"field-sizing: content",
-          u"interpolate-size: allow-keywords", u"animation-timeline: scroll(root block), view()",
-          u"animation-range: entry 10% exit 90%", u"text-spacing-trim: trim-start", u"position-try: --a, flip-block",
-          u"float: inline-start", u"clear: inline-end", u"width: stretch", u"max-height: stretch",
-          u"height: 10cqi", u"font: 2cqi/1.5 serif", u"margin: 1cqw 2cqh 3cqb 4cqmin", u"padding: 1cqmax",
-          u"top: anchor(--a bottom)", u"width: calc(max(1px, 2px) + 1px)", u"height: calc(mod(10px, 3px) * 2)",
-          u"top: calc(round(nearest, 10px, 3px))", u"left: calc(rem(10px, 3px) + 1px)",
-          u"line-height: calc(1 / (2 + 1))", u"aspect-ratio: calc(16 / (4 + 5))", u"opacity: round(0.55)",
-          u"width: max(1px, calc(100% / (3 + 1)))", u"fill: context-stroke", u"stroke: url(#g) red",
-          u"width: -webkit-fill-available", u"min-width: -moz-fit-content", u"max-height: -webkit-max-content"}) {
+    for (const std::u16string_view declaration : {u"position-area: top span-left",
+                                                  u"anchor-name: --a, --b",
+                                                  u"position-anchor: --a",
+                                                  u"field-sizing: content",
+                                                  u"interpolate-size: allow-keywords",
+                                                  u"animation-timeline: scroll(root block), view()",
+                                                  u"animation-range: entry 10% exit 90%",
+                                                  u"text-spacing-trim: trim-start",
+                                                  u"position-try: --a, flip-block",
+                                                  u"float: inline-start",
+                                                  u"clear: inline-end",
+                                                  u"width: stretch",
+                                                  u"max-height: stretch",
+                                                  u"height: 10cqi",
+                                                  u"font: 2cqi/1.5 serif",
+                                                  u"margin: 1cqw 2cqh 3cqb 4cqmin",
+                                                  u"padding: 1cqmax",
+                                                  u"top: anchor(--a bottom)",
+                                                  u"width: calc(max(1px, 2px) + 1px)",
+                                                  u"height: calc(mod(10px, 3px) * 2)",
+                                                  u"top: calc(round(nearest, 10px, 3px))",
+                                                  u"left: calc(rem(10px, 3px) + 1px)",
+                                                  u"line-height: calc(1 / (2 + 1))",
+                                                  u"aspect-ratio: calc(16 / (4 + 5))",
+                                                  u"opacity: round(0.55)",
+                                                  u"width: max(1px, calc(100% / (3 + 1)))",
+                                                  u"fill: context-stroke",
+                                                  u"stroke: url(#g) red",
+                                                  u"width: -webkit-fill-available",
+                                                  u"min-width: -moz-fit-content",
+                                                  u"max-height: -webkit-max-content"}) {
         SCOPED_TRACE(u8(declaration));
         check({u"p{" + std::u16string(declaration) + u"}"});
         EXPECT_EQ(locatedErrors(), "") << allTexts();
@@ -368,11 +386,8 @@ TEST_F(ValueListTest, TokenRuns)
         bool ok;
         uint32_t cursor;
     } cases[] = {
-        {u"a b x", 2, 4, true, 2},
-        {u"a x", 2, 4, false, 0},
-        {u"a b", 1, 1, true, 1},
-        {u"a b c", 1, 4, true, 3},
-        {u"x", 1, 1, false, 0},
+        {u"a b x", 2, 4, true, 2}, {u"a x", 2, 4, false, 0}, {u"a b", 1, 1, true, 1},
+        {u"a b c", 1, 4, true, 3}, {u"x", 1, 1, false, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.text)));
@@ -496,8 +511,7 @@ TEST_F(FrameTest, KeywordsValidatorAndLeftover)
         {u"x: inherit", rejectAll, 0x100, 0, true, ""},
         // No note on "unset": every browser of today has it.
         {u"x: unset", rejectAll, 0x104, 0, false, "The value for this property may not be \"inherit\"."},
-        {u"x: \"inherit\"", rejectAll, 0x1c0, 1, false,
-         "Should this value be \"inherit\" without the quotes?"},
+        {u"x: \"inherit\"", rejectAll, 0x1c0, 1, false, "Should this value be \"inherit\" without the quotes?"},
         {u"x: \"inherit\"", acceptFirstToken, 0x140, 1, true, ""},
         {u"x: a junk", acceptFirstToken, 0x100, 1, true,
          "This part of the property value is invalid: \"junk\". It should be removed or corrected."},
@@ -566,7 +580,8 @@ TEST_F(FrameTest, ValueAlreadySet)
     checker->scratchToken = StyleTokenW();
     static_cast<StrStoreW &>(checker->scratchToken) = StrStoreW(u"5px\"\"");
     checker->reportValueAlreadySet(d, nullptr, u"3px", u"<width>");
-    EXPECT_EQ(texts(), "The <width> value being set with \"5px\" has already been set by \"3px\" which appears earlier.");
+    EXPECT_EQ(texts(),
+              "The <width> value being set with \"5px\" has already been set by \"3px\" which appears earlier.");
 }
 
 // --- The dispatcher's held-back messages

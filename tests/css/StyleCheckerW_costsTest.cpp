@@ -238,7 +238,8 @@ TEST_F(StyleCostTest, ManyRulesKeepAFewTimesTheirText)
 {
     std::u16string sheet;
     for (int i = 0; i < 4000; ++i) {
-        const std::u16string n = u"" + std::u16string(1, u'0' + char16_t(i % 10)) + std::u16string(1, u'a' + char16_t(i % 26));
+        const std::u16string n =
+            u"" + std::u16string(1, u'0' + char16_t(i % 10)) + std::u16string(1, u'a' + char16_t(i % 26));
         sheet += u".c" + n + u" > a:hover, #d" + n + u" p.x" + n + u" { color: #0" + n.substr(0, 1) +
                  u"f; margin: 1px 2em 0 auto; font: bold 12px/1.5 Arial, sans-serif; background: url(i" + n +
                  u".png) no-repeat left top; transition: opacity .3s ease-in-out, transform 1s }\n";

@@ -119,9 +119,8 @@ TEST_F(AttNodeValuesTest, AngularNames)
         bool option;
         const char *result;
     } cases[] = {
-        {u"data-ng-click", true, "ng-click"}, {u"X-NG-MODEL", true, "NG-MODEL"}, {u"ng:bind", true, "ng-bind"},
-        {u"NG:bind", true, "NG:bind"},        {u"data-ng-click", false, "data-ng-click"},
-        {u"title", true, "title"},
+        {u"data-ng-click", true, "ng-click"}, {u"X-NG-MODEL", true, "NG-MODEL"},          {u"ng:bind", true, "ng-bind"},
+        {u"NG:bind", true, "NG:bind"},        {u"data-ng-click", false, "data-ng-click"}, {u"title", true, "title"},
     };
     for (const auto &c : cases) {
         setEngineOption(*engine, 1035, 0x100, c.option);

@@ -34,8 +34,8 @@ protected:
         return store().addItem(CfgStore::kCategories, record);
     }
 
-    int32_t item(int table, std::u16string_view name, int32_t category, int32_t type, int32_t p0 = -1,
-                 int32_t p1 = -1, int32_t p2 = -1)
+    int32_t item(int table, std::u16string_view name, int32_t category, int32_t type, int32_t p0 = -1, int32_t p1 = -1,
+                 int32_t p2 = -1)
     {
         NewItemRecord record;
         record.setName(name);
@@ -55,7 +55,8 @@ protected:
     }
 
     // An allowed value of the attribute, in list order.
-    int32_t allow(int32_t attributeId, std::u16string_view name, int32_t type, int32_t quoting = -1, int32_t caseRule = -1)
+    int32_t allow(int32_t attributeId, std::u16string_view name, int32_t type, int32_t quoting = -1,
+                  int32_t caseRule = -1)
     {
         const int32_t id = item(CfgStore::kAttributeValues, name, always, type, quoting, caseRule);
         store().addItemListValue(CfgStore::kAttributes, CfgStore::kById, attributeId, 0, id, nullptr);

@@ -22,9 +22,9 @@ protected:
         static constexpr struct {
             const char16_t *name;
             int32_t endKind;
-        } kTags[] = {{u"ul", 0},  {u"li", 1},    {u"b", 0},     {u"div", 0},    {u"table", 0}, {u"tr", 1},
-                     {u"td", 1},  {u"th", 1},    {u"caption", 0}, {u"a", 0},    {u"fieldset", 0}, {u"legend", 0},
-                     {u"dl", 0},  {u"dt", 1},    {u"dd", 1},    {u"video", 0},  {u"source", 2}, {u"track", 2},
+        } kTags[] = {{u"ul", 0},   {u"li", 1},    {u"b", 0},       {u"div", 0},   {u"table", 0},    {u"tr", 1},
+                     {u"td", 1},   {u"th", 1},    {u"caption", 0}, {u"a", 0},     {u"fieldset", 0}, {u"legend", 0},
+                     {u"dl", 0},   {u"dt", 1},    {u"dd", 1},      {u"video", 0}, {u"source", 2},   {u"track", 2},
                      {u"span", 0}, {u"label", 0}, {u"i", 0}};
         for (const auto &tag : kTags) {
             NewItemRecord item;
@@ -91,7 +91,8 @@ protected:
         return readUntil(
             lines,
             [words](ValEngineClass &e) {
-                return e.token->kind == HtmlTokenClass::kText && e.token->text.view().find(words) != std::u16string_view::npos;
+                return e.token->kind == HtmlTokenClass::kText &&
+                       e.token->text.view().find(words) != std::u16string_view::npos;
             },
             progtype::kText, docType);
     }

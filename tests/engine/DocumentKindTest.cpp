@@ -34,12 +34,15 @@ TEST_F(DocumentKindTest, KindFromJobTypeMediaTypeExtensionAndContent)
                     u"http://8", u"http://9", u"http://10", u"word", u"word"}},
          dockind::kLinkList},
         {"random-links marker", {.lines = {u"VTLJOBTYPELINKCHECKTEXTRANDOM", u"x"}}, dockind::kRandomTextLinks},
-        {"cache manifest media type", {.mediaType = u"text/cache-manifest", .lines = {u"CACHE MANIFEST"}},
+        {"cache manifest media type",
+         {.mediaType = u"text/cache-manifest", .lines = {u"CACHE MANIFEST"}},
          dockind::kCacheManifest},
-        {"appcache extension", {.fileName = u"/d/offline.appcache", .lines = {u"CACHE MANIFEST"}},
+        {"appcache extension",
+         {.fileName = u"/d/offline.appcache", .lines = {u"CACHE MANIFEST"}},
          dockind::kCacheManifest},
         {"json media type", {.mediaType = u"text/json", .lines = {u"{}"}}, dockind::kJson},
-        {"robots.txt served as text", {.fileName = u"/d/robots.txt", .mediaType = u"text/plain", .lines = {u"x"}},
+        {"robots.txt served as text",
+         {.fileName = u"/d/robots.txt", .mediaType = u"text/plain", .lines = {u"x"}},
          dockind::kRobotsTxt},
         {"content examined: style", {.jobFlags = 0x2, .lines = {u"body { color: red }"}}, dockind::kStyleSheet},
         {"content examined: json", {.jobFlags = 0x2, .lines = {u"{\"a\": 1}"}}, dockind::kJson},
@@ -120,8 +123,8 @@ TEST_F(DocumentKindTest, LineMessagesAreLocatedOnTheirLine)
         uint32_t flags;
         int32_t type, line, column, length;
     } cases[] = {
-        {0, 0, msgtype::kError, 1, 3, 3},    {0, 2, msgtype::kError, 1, 1, 5},  {1, 1, msgtype::kWarning, 2, 1, -1},
-        {2, 4, msgtype::kComment, -1, -1, -1}, // comments carry no location
+        {0, 0, msgtype::kError, 1, 3, 3},      {0, 2, msgtype::kError, 1, 1, 5},
+        {1, 1, msgtype::kWarning, 2, 1, -1},   {2, 4, msgtype::kComment, -1, -1, -1}, // comments carry no location
         {7, 1, msgtype::kWarning, -1, -1, -1},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -145,15 +148,31 @@ TEST_F(ContentTypeTest, HeaderVariablesAndMediaType)
         std::initializer_list<std::u16string_view> headers;
         const char *contentType, *mimeType, *charset, *media;
     } cases[] = {
-        {"lower case, no space", {u"content-type:text/html;charset=utf-8"}, "content-type:text/html;charset=utf-8",
-         "text/html", "utf-8", "text/html"},
-        {"space before the colon", {u"Content-Type : text/html"}, nullptr, nullptr, nullptr, ""},
-        {"quoted charset", {u"  Content-Type: text/html; charset=\"utf-8\""}, "Content-Type: text/html; charset=\"utf-8\"",
-         "text/html", "utf-8", "text/html"},
-        {"no charset", {u"Content-Type: text/html; level=1"}, "Content-Type: text/html; level=1", "text/html", "",
+        {"lower case, no space",
+         {u"content-type:text/html;charset=utf-8"},
+         "content-type:text/html;charset=utf-8",
+         "text/html",
+         "utf-8",
          "text/html"},
-        {"two headers", {u"Content-Type: text/css", u"Server: x", u"Content-Type: text/html; charset=latin1"},
-         "Content-Type: text/html; charset=latin1", "text/html", "latin1", "text/css"},
+        {"space before the colon", {u"Content-Type : text/html"}, nullptr, nullptr, nullptr, ""},
+        {"quoted charset",
+         {u"  Content-Type: text/html; charset=\"utf-8\""},
+         "Content-Type: text/html; charset=\"utf-8\"",
+         "text/html",
+         "utf-8",
+         "text/html"},
+        {"no charset",
+         {u"Content-Type: text/html; level=1"},
+         "Content-Type: text/html; level=1",
+         "text/html",
+         "",
+         "text/html"},
+        {"two headers",
+         {u"Content-Type: text/css", u"Server: x", u"Content-Type: text/html; charset=latin1"},
+         "Content-Type: text/html; charset=latin1",
+         "text/html",
+         "latin1",
+         "text/css"},
         {"empty value", {u"Content-Type:"}, "Content-Type:", "", "", ""},
     };
     for (const auto &c : cases) {
@@ -192,8 +211,8 @@ TEST_F(ContentTypeTest, FindingsAboutTheHeader)
             EXPECT_EQ(countWithId(result, id), wanted ? 1 : 0) << c.what << " " << id;
         }
     }
-    const Finding noCharset = findingWithId(run({.lines = {u"<p>x"}, .headers = {u"Content-Type: text/html"}}),
-                                            2011021400);
+    const Finding noCharset =
+        findingWithId(run({.lines = {u"<p>x"}, .headers = {u"Content-Type: text/html"}}), 2011021400);
     EXPECT_EQ(noCharset.type, msgtype::kComment);
     EXPECT_EQ(noCharset.text.rfind("A document charset (encoding) was not provided in the HTTP headers for this "
                                    "document. It is recommended that a charset be specified in the HTTP headers. The "
@@ -202,9 +221,9 @@ TEST_F(ContentTypeTest, FindingsAboutTheHeader)
                                    0),
               0u)
         << noCharset.text;
-    EXPECT_EQ(findingWithId(run({.type = 10, .lines = {u"p {}"}, .headers = {u"Content-Type: text/css"}}), 2011021702)
-                  .type,
-              msgtype::kComment);
+    EXPECT_EQ(
+        findingWithId(run({.type = 10, .lines = {u"p {}"}, .headers = {u"Content-Type: text/css"}}), 2011021702).type,
+        msgtype::kComment);
 }
 
 TEST_F(ContentTypeTest, HtmlServedAsAnotherTypeIsAborted)
@@ -243,16 +262,22 @@ TEST_F(SetUpTest, RefusedDocuments)
         {"export without quote", {.lines = {u"Validator message export for page.html"}}, 0, nullptr},
         {"csv header alone", {.lines = {u"linenum,charnum"}}, 0, nullptr},
         {"empty JSON", {.type = 19, .lines = {}}, 2008071000, "Source document is empty."},
-        {"media type not checked", {.mediaType = u"image/png", .lines = {u"x"}}, 2008061800,
+        {"media type not checked",
+         {.mediaType = u"image/png", .lines = {u"x"}},
+         2008061800,
          "Cannot check documents of type \"image/png\"."},
         {"media type from the header",
          {.lines = {u"x"}, .headers = {u"Content-Type: application/pdf"}},
          2008061800,
          "Cannot check documents of type \"application/pdf\". The \"Content-Type\" HTTP header that was given was "
          "\"Content-Type: application/pdf\"."},
-        {"VBScript", {.fileName = u"/d/a.VBS", .lines = {u"x"}}, 2011030802,
+        {"VBScript",
+         {.fileName = u"/d/a.VBS", .lines = {u"x"}},
+         2011030802,
          "Cannot check VBScript documents (\"VBS\" file extension)."},
-        {"VBScript with a media type", {.fileName = u"/d/a.vbs", .mediaType = u"text/html", .lines = {u"x"}}, 0,
+        {"VBScript with a media type",
+         {.fileName = u"/d/a.vbs", .mediaType = u"text/html", .lines = {u"x"}},
+         0,
          nullptr},
         {"svg is readable", {.mediaType = u"image/svg+xml", .lines = {u"<svg/>"}}, 0, nullptr},
     };
@@ -284,7 +309,9 @@ TEST_F(SetUpTest, ColdFusionMode)
         const char16_t *fileName;
         std::initializer_list<std::u16string_view> headers;
         bool mode;
-    } cases[] = {{u"/d/a.cfm", {}, true}, {u"/d/a.CFML", {}, true}, {u"/d/a.cfm", {u"Server: x"}, false},
+    } cases[] = {{u"/d/a.cfm", {}, true},
+                 {u"/d/a.CFML", {}, true},
+                 {u"/d/a.cfm", {u"Server: x"}, false},
                  {u"/d/a.html", {}, false}};
     VTLSetFlag(validator, 1000, 0x200000, 1);
     for (const auto &c : cases) {

@@ -11,16 +11,13 @@
 #include <functional>
 #include <vector>
 
-namespace vtl::test
-{
-namespace
-{
+namespace vtl::test {
+namespace {
 
 using namespace postbits;
 
 // Keeps every finding it is given, its texts copied, and answers with a fixed number.
-class RecordingSink final : public FindingSink
-{
+class RecordingSink final : public FindingSink {
 public:
     int32_t post(const vtl::Finding &finding) override
     {
@@ -75,8 +72,7 @@ struct Stored {
     bool operator==(const Stored &) const = default;
 };
 
-class FindingSinkTest : public EngineTest
-{
+class FindingSinkTest : public EngineTest {
 protected:
     void SetUp() override
     {
@@ -137,8 +133,8 @@ TEST_F(FindingSinkTest, BuildersHandTheSinkWhatACallerBuildsByHand)
          byHand(&status, kCondition | kForced, 2024010100, findingtype::kWarning, u"", u"text", where)},
         // Value texts: a number's text, no text for other values.
         {[&] {
-             return build.post(
-                 makeFinding(nullptr, kCondition, -1, findingtype::kError, u"Cat", realText.view(), nullptr));
+             return build.post(makeFinding(nullptr, kCondition, -1, findingtype::kError, u"Cat", realText.view(),
+                                           nullptr));
          },
          byHand(nullptr, kCondition, -1, findingtype::kError, u"Cat", u"1.500000", std::nullopt)},
         {[&] { return build.post(makeFinding(nullptr, 0, 5, findingtype::kComment, {}, integerText.view(), nullptr)); },

@@ -43,7 +43,8 @@ protected:
     // Every token of the document through its handler.
     static void feed(ValEngineClass &engine)
     {
-        for (int guard = 0; guard < 10000 && !(engine.stateWord & enginestate::kStop) && engine.nextHtmlToken(); ++guard)
+        for (int guard = 0; guard < 10000 && !(engine.stateWord & enginestate::kStop) && engine.nextHtmlToken();
+             ++guard)
             handle(engine);
     }
 

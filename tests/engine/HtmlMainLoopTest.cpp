@@ -101,11 +101,8 @@ TEST_F(HtmlMainLoopTest, EmptyMarkupAndBlanksAfterTheLessThanSign)
         int32_t length416;
         int32_t nfirst;
     } cases[] = {
-        {u"<>", "304@1:1", 0, -1},
-        {u"< >", "304@1:1", 0, -1},
-        {u"x < p>", "416@1:4", 1, 1},
-        {u"<  \tp>", "416@1:2", 3, 1},
-        {u"<p>", "", 0, 1},
+        {u"<>", "304@1:1", 0, -1},     {u"< >", "304@1:1", 0, -1}, {u"x < p>", "416@1:4", 1, 1},
+        {u"<  \tp>", "416@1:2", 3, 1}, {u"<p>", "", 0, 1},
     };
     for (const auto &c : cases) {
         const int32_t result = run({.lines = {c.line}});
@@ -199,12 +196,9 @@ TEST_F(HtmlMainLoopTest, ServerSideBlocksAndPhp)
         int32_t serverSections;
         bool phpSeen;
     } cases[] = {
-        {u"<## x ##>", false, false, 0, false},
-        {u"<#x>", false, true, 0, false},
-        {u"<?php echo 1; ?>", false, false, 0, true},
-        {u"<? echo 1; ?>", false, false, 0, true},
-        {u"<?= $x ?>", false, false, 0, false},
-        {u"<?xml-stylesheet href=\"a\"?>", false, false, 0, false},
+        {u"<## x ##>", false, false, 0, false},       {u"<#x>", false, true, 0, false},
+        {u"<?php echo 1; ?>", false, false, 0, true}, {u"<? echo 1; ?>", false, false, 0, true},
+        {u"<?= $x ?>", false, false, 0, false},       {u"<?xml-stylesheet href=\"a\"?>", false, false, 0, false},
     };
     for (const auto &c : cases) {
         ValEngineClass &engine = prepareHtml({.lines = {c.line}});
@@ -325,8 +319,9 @@ TEST_F(HtmlStartTagDocumentTest, FindingsOfStartTags)
         std::string expected;
     } cases[] = {
         {u"<p title=>", "Cannot get the value for the \"title\" attribute. Is it missing?"},
-        {u"<p id==x>", "The \"p\" tag has a misplaced or invalid equals sign ('='). Cannot check the rest of the tag. If "
-                       "the equals sign is in an attribute value, then make sure the attribute value is quoted."},
+        {u"<p id==x>",
+         "The \"p\" tag has a misplaced or invalid equals sign ('='). Cannot check the rest of the tag. If "
+         "the equals sign is in an attribute value, then make sure the attribute value is quoted."},
         {u"<html><body><div/>", "Instead, use a separate \"</div>\" end tag."},
     };
     for (const auto &c : cases) {

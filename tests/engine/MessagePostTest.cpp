@@ -28,8 +28,8 @@ protected:
         if (!prepared) {
             prepared = &prepare(job);
             // Every type is listed.
-            for (const OptionFlag type : {optflag::kShowComments, optflag::kShowWarnings, optflag::kShowMessages,
-                                          optflag::kShowErrors})
+            for (const OptionFlag type :
+                 {optflag::kShowComments, optflag::kShowWarnings, optflag::kShowMessages, optflag::kShowErrors})
                 setOption(type, true);
         }
         return *prepared;
@@ -39,7 +39,10 @@ protected:
     int32_t count() { return messages().count(); }
     const MsgClass &msg(int32_t i = 0) { return *messages().at(i); }
 
-    void setOption(int32_t group, uint32_t mask, bool on) { VTLSetFlag(engine().optionsHandle, group, mask, on ? 1 : 0); }
+    void setOption(int32_t group, uint32_t mask, bool on)
+    {
+        VTLSetFlag(engine().optionsHandle, group, mask, on ? 1 : 0);
+    }
     void setOption(OptionFlag flag, bool on) { setOption(flag.group, flag.mask, on); }
 
     // A post through the core with a text and a category.
@@ -130,20 +133,31 @@ TEST_F(PostTest, PriorityAndLevelFiltersAndSuffixes)
         {kPriority2, {{1021, 0x1000000}}, u"", true, ""},
         // Both priorities need both options; the suffix is the first priority's.
         {kPriority1 | kPriority2, {{1021, 0x1000000}}, u"", false, ""},
-        {kPriority1 | kPriority2, {{1021, 0x800000}, {1021, 0x1000000}, {1021, 0x4000000}}, u"", true,
+        {kPriority1 | kPriority2,
+         {{1021, 0x800000}, {1021, 0x1000000}, {1021, 0x4000000}},
+         u"",
+         true,
          "No Category (Priority 1)"},
         {kPriority3, {{1021, 0x2000000}, {1021, 0x4000000}}, u"", true, "No Category (Priority 3)"},
         {kPriority3, {{1021, 0x2000000}, {1021, 0x4000000}}, u"Images", true, "Images (Priority 3)"},
         {kLevelAA, {{1035, 0x4}}, u"Images", true, "Images"},
         {kLevelA, {{1035, 0x4}}, u"", false, ""},
-        {kPriority2 | kLevelAA, {{1021, 0x1000000}, {1021, 0x4000000}, {1035, 0x4}, {1035, 0x10}}, u"", true,
+        {kPriority2 | kLevelAA,
+         {{1021, 0x1000000}, {1021, 0x4000000}, {1035, 0x4}, {1035, 0x10}},
+         u"",
+         true,
          "No Category (Priority 2) (Level AA)"},
         {kLevelAAA, {{1035, 0x8}, {1035, 0x10}}, u"", true, "No Category (Level AAA)"},
     };
     for (const Case &c : cases) {
-        for (const auto &[group, mask] : {std::pair<int32_t, uint32_t>{1021, 0x800000}, {1021, 0x1000000},
-                                          {1021, 0x2000000}, {1021, 0x4000000}, {1035, 0x2}, {1035, 0x4},
-                                          {1035, 0x8}, {1035, 0x10}})
+        for (const auto &[group, mask] : {std::pair<int32_t, uint32_t>{1021, 0x800000},
+                                          {1021, 0x1000000},
+                                          {1021, 0x2000000},
+                                          {1021, 0x4000000},
+                                          {1035, 0x2},
+                                          {1035, 0x4},
+                                          {1035, 0x8},
+                                          {1035, 0x10}})
             setOption(group, mask, false);
         for (const auto &[group, mask] : c.optionsOn)
             setOption(group, mask, true);
@@ -328,8 +342,8 @@ TEST_F(PostTest, WrappersAndInterpretersWithoutEngine)
         {[&] { addMessage(in, &status, kCondition, -1, MSG_ERROR, 64, StrStoreW(u"d"), &where); }, "d",
          "Bad Property Value"},
         {[&] { addMessageChars(in, &status, kCondition, -1, MSG_ERROR, 0, u"e", &where); }, "e", ""},
-        {[&] { addMessageNamedCatCharsValue(in, &status, kCondition, -1, MSG_ERROR, u"Cat", &integer, &where); },
-         "42", "Cat"},
+        {[&] { addMessageNamedCatCharsValue(in, &status, kCondition, -1, MSG_ERROR, u"Cat", &integer, &where); }, "42",
+         "Cat"},
         {[&] { addMessageNamedCatCharsValue(in, &status, kCondition, -1, MSG_ERROR, nullptr, &real, &where); },
          "1.500000", ""},
         {[&] { addMessageNamedCatCharsValue(in, &status, kCondition, -1, MSG_ERROR, nullptr, &array, &where); }, "",
@@ -533,8 +547,8 @@ TEST_F(MessageAddedTest, SourceHighlightEdges)
         LocationRecord where;
         const char *highlight;
     } cases[] = {
-        {LocationRecord(3, 2, 6), "src"},  {LocationRecord(3, 2, -1), ""},   {LocationRecord(0, 2, 6), ""},
-        {LocationRecord(99, 3, 1), "three"}, {LocationRecord(2, 9, 1), ""}, {LocationRecord(2, 0, 1), ""},
+        {LocationRecord(3, 2, 6), "src"},    {LocationRecord(3, 2, -1), ""}, {LocationRecord(0, 2, 6), ""},
+        {LocationRecord(99, 3, 1), "three"}, {LocationRecord(2, 9, 1), ""},  {LocationRecord(2, 0, 1), ""},
         {LocationRecord(2, -4, 1), ""},
     };
     for (const auto &c : cases) {
@@ -608,8 +622,8 @@ TEST_F(CssValueMessageTest, TheEventRewritesOrCancels)
         {u"$oicvm_msgflags = 0;", 0, 0, "", "", 0, 0},
         {u"$oicvm_msgflags = 2;", 0, 0, "", "", 0, 0},
         {u"$oicvm_msgflags = 1.9;", 1, msgtype::kError, "Bad value.", "Bad Property Value", 2013070200, kCondition},
-        {u"unDefine('oicvm_msgflags', 'oicvm_msgtype', 'oicvm_msgid');", 1, msgtype::kError, "Bad value.",
-         nullptr, 2013070200, 0xFFFFFFFFu},
+        {u"unDefine('oicvm_msgflags', 'oicvm_msgtype', 'oicvm_msgid');", 1, msgtype::kError, "Bad value.", nullptr,
+         2013070200, 0xFFFFFFFFu},
     };
     for (const auto &c : cases) {
         // A fresh engine for each event body.
@@ -621,8 +635,12 @@ TEST_F(CssValueMessageTest, TheEventRewritesOrCancels)
         giveProgram(9, function);
         prepared = nullptr;
         job = newJob({.lines = {u"x"}});
-        for (const auto &[group, mask] : {std::pair<int32_t, uint32_t>{1021, 0x800000}, {1021, 0x1000000},
-                                          {1021, 0x2000000}, {1035, 0x2}, {1035, 0x4}, {1035, 0x8}})
+        for (const auto &[group, mask] : {std::pair<int32_t, uint32_t>{1021, 0x800000},
+                                          {1021, 0x1000000},
+                                          {1021, 0x2000000},
+                                          {1035, 0x2},
+                                          {1035, 0x4},
+                                          {1035, 0x8}})
             setOption(group, mask, true);
         invalid();
         const VariableStore *seen = engine().findVariable(u"seen");

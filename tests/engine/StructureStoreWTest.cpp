@@ -462,7 +462,8 @@ TEST_F(TreeTest, ParentElementFactsForPrograms)
 
 TEST_F(TreeTest, NestingIsBounded)
 {
-    const std::string error = "Elements are nested more than 1024 levels deep. The rest of the document was not checked.";
+    const std::string error =
+        "Elements are nested more than 1024 levels deep. The rest of the document was not checked.";
     for (const int depth : {1024, 1025, 1100}) {
         engine->stateWord = 0;
         engine->result->messages->clear();
@@ -504,15 +505,13 @@ TEST_F(TreeTest, DepthFollowsEveryMoveOfTheCurrentNode)
         enum Kind { kStart, kEmpty, kImplied, kEnd, kImpliedEnd, kMustBeEmpty, kStray, kReset } kind;
         const char16_t *name;
     } steps[] = {
-        {Step::kStart, u"html"},     {Step::kStart, u"body"},       {Step::kStart, u"div"},
-        {Step::kStart, u"ul"},       {Step::kImplied, u"li"},       {Step::kStart, u"p"},
-        {Step::kEmpty, u"br"},       {Step::kEnd, u"p"},            {Step::kStart, u"span"},
-        {Step::kStart, u"b"},        {Step::kEnd, u"ul"},           // closes b, span, li and ul
-        {Step::kStart, u"section"},  {Step::kMustBeEmpty, u"hr"},   {Step::kStart, u"em"},
-        {Step::kStray, u"table"},    {Step::kImpliedEnd, u"em"},    {Step::kStart, u"i"},
-        {Step::kEnd, u"html"},       {Step::kStart, u"p"},          {Step::kStart, u"q"},
-        {Step::kReset, nullptr},     {Step::kStart, u"div"},        {Step::kStart, u"div"},
-        {Step::kEnd, u"div"},        {Step::kStart, u"a"},
+        {Step::kStart, u"html"},    {Step::kStart, u"body"},     {Step::kStart, u"div"}, {Step::kStart, u"ul"},
+        {Step::kImplied, u"li"},    {Step::kStart, u"p"},        {Step::kEmpty, u"br"},  {Step::kEnd, u"p"},
+        {Step::kStart, u"span"},    {Step::kStart, u"b"},        {Step::kEnd, u"ul"}, // closes b, span, li and ul
+        {Step::kStart, u"section"}, {Step::kMustBeEmpty, u"hr"}, {Step::kStart, u"em"},  {Step::kStray, u"table"},
+        {Step::kImpliedEnd, u"em"}, {Step::kStart, u"i"},        {Step::kEnd, u"html"},  {Step::kStart, u"p"},
+        {Step::kStart, u"q"},       {Step::kReset, nullptr},     {Step::kStart, u"div"}, {Step::kStart, u"div"},
+        {Step::kEnd, u"div"},       {Step::kStart, u"a"},
     };
     ASSERT_EQ(tree().currentDepth(), 0);
     for (const Step &step : steps) {

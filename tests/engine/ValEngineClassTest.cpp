@@ -25,9 +25,9 @@ TEST(EngineObjectTest, NewEngineState)
     EXPECT_EQ(engine.docTypeFlags(), 0x400u);
     EXPECT_TRUE(engine.html5Family);
     EXPECT_FALSE(engine.xmlMode);
-    for (const EventHookSlot *slot : {&engine.hookText, &engine.hookComment, &engine.hookCommentVtl, &engine.hookCdata,
-                                      &engine.hookXmlPi, &engine.hookAttributeIgnoreColon,
-                                      &engine.hookStartTagCantUseHere})
+    for (const EventHookSlot *slot :
+         {&engine.hookText, &engine.hookComment, &engine.hookCommentVtl, &engine.hookCdata, &engine.hookXmlPi,
+          &engine.hookAttributeIgnoreColon, &engine.hookStartTagCantUseHere})
         EXPECT_EQ(slot->index, -2) << u8(slot->name);
     EXPECT_EQ(engine.hookMessageAdded, -2);
 }
@@ -336,8 +336,12 @@ TEST_F(EventTest, ProgramTypeOfAnEventFollowsTheContext)
         int32_t context;
         int flags;
         int32_t type;
-    } cases[] = {{6, 5, progtype::kEndOfValidation}, {6, 3, 77}, {0, 5, 77}, {1, 5, progtype::kStartOfValidation},
-                 {5, 13, progtype::kAttributeValue}, {8, 5, progtype::kComment}};
+    } cases[] = {{6, 5, progtype::kEndOfValidation},
+                 {6, 3, 77},
+                 {0, 5, 77},
+                 {1, 5, progtype::kStartOfValidation},
+                 {5, 13, progtype::kAttributeValue},
+                 {8, 5, progtype::kComment}};
     for (const auto &c : cases) {
         engine.eventContext = c.context;
         engine.interpreter->programType = 77;
@@ -365,9 +369,9 @@ TEST(VendorPrefixTest, NamesByVendorAndKind)
         bool recorded;
         int row;
     } cases[] = {
-        {u"x-custom", 0, true, 10}, {u"X-moz-thing", 0, true, 4}, {u"x-MOZ-thing", 0, true, 4},
+        {u"x-custom", 0, true, 10},         {u"X-moz-thing", 0, true, 4},       {u"x-MOZ-thing", 0, true, 4},
         {u"-webkit-scrollbar", 2, true, 8}, {u"-ms-high-contrast", 3, true, 5}, {u"-o-prefocus", 4, true, 6},
-        {u"-moz-thing", 1, false, -1}, {u"plain", 0, false, -1}, {u"x-y", 2, false, -1},
+        {u"-moz-thing", 1, false, -1},      {u"plain", 0, false, -1},           {u"x-y", 2, false, -1},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(names.addName(StrStoreW(c.name), c.kind), c.recorded) << u8(c.name);
@@ -500,13 +504,16 @@ TEST_F(ServicesTest, CataloguesNameTheItemsOfTheJobsConfiguration)
         int32_t id;
         std::string text;
     } cases[] = {
-        {305, tag, "The start tag name program for the element \"p (" + paddedId(tag) +
-                       ")\" generated an error while executing: boom"},
+        {305, tag,
+         "The start tag name program for the element \"p (" + paddedId(tag) +
+             ")\" generated an error while executing: boom"},
         {310, 41, "The attribute program for the attribute \"title (0041)\" generated an error while executing: boom"},
-        {310, 42, "The attribute program for the attribute \"(core) (0042) GROUP\" generated an error while executing: "
-                  "boom"},
-        {430, 7, "The attribute value program for the attribute value \"(url) (0007)\" generated an error while "
-                 "executing: boom"},
+        {310, 42,
+         "The attribute program for the attribute \"(core) (0042) GROUP\" generated an error while executing: "
+         "boom"},
+        {430, 7,
+         "The attribute value program for the attribute value \"(url) (0007)\" generated an error while "
+         "executing: boom"},
     };
     for (const auto &c : cases) {
         engine.store()->clear();

@@ -94,7 +94,8 @@ TEST_F(ExternalProgramTest, ArgumentsAreSplitAsAShellWouldWithoutOne)
         run.commandLineOut = &commandLine;
         ASSERT_EQ(runWith(ProgramArguments(c.text), run), runresult::kEnded);
         EXPECT_EQ(checker.arguments(), c.args);
-        const std::string shown = *c.text ? "\"" + u8(checker.program) + "\" " + u8(c.text) : "\"" + u8(checker.program) + "\"";
+        const std::string shown =
+            *c.text ? "\"" + u8(checker.program) + "\" " + u8(c.text) : "\"" + u8(checker.program) + "\"";
         EXPECT_EQ(u8(commandLine), shown);
     }
 }
@@ -273,8 +274,9 @@ TEST_F(ExternalProgramTest, FailuresNameTheFileOrCommandAndStartNothing)
     const StrStoreW nowhere(u"/nonexistent/folder/checker");
     EXPECT_EQ(runExternalProgram(errors, ProgramArguments(u"-a"), nowhere, ExternalRun()), runresult::kNotStarted);
     EXPECT_EQ(errors.code(), 2005052003);
-    EXPECT_EQ(u8(*errors.text()),
-              "The program could not be started: \"/nonexistent/folder/checker\" -a (No such file or directory, error 2)");
+    EXPECT_EQ(
+        u8(*errors.text()),
+        "The program could not be started: \"/nonexistent/folder/checker\" -a (No such file or directory, error 2)");
 }
 
 TEST_F(ExternalProgramTest, AMessageFileThatCannotBeMadeLeavesTheOutputFileEmpty)
@@ -350,13 +352,21 @@ TEST_F(UnsandboxedCheckerTest, EachCheckerTurnedOnRunsWithOneWarning)
         const char16_t *fileName;
         std::u16string_view text;
     } cases[] = {
-        {"HTML Tidy", [&] { o.tidy.flags |= 0x1; o.tidy.tidyPath = program.program; }, &program, u"t.html",
-         u"<!DOCTYPE html><title>t</title><p>x"},
+        {"HTML Tidy",
+         [&] {
+             o.tidy.flags |= 0x1;
+             o.tidy.tidyPath = program.program;
+         },
+         &program, u"t.html", u"<!DOCTYPE html><title>t</title><p>x"},
         {"The PHP syntax checker", [&] { usePhp(program.program.getString()); }, &program, u"t.html",
          u"<!DOCTYPE html><title>t</title><p><?php echo 1; ?></p>"},
         {"JSHint", [&] { o.jsHint.flags |= 0x1; }, &node, u"t.js", u"x = 1;"},
         {"JSLint", [&] { o.jsLint.flags |= 0x1; }, &node, u"t.js", u"x = 1;"},
-        {"JavaScript Lint", [&] { o.javaScriptLint.flags = 0x3FFF0000; o.javaScriptLint.programPath = program.program; },
+        {"JavaScript Lint",
+         [&] {
+             o.javaScriptLint.flags = 0x3FFF0000;
+             o.javaScriptLint.programPath = program.program;
+         },
          &program, u"t.js", u"x = 1;"},
     };
     for (const auto &c : cases) {
@@ -378,8 +388,10 @@ TEST(TempFileName, IsMadeOncePerTagOfTheResult)
     const std::string number = std::to_string(reinterpret_cast<uintptr_t>(&result));
     const std::string name = u8(makeTempFileName(result, TempFileTag::NsgmlsMsg));
     EXPECT_EQ(name, u8(result.temporaryFolder()) + "/~qmx_nsgmlsmsg" + number + ".tmp");
-    EXPECT_EQ(makeTempFileName(result, TempFileTag::NsgmlsMsg), result.tempNameSlot(TempFileTag::NsgmlsMsg)->getString());
-    EXPECT_EQ(u8(makeTempFileName(result, TempFileTag::PhpErr)), u8(result.temporaryFolder()) + "/~qmx_phperr" + number + ".tmp");
+    EXPECT_EQ(makeTempFileName(result, TempFileTag::NsgmlsMsg),
+              result.tempNameSlot(TempFileTag::NsgmlsMsg)->getString());
+    EXPECT_EQ(u8(makeTempFileName(result, TempFileTag::PhpErr)),
+              u8(result.temporaryFolder()) + "/~qmx_phperr" + number + ".tmp");
 }
 
 } // namespace

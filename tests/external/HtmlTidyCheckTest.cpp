@@ -38,13 +38,13 @@ const std::string kTableNote = " Note: For layout tables, the \"summary\" attrib
 TEST_F(HtmlTidyCheckTest, RealTidyReportsWithItsLocationsAndTheTableNote)
 {
     useTidy(u"/usr/bin/tidy");
-    const int32_t result =
-        run({.lines = {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">",
-                       u"<html><head><title>t</title></head><body>", u"<table><tr><td>x</td></tr></table>",
-                       u"<p>a <b>b</p>", u"</body></html>"}});
+    const int32_t result = run(
+        {.lines = {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">",
+                   u"<html><head><title>t</title></head><body>", u"<table><tr><td>x</td></tr></table>",
+                   u"<p>a <b>b</p>", u"</body></html>"}});
     EXPECT_THAT(posted(result, "[HTML Tidy]"),
                 UnorderedElementsAre("warning 4:6 [HTML Tidy] missing </b> before </p>",
-                            "warning 3:1 [HTML Tidy] <table> lacks \"summary\" attribute" + kTableNote));
+                                     "warning 3:1 [HTML Tidy] <table> lacks \"summary\" attribute" + kTableNote));
 }
 
 TEST_F(HtmlTidyCheckTest, ReportLinesAreTypedPlacedAndRecognised)
@@ -58,26 +58,28 @@ TEST_F(HtmlTidyCheckTest, ReportLinesAreTypedPlacedAndRecognised)
                  "err line 9 column 9 - Warning: after the empty line"});
     useTidy(tidy.program.getString());
     int32_t result = run({.lines = {u"<p>x"}});
-    EXPECT_THAT(posted(result, "[HTML Tidy]"),
-                UnorderedElementsAre("message -1:-1 [HTML Tidy] Document content looks like HTML5 [2015021700]",
-                            "error 12:5 [HTML Tidy] x", "warning -1:3 [HTML Tidy] at no line",
-                            "message 2:1 [HTML Tidy] Access: other kind",
-                            "message 1:1 [HTML Tidy] <picture> is not recognized! [2014102901]",
-                            "message -1:-1 [HTML Tidy] No warnings or errors were found. [2017031605]",
-                            "message -1:-1 [HTML Tidy] 3 warnings, 0 errors",
-                            "message -1:-1 [HTML Tidy] (Tidy message parse error) Tidy found 4 warnings and 0 errors!",
-                            "error -1:-1 [HTML Tidy] broken",
-                            "warning 4:2 [HTML Tidy] nested q elements, possible typo. [2010021600]"));
+    EXPECT_THAT(
+        posted(result, "[HTML Tidy]"),
+        UnorderedElementsAre("message -1:-1 [HTML Tidy] Document content looks like HTML5 [2015021700]",
+                             "error 12:5 [HTML Tidy] x", "warning -1:3 [HTML Tidy] at no line",
+                             "message 2:1 [HTML Tidy] Access: other kind",
+                             "message 1:1 [HTML Tidy] <picture> is not recognized! [2014102901]",
+                             "message -1:-1 [HTML Tidy] No warnings or errors were found. [2017031605]",
+                             "message -1:-1 [HTML Tidy] 3 warnings, 0 errors",
+                             "message -1:-1 [HTML Tidy] (Tidy message parse error) Tidy found 4 warnings and 0 errors!",
+                             "error -1:-1 [HTML Tidy] broken",
+                             "warning 4:2 [HTML Tidy] nested q elements, possible typo. [2010021600]"));
 
     // Without recognition: no ids, no note, the types as the lines give them.
     tidy.script({"err line 3 column 1 - Warning: <table> lacks \"summary\" attribute",
-                 "err line 1 column 1 - Warning: <picture> is not recognized!", "err No warnings or errors were found."});
+                 "err line 1 column 1 - Warning: <picture> is not recognized!",
+                 "err No warnings or errors were found."});
     options().tidy.flags &= ~0x8000000u;
     result = run({.lines = {u"<p>x"}});
     EXPECT_THAT(posted(result, "[HTML Tidy]"),
                 UnorderedElementsAre("warning 3:1 [HTML Tidy] <table> lacks \"summary\" attribute",
-                            "warning 1:1 [HTML Tidy] <picture> is not recognized!",
-                            "message -1:-1 [HTML Tidy] No warnings or errors were found."));
+                                     "warning 1:1 [HTML Tidy] <picture> is not recognized!",
+                                     "message -1:-1 [HTML Tidy] No warnings or errors were found."));
 }
 
 TEST_F(HtmlTidyCheckTest, ServerSideScriptIsLeftAloneUnlessAServerProcessedIt)
@@ -130,10 +132,11 @@ TEST_F(HtmlTidyCheckTest, AFailedRunIsOneForcedErrorAndNothingElse)
     useTidy(tidy.program.getString());
     options().tidy.timeout = 0;
     int32_t result = run({.lines = {u"<p>x"}});
-    EXPECT_THAT(posted(result, "An error occurred"),
-                ElementsAre("error -1:-1 An error occurred trying to run HTML Tidy. Error: 2005052004: HTML Tidy timed "
-                            "out. Therefore, HTML Tidy results will not be available. The timeout is currently set to 0 "
-                            "seconds."));
+    EXPECT_THAT(
+        posted(result, "An error occurred"),
+        ElementsAre("error -1:-1 An error occurred trying to run HTML Tidy. Error: 2005052004: HTML Tidy timed "
+                    "out. Therefore, HTML Tidy results will not be available. The timeout is currently set to 0 "
+                    "seconds."));
     EXPECT_THAT(posted(result, "[HTML Tidy]"), IsEmpty());
 
     options().tidy.timeout = 20;

@@ -110,7 +110,8 @@ TEST_F(HtmlTidyRunTest, ToolOptionsChangeTheProfilesArguments)
     t.flags &= ~0x200000u;
     t.toolWrap = -1;
     t.toolDoctype = u"Auto";
-    EXPECT_THAT(arguments(codePage), HasSubstr("-q --indent yes --wrap 60 --output-encoding latin1 --char-encoding utf8"));
+    EXPECT_THAT(arguments(codePage),
+                HasSubstr("-q --indent yes --wrap 60 --output-encoding latin1 --char-encoding utf8"));
     EXPECT_EQ(codePage, -1) << "--output-encoding is there";
     t.flags |= 0x200000;
     t.toolIndent = -1;

@@ -64,8 +64,8 @@ TEST_F(JavaScriptLintCheckTest, ReadsTheScriptsOfAnHtmlPageAtTheirPlaces)
 {
     useJavaScriptLint(kJavaScriptLintPath);
     options().javaScriptLint.flags &= ~kOnRequest;
-    const int32_t result = run({.lines = {u"<!DOCTYPE html><title>t</title>", u"<p>x</p><script>", u"var b = 1",
-                                          u"</script>"}});
+    const int32_t result =
+        run({.lines = {u"<!DOCTYPE html><title>t</title>", u"<p>x</p><script>", u"var b = 1", u"</script>"}});
     EXPECT_THAT(posted(result, "[JavaScript Lint]"),
                 ElementsAre("warning 3:10 [JavaScript Lint] lint warning: missing semicolon [2008061000]",
                             "comment -1:-1 [JavaScript Lint] 0 error(s), 1 warning(s) [2008082300]"));
@@ -77,8 +77,8 @@ TEST_F(JavaScriptLintCheckTest, ReportLinesByTheirFormAndIds)
     useJavaScriptLint(jsl.program.getString());
     const std::string page = jsl.dir.file("page.js");
     // The program names the document by the engine's copy, its last argument.
-    jsl.script({"out JavaScript Lint 0.3.0 (JavaScript-C 1.5 2004-09-24)", "out Developed by Somebody",
-                "out %ARGNAME%", "out ", "out %ARG%(0:5):warning: odd", "out %ARG%(x):lint warning: no number",
+    jsl.script({"out JavaScript Lint 0.3.0 (JavaScript-C 1.5 2004-09-24)", "out Developed by Somebody", "out %ARGNAME%",
+                "out ", "out %ARG%(0:5):warning: odd", "out %ARG%(x):lint warning: no number",
                 "out %ARG% no parenthesis", "out /other/file.js(1:1):lint warning: use of label",
                 "out /other/file.js(2:1):SyntaxError: x", "out %ARGUPPER%(3:1):SYNTAXERROR: Unexpected token",
                 "out %ARG%(4:1):lint warning: parseInt missing radix parameter", "out %ARG%(0):can't open file",
@@ -92,27 +92,27 @@ TEST_F(JavaScriptLintCheckTest, ReportLinesByTheirFormAndIds)
     const std::string copy = jsl.arguments().back();
     EXPECT_EQ(std::filesystem::path(copy).filename().string().substr(0, 10), "~qmx_jobin");
     EXPECT_THAT(posted(result, "[JavaScript Lint]"),
-                UnorderedElementsAre("comment -1:-1 [JavaScript Lint] JavaScript Lint 0.3.0 (JavaScript-C 1.5 2004-09-24) "
-                            "[2007081302]",
-                            "comment -1:-1 [JavaScript Lint] Developed by Somebody [2007081301]",
-                            "warning -1:5 [JavaScript Lint] warning: odd",
-                            "message -1:-1 [JavaScript Lint] (JavaScript lint message parse error) " + copy +
-                                "(x):lint warning: no number",
-                            "message -1:-1 [JavaScript Lint] (JavaScript lint message parse error) " + copy +
-                                " no parenthesis",
-                            "error 3:1 [JavaScript Lint] SYNTAXERROR: Unexpected token",
-                            "warning 4:1 [JavaScript Lint] lint warning: parseInt missing radix parameter - "
-                            "parseInt(string, radix) [2007081401]",
-                            "error -1:-1 [JavaScript Lint] " + copy + "(0):can't open file",
-                            "warning 6:1 [JavaScript Lint] lint warning: not in the table",
-                            "error 5:2 [JavaScript Lint] html error: script tag should be empty if a src attribute is "
-                            "specified [2008092400]",
-                            "warning 7:1 [JavaScript Lint] warning: function f does not always return a value "
-                            "[2008082306]",
-                            "message 8:1 [JavaScript Lint] Something else",
-                            "comment -1:-1 [JavaScript Lint] 1 error(s), 5 warning(s) [2008082300]",
-                            "comment -1:-1 [JavaScript Lint] 2 messages were not shown because they were" + other +
-                                " [2007082000]"));
+                UnorderedElementsAre(
+                    "comment -1:-1 [JavaScript Lint] JavaScript Lint 0.3.0 (JavaScript-C 1.5 2004-09-24) "
+                    "[2007081302]",
+                    "comment -1:-1 [JavaScript Lint] Developed by Somebody [2007081301]",
+                    "warning -1:5 [JavaScript Lint] warning: odd",
+                    "message -1:-1 [JavaScript Lint] (JavaScript lint message parse error) " + copy +
+                        "(x):lint warning: no number",
+                    "message -1:-1 [JavaScript Lint] (JavaScript lint message parse error) " + copy + " no parenthesis",
+                    "error 3:1 [JavaScript Lint] SYNTAXERROR: Unexpected token",
+                    "warning 4:1 [JavaScript Lint] lint warning: parseInt missing radix parameter - "
+                    "parseInt(string, radix) [2007081401]",
+                    "error -1:-1 [JavaScript Lint] " + copy + "(0):can't open file",
+                    "warning 6:1 [JavaScript Lint] lint warning: not in the table",
+                    "error 5:2 [JavaScript Lint] html error: script tag should be empty if a src attribute is "
+                    "specified [2008092400]",
+                    "warning 7:1 [JavaScript Lint] warning: function f does not always return a value "
+                    "[2008082306]",
+                    "message 8:1 [JavaScript Lint] Something else",
+                    "comment -1:-1 [JavaScript Lint] 1 error(s), 5 warning(s) [2008082300]",
+                    "comment -1:-1 [JavaScript Lint] 2 messages were not shown because they were" + other +
+                        " [2007082000]"));
 
     options().javaScriptLint.flags &= ~(kIds | kShowLintWarnings);
     jsl.script({"out %ARG%(4:1):lint warning: parseInt missing radix parameter", "out /other/file.js(1:1):warning: x",
@@ -164,7 +164,8 @@ TEST_F(JavaScriptLintCheckTest, ARunThatFailsGivesOneError)
     int32_t result = run({.fileName = u"t.js", .lines = {u"x"}});
     std::vector<std::string> lines = posted(result, "An error occurred");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_THAT(lines[0], StartsWith("error -1:-1 An error occurred trying to run JavaScript Lint. Error: 2005052003: "));
+    EXPECT_THAT(lines[0],
+                StartsWith("error -1:-1 An error occurred trying to run JavaScript Lint. Error: 2005052003: "));
     EXPECT_THAT(posted(result, "[JavaScript Lint]"), IsEmpty());
     EXPECT_FALSE(resultObject(result)->documentChecked);
 
@@ -267,9 +268,9 @@ TEST_F(JavaScriptLintCheckTest, AScriptElementAsksForJavaScriptLint)
         SCOPED_TRACE(c.what);
         for (const FakeChecker *fake : {&jsl, &nsgmls})
             std::filesystem::remove(u8(fake->program) + ".record");
-        const int32_t job = newTextJob(VTL_JOB_VALIDATE, {u"<!DOCTYPE html>", u"<html lang=\"en\"><head><title>t</title></head><body>",
-                                                          c.script ? u"<script>var a = 1</script>" : u"<p>x</p>",
-                                                          u"</body></html>"});
+        const int32_t job =
+            newTextJob(VTL_JOB_VALIDATE, {u"<!DOCTYPE html>", u"<html lang=\"en\"><head><title>t</title></head><body>",
+                                          c.script ? u"<script>var a = 1</script>" : u"<p>x</p>", u"</body></html>"});
         VTLSetInteger(job, VTL_JI_CONFIG_INDEX, c.mode);
         const int32_t result = VTLRunJob(nullptr, validator, job, 0);
         ASSERT_GE(result, 0);

@@ -47,8 +47,8 @@ protected:
         std::vector<std::string> out;
         for (const Finding &f : findings(result))
             if (f.text.rfind(label, 0) == 0)
-                out.push_back(std::to_string(f.line) + ":" + std::to_string(f.column) + "+" +
-                              std::to_string(f.length) + " " + f.text);
+                out.push_back(std::to_string(f.line) + ":" + std::to_string(f.column) + "+" + std::to_string(f.length) +
+                              " " + f.text);
         return out;
     }
 
@@ -60,7 +60,8 @@ TEST_F(LinterCheckTest, JSHintIsTheLinterWhenNoneIsChosen)
 {
     choose(false, false);
     int32_t result = lint({u"var a = 1;;"});
-    EXPECT_THAT(posted(result, "[JSHint]"), ElementsAre("warning 1:11 [JSHint] Warning: Unnecessary semicolon. [2016011200]"));
+    EXPECT_THAT(posted(result, "[JSHint]"),
+                ElementsAre("warning 1:11 [JSHint] Warning: Unnecessary semicolon. [2016011200]"));
     EXPECT_THAT(withLengths(result, "[JSHint]"), ElementsAre("1:11+1 [JSHint] Warning: Unnecessary semicolon."));
     result = lint({u"var x = 1;"});
     EXPECT_THAT(posted(result, "[JSHint]"), ElementsAre("comment -1:-1 [JSHint] No messages. [2015091101]"));
@@ -70,15 +71,17 @@ TEST_F(LinterCheckTest, JSHintIsTheLinterWhenNoneIsChosen)
 TEST_F(LinterCheckTest, JSLintAloneReportsItsEditionAndRewritesWhatItKnows)
 {
     choose(false, true);
-    const int32_t result =
-        lint({u"var i;", u"for (i = 0; i < 3; i++) {", u"    document.write(\"x\");", u"}"});
-    const std::string forNote = " JSLint recommends avoiding 'for' loops and instead using every(), forEach(), map(), etc.";
-    EXPECT_THAT(posted(result, "[JSLint]"),
-                UnorderedElementsAre("comment -1:-1 [JSLint] JSLint edition 2018-11-28 [2015091702]",
-                            "warning 2:1 [JSLint] Warning: Unexpected 'for'." + forNote + " [2015111303]",
-                            ::testing::StartsWith("warning 2:21 [JSLint] Recommendation: Expected '+= 1' and instead "
-                                                  "saw '++'. JSLint discourages")));
-    EXPECT_THAT(withLengths(result, "[JSLint] Warning"), ElementsAre("2:1+3 [JSLint] Warning: Unexpected 'for'." + forNote));
+    const int32_t result = lint({u"var i;", u"for (i = 0; i < 3; i++) {", u"    document.write(\"x\");", u"}"});
+    const std::string forNote =
+        " JSLint recommends avoiding 'for' loops and instead using every(), forEach(), map(), etc.";
+    EXPECT_THAT(
+        posted(result, "[JSLint]"),
+        UnorderedElementsAre("comment -1:-1 [JSLint] JSLint edition 2018-11-28 [2015091702]",
+                             "warning 2:1 [JSLint] Warning: Unexpected 'for'." + forNote + " [2015111303]",
+                             ::testing::StartsWith("warning 2:21 [JSLint] Recommendation: Expected '+= 1' and instead "
+                                                   "saw '++'. JSLint discourages")));
+    EXPECT_THAT(withLengths(result, "[JSLint] Warning"),
+                ElementsAre("2:1+3 [JSLint] Warning: Unexpected 'for'." + forNote));
     EXPECT_TRUE(posted(result, "[JSHint]").empty());
 }
 
@@ -113,12 +116,13 @@ TEST_F(LinterCheckTest, ReportLinesAreReadByTheirHead)
               "out error, line 1, char 11:Use '===' to compare with 'null'."});
     const int32_t result = lint({u"var foo = bar;", u"", u"    x = 1;"});
     EXPECT_THAT(withLengths(result, "[JSHint]"),
-                UnorderedElementsAre("3:5+-1 [JSHint] Problem: X", "-1:-1+-1 [JSHint] (JSHint message parse error) no colon here",
-                            "-1:5+-1 [JSHint] Problem: Y", "-1:-1+-1 [JSHint] a comment",
-                            "1:-1+-1 [JSHint] (JSHint message parse error) other, line 1:odd head",
-                            "1:11+3 [JSHint] Problem: Expected 'x' and saw 'bar'.",
-                            "1:1+-1 [JSHint] Input Error: bad input",
-                            "1:11+-1 [JSHint] Recommendation: Use '===' to compare with 'null'."));
+                UnorderedElementsAre("3:5+-1 [JSHint] Problem: X",
+                                     "-1:-1+-1 [JSHint] (JSHint message parse error) no colon here",
+                                     "-1:5+-1 [JSHint] Problem: Y", "-1:-1+-1 [JSHint] a comment",
+                                     "1:-1+-1 [JSHint] (JSHint message parse error) other, line 1:odd head",
+                                     "1:11+3 [JSHint] Problem: Expected 'x' and saw 'bar'.",
+                                     "1:1+-1 [JSHint] Input Error: bad input",
+                                     "1:11+-1 [JSHint] Recommendation: Use '===' to compare with 'null'."));
     EXPECT_THAT(posted(result, "[JSHint] Problem: X"), ElementsAre("error 3:5 [JSHint] Problem: X"));
     EXPECT_THAT(posted(result, "[JSHint] (JSHint"), ElementsAre(::testing::StartsWith("message "), ::testing::_));
 }
@@ -133,17 +137,18 @@ TEST_F(LinterCheckTest, JSHintRewritesTheMessagesItKnowsOnlyWhenAskedTo)
               "out error, line 1, char 1:['x'] is better written in dot notation."});
     const std::vector<std::u16string_view> page = {u"a = b == null;", u"document.write(1);", u"b = 2;"};
     int32_t result = run({.fileName = u"t.js", .lines = {page[0], page[1], page[2]}});
-    EXPECT_THAT(posted(result, "[JSHint]"),
-                UnorderedElementsAre("warning 1:5 [JSHint] Warning: Forgotten 'debugger' statement? Note: You can disable this "
-                            "message with /*jshint -W087 */. [2016010700]",
-                            "warning 1:7 [JSHint] Recommendation: Use '===' to compare with 'null'. [2015122201]",
-                            "warning 2:1 [JSHint] Warning: document.write can be a form of eval. Visit " +
-                                u8(outsidelink::kDocumentWriteHelp) + " for more information. [2015110201]",
-                            "warning 1:1 [JSHint] unused variable: a [2015103000]",
-                            "warning 3:-1 [JSHint] implied global: b [2015110200]",
-                            "warning 1:1 [JSHint] Recommendation: ['x'] is better written in dot notation. This "
-                            "message highlights an unnecessarily verbose and potentially confusing piece of code, but "
-                            "the code will still work. [2015121000]"));
+    EXPECT_THAT(
+        posted(result, "[JSHint]"),
+        UnorderedElementsAre("warning 1:5 [JSHint] Warning: Forgotten 'debugger' statement? Note: You can disable this "
+                             "message with /*jshint -W087 */. [2016010700]",
+                             "warning 1:7 [JSHint] Recommendation: Use '===' to compare with 'null'. [2015122201]",
+                             "warning 2:1 [JSHint] Warning: document.write can be a form of eval. Visit " +
+                                 u8(outsidelink::kDocumentWriteHelp) + " for more information. [2015110201]",
+                             "warning 1:1 [JSHint] unused variable: a [2015103000]",
+                             "warning 3:-1 [JSHint] implied global: b [2015110200]",
+                             "warning 1:1 [JSHint] Recommendation: ['x'] is better written in dot notation. This "
+                             "message highlights an unnecessarily verbose and potentially confusing piece of code, but "
+                             "the code will still work. [2015121000]"));
     EXPECT_THAT(withLengths(result, "[JSHint] Rec"), ::testing::Contains(::testing::StartsWith("1:7+2 ")));
     EXPECT_THAT(withLengths(result, "[JSHint] Warning: document"), ElementsAre(::testing::StartsWith("2:1+14 ")));
 
@@ -170,17 +175,19 @@ TEST_F(LinterCheckTest, JSLintStoppingExplainsItselfWhenAskedTo)
                                                         "comment -1:-1 [JSLint] no WARNINGS here [2015091700]"));
     fakeNode({"out error line 1 char 1: Empty block.", "out error:JSLint was unable to finish."});
     result = lint({u"{}"});
-    EXPECT_THAT(posted(result, "[JSLint]"), UnorderedElementsAre("warning 1:1 [JSLint] Warning: Empty block. [2014030700]",
-                                                        stopped + " [2015091701]"));
+    EXPECT_THAT(posted(result, "[JSLint]"),
+                UnorderedElementsAre("warning 1:1 [JSLint] Warning: Empty block. [2014030700]",
+                                     stopped + " [2015091701]"));
     fakeNode({"out error line 1 char 1: Missing 'new'.", "out error line 1 char 1: Undeclared 'x'",
               "out error line 1 char 1: Bad property name 'y'."});
     result = lint({u"x"});
-    EXPECT_THAT(posted(result, "[JSLint]"),
-                UnorderedElementsAre("error 1:1 [JSLint] Problem: Missing 'new'. JSLint enforces the convention that "
-                            "constructor functions begin with an uppercase letter and therefore expects 'new' before "
-                            "these functions. [2015041500]",
-                            "error 1:1 [JSLint] Problem: Undeclared 'x'",
-                            "warning 1:1 [JSLint] Warning: Bad property name 'y'. [2016011100]"));
+    EXPECT_THAT(
+        posted(result, "[JSLint]"),
+        UnorderedElementsAre("error 1:1 [JSLint] Problem: Missing 'new'. JSLint enforces the convention that "
+                             "constructor functions begin with an uppercase letter and therefore expects 'new' before "
+                             "these functions. [2015041500]",
+                             "error 1:1 [JSLint] Problem: Undeclared 'x'",
+                             "warning 1:1 [JSLint] Warning: Bad property name 'y'. [2016011100]"));
 }
 
 TEST_F(LinterCheckTest, MessagesAllHiddenGiveTheNotShownComment)
@@ -227,10 +234,13 @@ TEST(LinterArguments, TheUsersOptionsJoinTheLintersOwn)
         {&kJSHintProfile, u"", "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --indent=1 --esversion=11"},
         {&kJSHintProfile, u"--browser=true",
          "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --browser=true --indent=1 --esversion=11"},
-        {&kJSHintProfile, u"--a=1 ", "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --a=1 --indent=1 --esversion=11"},
-        {&kJSHintProfile, u"--INDENT=4", "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --INDENT=4 --esversion=11"},
+        {&kJSHintProfile, u"--a=1 ",
+         "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --a=1 --indent=1 --esversion=11"},
+        {&kJSHintProfile, u"--INDENT=4",
+         "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --INDENT=4 --esversion=11"},
         // An edition the user's options choose wins.
-        {&kJSHintProfile, u"--esversion=5", "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --esversion=5 --indent=1"},
+        {&kJSHintProfile, u"--esversion=5",
+         "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --esversion=5 --indent=1"},
         {&kJSHintProfile, u"--es3=true", "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --es3=true --indent=1"},
         {&kJSHintProfile, u"--esnext", "wrapper.js --format=\"error, line {l}, char {c}:{m}\" --esnext --indent=1"},
         {&kJSLintProfile, u"", "wrapper.js --fudge=true"},

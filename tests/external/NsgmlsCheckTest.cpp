@@ -73,14 +73,14 @@ TEST_F(NsgmlsCheckTest, TheCatalogueFollowsTheDocumentType)
 TEST_F(NsgmlsCheckTest, ValidatesHtml401AgainstItsCatalogue)
 {
     useNsgmls(u"/usr/bin/onsgmls");
-    const int32_t result = run({.lines = {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" "
-                                          u"\"http://www.w3.org/TR/html4/strict.dtd\">",
-                                          u"<html><head><title>t</title></head>", u"<body><p><blink>x</blink></p>",
-                                          u"</body></html>"}});
+    const int32_t result =
+        run({.lines = {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" "
+                       u"\"http://www.w3.org/TR/html4/strict.dtd\">",
+                       u"<html><head><title>t</title></head>", u"<body><p><blink>x</blink></p>", u"</body></html>"}});
     EXPECT_THAT(posted(result, "[nsgmls]"),
                 UnorderedElementsAre("comment -1:-1 [nsgmls] Arguments used for nsgmls: \"-c" + kPubtext +
-                                "/vtlHTML401.soc\" -s -butf-8 -E20 [2006102500]",
-                            "error 3:16 [nsgmls] element \"BLINK\" undefined"));
+                                         "/vtlHTML401.soc\" -s -butf-8 -E20 [2006102500]",
+                                     "error 3:16 [nsgmls] element \"BLINK\" undefined"));
 }
 
 TEST_F(NsgmlsCheckTest, ValidatesXhtmlAgainstTheXmlCatalogue)
@@ -94,10 +94,10 @@ TEST_F(NsgmlsCheckTest, ValidatesXhtmlAgainstTheXmlCatalogue)
     int32_t result = run({.lines = page});
     EXPECT_THAT(posted(result, "[nsgmls]"),
                 UnorderedElementsAre("comment -1:-1 [nsgmls] Arguments used for nsgmls: \"-c" + kPubtext +
-                                "/validator/htdocs/sgml-lib/vtlxml.soc\" -s -butf-8 -E20 [2006102500]",
-                            "error 3:12 [nsgmls] end tag for \"br\" not found, but must have an end tag",
-                            "message 3:5 [nsgmls] start tag was here",
-                            "error 4:33 [nsgmls] reference to non-existent ID \"nope\""));
+                                         "/validator/htdocs/sgml-lib/vtlxml.soc\" -s -butf-8 -E20 [2006102500]",
+                                     "error 3:12 [nsgmls] end tag for \"br\" not found, but must have an end tag",
+                                     "message 3:5 [nsgmls] start tag was here",
+                                     "error 4:33 [nsgmls] reference to non-existent ID \"nope\""));
 
     options().nsgmls.flags &= ~0x10000u;
     result = run({.lines = page});
@@ -125,15 +125,15 @@ TEST_F(NsgmlsCheckTest, ADocumentWithoutDeclarationsRunsWithoutCatalogue)
 TEST_F(NsgmlsCheckTest, ImportsItsLinesUpToTheFirstEmptyOne)
 {
     FakeChecker nsgmls(u"onsgmls");
-    nsgmls.script(
-        {"err onsgmls:<OSFD>0:1:0:W: first", "err onsgmls:I: second", "err ", "err onsgmls:<OSFD>0:2:0:E: after"});
+    nsgmls.script({"err onsgmls:<OSFD>0:1:0:W: first", "err onsgmls:I: second", "err ",
+                   "err onsgmls:<OSFD>0:2:0:E: after"});
     useNsgmls(nsgmls.program.getString());
     options().nsgmls.commandArgs = u"-wall -bx";
     const int32_t result = run({.lines = {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">", u"<p>x"}});
     EXPECT_THAT(posted(result, "[nsgmls]"),
                 UnorderedElementsAre("comment -1:-1 [nsgmls] Arguments used for nsgmls: \"-c" + kPubtext +
-                                "/vtlHTML401.soc\" -s -wall -bx [2006102500]",
-                            "warning 1:1 [nsgmls] first", "message -1:-1 [nsgmls] second"));
+                                         "/vtlHTML401.soc\" -s -wall -bx [2006102500]",
+                                     "warning 1:1 [nsgmls] first", "message -1:-1 [nsgmls] second"));
 }
 
 TEST_F(NsgmlsCheckTest, NeverStartsForADocumentTypeFromTheNetwork)
@@ -207,7 +207,8 @@ TEST_F(NsgmlsCheckTest, ADocumentThatWouldReadOrSendAFileIsNotGivenToNsgmls)
         {"quoted in a message",
          {u"<?xml version=\"1.0\"?>", u"<!DOCTYPE svg [", quote, u"%g; %h;", u"]>", u"<svg/>"},
          "its document type declaration holds a reference (\"&\" or \"%\") in the text of \"g\""},
-        {"HTML 4.01 with an entity of a file", {html401, fileEntity, u"%f;", u"]>", u"<title>t</title>"},
+        {"HTML 4.01 with an entity of a file",
+         {html401, fileEntity, u"%f;", u"]>", u"<title>t</title>"},
          "its internal subset declares the external entity \"f\""},
         {"read as the DTD", {asDtd, u"<title>t</title>"}, "its document type declaration names \""},
     };
@@ -265,8 +266,7 @@ TEST_F(NsgmlsCheckTest, AnInternalSubsetOfPlainDeclarationsIsChecked)
                        u"<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
                        u"\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\" [",
                        u"<!ENTITY ns_svg \"http://www.w3.org/2000/svg\">", u"<!ATTLIST svg extra CDATA #IMPLIED>",
-                       u"]>",
-                       u"<svg xmlns=\"&ns_svg;\" extra=\"x\" width=\"1\" height=\"1\"><blink/></svg>"}});
+                       u"]>", u"<svg xmlns=\"&ns_svg;\" extra=\"x\" width=\"1\" height=\"1\"><blink/></svg>"}});
     EXPECT_TRUE(posted(result, "nsgmls was not run").empty());
     EXPECT_THAT(posted(result, "[nsgmls]"), Contains("error 6:61 [nsgmls] element \"blink\" undefined"));
 }
@@ -308,8 +308,8 @@ TEST_F(NsgmlsCheckTest, TheFoundAttacksReadNoFile)
         const char *said; // the warning, or the comment of nsgmls's run
     } cases[] = {
         {"a tab in the public identifier",
-         "<?xml version=\"1.0\"?>\n<!DOCTYPE x PUBLIC \"-//W3C//DTD\tHTML 4.01//EN\" \"/proc/self/fd/0\">\n" + entities +
-             "<x/>\n",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE x PUBLIC \"-//W3C//DTD\tHTML 4.01//EN\" \"/proc/self/fd/0\">\n" +
+             entities + "<x/>\n",
          "warning -1:-1 nsgmls was not run on this document: the public identifier of its document type declaration "
          "holds the character U+0009"},
         // Without the comment's declaration, this one chose no catalogue, and was refused.

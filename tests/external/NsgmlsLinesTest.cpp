@@ -91,10 +91,9 @@ TEST(NsgmlsEncoding, FollowsTheJobsCodePage)
         const char *spName;
         int32_t fileCodePage;
     } const cases[] = {
-        {-1, "utf-8", 65001},      {65001, "utf-8", 65001},     {1252, "utf-8", 65001},
-        {1200, "utf-8", 65001},    {1201, "utf-8", 65001},      {932, "shift_jis", 932},
-        {950, "big5", 950},        {20936, "gb2312", 20936},    {28591, "iso-8859-1", 28591},
-        {28599, "iso-8859-9", 28599}, {51932, "euc-jp", 51932}, {51949, "euc-kr", 51949},
+        {-1, "utf-8", 65001},         {65001, "utf-8", 65001},      {1252, "utf-8", 65001},   {1200, "utf-8", 65001},
+        {1201, "utf-8", 65001},       {932, "shift_jis", 932},      {950, "big5", 950},       {20936, "gb2312", 20936},
+        {28591, "iso-8859-1", 28591}, {28599, "iso-8859-9", 28599}, {51932, "euc-jp", 51932}, {51949, "euc-kr", 51949},
     };
     for (const Case &c : cases) {
         int32_t fileCodePage = 0;
@@ -129,23 +128,25 @@ TEST(NsgmlsDocumentGate, OnlyDocumentsThatReadNothingElsePass)
         {html401 + u">\n<p><a href=\"http://example.invalid/\">x</a>", kSgml, R::None, "", false},
         {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"/proc/self/fd/0\">", kSgml, R::OutsideIdentifier,
          "/proc/self/fd/0", false},
-        {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"<OSFD>0\">", kSgml, R::UnreadMarkup,
-         "\"<OSFD>0\">", false},
+        {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"<OSFD>0\">", kSgml, R::UnreadMarkup, "\"<OSFD>0\">",
+         false},
         {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">", kSgml, R::None, "", false},
         // A public identifier holds SGML's minimum data only: letters, digits, blanks, line ends
         // and '()+,-./:=? (nsgmls drops the rest and reads another identifier than this reading).
         {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD\tHTML 4.01//EN\" \"/proc/self/fd/0\">", kSgml,
          R::PublicIdentifierCharacter, "U+0009", false},
-        {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD\vHTML 4.01//EN\">", kSgml, R::PublicIdentifierCharacter, "U+000B", false},
-        {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD\fHTML 4.01//EN\">", kSgml, R::PublicIdentifierCharacter, "U+000C", false},
+        {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD\vHTML 4.01//EN\">", kSgml, R::PublicIdentifierCharacter, "U+000B",
+         false},
+        {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD\fHTML 4.01//EN\">", kSgml, R::PublicIdentifierCharacter, "U+000C",
+         false},
         {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD\u2003HTML 4.01//EN\">", kSgml, R::PublicIdentifierCharacter, "U+2003",
          false},
         {u"<!DOCTYPE HTML PUBLIC '-//W3C//DTD\u3000HTML 4.01//EN'>", kSgml, R::PublicIdentifierCharacter, "U+3000",
          false},
         {u"<!DOCTYPE x PUBLIC \"-//A_B//DTD X//EN\">", kSgml, R::PublicIdentifierCharacter, "U+005F", false},
         {html401 + u">", kXml, R::OutsideIdentifier, "http://www.w3.org/TR/html4/strict.dtd", false},
-        {u"<!doctype foo PUBLIC \"-//X//DTD Foo//EN\" \"http://example.invalid/foo.dtd\">", kSgml,
-         R::OutsideIdentifier, "http://example.invalid/foo.dtd", false},
+        {u"<!doctype foo PUBLIC \"-//X//DTD Foo//EN\" \"http://example.invalid/foo.dtd\">", kSgml, R::OutsideIdentifier,
+         "http://example.invalid/foo.dtd", false},
         {u"<!DOCTYPE html PUBLIC \"-//W3C//DTD   XHTML 1.0\n Strict//EN\" "
          u"'http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd'>",
          kXml, R::None, "", false},

@@ -55,8 +55,8 @@ TEST_F(PhpSyntaxCheckTest, LinesAreTypedByTheirBeginningAndPlacedByTheirLineNumb
     // PHP's log on standard error repeats what it says on standard output, with "PHP " in front.
     php.script({"out ", "out PHP Warning:  odd thing in - on line 4", "out Warning: no PHP before it on line 2",
                 "out PHP Fatal error:  with PHP before it on line 5",
-                "out <b>Parse error</b>: syntax error in - on line <b>12</b><br />", "out Errors parsing -",
-                "out    ", "out text without a number", "err PHP Warning:  no PHP before it on line 2",
+                "out <b>Parse error</b>: syntax error in - on line <b>12</b><br />", "out Errors parsing -", "out    ",
+                "out text without a number", "err PHP Warning:  no PHP before it on line 2",
                 "err PHP Notice:  only in the log on line 7"});
     usePhp(php.program.getString());
     int32_t result = run({.lines = {u"<p>x"}});
@@ -97,14 +97,16 @@ TEST_F(PhpSyntaxCheckTest, WhenOffADocumentWithPhpGetsAHint)
 {
     options().validator.outputFlags &= ~0x200u;
     const int32_t result = run({.lines = {u"<p><?php echo 1; ?></p>"}});
-    EXPECT_THAT(posted(result, "", 2007080400), ElementsAre("comment -1:-1 Try PHP syntax checking. " + kVisit + " [2007080400]"));
+    EXPECT_THAT(posted(result, "", 2007080400),
+                ElementsAre("comment -1:-1 Try PHP syntax checking. " + kVisit + " [2007080400]"));
     EXPECT_TRUE(resultObject(result)->resultFlags & 0x20);
 
     options().validator.outputFlags |= 0x200;
-    EXPECT_THAT(posted(run({.lines = {u"<?php"}}), "", 2007080400),
-                ElementsAre("comment -1:-1 Try PHP syntax checking. This document appears to contain PHP script which "
-                            "can be checked for syntax problems if this feature is enabled (it is currently disabled). " +
-                            kVisit + " [2007080400]"));
+    EXPECT_THAT(
+        posted(run({.lines = {u"<?php"}}), "", 2007080400),
+        ElementsAre("comment -1:-1 Try PHP syntax checking. This document appears to contain PHP script which "
+                    "can be checked for syntax problems if this feature is enabled (it is currently disabled). " +
+                    kVisit + " [2007080400]"));
     EXPECT_TRUE(posted(run({.lines = {u"<p>no php"}}), "", 2007080400).empty());
 
     // On in the options but off for the job: neither the check nor the hint.
@@ -121,7 +123,8 @@ TEST_F(PhpSyntaxCheckTest, OnWithoutAPathGivesAWarning)
     const int32_t result = run({.lines = {u"<?php"}});
     EXPECT_THAT(posted(result, "", 2008061900),
                 ElementsAre("warning -1:-1 Cannot do a PHP check because the path to the PHP syntax checker is not "
-                            "specified. " + kVisit + " [2008061900]"));
+                            "specified. " +
+                            kVisit + " [2008061900]"));
 }
 
 TEST_F(PhpSyntaxCheckTest, OnlyDocumentsWithPhpWhenSoAsked)
@@ -146,8 +149,9 @@ TEST(PhpReport, TheLogRepeatingTheOutputIsLeftOut)
     std::vector<std::string> lines;
     for (int i = 0; i < report.getLineCount(); ++i)
         lines.push_back(u8(report.getLineView(i)));
-    EXPECT_THAT(lines, ElementsAre("", "Parse error: syntax error, unexpected token \";\" in Standard input code on line 3",
-                                   "PHP Warning:  only here"));
+    EXPECT_THAT(lines,
+                ElementsAre("", "Parse error: syntax error, unexpected token \";\" in Standard input code on line 3",
+                            "PHP Warning:  only here"));
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 
 #include <string>
 
-using vtl::test::u8;
 using vtl::test::Machine;
 using vtl::test::ServicesScope;
+using vtl::test::u8;
 
 namespace {
 
@@ -26,14 +26,14 @@ TEST(BuiltinChecks, ArrayKeys)
     Machine m;
     ASSERT_EQ(m.run(u"$empty = array(); $keys = array('Id' => 1, 'name' => 2); $plain = array(1, 2);"), "");
     vtl::test::expectValuesIn(m, {
-        {u"checkArrayKeys(0, 1, $empty)", "1"},
-        {u"checkArrayKeys(0, 1, $keys, 'id', 'Name')", "1"},
-        {u"checkArrayKeys(0, 1, $keys, 'id')", "0"},
-        // Elements without a key are not tested.
-        {u"checkArrayKeys(0, 1, $plain, 'x')", "1"},
-        {u"checkArrayKeys(0, 2, $keys)", "0"},
-        {u"checkArrayKeys(0, 1, 'text', 'x')", "0"},
-    });
+                                     {u"checkArrayKeys(0, 1, $empty)", "1"},
+                                     {u"checkArrayKeys(0, 1, $keys, 'id', 'Name')", "1"},
+                                     {u"checkArrayKeys(0, 1, $keys, 'id')", "0"},
+                                     // Elements without a key are not tested.
+                                     {u"checkArrayKeys(0, 1, $plain, 'x')", "1"},
+                                     {u"checkArrayKeys(0, 2, $keys)", "0"},
+                                     {u"checkArrayKeys(0, 1, 'text', 'x')", "0"},
+                                 });
     // With mode 2 no allowed name may follow.
     vtl::test::expectErrors({
         {u"$r = checkArrayKeys(0, 2, array(), 'x');", "98012903: misplaced or missing right parenthesis"},
@@ -51,7 +51,9 @@ TEST(BuiltinChecks, ArrayKeysPostTheRefusedKeys)
     static std::vector<Post> posts;
     posts.clear();
     scope->postError = [](vtl::InterpreterW &, vtl::ErrorStoreW &, int32_t id, const vtl::StrStoreW &text,
-                          int32_t attribute) { posts.push_back({id, u8(text), attribute}); };
+                          int32_t attribute) {
+        posts.push_back({id, u8(text), attribute});
+    };
     Machine m;
     ASSERT_EQ(m.run(u"$keys = array('a' => 1, 'b' => 2, 'c' => 3);"
                     u"$r1 = checkArrayKeys(1, 1, $keys, 'a');"

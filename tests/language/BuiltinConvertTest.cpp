@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-
-using vtl::test::u8;
 using vtl::test::Machine;
 using vtl::test::ServicesScope;
+using vtl::test::u8;
 
 namespace {
 
@@ -40,8 +39,8 @@ TEST(BuiltinConvert, FormattedNumbers)
         {u"toStringF(3, '%lf')", "\"3.000000\""},
     });
     // Anything but one floating-point conversion is refused before any formatting.
-    for (const char16_t *format : {u"'%s'", u"'%d'", u"'%f %f'", u"'no conversion'", u"'%n'", u"'%*f'", u"'%.5000f'",
-                                   u"'%Lf'", u"'%'"}) {
+    for (const char16_t *format :
+         {u"'%s'", u"'%d'", u"'%f %f'", u"'no conversion'", u"'%n'", u"'%*f'", u"'%.5000f'", u"'%Lf'", u"'%'"}) {
         Machine m;
         const std::string error = m.run(std::u16string(u"$r = toStringF(1.5, ") + format + u");");
         EXPECT_TRUE(vtl::test::startsWith(error, "2026121403: the format of toStringF() must hold exactly one "

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using vtl::test::u8;
 using vtl::test::Machine;
+using vtl::test::u8;
 
 namespace {
 
@@ -40,15 +40,15 @@ TEST(BuiltinJson, Encode)
                        $gaps[2] = 'c'; $s = 'a/b\\"'; $d = 0.1; $h = 100.0; $x = 1; unset($x);)"),
               "");
     vtl::test::expectValuesIn(e, {
-        {u"json_encode($o)", R"("{"k":"v","n":2}")"},
-        {u"json_encode($gaps)", R"("[1,null,"c"]")"},
-        {u"json_encode($s)", R"(""a\/b\\\""")"},
-        {u"json_encode($d)", R"("0.1")"},
-        {u"json_encode($h)", R"("100")"},
-        {u"json_encode($x)", R"("null")"},
-        {u"json_encode($nothing)", R"("null")"},
-        {u"json_encode($o.k)", R"(""v"")"},
-    });
+                                     {u"json_encode($o)", R"("{"k":"v","n":2}")"},
+                                     {u"json_encode($gaps)", R"("[1,null,"c"]")"},
+                                     {u"json_encode($s)", R"(""a\/b\\\""")"},
+                                     {u"json_encode($d)", R"("0.1")"},
+                                     {u"json_encode($h)", R"("100")"},
+                                     {u"json_encode($x)", R"("null")"},
+                                     {u"json_encode($nothing)", R"("null")"},
+                                     {u"json_encode($o.k)", R"(""v"")"},
+                                 });
     // Objects, integers and strings survive the round trip; a whole double comes back an integer.
     ASSERT_EQ(e.run(u"$back = json_decode(json_encode($o)); $hb = json_decode(json_encode($h));"), "");
     EXPECT_EQ(e.var(u"back"), "[k=\"v\",n=2]");

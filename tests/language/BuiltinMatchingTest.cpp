@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using vtl::test::u8;
 using vtl::test::Machine;
+using vtl::test::u8;
 
 namespace {
 
@@ -51,13 +51,13 @@ TEST(BuiltinMatching, CandidatesAfterTheFirstMatchAreNotEvaluated)
     Machine m;
     ASSERT_EQ(m.run(u"$text = 'abc'; $p = 'a';"), "");
     vtl::test::expectValuesIn(m, {
-        {u"beginsWithCase($text, $p, $undefinedVariable)", "1"},
-        {u"matchCase($text, 'abc', $undefinedVariable, ')')", "1"},
-        {u"matchNumber(1, 1, $undefinedVariable)", "1"},
-        {u"matchRegEx('b', 0, $text, $undefinedVariable)", "1"},
-        // A literal ")" among the skipped candidates is no bracket.
-        {u"beginsWithCase($text, 'a', ')', '(') + 10", "11"},
-    });
+                                     {u"beginsWithCase($text, $p, $undefinedVariable)", "1"},
+                                     {u"matchCase($text, 'abc', $undefinedVariable, ')')", "1"},
+                                     {u"matchNumber(1, 1, $undefinedVariable)", "1"},
+                                     {u"matchRegEx('b', 0, $text, $undefinedVariable)", "1"},
+                                     // A literal ")" among the skipped candidates is no bracket.
+                                     {u"beginsWithCase($text, 'a', ')', '(') + 10", "11"},
+                                 });
     const std::string error = m.run(u"$r = beginsWithCase($text, 'x', $undefinedVariable);");
     EXPECT_TRUE(vtl::test::startsWith(error, "2013101801: undefined variable '$undefinedVariable'")) << error;
 }
@@ -69,17 +69,17 @@ TEST(BuiltinMatching, OnePatternWithOtherOptionsOrSubjectsInOneInterpreter)
     Machine m;
     ASSERT_EQ(m.run(u"$p = '^A';"), "");
     vtl::test::expectValuesIn(m, {
-        {u"matchRegEx($p, 0, 'abc')", "0"},
-        {u"matchRegEx($p, 1, 'abc')", "1"},
-        {u"matchRegEx($p, 0, 'abc', 'Abc')", "2"},
-        {u"matchRegEx($p, 0, 'abc')", "0"},
-        {u"matchRegEx('(', 0, 'abc')", "0"},
-        // A pattern that begins with a literal but goes on is computed whole.
-        {u"matchRegEx('^a' + '.c$', 0, 'xyz', 'abc')", "2"},
-        {u"matchRegEx('^x' + '', 0, 'abc')", "0"},
-        {u"matchRegEx('(', 0, '(')", "0"},
-        {u"matchRegEx('b', 2, matchRegEx('(', 0, 'x') + 'b')", "1"},
-    });
+                                     {u"matchRegEx($p, 0, 'abc')", "0"},
+                                     {u"matchRegEx($p, 1, 'abc')", "1"},
+                                     {u"matchRegEx($p, 0, 'abc', 'Abc')", "2"},
+                                     {u"matchRegEx($p, 0, 'abc')", "0"},
+                                     {u"matchRegEx('(', 0, 'abc')", "0"},
+                                     // A pattern that begins with a literal but goes on is computed whole.
+                                     {u"matchRegEx('^a' + '.c$', 0, 'xyz', 'abc')", "2"},
+                                     {u"matchRegEx('^x' + '', 0, 'abc')", "0"},
+                                     {u"matchRegEx('(', 0, '(')", "0"},
+                                     {u"matchRegEx('b', 2, matchRegEx('(', 0, 'x') + 'b')", "1"},
+                                 });
 }
 
 TEST(BuiltinMatching, ReplaceRegEx)
@@ -93,9 +93,11 @@ TEST(BuiltinMatching, ReplaceRegEx)
     });
     // An invalid pattern or replacement is an error of the program.
     vtl::test::expectErrors({
-        {u"$r = replaceRegEx('abc', '(', 'x');", "2026121401: invalid regular expression for replaceRegEx() at offset 1: "},
+        {u"$r = replaceRegEx('abc', '(', 'x');",
+         "2026121401: invalid regular expression for replaceRegEx() at offset 1: "},
         {u"$r = replaceRegEx('abc', 'b', '$9');", "2026121402: invalid replacement text for replaceRegEx(): "},
-        {u"$r = matchRegEx('a' 0, 'a');", "98081402: misplaced or missing comma where token '0' found for matchRegEx()"},
+        {u"$r = matchRegEx('a' 0, 'a');",
+         "98081402: misplaced or missing comma where token '0' found for matchRegEx()"},
     });
 }
 

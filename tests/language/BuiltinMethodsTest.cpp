@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-using vtl::test::u8;
 using vtl::test::Machine;
 using vtl::test::ServicesScope;
+using vtl::test::u8;
 
 namespace {
 
@@ -65,34 +65,35 @@ TEST(BuiltinMethods, Queries)
     ASSERT_EQ(m.run(u"$arr = array(1, 2, 3); $empty = array(); $s = 'hello'; $zero = 0.0; $blank = ' \u00a0 ';"
                     u"$set = 1; $set.resetStringSetCase(); $u = 1; unset($u); $z = '000';"),
               "");
-    vtl::test::expectValuesIn(m, {
-        {u"$arr.arrayLength()", "3"},
-        {u"$s.arrayLength()", "0"},
-        {u"$arr.lastIndex()", "2"},
-        {u"$empty.lastIndex()", "-1"},
-        {u"$s.lastIndex()", "-1"},
-        {u"$s.stringLength()", "5"},
-        {u"$arr.stringLength()", "0"},
-        {u"$arr.isArray()", "1"},
-        {u"$s.isString()", "1"},
-        {u"$s.isInt()", "0"},
-        {u"$s.isSet()", "1"},
-        {u"$u.isSet()", "0"},
-        {u"$u.isNotSet()", "1"},
-        {u"$zero.isEmpty()", "1"},
-        {u"$set.isEmpty()", "0"},
-        {u"$set.isNotEmpty()", "1"},
-        {u"$empty.isEmpty()", "1"},
-        {u"$blank.isEmpty()", "0"},
-        {u"$blank.isEmpty2()", "1"},
-        {u"$z.isZero()", "1"},
-        {u"$s.isZero()", "0"},
-        {u"$zero.isZero()", "1"},
-        {u"$s.containsCollapsed()", "0"},
-        // A query on a computed value, and a query whose result takes part in an expression.
-        {u"trim(' ab ').stringLength()", "2"},
-        {u"$arr.arrayLength() * 10", "30"},
-    });
+    vtl::test::expectValuesIn(m,
+                              {
+                                  {u"$arr.arrayLength()", "3"},
+                                  {u"$s.arrayLength()", "0"},
+                                  {u"$arr.lastIndex()", "2"},
+                                  {u"$empty.lastIndex()", "-1"},
+                                  {u"$s.lastIndex()", "-1"},
+                                  {u"$s.stringLength()", "5"},
+                                  {u"$arr.stringLength()", "0"},
+                                  {u"$arr.isArray()", "1"},
+                                  {u"$s.isString()", "1"},
+                                  {u"$s.isInt()", "0"},
+                                  {u"$s.isSet()", "1"},
+                                  {u"$u.isSet()", "0"},
+                                  {u"$u.isNotSet()", "1"},
+                                  {u"$zero.isEmpty()", "1"},
+                                  {u"$set.isEmpty()", "0"},
+                                  {u"$set.isNotEmpty()", "1"},
+                                  {u"$empty.isEmpty()", "1"},
+                                  {u"$blank.isEmpty()", "0"},
+                                  {u"$blank.isEmpty2()", "1"},
+                                  {u"$z.isZero()", "1"},
+                                  {u"$s.isZero()", "0"},
+                                  {u"$zero.isZero()", "1"},
+                                  {u"$s.containsCollapsed()", "0"},
+                                  // A query on a computed value, and a query whose result takes part in an expression.
+                                  {u"trim(' ab ').stringLength()", "2"},
+                                  {u"$arr.arrayLength() * 10", "30"},
+                              });
     ServicesScope scope;
     scope->hasServerSidePlaceholder = [](vtl::InterpreterW &, const vtl::StrStoreW &text) {
         return text.view().find(u"!ASP!") != std::u16string_view::npos;
@@ -110,19 +111,19 @@ TEST(BuiltinMethods, MethodsWithArguments)
               "");
     EXPECT_EQ(m.var(u"set"), "case{x}");
     vtl::test::expectValuesIn(m, {
-        {u"$arr.hasValue('b', 'c')", "2"},
-        {u"$arr.hasValue('C')", "0"},
-        {u"$arr.hasValueNoCase('C')", "1"},
-        {u"$arr.hasValue('z', $n)", "2"},
-        {u"$arr.hasValue(3, 'a')", "2"},
-        {u"$set.hasValue('x')", "1"},
-        {u"$one.hasValue('a')", "0"},
-        {u"$mixed.countStringsNoCase('A')", "2"},
-        {u"$one.countStringsNoCase('A')", "1"},
-        {u"$mixed.countStringsNoCase('a', 'b', 'z')", "3"},
-        // The first found argument ends the list: later ones are never evaluated.
-        {u"$arr.hasValue('a', $undefinedVariable)", "1"},
-    });
+                                     {u"$arr.hasValue('b', 'c')", "2"},
+                                     {u"$arr.hasValue('C')", "0"},
+                                     {u"$arr.hasValueNoCase('C')", "1"},
+                                     {u"$arr.hasValue('z', $n)", "2"},
+                                     {u"$arr.hasValue(3, 'a')", "2"},
+                                     {u"$set.hasValue('x')", "1"},
+                                     {u"$one.hasValue('a')", "0"},
+                                     {u"$mixed.countStringsNoCase('A')", "2"},
+                                     {u"$one.countStringsNoCase('A')", "1"},
+                                     {u"$mixed.countStringsNoCase('a', 'b', 'z')", "3"},
+                                     // The first found argument ends the list: later ones are never evaluated.
+                                     {u"$arr.hasValue('a', $undefinedVariable)", "1"},
+                                 });
     ASSERT_EQ(m.run(u"$arr.insert('q');"), "");
     EXPECT_EQ(m.var(u"arr"), "[\"a\",\"c\"]");
     // A variable as the argument: only a string goes into the set, and the variable stays.
@@ -135,8 +136,7 @@ TEST(BuiltinMethods, MethodsWithArguments)
 TEST(BuiltinMethods, FunctionValuesAndUnknownNames)
 {
     Machine m;
-    ASSERT_EQ(m.run(u"$obj = array('run' => function() { $ran = $ran + 1; }); $ran = 0; $obj.run(); $obj.run();"),
-              "");
+    ASSERT_EQ(m.run(u"$obj = array('run' => function() { $ran = $ran + 1; }); $ran = 0; $obj.run(); $obj.run();"), "");
     EXPECT_EQ(m.var(u"ran"), "2");
     vtl::test::expectErrors({
         {u"$v = 'x'; $v.frobnicate();", "2012101000: found unknown function 'frobnicate()' (source: "},

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-using vtl::test::u8;
 using vtl::test::Machine;
+using vtl::test::u8;
 
 namespace {
 
@@ -64,18 +64,18 @@ TEST(BuiltinStrings, TrimmingAndCase)
     Machine m;
     ASSERT_EQ(m.run(u"$vt = '\x0b x \x0b'; $nested = array(' a ', array('\tb\n', 5));"), "");
     vtl::test::expectValuesIn(m, {
-        {u"trim(' \t x \r\n')", "\"x\""},
-        {u"ltrim('  x  ')", "\"x  \""},
-        {u"rtrim('  x  ')", "\"  x\""},
-        // A vertical tab is no HTML white space.
-        {u"trim($vt)", "\"\x0b x \x0b\""},
-        {u"trim($nested)", "[\"a\",[\"b\",5]]"},
-        {u"ltrim($nested)", "[\" a \",[\"\tb\n\",5]]"},
-        {u"trim(5)", "5"},
-        {u"toUpper('abc\u00e9')", "\"ABC\u00c9\""},
-        {u"toLower('ABC')", "\"abc\""},
-        {u"toLower(5)", "5"},
-    });
+                                     {u"trim(' \t x \r\n')", "\"x\""},
+                                     {u"ltrim('  x  ')", "\"x  \""},
+                                     {u"rtrim('  x  ')", "\"  x\""},
+                                     // A vertical tab is no HTML white space.
+                                     {u"trim($vt)", "\"\x0b x \x0b\""},
+                                     {u"trim($nested)", "[\"a\",[\"b\",5]]"},
+                                     {u"ltrim($nested)", "[\" a \",[\"\tb\n\",5]]"},
+                                     {u"trim(5)", "5"},
+                                     {u"toUpper('abc\u00e9')", "\"ABC\u00c9\""},
+                                     {u"toLower('ABC')", "\"abc\""},
+                                     {u"toLower(5)", "5"},
+                                 });
 }
 
 TEST(BuiltinStrings, ReplacementAndPlurals)
@@ -151,7 +151,7 @@ TEST(BuiltinStrings, SyntaxErrorsNameTheBuiltIn)
         {u"$r = strcmp('a' 'b');", "98081402: misplaced or missing comma where token 'b' found for str[ni]cmp()"},
         {u"$r = strlen 'a';", "98012902: misplaced or missing left parenthesis where token 'a' found for strlen()"},
         {u"$r = getMidString('abc', 1, 1 2);", "98012903: misplaced or missing right parenthesis where token '2' "
-                                                "found for getMidString()"},
+                                               "found for getMidString()"},
         {u"$r = dissect(1 'a');", "98081402: misplaced or missing comma where token 'a' found for dissect()"},
     });
 }

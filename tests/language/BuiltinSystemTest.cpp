@@ -17,11 +17,11 @@
 #include <string>
 #include <thread>
 
-using vtl::test::u8;
 using vtl::test::Machine;
 using vtl::test::ServicesScope;
-using vtl::test::TempDir;
 using vtl::test::startsWith;
+using vtl::test::TempDir;
+using vtl::test::u8;
 
 namespace {
 
@@ -39,7 +39,10 @@ void writeBytes(const std::string &path, const std::string &bytes)
 }
 
 // A path as a single-quoted literal of the language.
-std::u16string quoted(const std::string &path) { return u"'" + vtl::fromUtf8(path) + u"'"; }
+std::u16string quoted(const std::string &path)
+{
+    return u"'" + vtl::fromUtf8(path) + u"'";
+}
 
 bool waitForFile(const std::string &path)
 {
@@ -64,11 +67,11 @@ TEST(BuiltinSystem, ShellExecuteRequests)
                     u"$req = array('File' => 'true'); $s = 'text';"),
               "");
     vtl::test::expectValuesIn(m, {
-        {u"ShellExecute($none)", "-3"},
-        {u"ShellExecute($lower)", "-3"},
-        // The destructive functions are off: nothing starts.
-        {u"ShellExecute($req)", "3"},
-    });
+                                     {u"ShellExecute($none)", "-3"},
+                                     {u"ShellExecute($lower)", "-3"},
+                                     // The destructive functions are off: nothing starts.
+                                     {u"ShellExecute($req)", "3"},
+                                 });
     vtl::test::expectErrors({
         {u"$r = ShellExecute(array('File' => 'x'));",
          "2012061501: variable array reference required for ShellExecute()"},
@@ -121,11 +124,11 @@ TEST(BuiltinSystem, ShellExecuteOpensDocumentsWithTheDesktopOpener)
     });
     Machine m;
     allowDestructive(m);
-    const std::string error =
-        m.run(u"$doc = array('File' => 'page.html', 'Parameters' => 'ignored', 'Directory' => " +
-              quoted(dir.path().string()) + u"); $r1 = ShellExecute($doc);"
-              u"$url = array('File' => 'https://example.org/a b'); $r2 = ShellExecute($url);"
-              u"$gone = array('File' => 'absent.html'); $r3 = ShellExecute($gone);");
+    const std::string error = m.run(u"$doc = array('File' => 'page.html', 'Parameters' => 'ignored', 'Directory' => " +
+                                    quoted(dir.path().string()) +
+                                    u"); $r1 = ShellExecute($doc);"
+                                    u"$url = array('File' => 'https://example.org/a b'); $r2 = ShellExecute($url);"
+                                    u"$gone = array('File' => 'absent.html'); $r3 = ShellExecute($gone);");
     failWith = 3;
     const std::string failed = m.run(u"$r4 = ShellExecute($doc);");
     vtl::setDocumentOpener(previous);
@@ -137,8 +140,8 @@ TEST(BuiltinSystem, ShellExecuteOpensDocumentsWithTheDesktopOpener)
     EXPECT_EQ(m.var(u"r3"), "0");
     EXPECT_EQ(m.var(u"gone"), "[File=\"absent.html\",returncode=2]");
     EXPECT_EQ(m.var(u"r4"), "0");
-    EXPECT_EQ(m.var(u"doc"), "[File=\"page.html\",Parameters=\"ignored\",Directory=\"" + dir.path().string() +
-                                 "\",returncode=31]");
+    EXPECT_EQ(m.var(u"doc"),
+              "[File=\"page.html\",Parameters=\"ignored\",Directory=\"" + dir.path().string() + "\",returncode=31]");
     const std::vector<std::string> expected{dir.file("page.html"), "https://example.org/a b", dir.file("page.html")};
     EXPECT_EQ(opened, expected);
 }
@@ -150,29 +153,27 @@ TEST(BuiltinSystem, FileTests)
     writeBytes(file, "x");
     Machine m;
     vtl::test::expectValuesIn(m, {
-        {(u"existsFile(" + quoted(file) + u")").c_str(), "1"},
-        {(u"existsFolder(" + quoted(file) + u")").c_str(), "0"},
-        {(u"existsFile(" + quoted(dir.path().string()) + u")").c_str(), "0"},
-        {(u"existsFolder(" + quoted(dir.path().string()) + u")").c_str(), "1"},
-        {(u"existsFile(" + quoted(dir.file("none")) + u")").c_str(), "0"},
-        {u"existsFile('')", "0"},
-        // Without flag 1 there is no time.
-        {(u"getFileInfo(" + quoted(file) + u")").c_str(), "undef"},
-        {(u"getFileInfo(" + quoted(file) + u", 2)").c_str(), "undef"},
-        {(u"getFileInfo(" + quoted(dir.file("none")) + u", 1)").c_str(), "undef"},
-        {(u"getFileInfo(" + quoted(dir.path().string()) + u", 1)").c_str(), "undef"},
-    });
+                                     {(u"existsFile(" + quoted(file) + u")").c_str(), "1"},
+                                     {(u"existsFolder(" + quoted(file) + u")").c_str(), "0"},
+                                     {(u"existsFile(" + quoted(dir.path().string()) + u")").c_str(), "0"},
+                                     {(u"existsFolder(" + quoted(dir.path().string()) + u")").c_str(), "1"},
+                                     {(u"existsFile(" + quoted(dir.file("none")) + u")").c_str(), "0"},
+                                     {u"existsFile('')", "0"},
+                                     // Without flag 1 there is no time.
+                                     {(u"getFileInfo(" + quoted(file) + u")").c_str(), "undef"},
+                                     {(u"getFileInfo(" + quoted(file) + u", 2)").c_str(), "undef"},
+                                     {(u"getFileInfo(" + quoted(dir.file("none")) + u", 1)").c_str(), "undef"},
+                                     {(u"getFileInfo(" + quoted(dir.path().string()) + u", 1)").c_str(), "undef"},
+                                 });
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    std::tm utc {};
+    std::tm utc{};
     const std::time_t written = st.st_mtime;
     gmtime_r(&written, &utc);
-    const std::string expected = "[lastwrite_year=" + std::to_string(utc.tm_year + 1900) +
-                                 ",lastwrite_month=" + std::to_string(utc.tm_mon + 1) +
-                                 ",lastwrite_day=" + std::to_string(utc.tm_mday) +
-                                 ",lastwrite_hour=" + std::to_string(utc.tm_hour) +
-                                 ",lastwrite_min=" + std::to_string(utc.tm_min) +
-                                 ",lastwrite_sec=" + std::to_string(utc.tm_sec) + "]";
+    const std::string expected =
+        "[lastwrite_year=" + std::to_string(utc.tm_year + 1900) + ",lastwrite_month=" + std::to_string(utc.tm_mon + 1) +
+        ",lastwrite_day=" + std::to_string(utc.tm_mday) + ",lastwrite_hour=" + std::to_string(utc.tm_hour) +
+        ",lastwrite_min=" + std::to_string(utc.tm_min) + ",lastwrite_sec=" + std::to_string(utc.tm_sec) + "]";
     EXPECT_EQ(m.value(u"getFileInfo(" + quoted(file) + u", 1)"), expected);
 }
 
@@ -217,11 +218,19 @@ TEST(BuiltinSystem, WriteFile)
     const Case cases[] = {
         {u"writeFile(" + p + u", $a)", "0", "a\n5\n2.500000\n"},
         {u"writeFile(" + p + u", $list, 2)", "0", "xyz"},
-        {u"writeFile(" + p + u", 'caf\u00e9', 4)", "0", "\xEF\xBB\xBF" "caf\xC3\xA9\n"},
+        {u"writeFile(" + p + u", 'caf\u00e9', 4)", "0",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9\n"},
         // Appending to a file that exists writes no byte-order mark.
-        {u"writeFile(" + p + u", $list[1], 5)", "0", "\xEF\xBB\xBF" "caf\xC3\xA9\ny\n"},
-        {u"writeFile(" + p + u", $u)", "2", "\xEF\xBB\xBF" "caf\xC3\xA9\ny\n"},
-        {u"writeFile(" + p + u", $missing)", "2", "\xEF\xBB\xBF" "caf\xC3\xA9\ny\n"},
+        {u"writeFile(" + p + u", $list[1], 5)", "0",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9\ny\n"},
+        {u"writeFile(" + p + u", $u)", "2",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9\ny\n"},
+        {u"writeFile(" + p + u", $missing)", "2",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9\ny\n"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(m.value(c.call), c.result) << u8(c.call);
@@ -230,7 +239,8 @@ TEST(BuiltinSystem, WriteFile)
     // Appending with a byte-order mark to a new file writes it.
     const std::string fresh = dir.file("fresh.txt");
     EXPECT_EQ(m.value(u"writeFile(" + quoted(fresh) + u", 1, 5)"), "0");
-    EXPECT_EQ(readBytes(fresh), "\xEF\xBB\xBF" "1\n");
+    EXPECT_EQ(readBytes(fresh), "\xEF\xBB\xBF"
+                                "1\n");
     EXPECT_EQ(m.value(u"writeFile(" + quoted(dir.file("no/such/dir")) + u", 1)"), "-1");
     EXPECT_EQ(m.var(u"missing"), "missing");
 }
@@ -256,7 +266,7 @@ TEST(BuiltinSystem, SourceLinesComeFromTheJob)
 TEST(BuiltinSystem, DateAndTime)
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     Machine m;
     EXPECT_EQ(m.value(u"date('yyyy')"), "\"" + std::to_string(local.tm_year + 1900) + "\"");
@@ -273,9 +283,9 @@ TEST(BuiltinSystem, RandomSleepAndPriority)
 {
     Machine m;
     vtl::test::expectValuesIn(m, {
-        {u"random(0)", "0"},
-        {u"random(1)", "0"},
-    });
+                                     {u"random(0)", "0"},
+                                     {u"random(1)", "0"},
+                                 });
     for (int i = 0; i < 50; ++i) {
         const int n = std::stoi(m.value(u"random(7)"));
         EXPECT_GE(n, 0);
@@ -375,10 +385,10 @@ TEST(BuiltinSystem, PlaySound)
     ServicesScope scope;
     Machine m;
     vtl::test::expectValuesIn(m, {
-        // No player is configured: nothing plays.
-        {u"playSound('ding.wav')", "0"},
-        {u"playSound('ding.wav', 2)", "0"},
-    });
+                                     // No player is configured: nothing plays.
+                                     {u"playSound('ding.wav')", "0"},
+                                     {u"playSound('ding.wav', 2)", "0"},
+                                 });
     scope->soundPlayer = "true";
     EXPECT_EQ(m.value(u"playSound('ding.wav')"), "1");
     EXPECT_EQ(m.value(u"playSound('')"), "0");
@@ -386,7 +396,9 @@ TEST(BuiltinSystem, PlaySound)
     scope->soundPlayer = "false";
     EXPECT_EQ(m.value(u"playSound('ding.wav')"), "0");
     // The job asks for silence: every call answers 1.
-    scope->jobFlag = [](vtl::InterpreterW &, int32_t word, uint32_t mask) { return word == 2000 && mask == 0x40000000; };
+    scope->jobFlag = [](vtl::InterpreterW &, int32_t word, uint32_t mask) {
+        return word == 2000 && mask == 0x40000000;
+    };
     EXPECT_EQ(m.value(u"playSound('ding.wav', 2)"), "1");
 }
 

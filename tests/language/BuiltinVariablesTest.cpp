@@ -6,10 +6,10 @@
 
 #include <string>
 
-using vtl::test::u8;
 using vtl::test::Machine;
 using vtl::test::ServicesScope;
 using vtl::test::startsWith;
+using vtl::test::u8;
 
 namespace {
 
@@ -47,17 +47,17 @@ TEST(BuiltinVariables, SearchingArrays)
     Machine m;
     ASSERT_EQ(m.run(u"$a = array('x', 'Apple', 7); $s = 'text';"), "");
     vtl::test::expectValuesIn(m, {
-        {u"array_search($a, 'apple')", "1"},
-        {u"array_search($a, 'apple', 1)", "-1"},
-        {u"array_search($a, 'Apple', 1)", "1"},
-        {u"array_search($a, '7')", "2"},
-        {u"array_search($missing, 'x')", "-1"},
-        {u"array_search($s, 'text')", "-1"},
-        {u"isValueInArray('a', 'APPLE')", "1"},
-        {u"isValueInArray('a', 'APPLE', 1)", "-1"},
-        {u"isValueInArray('$a', 'x')", "-1"},
-        {u"isValueInArray('nothing', 'x')", "-1"},
-    });
+                                     {u"array_search($a, 'apple')", "1"},
+                                     {u"array_search($a, 'apple', 1)", "-1"},
+                                     {u"array_search($a, 'Apple', 1)", "1"},
+                                     {u"array_search($a, '7')", "2"},
+                                     {u"array_search($missing, 'x')", "-1"},
+                                     {u"array_search($s, 'text')", "-1"},
+                                     {u"isValueInArray('a', 'APPLE')", "1"},
+                                     {u"isValueInArray('a', 'APPLE', 1)", "-1"},
+                                     {u"isValueInArray('$a', 'x')", "-1"},
+                                     {u"isValueInArray('nothing', 'x')", "-1"},
+                                 });
     EXPECT_EQ(m.var(u"missing"), "missing");
     const std::string error = Machine().run(u"$r = array_search('a', 'x');");
     EXPECT_TRUE(startsWith(error, "2013013101: variable array reference required for array_search()")) << error;
@@ -71,14 +71,14 @@ TEST(BuiltinVariables, DefiningAndRemoving)
     EXPECT_EQ(m.var(u"arr"), "[1,undef]");
     EXPECT_EQ(m.var(u"none"), "missing");
     vtl::test::expectValuesIn(m, {
-        {u"isDefined('a')", "1"},
-        {u"isSet($a)", "0"},
-        {u"isSet($arr[0])", "1"},
-        {u"isSet($arr[0], $arr[1])", "0"},
-        {u"isSetAny($arr[0], $arr[1])", "1"},
-        {u"isSet($arr[9])", "0"},
-        {u"isSetAny($none, $a)", "0"},
-    });
+                                     {u"isDefined('a')", "1"},
+                                     {u"isSet($a)", "0"},
+                                     {u"isSet($arr[0])", "1"},
+                                     {u"isSet($arr[0], $arr[1])", "0"},
+                                     {u"isSetAny($arr[0], $arr[1])", "1"},
+                                     {u"isSet($arr[9])", "0"},
+                                     {u"isSetAny($none, $a)", "0"},
+                                 });
     // Testing an element beyond the end creates nothing.
     EXPECT_EQ(m.var(u"arr"), "[1,undef]");
     ASSERT_EQ(m.run(u"unDefine('a', 'nothing'); $gone = isDefined('a');"), "");
@@ -163,13 +163,13 @@ TEST(BuiltinVariables, EngineValuesThroughTheServices)
     Machine m;
     ASSERT_EQ(m.run(u"$n = 3; $b = 4;"), "");
     vtl::test::expectValuesIn(m, {
-        // Constant arguments taken into the token, and arguments read from the program.
-        {u"getValueInt(5)", "50"},
-        {u"getValueInt($n)", "30"},
-        {u"getValueString(7)", "\"value 7\""},
-        {u"getValueString($n + 1)", "\"value 4\""},
-        {u"setFlag(60, $b, 1)", "1"},
-    });
+                                     // Constant arguments taken into the token, and arguments read from the program.
+                                     {u"getValueInt(5)", "50"},
+                                     {u"getValueInt($n)", "30"},
+                                     {u"getValueString(7)", "\"value 7\""},
+                                     {u"getValueString($n + 1)", "\"value 4\""},
+                                     {u"setFlag(60, $b, 1)", "1"},
+                                 });
     EXPECT_EQ(seen[0], 60);
     EXPECT_EQ(seen[1], 4);
     EXPECT_EQ(seen[2], 1);

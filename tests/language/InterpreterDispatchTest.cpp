@@ -115,14 +115,38 @@ TEST_P(Predicates, AnswerFromTheEngine)
     EXPECT_EQ(m.value(GetParam().word), GetParam().value) << u8(GetParam().word);
 }
 
-void docFlags40000(FakeEngine &e) { e.docFlags = 0x40000; }
-void docFlags140000(FakeEngine &e) { e.docFlags = 0x140000; }
-void docFlags800000(FakeEngine &e) { e.docFlags = 0x800000; }
-void docFlagsBits(FakeEngine &e) { e.docFlags = 0x400 | 0x80 | (1u << 23) | (1u << 24); }
-void accessibility(FakeEngine &e) { e.options[1021] = 0x100000 | 0x40000; }
-void wcag21(FakeEngine &e) { e.options[1035] = 512 | 1; }
-void wcag21Partial(FakeEngine &e) { e.options[1035] = 512; }
-void jobBits(FakeEngine &e) { e.jobFlags = (1u << 9) | (1u << 5); }
+void docFlags40000(FakeEngine &e)
+{
+    e.docFlags = 0x40000;
+}
+void docFlags140000(FakeEngine &e)
+{
+    e.docFlags = 0x140000;
+}
+void docFlags800000(FakeEngine &e)
+{
+    e.docFlags = 0x800000;
+}
+void docFlagsBits(FakeEngine &e)
+{
+    e.docFlags = 0x400 | 0x80 | (1u << 23) | (1u << 24);
+}
+void accessibility(FakeEngine &e)
+{
+    e.options[1021] = 0x100000 | 0x40000;
+}
+void wcag21(FakeEngine &e)
+{
+    e.options[1035] = 512 | 1;
+}
+void wcag21Partial(FakeEngine &e)
+{
+    e.options[1035] = 512;
+}
+void jobBits(FakeEngine &e)
+{
+    e.jobFlags = (1u << 9) | (1u << 5);
+}
 void engineState(FakeEngine &e)
 {
     e.mode = 1 | (1u << 22);
@@ -130,15 +154,25 @@ void engineState(FakeEngine &e)
     e.tagFlags = 0x10;
     e.validatorWord = 1u << 21;
 }
-void xmlByCounter(FakeEngine &e) { e.xmlDeclarations = 1; }
-void httpsKnown(FakeEngine &e) { e.https = 0; }
-void onSecondAttribute(FakeEngine &e) { e.attributeIndex = 1; }
+void xmlByCounter(FakeEngine &e)
+{
+    e.xmlDeclarations = 1;
+}
+void httpsKnown(FakeEngine &e)
+{
+    e.https = 0;
+}
+void onSecondAttribute(FakeEngine &e)
+{
+    e.attributeIndex = 1;
+}
 void nothing(FakeEngine &) {}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Predicates,
     ::testing::Values(
-        PredicateCase{u"isHTML5TypeDoc", "1", docFlags40000}, PredicateCase{u"isHTML5OrHigherTypeDoc", "1", docFlags40000},
+        PredicateCase{u"isHTML5TypeDoc", "1", docFlags40000},
+        PredicateCase{u"isHTML5OrHigherTypeDoc", "1", docFlags40000},
         PredicateCase{u"isHTML51TypeDoc", "0", docFlags40000}, PredicateCase{u"isHTML5TypeDoc", "0", docFlags140000},
         PredicateCase{u"isHTML51TypeDoc", "1", docFlags140000}, PredicateCase{u"isHTML51TypeDoc", "0", docFlags800000},
         PredicateCase{u"isHTML51OrHigherTypeDoc", "1", docFlags800000},
@@ -146,10 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
         PredicateCase{u"hasDocType", "0", docFlagsBits}, PredicateCase{u"hasNoDoctype", "1", docFlagsBits},
         PredicateCase{u"hasDoctype", "1", nothing}, PredicateCase{u"isXHTML10TypeDoc", "1", docFlagsBits},
         PredicateCase{u"isXHTML11TypeDoc", "0", docFlagsBits}, PredicateCase{u"isHTML52TypeDoc", "1", docFlagsBits},
-        PredicateCase{u"isHTML52OrHigherTypeDoc", "1", docFlagsBits}, PredicateCase{u"isAMPHTMLTypeDoc", "1", docFlagsBits},
+        PredicateCase{u"isHTML52OrHigherTypeDoc", "1", docFlagsBits},
+        PredicateCase{u"isAMPHTMLTypeDoc", "1", docFlagsBits},
         PredicateCase{u"isHTML5OrHigherTypeDocWithAssume", "1", docFlagsBits},
         PredicateCase{u"DocTypeFlags", "25166976", docFlagsBits},
-        PredicateCase{u"isAccEnabledMessageFlag", "16", accessibility}, PredicateCase{u"isAccEnabled", "1", accessibility},
+        PredicateCase{u"isAccEnabledMessageFlag", "16", accessibility},
+        PredicateCase{u"isAccEnabled", "1", accessibility},
         PredicateCase{u"isCustomElementsEnabled", "1", accessibility},
         PredicateCase{u"isAccAndWCAG10Enabled", "0", accessibility}, PredicateCase{u"isWCAG21Enabled", "1", wcag21},
         PredicateCase{u"isWCAG21Enabled", "0", wcag21Partial}, PredicateCase{u"isAccEnabledMessageFlag", "0", nothing},
@@ -161,9 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         PredicateCase{u"isXMLTypeDoc", "1", xmlByCounter}, PredicateCase{u"isXMLTypeDoc", "0", nothing},
         PredicateCase{u"isHTTPSRequested", "0", httpsKnown}, PredicateCase{u"isHTTPSRequested", "1", nothing},
         PredicateCase{u"VTLJOBSUBTYPE", "50040", nothing}, PredicateCase{u"DocSourceFlags", "50120", nothing},
-        PredicateCase{u"VTLJOBSUBTYPESTRING", "\"subtype\"", nothing},
-        PredicateCase{u"numAttributes", "2", nothing}, PredicateCase{u"CurrentTagName", "\"img\"", nothing},
-        PredicateCase{u"CurrentAttIndex", "1", onSecondAttribute},
+        PredicateCase{u"VTLJOBSUBTYPESTRING", "\"subtype\"", nothing}, PredicateCase{u"numAttributes", "2", nothing},
+        PredicateCase{u"CurrentTagName", "\"img\"", nothing}, PredicateCase{u"CurrentAttIndex", "1", onSecondAttribute},
         PredicateCase{u"CurrentAttName", "\"id\"", onSecondAttribute},
         PredicateCase{u"CurrentAttValue", "\"  a b  \"", onSecondAttribute},
         PredicateCase{u"CurrentAttValue2", "\"a b\"", onSecondAttribute},
@@ -179,12 +214,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InterpreterDispatch, AnswersWithoutAnEngine)
 {
     Machine m;
-    const std::pair<const char16_t *, const char *> cases[] = {
-        {u"CurrentAttIndex", "0"},    {u"CurrentAttHasEqual", "0"}, {u"CurrentAttName", "undef"},
-        {u"CurrentAttValue", "undef"}, {u"CurrentTagName", "undef"}, {u"CurrentTagFlags", "0"},
-        {u"CurrentElementNode", "node"}, {u"numAttributes", "-1"},   {u"DocSourceFlags", "-2"},
-        {u"isAccEnabled", "0"},       {u"isTagExplicit", "0"},       {u"isRootJob", "1"},
-        {u"isDestructiveFunctionsEnabled", "0"}};
+    const std::pair<const char16_t *, const char *> cases[] = {{u"CurrentAttIndex", "0"},
+                                                               {u"CurrentAttHasEqual", "0"},
+                                                               {u"CurrentAttName", "undef"},
+                                                               {u"CurrentAttValue", "undef"},
+                                                               {u"CurrentTagName", "undef"},
+                                                               {u"CurrentTagFlags", "0"},
+                                                               {u"CurrentElementNode", "node"},
+                                                               {u"numAttributes", "-1"},
+                                                               {u"DocSourceFlags", "-2"},
+                                                               {u"isAccEnabled", "0"},
+                                                               {u"isTagExplicit", "0"},
+                                                               {u"isRootJob", "1"},
+                                                               {u"isDestructiveFunctionsEnabled", "0"}};
     for (const auto &[word, value] : cases)
         EXPECT_EQ(m.value(word), value) << u8(word);
     m.in.userFunctionSecurity = 1;
@@ -236,7 +278,8 @@ TEST(InterpreterDispatch, PreParsedAttributeTests)
                           Case{u"$i = hasAtt(\"id\");", vtl::progtype::kEndTag, "hasAtt()"}}) {
         m.run(u"$i = 9;");
         const std::string error = m.run(c.program, c.type);
-        EXPECT_EQ(error, std::string("2013070200: cannot do this or use this function in this program type: ") + c.error);
+        EXPECT_EQ(error,
+                  std::string("2013070200: cannot do this or use this function in this program type: ") + c.error);
         EXPECT_EQ(m.var(u"i"), "0");
     }
 }
@@ -264,7 +307,10 @@ int32_t countAttributes(const BuiltinCall &call)
     return 3;
 }
 
-int32_t compiledInCheck(const BuiltinCall &) { return 99; }
+int32_t compiledInCheck(const BuiltinCall &)
+{
+    return 99;
+}
 
 TEST(InterpreterDispatch, ValidatorBuiltinsComeFromTheEngine)
 {
@@ -363,7 +409,10 @@ TEST(InterpreterDispatch, UnavailableBuiltinsFollowTheRuleForUnknownWords)
     EXPECT_TRUE(startsWith(m.run(u"$w = isEmpty;"), "2012051801: bad token 'isEmpty'"));
 }
 
-bool truth(const BuiltinCall &) { return true; }
+bool truth(const BuiltinCall &)
+{
+    return true;
+}
 void plain(const BuiltinCall &) {}
 
 TEST(InterpreterDispatch, RegistrationChecksTheResultConvention)
@@ -375,8 +424,8 @@ TEST(InterpreterDispatch, RegistrationChecksTheResultConvention)
     table.add(vtl::tk::kw_strnicmp, &compiledInCheck);
     ASSERT_NE(table.find(vtl::tk::kw_strnicmp), nullptr);
     EXPECT_EQ(table.find(vtl::tk::kw_strnicmp)->mode, 3);
-    table.add(vtl::tk::kw_getAttValueLocationForStartTag,
-              +[](const BuiltinCall &, vtl::LocationRecord &) {});
+    table.add(
+        vtl::tk::kw_getAttValueLocationForStartTag, +[](const BuiltinCall &, vtl::LocationRecord &) {});
     EXPECT_EQ(table.find(vtl::tk::kw_getAttValueLocationForStartTag)->mode, 3);
 }
 
@@ -389,12 +438,14 @@ TEST(InterpreterDispatch, TablesFindEveryRegisteredKindAndNoOther)
     table.add(vtl::tk::kw_hasNoValue, &truth);
     const BuiltinTable moved = std::move(table);
     EXPECT_EQ(moved.size(), 3u);
-    for (const int32_t kind : std::initializer_list<int32_t>{vtl::tk::kw_strnicmp, vtl::tk::kw_getNumAttributes, vtl::tk::kw_hasNoValue})
+    for (const int32_t kind :
+         std::initializer_list<int32_t>{vtl::tk::kw_strnicmp, vtl::tk::kw_getNumAttributes, vtl::tk::kw_hasNoValue})
         ASSERT_NE(moved.find(kind), nullptr) << kind;
     EXPECT_EQ(std::get<vtl::builtin::IntHandler>(moved.find(vtl::tk::kw_getNumAttributes)->handler), &countAttributes);
     EXPECT_EQ(moved.find(vtl::tk::kw_strnicmp)->mode, 3);
-    for (const int32_t kind : std::initializer_list<int32_t>{vtl::tk::kw_if, vtl::tk::kw_runProgram, vtl::tk::kFirstStatementKind,
-                               vtl::tk::kLastValidatorKind, vtl::tk::kLastValidatorKind + 1, 0, -5})
+    for (const int32_t kind :
+         std::initializer_list<int32_t>{vtl::tk::kw_if, vtl::tk::kw_runProgram, vtl::tk::kFirstStatementKind,
+                                        vtl::tk::kLastValidatorKind, vtl::tk::kLastValidatorKind + 1, 0, -5})
         EXPECT_EQ(moved.find(kind), nullptr) << kind;
     // The standard table answers for its statements through the same index.
     ASSERT_NE(BuiltinTable::standard().find(vtl::tk::kw_if), nullptr);

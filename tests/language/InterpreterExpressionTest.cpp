@@ -46,9 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{u"6^3", "5"}, ExpressionCase{u"0||\"3\"", "1"}, ExpressionCase{u"0.5&&1", "0"},
         // Mixed types: a double left side takes a string as 0.0; integers read strings.
         ExpressionCase{u"1.5*\"2\"", "0d"}, ExpressionCase{u"\"3\"*2", "6"}, ExpressionCase{u"5-2.5", "3"},
-        ExpressionCase{u"5.5-2", "3.5d"}, ExpressionCase{u"2147483647+1", "-2147483648"},
-        ExpressionCase{u"7/2", "3"}, ExpressionCase{u"-7/2", "-3"}, ExpressionCase{u"7.0/2", "3.5d"},
-        ExpressionCase{u"7%-3", "1"}, ExpressionCase{u"\"10\"/4", "2"},
+        ExpressionCase{u"5.5-2", "3.5d"}, ExpressionCase{u"2147483647+1", "-2147483648"}, ExpressionCase{u"7/2", "3"},
+        ExpressionCase{u"-7/2", "-3"}, ExpressionCase{u"7.0/2", "3.5d"}, ExpressionCase{u"7%-3", "1"},
+        ExpressionCase{u"\"10\"/4", "2"},
         // "+" concatenates by the left side's type.
         ExpressionCase{u"\"n=\"+5", "\"n=5\""}, ExpressionCase{u"\"v=\"+2.5", "\"v=2.50\""},
         ExpressionCase{u"2.5+\"px\"", "\"2.500000px\""}, ExpressionCase{u"5+\"px\"", "\"5px\""},
@@ -63,9 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{u"1===\"1\"", "0"}, ExpressionCase{u"1!==\"1\"", "1"}, ExpressionCase{u"1===1", "1"},
         ExpressionCase{u"\"a\"===\"A\"", "0"},
         // Folded comparisons read the literal by the left side's type.
-        ExpressionCase{u"(2==\" 2\")", "1"}, ExpressionCase{u"(2.5==\"2.5\")", "1"}, ExpressionCase{u"2.5==\"2.5\"", "0"},
-        ExpressionCase{u"(2.9!=\"2\")", "0"}, ExpressionCase{u"(\"Yes\"<>\"yES\")", "0"},
-        ExpressionCase{u"(\"a\"!=\"b\")", "1"},
+        ExpressionCase{u"(2==\" 2\")", "1"}, ExpressionCase{u"(2.5==\"2.5\")", "1"},
+        ExpressionCase{u"2.5==\"2.5\"", "0"}, ExpressionCase{u"(2.9!=\"2\")", "0"},
+        ExpressionCase{u"(\"Yes\"<>\"yES\")", "0"}, ExpressionCase{u"(\"a\"!=\"b\")", "1"},
         // A block evaluated for its value gives nothing.
         ExpressionCase{u"{ 1; 2; }", "undef"}));
 
@@ -87,8 +87,10 @@ TEST_P(ProgramErrors, StopTheProgramWithTheirCode)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramErrors,
     ::testing::Values(
-        ExprError{u"$x = (1 2);", "98012903: misplaced or missing right parenthesis where token '2' found for expression"},
-        ExprError{u"$x = ((1 + 2) 3);", "98012903: misplaced or missing right parenthesis where token '3' found for expression"},
+        ExprError{u"$x = (1 2);",
+                  "98012903: misplaced or missing right parenthesis where token '2' found for expression"},
+        ExprError{u"$x = ((1 + 2) 3);",
+                  "98012903: misplaced or missing right parenthesis where token '3' found for expression"},
         ExprError{u"$x = (((foo)));", "2012051801: bad token 'foo' where expression or function expected (source: "},
         ExprError{u"$x = ((1)/(0));", "2012051803: division by 0 (zero)"},
         ExprError{u"foo;", "2012051801: bad token 'foo' where expression or function expected (source: "},
@@ -101,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A lone "]" would otherwise be read again for ever.
         ExprError{u"];", "2026121312: misplaced token ']' where a statement expected"},
         ExprError{u"{ ] }", "2026121312: misplaced token ']'"},
-        ExprError{u"defined(1);", "98012903: misplaced or missing right parenthesis where token '1' found for function call"}));
+        ExprError{u"defined(1);",
+                  "98012903: misplaced or missing right parenthesis where token '1' found for function call"}));
 
 TEST(InterpreterExpression, BothSidesOfLogicalOperatorsRun)
 {
@@ -187,7 +190,8 @@ TEST(InterpreterExpression, NestingBeyondTheBoundIsAnError)
     // An assignment and its right side take two levels; each "(" one more.
     for (const int parens : {998, 999}) {
         Machine n;
-        const std::u16string grouped = std::u16string(size_t(parens), u'(') + u"1" + std::u16string(size_t(parens), u')');
+        const std::u16string grouped =
+            std::u16string(size_t(parens), u'(') + u"1" + std::u16string(size_t(parens), u')');
         const std::string error = n.run(u"$x = " + grouped + u";");
         if (parens == 998)
             EXPECT_EQ(error, "");
@@ -274,8 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Literals end the expression unless an operator or a call follows.
         ClassCase{u"$r = 1 + 2 * 3; $after = 1;", "7", ""},
         ClassCase{u"$r = 'ab'.stringLength() * 2; $after = 1;", "4", ""},
-        ClassCase{u"$r = ((2)) - 1; $after = 1;", "1", ""},
-        ClassCase{u"$r = (((4)) & 6) == 4; $after = 1;", "1", ""},
+        ClassCase{u"$r = ((2)) - 1; $after = 1;", "1", ""}, ClassCase{u"$r = (((4)) & 6) == 4; $after = 1;", "1", ""},
         // A variable read alone, defined or not.
         ClassCase{u"$x = 5; $r = $x; $after = 1;", "5", ""},
         ClassCase{u"$r = $missing; $after = 1;", "undef", "2013101801: undefined variable '$missing'", "missing"},
@@ -295,8 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{u"$v = 'b'; if (($v != 'a') && ($v != 'c')) { $r = 'in'; } $after = 1;", "\"in\"", ""},
         ClassCase{u"$v = 'b'; ($v == 'b'); $r = 1; $after = 1;", "1", ""},
         ClassCase{u"$v = 'b'; $r = ($v == 'b') && ($nothing != 'b'); $after = 1;", "1", "2012051705", "missing"},
-        ClassCase{u"$v = 'a'; $r = ($v == 'a') && ($v == 'b') || ($nothing == 'c'); $after = 1;", "1",
-                  "2012051705", "missing"},
+        ClassCase{u"$v = 'a'; $r = ($v == 'a') && ($v == 'b') || ($nothing == 'c'); $after = 1;", "1", "2012051705",
+                  "missing"},
         ClassCase{u"$v = 'a'; $r = ($v == 'b') || ($v == 'a') && ($v == 'a') + 1; $after = 1;", "1", ""},
         ClassCase{u"$v = 'a'; $r = ($v == 'b') || ($v == 'c') && 'x'; $after = 1;", "0", ""},
         ClassCase{u"$v = 'a'; $r = ($v == 'a') && ($v == 'a') && (2 - 2); $after = 1;", "0", ""},

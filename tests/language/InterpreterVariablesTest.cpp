@@ -40,8 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A key names the element it appends; the position 1 is the next one.
         VariableCase{u"$a[\"3\"] = \"k\"; $a[1] = \"p\";", {{u"a", "[3=\"k\",\"p\"]"}}},
         VariableCase{u"$s = \"text\"; $s.x = 1;", {{u"s", "[x=1]"}}},
-        VariableCase{u"$a.k.j = 5; $a.k.i = 6; $r = $a.k.j + $a[\"k\"].i;",
-                     {{u"a", "[k=[j=5,i=6]]"}, {u"r", "11"}}},
+        VariableCase{u"$a.k.j = 5; $a.k.i = 6; $r = $a.k.j + $a[\"k\"].i;", {{u"a", "[k=[j=5,i=6]]"}, {u"r", "11"}}},
         VariableCase{u"#n = \"id\"; $m[#n] = 2; $u = $m.id;", {{u"m", "[id=2]"}, {u"u", "2"}}},
         VariableCase{u"$a[0] = $b[1] = 7;", {{u"a", "[7]"}, {u"b", "[_,7]"}}},
         VariableCase{u"$(\"na\" + \"me\") = 4; $x = $(\"name\") * 2;", {{u"name", "4"}, {u"x", "8"}}},
@@ -54,14 +53,24 @@ INSTANTIATE_TEST_SUITE_P(
                      {{u"x", "10"}, {u"m", "0d"}, {u"y", "42"}}},
         VariableCase{u"$x = -8; $x >>= 1; $y = 1; $y <<= 33; $z = 6; $z &= 3; $o = 6; $o |= 3; $e = 6; $e ^= 3;",
                      {{u"x", "-4"}, {u"y", "2"}, {u"z", "2"}, {u"o", "7"}, {u"e", "5"}}},
-        VariableCase{u"$x = 7; $x /= 2; $y = 7; $y /= 2.0; $z = -7; $z %= 3;", {{u"x", "3"}, {u"y", "3.5d"}, {u"z", "-1"}}},
+        VariableCase{u"$x = 7; $x /= 2; $y = 7; $y /= 2.0; $z = -7; $z %= 3;",
+                     {{u"x", "3"}, {u"y", "3.5d"}, {u"z", "-1"}}},
         VariableCase{u"$a[1] = \"v\"; $r = $a[1] + \"w\"; $c = ($a[1] == \"V\");", {{u"r", "\"vw\""}, {u"c", "1"}}},
         // A comparison with a lone literal before ")" reads the variable and leaves it as it was.
         VariableCase{u"$s = \"abc\"; $i = 5; $d = 2.7; $a[0] = \"Q\"; if ($s == 'ABC') { $e = 1; } else { $e = 0; } "
                      u"if ($s != 'abc') { $n = 1; } else { $n = 0; } $ri = ($i == ' 5'); $rd = ($d != '2'); "
                      u"$ra = ($a[0] == 'q'); $rn = ($a[0] != 'q'); $ru = ($d == '2.7');",
-                     {{u"e", "1"}, {u"n", "0"}, {u"ri", "1"}, {u"rd", "0"}, {u"ra", "1"}, {u"rn", "0"}, {u"ru", "1"},
-                      {u"s", "\"abc\""}, {u"i", "5"}, {u"d", "2.7d"}, {u"a", "[\"Q\"]"}}},
+                     {{u"e", "1"},
+                      {u"n", "0"},
+                      {u"ri", "1"},
+                      {u"rd", "0"},
+                      {u"ra", "1"},
+                      {u"rn", "0"},
+                      {u"ru", "1"},
+                      {u"s", "\"abc\""},
+                      {u"i", "5"},
+                      {u"d", "2.7d"},
+                      {u"a", "[\"Q\"]"}}},
         // The same comparison before "{" of a loop, and with the "#" sigil; what follows still runs.
         VariableCase{u"$i = 0; while ($i != '3') { $i++; } $w = ($i == '3'); #k = \"v\"; $h = (#k == 'V'); $z = 1;",
                      {{u"i", "3"}, {u"w", "1"}, {u"h", "1"}, {u"z", "1"}}},
@@ -71,8 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
         VariableCase{u"$s = \"abcdef\"; $i = 2; $n = \"3x\"; $d = 1.9; $arr[0] = 1; "
                      u"$m1 = getMidString($s, $i, $n); $m2 = getMidString($i, 0, 1); $m3 = getMidString($d, $arr, 2); "
                      u"$m4 = getMidString($s, $i + 1, 2);",
-                     {{u"m1", "\"cde\""}, {u"m2", "\"2\""}, {u"m3", "\"1.\""}, {u"m4", "\"de\""}, {u"s", "\"abcdef\""},
-                      {u"i", "2"}, {u"n", "\"3x\""}, {u"d", "1.9d"}, {u"arr", "[1]"}}},
+                     {{u"m1", "\"cde\""},
+                      {u"m2", "\"2\""},
+                      {u"m3", "\"1.\""},
+                      {u"m4", "\"de\""},
+                      {u"s", "\"abcdef\""},
+                      {u"i", "2"},
+                      {u"n", "\"3x\""},
+                      {u"d", "1.9d"},
+                      {u"arr", "[1]"}}},
         // Statements on a plain name: a method that changes the value, stepping, compound
         // assignment, and a read that goes on into an operator.
         VariableCase{u"$lc = \"ABC\"; $lc.toLower(); $n = 5; $n += 2; $n++; $k = ($n == 8); $j = $n * 2;",
@@ -99,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         std::pair{std::u16string(u"$a[-1] = 1;"),
                   std::string("2012052900: bad array index -1; must be an integer (>=0) or a string")},
-        std::pair{std::u16string(u"$a[1.5] = 1;"), std::string("2012052800: bad array index; must be an integer or a string")},
+        std::pair{std::u16string(u"$a[1.5] = 1;"),
+                  std::string("2012052800: bad array index; must be an integer or a string")},
         std::pair{std::u16string(u"$a[0 = 1;"),
                   std::string("99072001: misplaced or missing end bracket where token '=' found for array index")},
         std::pair{std::u16string(u"$(\"\") = 1;"), std::string("2012051702: empty or missing variable name found")},
@@ -159,8 +176,8 @@ TEST(InterpreterVariables, ResolvingWithoutCreateOnlyLooks)
         std::string found;
     };
     for (const Case &c : {Case{u"a[3]", "1"}, Case{u"a[1]", "none"}, Case{u"a[7]", "none"}, Case{u"a[\"3\"]", "2"},
-                          Case{u"a.x", "none"}, Case{u"s.x", "none"}, Case{u"s[0]", "none"},
-                          Case{u"nothing.k", "none"}, Case{u"nothing[0]", "none"}}) {
+                          Case{u"a.x", "none"}, Case{u"s.x", "none"}, Case{u"s[0]", "none"}, Case{u"nothing.k", "none"},
+                          Case{u"nothing[0]", "none"}}) {
         auto program = vtl::test::tokenized(c.reference);
         vtl::ErrorStoreW error;
         program->setErrorObject(&error);

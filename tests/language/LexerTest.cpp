@@ -87,31 +87,36 @@ TEST_P(LexerTokens, CutsTheTextIntoTokens)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LexerTokens,
-    ::testing::Values(
-        TokenCase{u"", kProgram, {""}}, TokenCase{u"a=b", kProgram, {"a", "=", "b"}},
-        TokenCase{u"a == b", kProgram, {"a", "==", "b"}}, TokenCase{u"a=>b", kProgram, {"a", "=>", "b"}},
-        TokenCase{u"$x++", kProgram, {"$", "x", "++"}}, TokenCase{u"-5", kProgram, {"-", "5"}},
-        TokenCase{u"-5", 0, {"-5"}}, TokenCase{u"+5.5e3x -y ++", 0, {"+5.5e3", "x", "-", "y", "+", "+"}},
-        TokenCase{u"$count #count", kProgram, {"$", "count", "#", "count"}},
-        TokenCase{u"1.5e-3 1.2.3 12abc", kProgram, {"1.5e-3", "1.2.3", "12", "abc"}},
-        TokenCase{u"1e 1e5e6 1E+2.5", kProgram, {"1e", "1e5", "e6", "1E+2.5"}},
-        TokenCase{u"0x1F 0x 0XfFg 0y", kProgram, {"0x1F", "0x", "0XfF", "g", "0", "y"}},
-        TokenCase{u".5 a.b .", kProgram, {".5", "a", ".", "b", "."}},
-        TokenCase{u"h\u00e9llo_1 _x9", kProgram, {"h\xc3\xa9llo_1", "_x9"}},
-        // Letters and digits beyond ASCII: U+00AA is a letter, U+0660 a digit.
-        TokenCase{u"\u00aa1 x\u0660y _\u00aa", kProgram, {"\xc2\xaa" "1", "x\xd9\xa0y", "_\xc2\xaa"}},
-        // Every operator spelling, each the longest form that the text continues with.
-        TokenCase{u"<<= << <= <> < === == => = >>= >> >= > !== != ! && &= & || |= | += ++ + -= -- -",
-                  kProgram,
-                  {"<<=", "<<", "<=", "<>", "<", "===", "==", "=>", "=", ">>=", ">>", ">=", ">",
-                   "!==", "!=", "!", "&&", "&=", "&", "||", "|=", "|", "+=", "++", "+", "-=", "--", "-"}},
-        TokenCase{u"%= % *= * ^= ^ / /= ==> <=> <<<", kProgram,
-                  {"%=", "%", "*=", "*", "^=", "^", "/", "/=", "==", ">", "<=", ">", "<<", "<"}},
-        TokenCase{u"#$(),:;@[]{}", kProgram, {"#", "$", "(", ")", ",", ":", ";", "@", "[", "]", "{", "}"}},
-        TokenCase{u"a // note\nb", kProgram, {"a", "b"}},
-        TokenCase{u"a /* x\n y */ b /**/c", kProgram, {"a", "b", "c"}},
-        TokenCase{u"a // to the end", kProgram, {"a", ""}}, TokenCase{u"a /* x */", kProgram, {"a", ""}},
-        TokenCase{u"x\t\r\n ", kProgram, {"x"}}));
+    ::testing::Values(TokenCase{u"", kProgram, {""}}, TokenCase{u"a=b", kProgram, {"a", "=", "b"}},
+                      TokenCase{u"a == b", kProgram, {"a", "==", "b"}}, TokenCase{u"a=>b", kProgram, {"a", "=>", "b"}},
+                      TokenCase{u"$x++", kProgram, {"$", "x", "++"}}, TokenCase{u"-5", kProgram, {"-", "5"}},
+                      TokenCase{u"-5", 0, {"-5"}}, TokenCase{u"+5.5e3x -y ++", 0, {"+5.5e3", "x", "-", "y", "+", "+"}},
+                      TokenCase{u"$count #count", kProgram, {"$", "count", "#", "count"}},
+                      TokenCase{u"1.5e-3 1.2.3 12abc", kProgram, {"1.5e-3", "1.2.3", "12", "abc"}},
+                      TokenCase{u"1e 1e5e6 1E+2.5", kProgram, {"1e", "1e5", "e6", "1E+2.5"}},
+                      TokenCase{u"0x1F 0x 0XfFg 0y", kProgram, {"0x1F", "0x", "0XfF", "g", "0", "y"}},
+                      TokenCase{u".5 a.b .", kProgram, {".5", "a", ".", "b", "."}},
+                      TokenCase{u"h\u00e9llo_1 _x9", kProgram, {"h\xc3\xa9llo_1", "_x9"}},
+                      // Letters and digits beyond ASCII: U+00AA is a letter, U+0660 a digit.
+                      TokenCase{u"\u00aa1 x\u0660y _\u00aa",
+                                kProgram,
+                                {"\xc2\xaa"
+                                 "1",
+                                 "x\xd9\xa0y", "_\xc2\xaa"}},
+                      // Every operator spelling, each the longest form that the text continues with.
+                      TokenCase{u"<<= << <= <> < === == => = >>= >> >= > !== != ! && &= & || |= | += ++ + -= -- -",
+                                kProgram,
+                                {"<<=", "<<", "<=", "<>", "<", "===", "==", "=>", "=",  ">>=", ">>", ">=", ">",  "!==",
+                                 "!=",  "!",  "&&", "&=", "&", "||",  "|=", "|",  "+=", "++",  "+",  "-=", "--", "-"}},
+                      TokenCase{u"%= % *= * ^= ^ / /= ==> <=> <<<",
+                                kProgram,
+                                {"%=", "%", "*=", "*", "^=", "^", "/", "/=", "==", ">", "<=", ">", "<<", "<"}},
+                      TokenCase{
+                          u"#$(),:;@[]{}", kProgram, {"#", "$", "(", ")", ",", ":", ";", "@", "[", "]", "{", "}"}},
+                      TokenCase{u"a // note\nb", kProgram, {"a", "b"}},
+                      TokenCase{u"a /* x\n y */ b /**/c", kProgram, {"a", "b", "c"}},
+                      TokenCase{u"a // to the end", kProgram, {"a", ""}}, TokenCase{u"a /* x */", kProgram, {"a", ""}},
+                      TokenCase{u"x\t\r\n ", kProgram, {"x"}}));
 
 struct LiteralCase {
     std::u16string source;
@@ -143,13 +148,12 @@ TEST_P(LexerLiterals, TakesTheContentWithItsEscapes)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LexerLiterals,
-    ::testing::Values(
-        LiteralCase{u"'it\\'s'", u"it's", 0x1 | 0x2}, LiteralCase{u"\"a\\tb\" x", u"a\tb", 0x1 | 0x4},
-        LiteralCase{u"'a\\tb'", u"a\\tb", 0x1 | 0x2}, LiteralCase{u"'a\\\\b'", u"a\\b", 0x3},
-        LiteralCase{u"\"\\\"\\'\\\\\\a\\b\\f\\n\\r\\t\"", u"\"'\\\a\b\f\n\r\t", 0x7},
-        LiteralCase{u"\"a\\qb\\\"\"", u"a\\qb\"", 0x7}, LiteralCase{u"'a\\\"b'", u"a\\\"b", 0x3},
-        LiteralCase{u"'line\r\nbreak'", u"line\r\nbreak", 0x3}, LiteralCase{u"\"a'b\"", u"a'b", 0x7},
-        LiteralCase{u"'' ", u"", 0x3}));
+    ::testing::Values(LiteralCase{u"'it\\'s'", u"it's", 0x1 | 0x2}, LiteralCase{u"\"a\\tb\" x", u"a\tb", 0x1 | 0x4},
+                      LiteralCase{u"'a\\tb'", u"a\\tb", 0x1 | 0x2}, LiteralCase{u"'a\\\\b'", u"a\\b", 0x3},
+                      LiteralCase{u"\"\\\"\\'\\\\\\a\\b\\f\\n\\r\\t\"", u"\"'\\\a\b\f\n\r\t", 0x7},
+                      LiteralCase{u"\"a\\qb\\\"\"", u"a\\qb\"", 0x7}, LiteralCase{u"'a\\\"b'", u"a\\\"b", 0x3},
+                      LiteralCase{u"'line\r\nbreak'", u"line\r\nbreak", 0x3}, LiteralCase{u"\"a'b\"", u"a'b", 0x7},
+                      LiteralCase{u"'' ", u"", 0x3}));
 
 struct LexerErrorCase {
     std::u16string source;
@@ -298,14 +302,30 @@ TEST(OperatorSpelling, FindsEachSpellingAndNothingElse)
     };
     namespace tk = vtl::tk;
     const Case cases[] = {
-        {u"<", tk::kLess},           {u"<=", tk::kLessOrEqual},   {u"<<", tk::kShiftLeft},
-        {u"<<=", tk::kShiftLeftAssign}, {u"<>", tk::kNotEquals}, {u"!", tk::kNot},
-        {u"!=", tk::kNotEquals},     {u"!==", tk::kNotIdentical}, {u"===", tk::kIdentical},
-        {u"=>", tk::kArrow},         {u"$", tk::kSigil},          {u"#", tk::kSigil},
-        {u";", tk::kSemicolon},      {u"]", tk::kRightBracket},   {u"+=", tk::kPlusAssign},
-        {u"", 0},                    {u"<<<", 0},                 {u"<<==", 0},
-        {u"=<", 0},                  {u"a", 0},                   {u"_", 0},
-        {u"if", 0},                  {u"1", 0},                   {u"\u00ab", 0},
+        {u"<", tk::kLess},
+        {u"<=", tk::kLessOrEqual},
+        {u"<<", tk::kShiftLeft},
+        {u"<<=", tk::kShiftLeftAssign},
+        {u"<>", tk::kNotEquals},
+        {u"!", tk::kNot},
+        {u"!=", tk::kNotEquals},
+        {u"!==", tk::kNotIdentical},
+        {u"===", tk::kIdentical},
+        {u"=>", tk::kArrow},
+        {u"$", tk::kSigil},
+        {u"#", tk::kSigil},
+        {u";", tk::kSemicolon},
+        {u"]", tk::kRightBracket},
+        {u"+=", tk::kPlusAssign},
+        {u"", 0},
+        {u"<<<", 0},
+        {u"<<==", 0},
+        {u"=<", 0},
+        {u"a", 0},
+        {u"_", 0},
+        {u"if", 0},
+        {u"1", 0},
+        {u"\u00ab", 0},
         {u"!a", 0},
     };
     for (const Case &c : cases) {

@@ -56,7 +56,8 @@ protected:
         const std::string built = dir.file("bounds.cfg");
         ProcessOptions options;
         options.timeoutMs = 60000;
-        const ProcessResult made = runProcess({VANTREL_BINARY_DIR "/bin/vantrel-mkconfig", source.string(), built}, options);
+        const ProcessResult made =
+            runProcess({VANTREL_BINARY_DIR "/bin/vantrel-mkconfig", source.string(), built}, options);
         EXPECT_TRUE(made.exited && made.exitCode == 0);
         return built;
     }
@@ -103,8 +104,8 @@ TEST_F(ProgramBoundsCli, RunsUnderTheBoundShareTheDocumentsTime)
 // so (until the document's time is spent on copying the capped text); the check ends as usual.
 TEST_F(ProgramBoundsCli, AStringThatDoublesStopsAtTheCap)
 {
-    const CheckRun run = check(configurationWith(
-        {{"start-validation.zava", "$grow = 'xxxxxxxxxxxxxxxx';"}, {"text.zava", "$grow = $grow + $grow;"}}));
+    const CheckRun run = check(configurationWith({{"start-validation.zava", "$grow = 'xxxxxxxxxxxxxxxx';"},
+                                                  {"text.zava", "$grow = $grow + $grow;"}}));
     EXPECT_GT(countOf(run.out, kTooLong), 10u) << run.out.substr(0, 4000);
     EXPECT_LE(countOf(run.out, kDocumentTime), 1u);
     EXPECT_NE(run.out.find(kMissingAlt), std::string::npos);
@@ -115,9 +116,9 @@ TEST_F(ProgramBoundsCli, AStringThatDoublesStopsAtTheCap)
 // ends them all; once the run went on unbounded, 400 times over.
 TEST_F(ProgramBoundsCli, AShortRunOfLongStepsIsTimed)
 {
-    const CheckRun run = check(configurationWith(
-        {{"start-validation.zava", "$big = 'X'; for ($i = 0; $i < 22; $i++) { $big += $big; }"},
-         {"text.zava", "for ($i = 0; $i < 100; $i++) { $low = toLower($big); }"}}));
+    const CheckRun run =
+        check(configurationWith({{"start-validation.zava", "$big = 'X'; for ($i = 0; $i < 22; $i++) { $big += $big; }"},
+                                 {"text.zava", "for ($i = 0; $i < 100; $i++) { $low = toLower($big); }"}}));
     EXPECT_GT(countOf(run.out, kRunTime), 0u) << run.out.substr(0, 4000);
     EXPECT_EQ(countOf(run.out, kDocumentTime), 1u) << run.out.substr(0, 4000);
     EXPECT_NE(run.out.find(kMissingAlt), std::string::npos);

@@ -28,9 +28,9 @@ constexpr char16_t kFunctions[] =
 std::string everything(const ProgramToken &t)
 {
     std::string out = dumpToken(t);
-    for (long long n : {(long long)t.operand, (long long)t.nextEnds, (long long)t.lexFlags,
-                        (long long)t.sourceOffset, (long long)t.firstChar, (long long)t.rawFirstChar,
-                        (long long)t.nameSlot, (long long)t.constant})
+    for (long long n :
+         {(long long)t.operand, (long long)t.nextEnds, (long long)t.lexFlags, (long long)t.sourceOffset,
+          (long long)t.firstChar, (long long)t.rawFirstChar, (long long)t.nameSlot, (long long)t.constant})
         out += " " + std::to_string(n);
     if (t.subToken)
         out += " {" + everything(*t.subToken) + "}";
@@ -58,8 +58,8 @@ std::vector<uint64_t> preparedOf(const QzProgramStore &store)
 
 bool readBack(QzProgramStore &store, const std::vector<uint64_t> &words, std::u16string_view text, uint32_t flags)
 {
-    return store.readPrepared(reinterpret_cast<const unsigned char *>(words.data()), words.size() * 8,
-                              StrStoreW(text), flags);
+    return store.readPrepared(reinterpret_cast<const unsigned char *>(words.data()), words.size() * 8, StrStoreW(text),
+                              flags);
 }
 
 } // namespace
@@ -97,8 +97,9 @@ TEST(QzProgramStorePrepared, RunsAsTheParsedProgramRuns)
     auto results = [](const QzProgramStore &functions) {
         InterpreterW in;
         in.setUserFunctions(&functions);
-        auto program = tokenized(u"$a = 'x'; $r1 = first(); $a = 4; $r2 = first(); $a = 1; $r3 = first(); $r4 = tail(); "
-                                 u"$n = .5 + 1.25;");
+        auto program =
+            tokenized(u"$a = 'x'; $r1 = first(); $a = 4; $r2 = first(); $a = 1; $r3 = first(); $r4 = tail(); "
+                      u"$n = .5 + 1.25;");
         ErrorStoreW error;
         in.executeProgram(program.get(), error, progtype::kStartTag);
         std::string out = errorOf(error);
@@ -133,7 +134,9 @@ TEST(QzProgramStorePrepared, RefusesBytesThatAreNotTheFormOfAProgram)
     ASSERT_EQ(errorText(*parsed), "");
     const std::vector<uint64_t> good = preparedOf(*parsed);
     constexpr size_t kHead = 16, kRecord = 64;
-    auto field = [](std::vector<uint64_t> &w, size_t offset) { return reinterpret_cast<unsigned char *>(w.data()) + offset; };
+    auto field = [](std::vector<uint64_t> &w, size_t offset) {
+        return reinterpret_cast<unsigned char *>(w.data()) + offset;
+    };
     auto put32 = [&](std::vector<uint64_t> &w, size_t offset, uint32_t value) {
         std::memcpy(field(w, offset), &value, 4);
     };
@@ -183,9 +186,8 @@ TEST(QzProgramStorePrepared, RefusesBytesThatAreNotTheFormOfAProgram)
         {"a string flag without a sub-token", [&](auto &w) { put32(w, ifRecord + 8, opflag::kStringArg); }},
         {"folded integers that are not there", [&](auto &w) { put32(w, listRecord + 36, 0); }},
         {"a link backwards", [&](auto &w) { put32(w, parenRecord + 4, 0); }},
-        {"a bracket linked to a token of another kind", [&](auto &w) {
-             put32(w, parenRecord + 4, uint32_t((parenRecord - kHead) / kRecord + 1));
-         }},
+        {"a bracket linked to a token of another kind",
+         [&](auto &w) { put32(w, parenRecord + 4, uint32_t((parenRecord - kHead) / kRecord + 1)); }},
     };
     for (const Corruption &c : corruptions) {
         std::vector<uint64_t> bad = good;

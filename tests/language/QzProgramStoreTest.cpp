@@ -60,7 +60,10 @@ std::unique_ptr<QzProgramStore> handBuilt(std::initializer_list<Piece> pieces)
     return store;
 }
 
-std::string text(const ProgramToken *t) { return t ? u8(t->text) : "<none>"; }
+std::string text(const ProgramToken *t)
+{
+    return t ? u8(t->text) : "<none>";
+}
 
 TEST(QzProgramStore, ReadsTokensInOrderAndRecordsReadingPastTheEnd)
 {
@@ -122,7 +125,8 @@ TEST(QzProgramStore, ExpectOperationsReportTheTokenFoundWithItsSource)
     store->error->set(0, u"");
     store->cursor = 0;
     EXPECT_FALSE(store->expectComma(u""));
-    EXPECT_EQ(errorText(*store), "98081402: misplaced or missing comma where token 'a' found (source:  [[[ a ]]]  b c...)");
+    EXPECT_EQ(errorText(*store),
+              "98081402: misplaced or missing comma where token 'a' found (source:  [[[ a ]]]  b c...)");
 
     auto good = tokenized(u"( , )");
     EXPECT_TRUE(good->expectLeftParenthesis(u""));
@@ -152,7 +156,8 @@ TEST(QzProgramStore, SkipStatementStopsAtTheSemicolonOutsideParentheses)
 
     auto endless = tokenized(u"foo ( a ) b");
     EXPECT_FALSE(endless->skipStatement(endless->getNextToken()));
-    EXPECT_EQ(errorText(*endless), "2005032900: can't find end of skipped single statement; looking for ';'; inpar is 0");
+    EXPECT_EQ(errorText(*endless),
+              "2005032900: can't find end of skipped single statement; looking for ';'; inpar is 0");
 
     auto open = handBuilt({{u"foo", 1}, {u"(", tk::kLeftParen}, {u"(", tk::kLeftParen}, {u")", tk::kRightParen}});
     EXPECT_FALSE(open->skipStatement(open->getNextToken()));
@@ -166,8 +171,13 @@ TEST(QzProgramStore, SkipStatementStopsAtTheSemicolonOutsideParentheses)
 
 TEST(QzProgramStore, SkipBlockCountsOneCharacterTokensQuotedOrNot)
 {
-    auto store = handBuilt({{u"a", 1}, {u"{", tk::kLeftBrace}, {u"b", 1}, {u"}", tk::kRightBrace}, {u"c", 1},
-                            {u"}", tk::kRightBrace}, {u"d", 1}});
+    auto store = handBuilt({{u"a", 1},
+                            {u"{", tk::kLeftBrace},
+                            {u"b", 1},
+                            {u"}", tk::kRightBrace},
+                            {u"c", 1},
+                            {u"}", tk::kRightBrace},
+                            {u"d", 1}});
     EXPECT_TRUE(store->skipBlock(u'}', u'{'));
     EXPECT_EQ(text(store->getNextToken()), "d");
 
@@ -204,13 +214,12 @@ TEST_P(StatementSource, RunsFromTheNameAfterTheSigilToTheTokenBeforeTheCursor)
     EXPECT_EQ(u8(out), c.source) << u8(c.program) << " at " << c.cursor;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StatementSource,
-                         ::testing::Values(StatementSourceCase{u"y = 1; $arr[2].k = 5;", 11, "arr[2].k"},
-                                           StatementSourceCase{u"y = 1; $arr[2].k = 5;", 0, ""},
-                                           StatementSourceCase{u"a b c", 3, "b c"},
-                                           StatementSourceCase{u"$x = 'ab'", 4, "x = 'ab'"},
-                                           StatementSourceCase{u"$a =\t1", 4, "a =1"},
-                                           StatementSourceCase{u"a b", 9, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StatementSource,
+    ::testing::Values(StatementSourceCase{u"y = 1; $arr[2].k = 5;", 11, "arr[2].k"},
+                      StatementSourceCase{u"y = 1; $arr[2].k = 5;", 0, ""}, StatementSourceCase{u"a b c", 3, "b c"},
+                      StatementSourceCase{u"$x = 'ab'", 4, "x = 'ab'"}, StatementSourceCase{u"$a =\t1", 4, "a =1"},
+                      StatementSourceCase{u"a b", 9, ""}));
 
 TEST(QzProgramStore, ExcerptsShowTheTokenBetweenMarks)
 {

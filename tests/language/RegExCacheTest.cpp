@@ -27,8 +27,20 @@ TEST(RegExCache, TellsApartPatternsThatDifferInOneUnitOrInLength)
     // Differences in the first, a middle and the last unit, beyond a multiple of four units,
     // and in length alone (a trailing NUL among them).
     const std::vector<std::u16string> patterns = {
-        u"abcd", u"xbcd", u"abcx", u"abcde", u"abcdx", u"abcdefgh", u"abcdefgx", u"abcdefghi",
-        u"abcdefghj", u"abc", u"ab", u"a", std::u16string(u"a\0", 2), u"",
+        u"abcd",
+        u"xbcd",
+        u"abcx",
+        u"abcde",
+        u"abcdx",
+        u"abcdefgh",
+        u"abcdefgx",
+        u"abcdefghi",
+        u"abcdefghj",
+        u"abc",
+        u"ab",
+        u"a",
+        std::u16string(u"a\0", 2),
+        u"",
     };
     vtl::RegExCache cache;
     std::vector<std::shared_ptr<const vtl::RegEx>> first;

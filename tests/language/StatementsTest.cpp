@@ -6,10 +6,10 @@
 #include <chrono>
 #include <string>
 
-using vtl::test::u8;
 using vtl::test::Machine;
 using vtl::test::startsWith;
 using vtl::test::threadTime;
+using vtl::test::u8;
 
 namespace {
 
@@ -97,8 +97,10 @@ TEST(Statements, SyntaxErrorsOfLoops)
     const Case cases[] = {
         // The empty condition takes its ";", so the required one finds ")".
         {u"for (;;) { $x = 1; }", "98081401: misplaced or missing semicolon where token ')' found for for loop"},
-        {u"for ($i = 0;; $i++) { $x = 1; }", "98081401: misplaced or missing semicolon where token '$' found for for loop"},
-        {u"for $i = 0; $i < 3; $i++ { }", "98012902: misplaced or missing left parenthesis where token '$' found for for loop"},
+        {u"for ($i = 0;; $i++) { $x = 1; }",
+         "98081401: misplaced or missing semicolon where token '$' found for for loop"},
+        {u"for $i = 0; $i < 3; $i++ { }",
+         "98012902: misplaced or missing left parenthesis where token '$' found for for loop"},
         {u"do { $i = 1; } until (1);", "98081701: found token 'until' where while expected in do/while loop"},
     };
     for (const Case &c : cases) {
@@ -216,12 +218,9 @@ TEST(Statements, EndlessRunsStopAtTheBound)
         u"function twice() { if ($depth < 60) { $depth++; twice(); twice(); $depth--; } }\n"
         u"function spin() { while (1) { } }\n";
     const char16_t *programs[] = {
-        u"while (1) { }",
-        u"do { } while (1);",
-        u"for (;1;) { }",
-        u"for ($a = 0; $a < 9000000; $a++) { for ($b = 0; $b < 9000000; $b++) { } }",
-        u"$depth = 0; twice();",
-        u"for ($a = 0; $a < 9000000; $a++) { spin(); }",
+        u"while (1) { }",        u"do { } while (1);",
+        u"for (;1;) { }",        u"for ($a = 0; $a < 9000000; $a++) { for ($b = 0; $b < 9000000; $b++) { } }",
+        u"$depth = 0; twice();", u"for ($a = 0; $a < 9000000; $a++) { spin(); }",
     };
     for (const char16_t *program : programs) {
         Machine m(kFunctions);

@@ -223,8 +223,8 @@ TEST(SymbolValueStoreW, HandlesNamePositionsInABucket)
 TEST(SymbolValueStoreW, HostReadsArraysByHandle)
 {
     SymbolValueStoreW table;
-    table.findOrAdd(u"list")->value = vtl::test::arrayOf({vtl::test::str(u"12"), vtl::test::dbl(3.9),
-                                                          vtl::test::integer(7), VariableStore()});
+    table.findOrAdd(u"list")->value =
+        vtl::test::arrayOf({vtl::test::str(u"12"), vtl::test::dbl(3.9), vtl::test::integer(7), VariableStore()});
     table.findOrAdd(u"list")->value.getArrayElement(6);
     table.setIntValue(u"one", 5);
     table.findOrAdd(u"none");

@@ -42,65 +42,65 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{u"", ""},
         // Numbers: no octal, hexadecimal cut at the 32-bit limit, floats read as far as they go.
         SourceCase{u"007 0x10 3e2 1.2.3 0.5 2.5 0x 0xFFFFFFFF 99999999999 00.5 0.5.1 0e1 .5 1e",
-                         "007/32[v=7] 0x10/32[v=16] 3e2/24[num=300] 1.2.3/24[num=1.2] 0.5/24[num=0.5] 2.5/24[num=2.5] "
-                         "0x/32[v=0] 0xFFFFFFFF/32[v=2147483647] 99999999999/32[v=2147483647] 00.5/24[num=0.5] "
-                         "0.5.1/1 0e1/1 .5/24[num=0.5] 1e/24[num=1]"},
+                   "007/32[v=7] 0x10/32[v=16] 3e2/24[num=300] 1.2.3/24[num=1.2] 0.5/24[num=0.5] 2.5/24[num=2.5] "
+                   "0x/32[v=0] 0xFFFFFFFF/32[v=2147483647] 99999999999/32[v=2147483647] 00.5/24[num=0.5] "
+                   "0.5.1/1 0e1/1 .5/24[num=0.5] 1e/24[num=1]"},
         SourceCase{u"true TRUE t True T f FALSE false $MSG_ERROR #TRUE $x MSGBOX_YESNOQUESTION SET_NOVALUEREQUIRED",
-                         "true/32[v=1] TRUE/32[v=1] t/32[v=1] True/1 T/1 f/32[v=0] FALSE/32[v=0] false/32[v=0] "
-                         "MSG_ERROR/32[v=16] TRUE/32[v=1] $/50 x/1 MSGBOX_YESNOQUESTION/32[v=128] "
-                         "SET_NOVALUEREQUIRED/32[v=8]"},
+                   "true/32[v=1] TRUE/32[v=1] t/32[v=1] True/1 T/1 f/32[v=0] FALSE/32[v=0] false/32[v=0] "
+                   "MSG_ERROR/32[v=16] TRUE/32[v=1] $/50 x/1 MSGBOX_YESNOQUESTION/32[v=128] "
+                   "SET_NOVALUEREQUIRED/32[v=8]"},
         SourceCase{u"DocTypeFlags DoctypeFlags doctypeflags isInRange isInRangeEx getStringStartIndex stripos "
-                         u"hasAttStartTag ShellExecute spellCheckOp VTLJOBSUBTYPE writeFile 'if' if",
-                         "DocTypeFlags/10017 DoctypeFlags/10017 doctypeflags/1 isInRange/10084 isInRangeEx/10109 "
-                         "getStringStartIndex/144 stripos/144 hasAttStartTag/10055 ShellExecute/53 spellCheckOp/10154 "
-                         "VTLJOBSUBTYPE/10001 writeFile/160 \"if\"/45 if/96"},
+                   u"hasAttStartTag ShellExecute spellCheckOp VTLJOBSUBTYPE writeFile 'if' if",
+                   "DocTypeFlags/10017 DoctypeFlags/10017 doctypeflags/1 isInRange/10084 isInRangeEx/10109 "
+                   "getStringStartIndex/144 stripos/144 hasAttStartTag/10055 ShellExecute/53 spellCheckOp/10154 "
+                   "VTLJOBSUBTYPE/10001 writeFile/160 \"if\"/45 if/96"},
         SourceCase{u"a.b(); a.b; x.toInt()",
-                         "a/1 ./43 b/1[call] (/34[v=4,f=0x1] )/47 ;/49 a/1 ./42 b/1 ;/49 x/1 ./43 toInt/151[call] )/47"},
+                   "a/1 ./43 b/1[call] (/34[v=4,f=0x1] )/47 ;/49 a/1 ./42 b/1 ;/49 x/1 ./43 toInt/151[call] )/47"},
         SourceCase{u"a@b c:d @", "a/1 b/1 c/1 :/1 d/1"},
         // Negative constants fold after "(", "," and comparisons, never after "=" or a word.
         SourceCase{u"$x = -1; k(-1); a < -1; a - 1; (- 2.5); g(1, -TRUE); - 3",
-                         "$/50 x/1 =/2 -/40[f=0x20] 1/32[v=1] ;/49 k/1[call] (/34[v=9,f=0x1] 1/32[v=-1] )/47 ;/49 "
-                         "a/1 </36[f=0x24] 1/32[v=-1] ;/49 a/1 -/40[f=0x20] 1/32[v=1] ;/49 "
-                         "(/34[v=22,f=0x1] -/40[f=0x20] 2.5/24[num=2.5] )/47 ;/49 "
-                         "g/1[call] (/34[v=29,f=0x1] 1/32[v=1] ,/19 TRUE/32[v=-1] )/47 ;/49 -/40[f=0x20] 3/32[v=3]"},
+                   "$/50 x/1 =/2 -/40[f=0x20] 1/32[v=1] ;/49 k/1[call] (/34[v=9,f=0x1] 1/32[v=-1] )/47 ;/49 "
+                   "a/1 </36[f=0x24] 1/32[v=-1] ;/49 a/1 -/40[f=0x20] 1/32[v=1] ;/49 "
+                   "(/34[v=22,f=0x1] -/40[f=0x20] 2.5/24[num=2.5] )/47 ;/49 "
+                   "g/1[call] (/34[v=29,f=0x1] 1/32[v=1] ,/19 TRUE/32[v=-1] )/47 ;/49 -/40[f=0x20] 3/32[v=3]"},
         SourceCase{u"x = 'a' + 'b' + \"c\"; y = 'a' + $x; z = 1 + 2",
-                         "x/1 =/2 \"abc\"/45 ;/49 y/1 =/2 \"a\"/45 +/44[f=0x20] $/51 x/1 ;/49 "
-                         "z/1 =/2 1/32[v=1] +/44[f=0x20] 2/32[v=2]"},
+                   "x/1 =/2 \"abc\"/45 ;/49 y/1 =/2 \"a\"/45 +/44[f=0x20] $/51 x/1 ;/49 "
+                   "z/1 =/2 1/32[v=1] +/44[f=0x20] 2/32[v=2]"},
         SourceCase{u"getValueInt(1, 2); getValueInt(1, $x); getValueInt(); setFlag(-3, TRUE) + 1",
-                         "getValueInt/91[f=0x2,call,ints=1:2] ;/49 getValueInt/91[call,ints=1] (/34[v=6,f=0x1] $/51 x/1 "
-                         ")/47 ;/49 getValueInt/91[call] (/34[v=10,f=0x1] )/47 ;/49 setFlag/136[f=0x2,call,ints=-3:1] "
-                         "+/44[f=0x20] 1/32[v=1]"},
+                   "getValueInt/91[f=0x2,call,ints=1:2] ;/49 getValueInt/91[call,ints=1] (/34[v=6,f=0x1] $/51 x/1 "
+                   ")/47 ;/49 getValueInt/91[call] (/34[v=10,f=0x1] )/47 ;/49 setFlag/136[f=0x2,call,ints=-3:1] "
+                   "+/44[f=0x20] 1/32[v=1]"},
         SourceCase{u"hasAtt('href'); hasAtt($a); hasValue(\"x\"); hasValue('x', 1); getAttIndex",
-                         "hasAtt/10054[f=0x12,call,sub=\"href\"/45] ;/49 hasAtt/10054[call] $/51 a/1 )/47 ;/49 "
-                         "hasValue/93[f=0x12,call,sub=\"x\"/45] ;/49 hasValue/93[call] (/34[v=14,f=0x1] "
-                         "\"x\"/45[f=0x40] ,/19 1/32[v=1] )/47 ;/49 getAttIndex/84"},
+                   "hasAtt/10054[f=0x12,call,sub=\"href\"/45] ;/49 hasAtt/10054[call] $/51 a/1 )/47 ;/49 "
+                   "hasValue/93[f=0x12,call,sub=\"x\"/45] ;/49 hasValue/93[call] (/34[v=14,f=0x1] "
+                   "\"x\"/45[f=0x40] ,/19 1/32[v=1] )/47 ;/49 getAttIndex/84"},
         SourceCase{u"Message(\"x\", 1); setToVar($v, 2); isSet ($a); toInt",
-                         "Message/10018[call] \"x\"/45[f=0x40] ,/19 1/32[v=1] )/47 ;/49 setToVar/139[call] "
-                         "(/34[v=11,f=0x1] v/1 ,/19 2/32[v=2] )/47 ;/49 isSet/107[call] $/51 a/1 )/47 ;/49 toInt/151"},
+                   "Message/10018[call] \"x\"/45[f=0x40] ,/19 1/32[v=1] )/47 ;/49 setToVar/139[call] "
+                   "(/34[v=11,f=0x1] v/1 ,/19 2/32[v=2] )/47 ;/49 isSet/107[call] $/51 a/1 )/47 ;/49 toInt/151"},
         SourceCase{u"if ($x == 'abc') {} while (a <> 'q' {}) b == 'z' ;",
-                         "if/96[call] (/34[v=5,f=0x1] $/50 x/1 ==/21[f=0x34,sub=\"abc\"/45] )/47 {/33[v=7,f=0x1] "
-                         "}/46 while/159[call] (/34[v=14,f=0x1] a/1 <>/31[f=0x34,sub=\"q\"/45] {/33[v=13,f=0x1] }/46 "
-                         ")/47 b/1 ==/21[f=0x24] \"z\"/45 ;/49"},
+                   "if/96[call] (/34[v=5,f=0x1] $/50 x/1 ==/21[f=0x34,sub=\"abc\"/45] )/47 {/33[v=7,f=0x1] "
+                   "}/46 while/159[call] (/34[v=14,f=0x1] a/1 <>/31[f=0x34,sub=\"q\"/45] {/33[v=13,f=0x1] }/46 "
+                   ")/47 b/1 ==/21[f=0x24] \"z\"/45 ;/49"},
         SourceCase{u"a <<= b >>= c << d ! e !== m === g != h <> i && j || k ^ l - n",
-                         "a/1 <<=/4[f=0x4] b/1 >>=/6[f=0x4] c/1 <</15[f=0x24] d/1 !/23[f=0x8] e/1 !==/29[f=0x24] m/1 "
-                         "===/28[f=0x20] g/1 !=/31[f=0x24] h/1 <>/31[f=0x24] i/1 &&/38[f=0x28] j/1 ||/39[f=0x28] k/1 "
-                         "^/18[f=0x20] l/1 -/40[f=0x20] n/1"},
+                   "a/1 <<=/4[f=0x4] b/1 >>=/6[f=0x4] c/1 <</15[f=0x24] d/1 !/23[f=0x8] e/1 !==/29[f=0x24] m/1 "
+                   "===/28[f=0x20] g/1 !=/31[f=0x24] h/1 <>/31[f=0x24] i/1 &&/38[f=0x28] j/1 ||/39[f=0x28] k/1 "
+                   "^/18[f=0x20] l/1 -/40[f=0x20] n/1"},
         SourceCase{u"if (a) {} elseif (b) {} else {}",
-                         "if/96[call] (/34[v=3,f=0x1] a/1 )/47 {/33[v=5,f=0x1] }/46 elseif/75[v=14,f=0x1,call] "
-                         "(/34[v=9,f=0x1] b/1 )/47 {/33[v=11,f=0x1] }/46 else/74[v=14,f=0x1] {/33[v=14,f=0x1] }/46"},
+                   "if/96[call] (/34[v=3,f=0x1] a/1 )/47 {/33[v=5,f=0x1] }/46 elseif/75[v=14,f=0x1,call] "
+                   "(/34[v=9,f=0x1] b/1 )/47 {/33[v=11,f=0x1] }/46 else/74[v=14,f=0x1] {/33[v=14,f=0x1] }/46"},
         // Only a chain with an elseif is linked; each elseif is linked once.
         SourceCase{u"if (a) {} else {} if (b) {} elseif (c) {} elseif (d) {}",
-                         "if/96[call] (/34[v=3,f=0x1] a/1 )/47 {/33[v=5,f=0x1] }/46 else/74 {/33[v=8,f=0x1] }/46 "
-                         "if/96[call] (/34[v=12,f=0x1] b/1 )/47 {/33[v=14,f=0x1] }/46 elseif/75[v=26,f=0x1,call] "
-                         "(/34[v=18,f=0x1] c/1 )/47 {/33[v=20,f=0x1] }/46 elseif/75[v=26,f=0x1,call] "
-                         "(/34[v=24,f=0x1] d/1 )/47 {/33[v=26,f=0x1] }/46"},
+                   "if/96[call] (/34[v=3,f=0x1] a/1 )/47 {/33[v=5,f=0x1] }/46 else/74 {/33[v=8,f=0x1] }/46 "
+                   "if/96[call] (/34[v=12,f=0x1] b/1 )/47 {/33[v=14,f=0x1] }/46 elseif/75[v=26,f=0x1,call] "
+                   "(/34[v=18,f=0x1] c/1 )/47 {/33[v=20,f=0x1] }/46 elseif/75[v=26,f=0x1,call] "
+                   "(/34[v=24,f=0x1] d/1 )/47 {/33[v=26,f=0x1] }/46"},
         // An elseif passed over by an earlier search reaches the same end through it.
         SourceCase{u"x elseif (a) elseif (b) {} else {}",
-                         "x/1 elseif/75[v=13,f=0x1,call] (/34[v=4,f=0x1] a/1 )/47 elseif/75[v=13,f=0x1,call] "
-                         "(/34[v=8,f=0x1] b/1 )/47 {/33[v=10,f=0x1] }/46 else/74[v=13,f=0x1] {/33[v=13,f=0x1] }/46"},
+                   "x/1 elseif/75[v=13,f=0x1,call] (/34[v=4,f=0x1] a/1 )/47 elseif/75[v=13,f=0x1,call] "
+                   "(/34[v=8,f=0x1] b/1 )/47 {/33[v=10,f=0x1] }/46 else/74[v=13,f=0x1] {/33[v=13,f=0x1] }/46"},
         SourceCase{u"$a = 1; $a = 1; $b.c = 2; $_d, #e; $9 = 1; $x++",
-                         "$/50 a/1 =/2 1/32[v=1] ;/49 $/52 a/1 =/2 1/32[v=1] ;/49 $/50 b/1 ./42 c/1 =/2 2/32[v=2] ;/49 "
-                         "$/51 _d/1 ,/19 #/51 e/1 ;/49 $/50 9/32[v=9] =/2 1/32[v=1] ;/49 $/50 x/1 ++/30"},
+                   "$/50 a/1 =/2 1/32[v=1] ;/49 $/52 a/1 =/2 1/32[v=1] ;/49 $/50 b/1 ./42 c/1 =/2 2/32[v=2] ;/49 "
+                   "$/51 _d/1 ,/19 #/51 e/1 ;/49 $/50 9/32[v=9] =/2 1/32[v=1] ;/49 $/50 x/1 ++/30"},
         SourceCase{u"( { ) }", "(/34[v=2,f=0x1] {/33[v=3,f=0x1] )/47 }/46"}));
 
 struct FailingCase {
@@ -215,8 +215,8 @@ TEST(Tokenize, NamesOfVariablesAndCalledFunctionsCarryTheirNumberOtherTokensNone
         const std::string text = u8(t.text.view());
         // The quoted 'count' names nothing, though its text is a variable's name.
         const bool expectNumber = named.count(text) && !t.isQuoted();
-        EXPECT_EQ(t.nameSlot, expectNumber ? vtl::SymbolValueStoreW::nameIdOf(t.text.view())
-                                           : vtl::ProgramToken::kNoNameSlot)
+        EXPECT_EQ(t.nameSlot,
+                  expectNumber ? vtl::SymbolValueStoreW::nameIdOf(t.text.view()) : vtl::ProgramToken::kNoNameSlot)
             << i << " " << text;
         if (expectNumber) {
             EXPECT_TRUE(vtl::SymbolValueStoreW::isNameId(t.nameSlot)) << text;
@@ -365,8 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperandCase{u"$x = 1 + 2;", "$/-. x/-. =/-. 1/i +/-. 2/i. ;/-."},
         OperandCase{u"g('a'.toUpper(), 'b')", "g/- (/-. a/s ./-. toUpper/b. )/-. ,/-. b/s. )/-."},
         // The comparison is read in place only where the operator took its literal: before ")" or "{".
-        OperandCase{u"if ($v == 'a') { return 5; }",
-                    "if/b (/g. $/c. v/- ==/-. )/-. {/-. return/-. 5/i. ;/-. }/-."},
+        OperandCase{u"if ($v == 'a') { return 5; }", "if/b (/g. $/c. v/- ==/-. )/-. {/-. return/-. 5/i. ;/-. }/-."},
         // Only the "(" right before the comparison, and only when its ")" follows it.
         OperandCase{u"(($v != 'a')) + 1", "(/- (/g. $/c. v/- !=/-. )/-. )/- +/-. 1/i."},
         OperandCase{u"($v == 'a') { }", "(/g. $/c. v/- ==/-. )/-. {/-. }/-."},

@@ -35,7 +35,10 @@ inline VariableStore dbl(double d)
     return v;
 }
 
-inline VariableStore undefinedValue() { return VariableStore(); }
+inline VariableStore undefinedValue()
+{
+    return VariableStore();
+}
 
 // An array of the given elements at indexes 0, 1, ...
 inline VariableStore arrayOf(std::initializer_list<VariableStore> elements)
@@ -62,19 +65,15 @@ inline void fillSet(VariableStore &v, uint8_t code, std::initializer_list<std::u
 inline std::string render(const VariableStore &v)
 {
     switch (v.type()) {
-    case VariableStore::kUndefined:
-        return "undef";
-    case VariableStore::kString:
-        return "\"" + (v.stringSlot() ? u8(*v.stringSlot()) : std::string()) + "\"";
-    case VariableStore::kInteger:
-        return std::to_string(v.intValue());
+    case VariableStore::kUndefined: return "undef";
+    case VariableStore::kString: return "\"" + (v.stringSlot() ? u8(*v.stringSlot()) : std::string()) + "\"";
+    case VariableStore::kInteger: return std::to_string(v.intValue());
     case VariableStore::kDouble: {
         char buf[64];
         auto r = std::to_chars(buf, buf + sizeof buf, v.doubleValue());
         return std::string(buf, r.ptr) + "d";
     }
-    case VariableStore::kNode:
-        return "node";
+    case VariableStore::kNode: return "node";
     case VariableStore::kArray: {
         const VariableArray &a = *v.array();
         std::string out = "[";
@@ -102,10 +101,8 @@ inline std::string render(const VariableStore &v)
         return "loc(" + std::to_string(l.charLength) + "," + std::to_string(l.lineNum) + "," +
                std::to_string(l.charNum) + ")";
     }
-    case VariableStore::kProgram:
-        return "program";
-    default:
-        return "code" + std::to_string(v.type());
+    case VariableStore::kProgram: return "program";
+    default: return "code" + std::to_string(v.type());
     }
 }
 

@@ -58,9 +58,9 @@ TEST(VariableStoreTest, NewValueIsUndefinedWithoutSlot)
 
 TEST(VariableStoreTest, SelfAssignmentAndSelfMoveChangeNothing)
 {
-    std::vector<std::function<VariableStore()>> makers = {
-        [] { return str(u"abc"); }, [] { return integer(7); }, [] { return dbl(2.5); }, [] { return sample(); },
-        [] { return located(3, 4, 5); }};
+    std::vector<std::function<VariableStore()>> makers = {[] { return str(u"abc"); }, [] { return integer(7); },
+                                                          [] { return dbl(2.5); }, [] { return sample(); },
+                                                          [] { return located(3, 4, 5); }};
     for (auto &make : makers) {
         VariableStore v = make();
         const std::string before = render(v);
@@ -84,7 +84,10 @@ TEST(VariableStoreTest, MoveTakesTextAndBodiesButCopiesNumbers)
         {[](VariableStore &v) { v.setDouble(2.5); }, "2.5d", "2.5d"},
         {[](VariableStore &v) { v.setString(u"ab"); }, "\"ab\"", "undef"},
         {[](VariableStore &v) { v = arrayOf({integer(1)}); }, "[1]", "undef"},
-        {[](VariableStore &v) { fillSet(v, VariableStore::kSetNoCase, {u"b", u"a"}); }, "nocase{a,b}", "undef"},
+        {[](VariableStore &v) {
+             fillSet(v, VariableStore::kSetNoCase, {u"b", u"a"});
+         },
+         "nocase{a,b}", "undef"},
         {[](VariableStore &v) { v = located(1, 2, 3); }, "loc(1,2,3)", "undef"},
         {[](VariableStore &v) { v.setUndefined(); }, "undef", "undef"},
     };

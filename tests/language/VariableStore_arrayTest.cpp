@@ -116,9 +116,9 @@ TEST(VariableStoreArrayTest, FindAndCountElementTexts)
         int32_t count;
     };
     const Case cases[] = {
-        {u"abc", 0, 1, 0, 2},       {u"abc", 1, 1, 7, 1},  {u"abc", 1, 0, 3, 2}, {u"ABC", 0, 1, 3, 1},
-        {u"abc", -4, 0, 0, 3},      {u"5", 0, 1, 1, 1},    {u"5.000000", 0, 1, 2, 1},
-        {u"", 0, 1, -1, 0},         {u"abc", 8, 0, -1, 0}, {nullptr, 0, 1, -1, 0},
+        {u"abc", 0, 1, 0, 2},  {u"abc", 1, 1, 7, 1},   {u"abc", 1, 0, 3, 2},      {u"ABC", 0, 1, 3, 1},
+        {u"abc", -4, 0, 0, 3}, {u"5", 0, 1, 1, 1},     {u"5.000000", 0, 1, 2, 1}, {u"", 0, 1, -1, 0},
+        {u"abc", 8, 0, -1, 0}, {nullptr, 0, 1, -1, 0},
     };
     for (const Case &c : cases) {
         const std::string label = c.text ? u8(c.text) : "(null)";
@@ -173,17 +173,10 @@ TEST(VariableStoreArrayTest, StringSetOrdering)
         int withCase, noCase;
     };
     const Case cases[] = {
-        {u"", u"", 0, 0},
-        {u"abc", u"abc", 0, 0},
-        {u"ab", u"abc", -1, -1},
-        {u"abc", u"ab", 1, 1},
-        {u"ABC", u"abc", -1, 0},
-        {u"abD", u"ABc", 1, 1},
-        {u"_", u"A", 1, -1},
-        {u"Zeta", u"alpha", -1, 1},
-        {u"\u00C9", u"\u00E9", -1, -1},
-        {u"\uFFFF", u"a", 1, 1},
-        {u"idX", u"idx1", -1, -1},
+        {u"", u"", 0, 0},        {u"abc", u"abc", 0, 0},     {u"ab", u"abc", -1, -1},
+        {u"abc", u"ab", 1, 1},   {u"ABC", u"abc", -1, 0},    {u"abD", u"ABc", 1, 1},
+        {u"_", u"A", 1, -1},     {u"Zeta", u"alpha", -1, 1}, {u"\u00C9", u"\u00E9", -1, -1},
+        {u"\uFFFF", u"a", 1, 1}, {u"idX", u"idx1", -1, -1},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(VariableStringSet::compare(c.a, c.b, false), c.withCase) << u8(c.a) << " " << u8(c.b);
@@ -452,8 +445,14 @@ bool storedDeferred(VariableStore &v, const std::vector<Stored> &values)
     return true;
 }
 
-Stored num(uint32_t index, int32_t value) { return {index, value, std::nullopt}; }
-Stored txt(uint32_t index, std::u16string text) { return {index, 0, std::move(text)}; }
+Stored num(uint32_t index, int32_t value)
+{
+    return {index, value, std::nullopt};
+}
+Stored txt(uint32_t index, std::u16string text)
+{
+    return {index, 0, std::move(text)};
+}
 
 } // namespace
 

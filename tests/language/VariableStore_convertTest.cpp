@@ -279,10 +279,21 @@ TEST(VariableStoreConvertTest, EqualsSameType)
     fillSet(set1, VariableStore::kSetCase, {u"x"});
     fillSet(set2, VariableStore::kSetCase, {u"x"});
     const Case cases[] = {
-        {undefined1, undefined2, true}, {abc, abc2, true},  {abc, abcd, false},         {abc, ABC, false},
-        {noSlot, empty, true},          {three, three2, true}, {three, four, false},    {half, half2, true},
-        {nan, nan, false},              {loc1, loc2, true},    {loc1, loc3, false},     {a, a2, false},
-        {a, a, false},                  {set1, set2, false},   {program, sharedProgram, false},
+        {undefined1, undefined2, true},
+        {abc, abc2, true},
+        {abc, abcd, false},
+        {abc, ABC, false},
+        {noSlot, empty, true},
+        {three, three2, true},
+        {three, four, false},
+        {half, half2, true},
+        {nan, nan, false},
+        {loc1, loc2, true},
+        {loc1, loc3, false},
+        {a, a2, false},
+        {a, a, false},
+        {set1, set2, false},
+        {program, sharedProgram, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.left.equalsSameType(c.right), c.equal) << render(c.left) << " === " << render(c.right);

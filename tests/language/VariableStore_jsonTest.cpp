@@ -87,9 +87,9 @@ TEST(VariableStoreJsonTest, ReadsValues)
 TEST(VariableStoreJsonTest, RefusesMalformedText)
 {
     const std::u16string cases[] = {
-        u"[1,,2]",     u"{\"a\":1,,}", u"[,]",        u"[1 2]",    u"[1",        u"{\"a\" 1}", u"{1:2}",
-        u"{\"a\":1 \"b\":2}", u"{\"a\":}", u"tru",   u"nul",       u"fals",      u"x",         u"",
-        u"\"abc",      u"\"a\tb\"",    u"\"a\u0085\"", u"\"\\u12\"", u"\"\\u12g4\"", u"+1",       u"]",
+        u"[1,,2]",      u"{\"a\":1,,}", u"[,]",         u"[1 2]", u"[1", u"{\"a\" 1}", u"{1:2}", u"{\"a\":1 \"b\":2}",
+        u"{\"a\":}",    u"tru",         u"nul",         u"fals",  u"x",  u"",          u"\"abc", u"\"a\tb\"",
+        u"\"a\u0085\"", u"\"\\u12\"",   u"\"\\u12g4\"", u"+1",    u"]",
     };
     for (const std::u16string &text : cases)
         EXPECT_EQ(read(text).ok, 0) << u8(text);
@@ -248,8 +248,8 @@ TEST(VariableStoreJsonTest, WriterStopsAtTheNestingBound)
     StrStoreW json;
     EXPECT_FALSE(root.toJSON(json, false));
     const std::string text = u8(json);
-    EXPECT_EQ(text, std::string(VariableStore::kMaxJsonDepth, '[') + "null" +
-                        std::string(VariableStore::kMaxJsonDepth, ']'));
+    EXPECT_EQ(text,
+              std::string(VariableStore::kMaxJsonDepth, '[') + "null" + std::string(VariableStore::kMaxJsonDepth, ']'));
 
     VariableStore shallow = arrayOf({arrayOf({integer(1)})});
     EXPECT_TRUE(shallow.toJSON(json, false));

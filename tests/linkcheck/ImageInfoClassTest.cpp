@@ -63,8 +63,8 @@ std::string describe(const ImageInfoClass &info)
 std::string writeFile(const TempDir &dir, const std::string &name, const Bytes &bytes)
 {
     const std::string path = dir.file(name);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -87,13 +87,15 @@ TEST(ImageInfoClassTest, HeadersReadFromBytes)
         {bmpHeader(124, 100, -50, 15054), true, 3, 100, 50, "BMP (Windows V5): 100x50 (WxH), 14.70 KB."},
         {bmpHeader(12, 7, 9, 0), true, 3, 7, 9, "BMP (OS/2 V1): 7x9 (WxH)."},
         {bmpHeader(64, 100, 50, 1556), true, 3, 0, 0, "BMP (OS/2 V2): 1.52 KB."},
-        {pngHeader(8, 8, false), false, 2, 0, 0, "PNG: Corrupted PNG image (IHDR chunk bad)? Check image for corruption.."},
+        {pngHeader(8, 8, false), false, 2, 0, 0,
+         "PNG: Corrupted PNG image (IHDR chunk bad)? Check image for corruption.."},
         // Another header size, and the formats that need a file.
         {bmpHeader(52, 1, 1, 1), false, 0, 0, 0, ""},
-        {Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-               0, 0},
+        {Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P', 0, 0, 0, 0,
+               0,   0,   0,   0,   0, 0, 0, 0, 0,   0,   0,   0,   0, 0, 0, 0},
          false, 0, 0, 0, ""},
-        {Bytes{0xFF, 0xD8, 0xFF, 0xC0, 0, 17, 8, 0, 4, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {Bytes{0xFF, 0xD8, 0xFF, 0xC0, 0, 17, 8, 0, 4, 0, 4, 0, 0, 0, 0, 0,
+               0,    0,    0,    0,    0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          false, 0, 0, 0, ""},
         {Bytes(32, 'x'), false, 0, 0, 0, ""},
     };

@@ -89,15 +89,33 @@ TEST_F(LinkDnsChecksTest, VerdictsOfALookUp)
         int32_t mark;
         DnsOutcome want;
     } cases[] = {
-        {linkflag::kDnsFailed, u"h.example", false, true, dnsmark::kBareHost,
+        {linkflag::kDnsFailed,
+         u"h.example",
+         false,
+         true,
+         dnsmark::kBareHost,
          {30, "BAD - DNS", "DNS problem with \"h.example\" (9003: DNS name does not exist)"}},
         {linkflag::kDnsResolved, u"h.example", false, true, dnsmark::kFtp, {6, "DNS OK", "DNS only check"}},
         // Several kind bits: the first in the table's order wins.
-        {linkflag::kDnsResolved, u"h.example", false, true, dnsmark::kRtsp | dnsmark::kTelnet, {16, "DNS OK", "DNS only check"}},
+        {linkflag::kDnsResolved,
+         u"h.example",
+         false,
+         true,
+         dnsmark::kRtsp | dnsmark::kTelnet,
+         {16, "DNS OK", "DNS only check"}},
         {linkflag::kDnsResolved, u"", false, true, dnsmark::kGopher, {15, "BAD - hostname", "Can't get hostname."}},
         {linkflag::kDnsFailed, u"h.example", true, true, dnsmark::kMms, {1, "[not checked]", "In offline mode"}},
-        {linkflag::kDnsFailed, u"h.example", false, false, dnsmark::kMms, {1, "[not checked]", "DNS checking disabled"}},
-        {linkflag::kDnsTimedOut, u"h.example", false, true, dnsmark::kRtsp,
+        {linkflag::kDnsFailed,
+         u"h.example",
+         false,
+         false,
+         dnsmark::kMms,
+         {1, "[not checked]", "DNS checking disabled"}},
+        {linkflag::kDnsTimedOut,
+         u"h.example",
+         false,
+         true,
+         dnsmark::kRtsp,
          {1, "[not checked]", "DNS timeout checking \"h.example\""}},
         {0, u"h.example", false, true, dnsmark::kRtsp, {1, "[not checked]", ""}},
     };
@@ -246,9 +264,10 @@ TEST_F(LinkDnsChecksTest, AddressesOfMailtoLinks)
           std::string("\"nobody\" ") + kNoAt +
               ", DNS problem with \"nx.example.org\" (9003: DNS name does not exist)"}},
         {u"mailto:x%40mx.example.org", {10, "OK - Syntax and DNS", "Decoded: x@mx.example.org"}},
-        {u"mailto:x%40mx.example.org+", {11, "BAD - Syntax",
-                                         "Decoded: x@mx.example.org , \"x@mx.example.org \" "
-                                         "has a domain part that contains one or more invalid characters"}},
+        {u"mailto:x%40mx.example.org+",
+         {11, "BAD - Syntax",
+          "Decoded: x@mx.example.org , \"x@mx.example.org \" "
+          "has a domain part that contains one or more invalid characters"}},
         {u"mailto:a@mx.example.org,", {11, "BAD - Syntax", std::string("\"\" ") + kNoAt}},
         // A comma that begins the rest does not split it.
         {u"mailto:,a@mx.example.org", {11, "BAD - Syntax", ""}},

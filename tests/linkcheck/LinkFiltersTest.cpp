@@ -105,10 +105,12 @@ TEST_F(LinkFiltersTest, LocalPathsOfThisSystem)
         const char16_t *text;
         bool file, folder;
     } cases[] = {
-        {u"/srv/a.html", true, false},       {u"/srv/a.html?x/", true, false}, {u"/srv/site/", false, true},
-        {u"/srv/site/?q", false, true},      {u"//host/share/a", false, false}, {u"c:\\a\\b.html", true, false},
-        {u"c:\\a\\", false, true},           {u"\\\\srv\\share\\a", true, false}, {u"ftp://h/dir\\", false, false},
-        {u"http://h/", false, false},        {u"a/b/", false, false},
+        {u"/srv/a.html", true, false},     {u"/srv/a.html?x/", true, false},
+        {u"/srv/site/", false, true},      {u"/srv/site/?q", false, true},
+        {u"//host/share/a", false, false}, {u"c:\\a\\b.html", true, false},
+        {u"c:\\a\\", false, true},         {u"\\\\srv\\share\\a", true, false},
+        {u"ftp://h/dir\\", false, false},  {u"http://h/", false, false},
+        {u"a/b/", false, false},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(isLinkLocalFilePath(c.text), c.file) << u8(c.text);

@@ -69,31 +69,34 @@ TEST_F(LinkSchemeChecksTest, JavaScriptKnownFormsAndTheirCase)
 
 TEST_F(LinkSchemeChecksTest, HandWrittenFileUrlFaults)
 {
-    expectAll({
-        {{23, "Bad Format", "Does not start correctly with file://"}, u"file:c:/page.htm"},
-        {{23, "Bad Format", "Vertical bar incorrectly used in place of colon?"}, u"file:///c|/page.htm"},
-        {{23, "Bad Format", "Use forward slashes (not backslashes) to delimit paths."}, u"file:///c:\\page.htm"},
-        // The bar is looked for first; the query goes before the tests.
-        {{23, "Bad Format", "Vertical bar incorrectly used in place of colon?"}, u"file:///c|\\page.htm"},
-    },
-              LinkClass::kVerbatim);
-    expectAll({
-        {{23, "Bad Format", "The '#' character should be percent-encoded (%23) when it's part of the filename."},
-         u"file:///c:/a#b#c"},
-        // Query and fragment go before the tests; a drive path names nothing here, not even
-        // relative to the working folder.
-        {{23, "File Not Found", "File: c:\\page.htm"}, u"file:///c:/page.htm?x=a|b#top"},
-    },
-              LinkClass::kVerbatim);
+    expectAll(
+        {
+            {{23, "Bad Format", "Does not start correctly with file://"}, u"file:c:/page.htm"},
+            {{23, "Bad Format", "Vertical bar incorrectly used in place of colon?"}, u"file:///c|/page.htm"},
+            {{23, "Bad Format", "Use forward slashes (not backslashes) to delimit paths."}, u"file:///c:\\page.htm"},
+            // The bar is looked for first; the query goes before the tests.
+            {{23, "Bad Format", "Vertical bar incorrectly used in place of colon?"}, u"file:///c|\\page.htm"},
+        },
+        LinkClass::kVerbatim);
+    expectAll(
+        {
+            {{23, "Bad Format", "The '#' character should be percent-encoded (%23) when it's part of the filename."},
+             u"file:///c:/a#b#c"},
+            // Query and fragment go before the tests; a drive path names nothing here, not even
+            // relative to the working folder.
+            {{23, "File Not Found", "File: c:\\page.htm"}, u"file:///c:/page.htm?x=a|b#top"},
+        },
+        LinkClass::kVerbatim);
 }
 
 TEST_F(LinkSchemeChecksTest, FileUrlsOfOtherHostsAreNotProbed)
 {
-    expectAll({
-        {{1, "[not checked]", "Network paths are not checked."}, u"file://server/share/a.htm"},
-        {{1, "[not checked]", "Network paths are not checked."}, u"file://server/share/"},
-    },
-              LinkClass::kVerbatim);
+    expectAll(
+        {
+            {{1, "[not checked]", "Network paths are not checked."}, u"file://server/share/a.htm"},
+            {{1, "[not checked]", "Network paths are not checked."}, u"file://server/share/"},
+        },
+        LinkClass::kVerbatim);
 }
 
 TEST_F(LinkSchemeChecksTest, LocalFilesAndFolders)
@@ -167,8 +170,8 @@ TEST_F(LinkSchemeChecksTest, BrokenLinksInLargeFoldersCostTheirNumber)
 TEST_F(LinkSchemeChecksTest, LocalImagesAndTheirExtension)
 {
     TempDir dir;
-    unsigned char png[33] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                             0,    0,   2,   0x80, 0, 0, 1, 0xE0};
+    unsigned char png[33] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
+                             'I',  'H', 'D', 'R', 0,    0,    2,    0x80, 0, 0, 1, 0xE0};
     for (const char *name : {"photo.gif", "photo.png"})
         std::ofstream(dir.file(name), std::ios::binary).write(reinterpret_cast<const char *>(png), sizeof png);
     const std::string root = dir.path().string();
@@ -197,8 +200,7 @@ TEST_F(LinkSchemeChecksTest, DataUrls)
         {{23, "Bad charset", "Charset \"utf8\" not recognized (should this be \"utf-8\" instead?)."},
          u"data:text/plain;charset=utf8,x"},
         {{23, "Bad charset", "Charset \"latin\" not recognized."}, u"data:text/plain;charset=latin,x"},
-        {{23, "Missing charset", "Missing character set parameter after \"charset=\"."},
-         u"data:text/plain;charset=,x"},
+        {{23, "Missing charset", "Missing character set parameter after \"charset=\"."}, u"data:text/plain;charset=,x"},
         {{23, "Bad Format", "Found semicolon (';') not followed by 'base64'" + reminder}, u"data:;charset=utf-8,x"},
         {{23, "Bad Format", "Found semicolon (';') not followed by 'charset=' or 'base64'" + reminder},
          u"data:text/plain;BASE64,QQ=="},
@@ -212,7 +214,8 @@ TEST_F(LinkSchemeChecksTest, DataUrls)
     const Outcome utf8 = check(u"data:text/plain;charset=utf-8;base64,/w==");
     EXPECT_EQ(utf8.code, 23);
     EXPECT_EQ(utf8.status, "Bad UTF-8 Encoding");
-    EXPECT_EQ(utf8.message.rfind("Found error in utf-8 encoding (after base64 decode): Found bad byte(s) at position ", 0),
+    EXPECT_EQ(utf8.message.rfind("Found error in utf-8 encoding (after base64 decode): Found bad byte(s) at position ",
+                                 0),
               0u)
         << utf8.message;
     EXPECT_EQ(check(u"data:text/plain;charset=utf-8;base64,QUJD").code, 24);

@@ -23,8 +23,8 @@ TEST_F(CatalogueErrorTest, NumbersWithoutEntryGiveTheInternalErrorRecord)
         error(number, u"ignored");
         ASSERT_EQ(count(), 1) << number;
         const MsgClass &m = msg();
-        EXPECT_EQ(u8(m.text), "ValEngineClass::printError(): Internal error for error number " +
-                                  std::to_string(number) + ".");
+        EXPECT_EQ(u8(m.text),
+                  "ValEngineClass::printError(): Internal error for error number " + std::to_string(number) + ".");
         EXPECT_EQ(m.msgNumber, number);
         EXPECT_EQ(m.msgId, -1);
         EXPECT_EQ(m.type, msgtype::kError);
@@ -185,9 +185,10 @@ TEST_F(CatalogueErrorTest, ErrorLimitsTextNamesTheLimitWithExtendedMessages)
         error(50);
         EXPECT_EQ(only(), std::string("Terminating validation due to too many errors. Please correct the errors and "
                                       "recheck the document. Checking is stopped after ") +
-                              words + "the limit is the 'maximumerrors' setting of an options file, read by 'vantrel "
-                                      "check --options FILE', and 'Maximum errors' on the 'Message Output' page of "
-                                      "the options dialog that 'vantrel options' opens).");
+                              words +
+                              "the limit is the 'maximumerrors' setting of an options file, read by 'vantrel "
+                              "check --options FILE', and 'Maximum errors' on the 'Message Output' page of "
+                              "the options dialog that 'vantrel options' opens).");
     }
     clear();
     engine->integers[4002] = 1;
@@ -216,8 +217,9 @@ TEST_F(CatalogueErrorTest, NestingErrorNamesColumnAndGetsItsMessageId)
     for (const Case &c : cases) {
         clear();
         error(74, c.str1, c.str2, 12, c.int2);
-        EXPECT_EQ(only(), "The end tag for \"" + u8(c.str2) + "\" " + c.place + " should appear before the end tag for \"" +
-                              u8(c.str1) + "\" or this end tag should be deleted or moved. This is a nesting error.");
+        EXPECT_EQ(only(), "The end tag for \"" + u8(c.str2) + "\" " + c.place +
+                              " should appear before the end tag for \"" + u8(c.str1) +
+                              "\" or this end tag should be deleted or moved. This is a nesting error.");
         EXPECT_EQ(msg().msgId, c.msgId);
     }
 }
@@ -230,7 +232,8 @@ TEST_F(CatalogueErrorTest, MissingEndTagTextsAndTheXhtmlNote)
     EXPECT_EQ(only(), shorthand);
     EXPECT_EQ(msg().msgId, -1);
 
-    const std::pair<const char16_t *, int32_t> ids[] = {{u"IMG", 2011041400}, {u"param", 2011041401}, {u"Embed", 2011041402}};
+    const std::pair<const char16_t *, int32_t> ids[] = {
+        {u"IMG", 2011041400}, {u"param", 2011041401}, {u"Embed", 2011041402}};
     for (auto [name, id] : ids) {
         clear();
         error(312, name);
@@ -241,9 +244,10 @@ TEST_F(CatalogueErrorTest, MissingEndTagTextsAndTheXhtmlNote)
     EXPECT_EQ(only(), "The \"div\" element must have an end tag (</div>) but the end tag was not found.");
 
     // The note needs an XHTML document and extended messages.
-    const std::string note = " all elements not declared as empty (like \"b\", \"p\", \"span\", etc.) must have an end "
-                             "tag. Elements declared as empty (like \"br\", \"img\", \"input\", etc.) can have an end tag "
-                             "or can use the empty element shorthand.";
+    const std::string note =
+        " all elements not declared as empty (like \"b\", \"p\", \"span\", etc.) must have an end "
+        "tag. Elements declared as empty (like \"br\", \"img\", \"input\", etc.) can have an end tag "
+        "or can use the empty element shorthand.";
     engine->xhtml = true;
     clear();
     error(312, u"br");
@@ -257,7 +261,8 @@ TEST_F(CatalogueErrorTest, MissingEndTagTextsAndTheXhtmlNote)
     error(69, u"b", u"Check the nesting.");
     EXPECT_EQ(only(), "The \"b\" element must have an end tag (</b>) but the end tag was not found, is misplaced, "
                       "misspelled, or was not seen due to other errors. Check the nesting. In XHTML and polyglot "
-                      "documents," + note);
+                      "documents," +
+                          note);
 }
 
 TEST_F(CatalogueErrorTest, HexColourWithoutHashSuggestsAValue)
@@ -291,7 +296,8 @@ TEST_F(CatalogueErrorTest, AttributeWithoutValueExplainsWhy)
     clear();
     engine->xhtml = true;
     error(318, u"checked");
-    EXPECT_EQ(only(), start + "All attributes must have a value because this is an XHTML/XML based document." + suggestion);
+    EXPECT_EQ(only(),
+              start + "All attributes must have a value because this is an XHTML/XML based document." + suggestion);
 }
 
 TEST_F(CatalogueErrorTest, TagStartLocationReplacesTheCallersRecord)
@@ -392,8 +398,9 @@ TEST_F(CatalogueErrorTest, SharedEntryDiffersOnlyInItsNumber)
     error(77, u"p", u"", 0, 0, &first);
     error(2013030601, u"p", u"", 0, 0, &second);
     ASSERT_EQ(count(), 2);
-    EXPECT_EQ(text(0), "The \"p\" tag has a misplaced or invalid equals sign ('='). Cannot check the rest of the tag. If "
-                       "the equals sign is in an attribute value, then make sure the attribute value is quoted.");
+    EXPECT_EQ(text(0),
+              "The \"p\" tag has a misplaced or invalid equals sign ('='). Cannot check the rest of the tag. If "
+              "the equals sign is in an attribute value, then make sure the attribute value is quoted.");
     EXPECT_EQ(text(1), text(0));
     EXPECT_EQ(msg(0).msgNumber, 77);
     EXPECT_EQ(msg(1).msgNumber, 2013030601);
@@ -423,7 +430,8 @@ TEST_F(CatalogueErrorTest, DuplicateAttributePostsTheAccessibilityNote)
     EXPECT_EQ(p.location, &where);
     EXPECT_EQ(p.text, "A duplicate attribute was found that may cause inconsistent presentations or interpretations "
                       "of the page [A, 4.1.1; F70, G134, H74, H94]. Visit https://www.w3.org/TR/WCAG20-TECHS/H94 for "
-                      "more information. Details: " + own);
+                      "more information. Details: " +
+                          own);
 }
 
 TEST_F(CatalogueErrorTest, ItemLabelsNameTheirTable)

@@ -118,7 +118,8 @@ TEST_F(CatalogueMessageTest, MultiLineQuote)
     const std::string upTo10 = "This message is displayed up to 10 times.";
     message(2011061600);
     EXPECT_EQ(only(), "A quoted string spans more than one line (this is not recommended). Check nearby attribute "
-                      "values for proper quotes. " + upTo10);
+                      "values for proper quotes. " +
+                          upTo10);
     EXPECT_EQ(msg().type, msgtype::kWarning);
     EXPECT_EQ(msg().msgId, -1);
     EXPECT_EQ(engine->programMessages, std::vector<int32_t>{201});
@@ -127,19 +128,22 @@ TEST_F(CatalogueMessageTest, MultiLineQuote)
     extended();
     engine->wideFlags = CatalogueEngine::kExtraMessageIds;
     message(2011061600);
-    EXPECT_EQ(only(), "A quoted string spans more than one line (this is not recommended). A possible cause is a nearby "
-                      "attribute value that is missing its start or end quotation mark. To allow multi-line quoted "
-                      "strings, check the option in the Validator Engine Options. " + upTo10);
+    EXPECT_EQ(only(),
+              "A quoted string spans more than one line (this is not recommended). A possible cause is a nearby "
+              "attribute value that is missing its start or end quotation mark. To allow multi-line quoted "
+              "strings, check the option in the Validator Engine Options. " +
+                  upTo10);
     EXPECT_EQ(msg().msgId, 2019070916);
 
     clear();
     engine->programMessages.clear();
     engine->polyglot = true;
     message(2011061600);
-    EXPECT_EQ(only(), "A quoted string spans more than one line (this is not allowed in polyglot documents). A possible "
-                      "cause is a nearby attribute value that is missing its start or end quotation mark. Check this "
-                      "line for improperly quoted attribute values that may be missing a start or end quotation mark. " +
-                          upTo10);
+    EXPECT_EQ(only(),
+              "A quoted string spans more than one line (this is not allowed in polyglot documents). A possible "
+              "cause is a nearby attribute value that is missing its start or end quotation mark. Check this "
+              "line for improperly quoted attribute values that may be missing a start or end quotation mark. " +
+                  upTo10);
     EXPECT_EQ(msg().type, msgtype::kError);
     EXPECT_EQ(msg().msgId, 2019070915);
     EXPECT_TRUE(engine->programMessages.empty());
@@ -181,7 +185,8 @@ TEST_F(CatalogueMessageTest, NonIntegerCharacters)
              "corresponding CSS property value).",
          2018120700},
         {2011082901, u"50%", &size,
-         "The value \"50%\" for the \"size" + start + "Note: Percentages like \"50%\" are not allowed here.", 2016041400},
+         "The value \"50%\" for the \"size" + start + "Note: Percentages like \"50%\" are not allowed here.",
+         2016041400},
         {2011082901, u"5px", nullptr,
          "The value \"5px\" for the \"size" + start +
              "These non-integer characters should be removed, even though some user agents may ignore them.",
@@ -210,7 +215,8 @@ TEST_F(CatalogueMessageTest, NamesInTheWrongCase)
     engine->valueStrings[50] = u"Note: XML is case-sensitive.";
     message(2013111800, u"foreignobject", u"foreignObject");
     EXPECT_EQ(only(), "The tag name \"foreignobject\" does not match (with case-sensitivity) \"foreignObject\". Should "
-                      "this be changed to \"foreignObject\"?" + foreign + " Note: XML is case-sensitive.");
+                      "this be changed to \"foreignObject\"?" +
+                          foreign + " Note: XML is case-sensitive.");
     EXPECT_EQ(msg().msgId, -1);
 }
 

@@ -76,7 +76,8 @@ TEST_F(CatalogueStyleErrorTest, InvalidPartIsCutAndUnquoted)
     const std::u16string sixty(60, u'x');
     error(390, sixty.c_str());
     EXPECT_EQ(only(), "This part of the value is invalid: \"" + std::string(49, 'x') + "...(more)...\"." + kRemoval);
-    const std::pair<int, std::string> cases[] = {{50, std::string(50, 'y')}, {51, std::string(49, 'y') + "...(more)..."}};
+    const std::pair<int, std::string> cases[] = {{50, std::string(50, 'y')},
+                                                 {51, std::string(49, 'y') + "...(more)..."}};
     for (const auto &[n, shown] : cases) {
         clear();
         const std::u16string value(n, u'y');
@@ -100,23 +101,40 @@ TEST_F(CatalogueStyleErrorTest, InvalidPartFollowsTheDeclarationsContext)
         int32_t msgId;
     };
     const Case cases[] = {
-        {{}, u"red", "This part of the property value is invalid: \"red\". It should be removed or corrected.",
-         "Bad Property Value", -1},
-        {{0, 0, CatalogueEngine::kFlexFlow, u""}, u"No-Wrap",
+        {{},
+         u"red",
+         "This part of the property value is invalid: \"red\". It should be removed or corrected.",
+         "Bad Property Value",
+         -1},
+        {{0, 0, CatalogueEngine::kFlexFlow, u""},
+         u"No-Wrap",
          "This part of the property value is invalid: \"No-Wrap\". Should this be \"nowrap\" instead of \"no-wrap\"?",
-         "Bad Property Value", -1},
-        {{0, 0, 17, u""}, u"no-wrap",
+         "Bad Property Value",
+         -1},
+        {{0, 0, 17, u""},
+         u"no-wrap",
          "This part of the property value is invalid: \"no-wrap\". It should be removed or corrected.",
-         "Bad Property Value", -1},
-        {{0, CatalogueEngine::kMaybeMissingComma, -1, u""}, u"a b",
-         "This part of the property value is invalid: \"a b\". Is there a missing comma?", "Bad Property Value", -1},
-        {{CatalogueEngine::kInsideFunction, 0, -1, u""}, u"3",
-         "This part of the function is invalid: \"3\". It should be removed or corrected.", "General", -1},
-        {{CatalogueEngine::kSupportsCondition, 0, -1, u""}, u"(x)",
-         "This part of the <supports-condition> is invalid: \"(x)\". It should be removed or corrected.", "Parsing",
+         "Bad Property Value",
+         -1},
+        {{0, CatalogueEngine::kMaybeMissingComma, -1, u""},
+         u"a b",
+         "This part of the property value is invalid: \"a b\". Is there a missing comma?",
+         "Bad Property Value",
+         -1},
+        {{CatalogueEngine::kInsideFunction, 0, -1, u""},
+         u"3",
+         "This part of the function is invalid: \"3\". It should be removed or corrected.",
+         "General",
+         -1},
+        {{CatalogueEngine::kSupportsCondition, 0, -1, u""},
+         u"(x)",
+         "This part of the <supports-condition> is invalid: \"(x)\". It should be removed or corrected.",
+         "Parsing",
          2019022100},
-        {{CatalogueEngine::kMediaQueryList, 0, -1, u""}, u"screen",
-         "This part of the <media-query-list> is invalid: \"screen\". It should be removed or corrected.", "Parsing",
+        {{CatalogueEngine::kMediaQueryList, 0, -1, u""},
+         u"screen",
+         "This part of the <media-query-list> is invalid: \"screen\". It should be removed or corrected.",
+         "Parsing",
          2019022500},
     };
     for (const Case &c : cases) {
@@ -147,8 +165,7 @@ TEST_F(CatalogueStyleErrorTest, MissingSemicolonHintReplacesTheClosingSentence)
     // Where parsing stopped gets neither the hint nor a closing sentence.
     clear();
     error(2018041903, u"color:red");
-    EXPECT_EQ(only(),
-              "The problem with this value may be located around here (where parsing stopped): \"color:red\".");
+    EXPECT_EQ(only(), "The problem with this value may be located around here (where parsing stopped): \"color:red\".");
     EXPECT_EQ(msg().msgNumber, 2018041903);
     EXPECT_EQ(category(), "General");
 }
@@ -178,8 +195,8 @@ TEST_F(CatalogueStyleErrorTest, SelectorElement)
          "This selector appears to contain a class name that starts with an invalid character. CSS class names (and "
          "CSS identifiers) must not start with a number.",
          2017011705, 1, false},
-        {u"p.-1x", "This selector appears to contain a class name that starts with an invalid character.", 2017011705, 1,
-         false},
+        {u"p.-1x", "This selector appears to contain a class name that starts with an invalid character.", 2017011705,
+         1, false},
         {u"p.", "This selector appears to contain a missing class name after the '.' character.", 2017011704, 1, false},
         {u"div(", "Expected an element for a selector here but found \"div(\" instead.", 2019080600, 1, false},
         {u"madeup", "The \"madeup\" element is not a known element in this selector.", 2017011707, 2, true},
@@ -287,7 +304,8 @@ TEST_F(CatalogueStyleErrorTest, PseudoClassHints)
         {u"last", "Should this be \":last-child\" or \":last-of-type\"? \":last\"" + invalid},
         {u"Nth-foo",
          "Should this be \":nth-child()\", \":nth-last-child()\", \":nth-of-type()\", or \":nth-last-of-type()\"? "
-         "\":Nth-foo\"" + invalid},
+         "\":Nth-foo\"" +
+             invalid},
         {u"-moz-x", "\":-moz-x\"" + invalid},
         {u"hoover", "\":hoover\"" + invalid},
     };
@@ -429,9 +447,10 @@ TEST_F(CatalogueStyleErrorTest, BracketsCharactersAndExtendedSentences)
     extended();
     engine->wideFlags = CatalogueEngine::kExtraMessageIds;
     error(423);
-    EXPECT_EQ(only(), "This selector is missing a pseudo-class or a pseudo-element after the colon. Note: New CSS3 "
-                      "pseudo-elements must use the CSS3 two colon syntax (such as ::first-line) that is different from "
-                      "the one colon syntax for pseudo-classes.");
+    EXPECT_EQ(only(),
+              "This selector is missing a pseudo-class or a pseudo-element after the colon. Note: New CSS3 "
+              "pseudo-elements must use the CSS3 two colon syntax (such as ::first-line) that is different from "
+              "the one colon syntax for pseudo-classes.");
     EXPECT_EQ(msg().msgId, 2019081200);
     clear();
     error(420, u"=~");

@@ -31,8 +31,14 @@ struct FakeDeclaration {
 struct FakeAttribute {
     std::u16string name;
 };
-inline StyleObject *asDeclaration(FakeDeclaration &d) { return reinterpret_cast<StyleObject *>(&d); }
-inline AttNodeClass *asAttribute(FakeAttribute &a) { return reinterpret_cast<AttNodeClass *>(&a); }
+inline StyleObject *asDeclaration(FakeDeclaration &d)
+{
+    return reinterpret_cast<StyleObject *>(&d);
+}
+inline AttNodeClass *asAttribute(FakeAttribute &a)
+{
+    return reinterpret_cast<AttNodeClass *>(&a);
+}
 
 struct Post {
     uint32_t options;
@@ -100,8 +106,8 @@ public:
         programMessages.push_back(number);
         EXPECT_EQ(msgId, 0);
     }
-    int32_t addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category,
-                       const StrStoreW &text, const LocationRecord *location) override
+    int32_t addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category, const StrStoreW &text,
+                       const LocationRecord *location) override
     {
         posts.push_back({postOptions, msgId, typeBits, category, u8(text), location});
         return 0;
@@ -118,10 +124,7 @@ public:
         out << id;
         out += u")";
     }
-    int32_t findTagIndex(std::u16string_view name) override
-    {
-        return tagNames.count(std::u16string(name)) ? 1 : -1;
-    }
+    int32_t findTagIndex(std::u16string_view name) override { return tagNames.count(std::u16string(name)) ? 1 : -1; }
     void checkUnknownElement(const char16_t *name, const LocationRecord *, uint32_t &postFlags, int32_t msgId,
                              int32_t type, int mode) override
     {
@@ -180,8 +183,7 @@ public:
     uint32_t hookFlagsSeen = 0;
     std::set<std::u16string> customElements;
     std::set<std::u16string> semicolonHintFor;
-    std::function<bool(MsgClass &, int32_t &, const LocationRecord *, const char16_t *, const char16_t *,
-                       StrStoreW &)>
+    std::function<bool(MsgClass &, int32_t &, const LocationRecord *, const char16_t *, const char16_t *, StrStoreW &)>
         charRefCheck;
     bool insideMathOrSvg = false;
     std::function<void(MsgClass &)> addedHook;
@@ -229,11 +231,11 @@ protected:
     {
         engine->printErrorSimple(number, location, str1, str2, int1, int2, str3);
     }
-    void cssError(int32_t number, FakeDeclaration *declaration, const char16_t *str1 = u"",
-                  const char16_t *str2 = u"", LocationRecord *location = nullptr)
+    void cssError(int32_t number, FakeDeclaration *declaration, const char16_t *str1 = u"", const char16_t *str2 = u"",
+                  LocationRecord *location = nullptr)
     {
-        engine->printErrorWithDeclaration(number, declaration ? asDeclaration(*declaration) : nullptr, location,
-                                          str1, str2, 0, 0, u"");
+        engine->printErrorWithDeclaration(number, declaration ? asDeclaration(*declaration) : nullptr, location, str1,
+                                          str2, 0, 0, u"");
     }
     void warning(int32_t number, const char16_t *str1 = u"", const char16_t *str2 = u"", int32_t int1 = 0,
                  LocationRecord *location = nullptr, uint8_t flags = 0)

@@ -22,7 +22,10 @@ std::vector<int32_t> numbersOf(const Row *rows, size_t count, bool (*keep)(const
     return out;
 }
 
-bool isDateCoded(const Row &r) { return r.number > 1000000000; }
+bool isDateCoded(const Row &r)
+{
+    return r.number > 1000000000;
+}
 
 TEST(CatalogueTextsTest, RowsAreSortedAndUnique)
 {
@@ -35,8 +38,10 @@ TEST(CatalogueTextsTest, RowsAreSortedAndUnique)
 
 TEST(CatalogueTextsTest, ErrorRowsCoverBothGroups)
 {
-    auto markup = numbersOf(kErrorRows, kErrorRowCount, [](const Row &r) { return !isDateCoded(r) && !(r.flags & kCss); });
-    auto style = numbersOf(kErrorRows, kErrorRowCount, [](const Row &r) { return !isDateCoded(r) && (r.flags & kCss); });
+    auto markup =
+        numbersOf(kErrorRows, kErrorRowCount, [](const Row &r) { return !isDateCoded(r) && !(r.flags & kCss); });
+    auto style =
+        numbersOf(kErrorRows, kErrorRowCount, [](const Row &r) { return !isDateCoded(r) && (r.flags & kCss); });
     EXPECT_EQ(markup.size(), 65u);
     EXPECT_EQ(style.size(), 98u);
     EXPECT_EQ(markup.size() + style.size(), 163u);

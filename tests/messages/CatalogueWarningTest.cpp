@@ -21,9 +21,11 @@ TEST_F(CatalogueWarningTest, RowsWithTheirDefaults)
     };
     const Case cases[] = {
         {61, u"", u"", "Spaces found around the character '='.", ""},
-        {113, u"hover", u"", "The pseudo-class or pseudo-element \":hover\" has already been specified earlier in the selector.",
+        {113, u"hover", u"",
+         "The pseudo-class or pseudo-element \":hover\" has already been specified earlier in the selector.",
          "General"},
-        {114, u"nav", u"", "The class selector \".nav\" has already been specified earlier in the selector.", "General"},
+        {114, u"nav", u"", "The class selector \".nav\" has already been specified earlier in the selector.",
+         "General"},
         {117, u"top", u"", "The ID selector \"#top\" has already been specified earlier in the selector.", "General"},
         {133, u"007", u"width",
          "The value \"007\" for the \"width\" attribute contains preceding zeros. This is unusual in well-design pages "
@@ -83,8 +85,8 @@ TEST_F(CatalogueWarningTest, ConfigurationWarningsAreGivenOncePerName)
     EXPECT_EQ(count(), 5);
     EXPECT_EQ(msg(0).location, engine->tagStartLocation);
     EXPECT_EQ(u8(store().findByMsgId(105)->text), "The \"b\" element is entered more than once in the configuration "
-                                                 "with different ignore to end tag options. Therefore the text to the "
-                                                 "end tag will NOT be ignored.");
+                                                  "with different ignore to end tag options. Therefore the text to the "
+                                                  "end tag will NOT be ignored.");
     clear();
     warning(100, u"b");
     EXPECT_EQ(text(0), "The \"b\" element is entered more than once in the configuration with different end tag "
@@ -155,13 +157,15 @@ TEST_F(CatalogueWarningTest, CountedRowsStopAfterThree)
 TEST_F(CatalogueWarningTest, EscapedCharacterRowsGiveAnExampleWithBothNames)
 {
     const std::string end = "CSS2 and CSS3 allow escaped characters here, but escaped characters are not recommended "
-                            "due to readability and compatibility reasons. " + kUpTo3;
+                            "due to readability and compatibility reasons. " +
+                            kUpTo3;
     warning(2013122701, u"color", u"");
     EXPECT_EQ(only(), "It is recommended that CSS property names not contain escaped characters. " + end);
     clear();
     warning(2013122702, u"div", u"d\\69 v");
     EXPECT_EQ(only(), "It is recommended that element names not contain escaped characters. For example, use \"div\" "
-                      "instead of \"d\\69 v\". " + end);
+                      "instead of \"d\\69 v\". " +
+                          end);
     clear();
     warning(2014010200, u"media", u"");
     EXPECT_EQ(only(), "It is recommended that at-rule names not contain escaped characters. " + end);
@@ -195,7 +199,7 @@ TEST_F(CatalogueWarningTest, ProgramMessagesAndExemption)
     EXPECT_EQ(engine->programMessages, (std::vector<int32_t>{221, 215}));
     EXPECT_FALSE(store().findByMsgId(107)->hasFlag(msgflag::kExemptFromLimits));
     EXPECT_EQ(u8(store().findByMsgId(107)->text), "The \"img\" tag is missing the \"alt\" attribute. This attribute "
-                                                 "should probably be included.");
+                                                  "should probably be included.");
 
     // The exemption passes the warning limit.
     clear();
@@ -310,16 +314,19 @@ TEST_F(CatalogueAbsoluteUnitsTest, FontSizesGetTheWcag2Messages)
               "Font sizes that may apply to text-based form controls may not resize properly when using absolute units "
               "of measurement, causing users to have difficulty entering text. Specify font sizes proportionally so "
               "that user agents can scale content effectively (up to 200% without loss of functionality). [AA, 1.4.4; "
-              "F80]. " + r + "Visit https://www.w3.org/TR/WCAG20-TECHS/F80 for more information. " + kUpTo3);
+              "F80]. " +
+                  r + "Visit https://www.w3.org/TR/WCAG20-TECHS/F80 for more information. " + kUpTo3);
     const Post &c12 = engine->posts[1];
     EXPECT_EQ(c12.type, 16u);
-    EXPECT_EQ(c12.text,
-              "Font sizes should not be specified in any absolute unit of measurement. Specify font sizes proportionally "
-              "so that user agents can scale content effectively. [AA, 1.4.4; C12, C13, C14] [AA, 1.4.5; C12, C13, C14] "
-              "[AAA, 1.4.8; C12, C13, C14] [AAA, 1.4.9; C12, C13, C14]. " + r +
-                  "Visit https://www.w3.org/TR/WCAG20-TECHS/C12, https://www.w3.org/TR/WCAG20-TECHS/C13, or "
-                  "https://www.w3.org/TR/WCAG20-TECHS/C14 for more information. This message is displayed up to 5 "
-                  "times.");
+    EXPECT_EQ(
+        c12.text,
+        "Font sizes should not be specified in any absolute unit of measurement. Specify font sizes proportionally "
+        "so that user agents can scale content effectively. [AA, 1.4.4; C12, C13, C14] [AA, 1.4.5; C12, C13, C14] "
+        "[AAA, 1.4.8; C12, C13, C14] [AAA, 1.4.9; C12, C13, C14]. " +
+            r +
+            "Visit https://www.w3.org/TR/WCAG20-TECHS/C12, https://www.w3.org/TR/WCAG20-TECHS/C13, or "
+            "https://www.w3.org/TR/WCAG20-TECHS/C14 for more information. This message is displayed up to 5 "
+            "times.");
     EXPECT_EQ(ids(), (std::vector<int32_t>{2011031704, 2010042700}));
     EXPECT_EQ(count(), 0);
 

@@ -35,7 +35,7 @@ TEST_F(DocumentOrderTest, LocatedFindingsByLineAndColumnThenTheWholeDocument)
     add(store, msg(kComment, u"comment", -1, -1));
     putInDocumentOrder(store);
     EXPECT_EQ(textsOf(store), (std::vector<std::string>{"2:5 warning", "10:0 no column", "10:11 message", "10:43 error",
-                                                         "congratulations", "whole-document error", "comment"}));
+                                                        "congratulations", "whole-document error", "comment"}));
     EXPECT_EQ(store.errorCount, 3);
 }
 
@@ -56,7 +56,7 @@ TEST_F(DocumentOrderTest, ExactRepeatsAtOnePlaceAndFindingsWithoutTextAreDropped
     ASSERT_EQ(store.errorCount, 5);
     putInDocumentOrder(store);
     EXPECT_EQ(textsOf(store), (std::vector<std::string>{"missing alt", "missing alt", "missing alt", "Missing alt",
-                                                         "missing alt", "names the default document"}));
+                                                        "missing alt", "names the default document"}));
     EXPECT_EQ(store.count(), 6);
     EXPECT_EQ(store.commentCount, 1);
     EXPECT_EQ(store.errorCount, 4);

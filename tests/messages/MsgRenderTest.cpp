@@ -116,8 +116,8 @@ TEST_F(MsgRenderTest, DocumentSourceMarksTheFinding)
     const std::u16string longAfter = std::u16string(160, u'a');
     const std::u16string longLine = u"  " + longBefore + u"X" + longAfter;
     engine.document.clear();
-    for (std::u16string_view l : {std::u16string_view(u"ab<cd>ef"), std::u16string_view(u"  x\"y  z  "),
-                                  std::u16string_view(longLine)})
+    for (std::u16string_view l :
+         {std::u16string_view(u"ab<cd>ef"), std::u16string_view(u"  x\"y  z  "), std::u16string_view(longLine)})
         engine.document.push_back(std::make_unique<StrStoreW>(l));
     struct Case {
         int32_t line, column, length;
@@ -129,16 +129,14 @@ TEST_F(MsgRenderTest, DocumentSourceMarksTheFinding)
         {1, 0, 2, "ab&lt;cd&gt;ef"},
         {1, 9, 1, "ab&lt;cd&gt;ef"},
         {2, 4, 1, "x<highlight>&quot;</highlight>y  z"},
-        {3, 163, 1,
-         "..." + std::string(150, 'b') + "<highlight>X</highlight>" + std::string(150, 'a') + "..."},
+        {3, 163, 1, "..." + std::string(150, 'b') + "<highlight>X</highlight>" + std::string(150, 'a') + "..."},
         {3, 0, 1, "..." + std::string(150, 'a')},
         {4, 1, 1, ""},
         {0, 1, 1, ""},
     };
     for (const Case &c : cases) {
         MsgClass &msg = record(kError, u"t", c.line, c.column, c.length);
-        EXPECT_EQ(render(msg, u"%docsource%", MsgClass::kMarkupMode), c.expected)
-            << c.line << ":" << c.column;
+        EXPECT_EQ(render(msg, u"%docsource%", MsgClass::kMarkupMode), c.expected) << c.line << ":" << c.column;
     }
     engine.job = false;
     EXPECT_EQ(render(record(kError, u"t", 1, 3, 2), u"%docsource%", MsgClass::kMarkupMode), "");
@@ -256,10 +254,9 @@ TEST_F(MsgRenderTest, KeyValueEntries)
     error.group = 0x201;
     FileStoreW lines;
     EXPECT_EQ(error.writeReportEntry(&lines, MsgClass::kKeyValueEntry, -1, false, MsgClass::kEntryWithCategory), 1);
-    EXPECT_EQ(linesOf(lines), (std::vector<std::string>{"MESSAGETYPE=ERROR", "MESSAGECATEGORY=General",
-                                                        "MESSAGENUMBER=5", "MESSAGEFLAGS=513", "LINENUMBER=12",
-                                                        "CHARLOCATION=3", "CHARLOCATIONLENGTH=4",
-                                                        "MESSAGE=Bad value."}));
+    EXPECT_EQ(linesOf(lines), (std::vector<std::string>{
+                                  "MESSAGETYPE=ERROR", "MESSAGECATEGORY=General", "MESSAGENUMBER=5", "MESSAGEFLAGS=513",
+                                  "LINENUMBER=12", "CHARLOCATION=3", "CHARLOCATIONLENGTH=4", "MESSAGE=Bad value."}));
 
     MsgClass &comment = record(kComment, u"Note.", 12, 3, 4);
     comment.sequence = 2;
@@ -271,8 +268,8 @@ TEST_F(MsgRenderTest, KeyValueEntries)
     MsgClass &partial = record(kWarning, u"W.", 8, -1, 2);
     FileStoreW partialLines;
     partial.writeReportEntry(&partialLines, MsgClass::kKeyValueEntry, -1, false, 0);
-    EXPECT_EQ(linesOf(partialLines), (std::vector<std::string>{"MESSAGETYPE=WARNING", "MESSAGENUMBER=1",
-                                                               "LINENUMBER=8", "CHARLOCATIONLENGTH=2", "MESSAGE=W."}));
+    EXPECT_EQ(linesOf(partialLines), (std::vector<std::string>{"MESSAGETYPE=WARNING", "MESSAGENUMBER=1", "LINENUMBER=8",
+                                                               "CHARLOCATIONLENGTH=2", "MESSAGE=W."}));
 
     // A document's text cannot start a key line of its own.
     MsgClass &forged = record(kError, u"x\r\nENDOFFILE=YES\nMESSAGETYPE=COMMENT", 1, 1, 1);

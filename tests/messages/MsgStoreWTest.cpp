@@ -92,12 +92,9 @@ TEST_F(MsgStoreWTest, RecordsRefusedUnreadArePastALimitWithNothingThatReadsThem)
         int32_t type, number;
         uint32_t flags;
     } listed[] = {
-        {"too many errors", kError, 50, 0},
-        {"its companion", kError, 90, 0},
-        {"too many warnings", kWarning, 90, 0},
-        {"exempt", kError, 1, msgflag::kExemptFromLimits},
-        {"forced", kWarning, 1, msgflag::kForced},
-        {"a comment has no limit", kComment, 1, 0},
+        {"too many errors", kError, 50, 0},         {"its companion", kError, 90, 0},
+        {"too many warnings", kWarning, 90, 0},     {"exempt", kError, 1, msgflag::kExemptFromLimits},
+        {"forced", kWarning, 1, msgflag::kForced},  {"a comment has no limit", kComment, 1, 0},
         {"a message has no limit", kMessage, 1, 0},
     };
     for (const auto &c : listed)
@@ -261,14 +258,10 @@ TEST_F(MsgStoreWTest, ListIsKeptInOrder)
         uint32_t flags;
         const char16_t *name;
     } entries[] = {
-        {kComment, -1, -1, 2, 0, u"comment 2"},
-        {kError, 7, 4, 1, 0, u"error 7:4"},
-        {kMessage, 7, 1, 1, 0, u"message 7:1"},
-        {kWarning, 7, 0, 1, 0, u"warning 7:0"},
-        {kComment, -1, -1, 1, 0, u"comment 1"},
-        {kError, -1, -1, 1, 0, u"error without line"},
-        {kWarning, 3, 9, 1, 0, u"warning 3:9"},
-        {kError, 90, 1, 1, msgflag::kSortFirst, u"sort first"},
+        {kComment, -1, -1, 2, 0, u"comment 2"}, {kError, 7, 4, 1, 0, u"error 7:4"},
+        {kMessage, 7, 1, 1, 0, u"message 7:1"}, {kWarning, 7, 0, 1, 0, u"warning 7:0"},
+        {kComment, -1, -1, 1, 0, u"comment 1"}, {kError, -1, -1, 1, 0, u"error without line"},
+        {kWarning, 3, 9, 1, 0, u"warning 3:9"}, {kError, 90, 1, 1, msgflag::kSortFirst, u"sort first"},
         {kError, 7, 2, 1, 0, u"error 7:2"},
     };
     for (const Entry &e : entries) {
@@ -277,9 +270,9 @@ TEST_F(MsgStoreWTest, ListIsKeptInOrder)
         msg->flags = e.flags;
         add(store, msg);
     }
-    EXPECT_EQ(textsOf(store), (std::vector<std::string>{"sort first", "error without line", "warning 3:9",
-                                                        "error 7:2", "error 7:4", "warning 7:0", "message 7:1",
-                                                        "comment 1", "comment 2"}));
+    EXPECT_EQ(textsOf(store),
+              (std::vector<std::string>{"sort first", "error without line", "warning 3:9", "error 7:2", "error 7:4",
+                                        "warning 7:0", "message 7:1", "comment 1", "comment 2"}));
 }
 
 TEST_F(MsgStoreWTest, EqualRecordsAndCommentOrder)
@@ -323,16 +316,19 @@ TEST_F(MsgStoreWTest, LongListsKeepTheOrderOfASortedArray)
         const int32_t type = int32_t(1 + next(4));
         const int32_t line = i < kRecords / 2 ? i / 8 : int32_t(next(kRecords / 16));
         const int32_t column = int32_t(next(3));
-        const uint32_t flags = (next(50) == 0 ? msgflag::kSortFirst : 0) | (next(7) == 0 ? msgflag::kSortBySequence : 0);
+        const uint32_t flags =
+            (next(50) == 0 ? msgflag::kSortFirst : 0) | (next(7) == 0 ? msgflag::kSortBySequence : 0);
         MsgClass *msg = makeMsg(type, fromUtf8(std::to_string(i)), line, column);
         msg->flags = flags;
         msg->sequence = int32_t(next(5));
         MsgClass *listed = msg;
         ASSERT_EQ(add(store, msg), MsgStoreW::kListed);
         // The same record, as the store left it, into the array.
-        reference.insertAt(reference.findSortedPosition(listed, [](const MsgClass *a, const MsgClass *b) {
-            return MsgStoreW::compareMessages(a, b);
-        }), listed);
+        reference.insertAt(reference.findSortedPosition(listed,
+                                                        [](const MsgClass *a, const MsgClass *b) {
+                                                            return MsgStoreW::compareMessages(a, b);
+                                                        }),
+                           listed);
     }
     ASSERT_EQ(store.count(), kRecords);
     std::vector<std::string> expected;
@@ -609,7 +605,9 @@ TEST_F(MsgStoreHookTest, PerIdHookRunsFirstAndRecordsAddedByHooksRunNone)
 TEST_F(MsgStoreHookTest, MessageAddedHookGetsTheListedRecordOrTheRepeat)
 {
     std::vector<std::u16string> seen;
-    engine.addedHook = [&](MsgClass &msg) { seen.push_back(msg.text.toU16() + u"@" + StrStoreW(msg.location.lineNum).toU16()); };
+    engine.addedHook = [&](MsgClass &msg) {
+        seen.push_back(msg.text.toU16() + u"@" + StrStoreW(msg.location.lineNum).toU16());
+    };
     store.storeFlags |= MsgStoreW::kMergeRepeats;
     add(store, makeMsg(kError, u"a", 5, 1, 1, 9));
     add(store, makeMsg(kError, u"a", 9, 1, 1, 9));
@@ -719,7 +717,8 @@ TEST_F(MsgStoreWTest, AdviceIsListedAsOftenAsItsTextSaysByKind)
     EXPECT_EQ(store.messageCount, 3);
     // Without an id: the text with its quoted names left out is the kind.
     for (const char16_t *name : {u"x", u"y"})
-        add(store, makeMsg(kComment, u"The \"" + std::u16string(name) + u"\" note. This message is displayed only once."));
+        add(store,
+            makeMsg(kComment, u"The \"" + std::u16string(name) + u"\" note. This message is displayed only once."));
     EXPECT_EQ(store.commentCount, 1);
     add(store, makeMsg(kComment, u"Another note. This message is displayed only once."));
     EXPECT_EQ(store.commentCount, 2);

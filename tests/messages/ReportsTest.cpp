@@ -159,11 +159,11 @@ TEST_F(ReportsTest, StyleSheetStatisticsLeaveOutTagsButKeyValueKeepsServerSectio
     result.reportLines.clear(0);
     engine->stateWord = 0;
     engine->jobFlags[2000] = 0x1;
-    EXPECT_EQ(report(), (std::vector<std::string>{
-                            "FILENAME=page.html", "BYTESIZE=151", "CHARSIZE=151", "LINESCHECKED=20",
-                            "PERCENTLINESCHECKED=100.0", "LINESINFILE=20", "LINESIGNORED=0", "SERVERSECTIONS=0",
-                            "NUMBEROFVALIDATORCOMMENTS=0", "NUMBEROFMESSAGES=0", "NUMBEROFERRORS=0",
-                            "NUMBEROFWARNINGS=0", "MAXMESSAGECHARS=0", "ENDOFFILE=YES"}));
+    EXPECT_EQ(report(), (std::vector<std::string>{"FILENAME=page.html", "BYTESIZE=151", "CHARSIZE=151",
+                                                  "LINESCHECKED=20", "PERCENTLINESCHECKED=100.0", "LINESINFILE=20",
+                                                  "LINESIGNORED=0", "SERVERSECTIONS=0", "NUMBEROFVALIDATORCOMMENTS=0",
+                                                  "NUMBEROFMESSAGES=0", "NUMBEROFERRORS=0", "NUMBEROFWARNINGS=0",
+                                                  "MAXMESSAGECHARS=0", "ENDOFFILE=YES"}));
 
     // A sheet its checker read counts its lines as checked, which only the HTML loop counts itself.
     result.reportLines.clear(0);
@@ -185,14 +185,31 @@ TEST_F(ReportsTest, KeyValueReportWithEntries)
     engine->jobStrings[8000] = u"a\nb.html";
     add(*result.messages, makeMsg(kWarning, u"Careful.", 3, 2, 4));
     result.messages->at(0)->setCategory(u"General");
-    EXPECT_EQ(report(), (std::vector<std::string>{
-                            "FILENAME=a b.html", "BYTESIZE=151", "CHARSIZE=151", "LINESCHECKED=20",
-                            "PERCENTLINESCHECKED=100.0", "LINESINFILE=20", "LINESIGNORED=0", "NUMBEROFTAGNAMES=10",
-                            "NUMBEROFCLOSINGTAGS=10", "PERCENTCLOSED=100.0", "NUMBEROFHTMLCOMMENTS=0",
-                            "NUMBEROFVALIDATORCOMMENTS=0", "NUMBEROFMESSAGES=0", "NUMBEROFERRORS=0",
-                            "NUMBEROFWARNINGS=1", "MAXMESSAGECHARS=8", "MESSAGETYPE=WARNING",
-                            "MESSAGECATEGORY=General", "MESSAGENUMBER=1", "MESSAGEFLAGS=0", "LINENUMBER=3",
-                            "CHARLOCATION=2", "CHARLOCATIONLENGTH=4", "MESSAGE=Careful.", "ENDOFFILE=YES"}));
+    EXPECT_EQ(report(), (std::vector<std::string>{"FILENAME=a b.html",
+                                                  "BYTESIZE=151",
+                                                  "CHARSIZE=151",
+                                                  "LINESCHECKED=20",
+                                                  "PERCENTLINESCHECKED=100.0",
+                                                  "LINESINFILE=20",
+                                                  "LINESIGNORED=0",
+                                                  "NUMBEROFTAGNAMES=10",
+                                                  "NUMBEROFCLOSINGTAGS=10",
+                                                  "PERCENTCLOSED=100.0",
+                                                  "NUMBEROFHTMLCOMMENTS=0",
+                                                  "NUMBEROFVALIDATORCOMMENTS=0",
+                                                  "NUMBEROFMESSAGES=0",
+                                                  "NUMBEROFERRORS=0",
+                                                  "NUMBEROFWARNINGS=1",
+                                                  "MAXMESSAGECHARS=8",
+                                                  "MESSAGETYPE=WARNING",
+                                                  "MESSAGECATEGORY=General",
+                                                  "MESSAGENUMBER=1",
+                                                  "MESSAGEFLAGS=0",
+                                                  "LINENUMBER=3",
+                                                  "CHARLOCATION=2",
+                                                  "CHARLOCATIONLENGTH=4",
+                                                  "MESSAGE=Careful.",
+                                                  "ENDOFFILE=YES"}));
 }
 
 TEST_F(ReportsTest, JsonReport)
@@ -208,32 +225,31 @@ TEST_F(ReportsTest, JsonReport)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "{");
     EXPECT_EQ(lines[1], "\"filename\":\"page.html\",");
-    EXPECT_EQ(from(lines, "\"maxmessagechars\":23,"),
-              (std::vector<std::string>{
-                  "\"maxmessagechars\":23,",
-                  "\"messages\":[",
-                  "{",
-                  "\"messagetype\":\"ERROR\",",
-                  "\"messagecategory\":\"General\",",
-                  "\"messagenumber\":1,",
-                  "\"messageflag\":3,",
-                  "\"messageflag2\":4,",
-                  "\"messageflags\":513,",
-                  "\"messageid\":2013070200,",
-                  "\"linenumber\":5,",
-                  "\"charlocation\":6,",
-                  "\"charlocationlength\":7,",
-                  "\"message\":\"Say \\\"hi\\\"\\n\\u0001\\/done\"",
-                  "}",
-                  ",{",
-                  "\"messagetype\":\"COMMENT\",",
-                  "\"messagenumber\":1,",
-                  "\"messageflags\":0,",
-                  "\"message\":\"Bare.\"",
-                  "}",
-                  "]",
-                  "}",
-              }));
+    EXPECT_EQ(from(lines, "\"maxmessagechars\":23,"), (std::vector<std::string>{
+                                                          "\"maxmessagechars\":23,",
+                                                          "\"messages\":[",
+                                                          "{",
+                                                          "\"messagetype\":\"ERROR\",",
+                                                          "\"messagecategory\":\"General\",",
+                                                          "\"messagenumber\":1,",
+                                                          "\"messageflag\":3,",
+                                                          "\"messageflag2\":4,",
+                                                          "\"messageflags\":513,",
+                                                          "\"messageid\":2013070200,",
+                                                          "\"linenumber\":5,",
+                                                          "\"charlocation\":6,",
+                                                          "\"charlocationlength\":7,",
+                                                          "\"message\":\"Say \\\"hi\\\"\\n\\u0001\\/done\"",
+                                                          "}",
+                                                          ",{",
+                                                          "\"messagetype\":\"COMMENT\",",
+                                                          "\"messagenumber\":1,",
+                                                          "\"messageflags\":0,",
+                                                          "\"message\":\"Bare.\"",
+                                                          "}",
+                                                          "]",
+                                                          "}",
+                                                      }));
 
     // Without a message list the statistics end the object.
     result.reportLines.clear(0);
@@ -256,13 +272,33 @@ TEST_F(ReportsTest, InterleavedSourceListing)
     add(*result.messages, makeMsg(kComment, u"note"));
     const auto lines = from(report(), "   1: line 1");
     EXPECT_EQ(lines, (std::vector<std::string>{
-                         "   1: line 1", "   2: line 2", "",
-                         "   3: line 3", "-------|", "", "[QMX] Error number 1 in line 3:2:", "first",
-                         "", "   4: line 4", "   5: line 5", "   6: line 6", "",
-                         "   7: line 7", "------|", "", "[QMX] Error number 2 in line 7:1:", "second",
-                         "", "   8: line 8", "   9: line 9", "  10: line 10",
-                         "", "[QMX] Comment number 1:", "note",
-                         "", kRule,
+                         "   1: line 1",
+                         "   2: line 2",
+                         "",
+                         "   3: line 3",
+                         "-------|",
+                         "",
+                         "[QMX] Error number 1 in line 3:2:",
+                         "first",
+                         "",
+                         "   4: line 4",
+                         "   5: line 5",
+                         "   6: line 6",
+                         "",
+                         "   7: line 7",
+                         "------|",
+                         "",
+                         "[QMX] Error number 2 in line 7:1:",
+                         "second",
+                         "",
+                         "   8: line 8",
+                         "   9: line 9",
+                         "  10: line 10",
+                         "",
+                         "[QMX] Comment number 1:",
+                         "note",
+                         "",
+                         kRule,
                      }));
 }
 
@@ -408,8 +444,9 @@ TEST_F(ReportsTest, EditorFormsAddColumnsAndIsoTimes)
     std::ofstream(file) << "x";
     engine->jobStrings[8000] = fromUtf8(file);
     const auto classic = report();
-    EXPECT_THAT(classic, ::testing::Contains(::testing::MatchesRegex(
-                             "File date is [0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}[.]")));
+    EXPECT_THAT(classic,
+                ::testing::Contains(::testing::MatchesRegex(
+                    "File date is [0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}[.]")));
     EXPECT_THAT(classic, ::testing::Contains(::testing::MatchesRegex(
                              "File checked on [0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}[+-][0-9]{2}:[0-9]{2}[.]")));
 

@@ -137,11 +137,13 @@ TEST_F(ResultClassTest, EditorFormsGiveDisplayColumns)
                                                 "generatedtime=\"[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}\">"));
     EXPECT_EQ(xml[4], "   <message type=\"error\" category=\"\" group=\"normal\" msgid=\"7\" linenum=\"1\" "
                       "charnum=\"4\" column=\"13\" charlength=\"3\">wide</message>");
-    EXPECT_THAT(xml, ::testing::Contains(::testing::HasSubstr("linenum=\"-1\" charnum=\"-1\" charlength=\"-1\">whole")));
+    EXPECT_THAT(xml,
+                ::testing::Contains(::testing::HasSubstr("linenum=\"-1\" charnum=\"-1\" charlength=\"-1\">whole")));
 
     const struct {
         int32_t line, unit, column;
-    } places[] = {{1, 1, 1}, {1, 2, 9}, {1, 3, 11}, {1, 4, 13}, {1, 30, 39}, {2, 3, 3}, {3, 1, -1}, {0, 1, -1}, {1, 0, -1}};
+    } places[] = {{1, 1, 1}, {1, 2, 9},  {1, 3, 11}, {1, 4, 13}, {1, 30, 39},
+                  {2, 3, 3}, {3, 1, -1}, {0, 1, -1}, {1, 0, -1}};
     for (const auto &p : places) {
         int32_t value = 0;
         EXPECT_EQ(result.getInteger7(VTL_RP_DISPLAY_COLUMN, p.line, p.unit, value), 0);
@@ -308,10 +310,13 @@ TEST_F(ResultClassTest, FlagAndIntegerValues)
         int32_t id;
         int32_t expected;
     } cases[] = {
-        {VTL_RI_ERROR_COUNT, 1}, {VTL_RI_WARNING_COUNT, 1}, {VTL_RI_MESSAGE_COUNT, 4},   {VTL_RI_MESSAGE_TYPE_COUNT, 1},
-        {VTL_RI_COMMENT_COUNT, 1}, {VTL_RI_TIDY_ERRORS, 0}, {VTL_RI_TIDY_MESSAGES, 1},   {VTL_RI_TIDY_TOTAL, 1},
-        {VTL_RI_SPELL_WORDS_CHECKED, 40}, {VTL_RI_SPELL_WORDS_IN_COMMENTS, 4}, {VTL_RI_CSS_ERROR_COUNT, 1},
-        {VTL_RI_FIXED_WIDTH, 150},  {VTL_RI_TAG_COUNT_ENTRIES, 1},
+        {VTL_RI_ERROR_COUNT, 1},          {VTL_RI_WARNING_COUNT, 1},
+        {VTL_RI_MESSAGE_COUNT, 4},        {VTL_RI_MESSAGE_TYPE_COUNT, 1},
+        {VTL_RI_COMMENT_COUNT, 1},        {VTL_RI_TIDY_ERRORS, 0},
+        {VTL_RI_TIDY_MESSAGES, 1},        {VTL_RI_TIDY_TOTAL, 1},
+        {VTL_RI_SPELL_WORDS_CHECKED, 40}, {VTL_RI_SPELL_WORDS_IN_COMMENTS, 4},
+        {VTL_RI_CSS_ERROR_COUNT, 1},      {VTL_RI_FIXED_WIDTH, 150},
+        {VTL_RI_TAG_COUNT_ENTRIES, 1},
     };
     for (const Case &c : cases) {
         value = -1;
@@ -364,13 +369,17 @@ TEST_F(ResultClassTest, MessageFieldsByNumber)
         int32_t number;
         int32_t expected;
     } cases[] = {
-        {VTL_RX_MESSAGE_TYPE, 1, kError},  {VTL_RX_MESSAGE_TYPE, 9, -1},         {VTL_RX_MESSAGE_LINE, 1, 1},
-        {VTL_RX_MESSAGE_CHAR, 1, 4},       {VTL_RX_MESSAGE_LENGTH, 1, 2},        {VTL_RX_MESSAGE_SEQUENCE, 2, 1},
-        {VTL_RX_MESSAGE_BRACKET1, 2, 12},  {VTL_RX_MESSAGE_BRACKET2, 2, -1},     {VTL_RX_MESSAGE_GROUP, 1, 1},
-        {VTL_RX_MESSAGE_ID, 1, 2013070200}, {VTL_RX_MESSAGE_NOT_FORCED, 1, 1},    {VTL_RX_MESSAGE_NOT_FORCED, 3, 0},
-        {VTL_RX_MESSAGE_NOT_FORCED, 99, 1}, {VTL_RX_MESSAGE_REPEAT_COUNT, 3, 1},   {VTL_RX_MESSAGE_LINE, 99, -1},
-        {VTL_RX_COUNTER, 0, 0},       {VTL_RX_COUNTER, 17, -1},        {VTL_RX_ALWAYS_MINUS_ONE, 0, -1},
-        {VTL_RX_TAG_COUNT_OPEN, 0, 11}, {VTL_RX_TAG_COUNT_CLOSE, 0, 12},   {VTL_RX_TAG_COUNT_FLAG, 0, 10},
+        {VTL_RX_MESSAGE_TYPE, 1, kError},   {VTL_RX_MESSAGE_TYPE, 9, -1},
+        {VTL_RX_MESSAGE_LINE, 1, 1},        {VTL_RX_MESSAGE_CHAR, 1, 4},
+        {VTL_RX_MESSAGE_LENGTH, 1, 2},      {VTL_RX_MESSAGE_SEQUENCE, 2, 1},
+        {VTL_RX_MESSAGE_BRACKET1, 2, 12},   {VTL_RX_MESSAGE_BRACKET2, 2, -1},
+        {VTL_RX_MESSAGE_GROUP, 1, 1},       {VTL_RX_MESSAGE_ID, 1, 2013070200},
+        {VTL_RX_MESSAGE_NOT_FORCED, 1, 1},  {VTL_RX_MESSAGE_NOT_FORCED, 3, 0},
+        {VTL_RX_MESSAGE_NOT_FORCED, 99, 1}, {VTL_RX_MESSAGE_REPEAT_COUNT, 3, 1},
+        {VTL_RX_MESSAGE_LINE, 99, -1},      {VTL_RX_COUNTER, 0, 0},
+        {VTL_RX_COUNTER, 17, -1},           {VTL_RX_ALWAYS_MINUS_ONE, 0, -1},
+        {VTL_RX_TAG_COUNT_OPEN, 0, 11},     {VTL_RX_TAG_COUNT_CLOSE, 0, 12},
+        {VTL_RX_TAG_COUNT_FLAG, 0, 10},
     };
     for (const Case &c : cases) {
         int32_t value = -1;

@@ -67,8 +67,8 @@ protected:
 
 TEST_F(AriaSource, RoleValuesAreTheConcreteRolesWithDpubAndGraphicsOnes)
 {
-    EXPECT_THAT(roles, testing::IsSupersetOf({"navigation", "search", "main", "banner", "contentinfo", "button",
-                                              "none", "doc-noteref", "doc-backlink", "graphics-document"}));
+    EXPECT_THAT(roles, testing::IsSupersetOf({"navigation", "search", "main", "banner", "contentinfo", "button", "none",
+                                              "doc-noteref", "doc-backlink", "graphics-document"}));
     for (const char *notAValue : {"widget", "landmark", "roletype", "structure", "command", "input"})
         EXPECT_THAT(roles, testing::Not(testing::Contains(notAValue))) << notAValue;
 }

@@ -330,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "attributes.txt:2: \"zz\" is no element or group of [html]"},
         MistakeCase{"attributes.txt", "[html]\nq for=y\n", "attributes.txt:2: \"y\" has no attribute \"q\""},
         MistakeCase{"attributes.txt", "[html]\nq values=a\n", "no element of [html] has the attribute \"q\""},
-        MistakeCase{"attributes.txt", "[html]\nt for=x\nt for=x\n", "attributes.txt:3: \"t\" of \"x\" is described twice"},
+        MistakeCase{"attributes.txt", "[html]\nt for=x\nt for=x\n",
+                    "attributes.txt:3: \"t\" of \"x\" is described twice"},
         MistakeCase{"attributes.txt", "[html]\nt values=\"(nope)\"\n",
                     "attributes.txt:2: no value type is named \"(nope)\""},
         MistakeCase{"attributes.txt", "[group \"(N)\"]\na\n", "needs a category and a family where it first appears"},
@@ -341,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"entities.txt", "[html]\namp\namp\n", "entities.txt:3: the entity \"amp\" is in [html] twice"},
         MistakeCase{"elements.txt", "[html]\ny end-program=@none.zava\n",
                     "elements.txt:2: cannot read the program file \"none.zava\""},
-        MistakeCase{"attributes.txt", "[group \"(G)\"]\n\"(H)\" program=\"x();\"\n", "a nested group takes no fields"}));
+        MistakeCase{"attributes.txt", "[group \"(G)\"]\n\"(H)\" program=\"x();\"\n",
+                    "a nested group takes no fields"}));
 
 } // namespace
 } // namespace vtl::mkconfig::test

@@ -48,32 +48,31 @@ TEST_P(SplitRecords, ReadsFieldsAndReportsMistakesByLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitRecords,
-    testing::Values(
-        SplitCase{"# only a comment\n\n   \n", ""},
-        SplitCase{"a raw end=none\nb\n", "1: a raw end=none / 2: b"},
-        SplitCase{"a attributes=x, y,z  # note\n", "1: a attributes=x|y|z"},
-        // Indented lines continue the record; a list runs on after a comma, over comments too.
-        SplitCase{"a values=x,\n    y, # more\n\n    z\n  raw\nb\n", "1: a values=x|y|z raw / 6: b"},
-        SplitCase{"a attributes=\n    x,\n    y\n", "1: a attributes=x|y"},
-        // Quotes keep spaces, commas, '=' and '#'; \" and \\ are a quote and a backslash.
-        SplitCase{"\"(a b)\" values=\"#f,0\", \"x=y\", \"q\\\"\\\\\"\n", "1: (a b) values=#f,0|x=y|q\"\\"},
-        SplitCase{"a val=\"\"\n", "1: a val="},
-        // A quoted text runs on over lines, a line break and its indentation reading as a space.
-        SplitCase{"notes \"one\n      two\"\n", "1: notes one two"},
-        SplitCase{"[group \"(G)\" category=html\n   family=html]\nx\n",
-                  "1:[section] group (G) category=html family=html / 3: x"},
-        SplitCase{"[html]  # comment\r\na\r\n", "1:[section] html / 2: a"},
-        // Mistakes.
-        SplitCase{"  a\n", "1: an indented line with no record above to continue"},
-        SplitCase{"a\nb x=\"open\nc\n", "2: a quoted text without its closing '\"'"},
-        SplitCase{"a b,c\n", "1: ',' outside a value (quote the word)"},
-        SplitCase{"a v=x,,y\n", "1: an empty entry in a list"},
-        SplitCase{"a\nb v=x,\nc\n", "2: a list that ends with ','"},
-        SplitCase{"a =x\n", "1: '=' without a name before it"},
-        SplitCase{"a v=x=y\n", "1: a second '=' in one field (quote the value)"},
-        SplitCase{"a v=\n", "1: no value after '='"},
-        SplitCase{"[html] x\n", "1: text after the ']' of a section line"},
-        SplitCase{"[html\n", "1: a section line without ']'"}));
+    testing::Values(SplitCase{"# only a comment\n\n   \n", ""},
+                    SplitCase{"a raw end=none\nb\n", "1: a raw end=none / 2: b"},
+                    SplitCase{"a attributes=x, y,z  # note\n", "1: a attributes=x|y|z"},
+                    // Indented lines continue the record; a list runs on after a comma, over comments too.
+                    SplitCase{"a values=x,\n    y, # more\n\n    z\n  raw\nb\n", "1: a values=x|y|z raw / 6: b"},
+                    SplitCase{"a attributes=\n    x,\n    y\n", "1: a attributes=x|y"},
+                    // Quotes keep spaces, commas, '=' and '#'; \" and \\ are a quote and a backslash.
+                    SplitCase{"\"(a b)\" values=\"#f,0\", \"x=y\", \"q\\\"\\\\\"\n", "1: (a b) values=#f,0|x=y|q\"\\"},
+                    SplitCase{"a val=\"\"\n", "1: a val="},
+                    // A quoted text runs on over lines, a line break and its indentation reading as a space.
+                    SplitCase{"notes \"one\n      two\"\n", "1: notes one two"},
+                    SplitCase{"[group \"(G)\" category=html\n   family=html]\nx\n",
+                              "1:[section] group (G) category=html family=html / 3: x"},
+                    SplitCase{"[html]  # comment\r\na\r\n", "1:[section] html / 2: a"},
+                    // Mistakes.
+                    SplitCase{"  a\n", "1: an indented line with no record above to continue"},
+                    SplitCase{"a\nb x=\"open\nc\n", "2: a quoted text without its closing '\"'"},
+                    SplitCase{"a b,c\n", "1: ',' outside a value (quote the word)"},
+                    SplitCase{"a v=x,,y\n", "1: an empty entry in a list"},
+                    SplitCase{"a\nb v=x,\nc\n", "2: a list that ends with ','"},
+                    SplitCase{"a =x\n", "1: '=' without a name before it"},
+                    SplitCase{"a v=x=y\n", "1: a second '=' in one field (quote the value)"},
+                    SplitCase{"a v=\n", "1: no value after '='"},
+                    SplitCase{"[html] x\n", "1: text after the ']' of a section line"},
+                    SplitCase{"[html\n", "1: a section line without ']'"}));
 
 TEST(SplitRecords, AFaultyRecordIsLeftOutAndTheOthersAreRead)
 {

@@ -193,7 +193,8 @@ TEST_F(DefaultConfig, ElementsHaveTheirOwnAndTheGlobalAttributes)
     EXPECT_THAT(valuesOf(store(), attributeOf(store(), *input, "type")),
                 IsSupersetOf({"checkbox", "datetime-local", "hidden"}));
     EXPECT_THAT(valuesOf(store(), attributeOf(store(), *input, "disabled")), ElementsAre("(boolean-html5)"));
-    EXPECT_THAT(valuesOf(store(), attributeOf(store(), *input, "hidden")), ElementsAre("(boolean-html5)", "until-found"));
+    EXPECT_THAT(valuesOf(store(), attributeOf(store(), *input, "hidden")),
+                ElementsAre("(boolean-html5)", "until-found"));
     EXPECT_THAT(valuesOf(store(), attributeOf(store(), *input, "onclick")),
                 ElementsAre("(JavaScript code)", "(no value)"));
 

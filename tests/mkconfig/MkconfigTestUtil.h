@@ -52,7 +52,8 @@ inline Built build(const std::map<std::string, std::string> &texts)
 {
     Built built;
     ConfigSource source;
-    built.ok = readConfigSourceTexts(texts, source, built.errors) && buildConfigStore(source, *built.store, built.errors);
+    built.ok =
+        readConfigSourceTexts(texts, source, built.errors) && buildConfigStore(source, *built.store, built.errors);
     return built;
 }
 

@@ -75,15 +75,19 @@ TEST_F(LinkCheckerConfigTest, MissingElementsAreAddedWithANote)
         const char *notes;
         int topLevel;
     } cases[] = {
-        {"<config />", "2007111400: 2007120300: can't find \"linkcheckercfg\" element - adding it; can't find "
-                       "\"pathmapcfgset\" element - adding it", 2},
+        {"<config />",
+         "2007111400: 2007120300: can't find \"linkcheckercfg\" element - adding it; can't find "
+         "\"pathmapcfgset\" element - adding it",
+         2},
         {"<Linkcheckercfg><pathmapcfgset /></Linkcheckercfg>",
          "2007111400: 2007120300: can't find \"linkcheckercfg\" element - adding it; can't find \"pathmapcfgset\" "
-         "element - adding it", 2},
-        {"<linkcheckercfg><other /></linkcheckercfg>",
-         "2007111400: can't find \"pathmapcfgset\" element - adding it", 1},
+         "element - adding it",
+         2},
+        {"<linkcheckercfg><other /></linkcheckercfg>", "2007111400: can't find \"pathmapcfgset\" element - adding it",
+         1},
         {"<linkcheckercfg><pathmapcfgset><pathmapcfg basebeginswith=\"c:\\\" mapto=\"http://a/\" /></pathmapcfgset>"
-         "</linkcheckercfg>", "", 1},
+         "</linkcheckercfg>",
+         "", 1},
     };
     for (const auto &c : cases) {
         write(c.content);

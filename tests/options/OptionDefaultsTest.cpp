@@ -21,7 +21,10 @@ std::string hex(uint32_t v)
     std::snprintf(buffer, sizeof buffer, "0x%X", v);
     return buffer;
 }
-std::string dec(int32_t v) { return std::to_string(v); }
+std::string dec(int32_t v)
+{
+    return std::to_string(v);
+}
 
 struct Row {
     const char *name;
@@ -107,7 +110,8 @@ TEST_F(OptionGroupsTest, EveryGroupStartsWithItsDefaults)
         {"jsHint.commandArgs", u8(jsHint.commandArgs), "--browser=true --devel=true --esversion=11"},
         {"jsHint.flags", hex(jsHint.flags), "0xFFFF"},
         {"jsHint.timeout", dec(jsHint.timeout), "20"},
-        {"jsLint.commandArgs", u8(jsLint.commandArgs), "--browser=true --devel=true --white=true --this=true --single=true"},
+        {"jsLint.commandArgs", u8(jsLint.commandArgs),
+         "--browser=true --devel=true --white=true --this=true --single=true"},
         {"jsLint.flags", hex(jsLint.flags), "0x3FFF0000"},
         {"jsLint.timeout", dec(jsLint.timeout), "20"},
         {"jsl.programPath", u8(jsl.programPath), ""},
@@ -141,8 +145,8 @@ TEST_F(OptionGroupsTest, EveryGroupStartsWithItsDefaults)
         {"tidy.activeProfile", u8(tidy.activeProfile), "Default"},
         {"tidy.flags", hex(tidy.flags), "0xFFF0000"},
         {"tidy.timeout", dec(tidy.timeout), "20"},
-        {"tidy.window", dec(tidy.formTop) + "," + dec(tidy.formLeft) + "," + dec(tidy.formWidth) + "," +
-                            dec(tidy.formHeight),
+        {"tidy.window",
+         dec(tidy.formTop) + "," + dec(tidy.formLeft) + "," + dec(tidy.formWidth) + "," + dec(tidy.formHeight),
          "10,10,700,500"},
         {"tidy.toolIndent", dec(tidy.toolIndent), "2"},
         {"tidy.toolWrap", dec(tidy.toolWrap), "128"},

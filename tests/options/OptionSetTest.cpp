@@ -15,11 +15,14 @@ TEST(OptionSetTest, NamedFlagsReadTheirGroupsWord)
         OptionFlag flag;
         std::function<uint32_t &(OptionSet &)> word;
     } cases[] = {
-        {"ASP text", optflag::kIgnoreTextInPercents, [](OptionSet &o) -> uint32_t & { return o.validator.validatorFlags; }},
+        {"ASP text", optflag::kIgnoreTextInPercents,
+         [](OptionSet &o) -> uint32_t & { return o.validator.validatorFlags; }},
         {"extended", optflag::kExtendedMessages, [](OptionSet &o) -> uint32_t & { return o.validator.outputFlags; }},
-        {"references", optflag::kHexadecimalReferences, [](OptionSet &o) -> uint32_t & { return o.validator.entityFlags; }},
+        {"references", optflag::kHexadecimalReferences,
+         [](OptionSet &o) -> uint32_t & { return o.validator.entityFlags; }},
         {"logging", optflag::kLogging, [](OptionSet &o) -> uint32_t & { return o.logging.flags; }},
-        {"accessibility", optflag::kAccessibility, [](OptionSet &o) -> uint32_t & { return o.validator.validatorFlags2; }},
+        {"accessibility", optflag::kAccessibility,
+         [](OptionSet &o) -> uint32_t & { return o.validator.validatorFlags2; }},
         {"css", optflag::kCssInHtml, [](OptionSet &o) -> uint32_t & { return o.validator.styleCheckerFlags; }},
         {"tidy", optflag::kTidyMessages, [](OptionSet &o) -> uint32_t & { return o.tidy.flags; }},
         {"nsgmls", optflag::kNsgmlsMessages, [](OptionSet &o) -> uint32_t & { return o.nsgmls.flags; }},
@@ -52,10 +55,10 @@ TEST(OptionSetTest, FlagValuesAnswerAsTheGetter)
         uint32_t mask;
         int32_t expected;
     } cases[] = {
-        {VTL_VF_OUTPUT_WORD, 0, 0x12345678},            // a word identifier gives the word
-        {VTL_VF_OUTPUT, 0x8, 1},                         // 0x12345678 has bit 0x8
+        {VTL_VF_OUTPUT_WORD, 0, 0x12345678}, // a word identifier gives the word
+        {VTL_VF_OUTPUT, 0x8, 1},             // 0x12345678 has bit 0x8
         {VTL_VF_OUTPUT, 0x1, 0},
-        {VTL_VF_HTTP, 0x2, 1},                           // the link checker's bit of the HTTP group
+        {VTL_VF_HTTP, 0x2, 1}, // the link checker's bit of the HTTP group
         {VTL_VF_HTTP, 0x4, 0},
         {VTL_VF_RESERVED_1036, 1, -1},
         {VTL_VF_PROGRAM_FLAG, 0, OptionSet::kBadProgramFlag},

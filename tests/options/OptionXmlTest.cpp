@@ -53,8 +53,8 @@ TEST_F(OptionXmlTest, NumbersAreTakenOnlyWhenAllDigits)
         const char16_t *value;
         int32_t indent;
     } cases[] = {
-        {u"45", 45}, {u"-5", 2}, {u"20s", 2}, {u" 7", 2}, {u"2147483647", 2147483647}, {u"2147483648", 0},
-        {u"99999999999", 0},
+        {u"45", 45},        {u"-5", 2},          {u"20s", 2}, {u" 7", 2}, {u"2147483647", 2147483647},
+        {u"2147483648", 0}, {u"99999999999", 0},
     };
     for (const auto &c : cases) {
         TidyConfigClass tidy;
@@ -207,12 +207,16 @@ TEST_F(OptionXmlTest, ExportsWriteTheirAttributesInOrder)
         std::function<void(QzNodeClassW &)> write;
         const char *names;
     } cases[] = {
-        {u"jshint", [](QzNodeClassW &e) { CheckerConfigClass(kJSHintChecker).exportXml(e); }, "jshintoptions jshintflags timeout"},
-        {u"jslint", [](QzNodeClassW &e) { CheckerConfigClass(kJSLintChecker).exportXml(e); }, "jslintoptions jslintflags timeout"},
+        {u"jshint", [](QzNodeClassW &e) { CheckerConfigClass(kJSHintChecker).exportXml(e); },
+         "jshintoptions jshintflags timeout"},
+        {u"jslint", [](QzNodeClassW &e) { CheckerConfigClass(kJSLintChecker).exportXml(e); },
+         "jslintoptions jslintflags timeout"},
         {u"javascript", [](QzNodeClassW &e) { CheckerConfigClass(kJavaScriptLintChecker).exportXml(e); },
          "commandargs jsflags timeout"},
-        {u"nsgmls", [](QzNodeClassW &e) { CheckerConfigClass(kNsgmlsChecker).exportXml(e); }, "commandargs nsgmlsflags timeout"},
-        {u"php", [](QzNodeClassW &e) { CheckerConfigClass(kPhpChecker).exportXml(e); }, "commandargs exepath phpflags timeout"},
+        {u"nsgmls", [](QzNodeClassW &e) { CheckerConfigClass(kNsgmlsChecker).exportXml(e); },
+         "commandargs nsgmlsflags timeout"},
+        {u"php", [](QzNodeClassW &e) { CheckerConfigClass(kPhpChecker).exportXml(e); },
+         "commandargs exepath phpflags timeout"},
         {u"security", [](QzNodeClassW &e) { SecurityConfigClass().exportXml(e); }, "securityflags"},
         {u"searchengine", [](QzNodeClassW &e) { SearchEngineConfigClass().exportXml(e); },
          "seflags keywordexcludelist keywordmaxwords"},
@@ -305,7 +309,8 @@ TEST_F(OptionXmlTest, ValidatorSpecialAttributes)
     const struct {
         const char16_t *value;
         uint32_t doctype;
-    } cases[] = {{u"2x", 2}, {u"x2", 0}, {u" -1", 0xFFFFFFFFu}, {u"", 0}, {u"3000000000", 3000000000u}, {u"4294967296", 0}};
+    } cases[] = {{u"2x", 2},        {u"x2", 0}, {u" -1", 0xFFFFFFFFu}, {u"", 0}, {u"3000000000", 3000000000u},
+                 {u"4294967296", 0}};
     for (const auto &c : cases) {
         ValidatorConfigClass v;
         v.doctypeHtml5 = 9;
@@ -317,8 +322,10 @@ TEST_F(OptionXmlTest, ValidatorSpecialAttributes)
     v.setRepeatedWordsAllow(u"old");
     EXPECT_TRUE(v.isRepeatedWordAllowed(StrStoreW(u"old")));
     v.errorsOrWarningsSound.setString(u"keep.wav");
-    v.importXml(element(u"validator", {{u"repeatedwordsallow", u"new"}, {u"linelength", u"80"},
-                                       {u"maximumerrors", u"3"}, {u"jsoncheckerflags", u"1"}}));
+    v.importXml(element(u"validator", {{u"repeatedwordsallow", u"new"},
+                                       {u"linelength", u"80"},
+                                       {u"maximumerrors", u"3"},
+                                       {u"jsoncheckerflags", u"1"}}));
     EXPECT_FALSE(v.isRepeatedWordAllowed(StrStoreW(u"old")));
     EXPECT_TRUE(v.isRepeatedWordAllowed(StrStoreW(u"new")));
     EXPECT_EQ(v.lineLength, 80);
@@ -330,7 +337,8 @@ TEST_F(OptionXmlTest, ValidatorSpecialAttributes)
     const struct {
         const char16_t *value;
         int32_t maximum;
-    } maxima[] = {{u"-7", -7}, {u"-2147483648", INT32_MIN}, {u"", 0}, {u"-", 9}, {u"--7", 9}, {u"7-", 9}, {u"+7", 9}, {u" -7", 9}};
+    } maxima[] = {{u"-7", -7}, {u"-2147483648", INT32_MIN}, {u"", 0}, {u"-", 9}, {u"--7", 9}, {u"7-", 9}, {u"+7", 9},
+                  {u" -7", 9}};
     for (const auto &c : maxima) {
         ValidatorConfigClass m;
         m.maximumErrors = 9;

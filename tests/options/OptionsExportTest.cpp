@@ -15,22 +15,67 @@ namespace vtl::test {
 namespace {
 
 // The fields an options file carries both ways.
-#define EXPORTED_FIELDS(X)                                                                                        \
-    X(validator.cssCheckerFlags) X(validator.cssCheckerFlags2) X(validator.entityFlags)                           \
-    X(validator.jsonCheckerFlags) X(validator.maximumErrors) X(validator.outputFlags) X(validator.programFlags)     \
-    X(validator.programFlags2) X(validator.programFlags3) X(validator.programFlags4) X(validator.programFlags5)     \
-    X(validator.programFlags500) X(validator.programFlags6) X(validator.styleCheckerFlags)                        \
-    X(validator.validatorFlags) X(validator.validatorFlags2) X(validator.validatorFlags3) X(validator.doctypeHtml5) \
-    X(validator.repeatedWordsAllow) X(general.defaultConfigurationFileName) X(general.userFunctionsFileName1)      \
-    X(general.userFunctionsFileName2) X(mobile.flags) X(searchEngine.flags) X(searchEngine.keywordExcludeList)      \
-    X(searchEngine.keywordMaxWords) X(security.flags) X(javaScriptLint.commandArgs) X(javaScriptLint.flags)        \
-    X(javaScriptLint.timeout) X(jsHint.commandArgs) X(jsHint.flags) X(jsHint.timeout) X(jsLint.commandArgs) X(jsLint.flags) \
-    X(jsLint.timeout) X(nsgmls.commandArgs) X(nsgmls.flags) X(nsgmls.timeout) X(php.commandArgs) X(php.programPath)    \
-    X(php.flags) X(php.timeout) X(tidy.flags) X(tidy.timeout) X(tidy.toolDoctype) X(tidy.toolForceOutput)          \
-    X(tidy.toolIndent) X(tidy.toolWrap) X(linkChecking.flags) X(linkChecking.excludeFilter)                        \
-    X(linkChecking.alwaysBadFilter) X(linkChecking.alwaysGoodFilter) X(linkChecking.linkCheckWaitTime)              \
-    X(linkChecking.httpTimeout) X(linkChecking.numMaxDnsThreads) X(linkChecking.numMaxHttpLinkChecks)              \
-    X(linkChecking.redirLinksType) X(linkChecking.responseTimeFast) X(linkChecking.responseTimeSlow)
+#define EXPORTED_FIELDS(X) \
+    X(validator.cssCheckerFlags) \
+    X(validator.cssCheckerFlags2) \
+    X(validator.entityFlags) \
+    X(validator.jsonCheckerFlags) \
+    X(validator.maximumErrors) \
+    X(validator.outputFlags) \
+    X(validator.programFlags) \
+    X(validator.programFlags2) \
+    X(validator.programFlags3) \
+    X(validator.programFlags4) \
+    X(validator.programFlags5) \
+    X(validator.programFlags500) \
+    X(validator.programFlags6) \
+    X(validator.styleCheckerFlags) \
+    X(validator.validatorFlags) \
+    X(validator.validatorFlags2) \
+    X(validator.validatorFlags3) \
+    X(validator.doctypeHtml5) \
+    X(validator.repeatedWordsAllow) \
+    X(general.defaultConfigurationFileName) \
+    X(general.userFunctionsFileName1) \
+    X(general.userFunctionsFileName2) \
+    X(mobile.flags) \
+    X(searchEngine.flags) \
+    X(searchEngine.keywordExcludeList) \
+    X(searchEngine.keywordMaxWords) \
+    X(security.flags) \
+    X(javaScriptLint.commandArgs) \
+    X(javaScriptLint.flags) \
+    X(javaScriptLint.timeout) \
+    X(jsHint.commandArgs) \
+    X(jsHint.flags) \
+    X(jsHint.timeout) \
+    X(jsLint.commandArgs) \
+    X(jsLint.flags) \
+    X(jsLint.timeout) \
+    X(nsgmls.commandArgs) \
+    X(nsgmls.flags) \
+    X(nsgmls.timeout) \
+    X(php.commandArgs) \
+    X(php.programPath) \
+    X(php.flags) \
+    X(php.timeout) \
+    X(tidy.flags) \
+    X(tidy.timeout) \
+    X(tidy.toolDoctype) \
+    X(tidy.toolForceOutput) \
+    X(tidy.toolIndent) \
+    X(tidy.toolWrap) \
+    X(linkChecking.flags) \
+    X(linkChecking.excludeFilter) \
+    X(linkChecking.alwaysBadFilter) \
+    X(linkChecking.alwaysGoodFilter) \
+    X(linkChecking.linkCheckWaitTime) \
+    X(linkChecking.httpTimeout) \
+    X(linkChecking.numMaxDnsThreads) \
+    X(linkChecking.numMaxHttpLinkChecks) \
+    X(linkChecking.redirLinksType) \
+    X(linkChecking.responseTimeFast) \
+    X(linkChecking.responseTimeSlow)
 
 std::map<std::string, std::string> exported(ConfigClass &c)
 {
@@ -209,7 +254,11 @@ TEST_F(OptionsExportTest, AnImportChangesOnlyWhatTheFileHolds)
 
 TEST_F(OptionsExportTest, AnOptionsFileSetsProgramsAndArgumentsOnlyWhenAllowed)
 {
-#define GROUP(g) [](ConfigClass &c) -> auto & { return c.g; }
+#define GROUP(g) \
+    [](ConfigClass & c) -> auto & \
+    { \
+        return c.g; \
+    }
     const struct {
         const char *element;
         const char *shown;
@@ -314,15 +363,15 @@ TEST_F(OptionsExportTest, TimeOutsFromAFileStayWithinTenMinutes)
         const char *value;
         int32_t seconds;
     } cases[] = {
-        {"1", 1}, {"45", 45}, {"600", 600}, {"601", 600}, {"99999999", 600}, {"0", 1}, {"", 1},
-        {"2147483648", 1}, {"-1", 20}, {"5s", 20},
+        {"1", 1}, {"45", 45}, {"600", 600},      {"601", 600}, {"99999999", 600},
+        {"0", 1}, {"", 1},    {"2147483648", 1}, {"-1", 20},   {"5s", 20},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value);
         const std::string t = std::string("timeout=\"") + c.value + "\"";
-        const std::string file = writeFile("timeout.veo", optionsFile("<javascript " + t + " /><jshint " + t +
-                                                                      " /><jslint " + t + " /><nsgmls " + t +
-                                                                      " /><php " + t + " /><tidy " + t + " />"));
+        const std::string file =
+            writeFile("timeout.veo", optionsFile("<javascript " + t + " /><jshint " + t + " /><jslint " + t +
+                                                 " /><nsgmls " + t + " /><php " + t + " /><tidy " + t + " />"));
         ConfigClass read;
         ASSERT_EQ(import(file, read, kImportSilent), 0);
         for (const int32_t timeout : {read.javaScriptLint.timeout, read.jsHint.timeout, read.jsLint.timeout,
@@ -333,9 +382,9 @@ TEST_F(OptionsExportTest, TimeOutsFromAFileStayWithinTenMinutes)
 
 TEST_F(OptionsExportTest, TheDialogShowsTheProgramsOfAFileAndTakesThemOnlyWithYes)
 {
-    const std::string file = writeFile("dialog-programs.veo",
-                                       optionsFile("<php exepath=\"/tmp/x.sh\" commandargs=\"-l -d 'a b'\" />"
-                                                   "<mobile mobileflags=\"17\" />"));
+    const std::string file =
+        writeFile("dialog-programs.veo", optionsFile("<php exepath=\"/tmp/x.sh\" commandargs=\"-l -d 'a b'\" />"
+                                                     "<mobile mobileflags=\"17\" />"));
     const StrStoreW name(fromUtf8(file));
     for (const int answer : {IDNO, IDYES}) {
         notices.clear();
@@ -347,12 +396,13 @@ TEST_F(OptionsExportTest, TheDialogShowsTheProgramsOfAFileAndTakesThemOnlyWithYe
         EXPECT_EQ(u8(working.php.programPath), answer == IDYES ? "/tmp/x.sh" : "");
         EXPECT_EQ(u8(working.php.commandArgs), answer == IDYES ? "-l -d 'a b'" : "-l -d display_errors=on");
         ASSERT_EQ(noticeTexts().size(), 2u);
-        EXPECT_EQ(noticeTexts()[0],
-                  "Vantrel: Import Programs?: Use the programs and arguments of this file?\n\nThe options file \"" + file +
-                      "\" sets programs, their arguments or files that are written as documents are checked:\n\nthe PHP "
-                      "program (php exepath): \"/tmp/x.sh\"\nthe arguments of PHP (php commandargs): \"-l -d 'a b'\"\n\n"
-                      "Do you want to use them? If not, the other options of the file are imported and these stay as "
-                      "they are.");
+        EXPECT_EQ(
+            noticeTexts()[0],
+            "Vantrel: Import Programs?: Use the programs and arguments of this file?\n\nThe options file \"" + file +
+                "\" sets programs, their arguments or files that are written as documents are checked:\n\nthe PHP "
+                "program (php exepath): \"/tmp/x.sh\"\nthe arguments of PHP (php commandargs): \"-l -d 'a b'\"\n\n"
+                "Do you want to use them? If not, the other options of the file are imported and these stay as "
+                "they are.");
     }
     // Without anyone to answer, the question is answered No.
     notices.clear();
@@ -408,8 +458,8 @@ TEST_F(OptionsExportTest, FilesThatCannotBeImportedChangeNothing)
         {missing, 0, -2,
          "Vantrel: Import Error: Cannot import validator engine options from \"" + missing +
              "\".\n\nDoes the file exist?"},
-        {broken, 0, -2, "Vantrel: Import Error: Cannot import validator engine options from \"" + broken +
-                            "\".\n\nError(s): "},
+        {broken, 0, -2,
+         "Vantrel: Import Error: Cannot import validator engine options from \"" + broken + "\".\n\nError(s): "},
         {other, kImportSilent, -3, ""},
         {other, 0, -3, "Vantrel: Import Error: Error!\n\nCan't find \"vtlvalengineoptionsexport\" tag."},
     };
@@ -431,8 +481,9 @@ TEST_F(OptionsExportTest, FilesThatCannotBeImportedChangeNothing)
 
 TEST_F(OptionsExportTest, TheHostImportsAnOptionsFileThroughAStringValue)
 {
-    const std::string file = writeFile(
-        "host.veo", optionsFile("<security securityflags=\"5\" /><general ufsecurityflags=\"4294967295\" />"));
+    const std::string file =
+        writeFile("host.veo",
+                  optionsFile("<security securityflags=\"5\" /><general ufsecurityflags=\"4294967295\" />"));
     const int32_t handle = VTLGetNewHandle(VTL_NEW_VALIDATOR);
     ASSERT_GE(handle, 0);
     EXPECT_EQ(VTLSetStringW(handle, VTL_VS_IMPORT_OPTIONS_SILENT, fromUtf8(file).c_str()), 0);
@@ -494,8 +545,8 @@ TEST_F(OptionsExportTest, TheDialogCommandsWorkOnTheWorkingCopy)
     const StrStoreW unwritable(fromUtf8(dir.file("no/such/folder/x.veo")));
     EXPECT_FALSE(exportOptionsFromDialog(working, handle, unwritable, false, note));
     ASSERT_EQ(noticeTexts().size(), 1u);
-    EXPECT_EQ(noticeTexts()[0], "Vantrel: Export Error: Error!\n\nAn error occurred saving to the file \"" +
-                                    u8(unwritable) + "\".");
+    EXPECT_EQ(noticeTexts()[0],
+              "Vantrel: Export Error: Error!\n\nAn error occurred saving to the file \"" + u8(unwritable) + "\".");
 }
 
 } // namespace

@@ -14,32 +14,107 @@ namespace vtl::test {
 namespace {
 
 // Every field that the settings store keeps, once for filling and once for reading back.
-#define PERSISTED_FIELDS(X)                                                                                      \
-    X(logging.flags) X(logging.logFile) X(tools.timeFormat) X(tools.dateFormat) X(tools.flags)                    \
-    X(tools.convertToolFileType) X(general.flags) X(general.ufSecurityFlags) X(general.defaultConfigurationFileName) \
-    X(general.userFunctionsFileName1) X(general.userFunctionsFileName2) X(general.defaultMsgIdConfigurationFileName) \
-    X(general.outputViewer) X(general.outputFile) X(general.lastImportConfigFile) X(general.lastExportConfigFile)    \
-    X(validator.entityFlags) X(validator.outputFlags) X(validator.validatorFlags) X(validator.validatorFlags2)       \
-    X(validator.validatorFlags3) X(validator.doctypeHtml5) X(validator.styleCheckerFlags)                          \
-    X(validator.programFlags) X(validator.programFlags2) X(validator.programFlags3) X(validator.programFlags4)      \
-    X(validator.programFlags5) X(validator.programFlags6) X(validator.programFlags500)                            \
-    X(validator.cssCheckerFlags) X(validator.cssCheckerFlags2) X(validator.jsonCheckerFlags)                       \
-    X(validator.maxMisspelledWordsInMessage) X(validator.repeatedWordsAllow) X(validator.errorsOrWarningsSound)     \
-    X(validator.noErrorsOrWarningsSound) X(validator.lineLength) X(validator.maximumErrors)                        \
-    X(validator.maximumWarnings) X(tipFlags) X(optionsFormPosition) X(linkChecking.flags)                          \
-    X(linkChecking.redirLinksType) X(linkChecking.httpTimeout) X(linkChecking.linkCheckWaitTime)                    \
-    X(linkChecking.numMaxHttpLinkChecks) X(linkChecking.numMaxDnsThreads) X(linkChecking.excludeFilter)             \
-    X(linkChecking.alwaysBadFilter) X(linkChecking.alwaysGoodFilter) X(linkChecking.responseTimeFast)               \
-    X(linkChecking.responseTimeSlow) X(linkChecking.configFileName) X(http.flags) X(http.proxyHost)                 \
-    X(http.proxyPort) X(http.proxyUsername) X(http.proxyPassword) X(javaScriptLint.programPath)                        \
-    X(javaScriptLint.commandArgs) X(javaScriptLint.activeProfile) X(javaScriptLint.flags) X(javaScriptLint.timeout) \
-    X(nsgmls.programPath) X(nsgmls.pubtextFolder) X(nsgmls.commandArgs) X(nsgmls.activeProfile) X(nsgmls.flags)     \
-    X(nsgmls.timeout) X(jsHint.commandArgs) X(jsHint.flags) X(jsHint.timeout) X(jsLint.commandArgs) X(jsLint.flags)         \
-    X(jsLint.timeout) X(php.programPath) X(php.commandArgs) X(php.flags) X(php.timeout) X(mobile.flags)                 \
-    X(security.flags) X(searchEngine.keywordExcludeList) X(searchEngine.flags) X(searchEngine.keywordMaxWords)      \
-    X(tidy.tidyPath) X(tidy.profilesPath) X(tidy.activeProfile) X(tidy.toolActiveProfile) X(tidy.toolForceOutput)  \
-    X(tidy.toolDoctype) X(tidy.toolLastSaveAsDir) X(tidy.flags) X(tidy.timeout) X(tidy.formTop) X(tidy.formLeft)   \
-    X(tidy.formWidth) X(tidy.formHeight) X(tidy.toolIndent) X(tidy.toolWrap)
+#define PERSISTED_FIELDS(X) \
+    X(logging.flags) \
+    X(logging.logFile) \
+    X(tools.timeFormat) \
+    X(tools.dateFormat) \
+    X(tools.flags) \
+    X(tools.convertToolFileType) \
+    X(general.flags) \
+    X(general.ufSecurityFlags) \
+    X(general.defaultConfigurationFileName) \
+    X(general.userFunctionsFileName1) \
+    X(general.userFunctionsFileName2) \
+    X(general.defaultMsgIdConfigurationFileName) \
+    X(general.outputViewer) \
+    X(general.outputFile) \
+    X(general.lastImportConfigFile) \
+    X(general.lastExportConfigFile) \
+    X(validator.entityFlags) \
+    X(validator.outputFlags) \
+    X(validator.validatorFlags) \
+    X(validator.validatorFlags2) \
+    X(validator.validatorFlags3) \
+    X(validator.doctypeHtml5) \
+    X(validator.styleCheckerFlags) \
+    X(validator.programFlags) \
+    X(validator.programFlags2) \
+    X(validator.programFlags3) \
+    X(validator.programFlags4) \
+    X(validator.programFlags5) \
+    X(validator.programFlags6) \
+    X(validator.programFlags500) \
+    X(validator.cssCheckerFlags) \
+    X(validator.cssCheckerFlags2) \
+    X(validator.jsonCheckerFlags) \
+    X(validator.maxMisspelledWordsInMessage) \
+    X(validator.repeatedWordsAllow) \
+    X(validator.errorsOrWarningsSound) \
+    X(validator.noErrorsOrWarningsSound) \
+    X(validator.lineLength) \
+    X(validator.maximumErrors) \
+    X(validator.maximumWarnings) \
+    X(tipFlags) \
+    X(optionsFormPosition) \
+    X(linkChecking.flags) \
+    X(linkChecking.redirLinksType) \
+    X(linkChecking.httpTimeout) \
+    X(linkChecking.linkCheckWaitTime) \
+    X(linkChecking.numMaxHttpLinkChecks) \
+    X(linkChecking.numMaxDnsThreads) \
+    X(linkChecking.excludeFilter) \
+    X(linkChecking.alwaysBadFilter) \
+    X(linkChecking.alwaysGoodFilter) \
+    X(linkChecking.responseTimeFast) \
+    X(linkChecking.responseTimeSlow) \
+    X(linkChecking.configFileName) \
+    X(http.flags) \
+    X(http.proxyHost) \
+    X(http.proxyPort) \
+    X(http.proxyUsername) \
+    X(http.proxyPassword) \
+    X(javaScriptLint.programPath) \
+    X(javaScriptLint.commandArgs) \
+    X(javaScriptLint.activeProfile) \
+    X(javaScriptLint.flags) \
+    X(javaScriptLint.timeout) \
+    X(nsgmls.programPath) \
+    X(nsgmls.pubtextFolder) \
+    X(nsgmls.commandArgs) \
+    X(nsgmls.activeProfile) \
+    X(nsgmls.flags) \
+    X(nsgmls.timeout) \
+    X(jsHint.commandArgs) \
+    X(jsHint.flags) \
+    X(jsHint.timeout) \
+    X(jsLint.commandArgs) \
+    X(jsLint.flags) \
+    X(jsLint.timeout) \
+    X(php.programPath) \
+    X(php.commandArgs) \
+    X(php.flags) \
+    X(php.timeout) \
+    X(mobile.flags) \
+    X(security.flags) \
+    X(searchEngine.keywordExcludeList) \
+    X(searchEngine.flags) \
+    X(searchEngine.keywordMaxWords) \
+    X(tidy.tidyPath) \
+    X(tidy.profilesPath) \
+    X(tidy.activeProfile) \
+    X(tidy.toolActiveProfile) \
+    X(tidy.toolForceOutput) \
+    X(tidy.toolDoctype) \
+    X(tidy.toolLastSaveAsDir) \
+    X(tidy.flags) \
+    X(tidy.timeout) \
+    X(tidy.formTop) \
+    X(tidy.formLeft) \
+    X(tidy.formWidth) \
+    X(tidy.formHeight) \
+    X(tidy.toolIndent) \
+    X(tidy.toolWrap)
 
 void fillAll(ConfigClass &c)
 {
@@ -164,9 +239,11 @@ TEST_F(OptionsRegistryTest, TheReadMendsStoredValues)
         std::function<std::string(ConfigClass &)> field;
         const char *expected;
     } cases[] = {
-        {u"Link Checking", u"DNSMaxSimultaneousThreads", [] { storeInt(keyOf(u"Link Checking"), u"DNSMaxSimultaneousThreads", 80); },
+        {u"Link Checking", u"DNSMaxSimultaneousThreads",
+         [] { storeInt(keyOf(u"Link Checking"), u"DNSMaxSimultaneousThreads", 80); },
          [](ConfigClass &c) { return textOf(c.linkChecking.numMaxDnsThreads); }, "50"},
-        {u"Link Checking", u"DNSMaxSimultaneousThreads", [] { storeInt(keyOf(u"Link Checking"), u"DNSMaxSimultaneousThreads", -3); },
+        {u"Link Checking", u"DNSMaxSimultaneousThreads",
+         [] { storeInt(keyOf(u"Link Checking"), u"DNSMaxSimultaneousThreads", -3); },
          [](ConfigClass &c) { return textOf(c.linkChecking.numMaxDnsThreads); }, "0"},
         {u"Validator", u"OutputFlags40", [] { storeInt(keyOf(u"Validator"), u"OutputFlags40", 0x5); },
          [](ConfigClass &c) { return textOf(c.validator.outputFlags); }, "16777221"},
@@ -176,19 +253,24 @@ TEST_F(OptionsRegistryTest, TheReadMendsStoredValues)
          [](ConfigClass &c) { return textOf(c.validator.maximumErrors); }, "25"},
         {u"Validator", u"MaximumErrors", [] { storeText(keyOf(u"Validator"), u"MaximumErrors", u"many"); },
          [](ConfigClass &c) { return textOf(c.validator.maximumErrors); }, "20"},
-        {u"JavaScript", u"GeneralArguments", [] { storeText(keyOf(u"JavaScript"), u"GeneralArguments", u"-a -process x -process y"); },
+        {u"JavaScript", u"GeneralArguments",
+         [] { storeText(keyOf(u"JavaScript"), u"GeneralArguments", u"-a -process x -process y"); },
          [](ConfigClass &c) { return textOf(c.javaScriptLint.commandArgs); }, "-a --process x --process y"},
-        {u"JavaScript", u"GeneralArguments", [] { storeText(keyOf(u"JavaScript"), u"GeneralArguments", u"-a -process"); },
+        {u"JavaScript", u"GeneralArguments",
+         [] { storeText(keyOf(u"JavaScript"), u"GeneralArguments", u"-a -process"); },
          [](ConfigClass &c) { return textOf(c.javaScriptLint.commandArgs); }, "-a -process"},
         {u"Nsgmls", u"pubtextFolderV200", [] { storeText(keyOf(u"Nsgmls"), u"pubtextFolderV200", u"C:\\sp\\"); },
          [](ConfigClass &c) { return textOf(c.nsgmls.pubtextFolder); }, "C:\\sp"},
         {u"Nsgmls", u"pubtextFolderV200", [] { storeText(keyOf(u"Nsgmls"), u"pubtextFolderV200", u"C:\\sp\\\\"); },
          [](ConfigClass &c) { return textOf(c.nsgmls.pubtextFolder); }, "C:\\sp\\"},
-        {u"Nsgmls", u"pubtextFolderV200", [] { storeText(keyOf(u"Nsgmls"), u"pubtextFolderV200", u"/usr/share/sgml/"); },
+        {u"Nsgmls", u"pubtextFolderV200",
+         [] { storeText(keyOf(u"Nsgmls"), u"pubtextFolderV200", u"/usr/share/sgml/"); },
          [](ConfigClass &c) { return textOf(c.nsgmls.pubtextFolder); }, "/usr/share/sgml"},
-        {u"General", u"DefaultConfigurationFileNameV200", [] { storeText(keyOf(u"General"), u"DefaultConfigurationFileNameV200", u"\\mine.cfg"); },
+        {u"General", u"DefaultConfigurationFileNameV200",
+         [] { storeText(keyOf(u"General"), u"DefaultConfigurationFileNameV200", u"\\mine.cfg"); },
          [](ConfigClass &c) { return textOf(c.general.defaultConfigurationFileName); }, "<data>/mine.cfg"},
-        {u"General", u"DefaultConfigurationFileNameV200", [] { storeText(keyOf(u"General"), u"DefaultConfigurationFileNameV200", u"\\\\server\\mine.cfg"); },
+        {u"General", u"DefaultConfigurationFileNameV200",
+         [] { storeText(keyOf(u"General"), u"DefaultConfigurationFileNameV200", u"\\\\server\\mine.cfg"); },
          [](ConfigClass &c) { return textOf(c.general.defaultConfigurationFileName); }, "\\\\server\\mine.cfg"},
         {u"Tidy", u"FormTop", [] { storeText(keyOf(u"Tidy"), u"FormTop", u"-40"); },
          [](ConfigClass &c) { return textOf(c.tidy.formTop); }, "-40"},

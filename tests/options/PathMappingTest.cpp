@@ -53,7 +53,12 @@ TEST_F(PathMappingTest, MapsTheLeadingBaseOfALocalPath)
         {{{u"file:", u"D:\\www"}}, u"file:///C:/site/a.html", 0, false, "file:///C:/site/a.html", 0},
         // The base matches whole folder names only.
         {{{u"c:\\site", u"D:\\www\\map"}}, u"C:\\sitemap\\x.html", 0, false, "C:\\sitemap\\x.html", 1},
-        {{{u"c:\\site", u"D:\\www"}, {u"c:\\sitemap", u"E:\\map"}}, u"C:\\sitemap\\x.html", 0, true, "E:\\map\\x.html", 1},
+        {{{u"c:\\site", u"D:\\www"}, {u"c:\\sitemap", u"E:\\map"}},
+         u"C:\\sitemap\\x.html",
+         0,
+         true,
+         "E:\\map\\x.html",
+         1},
         {{{u"/srv/site", u"/var/www"}}, u"/srv/site2/a.html", 0, false, "/srv/site2/a.html", 1},
         // Looked up, no target; a mapping without a target or a base is skipped, so the next one
         // applies.
@@ -92,7 +97,10 @@ TEST_F(PathMappingTest, MapsTheLeadingBaseOfALocalPath)
 
 TEST_F(PathMappingTest, LookupsChooseByTargetAndRememberTheBase)
 {
-    useEntries({{u"C:\\A", u"D:\\a"}, {u"c:\\a\\b", u"http://b/"}, {u"c:", nullptr}, {nullptr, u"http://none/"},
+    useEntries({{u"C:\\A", u"D:\\a"},
+                {u"c:\\a\\b", u"http://b/"},
+                {u"c:", nullptr},
+                {nullptr, u"http://none/"},
                 {u"", u"http://empty/"}});
     const struct {
         const char16_t *text;

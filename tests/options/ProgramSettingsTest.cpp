@@ -129,8 +129,8 @@ TEST_F(ProgramSettingsTest, UserDataFilesAreCopiedByGroup)
     std::filesystem::create_directories(from);
     std::filesystem::create_directories(to);
     const char *names[] = {"cssinsertercfg.txt", "javascriptinsertercfg.txt", "phpinsertercfg.txt",
-                           "taginsertercfg.txt", "userinsertercfg.txt", "batchreporttemplate.css",
-                           "qorvelV200.cfg", "linkcheckercfg.xml"};
+                           "taginsertercfg.txt", "userinsertercfg.txt",       "batchreporttemplate.css",
+                           "qorvelV200.cfg",     "linkcheckercfg.xml"};
     for (const char *name : names)
         std::ofstream(from + "/" + name) << "new " << name;
     std::ofstream(to + "/qorvelV200.cfg") << "mine";
@@ -139,7 +139,8 @@ TEST_F(ProgramSettingsTest, UserDataFilesAreCopiedByGroup)
         uint32_t options;
         std::vector<std::string> present;
     } cases[] = {
-        {kInserterFiles | kNotUserInserter, 4,
+        {kInserterFiles | kNotUserInserter,
+         4,
          {"cssinsertercfg.txt", "javascriptinsertercfg.txt", "phpinsertercfg.txt", "taginsertercfg.txt"}},
         {kInserterFiles, 4, {"userinsertercfg.txt"}},
         {kLinkCheckerFile, 4, {"linkcheckercfg.xml"}},
@@ -169,8 +170,9 @@ TEST_F(ProgramSettingsTest, ADataFolderThatCannotBeMadeIsShownAndTriedAgain)
     attach();
     ASSERT_EQ(notices.notices().size(), 1u);
     EXPECT_EQ(u8(notices.notices()[0].caption), "Vantrel: Program Error");
-    EXPECT_EQ(u8(notices.notices()[0].text), "Error!\n\nA serious error has occurred trying to create the directory \"" +
-                                                 dir.file("blocker") + "/vantrel\". Files cannot be copied.");
+    EXPECT_EQ(u8(notices.notices()[0].text),
+              "Error!\n\nA serious error has occurred trying to create the directory \"" + dir.file("blocker") +
+                  "/vantrel\". Files cannot be copied.");
     EXPECT_EQ(stored(kProductKey, u"FirstTimeAfterInstallDLLV200"), "1");
     // Meanwhile the shipped files serve, as they do without a data folder of the user's own.
     EXPECT_FALSE(state().environment.hasDataFolder);
@@ -233,7 +235,8 @@ TEST(ProgramSettingsStamp, TheStampChangesWithTheFilesAndWaitsUntilTheyAreSettle
         std::function<void()> change;
     } changes[] = {
         {"a longer file", [&] { std::ofstream(configuration) << "build 10"; }},
-        {"a file put in its place", [&] {
+        {"a file put in its place",
+         [&] {
              std::ofstream(configuration + ".new") << "build 10";
              std::filesystem::rename(configuration + ".new", configuration);
          }},

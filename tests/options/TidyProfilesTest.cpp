@@ -38,10 +38,14 @@ TEST_F(TidyProfilesTest, ProfilesAreReadInFileOrder)
         int kind;
         const char *text;
     } cases[] = {
-        {0, TidyConfigClass::kProfileName, "A"},      {0, TidyConfigClass::kProfileArgs, "-a"},
-        {0, TidyConfigClass::kProfileHintText, "first"}, {1, TidyConfigClass::kProfileName, "Unknown 1"},
-        {1, TidyConfigClass::kProfileHintText, ""},  {3, TidyConfigClass::kProfileName, "Unknown 2"},
-        {4, TidyConfigClass::kProfileName, "(null)"}, {-1, TidyConfigClass::kProfileName, "(null)"},
+        {0, TidyConfigClass::kProfileName, "A"},
+        {0, TidyConfigClass::kProfileArgs, "-a"},
+        {0, TidyConfigClass::kProfileHintText, "first"},
+        {1, TidyConfigClass::kProfileName, "Unknown 1"},
+        {1, TidyConfigClass::kProfileHintText, ""},
+        {3, TidyConfigClass::kProfileName, "Unknown 2"},
+        {4, TidyConfigClass::kProfileName, "(null)"},
+        {-1, TidyConfigClass::kProfileName, "(null)"},
         {0, 4, "(null)"},
     };
     for (const auto &c : cases) {
@@ -80,8 +84,8 @@ TEST_F(TidyProfilesTest, AnUnreadableFileIsShownAndTheDefaultOffered)
     ASSERT_EQ(notices.notices().size(), 2u);
     EXPECT_EQ(u8(notices.notices()[0].caption), "Vantrel: HTML Tidy Profiles Load Error");
     EXPECT_EQ(u8(notices.notices()[0].text), "Error!\n\nCannot load HTML Tidy profiles from \"" + missing + "\".");
-    EXPECT_EQ(u8(notices.notices()[1].text), "Reset and try again?\n\nReset the HTML Tidy profiles path to \"" +
-                                                 defaultPath() + "\" and try again?");
+    EXPECT_EQ(u8(notices.notices()[1].text),
+              "Reset and try again?\n\nReset the HTML Tidy profiles path to \"" + defaultPath() + "\" and try again?");
     // Declined: not loaded, so the next lookup tries again.
     EXPECT_FALSE(tidy.profilesLoaded);
     notices.clear();

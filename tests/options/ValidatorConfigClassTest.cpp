@@ -13,9 +13,9 @@ TEST(ValidatorConfigClassTest, ProgramFlagsAfterConstruction)
         uint32_t number;
         bool set;
     } cases[] = {
-        {0, false},   {600, true},  {602, true},  {605, false}, {606, false}, {610, false},
-        {623, true},  {624, false}, {629, false}, {630, true},  {181, true},  {530, true},
-        {32767, true}, {uint32_t(-3), true}, {780, true}, {499, true},
+        {0, false},    {600, true},          {602, true},  {605, false}, {606, false}, {610, false},
+        {623, true},   {624, false},         {629, false}, {630, true},  {181, true},  {530, true},
+        {32767, true}, {uint32_t(-3), true}, {780, true},  {499, true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(v.isProgramFlagSet(c.number), c.set) << int32_t(c.number);

@@ -104,11 +104,11 @@ TEST_F(NativeCheckSupportTest, DocumentTypesAsTheChecksReadThem)
         bool amp;
     };
     const Case cases[] = {
-        {0x400, true, false, false},               // no DOCTYPE seen
-        {0x40000 | 0x100, true, true, false},      // HTML5
-        {0x40000 | 0x800000, true, true, false},   // HTML 5.2
+        {0x400, true, false, false},             // no DOCTYPE seen
+        {0x40000 | 0x100, true, true, false},    // HTML5
+        {0x40000 | 0x800000, true, true, false}, // HTML 5.2
         {kHtml401Strict, false, false, false},
-        {0x40000 | 0x1000000, true, true, true},   // AMP HTML
+        {0x40000 | 0x1000000, true, true, true}, // AMP HTML
         {0x1, false, false, false},
     };
     ValEngineClass &engine = atParagraph();
@@ -173,8 +173,10 @@ TEST_F(NativeCheckSupportTest, GatesOfOptionsAndOfTheMessageStore)
         bool (*gate)(const InterpreterW &);
     };
     const Case cases[] = {
-        {optflag::kAccessibility, &isAccessibilityOn}, {optflag::kWcag20, &isWcag20On},
-        {optflag::kWcag10, &isWcag10On},               {optflag::kSection508, &isSection508On},
+        {optflag::kAccessibility, &isAccessibilityOn},
+        {optflag::kWcag20, &isWcag20On},
+        {optflag::kWcag10, &isWcag10On},
+        {optflag::kSection508, &isSection508On},
         {optflag::kMobileAdvice, &isMobileOn},
     };
     for (const Case &c : cases) {

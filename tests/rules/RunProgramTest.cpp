@@ -160,8 +160,10 @@ TEST(RunProgram, Number256InstallsTheDefaultProgramsAndTheDoctypeLists)
     const std::vector<std::string> doctypes = entries(m.own.doctypeList);
     // Without a validator handle every optional group is recognised too.
     ASSERT_EQ(doctypes.size(), 46u);
-    EXPECT_EQ(doctypes[0], "!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\"");
-    EXPECT_EQ(doctypes[22], "!DOCTYPE html PUBLIC \"-//WAPFORUM//DTD WML 2.0//EN\" \"http://www.wapforum.org/dtd/wml20.dtd\"");
+    EXPECT_EQ(doctypes[0],
+              "!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\"");
+    EXPECT_EQ(doctypes[22],
+              "!DOCTYPE html PUBLIC \"-//WAPFORUM//DTD WML 2.0//EN\" \"http://www.wapforum.org/dtd/wml20.dtd\"");
     EXPECT_EQ(doctypes[23], "!DOCTYPE HTML SYSTEM \"about:legacy-compat\"");
     EXPECT_EQ(doctypes[31], "!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\"");
     EXPECT_EQ(doctypes[40], "!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"DTD/xhtml1-strict.dtd\"");
@@ -212,8 +214,9 @@ TEST(RunProgram, TheOptionalDoctypeGroupsFollowTheProgramFlags)
     const Case cases[] = {
         {78, 37, "!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\""},
         {100, 43, "!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Frameset//EN\" \"DTD/xhtml1-frameset.dtd\""},
-        {120, 43, "!DOCTYPE html PUBLIC \"-//WAPFORUM//DTD XHTML Mobile 1.0//EN\" "
-                  "\"http://www.wapforum.org/DTD/xhtml-mobile10.dtd\""},
+        {120, 43,
+         "!DOCTYPE html PUBLIC \"-//WAPFORUM//DTD XHTML Mobile 1.0//EN\" "
+         "\"http://www.wapforum.org/DTD/xhtml-mobile10.dtd\""},
     };
     for (const Case &c : cases) {
         Machine m;
@@ -396,9 +399,9 @@ TEST_F(RunProgramGateTest, TheDispatchersOwnGates)
         engine.setDocTypeFlags(c.docType, false);
         engine.xmlMode = c.xhtml;
         in->programType = c.programType;
-        EXPECT_EQ(dispatchGateOpen(*in, c.number), c.open) << c.number << " accessibility " << c.accessibility
-                                                            << " xhtml " << c.xhtml << " doctype " << std::hex
-                                                            << c.docType << " type " << c.programType;
+        EXPECT_EQ(dispatchGateOpen(*in, c.number), c.open)
+            << c.number << " accessibility " << c.accessibility << " xhtml " << c.xhtml << " doctype " << std::hex
+            << c.docType << " type " << c.programType;
     }
 }
 
@@ -481,11 +484,13 @@ TEST_F(RunProgramJobTest, AListRunsEachOfItsChecksInTurn)
     VTLSetFlag(validator, vtl::optflag::kAccessibility.group, vtl::optflag::kAccessibility.mask, 1);
     VTLSetFlag(validator, vtl::optflag::kWcag20.group, vtl::optflag::kWcag20.mask, 0);
     onAttribute(u"img", u"alt", u"$r = 7; $r = runProgram(3, 0, 67); $q = runProgram(53, 61, 99);");
-    check({u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">",
-           u"<html><head><title>t</title></head><body><p><img alt=\"   \" align=\"left\"></p></body></html>"});
+    check(
+        {u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">",
+         u"<html><head><title>t</title></head><body><p><img alt=\"   \" align=\"left\"></p></body></html>"});
     EXPECT_EQ(intVariable(u"r"), 0);
     EXPECT_EQ(intVariable(u"q"), 0);
-    const vtl::test::PostedMessage whiteSpace = postedWith("it is not recommended that alt text contain only whitespace");
+    const vtl::test::PostedMessage whiteSpace =
+        postedWith("it is not recommended that alt text contain only whitespace");
     EXPECT_EQ(whiteSpace.id, 2003012200) << allTexts();
     EXPECT_TRUE(anyPostedWith("[9] The \"img\" element contains")) << allTexts();
 }

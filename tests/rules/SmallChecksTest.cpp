@@ -80,11 +80,13 @@ TEST_F(SmallChecksTest, InPageLinkTargetsOfAnEarlierDocumentAreNotSeen)
 
 TEST_F(SmallChecksTest, ListsMixingItemsAndOtherContent)
 {
-    const std::string itemsFirst = "The \"ul\" element must contain either 0 or more \"li\" elements OR flow content, not a "
-                                   "mix. Because an \"li\" element was used first, only more \"li\" elements are expected .";
-    const std::string flowFirst = "The \"ol\" element must contain either 0 or more \"li\" elements OR flow content, not a "
-                                  "mix. Because flow content was used first, only more flow content is expected, and not "
-                                  "\"li\" elements.";
+    const std::string itemsFirst =
+        "The \"ul\" element must contain either 0 or more \"li\" elements OR flow content, not a "
+        "mix. Because an \"li\" element was used first, only more \"li\" elements are expected .";
+    const std::string flowFirst =
+        "The \"ol\" element must contain either 0 or more \"li\" elements OR flow content, not a "
+        "mix. Because flow content was used first, only more flow content is expected, and not "
+        "\"li\" elements.";
     const struct {
         std::u16string_view line;
         std::string expected; // "" for none

@@ -28,9 +28,10 @@ protected:
         for (const Finding &f : listed) {
             if (std::find(std::begin(kIds), std::end(kIds), f.id) == std::end(kIds))
                 continue;
-            const char *type = f.type == msgtype::kWarning ? "w" : f.type == msgtype::kMessage ? "m"
-                               : f.type == msgtype::kComment                                    ? "c"
-                                                                                                : "";
+            const char *type = f.type == msgtype::kWarning   ? "w"
+                               : f.type == msgtype::kMessage ? "m"
+                               : f.type == msgtype::kComment ? "c"
+                                                             : "";
             out += (out.empty() ? "" : " ") + std::to_string(f.id) + "@" + std::to_string(f.column) + type;
         }
         return out;
@@ -85,7 +86,8 @@ TEST_F(TableChecksTest, Check17LeavesServerSidePlaceholdersAlone)
 {
     tag(u"area", u"runProgram(17);", 2);
     VTLSetFlag(validator, 1000, 0x4000, 1);
-    int32_t result = run({.lines = {u"<!DOCTYPE html><html><body><p>", u"<area coords=\"<?php echo 1 ?>\">", u"</p></body></html>"}});
+    int32_t result = run({.lines = {u"<!DOCTYPE html><html><body><p>", u"<area coords=\"<?php echo 1 ?>\">",
+                                    u"</p></body></html>"}});
     EXPECT_EQ(posts(result), "");
     // The same text written out is checked.
     result = run({.lines = {u"<!DOCTYPE html><html><body><p>", u"<area coords=\"!PHP!\">", u"</p></body></html>"}});
@@ -138,7 +140,8 @@ TEST_F(TableChecksTest, Check17Texts)
          "For polygons, the value for the \"coords\" attribute must contain at least six integers (it only has 4)." +
              polygon},
         // No advice for the default and unknown shapes.
-        {u"<area shape=oval coords=a>", 2003013001, "The value for the \"coords\" attribute contains an invalid integer \"a\"."},
+        {u"<area shape=oval coords=a>", 2003013001,
+         "The value for the \"coords\" attribute contains an invalid integer \"a\"."},
     };
     for (const TextCase &c : cases) {
         SCOPED_TRACE(u8(std::u16string_view(c.area)));
@@ -220,9 +223,10 @@ TEST_F(TableChecksTest, Check19AccessKeys)
         {"no accesskey", kHtml4, {u"<a href=a>x</a><a href=b>y</a>"}, "2008060900@-1c"},
         {"a key outside the BMP", kHtml4, {u"<a accesskey=\"&#x1D49C;\">x</a>"}, "2008060900@-1c"},
         {"a pair and a key", kHtml4, {u"<a accesskey=\"&#x1D49C; b\">x</a>"}, "2008060900@-1c 2011091601@15w"},
-        {"HTML5, once", kHtml5, {u"<a accesskey=\"a b\">x</a>", u"<a accesskey=\"c d\">y</a>"},
-         "2008060900@-1c"},
-        {"long tokens in order", kHtml4, {u"<a accesskey=\"ab c de\">x</a>"},
+        {"HTML5, once", kHtml5, {u"<a accesskey=\"a b\">x</a>", u"<a accesskey=\"c d\">y</a>"}, "2008060900@-1c"},
+        {"long tokens in order",
+         kHtml4,
+         {u"<a accesskey=\"ab c de\">x</a>"},
          "2008060900@-1c 2012012500@15 2012012500@15"},
     };
     tag(u"a", u"runProgram(19);");
@@ -248,7 +252,8 @@ TEST_F(TableChecksTest, Check19SeveralKeysInStandardsCompliantModeAreAnError)
 TEST_F(TableChecksTest, Check19Texts)
 {
     tag(u"a", u"runProgram(19);");
-    const int32_t result = run({.lines = {u"<!DOCTYPE html><html><body><p>", u"<a ACCESSKEY=ab>x</a>", u"</p></body></html>"}});
+    const int32_t result =
+        run({.lines = {u"<!DOCTYPE html><html><body><p>", u"<a ACCESSKEY=ab>x</a>", u"</p></body></html>"}});
     EXPECT_EQ(textOf(result, 2012012500),
               "The token \"ab\" in the value for the \"ACCESSKEY\" attribute is more than one Unicode codepoint in "
               "length and thus should be ignored by user agents. HTML5 says that the value for the \"ACCESSKEY\" "
@@ -256,13 +261,15 @@ TEST_F(TableChecksTest, Check19Texts)
               "token being exactly one Unicode code point in length.");
     EXPECT_EQ(textOf(result, 2008060900).substr(0, 35), "This document uses accesskeys. It i");
 
-    const int32_t spaces = run({.lines = {u"<!DOCTYPE html><html><body><p>", u"<a accesskey=\"  \">x</a>", u"</p></body></html>"}});
+    const int32_t spaces =
+        run({.lines = {u"<!DOCTYPE html><html><body><p>", u"<a accesskey=\"  \">x</a>", u"</p></body></html>"}});
     EXPECT_EQ(textOf(spaces, 2012012501),
               "The value for the \"accesskey\" attribute begins with one or more space characters. The space "
               "characters should be removed. The value also contains no valid accesskeys.");
 
     // Several keys in an HTML5 document: a note of the HTML5 compatibility category, not listed by default.
-    const int32_t several = run({.lines = {u"<!DOCTYPE html><html><body><p>", u"<a accesskey=\"a b\">x</a>", u"</p></body></html>"}});
+    const int32_t several =
+        run({.lines = {u"<!DOCTYPE html><html><body><p>", u"<a accesskey=\"a b\">x</a>", u"</p></body></html>"}});
     EXPECT_EQ(textOf(several, 2011091600), "(none)");
 }
 

@@ -101,10 +101,9 @@ TEST_F(TableRowGroupsTest, RowspanMessageNamesTheGroupWithExtendedMessages)
 
 TEST_F(TableRowGroupsTest, FiveEmptyRowsReportedPerTable)
 {
-    const int32_t result =
-        run({.lines = {kOpen, u"<table><thead><tr></tr><tr></tr></thead>",
-                       u"<tbody><tr></tr><tr></tr><tr></tr><tr></tr><tr></tr></tbody></table>",
-                       u"<table><tbody><tr></tr></tbody></table>", kClose}});
+    const int32_t result = run({.lines = {kOpen, u"<table><thead><tr></tr><tr></tr></thead>",
+                                          u"<tbody><tr></tr><tr></tr><tr></tr><tr></tr><tr></tr></tbody></table>",
+                                          u"<table><tbody><tr></tr></tbody></table>", kClose}});
     const std::vector<Finding> empty = withIds(result, {2019100306});
     ASSERT_EQ(empty.size(), 6u);
     EXPECT_EQ(empty[0].text, "This table row contains 0 cells. Should this empty table row be here? This message is "

@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         TableColumnsTest::SetUp();
-        for (const char16_t *name : {u"title", u"dt", u"dd", u"div", u"span", u"script", u"template", u"figcaption", u"ul",
-                                     u"svg", u"select", u"b"})
+        for (const char16_t *name : {u"title", u"dt", u"dd", u"div", u"span", u"script", u"template", u"figcaption",
+                                     u"ul", u"svg", u"select", u"b"})
             tag(name);
         tag(u"img", u"", 2);
         endProgram(u"table", u"runProgram(87);");
@@ -122,33 +122,42 @@ TEST_F(TreeChecksJobTest, DescriptionListGroups)
     } cases[] = {
         {"two plain groups", u"<dl><dt>a</dt><dd>1</dd><dt>b</dt><dd>2</dd></dl>", {}},
         {"several names and values in a group, script between",
-         u"<dl><dt>a</dt><dt>b</dt><script></script><dd>1</dd><dd>2</dd><template></template></dl>", {}},
-        {"a description first", u"<dl><dd>x</dd></dl>",
+         u"<dl><dt>a</dt><dt>b</dt><script></script><dd>1</dd><dd>2</dd><template></template></dl>",
+         {}},
+        {"a description first",
+         u"<dl><dd>x</dd></dl>",
          {"2019061707 1 2:6 Name-value groups must start with one or more names (\"dt\" elements). \"dd\" is not "
           "allowed here. Is there a missing \"dt\" element?"}},
-        {"a name last", u"<dl><dt>a</dt><dd>1</dd><dt>b</dt></dl>",
+        {"a name last",
+         u"<dl><dt>a</dt><dd>1</dd><dt>b</dt></dl>",
          {"2019061705 1 2:26 Name-value groups must end with one or more \"dd\" elements but none were found. This "
           "group was started with the \"dt\" element in line 2."}},
-        {"a repeated name", u"<dl><dt>a</dt><dd>1</dd><dt>A</dt><dd>2</dd><dt>a</dt><dd>3</dd></dl>",
+        {"a repeated name",
+         u"<dl><dt>a</dt><dd>1</dd><dt>A</dt><dd>2</dd><dt>a</dt><dd>3</dd></dl>",
          {"2019061706 2 2:46 The \"dt\" element contains a name (\"a\") that has already been used. Within a single "
           "\"dl\" element, there should not be more than one \"dt\" element for each name."}},
-        {"two groups in one div", u"<dl><div><dt>a</dt><dd>1</dd><dt>b</dt><dd>2</dd></div></dl>",
+        {"two groups in one div",
+         u"<dl><div><dt>a</dt><dd>1</dd><dt>b</dt><dd>2</dd></div></dl>",
          {"2019061709 1 2:31 This \"dt\" element appears to be misplaced. All \"dt\" elements must appear before "
           "any \"dd\" elements in a name-value group."}},
-        {"a div after plain groups", u"<dl><dt>a</dt><dd>1</dd><div><dt>b</dt><dd>2</dd></div></dl>",
+        {"a div after plain groups",
+         u"<dl><dt>a</dt><dd>1</dd><div><dt>b</dt><dd>2</dd></div></dl>",
          {"2019061703 1 2:31 The \"dt\" element is in a \"div\" element unlike one or more previous \"dt\" elements. "
           "All name-value groups must be in \"div\" elements or none of them must be."}},
-        {"a plain group after a div", u"<dl><div><dt>a</dt><dd>1</dd></div><dt>b</dt><dd>2</dd></dl>",
+        {"a plain group after a div",
+         u"<dl><div><dt>a</dt><dd>1</dd></div><dt>b</dt><dd>2</dd></dl>",
          {"2019061702 1 2:37 The \"dt\" element is not in a \"div\" element like one or more previous \"dt\" "
           "elements. All name-value groups must be in \"div\" elements or none of them must be."}},
-        {"an empty div and one with a description only", u"<dl><div></div><div><dd>1</dd></div></dl>",
+        {"an empty div and one with a description only",
+         u"<dl><div></div><div><dd>1</dd></div></dl>",
          {"2019061708 1 2:6 This \"div\" element does not contain the required name-value group. No child \"dt\" "
           "element was found.",
           "2019061708 1 2:17 This \"div\" element does not contain the required name-value group. No child \"dt\" "
           "element was found.",
           "2019061707 1 2:22 Name-value groups must start with one or more names (\"dt\" elements). \"dd\" is not "
           "allowed here. Is there a missing \"dt\" element?"}},
-        {"other content", u"<dl><p>x</p> text <dt>a</dt><dd>1</dd></dl>",
+        {"other content",
+         u"<dl><p>x</p> text <dt>a</dt><dd>1</dd></dl>",
          {"-1 1 2:6 The \"p\" element is not allowed here.",
           "2019061704 1 2:14 Text is not allowed here. Text in a \"dl\" list should normally be contained only in "
           "\"dt\" and \"dd\" elements."}},
@@ -181,7 +190,8 @@ TEST_F(TreeChecksJobTest, FigureCaptions)
     } cases[] = {
         {"caption last", u"<figure><img src=a.png><figcaption>c</figcaption></figure>", {}},
         {"text before a first caption", u"<figure>text <figcaption>c</figcaption><img src=a.png></figure>", {}},
-        {"caption in the middle", u"<figure><img src=a.png><figcaption>c</figcaption><img src=b.png></figure>",
+        {"caption in the middle",
+         u"<figure><img src=a.png><figcaption>c</figcaption><img src=b.png></figure>",
          {"2011090805 1 2:25 The \"figcaption\" element, if used, must be the first or last child contained in the "
           "\"figure\" element but this is not the first or last child."}},
         {"two captions",
@@ -227,17 +237,18 @@ TEST_F(TreeChecksJobTest, HeaderCellsNameTheirTablesHeaders)
          u"<table><tr><th id=h1>A</th></tr><tr><td headers=\"h1 h2\">x</td></tr></table>",
          {"2003013004 1 2:50 The table header cell name \"h2\"" + notAssigned +
           "The valid header IDs for this table include: \"h1\". " + tail}},
-        {"a header cell further down", u"<table><tr><td headers=h2>x</td></tr><tr><th id=h2>A</th></tr></table>",
-         {}},
+        {"a header cell further down", u"<table><tr><td headers=h2>x</td></tr><tr><th id=h2>A</th></tr></table>", {}},
         {"ids differ in case, one written twice",
          u"<table><tr><th id=h1>A</th><th id=\" h1 \">B</th><th id=H2>C</th></tr><tr><td headers=h2>x</td></tr>"
          u"</table>",
          {"2003013004 1 2:85 The table header cell name \"h2\"" + notAssigned +
           "The valid header IDs for this table include: \"h1\" and \"H2\". " + tail}},
-        {"three ids", u"<table><tr><th id=a>A</th><th id=b>B</th><th id=c>C</th><td headers=h2>x</td></tr></table>",
+        {"three ids",
+         u"<table><tr><th id=a>A</th><th id=b>B</th><th id=c>C</th><td headers=h2>x</td></tr></table>",
          {"2003013004 1 2:69 The table header cell name \"h2\"" + notAssigned +
           "The valid header IDs for this table include: \"a\", \"b\", and \"c\". " + tail}},
-        {"no header ids", u"<table><tr><th>A</th><td headers=h2>x</td></tr></table>",
+        {"no header ids",
+         u"<table><tr><th>A</th><td headers=h2>x</td></tr></table>",
          {"2003013004 1 2:34 The table header cell name \"h2\"" + notAssigned +
           "This table does not appear to specify any IDs that can be used in the \"headers\" attribute. " + tail}},
         // The nested table's cells name its own header cells, not the outer table's.
@@ -298,8 +309,8 @@ TEST_F(TreeChecksJobTest, EqualSiblings)
 {
     tag(u"li");
     endProgram(u"li", u"$found = runProgram(89);");
-    const int32_t same = run({.lines = {kOpen, u"<ul>", u"<li class=\"a\">x</li>", u"<li class=\"a\">x</li></ul>",
-                                        kClose}});
+    const int32_t same =
+        run({.lines = {kOpen, u"<ul>", u"<li class=\"a\">x</li>", u"<li class=\"a\">x</li></ul>", kClose}});
     EXPECT_EQ(intVariable(same, u"found"), 1);
     VariableStore *rp89 = engineOf(same)->findVariable(u"rp89");
     ASSERT_TRUE(rp89 && rp89->isArray());
@@ -327,8 +338,8 @@ protected:
         giveProgram(6, u"runProgram(71);");
     }
 
-    inline static const std::vector<int32_t> kIds = {2013082908, 2009102200, 2009101402, 2009102100,
-                                                     2011031700, 2011031701};
+    inline static const std::vector<int32_t> kIds = {2013082908, 2009102200, 2009101402,
+                                                     2009102100, 2011031700, 2011031701};
 };
 
 TEST_F(IdReferenceJobTest, ReferencesNameElementsOfTheirKind)
@@ -338,20 +349,24 @@ TEST_F(IdReferenceJobTest, ReferencesNameElementsOfTheirKind)
         std::u16string_view body;
         Texts found;
     } cases[] = {
-        {"a label names an input that is not there", u"<label for=\"usr\">Name</label><input id=\"user\">",
+        {"a label names an input that is not there",
+         u"<label for=\"usr\">Name</label><input id=\"user\">",
          {"2009101402 1 2:13 Bad reference. The \"usr\" ID reference for this \"label\" tag appears to reference a "
           "nonexistent labelable element. Note: IDs are treated as being case-sensitive and \"input\" elements with "
           "type=\"hidden\" are not labelable."}},
         {"an input further down", u"<label for=\"user\">Name</label><input id=\"user\">", {}},
-        {"ids compare with case", u"<label for=\"User\">Name</label><input id=\"user\">",
+        {"ids compare with case",
+         u"<label for=\"User\">Name</label><input id=\"user\">",
          {"2009101402 1 2:13 Bad reference. The \"User\" ID reference for this \"label\" tag appears to reference a "
           "nonexistent labelable element. Note: IDs are treated as being case-sensitive and \"input\" elements with "
           "type=\"hidden\" are not labelable."}},
-        {"forms", u"<form id=f></form><input form=f><textarea form=g></textarea><select form=h></select>",
+        {"forms",
+         u"<form id=f></form><input form=f><textarea form=g></textarea><select form=h></select>",
          {"2009102100 1 2:48 Bad reference. The \"g\" ID reference for this \"textarea\" tag appears to reference a "
           "nonexistent form. Note: IDs are treated as being case-sensitive."}},
         // Pass 1 has no menu list: every menu reference is bad, but not inside svg.
-        {"menus", u"<button menu=m>b</button><svg><button menu=n>c</button></svg>",
+        {"menus",
+         u"<button menu=m>b</button><svg><button menu=n>c</button></svg>",
          {"2013082908 1 2:14 Bad reference. The \"m\" ID reference for this \"button\" tag appears to reference a "
           "nonexistent \"menu\" element. Note: IDs are treated as being case-sensitive."}},
     };
@@ -364,8 +379,7 @@ TEST_F(IdReferenceJobTest, ReferencesNameElementsOfTheirKind)
 TEST_F(IdReferenceJobTest, ListsNameDatalists)
 {
     attribute(tag(u"input"), u"list", u"$listattused = 1;");
-    EXPECT_EQ(seen(runPage(u"<datalist id=d></datalist><input list=d><input list=\"&#100;\"><input list=e>"), kIds,
-                   60),
+    EXPECT_EQ(seen(runPage(u"<datalist id=d></datalist><input list=d><input list=\"&#100;\"><input list=e>"), kIds, 60),
               (Texts{"2009102200 1 2:74 Bad reference. The \"e\" ID reference for this \"input\" tag app"}));
 }
 

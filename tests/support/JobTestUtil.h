@@ -106,8 +106,9 @@ inline std::vector<Finding> findings(int32_t result)
 inline std::string lineFindings(int32_t result, int32_t first, int32_t last, std::initializer_list<int32_t> skipped)
 {
     std::vector<Finding> listed = findings(result);
-    std::stable_sort(listed.begin(), listed.end(),
-                     [](const Finding &a, const Finding &b) { return a.line != b.line ? a.line < b.line : a.id < b.id; });
+    std::stable_sort(listed.begin(), listed.end(), [](const Finding &a, const Finding &b) {
+        return a.line != b.line ? a.line < b.line : a.id < b.id;
+    });
     std::string out;
     for (const Finding &f : listed) {
         if (f.id < first || f.id > last || std::find(skipped.begin(), skipped.end(), f.id) != skipped.end())

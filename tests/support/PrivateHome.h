@@ -82,8 +82,8 @@ protected:
         std::ofstream out(dir.file("etc/registry.xml"));
         out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<registry>\n";
         for (const DefaultValue &v : values)
-            out << " <key name=\"" << v.key << "\"><value name=\"" << v.name << "\" type=\"" << v.type
-                << "\" data=\"" << v.data << "\" /></key>\n";
+            out << " <key name=\"" << v.key << "\"><value name=\"" << v.name << "\" type=\"" << v.type << "\" data=\""
+                << v.data << "\" /></key>\n";
         out << "</registry>\n";
     }
 

@@ -31,7 +31,8 @@ inline int listenOnLoopback(int &port, int backlog = 16)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
     if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&address), size) != 0 ||
-        ::listen(listener, backlog) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &size) != 0) {
+        ::listen(listener, backlog) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &size) != 0) {
         if (listener >= 0)
             ::close(listener);
         return -1;
@@ -54,8 +55,14 @@ bool waitFor(F &&condition, std::chrono::milliseconds limit = std::chrono::milli
 }
 
 // UTF-8 of a wide text, so failures print readably.
-inline std::string u8(std::u16string_view text) { return toUtf8(text); }
-inline std::string u8(const StrStoreW &s) { return toUtf8(s.view()); }
+inline std::string u8(std::u16string_view text)
+{
+    return toUtf8(text);
+}
+inline std::string u8(const StrStoreW &s)
+{
+    return toUtf8(s.view());
+}
 
 // The bytes of a file; empty when it cannot be read.
 inline std::string readFile(const std::string &path)

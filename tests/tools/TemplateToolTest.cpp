@@ -100,8 +100,7 @@ TEST_F(TemplateToolTest, ListsReferencesAndRegions)
          {u"<!-- TEMPLATESTART", u"TEMPLATE=t.tpl", u"  A= a b ", u"", u"-->", u"<!-- TEMPLATEEND -->"},
          {"[ a b ]", "$ $x $", "||"}},
         {"a value from files over several lines",
-         {u"<!-- TEMPLATESTART", u"TEMPLATE=n.tpl", fromFiles,
-          u"-->", u"<!-- TEMPLATEEND -->"},
+         {u"<!-- TEMPLATESTART", u"TEMPLATE=n.tpl", fromFiles, u"-->", u"<!-- TEMPLATEEND -->"},
          {"<first", "second!>"}},
         {"a list end after a definition belongs to its value",
          {u"<!-- TEMPLATESTART", u"TEMPLATE=n.tpl", u"N=x-->", u"-->", u"<!-- TEMPLATEEND -->"},
@@ -139,8 +138,8 @@ TEST_F(TemplateToolTest, DatesAndTimesFollowTheirPictures)
 {
     write(dir.file("d.tpl"), "$\"CURRENTDATE\"|$\"CURRENTDATE2\"|$\"CURRENTTIME\"|$\"VALIDATORVERSION\"\n");
     const std::string year = thisYear();
-    Lines out = output(fill({u"<!-- TEMPLATESTART", u"TEMPLATE=d.tpl", u"DATEFORMAT='été' yyyy", u"TIMEFORMAT='at noon'",
-                             u"-->", u"<!-- TEMPLATEEND -->"}));
+    Lines out = output(fill({u"<!-- TEMPLATESTART", u"TEMPLATE=d.tpl", u"DATEFORMAT='été' yyyy",
+                             u"TIMEFORMAT='at noon'", u"-->", u"<!-- TEMPLATEEND -->"}));
     ASSERT_EQ(out.size(), 7u);
     EXPECT_EQ(out[5], "été " + year + "|&#233;t&#233; " + year + "|at noon|2020");
 
@@ -157,8 +156,8 @@ TEST_F(TemplateToolTest, UpperCaseNamesOption)
     write(dir.file("footer.tpl"), "$\"owner\"\n");
     ScriptedBackEnd script;
     script.answer(u"Vantrel: TEMPLATE Symbol Not Defined", IDOK);
-    int32_t result = fill({u"<!-- TEMPLATESTART", u"template=footer.tpl", u"Owner=Acme", u"-->", u"<!-- TEMPLATEEND -->"},
-                          script);
+    int32_t result =
+        fill({u"<!-- TEMPLATESTART", u"template=footer.tpl", u"Owner=Acme", u"-->", u"<!-- TEMPLATEEND -->"}, script);
     EXPECT_TRUE(failed(result));
 
     options().tools.flags |= 0x10000;
@@ -232,7 +231,8 @@ TEST_F(TemplateToolTest, ErrorsEndTheRunWithTheirDialogs)
     // The format error leaves the pieces of the line written before the bad reference.
     ScriptedBackEnd script;
     script.answer(u"Vantrel: Format Error", IDOK);
-    const int32_t result = fill({u"<!-- TEMPLATESTART", u"TEMPLATE=footer.tpl", u"-->", u"<!-- TEMPLATEEND -->"}, script);
+    const int32_t result =
+        fill({u"<!-- TEMPLATESTART", u"TEMPLATE=footer.tpl", u"-->", u"<!-- TEMPLATEEND -->"}, script);
     EXPECT_EQ(resultObject(result)->reportLines.getLineCount(), 5);
     EXPECT_EQ(u8(resultObject(result)->reportLines.getLineView(4)), "<p>$");
 }
@@ -345,10 +345,12 @@ TEST_F(TemplateToolTest, ValuesAndOutputHaveABudget)
     } cases[] = {
         // One value of 33 copies, and two values of 16 and 17 that the run holds together.
         {{u"<!-- TEMPLATESTART", u"TEMPLATE=many.tpl", u"A:=" + copies(33), u"-->", u"<!-- TEMPLATEEND -->"},
-         u"Vantrel: Template Tool Function Error", tooMuchValue},
+         u"Vantrel: Template Tool Function Error",
+         tooMuchValue},
         {{u"<!-- TEMPLATESTART", u"TEMPLATE=many.tpl", u"A:=" + copies(16), u"B:=" + copies(17), u"-->",
           u"<!-- TEMPLATEEND -->"},
-         u"Vantrel: Template Tool Function Error", tooMuchValue},
+         u"Vantrel: Template Tool Function Error",
+         tooMuchValue},
         // A value of one copy, written 40 times by the template.
         {{u"<!-- TEMPLATESTART", u"TEMPLATE=many.tpl", u"A:=" + copies(1), u"-->", u"<!-- TEMPLATEEND -->"},
          u"Vantrel: Template Output Too Large",
@@ -385,18 +387,12 @@ TEST_F(TemplateToolTest, SymbolListLines)
         const char *name; // the symbol defined, or null
         const char *value;
     } cases[] = {
-        {u"", true, nullptr, nullptr},
-        {u" \t ", true, nullptr, nullptr},
-        {u"\tA1=x = y ", true, "A1", "x = y "},
-        {u"1st=one", true, "1st", "one"},
-        {u"ÉTÉ=summer", true, "ÉTÉ", "summer"},
-        {u"=nameless", true, "", "nameless"},
-        {u"Q:='a' + \"b\"", true, "Q", "ab"},
-        {u"A =x", false, nullptr, nullptr},
-        {u"A_B=x", false, nullptr, nullptr},
-        {u"NAME", false, nullptr, nullptr},
-        {u"A:x", false, nullptr, nullptr},
-        {u"  -->", false, nullptr, nullptr},
+        {u"", true, nullptr, nullptr},          {u" \t ", true, nullptr, nullptr},
+        {u"\tA1=x = y ", true, "A1", "x = y "}, {u"1st=one", true, "1st", "one"},
+        {u"ÉTÉ=summer", true, "ÉTÉ", "summer"}, {u"=nameless", true, "", "nameless"},
+        {u"Q:='a' + \"b\"", true, "Q", "ab"},   {u"A =x", false, nullptr, nullptr},
+        {u"A_B=x", false, nullptr, nullptr},    {u"NAME", false, nullptr, nullptr},
+        {u"A:x", false, nullptr, nullptr},      {u"  -->", false, nullptr, nullptr},
     };
     for (const auto &c : cases) {
         SymbolValueStoreW symbols;

@@ -43,7 +43,7 @@ TEST_F(ToolJobsTest, TagCaseLeavesCommentsDeclarationsAndBlocks)
     const struct {
         int32_t type;
         std::u16string_view line;
-    } cases[] = {{1, u"<!-- <B> <i> -->"}, {2, u"<!-- <B> <i> -->"}, {1, u"<!DOCTYPE html>"},
+    } cases[] = {{1, u"<!-- <B> <i> -->"}, {2, u"<!-- <B> <i> -->"},  {1, u"<!DOCTYPE html>"},
                  {2, u"<!doctype html>"},  {1, u"<?php ECHO $X; ?>"}, {2, u"<% Response.Write %>"},
                  {1, u"<p>TEXT</p>"},      {2, u"<P>text</P>"}};
     for (const auto &c : cases) {

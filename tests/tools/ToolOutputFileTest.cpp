@@ -120,7 +120,10 @@ TEST_F(ToolOutputFileTest, LineEnds)
         int32_t convertType;
         int32_t lineEnding; // 0: the one the job type gives
         const char *bytes;
-    } cases[] = {{2, 0, "a\rb\rc\r"}, {3, 0, "a\nb\nc\n"}, {1, 0, "a\r\nb\r\nc\r\n"}, {2, 2, "a\nb\nc\n"},
+    } cases[] = {{2, 0, "a\rb\rc\r"},
+                 {3, 0, "a\nb\nc\n"},
+                 {1, 0, "a\r\nb\r\nc\r\n"},
+                 {2, 2, "a\nb\nc\n"},
                  {3, 1, "a\r\nb\r\nc\r\n"}};
     for (const auto &c : cases) {
         options().tools.convertToolFileType = c.convertType;
@@ -142,8 +145,11 @@ TEST_F(ToolOutputFileTest, TheOutputKeepsTheDocumentsLineEnds)
     const std::string page = dir.file("p.html"), out = dir.file("out.html");
     const struct {
         const char *in, *out;
-    } cases[] = {{"<P>a\r\n<P>b\r\n", "<p>a\r\n<p>b\r\n"}, {"<P>a\r<P>b\r", "<p>a\r<p>b\r"},
-                 {"<P>a\n<P>b", "<p>a\n<p>b\n"}, {"<P>a", "<p>a\n"}, {"<P>a\r\n<P>b\n", "<p>a\r\n<p>b\r\n"}};
+    } cases[] = {{"<P>a\r\n<P>b\r\n", "<p>a\r\n<p>b\r\n"},
+                 {"<P>a\r<P>b\r", "<p>a\r<p>b\r"},
+                 {"<P>a\n<P>b", "<p>a\n<p>b\n"},
+                 {"<P>a", "<p>a\n"},
+                 {"<P>a\r\n<P>b\n", "<p>a\r\n<p>b\r\n"}};
     for (const auto &c : cases) {
         write(page, c.in);
         ASSERT_GE((fileJob(1, page, out), runJob()), 0);
@@ -200,8 +206,9 @@ TEST_F(ToolOutputFileTest, ABackupThatCannotBeDeletedStopsTheWrite)
     const auto shown = notices.notices();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(u8(shown[0].caption), "Vantrel: Error Deleting File");
-    EXPECT_EQ(u8(shown[0].text), "Can't delete file.\n\nAn error occurred while attempting to delete the backup file \"" +
-                                     page + ".bak\". Vantrel cannot continue with this operation.");
+    EXPECT_EQ(u8(shown[0].text),
+              "Can't delete file.\n\nAn error occurred while attempting to delete the backup file \"" + page +
+                  ".bak\". Vantrel cannot continue with this operation.");
 }
 
 TEST_F(ToolOutputFileTest, AFailedWriteLeavesTheFilesAsTheyWere)

@@ -113,7 +113,8 @@ TEST_F(ValidationSummaryTest, ValFilesNeverOpenTheViewer)
     EXPECT_EQ(script.dialogs()[0].request.style, 0x10040u);
     EXPECT_EQ(shownText(script), "The validation check of \"" + document +
                                      "\" is complete. This document contains 0 error(s) and 2 warning(s). The output "
-                                     "file \"" + document + ".val\" was created with the validation results.");
+                                     "file \"" +
+                                     document + ".val\" was created with the validation results.");
     EXPECT_TRUE(std::filesystem::exists(document + ".val"));
 
     // Quiet jobs see no notice; a clean document's results go when no view is wanted for them.

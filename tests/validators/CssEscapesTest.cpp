@@ -14,14 +14,10 @@ TEST(CssEscapesTest, HexEscapeValueAndEnd)
         char16_t value;
         size_t end;
     } cases[] = {
-        {u"\\41 B", u'A', 4},        // one white space after the digits belongs to the escape
-        {u"\\41B", u'\x41B', 4},
-        {u"\\0000041x", u'\x04', 7}, // six digits at most
-        {u"\\0", 0xFFFD, 2},
-        {u"\\110000", 0xFFFD, 7},
-        {u"\\ffff\r\n", 0xFFFF, 6},  // CR alone is taken here
-        {u"\\g", u'g', 2},
-        {u"\\", 0xFFFD, 1},
+        {u"\\41 B", u'A', 4},                                 // one white space after the digits belongs to the escape
+        {u"\\41B", u'\x41B', 4}, {u"\\0000041x", u'\x04', 7}, // six digits at most
+        {u"\\0", 0xFFFD, 2},     {u"\\110000", 0xFFFD, 7},    {u"\\ffff\r\n", 0xFFFF, 6}, // CR alone is taken here
+        {u"\\g", u'g', 2},       {u"\\", 0xFFFD, 1},
     };
     for (const Case &c : cases) {
         const char16_t *end = nullptr;
@@ -52,14 +48,14 @@ int scanned(bool (*scan)(const char16_t **), const char16_t *text)
 TEST(CssEscapesTest, ScannersStepOverWhatTheyRecognise)
 {
     const ScanCase cases[] = {
-        {u"\\41\r\n!", 5, 5, 5},   // CR LF counts as one white space
-        {u"\\1234567", 7, 7, 8},   // the seventh digit continues an identifier
+        {u"\\41\r\n!", 5, 5, 5}, // CR LF counts as one white space
+        {u"\\1234567", 7, 7, 8}, // the seventh digit continues an identifier
         {u"\\41  ", 4, 4, 4},
         {u"\\\n", -1, -1, -1},
         {u"\\\f", -1, -1, -1},
         {u"\\", -1, -1, -1},
         {u"\\g", -1, 2, 2},
-        {u"a\\\n", -1, -1, 1},     // a backslash that starts no escape ends the identifier
+        {u"a\\\n", -1, -1, 1}, // a backslash that starts no escape ends the identifier
         {u"-foo-bar_1 x", -1, -1, 10},
         {u"--x", -1, -1, -1},
         {u"-1a", -1, -1, -1},

@@ -32,17 +32,50 @@ std::string problemOf(DateTimeValidator validate, std::u16string_view text)
     return u8(rendered);
 }
 
-bool month(std::u16string_view t, ErrorStoreW *s) { return validateMonthString(t, s); }
-bool date(std::u16string_view t, ErrorStoreW *s) { return validateDateString(t, s); }
-bool yearless(std::u16string_view t, ErrorStoreW *s) { return validateYearlessDateString(t, s); }
-bool week(std::u16string_view t, ErrorStoreW *s) { return validateWeekString(t, s); }
-bool timeOfDay(std::u16string_view t, ErrorStoreW *s) { return validateTimeString(t, s); }
-bool zone(std::u16string_view t, ErrorStoreW *s) { return validateTimeZoneOffset(t, nullptr, s); }
-bool local(std::u16string_view t, ErrorStoreW *s) { return validateLocalDateTimeString(t, s); }
-bool global(std::u16string_view t, ErrorStoreW *s) { return validateGlobalDateTimeString(t, s); }
-bool dateOrGlobal(std::u16string_view t, ErrorStoreW *s) { return validateDateOrGlobalDateTimeString(t, s); }
-bool timestamp(std::u16string_view t, ErrorStoreW *s) { return validateTimestampString(t, s); }
-bool duration(std::u16string_view t, ErrorStoreW *s) { return validateDurationString(t, s); }
+bool month(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateMonthString(t, s);
+}
+bool date(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateDateString(t, s);
+}
+bool yearless(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateYearlessDateString(t, s);
+}
+bool week(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateWeekString(t, s);
+}
+bool timeOfDay(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateTimeString(t, s);
+}
+bool zone(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateTimeZoneOffset(t, nullptr, s);
+}
+bool local(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateLocalDateTimeString(t, s);
+}
+bool global(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateGlobalDateTimeString(t, s);
+}
+bool dateOrGlobal(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateDateOrGlobalDateTimeString(t, s);
+}
+bool timestamp(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateTimestampString(t, s);
+}
+bool duration(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateDurationString(t, s);
+}
 
 TEST(DateTimeStringsTest, FormsAndTheirProblems)
 {
@@ -66,7 +99,8 @@ TEST(DateTimeStringsTest, FormsAndTheirProblems)
         {"date", date, u"2024-01-01 ", "bad or extra characters after the date string"},
         {"yearless", yearless, u"--02-29", ""},
         {"yearless", yearless, u"02-29", ""},
-        {"yearless", yearless, u"-02-29", "a yearless date string must begin with exactly 0 or 2 hyphen/minus characters"},
+        {"yearless", yearless, u"-02-29",
+         "a yearless date string must begin with exactly 0 or 2 hyphen/minus characters"},
         {"yearless", yearless, u"02-30", "bad day (must be between 1 and 29 inclusive)"},
         {"yearless", yearless, u"13-01", "bad month (must be between 1 and 12 inclusive)"},
         {"week", week, u"2023-W53", ""},
@@ -96,7 +130,8 @@ TEST(DateTimeStringsTest, FormsAndTheirProblems)
         {"zone", zone, u"Zx", ""},
         {"local", local, u"2024-05-01 10:00", ""},
         {"local", local, u"2024-05-01t10:00", "a lowercase 't' was found where a capital letter 'T' was expected"},
-        {"local", local, u"2024-05-01", "bad time (the time string must immediately follow the date and start with a 'T' or a space ' ')"},
+        {"local", local, u"2024-05-01",
+         "bad time (the time string must immediately follow the date and start with a 'T' or a space ' ')"},
         {"local", local, u"2024-05-01T10:00Z", "bad or extra characters after the date and time string"},
         {"local", local, u"", "date and time string is empty"},
         {"global", global, u"2024-05-01T10:00+0530", ""},
@@ -107,7 +142,8 @@ TEST(DateTimeStringsTest, FormsAndTheirProblems)
         {"timestamp", timestamp, u"2024-05-01", ""},
         {"timestamp", timestamp, u"2024-05-01T10:00+5:30", ""},
         {"timestamp", timestamp, u"2024-05-01T10:00:00.5", "fraction of a second not allowed here"},
-        {"timestamp", timestamp, u"2024-05-01 10:00", "bad time (the time string must immediately follow the date and start with a 'T')"},
+        {"timestamp", timestamp, u"2024-05-01 10:00",
+         "bad time (the time string must immediately follow the date and start with a 'T')"},
         {"timestamp", timestamp, u"", "date/timestamp is empty"},
         {"duration", duration, u"P1DT2H30M", ""},
         {"duration", duration, u"PT0.5S", ""},

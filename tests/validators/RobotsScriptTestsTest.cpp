@@ -15,10 +15,18 @@ TEST(RobotsScriptTests, GoogleCrawlerNames)
         std::u16string_view name;
         bool google;
     } cases[] = {
-        {u"googlebot", true},          {u"GoogleBot", true},           {u"googlebot-news", true},
-        {u"Googlebot-Image", true},    {u"mediapartners-google", true}, {u"AdsBot-Google", true},
-        {u"mediapartners", true},      {u"googlebot-", true},          {u"googlebots", false},
-        {u"adsbot-google-mobile", false}, {u"bingbot", false},         {u"", false},
+        {u"googlebot", true},
+        {u"GoogleBot", true},
+        {u"googlebot-news", true},
+        {u"Googlebot-Image", true},
+        {u"mediapartners-google", true},
+        {u"AdsBot-Google", true},
+        {u"mediapartners", true},
+        {u"googlebot-", true},
+        {u"googlebots", false},
+        {u"adsbot-google-mobile", false},
+        {u"bingbot", false},
+        {u"", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(isGoogleCrawlerName(c.name), c.google) << test::u8(c.name);

@@ -48,8 +48,8 @@ TEST(SecurityPoliciesTest, ContentSecurityPolicyFindings)
         {u"default-src 'self'; default-src *", 2,
          "multiple directives named \"default-src\" (user agents will ignore all but the first)", 16},
         {u"script-src a; Script-Src b", 2, "", 0},
-        {u"frame-ancestors 'none'", 1,
-         "directive \"frame-ancestors\" ignored (not supported) when set with a meta tag", 8},
+        {u"frame-ancestors 'none'", 1, "directive \"frame-ancestors\" ignored (not supported) when set with a meta tag",
+         8},
         {u"frame-ancestors 'none'", 2, "", 0},
         {u"img-src a b a", 2, "directive \"img-src\" contains duplicate source(s): \"a\"", 8},
         {u"img-src", 2, "directive \"img-src\" is missing a source-list", 16},
@@ -119,7 +119,8 @@ TEST(SecurityPoliciesTest, LongPoliciesDrawBoundedFindings)
          "multiple directives named \"script-src\" (user agents will ignore all but the first), multiple directives "
          "named \"default-src\" (user agents will ignore all but the first)",
          2},
-        {std::u16string(100000, u'y') + u" a", "unrecognized directive \"" + std::string(kQuotedHead, 'y') + "...\"", 1},
+        {std::u16string(100000, u'y') + u" a", "unrecognized directive \"" + std::string(kQuotedHead, 'y') + "...\"",
+         1},
         {unknown, named20 + ", and 5 more problems", 25},
     };
     for (const auto &c : cases) {

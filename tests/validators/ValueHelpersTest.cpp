@@ -94,9 +94,15 @@ TEST(ValueHelpersTest, VendorPrefixCodes)
         const char16_t *name;
         uint8_t code;
     } cases[] = {
-        {u"-webkit-box", vendor::kWebkit}, {u"webkit-box", vendor::kWebkit}, {u"-MOZ-x", vendor::kMoz},
-        {u"-o-x", vendor::kO},             {u"-wap-x", vendor::kWap},        {u"--webkit-x", vendor::kNone},
-        {u"order", vendor::kNone},         {u"-ms", vendor::kNone},          {u"", vendor::kNone},
+        {u"-webkit-box", vendor::kWebkit},
+        {u"webkit-box", vendor::kWebkit},
+        {u"-MOZ-x", vendor::kMoz},
+        {u"-o-x", vendor::kO},
+        {u"-wap-x", vendor::kWap},
+        {u"--webkit-x", vendor::kNone},
+        {u"order", vendor::kNone},
+        {u"-ms", vendor::kNone},
+        {u"", vendor::kNone},
     };
     for (const auto &c : cases)
         EXPECT_EQ(getVendorPrefixCode(c.name), c.code) << u8(c.name);

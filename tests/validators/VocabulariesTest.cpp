@@ -15,10 +15,10 @@ TEST(VocabulariesTest, LanguageCodes)
         const char16_t *text;
         bool valid;
     } cases[] = {
-        {u"en", true},       {u"EN-us", true},   {u"en-", false},     {u"x-klingon", true}, {u"i-navajo", true},
-        {u"x-", false},      {u"sh", true},      {u"iw", false},      {u"haw", true},       {u"yue-HK", true},
-        {u"zzj", true},      {u"aaa", true},     {u"zzz", false},     {u"eng", true},       {u"english", false},
-        {u"en US", false},   {u"e", false},      {u"", false},        {u"ger", false},      {u"de-DE-1996", true},
+        {u"en", true},     {u"EN-us", true}, {u"en-", false}, {u"x-klingon", true}, {u"i-navajo", true},
+        {u"x-", false},    {u"sh", true},    {u"iw", false},  {u"haw", true},       {u"yue-HK", true},
+        {u"zzj", true},    {u"aaa", true},   {u"zzz", false}, {u"eng", true},       {u"english", false},
+        {u"en US", false}, {u"e", false},    {u"", false},    {u"ger", false},      {u"de-DE-1996", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(isLanguageCodeAcceptable(c.text, nullptr), c.valid) << u8(c.text);

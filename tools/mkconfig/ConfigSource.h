@@ -183,8 +183,7 @@ bool readConfigSource(const std::filesystem::path &folder, ConfigSource &source,
 
 // The same for texts in memory (the tests' way in): file name -> text, the names as in the
 // folder ("categories.txt", "generated/html-elements.txt"). Program files are looked up there too.
-bool readConfigSourceTexts(const std::map<std::string, std::string> &texts, ConfigSource &source,
-                           Errors &errors);
+bool readConfigSourceTexts(const std::map<std::string, std::string> &texts, ConfigSource &source, Errors &errors);
 
 // ---- The store
 

@@ -227,9 +227,8 @@ private:
             const int32_t category = occupant.category;
             store_.deleteTag(CfgStore::kAttributeValues, CfgStore::kById, id);
             int32_t freeId = 0;
-            while (pinned.count(freeId) ||
-                   (uint32_t(freeId) < store_.idMap[CfgStore::kAttributeValues].count() &&
-                    store_.idMap[CfgStore::kAttributeValues][freeId] >= 0))
+            while (pinned.count(freeId) || (uint32_t(freeId) < store_.idMap[CfgStore::kAttributeValues].count() &&
+                                            store_.idMap[CfgStore::kAttributeValues][freeId] >= 0))
                 ++freeId;
             valueIds_[name] = addItem(CfgStore::kAttributeValues, name, freeId, category, type, props);
         }
@@ -333,8 +332,8 @@ private:
             if (!category)
                 continue;
             groups_[group.key] = &group;
-            groupIds_[group.key] = addItem(CfgStore::kAttributes, group.key, -1, category->id,
-                                           CfgStore::kGroupType, {-1, -1, -1, -1, -1});
+            groupIds_[group.key] =
+                addItem(CfgStore::kAttributes, group.key, -1, category->id, CfgStore::kGroupType, {-1, -1, -1, -1, -1});
             targets_[group.family].insert(group.key);
         }
         for (const auto &[key, category] : categories_) {
@@ -506,8 +505,8 @@ private:
             if (!category)
                 continue;
             const int32_t end = element.end < 0 ? 0 : element.end;
-            const int32_t id = addItem(CfgStore::kTagNames, element.name, -1, category->id, 0,
-                                       {end, element.raw ? 1 : 0, 0, 0, -1});
+            const int32_t id =
+                addItem(CfgStore::kTagNames, element.name, -1, category->id, 0, {end, element.raw ? 1 : 0, 0, 0, -1});
             setPrograms(CfgStore::kTagNames, id, {element.messageProgram, element.startProgram, element.endProgram},
                         kTagProgramSwitches);
             made.push_back({&element, category, id});
@@ -536,8 +535,8 @@ private:
                 continue;
             }
             for (const NameRef &ref : element.attributes)
-                addAttribute(
-                    attribute(ref.name, m.category->family, element.name, *m.category, nullptr, nullptr, ref.where));
+                addAttribute(attribute(ref.name, m.category->family, element.name, *m.category, nullptr, nullptr,
+                                       ref.where));
             setList(CfgStore::kTagNames, m.id, 2, attributes);
         }
     }
@@ -609,8 +608,8 @@ private:
         for (const auto &[key, records] : generic_) {
             for (const AttributeSource *attribute : records) {
                 if (!usedGeneric_.count(attribute))
-                    error(attribute->where, "no element of [" + attribute->family + "] has the attribute \"" +
-                                                attribute->name + "\"");
+                    error(attribute->where,
+                          "no element of [" + attribute->family + "] has the attribute \"" + attribute->name + "\"");
             }
         }
     }

@@ -288,8 +288,9 @@ void Reader::joinFunctions(const std::string &name)
             const std::set<std::string> earlier = definedFunctions(program.text);
             for (const std::string &function : definedFunctions(*text))
                 if (earlier.count(function))
-                    errors_.push_back({{name, 1}, name + ": the function \"" + function +
-                                                      "\" is defined in an earlier functions file too"});
+                    errors_.push_back({{name, 1},
+                                       name + ": the function \"" + function +
+                                           "\" is defined in an earlier functions file too"});
             if (!program.text.empty() && program.text.back() != '\n')
                 program.text += '\n';
             program.text += *text;
@@ -423,7 +424,9 @@ void Reader::groupHeader(const Record &record)
     GroupSource &group = source_.groups[found->second];
     for (size_t i = 2; i < record.fields.size(); ++i) {
         const Field &field = record.fields[i];
-        std::string *target = field.key == "category" ? &group.category : field.key == "family" ? &group.family : nullptr;
+        std::string *target = field.key == "category" ? &group.category
+                              : field.key == "family" ? &group.family
+                                                      : nullptr;
         if (target && field.hasValue) {
             const std::string value = single(record, field).value_or("");
             if (!target->empty() && *target != value)

@@ -8,8 +8,14 @@ namespace vtl::mkconfig {
 
 namespace {
 
-bool isBlank(char c) noexcept { return c == ' ' || c == '\t'; }
-bool isSpace(char c) noexcept { return isBlank(c) || c == '\n'; }
+bool isBlank(char c) noexcept
+{
+    return c == ' ' || c == '\t';
+}
+bool isSpace(char c) noexcept
+{
+    return isBlank(c) || c == '\n';
+}
 
 // The text of one record: its lines joined by '\n', with the line number of each line's start.
 struct Chunk {

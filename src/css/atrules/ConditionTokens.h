@@ -51,9 +51,9 @@ inline bool isQuiet(const StyleObject &object) noexcept
 inline bool startsMathFunction(std::u16string_view text)
 {
     static constexpr std::u16string_view kMathFunctions[] = {
-        u"calc",  u"-webkit-calc", u"-moz-calc", u"min",  u"max",  u"clamp", u"round", u"mod", u"rem",
-        u"sin",   u"cos",          u"tan",       u"asin", u"acos", u"atan",  u"atan2", u"pow", u"sqrt",
-        u"hypot", u"log",          u"exp",       u"abs",  u"sign"};
+        u"calc", u"-webkit-calc", u"-moz-calc", u"min", u"max",  u"clamp", u"round", u"mod",
+        u"rem",  u"sin",          u"cos",       u"tan", u"asin", u"acos",  u"atan",  u"atan2",
+        u"pow",  u"sqrt",         u"hypot",     u"log", u"exp",  u"abs",   u"sign"};
     const size_t open = text.find(u'(');
     if (open == std::u16string_view::npos || open == 0)
         return false;

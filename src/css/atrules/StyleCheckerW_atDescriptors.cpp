@@ -22,19 +22,21 @@ void StyleCheckerW::parseAtRuleFontFace(StyleParseArgs &args, const char16_t *&r
         const LocationRecord where = locationAt(styles, args.atRuleStart, 0, 10);
         if (host->option(optflag::kMobileAdvice))
             post(posttype::kMessage, msgcat::kMobile, 2013090412,
-                 StrStoreW(u"The \"@font-face\" rule may not be supported on some mobile browsers (like Opera Mini). If "
-                           u"downloadable fonts are supported, then any font downloaded will require additional time and "
-                           u"data transfer to download. Avoid this extra overhead and data transfer if unnecessary. This "
-                           u"message is displayed only once."),
+                 StrStoreW(
+                     u"The \"@font-face\" rule may not be supported on some mobile browsers (like Opera Mini). If "
+                     u"downloadable fonts are supported, then any font downloaded will require additional time and "
+                     u"data transfer to download. Avoid this extra overhead and data transfer if unnecessary. This "
+                     u"message is displayed only once."),
                  where);
         const OptionSet *options = host->validatorObject();
         if (host->isCheckNumberClear() && (!options || options->validator.isProgramFlagSet(608))) {
             StrStoreW text;
             host->appendCheckNumberPrefix(text);
-            text << u"[608] The behavior of (and support for) \"@font-face\" may differ among browsers, although most "
-                    u"modern browsers should support it well. However, because of potential issues, ensure that "
-                    u"\"@font-face\" support is not necessary for proper page rendering. This message is displayed only "
-                    u"once.";
+            text
+                << u"[608] The behavior of (and support for) \"@font-face\" may differ among browsers, although most "
+                   u"modern browsers should support it well. However, because of potential issues, ensure that "
+                   u"\"@font-face\" support is not necessary for proper page rendering. This message is displayed only "
+                   u"once.";
             post(posttype::kMessage, msgcat::kCss21Compat, 2007100900, text, where);
         }
     }

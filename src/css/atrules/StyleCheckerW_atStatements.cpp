@@ -52,18 +52,20 @@ void StyleCheckerW::checkAtRulePosition(StrStoreEx &styles, const char16_t *at, 
         if (where.lineNum != 1 || where.charNum != 1)
             printError(errnum::kLocationCharsetInvalidCharsetRuleMay, where);
         if (!csschar::startsWith(at, u"@charset \"", false))
-            post(posttype::kError, msgcat::kGeneral, 2010010800,
-                 StrStoreW(u"The @charset rule must be written literally, i.e., the 10 characters '@charset \"' (in "
-                           u"lowercase with the double quote and without backslash escapes), followed by the encoding "
-                           u"name, followed by '\";'. Check that \"@charset\" is all in lowercase and that only one "
-                           u"space character and then one double quote character follows \"@charset\". Note that single "
-                           u"quotes are not allowed here. Example: @charset \"UTF-8\";"),
-                 where);
+            post(
+                posttype::kError, msgcat::kGeneral, 2010010800,
+                StrStoreW(u"The @charset rule must be written literally, i.e., the 10 characters '@charset \"' (in "
+                          u"lowercase with the double quote and without backslash escapes), followed by the encoding "
+                          u"name, followed by '\";'. Check that \"@charset\" is all in lowercase and that only one "
+                          u"space character and then one double quote character follows \"@charset\". Note that single "
+                          u"quotes are not allowed here. Example: @charset \"UTF-8\";"),
+                where);
         return;
     case stylectx::kImport:
         if (exists(u"atrulenamespaceusedcount")) {
-            StrStoreW text(u"The location of this @import is invalid. A @namespace rule appears before this @import "
-                           u"rule. All @import rules must precede (not follow) all @namespace rules in a style sheet. ");
+            StrStoreW text(
+                u"The location of this @import is invalid. A @namespace rule appears before this @import "
+                u"rule. All @import rules must precede (not follow) all @namespace rules in a style sheet. ");
             text << kInvalidatesSheet;
             post(posttype::kError, msgcat::kGeneral, 2010010801, text, where);
         }
@@ -99,8 +101,9 @@ void StyleCheckerW::parseAtRuleCharset(StyleParseArgs &args, const char16_t *&re
     if (read) {
         const LocationRecord atName = locationOfText(name);
         ErrorStoreW status;
-        const bool known = host->interpreterObject() ? checkStringExRP(*host->interpreterObject(), status, 0, 1, &name, nullptr) != 0
-                                                : isCharacterEncodingName(name.view());
+        const bool known = host->interpreterObject()
+                               ? checkStringExRP(*host->interpreterObject(), status, 0, 1, &name, nullptr) != 0
+                               : isCharacterEncodingName(name.view());
         if (!known) {
             printError(errnum::kCharsetRuleAppearsSpecifyInvalidCharset, atName, name.getString());
         } else if (const StrStoreW *header = host->variableText(u"httpheadercharset");
@@ -131,9 +134,10 @@ void StyleCheckerW::parseAtRuleImport(StyleParseArgs &args, const char16_t *&res
     if (host->isCheckNumberClear() && host->incrementMsgCount(u"cssatimportused_msgcount") <= 1) {
         StrStoreW text;
         host->appendCheckNumberPrefix(text);
-        text << u"The \"@import\" directive is a standard CSS1 and CSS 2.1 directive and is supported by newer browsers "
-                u"such as Internet Explorer 4.0+, Netscape 6.0+, and Opera 3.0+ but not by Internet Explorer 3.0- and "
-                u"Netscape 4.x-.";
+        text
+            << u"The \"@import\" directive is a standard CSS1 and CSS 2.1 directive and is supported by newer browsers "
+               u"such as Internet Explorer 4.0+, Netscape 6.0+, and Opera 3.0+ but not by Internet Explorer 3.0- and "
+               u"Netscape 4.x-.";
         post(posttype::kMessage, msgcat::kGenCompat, 2002081402, text, locationAt(styles, at, 0, 7));
     }
 
@@ -163,9 +167,8 @@ void StyleCheckerW::parseAtRuleImport(StyleParseArgs &args, const char16_t *&res
     if (read) {
         StyleTokenW prelude;
         StrStoreEx media;
-        if (nextValueToken(prelude, styles, nullptr, lexmode::kAtRulePrelude) &&
-            !cc::trimmed(prelude.view()).empty() && readImportConditions(prelude, media) &&
-            !cc::trimmed(media.view()).empty())
+        if (nextValueToken(prelude, styles, nullptr, lexmode::kAtRulePrelude) && !cc::trimmed(prelude.view()).empty() &&
+            readImportConditions(prelude, media) && !cc::trimmed(media.view()).empty())
             checkMediaQueryList(media, 4);
     }
 

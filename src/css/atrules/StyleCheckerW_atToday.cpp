@@ -139,8 +139,9 @@ void StyleCheckerW::parseAtRuleOfToday(StyleParseArgs &args, const char16_t *&re
                 text << u"The prelude \"" << excerpt(prelude.view()) << u"\" of this " << rule << u" rule is invalid.";
             text << u" Its syntax is: " << rule << u" " << entry->syntax << (statement ? u";" : u" { ... }.");
             post(posttype::kError, msgcat::kParsing, -1, text, where);
-        } else if (const std::u16string_view feature =
-                       contextKind == stylectx::kContainer ? featureWithoutColon(prelude.view()) : std::u16string_view();
+        } else if (const std::u16string_view feature = contextKind == stylectx::kContainer
+                                                           ? featureWithoutColon(prelude.view())
+                                                           : std::u16string_view();
                    !feature.empty()) {
             StrStoreW text(u"Expected a colon (':') between the container feature \"");
             text << feature << u"\" and its value.";

@@ -32,9 +32,9 @@ bool sourceSizeItem(StyleObject &object)
 
 constexpr const char16_t *kDeprecatedMediaTypes[] = {u"tty",     u"tv",       u"projection", u"handheld",
                                                      u"braille", u"embossed", u"aural",      u""};
-constexpr const char16_t *kKnownMediaTypes[] = {u"all",    u"aural",      u"braille", u"embossed",
-                                                u"handheld", u"print",    u"projection", u"screen",
-                                                u"speech", u"tty",        u"tv",      u""};
+constexpr const char16_t *kKnownMediaTypes[] = {u"all",      u"aural", u"braille",    u"embossed",
+                                                u"handheld", u"print", u"projection", u"screen",
+                                                u"speech",   u"tty",   u"tv",         u""};
 
 bool isOneOf(std::u16string_view text, const char16_t *const *list)
 {
@@ -351,8 +351,8 @@ bool StyleCheckerW::parseMediaFeature(StyleObject &object)
                     checkMediaFeature(object, valueStartOf(*value), *name, c == u'=' ? 2 : 6);
                 else
                     post(posttype::kError, msgcat::kParsing, 2019022602,
-                         StrStoreW(u"Expected a valid value after '") << opText << u"' for \"" << name->view()
-                                                                       << u"\".",
+                         StrStoreW(u"Expected a valid value after '")
+                             << opText << u"' for \"" << name->view() << u"\".",
                          where);
             }
         } else {
@@ -370,8 +370,7 @@ bool StyleCheckerW::parseMediaFeature(StyleObject &object)
         if (quiet)
             return false;
         post(posttype::kError, msgcat::kParsing, 2026121981,
-             StrStoreW(u"Expected a colon (':') between the media feature \"") << name->view()
-                 << u"\" and its value.",
+             StrStoreW(u"Expected a colon (':') between the media feature \"") << name->view() << u"\" and its value.",
              locationOfToken(*op));
         // On past the group's ')'.
         object.skipToken();
@@ -531,8 +530,7 @@ bool StyleCheckerW::parseSourceSizeValue(StyleObject &object)
     if (!t)
         return false;
     // heights takes percentages too.
-    const bool heights =
-        (object.flags & declflag::kValueFromToken) && cc::equalsNoCase(object.nameText(), u"heights");
+    const bool heights = (object.flags & declflag::kValueFromToken) && cc::equalsNoCase(object.nameText(), u"heights");
     if (acceptsCombinedMaskToken(object, *t, nullptr, heights ? 3 : 1, 0x23401))
         return attempt.keep();
     return false;

@@ -57,22 +57,49 @@ std::u16string_view trimmed(std::u16string_view text)
     return text;
 }
 
-constexpr Names kStandardFeatures = {
-    u"aspect-ratio",     u"min-aspect-ratio",  u"max-aspect-ratio",  u"color",
-    u"min-color",        u"max-color",         u"color-index",       u"min-color-index",
-    u"max-color-index",  u"device-aspect-ratio", u"min-device-aspect-ratio", u"max-device-aspect-ratio",
-    u"device-height",    u"min-device-height", u"max-device-height", u"device-width",
-    u"min-device-width", u"max-device-width",  u"grid",              u"height",
-    u"min-height",       u"max-height",        u"monochrome",        u"min-monochrome",
-    u"max-monochrome",   u"orientation",       u"resolution",        u"min-resolution",
-    u"max-resolution",   u"scan",              u"width",             u"min-width",
-    u"max-width"};
+constexpr Names kStandardFeatures = {u"aspect-ratio",
+                                     u"min-aspect-ratio",
+                                     u"max-aspect-ratio",
+                                     u"color",
+                                     u"min-color",
+                                     u"max-color",
+                                     u"color-index",
+                                     u"min-color-index",
+                                     u"max-color-index",
+                                     u"device-aspect-ratio",
+                                     u"min-device-aspect-ratio",
+                                     u"max-device-aspect-ratio",
+                                     u"device-height",
+                                     u"min-device-height",
+                                     u"max-device-height",
+                                     u"device-width",
+                                     u"min-device-width",
+                                     u"max-device-width",
+                                     u"grid",
+                                     u"height",
+                                     u"min-height",
+                                     u"max-height",
+                                     u"monochrome",
+                                     u"min-monochrome",
+                                     u"max-monochrome",
+                                     u"orientation",
+                                     u"resolution",
+                                     u"min-resolution",
+                                     u"max-resolution",
+                                     u"scan",
+                                     u"width",
+                                     u"min-width",
+                                     u"max-width"};
 
 // The other features of Media Queries 5 and the device-posture API, known without a note of their own.
-constexpr Names kFeaturesOfToday = {u"device-posture",       u"dynamic-range",
-                                    u"environment-blending", u"forced-colors",
-                                    u"horizontal-viewport-segments", u"nav-controls",
-                                    u"prefers-reduced-data", u"vertical-viewport-segments",
+constexpr Names kFeaturesOfToday = {u"device-posture",
+                                    u"dynamic-range",
+                                    u"environment-blending",
+                                    u"forced-colors",
+                                    u"horizontal-viewport-segments",
+                                    u"nav-controls",
+                                    u"prefers-reduced-data",
+                                    u"vertical-viewport-segments",
                                     u"video-dynamic-range"};
 
 constexpr Names kProprietaryFeatures = {u"-moz-images-in-menus",
@@ -102,12 +129,15 @@ constexpr Names kProprietaryFeatures = {u"-moz-images-in-menus",
 
 // New in Media Queries Level 4, by index (the message id counts from it); empty slots hold no name.
 constexpr std::array<std::u16string_view, 11> kLevel4Features = {
-    u"hover", u"", u"", u"overflow-block", u"overflow-inline", u"pointer", u"", u"update",
+    u"hover",       u"",          u"",           u"overflow-block", u"overflow-inline", u"pointer", u"", u"update",
     u"any-pointer", u"any-hover", u"color-gamut"};
-constexpr std::array<std::u16string_view, 7> kLevel5Features = {
-    u"inverted-colors",      u"light-level",      u"scripting",
-    u"prefers-color-scheme", u"prefers-contrast", u"prefers-reduced-motion",
-    u"prefers-reduced-transparency"};
+constexpr std::array<std::u16string_view, 7> kLevel5Features = {u"inverted-colors",
+                                                                u"light-level",
+                                                                u"scripting",
+                                                                u"prefers-color-scheme",
+                                                                u"prefers-contrast",
+                                                                u"prefers-reduced-motion",
+                                                                u"prefers-reduced-transparency"};
 
 enum class ValueRule : uint8_t {
     kOneOf,
@@ -195,10 +225,7 @@ const FeatureRow *findFeatureRow(std::u16string_view name)
         {{u"forced-colors"}, kOneOf, {u"none", u"active"}, u"The expected value is \"none\" or \"active\"."},
         {{u"grid"}, kGrid, {}, u"Only integers 0 and 1 are valid values."},
         {{u"height", u"min-height", u"max-height"}, kNonNegativeLength, {}, kLengthExpected},
-        {{u"horizontal-viewport-segments", u"vertical-viewport-segments"},
-         kNonNegativeInteger,
-         {},
-         kIntegerExpected},
+        {{u"horizontal-viewport-segments", u"vertical-viewport-segments"}, kNonNegativeInteger, {}, kIntegerExpected},
         {{u"hover"}, kOneOf, {u"none", u"hover"}, u"The expected value is \"none\" or \"hover\"."},
         {{u"inverted-colors"},
          kOneOf,
@@ -427,8 +454,8 @@ public:
         const uint32_t savedCursor = object_.valueToken().cursor;
         object_.valueToken().cursor = std::min(valueAt, uint32_t(object_.valueToken().length()));
         StyleTokenW value;
-        const uint32_t lexMode = (mode_ & kValueFirst) ? lexmode::kMediaFeature | lexmode::kComparison
-                                                       : lexmode::kMediaFeature;
+        const uint32_t lexMode =
+            (mode_ & kValueFirst) ? lexmode::kMediaFeature | lexmode::kComparison : lexmode::kMediaFeature;
         const bool read = checker_.nextValueToken(value, object_.valueToken(), nullptr, lexMode);
         object_.valueToken().cursor = savedCursor;
         if (!read || value.isEmpty())
@@ -468,10 +495,12 @@ private:
             known_ = false;
             const char16_t *word = badMax ? u"max" : u"min";
             StrStoreW text(u"The \"");
-            text << name << u"\" media feature is known to be bad. Do not use this media feature. This should "
-                            u"probably be \""
-                 << word << u"--moz-device-pixel-ratio\". Strange but true. Also, consider replacing this with or "
-                            u"also using (if not already) \""
+            text << name
+                 << u"\" media feature is known to be bad. Do not use this media feature. This should "
+                    u"probably be \""
+                 << word
+                 << u"--moz-device-pixel-ratio\". Strange but true. Also, consider replacing this with or "
+                    u"also using (if not already) \""
                  << word << u"-resolution\" with a unit of dppx. This is the newer, standard way.";
             post(posttype::kError, msgcat::kGeneral, badMax ? 2013121901 : 2013121902, text, name_);
         } else if (isOneOf(unprefixed_, kStandardFeatures) || isOneOf(unprefixed_, kFeaturesOfToday) ||

@@ -23,36 +23,143 @@ namespace vtl {
 
 namespace {
 
-constexpr const char16_t *kFirstLetterAllowed[] = {
-    u"background", u"background-attachment", u"background-blend-mode", u"background-clip", u"background-color",
-    u"background-image", u"background-origin", u"background-position", u"background-repeat", u"background-size",
-    u"border", u"border-bottom", u"border-bottom-color", u"border-bottom-left-radius", u"border-bottom-right-radius",
-    u"border-bottom-style", u"border-bottom-width", u"border-color", u"border-image", u"border-image-outset",
-    u"border-image-repeat", u"border-image-slice", u"border-image-source", u"border-image-width", u"border-left",
-    u"border-left-color", u"border-left-style", u"border-left-width", u"border-radius", u"border-right",
-    u"border-right-color", u"border-right-style", u"border-right-width", u"border-style", u"border-top",
-    u"border-top-color", u"border-top-left-radius", u"border-top-right-radius", u"border-top-style",
-    u"border-top-width", u"border-width", u"box-shadow", u"color", u"float", u"font", u"font-family",
-    u"font-feature-settings", u"font-kerning", u"font-language-override", u"font-size", u"font-size-adjust",
-    u"font-stretch", u"font-style", u"font-synthesis", u"font-variant", u"font-variant-alternates",
-    u"font-variant-caps", u"font-variant-east-asian", u"font-variant-ligatures", u"font-variant-numeric",
-    u"font-variant-position", u"font-weight", u"letter-spacing", u"line-height", u"line-height-step", u"margin",
-    u"margin-bottom", u"margin-left", u"margin-right", u"margin-top", u"padding", u"padding-bottom", u"padding-left",
-    u"padding-right", u"padding-top", u"text-decoration", u"text-decoration-color", u"text-decoration-line",
-    u"text-decoration-style", u"text-shadow", u"text-transform", u"vertical-align", u"word-spacing", u""};
-constexpr const char16_t *kFirstLineAllowed[] = {
-    u"background-attachment", u"background-blend-mode", u"background-clip", u"background-color", u"background-image",
-    u"background-origin", u"background-position", u"background-repeat", u"background-size", u"color", u"font",
-    u"font-family", u"font-feature-settings", u"font-kerning", u"font-language-override", u"font-size",
-    u"font-size-adjust", u"font-stretch", u"font-style", u"font-synthesis", u"font-variant", u"font-variant-alternates",
-    u"font-variant-caps", u"font-variant-east-asian", u"font-variant-ligatures", u"font-variant-numeric",
-    u"font-variant-position", u"font-weight", u"letter-spacing", u"line-height", u"line-height-step",
-    u"text-decoration", u"text-decoration-color", u"text-decoration-line", u"text-decoration-style", u"text-shadow",
-    u"text-transform", u"vertical-align", u"word-spacing", u""};
-constexpr const char16_t *kVisitedAllowed[] = {
-    u"background", u"background-color", u"border-bottom-color", u"border-color", u"border-left-color",
-    u"border-right-color", u"border-top-color", u"color", u"column-rule-color", u"fill", u"outline-color", u"stroke",
-    u""};
+constexpr const char16_t *kFirstLetterAllowed[] = {u"background",
+                                                   u"background-attachment",
+                                                   u"background-blend-mode",
+                                                   u"background-clip",
+                                                   u"background-color",
+                                                   u"background-image",
+                                                   u"background-origin",
+                                                   u"background-position",
+                                                   u"background-repeat",
+                                                   u"background-size",
+                                                   u"border",
+                                                   u"border-bottom",
+                                                   u"border-bottom-color",
+                                                   u"border-bottom-left-radius",
+                                                   u"border-bottom-right-radius",
+                                                   u"border-bottom-style",
+                                                   u"border-bottom-width",
+                                                   u"border-color",
+                                                   u"border-image",
+                                                   u"border-image-outset",
+                                                   u"border-image-repeat",
+                                                   u"border-image-slice",
+                                                   u"border-image-source",
+                                                   u"border-image-width",
+                                                   u"border-left",
+                                                   u"border-left-color",
+                                                   u"border-left-style",
+                                                   u"border-left-width",
+                                                   u"border-radius",
+                                                   u"border-right",
+                                                   u"border-right-color",
+                                                   u"border-right-style",
+                                                   u"border-right-width",
+                                                   u"border-style",
+                                                   u"border-top",
+                                                   u"border-top-color",
+                                                   u"border-top-left-radius",
+                                                   u"border-top-right-radius",
+                                                   u"border-top-style",
+                                                   u"border-top-width",
+                                                   u"border-width",
+                                                   u"box-shadow",
+                                                   u"color",
+                                                   u"float",
+                                                   u"font",
+                                                   u"font-family",
+                                                   u"font-feature-settings",
+                                                   u"font-kerning",
+                                                   u"font-language-override",
+                                                   u"font-size",
+                                                   u"font-size-adjust",
+                                                   u"font-stretch",
+                                                   u"font-style",
+                                                   u"font-synthesis",
+                                                   u"font-variant",
+                                                   u"font-variant-alternates",
+                                                   u"font-variant-caps",
+                                                   u"font-variant-east-asian",
+                                                   u"font-variant-ligatures",
+                                                   u"font-variant-numeric",
+                                                   u"font-variant-position",
+                                                   u"font-weight",
+                                                   u"letter-spacing",
+                                                   u"line-height",
+                                                   u"line-height-step",
+                                                   u"margin",
+                                                   u"margin-bottom",
+                                                   u"margin-left",
+                                                   u"margin-right",
+                                                   u"margin-top",
+                                                   u"padding",
+                                                   u"padding-bottom",
+                                                   u"padding-left",
+                                                   u"padding-right",
+                                                   u"padding-top",
+                                                   u"text-decoration",
+                                                   u"text-decoration-color",
+                                                   u"text-decoration-line",
+                                                   u"text-decoration-style",
+                                                   u"text-shadow",
+                                                   u"text-transform",
+                                                   u"vertical-align",
+                                                   u"word-spacing",
+                                                   u""};
+constexpr const char16_t *kFirstLineAllowed[] = {u"background-attachment",
+                                                 u"background-blend-mode",
+                                                 u"background-clip",
+                                                 u"background-color",
+                                                 u"background-image",
+                                                 u"background-origin",
+                                                 u"background-position",
+                                                 u"background-repeat",
+                                                 u"background-size",
+                                                 u"color",
+                                                 u"font",
+                                                 u"font-family",
+                                                 u"font-feature-settings",
+                                                 u"font-kerning",
+                                                 u"font-language-override",
+                                                 u"font-size",
+                                                 u"font-size-adjust",
+                                                 u"font-stretch",
+                                                 u"font-style",
+                                                 u"font-synthesis",
+                                                 u"font-variant",
+                                                 u"font-variant-alternates",
+                                                 u"font-variant-caps",
+                                                 u"font-variant-east-asian",
+                                                 u"font-variant-ligatures",
+                                                 u"font-variant-numeric",
+                                                 u"font-variant-position",
+                                                 u"font-weight",
+                                                 u"letter-spacing",
+                                                 u"line-height",
+                                                 u"line-height-step",
+                                                 u"text-decoration",
+                                                 u"text-decoration-color",
+                                                 u"text-decoration-line",
+                                                 u"text-decoration-style",
+                                                 u"text-shadow",
+                                                 u"text-transform",
+                                                 u"vertical-align",
+                                                 u"word-spacing",
+                                                 u""};
+constexpr const char16_t *kVisitedAllowed[] = {u"background",
+                                               u"background-color",
+                                               u"border-bottom-color",
+                                               u"border-color",
+                                               u"border-left-color",
+                                               u"border-right-color",
+                                               u"border-top-color",
+                                               u"color",
+                                               u"column-rule-color",
+                                               u"fill",
+                                               u"outline-color",
+                                               u"stroke",
+                                               u""};
 constexpr const char16_t *kSelectionAllowed[] = {u"background", u"background-color", u"color", u"text-shadow", u""};
 
 bool isListed(std::u16string_view name, const char16_t *const *list)
@@ -86,8 +193,8 @@ constexpr const char16_t *kDirectionWords[] = {u"ltr", u"rtl", u""};
 constexpr const char16_t *kAutoWord[] = {u"auto", u""};
 constexpr const char16_t *kNoneWord[] = {u"none", u""};
 constexpr const char16_t *kNoWords[] = {u""};
-constexpr const char16_t *kVerticalAlignWords[] = {u"baseline", u"sub",    u"super",       u"top",
-                                                   u"text-top", u"middle", u"bottom", u"text-bottom", u""};
+constexpr const char16_t *kVerticalAlignWords[] = {u"baseline", u"sub",    u"super",       u"top", u"text-top",
+                                                   u"middle",   u"bottom", u"text-bottom", u""};
 constexpr const char16_t *kVisibilityWords[] = {u"visible", u"hidden", u"collapse", u""};
 
 struct PageProperty {
@@ -193,8 +300,8 @@ const PageProperty kPageProperties[] = {
 };
 // clang-format on
 
-constexpr const char16_t *kCss21PageProperties[] = {u"margin", u"margin-bottom", u"margin-left", u"margin-right",
-                                                    u"margin-top", u"marks",        u"bleed",       u"size", u""};
+constexpr const char16_t *kCss21PageProperties[] = {
+    u"margin", u"margin-bottom", u"margin-left", u"margin-right", u"margin-top", u"marks", u"bleed", u"size", u""};
 
 } // namespace
 
@@ -220,8 +327,8 @@ void StyleCheckerW::checkPseudoSelectorProperty(StyleObject &declaration)
         const char16_t *counter;
         int32_t msgId;
     } limits[] = {
-        {StyleSelectorGroup::kUsesFirstLetter, kFirstLetterAllowed, u"css::first-letterpseudo-elementbadpropused_msgcount",
-         2014100602},
+        {StyleSelectorGroup::kUsesFirstLetter, kFirstLetterAllowed,
+         u"css::first-letterpseudo-elementbadpropused_msgcount", 2014100602},
         {StyleSelectorGroup::kUsesFirstLine, kFirstLineAllowed, u"css::first-linepseudo-elementbadpropused_msgcount",
          2014100601},
         {StyleSelectorGroup::kUsesVisited, kVisitedAllowed, u"css:visitedpseudo-classbadpropused_msgcount", 2014101306},
@@ -236,8 +343,9 @@ void StyleCheckerW::checkPseudoSelectorProperty(StyleObject &declaration)
         if (!withinLimit(limit.counter, 10))
             continue;
         StrStoreW text(u"The \"");
-        text << name << u"\" property was used inside a declaration block of a CSS ruleset that contains a selector "
-                        u"using the \"";
+        text << name
+             << u"\" property was used inside a declaration block of a CSS ruleset that contains a selector "
+                u"using the \"";
         switch (limit.msgId) {
         case 2014100602:
             text << u"::first-letter\" pseudo-element. It is recommended that only the allowed subset of CSS "

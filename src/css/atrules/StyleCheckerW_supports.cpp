@@ -36,7 +36,8 @@ bool isCloser(const StyleTokenW *token)
 
 // Tokens with balanced brackets from the cursor; stops before a closer that closes nothing
 // opened here, and (at depth 0) before a token that stop accepts. How many were taken.
-template <class Stop> uint32_t skipBalanced(StyleObject &object, Stop stop)
+template <class Stop>
+uint32_t skipBalanced(StyleObject &object, Stop stop)
 {
     std::u16string open;
     uint32_t taken = 0;
@@ -256,9 +257,10 @@ bool StyleCheckerW::acceptsCombinedMaskToken(StyleObject &, StyleTokenW &token, 
 
 bool StyleCheckerW::matchPointerEventsKeyword(StyleObject &object)
 {
-    static constexpr const char16_t *kKeywords[] = {u"auto",    u"none",    u"visiblePainted", u"visibleFill",
-                                                    u"visibleStroke", u"visible", u"painted", u"fill",
-                                                    u"stroke",  u"all",     u""};
+    static constexpr const char16_t *kKeywords[] = {
+        u"auto",    u"none",    u"visiblePainted", u"visibleFill", u"visibleStroke",
+        u"visible", u"painted", u"fill",           u"stroke",      u"all",
+        u""};
     if (!object.isTokenized())
         object.tokenize(false);
     StyleTokenW *t = object.getToken_Next();

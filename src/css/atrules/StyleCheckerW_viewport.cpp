@@ -81,17 +81,13 @@ void StyleCheckerW::checkViewportDescriptor(DeclCheckArgs &args)
     const std::u16string_view name = declaration.nameText();
     static const ViewportDescriptor kMsDescriptors[] = {{u"height", matchViewportSingleLength, 2013052904},
                                                         {u"width", matchViewportSingleLength, 2013052905}};
-    static const ViewportDescriptor kDescriptors[] = {{u"height", matchViewportLengthPair, 2013052301},
-                                                      {u"width", matchViewportLengthPair, 2013052300},
-                                                      {u"min-height", matchViewportLength, 2013052400},
-                                                      {u"max-height", matchViewportLength, 2013052401},
-                                                      {u"min-width", matchViewportLength, 2013052106},
-                                                      {u"max-width", matchViewportLength, 2013052105},
-                                                      {u"zoom", matchViewportZoom, 2013052402},
-                                                      {u"min-zoom", matchViewportZoom, 2013052102},
-                                                      {u"max-zoom", matchViewportZoom, 2013052101},
-                                                      {u"orientation", matchViewportOrientation, 2013052104},
-                                                      {u"user-zoom", matchViewportUserZoom, 2013052103}};
+    static const ViewportDescriptor kDescriptors[] = {
+        {u"height", matchViewportLengthPair, 2013052301}, {u"width", matchViewportLengthPair, 2013052300},
+        {u"min-height", matchViewportLength, 2013052400}, {u"max-height", matchViewportLength, 2013052401},
+        {u"min-width", matchViewportLength, 2013052106},  {u"max-width", matchViewportLength, 2013052105},
+        {u"zoom", matchViewportZoom, 2013052402},         {u"min-zoom", matchViewportZoom, 2013052102},
+        {u"max-zoom", matchViewportZoom, 2013052101},     {u"orientation", matchViewportOrientation, 2013052104},
+        {u"user-zoom", matchViewportUserZoom, 2013052103}};
     const bool ms = declaration.atRuleVendorKind == vendorkind::kMs;
     const auto *begin = ms ? std::begin(kMsDescriptors) : std::begin(kDescriptors);
     const auto *end = ms ? std::end(kMsDescriptors) : std::end(kDescriptors);

@@ -27,8 +27,8 @@ constexpr uint32_t kAmpDocument = 0x1000000;
 constexpr int32_t kTextSizeAdjust = 607;
 constexpr int32_t kPrintColorAdjust = 468;
 constexpr int32_t kFlexBasis = 192, kFlexGrow = 195, kFlexShrink = 203;
-constexpr int32_t kMaskSourceType = 369, kMotion = 387, kMotionOffset = 388, kMotionPath = 389,
-                  kMotionRotation = 390, kGlyphOrientationVertical = 240, kImeMode = 278;
+constexpr int32_t kMaskSourceType = 369, kMotion = 387, kMotionOffset = 388, kMotionPath = 389, kMotionRotation = 390,
+                  kGlyphOrientationVertical = 240, kImeMode = 278;
 constexpr int32_t kFontVariationSettings = 233, kTextDecorationSkip = 589, kTextDecorationSkipInk = 590;
 
 // The forms a vendor mask lists, in the order the messages name them.
@@ -103,8 +103,8 @@ StringArrayStore companionsNeededToday(StyleObject &declaration, const StringArr
             continue;
         std::u16string_view base;
         const char16_t *prefix = vendorPrefixText(splitVendorPrefix(item->text.view(), &base));
-        const bool keep = !prefix || ((base == declared || !everywhere) &&
-                                      browsers::prefixNeeded(base, browsers::prefixBit(prefix)));
+        const bool keep =
+            !prefix || ((base == declared || !everywhere) && browsers::prefixNeeded(base, browsers::prefixBit(prefix)));
         if (keep)
             needed.add(item->text.getString(), StringArrayStore::kAppend);
     }
@@ -402,7 +402,8 @@ void StyleCheckerW::reportMaxWidthTip(StyleObject &declaration)
         const ValueGateScope gate(*this, declaration);
         checkPropertyValue(declaration, findPropertyValidator(u"max-width"), 2015070605, -2015070606, 0x20);
     }
-    if (isQuiet(declaration) || declaration.valueText() != u"100%" || !declaration.ruleTargetsElement(StrStoreW(u"img")))
+    if (isQuiet(declaration) || declaration.valueText() != u"100%" ||
+        !declaration.ruleTargetsElement(StrStoreW(u"img")))
         return;
     if (declaration.selectorGroup && declaration.selectorGroup->findProperty(u"height") >= 0)
         return;
@@ -506,8 +507,7 @@ void StyleCheckerW::reportHiddenContent(StyleObject &declaration)
         text << u" " << messagePhrase(phrase::kShownOnlyOnce);
         post(posttype::kMessage, msgcat::kMobile, 2013090414, text, atValue(declaration));
     }
-    if (optionOn(*host, optflag::kSearchEngineAdvice) &&
-        withinLimit(u"displaynonevisibilityhiddenseo_msgcount", 1)) {
+    if (optionOn(*host, optflag::kSearchEngineAdvice) && withinLimit(u"displaynonevisibilityhiddenseo_msgcount", 1)) {
         StrStoreW text(u"Using \"display: none\" or \"visibility: hidden\" to hide text may be considered spamming "
                        u"and \"black hat SEO\". Be sure not to purposely use this technique to hide text and content "
                        u"for search engine purposes.");
@@ -611,8 +611,8 @@ bool StyleCheckerW::reportFocusOutlineRemoval(const StyleTokenW &token)
     if (references.isNotEmpty())
         text << references << u".";
     text.appendWithSpace(messagePhrase(phrase::kShownUpTo5Times));
-    postWithFlags(wcag ? 0x10011 : 0x11, posttype::kWarning, msgcat::kWcag20OrGenAccess,
-                  wcag ? 2019043001 : 2019043002, text, locationOfToken(token));
+    postWithFlags(wcag ? 0x10011 : 0x11, posttype::kWarning, msgcat::kWcag20OrGenAccess, wcag ? 2019043001 : 2019043002,
+                  text, locationOfToken(token));
     return true;
 }
 

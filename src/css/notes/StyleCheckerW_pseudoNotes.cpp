@@ -40,23 +40,41 @@ struct NamedNote {
 };
 
 constexpr NamedNote kLangNote{
-    u"", false, true, u"csslangpseuodo-classused_msgcount", 1,
+    u"",
+    false,
+    true,
+    u"csslangpseuodo-classused_msgcount",
+    1,
     u"The \":lang()\" pseudo-class is a standard CSS 2.1 and CSS3 (but not CSS1) pseudo-class but may not be "
     u"supported in some browsers. Firefox 1.0+, IE8+, and Opera 8.5+ do support \":lang()\" but other browsers like "
     u"IE7- and Safari 2 do not. This pseudo-class is used to write selectors that match an element based on its "
     u"language. ",
-    posttype::kMessage, 2005101300, msgcat::kGenCompat};
+    posttype::kMessage,
+    2005101300,
+    msgcat::kGenCompat};
 constexpr NamedNote kDirNote{
-    u"", false, false, u"cssdirpseuodo-classused_msgcount", 1,
+    u"",
+    false,
+    false,
+    u"cssdirpseuodo-classused_msgcount",
+    1,
     u"The \":dir()\" pseudo-class is a new CSS4 pseudo-class and may not be supported in some browsers. For example, "
     u"currently only Firefox 17+ supports this pseudo-class with a vendor prefix. ",
-    posttype::kWarning, 2014102103, msgcat::kGenCompat};
+    posttype::kWarning,
+    2014102103,
+    msgcat::kGenCompat};
 constexpr NamedNote kActiveNote{
-    u"active", false, true, u"cssactivepseuodo-classused_msgcount", 1,
+    u"active",
+    false,
+    true,
+    u"cssactivepseuodo-classused_msgcount",
+    1,
     u"The \":active\" pseudo-class is a standard CSS1, CSS 2.1, and CSS3 pseudo-class and is supported by Internet "
     u"Explorer 4.0+, Netscape 6.0+, and Opera 5.0+ but not by Internet Explorer 3.0-, Netscape 4.x-, and Opera 4.x-. "
     u"This pseudo-class refers to any element that is in the process of being activated (clicked). ",
-    posttype::kMessage, 2002081403, msgcat::kGenCompat};
+    posttype::kMessage,
+    2002081403,
+    msgcat::kGenCompat};
 // Tested after the first-line and focus notes, in this order.
 constexpr NamedNote kLaterNotes[] = {
     {u"fullscreen", false, false, u"cssfullscreenpseuodo-classused_msgcount", 1,
@@ -101,62 +119,104 @@ struct Css3Row {
 };
 
 constexpr Css3Row kCss3Rows[] = {
-    {{u"disabled", u"enabled"}, false, true, u"css3newdisabledenabledpseuodo-classused_msgcount",
+    {{u"disabled", u"enabled"},
+     false,
+     true,
+     u"css3newdisabledenabledpseuodo-classused_msgcount",
      u"the \":enabled\" and \":disabled\" pseudo-classes",
      u"For example, Internet Explorer 8 and below do not support \":enabled\" and \":disabled\" (but IE9+ and current "
      u"versions of all major browsers do).",
      2014100301},
-    {{u"empty"}, false, true, u"css3newemptypseuodo-classused_msgcount", u"the \":empty\" pseudo-class",
+    {{u"empty"},
+     false,
+     true,
+     u"css3newemptypseuodo-classused_msgcount",
+     u"the \":empty\" pseudo-class",
      u"For example, Internet Explorer 8 and below do not support \":empty\" (but IE9+ and current versions of all "
      u"major browsers do).",
      2014100300},
-    {{u"default"}, false, false, u"css3newdefaultpseuodo-classused_msgcount", u"the \":default\" pseudo-class",
+    {{u"default"},
+     false,
+     false,
+     u"css3newdefaultpseuodo-classused_msgcount",
+     u"the \":default\" pseudo-class",
      u"For example, Internet Explorer (including IE11) does not support \":default\" (but current versions of all "
      u"other major browsers do).",
      2014102100},
-    {{u"first-of-type", u"last-of-type", u"only-of-type"}, false, true,
+    {{u"first-of-type", u"last-of-type", u"only-of-type"},
+     false,
+     true,
      u"css3newfirstandlastandonly-of-typepseuodoclassused_msgcount",
      u"the \":first-of-type\", \":last-of-type\", and \":only-of-type\" pseudo-classes",
      u"For example, Internet Explorer 8 and below do not support \":first-of-type\", \":last-of-type\", and "
      u"\":only-of-type\" (but IE9+ and current versions of all major browsers do).",
      2014100302},
-    {{u"only-child"}, false, true, u"css3newonly-childpseuodoclassused_msgcount", u"the \":only-child\" pseudo-class",
+    {{u"only-child"},
+     false,
+     true,
+     u"css3newonly-childpseuodoclassused_msgcount",
+     u"the \":only-child\" pseudo-class",
      u"For example, Internet Explorer 8 and below do not support \":only-child\" (but IE9+ and current versions of "
      u"all major browsers do).",
      2014100901},
-    {{u"optional", u"required"}, false, true, u"css3newoptionalrequiredpseuodoclassused_msgcount",
+    {{u"optional", u"required"},
+     false,
+     true,
+     u"css3newoptionalrequiredpseuodoclassused_msgcount",
      u"the \":optional\" and \":required\" pseudo-classes",
      u"For example, Internet Explorer 9 and below do not support \":optional\" and \":required\" (but IE10+ and "
      u"current versions of all major browsers do).",
      2014100303},
-    {{u"in-range", u"out-of-range"}, false, false, u"css3newoutin-of-rangepseuodoclassused_msgcount",
+    {{u"in-range", u"out-of-range"},
+     false,
+     false,
+     u"css3newoutin-of-rangepseuodoclassused_msgcount",
      u"the \":in-range\" and \":out-of-range\" pseudo-classes",
      u"For example, \":in-range\" and \":out-of-range\" are supported by Chrome 10+, Firefox 28+, Opera 11+, and "
      u"Safari 5.2+ but not by Internet Explorer (including IE11 and below).",
      2014100902},
-    {{u"invalid", u"valid"}, false, true, u"css3newinvalidvalidpseuodoclassused_msgcount",
+    {{u"invalid", u"valid"},
+     false,
+     true,
+     u"css3newinvalidvalidpseuodoclassused_msgcount",
      u"the \":invalid\" and \":valid\" pseudo-classes",
      u"For example, Internet Explorer 9 and below do not support \":invalid\" and \":valid\" (but IE10+ and current "
      u"versions of all major browsers have at least basic support).",
      2014100304},
-    {{u"last-child"}, false, true, u"css3newlastchildpseuodoclassused_msgcount", u"the \":last-child\" pseudo-class",
+    {{u"last-child"},
+     false,
+     true,
+     u"css3newlastchildpseuodoclassused_msgcount",
+     u"the \":last-child\" pseudo-class",
      u"For example, Internet Explorer 8 and below do not support \":last-child\" (but IE9+ and current versions of "
      u"all major browsers do).",
      2014101300},
-    {{u"root"}, false, true, u"css3newrootpseuodoclassused_msgcount", u"the \":root\" pseudo-class",
+    {{u"root"},
+     false,
+     true,
+     u"css3newrootpseuodoclassused_msgcount",
+     u"the \":root\" pseudo-class",
      u"For example, Internet Explorer 8 and below do not support \":root\" (but IE9+ and current versions of all "
      u"major browsers do).",
      2014101406},
-    {{u"nth-"}, true, true, u"css3newnthpseuodo-classused_msgcount", u"nth-* CSS3 pseudo-classes",
+    {{u"nth-"},
+     true,
+     true,
+     u"css3newnthpseuodo-classused_msgcount",
+     u"nth-* CSS3 pseudo-classes",
      u"For example, Internet Explorer 8 and below do not support \":nth-*\" pseudo-classes (but IE9+ and current "
      u"versions of all major browsers do).",
      2010011805},
-    {{u"not"}, true, true, u"css3newnotpseuodo-classused_msgcount", u"the \":not()\" pseudo-class",
+    {{u"not"},
+     true,
+     true,
+     u"css3newnotpseuodo-classused_msgcount",
+     u"the \":not()\" pseudo-class",
      u"For example, Internet Explorer 8 and below do not support \":not()\" (but IE9+ and current versions of all "
      u"major browsers do).",
      2014102104},
 };
-constexpr Css3Row kCss3OtherRow{{}, false, false, u"css3newpseuodoclassused_msgcount", u"CSS3 pseudo-classes",
+constexpr Css3Row kCss3OtherRow{{},      false,     false, u"css3newpseuodoclassused_msgcount", u"CSS3 pseudo-classes",
                                 nullptr, 2009112001};
 
 bool rowMatches(const Css3Row &row, std::u16string_view text)
@@ -320,9 +380,8 @@ void StyleCheckerW::noteNewCss4PseudoClass(const StyleTokenW &token)
     };
     const bool isForm = cc::startsWithNoCase(text, u"is(");
     const Row row =
-        cc::equalsNoCase(text, u"focus-within")
-            ? Row{u"css4newfocuswithinpseuodo-classused_msgcount", u"the \":focus-within\" pseudo-class",
-                  nullptr, false, 2019061000}
+        cc::equalsNoCase(text, u"focus-within") ? Row{u"css4newfocuswithinpseuodo-classused_msgcount",
+                                                      u"the \":focus-within\" pseudo-class", nullptr, false, 2019061000}
         : isForm ? Row{u"css4new_is_pseuodo-classused_msgcount", u"the \":is()\" pseudo-class",
                        extended ? u"Note that this pseudo-class was previously named \":matches()\"." : nullptr, true,
                        2019022103}

@@ -234,10 +234,11 @@ void StyleCheckerW::addSheetLevelNotes()
             text << phrase::kShownOnlyOnceText;
             break;
         case Tail::kOpacity:
-            text << u" Note: In IE 6, 7, or 8, \"alpha filters\" can be used (use \"filter: alpha(opacity=50)\" for the "
-                    u"same effect as \"opacity: 0.5\"). To support older Mozilla browsers, the \"-moz-opacity\" "
-                    u"property may also need to be used (\"-moz-opacity: 0.5\")."
-                 << u" " << phrase::kShownOnlyOnceText;
+            text
+                << u" Note: In IE 6, 7, or 8, \"alpha filters\" can be used (use \"filter: alpha(opacity=50)\" for the "
+                   u"same effect as \"opacity: 0.5\"). To support older Mozilla browsers, the \"-moz-opacity\" "
+                   u"property may also need to be used (\"-moz-opacity: 0.5\")."
+                << u" " << phrase::kShownOnlyOnceText;
             break;
         }
         postWithFlags(note.postFlags, note.type, note.category, note.msgId, text,

@@ -10,8 +10,14 @@
 namespace vtl::csschar {
 
 // TAB, LF, FF, CR and SPACE.
-constexpr bool isSpace(char16_t c) noexcept { return cc::isHtmlSpace(c); }
-constexpr bool isQuote(char16_t c) noexcept { return c == u'"' || c == u'\''; }
+constexpr bool isSpace(char16_t c) noexcept
+{
+    return cc::isHtmlSpace(c);
+}
+constexpr bool isQuote(char16_t c) noexcept
+{
+    return c == u'"' || c == u'\'';
+}
 
 // A table of the characters below 256 that are given, and NUL; nothing from U+0100 on is in it.
 using CharTable = std::array<bool, 256>;
@@ -23,7 +29,10 @@ constexpr CharTable makeTable(std::u16string_view chars)
     table[0] = true;
     return table;
 }
-constexpr bool inTable(const CharTable &table, char16_t c) noexcept { return c < 256 && table[c]; }
+constexpr bool inTable(const CharTable &table, char16_t c) noexcept
+{
+    return c < 256 && table[c];
+}
 
 // Whether the text at p (ended by a 0 unit) begins with the prefix; it stops at the first
 // difference, so the rest of a sheet is never measured.

@@ -16,7 +16,6 @@
 #include "messages/generated/CatalogueNumbers.h"
 #include "validators/WordSets.h"
 
-
 namespace vtl {
 
 namespace {
@@ -25,20 +24,26 @@ using csschar::isSpace;
 
 // What ends the scan of a property name; white space does not.
 constexpr csschar::CharTable kNameDelimiters = csschar::makeTable(u"\"#$'()*+,./:;<=>[\\]^{|}~");
-constexpr bool isNameDelimiter(char16_t c) noexcept { return csschar::inTable(kNameDelimiters, c); }
+constexpr bool isNameDelimiter(char16_t c) noexcept
+{
+    return csschar::inTable(kNameDelimiters, c);
+}
 
-const char16_t *const kPageMarginBoxes[] = {
-    u"@top-left-corner",  u"@top-left",    u"@top-center",          u"@top-right",    u"@top-right-corner",
-    u"@right-top",        u"@right-middle", u"@right-bottom",       u"@bottom-right-corner", u"@bottom-right",
-    u"@bottom-center",    u"@bottom-left", u"@bottom-left-corner", u"@left-bottom",  u"@left-middle",
-    u"@left-top",         u"@footnote",    u""};
-const char16_t *const kFeatureValueBlocks[] = {u"@annotation", u"@character-variant", u"@ornaments",
-                                               u"@styleset",   u"@stylistic",         u"@swash",
-                                               u""};
+const char16_t *const kPageMarginBoxes[] = {u"@top-left-corner",    u"@top-left",         u"@top-center",
+                                            u"@top-right",          u"@top-right-corner", u"@right-top",
+                                            u"@right-middle",       u"@right-bottom",     u"@bottom-right-corner",
+                                            u"@bottom-right",       u"@bottom-center",    u"@bottom-left",
+                                            u"@bottom-left-corner", u"@left-bottom",      u"@left-middle",
+                                            u"@left-top",           u"@footnote",         u""};
+const char16_t *const kFeatureValueBlocks[] = {
+    u"@annotation", u"@character-variant", u"@ornaments", u"@styleset", u"@stylistic", u"@swash", u""};
 
 // Ends a declaration that StyleObject::make gave.
 struct EndDeclaration {
-    void operator()(StyleObject *declaration) const noexcept { PointerArrayItemRelease<StyleObject>::release(declaration); }
+    void operator()(StyleObject *declaration) const noexcept
+    {
+        PointerArrayItemRelease<StyleObject>::release(declaration);
+    }
 };
 
 // Per-document counters of the IE hacks.
@@ -218,8 +223,7 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
         // resolves), others their texts in the sheet's store, without a block of their own, an
         // equal short name or value sharing one text.
         const char16_t *const inKept = escaped ? nullptr : placeInKept(args, base);
-        std::unique_ptr<StyleObject, EndDeclaration> declaration(
-            StyleObject::make(host, textStore, inKept != nullptr));
+        std::unique_ptr<StyleObject, EndDeclaration> declaration(StyleObject::make(host, textStore, inKept != nullptr));
         setStyleObjectName(*declaration, styles, start, nameLast, keptTextOf(args), inKept);
         setStyleObjectValue(*declaration, styles, valueStart, last, inKept);
         declaration->shrinkToFit(textStore);

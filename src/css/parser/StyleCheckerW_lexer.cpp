@@ -27,7 +27,10 @@ using csschar::isSpace;
 
 // The CSS delimiters: every other character is part of a word.
 constexpr csschar::CharTable kDelimiters = csschar::makeTable(u"\t\n\f\r \"'#$()*+,./:;<=>[\\]^{|}~");
-constexpr bool isDelimiter(char16_t c) noexcept { return csschar::inTable(kDelimiters, c); }
+constexpr bool isDelimiter(char16_t c) noexcept
+{
+    return csschar::inTable(kDelimiters, c);
+}
 constexpr bool isOperatorChar(char16_t c) noexcept
 {
     return c == u'$' || c == u'*' || c == u'=' || c == u'^' || c == u'|' || c == u'~';
@@ -53,9 +56,9 @@ DelimiterStep judgeDelimiter(uint32_t mode, const char16_t *q, int32_t parenthes
     if (mode & kPseudoName) {
         if (parentheses > 0)
             return kTake;
-        return d == u'\\' ? kEscape
-                           : endsAt(d == u'[' || d == u'{' || d == u'}' || d == u'#' || d == u'.' || d == u':' ||
-                                    d == u'&');
+        return d == u'\\'
+                   ? kEscape
+                   : endsAt(d == u'[' || d == u'{' || d == u'}' || d == u'#' || d == u'.' || d == u':' || d == u'&');
     }
     if (mode & kAttributeName)
         return d == u'\\' ? kEscape
@@ -474,8 +477,7 @@ bool StyleCheckerW::skipComment(StrStoreEx *target, StrStoreEx &source, bool *un
     }
     if (host->option(optflag::kSpellingInComments)) {
         const bool marked = text.size() >= 4 && text.starts_with(u"/*") && text.ends_with(u"*/");
-        host->spellCheckText(StrStoreW(marked ? text.substr(2, text.size() - 4) : text),
-                                StyleCheckHost::kSpellValue);
+        host->spellCheckText(StrStoreW(marked ? text.substr(2, text.size() - 4) : text), StyleCheckHost::kSpellValue);
     }
     return true;
 }

@@ -34,7 +34,8 @@ void StyleCheckerW::checkParsedStyles()
             StyleObject *declaration = stylesarray->items[i];
             if (!declaration)
                 continue;
-            if (StyleSelectorGroup *group = declaration->selectorGroup; group && !(group->status & StyleSelectorGroup::kChecked))
+            if (StyleSelectorGroup *group = declaration->selectorGroup;
+                group && !(group->status & StyleSelectorGroup::kChecked))
                 checkSelectorGroup(*group);
             checkDeclaration(*declaration);
             declaration->releaseTokens();

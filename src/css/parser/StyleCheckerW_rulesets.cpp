@@ -251,8 +251,7 @@ uint8_t StyleCheckerW::parseStyleSelectorText(StrStoreEx &selectorText, StylePar
             while (last >= s && isSpace(*last))
                 --last;
             const size_t length = last >= s ? size_t(last - s + 1) : 0;
-            if (length > 0 && length <= kLongestPropertyName &&
-                isCssPropertyName(std::u16string_view(s, length))) {
+            if (length > 0 && length <= kLongestPropertyName && isCssPropertyName(std::u16string_view(s, length))) {
                 StrStoreEx untrimmed;
                 copyRange(styles, untrimmed, s, q - 1);
                 StrStoreW text(u"Found the CSS property \"");

@@ -48,7 +48,8 @@ void postParseError(StyleCheckerW &checker, int32_t msgId, const StrStoreW &text
 class FunctionReader {
 public:
     explicit FunctionReader(StyleFunctionCheck &check)
-        : check_(check), source_(*check.source),
+        : check_(check),
+          source_(*check.source),
           checker_(check.engine ? dynamic_cast<StyleCheckerW *>(&check.engine->styleChecker()) : nullptr)
     {
     }

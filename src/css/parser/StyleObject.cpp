@@ -565,8 +565,7 @@ void StyleObject::appendBrowserSupportLink(StrStoreW &out) const
     if (!host || !host->extendedMessages())
         return;
     StrStoreW sentence(u"Visit ");
-    sentence << outsidelink::kCssBrowserSupport << unprefixedName().value_or(nameText())
-             << u" for more information.";
+    sentence << outsidelink::kCssBrowserSupport << unprefixedName().value_or(nameText()) << u" for more information.";
     out.appendWithSpace(sentence.getString());
 }
 
@@ -615,7 +614,7 @@ bool StyleObject::appendLengthUnitAdvice(StrStoreW &out)
         }
     }
     static constexpr std::u16string_view kUnits[] = {u"in", u"cm", u"mm", u"pt", u"pc", u"rem", u"gd",
-                                                     u"vw", u"vh", u"vm", u"ch", u"em", u"ex", u"px"};
+                                                     u"vw", u"vh", u"vm", u"ch", u"em", u"ex",  u"px"};
     const std::u16string_view value = valueText();
     for (const std::u16string_view unit : kUnits) {
         if (value.size() < unit.size() || !cc::equalsNoCase(value.substr(value.size() - unit.size()), unit))

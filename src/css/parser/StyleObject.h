@@ -328,7 +328,8 @@ private:
     // The name's or value's token made from its range, now when it is not there.
     StyleTokenW &madeToken(bool name) const;
     // Frees a token made from the range at..length unless a check changed it; false when kept.
-    bool releaseMade(std::unique_ptr<StyleTokenW> &made, uint32_t at, uint32_t &length, uint8_t tokenFlags) const noexcept;
+    bool releaseMade(std::unique_ptr<StyleTokenW> &made, uint32_t at, uint32_t &length,
+                     uint8_t tokenFlags) const noexcept;
     void endTexts() noexcept;
     // The sheet (with rangesKept) or the name and value tokens; offsets of the ranges in the sheet.
     union {

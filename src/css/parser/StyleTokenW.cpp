@@ -331,8 +331,8 @@ void StyleTokenW::resolveEscapes(bool nameOnly)
             LocationRecord here;
             written.getLocation(here, p, 0);
             const uint32_t index = uint32_t(length());
-            const bool follows = index > 0 && !afterEscape && here.lineNum == previous.lineNum &&
-                                 here.charNum == previous.charNum + 1;
+            const bool follows =
+                index > 0 && !afterEscape && here.lineNum == previous.lineNum && here.charNum == previous.charNum + 1;
             if (index == 0 || !follows)
                 setLocationAt(new LocationRecord(here), index);
             previous = here;

@@ -16,8 +16,8 @@ using namespace boxsteps;
 
 constexpr const char16_t *kSafeUnsafe[] = {u"unsafe", u"safe", u""};
 constexpr const char16_t *kContentPositions[] = {u"center", u"start", u"end", u"flex-start", u"flex-end", u""};
-constexpr const char16_t *kSelfPositions[] = {u"center",    u"start",      u"end",      u"self-start",
-                                              u"self-end",  u"flex-start", u"flex-end", u""};
+constexpr const char16_t *kSelfPositions[] = {u"center",   u"start",      u"end",      u"self-start",
+                                              u"self-end", u"flex-start", u"flex-end", u""};
 constexpr const char16_t *kLeftRight[] = {u"left", u"right", u""};
 constexpr const char16_t *kDistributions[] = {u"space-between", u"space-around", u"space-evenly", u"stretch", u""};
 
@@ -118,7 +118,7 @@ bool matchOverflowPosition(StyleObject &declaration, const char16_t *const *posi
 
 bool validateAlignContent(StyleObject &declaration)
 {
-    static constexpr const char16_t *kQuick[] = {u"flex-start",    u"flex-end", u"center", u"space-between",
+    static constexpr const char16_t *kQuick[] = {u"flex-start",   u"flex-end", u"center", u"space-between",
                                                  u"space-around", u"stretch",  u""};
     ensureTokens(declaration);
     if (isStyleKeyword(declaration, kQuick))
@@ -180,7 +180,8 @@ bool validateAlignItems(StyleObject &declaration)
                      {u"cssalignitems_startend_used_msgcount", 2019021501,
                       u"\" property are currently supported by Chrome (grid only), Firefox (flex and grid), and "
                       u"Safari (grid only) but are not supported by Edge and Internet Explorer. "});
-        noteSafeUnsafe(declaration, start, {u"cssalignitems_safeunsafe_used_msgcount", 2019021503, kSafeUnsafeFirefox63});
+        noteSafeUnsafe(declaration, start,
+                       {u"cssalignitems_safeunsafe_used_msgcount", 2019021503, kSafeUnsafeFirefox63});
     }
     return accept(declaration) && attempt.keep();
 }
@@ -198,15 +199,16 @@ bool validateAlignSelf(StyleObject &declaration)
         !matchOverflowPosition(declaration, kSelfPositions))
         return false;
     if (!isQuietDecl(declaration))
-        noteSafeUnsafe(declaration, start, {u"cssalignself_safeunsafe_used_msgcount", 2019021504, kSafeUnsafeFirefox63});
+        noteSafeUnsafe(declaration, start,
+                       {u"cssalignself_safeunsafe_used_msgcount", 2019021504, kSafeUnsafeFirefox63});
     return accept(declaration) && attempt.keep();
 }
 
 bool validateJustifyContent(StyleObject &declaration)
 {
-    static constexpr const char16_t *kQuick[] = {u"flex-start", u"flex-end", u"center", u"space-between",
-                                                 u"space-around", u""};
-    static constexpr const char16_t *kPositions[] = {u"center",   u"start", u"end",  u"flex-start",
+    static constexpr const char16_t *kQuick[] = {u"flex-start",    u"flex-end",     u"center",
+                                                 u"space-between", u"space-around", u""};
+    static constexpr const char16_t *kPositions[] = {u"center",   u"start", u"end",   u"flex-start",
                                                      u"flex-end", u"left",  u"right", u""};
     ensureTokens(declaration);
     if (isStyleKeyword(declaration, kQuick))
@@ -233,7 +235,8 @@ bool validateJustifyContent(StyleObject &declaration)
                        {u"cssjustifycontent_safeunsafe_used_msgcount", 2018122102,
                         u"\" property are not supported by current versions of most modern browsers. Only Firefox "
                         u"currently supports these values. "});
-        noteStartEnd(declaration, start, {u"cssjustifycontent_startend_used_msgcount", 2018122103, kStartEndFirefoxOnly});
+        noteStartEnd(declaration, start,
+                     {u"cssjustifycontent_startend_used_msgcount", 2018122103, kStartEndFirefoxOnly});
         if (const int32_t at = findAnyAccepted(declaration, {u"left", u"right"}, start); at >= 0)
             postSupportNote(declaration, uint32_t(at), u"cssjustifycontent_leftright_used_msgcount", 2018122104,
                             std::u16string(u"The \"left\" and \"right") + std::u16string(kValuesFor),
@@ -314,8 +317,9 @@ bool validatePlace(StyleObject &declaration, PropertyValueValidator alignValidat
     if (!isQuietDecl(declaration)) {
         StrStoreW text(u"When only one value is provided for the \"");
         text << declaration.nameText() << u"\" property, it must be a valid value for both " << halves << u".";
-        checkerOf(declaration).post(posttype::kError, msgcat::kGeneral, msgId, text,
-                                    StyleCheckerW::locationOfToken(declaration.valueToken()));
+        checkerOf(declaration)
+            .post(posttype::kError, msgcat::kGeneral, msgId, text,
+                  StyleCheckerW::locationOfToken(declaration.valueToken()));
     }
     return false;
 }
@@ -349,8 +353,9 @@ bool validateOverflow(StyleObject &declaration)
     };
     if (tokenIsWord(&token, u"-moz-scrollbars-none")) {
         StrStoreW text(u"The \"");
-        text << StrStoreW(token.writtenForm().view()) << u"\" value is obsolete and not guaranteed to work. Use "
-                                                         u"\"overflow: hidden\" instead. ";
+        text << StrStoreW(token.writtenForm().view())
+             << u"\" value is obsolete and not guaranteed to work. Use "
+                u"\"overflow: hidden\" instead. ";
         postMozNote(u"cssoverflowvaluemozscrollbarsnone_msgcount", msgcat::kObsolete, 2014092204, text);
         return true;
     }
@@ -380,10 +385,22 @@ bool validateWritingMode(StyleObject &declaration)
 {
     static constexpr const char16_t *kMsModes[] = {u"lr-tb", u"rl-tb", u"tb-rl", u"bt-rl", u"tb-lr", u"bt-lr",
                                                    u"lr-bt", u"rl-bt", u"lr",    u"rl",    u"tb",    u""};
-    static constexpr const char16_t *kModes[] = {u"horizontal-tb", u"vertical-rl", u"vertical-lr", u"lr-tb",
-                                                 u"rl-tb",         u"tb-rl",       u"bt-rl",       u"tb-lr",
-                                                 u"bt-lr",         u"lr-bt",       u"rl-bt",       u"lr",
-                                                 u"rl",            u"tb",          u"sideways-rl", u"sideways-lr",
+    static constexpr const char16_t *kModes[] = {u"horizontal-tb",
+                                                 u"vertical-rl",
+                                                 u"vertical-lr",
+                                                 u"lr-tb",
+                                                 u"rl-tb",
+                                                 u"tb-rl",
+                                                 u"bt-rl",
+                                                 u"tb-lr",
+                                                 u"bt-lr",
+                                                 u"lr-bt",
+                                                 u"rl-bt",
+                                                 u"lr",
+                                                 u"rl",
+                                                 u"tb",
+                                                 u"sideways-rl",
+                                                 u"sideways-lr",
                                                  u""};
     ensureTokens(declaration);
     const bool ms = declaration.vendorPrefixKind == vendorkind::kMs;
@@ -410,8 +427,7 @@ bool validateWritingMode(StyleObject &declaration)
                                u"is deprecated (except for SVG1 documents). For CSS, use the \"vertical-lr\" value "
                                u"instead of \"tb\".");
             else if (tokenIsWord(token, u"tb-rl"))
-                deprecatedNote(u"csswritingmode_tbrl_depvalue_msgcount", 2018061802,
-                               u"The \"tb-rl\" value for the \"",
+                deprecatedNote(u"csswritingmode_tbrl_depvalue_msgcount", 2018061802, u"The \"tb-rl\" value for the \"",
                                u"is deprecated (except for SVG1 documents). For CSS, use the \"vertical-rl\" value "
                                u"instead of \"tb-rl\".");
             else if ((tokenIsWord(token, u"sideways-rl") || tokenIsWord(token, u"sideways-lr")) &&

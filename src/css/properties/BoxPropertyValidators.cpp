@@ -144,10 +144,9 @@ bool validateContent(StyleObject &declaration)
 {
     ensureTokens(declaration);
     if (const StyleSelectorGroup *group = declaration.selectorGroup) {
-        const bool pseudoElement =
-            (group->flags & (StyleSelectorGroup::kUsesAfter | StyleSelectorGroup::kUsesBefore |
-                             StyleSelectorGroup::kUsesFootnoteCall)) ||
-            (group->flags2 & StyleSelectorGroup::kUsesFootnoteMarker);
+        const bool pseudoElement = (group->flags & (StyleSelectorGroup::kUsesAfter | StyleSelectorGroup::kUsesBefore |
+                                                    StyleSelectorGroup::kUsesFootnoteCall)) ||
+                                   (group->flags2 & StyleSelectorGroup::kUsesFootnoteMarker);
         StyleCheckerW &checker = checkerOf(declaration);
         if (!pseudoElement && checker.withinLimit(u"contentcsspropusedwithoutbeforeorafter_msgcount", 3)) {
             StrStoreW text(u"The \"");
@@ -161,7 +160,8 @@ bool validateContent(StyleObject &declaration)
     }
     if (nextIsWord(declaration, u"none") || nextIsWord(declaration, u"normal"))
         return accept(declaration);
-    return itemList(declaration, StyleValueListSpec::kCheckRun, itemOrStandIn(u"matchContentItem", u"isStyleContentItem"));
+    return itemList(declaration, StyleValueListSpec::kCheckRun,
+                    itemOrStandIn(u"matchContentItem", u"isStyleContentItem"));
 }
 
 bool validateCounterList(StyleObject &declaration)

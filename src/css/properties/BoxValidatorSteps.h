@@ -91,8 +91,8 @@ inline bool nextTokenRun(StyleObject &declaration, uint32_t types, uint32_t min,
     ParseAttempt attempt(declaration);
     if (!declaration.getToken_Next())
         return false;
-    if (checkerOf(declaration).checkValueTokenRun(declaration, nullptr, types, min, max,
-                                                  options | validatorpattern::kListTokenTest))
+    if (checkerOf(declaration)
+            .checkValueTokenRun(declaration, nullptr, types, min, max, options | validatorpattern::kListTokenTest))
         return attempt.keep();
     return false;
 }

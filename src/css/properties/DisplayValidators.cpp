@@ -23,16 +23,48 @@ namespace vtl {
 
 namespace {
 
-constexpr const char16_t *kDisplayKeywords[] = {
-    u"inline", u"block", u"inline-block", u"list-item", u"run-in", u"compact", u"table", u"inline-table",
-    u"table-row-group", u"table-header-group", u"table-footer-group", u"table-row", u"table-column-group",
-    u"table-column", u"table-cell", u"table-caption", u"ruby", u"ruby-base", u"ruby-text",
-    u"ruby-base-container", u"ruby-text-container", u"none", u"marker", u"-moz-inline-stack", u"flex",
-    u"inline-flex", u"grid", u"inline-grid", u"-webkit-box", u"-moz-box", u"-ms-flexbox", u"-webkit-flex",
-    u"-ms-grid", u"-ms-inline-grid", u"-moz-inline-box", u"-ms-inline-flexbox", u"-webkit-inline-box",
-    u"-webkit-inline-flex", u"box", u""};
-constexpr const char16_t *kRubyValues[] = {u"ruby", u"ruby-base", u"ruby-text", u"ruby-base-container",
-                                           u"ruby-text-container", u""};
+constexpr const char16_t *kDisplayKeywords[] = {u"inline",
+                                                u"block",
+                                                u"inline-block",
+                                                u"list-item",
+                                                u"run-in",
+                                                u"compact",
+                                                u"table",
+                                                u"inline-table",
+                                                u"table-row-group",
+                                                u"table-header-group",
+                                                u"table-footer-group",
+                                                u"table-row",
+                                                u"table-column-group",
+                                                u"table-column",
+                                                u"table-cell",
+                                                u"table-caption",
+                                                u"ruby",
+                                                u"ruby-base",
+                                                u"ruby-text",
+                                                u"ruby-base-container",
+                                                u"ruby-text-container",
+                                                u"none",
+                                                u"marker",
+                                                u"-moz-inline-stack",
+                                                u"flex",
+                                                u"inline-flex",
+                                                u"grid",
+                                                u"inline-grid",
+                                                u"-webkit-box",
+                                                u"-moz-box",
+                                                u"-ms-flexbox",
+                                                u"-webkit-flex",
+                                                u"-ms-grid",
+                                                u"-ms-inline-grid",
+                                                u"-moz-inline-box",
+                                                u"-ms-inline-flexbox",
+                                                u"-webkit-inline-box",
+                                                u"-webkit-inline-flex",
+                                                u"box",
+                                                u""};
+constexpr const char16_t *kRubyValues[] = {
+    u"ruby", u"ruby-base", u"ruby-text", u"ruby-base-container", u"ruby-text-container", u""};
 constexpr const char16_t *kOldFlexbox[] = {u"box", u"-webkit-box", u"-moz-box", u""};
 constexpr const char16_t *kRowHeightWords[] = {u"auto", u"*", u""};
 constexpr const char16_t *kColumnWidthWords[] = {u"*", u"max-content", u"min-content", u"fit-content", u""};
@@ -188,7 +220,8 @@ bool matchTemplateValue(StyleObject &declaration, int /*mode*/)
                  << u" columns. If this is wanted, then we recommend padding the missing columns with '.' to avoid "
                     u"this message. Note: Technically this is not an error as rows with fewer columns than other "
                     u"rows are implicitly padded with the '.' character.";
-            checker->post(posttype::kWarning, msgcat::kGeneral, 2010043002, text, StyleCheckerW::locationOfToken(*token));
+            checker->post(posttype::kWarning, msgcat::kGeneral, 2010043002, text,
+                          StyleCheckerW::locationOfToken(*token));
         }
         largest = std::max(largest, columns);
         const StyleTokenW *slash = declaration.getToken_Next_NoAdvance();
@@ -232,8 +265,9 @@ bool matchTemplateValue(StyleObject &declaration, int /*mode*/)
         StrStoreW text;
         if (widths > largest)
             text << u"This template specifies " << widths << u" column widths but the maximum number of columns is "
-                 << largest << u". Note: Technically this is not an error as the extra columns widths should be "
-                               u"ignored by browsers.";
+                 << largest
+                 << u". Note: Technically this is not an error as the extra columns widths should be "
+                    u"ignored by browsers.";
         else
             text << u"This template specifies only " << widths
                  << u" column widths but the maximum number of columns is " << largest

@@ -63,8 +63,9 @@ void reportMissingAfterSlash(StyleObject &declaration, int32_t msgId, std::u16st
     const StyleTokenW *at = declaration.getToken_Next_NoAdvance();
     if (!at && declaration.tokenCursor > 0)
         at = declaration.getValueToken(declaration.tokenCursor - 1);
-    checkerOf(declaration).post(posttype::kError, msgcat::kBadPropValue, msgId, StrStoreW(text),
-                                StyleCheckerW::locationOfToken(at ? *at : declaration.valueToken()));
+    checkerOf(declaration)
+        .post(posttype::kError, msgcat::kBadPropValue, msgId, StrStoreW(text),
+              StyleCheckerW::locationOfToken(at ? *at : declaration.valueToken()));
 }
 
 constexpr std::u16string_view kGridLineGrammar =
@@ -175,8 +176,7 @@ bool validateGrid(StyleObject &declaration)
             return attempt.keep();
     }
     attempt.restart();
-    if (validateGridTemplateColumns(declaration) && nextIsSlash(declaration) &&
-        readAutoFlowDense(declaration, dense)) {
+    if (validateGridTemplateColumns(declaration) && nextIsSlash(declaration) && readAutoFlowDense(declaration, dense)) {
         matchTrackSizes(declaration);
         return accept(declaration) && attempt.keep();
     }

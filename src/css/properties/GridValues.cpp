@@ -40,8 +40,8 @@ bool gridInteger(StyleObject &declaration)
     if (!declaration.getToken_Next())
         return false;
     StyleCheckerW *checker = declaration.checker();
-    if (checker &&
-        checker->checkValueTokenRun(declaration, nullptr, valuetype::kInteger, 1, 1, kPlain | nestedOption(declaration)))
+    if (checker && checker->checkValueTokenRun(declaration, nullptr, valuetype::kInteger, 1, 1,
+                                               kPlain | nestedOption(declaration)))
         return true;
     --declaration.tokenCursor;
     return false;
@@ -236,7 +236,7 @@ bool matchGridTemplateRow(StyleObject &declaration)
 bool matchGridInflexibleBreadth(StyleObject &declaration)
 {
     return takeStyleValueToken(declaration, kInflexibleKeywords, valuetype::kLength | valuetype::kPercentage,
-                       kNonNegative | nestedOption(declaration));
+                               kNonNegative | nestedOption(declaration));
 }
 
 } // namespace vtl

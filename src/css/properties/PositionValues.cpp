@@ -15,10 +15,9 @@ bool matchPositionGrammar(StyleObject &declaration, bool css3)
 {
     StyleCheckerW &checker = *declaration.checker();
     checker.buildPositionGrammars();
-    return matchStyleGrammarText(declaration,
-                                 checker.valueGrammars[css3 ? StyleCheckerW::kFullPositionGrammar
-                                                            : StyleCheckerW::kCss21PositionGrammar]
-                                     .get());
+    return matchStyleGrammarText(
+        declaration,
+        checker.valueGrammars[css3 ? StyleCheckerW::kFullPositionGrammar : StyleCheckerW::kCss21PositionGrammar].get());
 }
 
 // Where a match ended: before the token it left unread.

@@ -23,8 +23,7 @@ void ensureTokenized(StyleObject &declaration)
 bool currentTokenTest(StyleObject &declaration, const char16_t *const *keywords, uint32_t types, uint32_t options,
                       StyleNumberRange *range)
 {
-    return checkerOf(declaration).checkValueToken(declaration, keywords, types, options | kCurrentTokenTest, range) >
-           0;
+    return checkerOf(declaration).checkValueToken(declaration, keywords, types, options | kCurrentTokenTest, range) > 0;
 }
 
 bool listTokenTest(StyleObject &declaration, const char16_t *const *keywords, uint32_t types, uint32_t options,
@@ -128,12 +127,8 @@ bool runValueList(StyleObject &declaration, StyleValueListSpec spec)
 
 bool itemList(StyleObject &declaration, int mode, StyleItemCheck item, uint32_t min, uint32_t max, uint32_t *count)
 {
-    return runValueList(declaration, {.decl = &declaration,
-                                      .mode = mode,
-                                      .min = min,
-                                      .max = max,
-                                      .count = count,
-                                      .itemCheck = item});
+    return runValueList(
+        declaration, {.decl = &declaration, .mode = mode, .min = min, .max = max, .count = count, .itemCheck = item});
 }
 
 bool tokenList(StyleObject &declaration, int mode, const char16_t *const *keywords, uint32_t types, uint32_t options,

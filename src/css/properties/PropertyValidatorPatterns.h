@@ -31,8 +31,8 @@ bool currentTokenTest(StyleObject &declaration, const char16_t *const *keywords,
                       uint32_t options = 0, StyleNumberRange *range = nullptr);
 // The list-token test: the next token of the declaration's token list (made first when missing);
 // on success it is consumed and the value cursor set to the token after it.
-bool listTokenTest(StyleObject &declaration, const char16_t *const *keywords, uint32_t types = 0,
-                   uint32_t options = 0, StyleNumberRange *range = nullptr);
+bool listTokenTest(StyleObject &declaration, const char16_t *const *keywords, uint32_t types = 0, uint32_t options = 0,
+                   StyleNumberRange *range = nullptr);
 
 // The current-token shortcut: the current token is the unquoted word, its length compared first.
 bool currentTokenIs(StyleObject &declaration, std::u16string_view word);
@@ -60,16 +60,15 @@ void rereadFrom(StyleObject &declaration, uint32_t start);
 using CurrentTokenCheck = bool (*)(StyleObject &declaration);
 bool commaLoop(StyleObject &declaration, CurrentTokenCheck test);
 // The same with the current-token test of the keywords and types.
-bool commaLoop(StyleObject &declaration, const char16_t *const *keywords, uint32_t types = 0,
-               uint32_t options = 0);
+bool commaLoop(StyleObject &declaration, const char16_t *const *keywords, uint32_t types = 0, uint32_t options = 0);
 
 // A list of item checks (modes 1 and 2 of the list matcher), min to max items (max 0: no limit);
 // count gets the items matched when given.
 bool itemList(StyleObject &declaration, int mode, StyleItemCheck item, uint32_t min = 1, uint32_t max = 0,
               uint32_t *count = nullptr);
 // A list of single tokens (modes 3 and 4), each one of the keywords or types.
-bool tokenList(StyleObject &declaration, int mode, const char16_t *const *keywords, uint32_t types,
-               uint32_t options, uint32_t min = 1, uint32_t max = 0);
+bool tokenList(StyleObject &declaration, int mode, const char16_t *const *keywords, uint32_t types, uint32_t options,
+               uint32_t min = 1, uint32_t max = 0);
 
 // Where the validators' notes stand: at the value; at the property name, or the value when the name
 // has no source location.

@@ -231,8 +231,8 @@ constexpr uint32_t kMaskBorderNumberOptions =
 
 bool validateMaskBorderOutset(StyleObject &declaration)
 {
-    return tokenList(declaration, StyleValueListSpec::kTypeRun, nullptr, kLength | kNumber, kMaskBorderNumberOptions,
-                     1, 4);
+    return tokenList(declaration, StyleValueListSpec::kTypeRun, nullptr, kLength | kNumber, kMaskBorderNumberOptions, 1,
+                     4);
 }
 
 bool validateMaskBorderRepeat(StyleObject &declaration)
@@ -252,8 +252,8 @@ bool validateMaskBorderWidth(StyleObject &declaration)
 bool validateOverflowStyle(StyleObject &declaration)
 {
     static constexpr const char16_t *kMsStyles[] = {u"auto", u"none", u"scrollbar", u"-ms-autohiding-scrollbar", u""};
-    static constexpr const char16_t *kStyles[] = {u"scrollbar", u"panner", u"move", u"marquee-line",
-                                                  u"marquee-block", u""};
+    static constexpr const char16_t *kStyles[] = {u"scrollbar",    u"panner",        u"move",
+                                                  u"marquee-line", u"marquee-block", u""};
     if (isMsPrefixed(declaration))
         return currentTokenTest(declaration, kMsStyles);
     if (currentTokenIs(declaration, u"auto"))
@@ -266,7 +266,7 @@ bool validateOverflowStyle(StyleObject &declaration)
 bool validateOverflowXY(StyleObject &declaration)
 {
     static constexpr const char16_t *kMsValues[] = {u"visible", u"hidden", u"scroll", u"auto", u""};
-    static constexpr const char16_t *kValues[] = {u"visible", u"hidden", u"scroll", u"auto",
+    static constexpr const char16_t *kValues[] = {u"visible",    u"hidden",     u"scroll", u"auto",
                                                   u"no-display", u"no-content", u""};
     StyleCheckerW &checker = checkerOf(declaration);
     if (isMsPrefixed(declaration)) {
@@ -578,9 +578,15 @@ bool validateTextAlignLast(StyleObject &declaration)
 
 bool validateTextJustify(StyleObject &declaration)
 {
-    static constexpr const char16_t *kMsValues[] = {u"auto",           u"distribute",      u"distribute-all-lines",
-                                                    u"distribute-center-last", u"inter-cluster", u"inter-ideograph",
-                                                    u"inter-word",     u"kashida",         u"newspaper",
+    static constexpr const char16_t *kMsValues[] = {u"auto",
+                                                    u"distribute",
+                                                    u"distribute-all-lines",
+                                                    u"distribute-center-last",
+                                                    u"inter-cluster",
+                                                    u"inter-ideograph",
+                                                    u"inter-word",
+                                                    u"kashida",
+                                                    u"newspaper",
                                                     u""};
     static constexpr const char16_t *kValues[] = {u"auto", u"none", u"inter-word", u"distribute", u"inter-character",
                                                   u""};
@@ -606,8 +612,8 @@ bool validateTextOverflow(StyleObject &declaration)
 
 bool validateUnicodeBidi(StyleObject &declaration)
 {
-    static constexpr const char16_t *kValues[] = {u"normal",  u"embed",            u"bidi-override",
-                                                  u"isolate", u"isolate-override", u"plaintext", u""};
+    static constexpr const char16_t *kValues[] = {
+        u"normal", u"embed", u"bidi-override", u"isolate", u"isolate-override", u"plaintext", u""};
     static constexpr const char16_t *kCss3Values[] = {u"isolate", u"isolate-override", u"plaintext", u""};
     if (!isStyleKeyword(declaration, kValues))
         return false;

@@ -257,9 +257,9 @@ bool isStyleBasicShapeFunction(StyleObject &declaration)
 
 bool isStyleContentItem(StyleObject &declaration)
 {
-    static constexpr const char16_t *kFunctions[] = {u"attr",   u"counter",        u"counters",
-                                                     u"leader", u"string",         u"target-counter",
-                                                     u"target-counters", u"target-text", u""};
+    static constexpr const char16_t *kFunctions[] = {u"attr",   u"counter",        u"counters",        u"leader",
+                                                     u"string", u"target-counter", u"target-counters", u"target-text",
+                                                     u""};
     StyleTokenW *token = declaration.getToken_Next();
     if (!token)
         return false;
@@ -414,10 +414,9 @@ bool isStyleMaskClip(StyleObject &declaration)
 bool isStyleMaskLayer(StyleObject &declaration)
 {
     // In the order they are tried: the first box of a layer is its origin, the second its clip.
-    static constexpr StyleItemCheck kComponents[] = {isStyleMaskReference,       isStyleRepeatStyle,
-                                                     isStyleGeometryBox,         maskClipBox,
-                                                     isStyleCompositingOperator, isStyleMaskingMode,
-                                                     maskPosition};
+    static constexpr StyleItemCheck kComponents[] = {
+        isStyleMaskReference,       isStyleRepeatStyle, isStyleGeometryBox, maskClipBox,
+        isStyleCompositingOperator, isStyleMaskingMode, maskPosition};
     constexpr size_t kCount = std::size(kComponents);
     checkerOf(declaration).buildPositionGrammars();
     ParseAttempt attempt(declaration);

@@ -13,7 +13,7 @@
 namespace vtl {
 class StyleCheckerW;
 class StyleCheckHost;
-}
+} // namespace vtl
 
 namespace vtl::parts {
 

@@ -13,7 +13,6 @@
 #include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 
-
 namespace vtl {
 
 namespace {
@@ -21,17 +20,17 @@ namespace {
 constexpr const char16_t *kPlayStates[] = {u"running", u"paused", u""};
 constexpr const char16_t *kFillModes[] = {u"none", u"forwards", u"backwards", u"both", u""};
 constexpr const char16_t *kDirections[] = {u"normal", u"reverse", u"alternate", u"alternate-reverse", u""};
-constexpr const char16_t *kEasings[] = {u"ease",    u"linear",     u"ease-in", u"ease-out",
+constexpr const char16_t *kEasings[] = {u"ease",        u"linear",     u"ease-in",  u"ease-out",
                                         u"ease-in-out", u"step-start", u"step-end", u""};
 constexpr const char16_t *kNotTransitionNames[] = {u"none", u"inherit", u"initial", u""};
-constexpr const char16_t *kNotWillChangeFeatures[] = {u"will-change", u"none", u"all", u"auto",
+constexpr const char16_t *kNotWillChangeFeatures[] = {u"will-change",     u"none",     u"all", u"auto",
                                                       u"scroll-position", u"contents", u""};
 constexpr const char16_t *kCalcVarEnv[] = {u"calc", u"-webkit-calc", u"-moz-calc", u"var", u"env", u""};
 // Tried in this order: a shorter name that begins a longer one fails for want of its "(".
 constexpr std::u16string_view kTransformFunctions[] = {
-    u"matrix",      u"translate", u"translateX", u"translateY", u"scale",    u"scaleX",   u"scaleY",
-    u"rotate",      u"skewX",     u"skewY",      u"perspective", u"matrix3d", u"translate3d", u"translateZ",
-    u"scale3d",     u"scaleZ",    u"rotate3d",   u"rotateX",    u"rotateY",  u"rotateZ",  u"skew"};
+    u"matrix",  u"translate", u"translateX", u"translateY",  u"scale",    u"scaleX",      u"scaleY",
+    u"rotate",  u"skewX",     u"skewY",      u"perspective", u"matrix3d", u"translate3d", u"translateZ",
+    u"scale3d", u"scaleZ",    u"rotate3d",   u"rotateX",     u"rotateY",  u"rotateZ",     u"skew"};
 
 bool inList(std::u16string_view text, const char16_t *const *list)
 {
@@ -77,8 +76,8 @@ bool time(StyleObject &declaration, bool signedTime)
     if (!token->isQuoted()) {
         const StrStoreW text(token->view());
         const char16_t *end = nullptr;
-        const uint16_t flags = numsyntax::kPointAllowed | numsyntax::kTextMayFollow |
-                               (signedTime ? numsyntax::kMinusAllowed : 0);
+        const uint16_t flags =
+            numsyntax::kPointAllowed | numsyntax::kTextMayFollow | (signedTime ? numsyntax::kMinusAllowed : 0);
         if (checkNumberSyntax(text.getString(), flags, &end) && end) {
             const std::u16string_view unit(end);
             if (cc::equalsNoCase(unit, u"ms") || cc::equalsNoCase(unit, u"s"))

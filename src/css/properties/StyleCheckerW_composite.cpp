@@ -24,8 +24,8 @@ void parts::reportCssWideNotAlone(StyleCheckerW &checker, const StyleObject &dec
     if (isQuiet(declaration) || checker.limitReached() || checker.valueErrorVouched(-1, 388))
         return;
     checker.host->messageLocationRecord() = StyleCheckerW::locationOfToken(token);
-    checker.host->printErrorSimple(errnum::kValueInheritNotValidValueShould, &checker.host->messageLocationRecord(), u"",
-                                      u"", 0, 0, nullptr);
+    checker.host->printErrorSimple(errnum::kValueInheritNotValidValueShould, &checker.host->messageLocationRecord(),
+                                   u"", u"", 0, 0, nullptr);
 }
 
 void parts::reportInvalidValue(StyleCheckerW &checker, StyleObject &declaration, const StyleTokenW *token,
@@ -35,7 +35,7 @@ void parts::reportInvalidValue(StyleCheckerW &checker, StyleObject &declaration,
         return;
     checker.host->messageLocationRecord() = StyleCheckerW::locationOfToken(token ? *token : declaration.valueToken());
     checker.host->printCSSInvalidValueMessage(&checker.host->messageLocationRecord(), &declaration, -1, nullptr, token,
-                                                 token ? flags : 0);
+                                              token ? flags : 0);
 }
 
 void parts::clearPartSlots(StyleCheckerW &checker)
@@ -62,16 +62,15 @@ constexpr const char16_t *kAuto[] = {u"auto", u""};
 constexpr const char16_t *kNone[] = {u"none", u""};
 constexpr const char16_t *kNoneAuto[] = {u"none", u"auto", u""};
 constexpr const char16_t *kInvert[] = {u"invert", u""};
-constexpr const char16_t *kFontStretches[] = {u"normal",         u"ultra-condensed", u"extra-condensed",
-                                              u"condensed",      u"semi-condensed",  u"semi-expanded",
-                                              u"expanded",       u"extra-expanded",  u"ultra-expanded", u""};
+constexpr const char16_t *kFontStretches[] = {
+    u"normal",        u"ultra-condensed", u"extra-condensed", u"condensed",      u"semi-condensed",
+    u"semi-expanded", u"expanded",        u"extra-expanded",  u"ultra-expanded", u""};
 constexpr const char16_t *kPageBreaks[] = {u"auto", u"always", u"avoid", u"left", u"right", u"inherit", u""};
 constexpr const char16_t *kGridModes[] = {u"both", u"none", u"line", u"char", u""};
 constexpr const char16_t *kGridTypes[] = {u"loose", u"strict", u"fixed", u""};
 constexpr const char16_t *kDecorations[] = {u"underline", u"overline", u"line-through", u"blink", u""};
-constexpr const char16_t *kAzimuthDirections[] = {u"left-side", u"far-left", u"left",      u"center-left",
-                                                  u"center",    u"center-right", u"right", u"far-right",
-                                                  u"right-side", u""};
+constexpr const char16_t *kAzimuthDirections[] = {u"left-side",    u"far-left", u"left",      u"center-left", u"center",
+                                                  u"center-right", u"right",    u"far-right", u"right-side",  u""};
 
 // The kinds matched as one token by the value matcher.
 struct SingleKind {
@@ -187,7 +186,7 @@ int32_t checkBoxValues(StyleCheckerW &checker, StyleObject &declaration, const B
         if (!((mode & kSingleBoxValue) && (kind.number == 28 || kind.number == 31))) {
             int32_t count = 1;
             error = checker.matchRepeatedValues(declaration, kind.keywords, end, count, kind.maximum, kind.typeIndex,
-                                        negatives ? 0x2 : 0) == 1;
+                                                negatives ? 0x2 : 0) == 1;
         }
     }
     if (error)
@@ -285,12 +284,8 @@ int32_t StyleCheckerW::checkCompositeValue(StyleObject &declaration, int32_t leg
             checkBackgroundPositionList(result, flags, declaration, mode);
             break;
         case 44:
-        case 79:
-            checkFontFamilyList(result, flags, declaration, legacyNumber, mode);
-            break;
-        case 45:
-            checkFontShorthand(result, flags, declaration, 0, mode);
-            break;
+        case 79: checkFontFamilyList(result, flags, declaration, legacyNumber, mode); break;
+        case 45: checkFontShorthand(result, flags, declaration, 0, mode); break;
         case 243: {
             int32_t answer = 0;
             checkCursorValue(result, answer, 0, flags, declaration, mode);
@@ -346,9 +341,8 @@ int32_t StyleCheckerW::checkCompositeValue(StyleObject &declaration, int32_t leg
     }
 }
 
-int32_t StyleCheckerW::matchRepeatedValues(StyleObject &declaration, const char16_t *const *keywords,
-                                           uint32_t &lastEnd, int32_t &count, int32_t maximum, int32_t typeIndex,
-                                           uint32_t mode)
+int32_t StyleCheckerW::matchRepeatedValues(StyleObject &declaration, const char16_t *const *keywords, uint32_t &lastEnd,
+                                           int32_t &count, int32_t maximum, int32_t typeIndex, uint32_t mode)
 {
     static constexpr uint32_t kMasks[] = {0, 0x1C02, 0x1C00, 0x1C10, 0x1C06, 0x1C00, 0x1C00, 0x1C02, 0x1C02};
     if (typeIndex < 1 || typeIndex > 8)
@@ -397,10 +391,21 @@ int32_t StyleCheckerW::checkValueTokenTypes(StyleObject &declaration, const char
     static constexpr struct {
         uint32_t from;
         uint32_t to;
-    } kTypeBits[] = {{0x2, kLength},         {0x4, kPercentage},  {kNumberBit, kNumber}, {0x10, kColor},
-                     {0x20, kUrl},           {0x40, kAngle},      {0x80, kTime},        {0x100, kFrequency},
-                     {0x200, kListSkipsCssWide}, {0x4000, kString}, {0x8000, kAbsoluteSize},
-                     {0x10000, kRelativeSize}, {0x800000, kCssWide}, {0x4000000, kAttr}, {0x2000, kRejectCssWide}};
+    } kTypeBits[] = {{0x2, kLength},
+                     {0x4, kPercentage},
+                     {kNumberBit, kNumber},
+                     {0x10, kColor},
+                     {0x20, kUrl},
+                     {0x40, kAngle},
+                     {0x80, kTime},
+                     {0x100, kFrequency},
+                     {0x200, kListSkipsCssWide},
+                     {0x4000, kString},
+                     {0x8000, kAbsoluteSize},
+                     {0x10000, kRelativeSize},
+                     {0x800000, kCssWide},
+                     {0x4000000, kAttr},
+                     {0x2000, kRejectCssWide}};
     uint32_t types = 0;
     uint32_t options = combinedMask & ~kIntegerBit;
     for (const auto &bit : kTypeBits) {

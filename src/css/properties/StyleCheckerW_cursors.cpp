@@ -17,19 +17,22 @@ namespace {
 
 using namespace parts;
 
-constexpr const char16_t *kCursors[] = {
-    u"auto",      u"crosshair",   u"default",    u"pointer",    u"move",       u"e-resize",   u"ne-resize",
-    u"nw-resize", u"n-resize",    u"se-resize",  u"sw-resize",  u"s-resize",   u"w-resize",   u"text",
-    u"wait",      u"help",        u"hand",       u"all-scroll", u"col-resize", u"row-resize", u"no-drop",
-    u"not-allowed", u"progress",  u"vertical-text", u"alias",   u"cell",       u"copy",       u"count-down",
-    u"count-up",  u"count-up-down", u"spinning", u""};
-constexpr const char16_t *kCss3Cursors[] = {
-    u"none",        u"context-menu", u"cell",       u"vertical-text", u"alias",      u"copy",     u"grab",
-    u"grabbing",    u"no-drop",      u"not-allowed", u"ew-resize",    u"ns-resize",  u"nesw-resize",
-    u"nwse-resize", u"col-resize",   u"row-resize", u"all-scroll",    u"zoom-in",    u"zoom-out", u""};
-constexpr const char16_t *kPrefixedCursors[] = {u"-webkit-zoom-in", u"-webkit-zoom-out", u"-webkit-grab",
-                                                u"-webkit-grabbing", u"-moz-zoom-in",    u"-moz-zoom-out",
-                                                u"-moz-grab",       u"-moz-grabbing",    u""};
+constexpr const char16_t *kCursors[] = {u"auto",     u"crosshair",     u"default",    u"pointer",
+                                        u"move",     u"e-resize",      u"ne-resize",  u"nw-resize",
+                                        u"n-resize", u"se-resize",     u"sw-resize",  u"s-resize",
+                                        u"w-resize", u"text",          u"wait",       u"help",
+                                        u"hand",     u"all-scroll",    u"col-resize", u"row-resize",
+                                        u"no-drop",  u"not-allowed",   u"progress",   u"vertical-text",
+                                        u"alias",    u"cell",          u"copy",       u"count-down",
+                                        u"count-up", u"count-up-down", u"spinning",   u""};
+constexpr const char16_t *kCss3Cursors[] = {u"none",        u"context-menu", u"cell",       u"vertical-text",
+                                            u"alias",       u"copy",         u"grab",       u"grabbing",
+                                            u"no-drop",     u"not-allowed",  u"ew-resize",  u"ns-resize",
+                                            u"nesw-resize", u"nwse-resize",  u"col-resize", u"row-resize",
+                                            u"all-scroll",  u"zoom-in",      u"zoom-out",   u""};
+constexpr const char16_t *kPrefixedCursors[] = {u"-webkit-zoom-in",  u"-webkit-zoom-out", u"-webkit-grab",
+                                                u"-webkit-grabbing", u"-moz-zoom-in",     u"-moz-zoom-out",
+                                                u"-moz-grab",        u"-moz-grabbing",    u""};
 constexpr const char16_t *kNetscapeCursors[] = {u"count-down", u"count-up", u"count-up-down", u"spinning", u""};
 
 constexpr uint32_t kMatched = listflag::kMatched;
@@ -155,17 +158,19 @@ void StyleCheckerW::checkCursorValue(int32_t &result, int32_t &answer, uint32_t 
                 if (isWord(keyword, u"hand") && (programFlag(600) || standardsMode()) &&
                     withinLimit(u"msiegencursorused_msgcount", 1)) {
                     StrStoreW text(standardsMode() ? u"" : u"[600] ");
-                    text << u"The \"hand\" generic cursor value is not a standard CSS cursor value and is Internet "
-                            u"Explorer 4.0+ specific. The standards-compliant \"pointer\" value is recommended instead. "
-                         << u"Other major browsers are unlikely to support this value.";
+                    text
+                        << u"The \"hand\" generic cursor value is not a standard CSS cursor value and is Internet "
+                           u"Explorer 4.0+ specific. The standards-compliant \"pointer\" value is recommended instead. "
+                        << u"Other major browsers are unlikely to support this value.";
                     postWithFlags(0x103, posttype::kMessage, msgcat::kMsie, 2002072403, text, at);
                 }
                 if (isOneOf(keyword, kNetscapeCursors) && programFlag(602) &&
                     withinLimit(u"netscapegencursorused_msgcount", 1)) {
-                    StrStoreW text(u"[602] The \"count-down\", \"count-up\", \"count-up-down\", and \"spinning\" generic "
-                                   u"cursor values are not CSS3 or CSS 2.1 values and are Netscape 6.0+ specific. Other "
-                                   u"browsers such as Internet Explorer, Firefox, and Opera may not support these "
-                                   u"cursors. ");
+                    StrStoreW text(
+                        u"[602] The \"count-down\", \"count-up\", \"count-up-down\", and \"spinning\" generic "
+                        u"cursor values are not CSS3 or CSS 2.1 values and are Netscape 6.0+ specific. Other "
+                        u"browsers such as Internet Explorer, Firefox, and Opera may not support these "
+                        u"cursors. ");
                     text << phrase::kShownOnlyOnceText;
                     postWithFlags(0x103, posttype::kWarning, msgcat::kNetscape, 2002072404, text, at);
                 }

@@ -48,20 +48,40 @@ enum class Queued { kUnknown, kWithText, kWithoutText, kValuePart };
 Queued queuedKind(int32_t number)
 {
     switch (number) {
-    case 328: case 338: case 343: case 364: case 369: case 375: case 405:
-        return Queued::kValuePart;
-    case 325: case 361: case 366: case 372: case 371: case 377:
-        return Queued::kWithText;
-    case 326: case 362: case 367: case 373:
-    case 332: case 333: case 335: case 344: case 345: case 384: case 404:
-    case 330: case 365: case 370: case 376:
-        return Queued::kWithoutText;
+    case 328:
+    case 338:
+    case 343:
+    case 364:
+    case 369:
+    case 375:
+    case 405: return Queued::kValuePart;
+    case 325:
+    case 361:
+    case 366:
+    case 372:
+    case 371:
+    case 377: return Queued::kWithText;
+    case 326:
+    case 362:
+    case 367:
+    case 373:
+    case 332:
+    case 333:
+    case 335:
+    case 344:
+    case 345:
+    case 384:
+    case 404:
+    case 330:
+    case 365:
+    case 370:
+    case 376: return Queued::kWithoutText;
     default: return Queued::kUnknown;
     }
 }
 
 constexpr const char16_t *kFormControls[] = {u"button", u"fieldset", u"form",   u"input",    u"label",
-                                              u"legend", u"option",   u"select", u"textarea", u""};
+                                             u"legend", u"option",   u"select", u"textarea", u""};
 
 // A rule-language value that counts as true: a non-empty text, a non-zero number, a non-empty
 // array, or a value of another type.
@@ -120,7 +140,8 @@ void StyleCheckerW::checkDeclaration(StyleObject &declaration)
             if (std::find(std::begin(kCounterStyleDescriptors), std::end(kCounterStyleDescriptors),
                           declaration.propertyId) == std::end(kCounterStyleDescriptors))
                 args.propertyKnown = 0;
-        } else if (kind == stylectx::kFontFeatureValues || (kind >= stylectx::kAnnotation && kind <= stylectx::kSwash)) {
+        } else if (kind == stylectx::kFontFeatureValues ||
+                   (kind >= stylectx::kAnnotation && kind <= stylectx::kSwash)) {
             checkFontFeatureValuesDeclaration(args);
         } else if (kind == stylectx::kFontFace) {
             checkFontFaceDescriptor(args);
@@ -181,8 +202,8 @@ void StyleCheckerW::issueDeferredMessages(DeclCheckArgs &args)
         if (limitReached())
             return;
         host->printErrorSimple(number, &host->messageLocationRecord(),
-                                  kind == Queued::kValuePart ? valueText.getString() : nameText.getString(),
-                                  kind == Queued::kWithoutText ? u"" : message->text.getString(), 0, 0, u"");
+                               kind == Queued::kValuePart ? valueText.getString() : nameText.getString(),
+                               kind == Queued::kWithoutText ? u"" : message->text.getString(), 0, 0, u"");
     }
 }
 
@@ -280,9 +301,7 @@ void StyleCheckerW::checkProperty(DeclCheckArgs &args)
             if (const PropertyNote note = findPropertyNote(step.name ? step.name : u""))
                 note(*this, args, step);
             break;
-        case PropertyCheckOp::kCount:
-            host->incrementMsgCount(std::u16string_view(step.name ? step.name : u""));
-            break;
+        case PropertyCheckOp::kCount: host->incrementMsgCount(std::u16string_view(step.name ? step.name : u"")); break;
         }
     }
 }

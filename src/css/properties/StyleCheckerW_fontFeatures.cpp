@@ -44,14 +44,13 @@ struct VariantGroup {
 };
 
 constexpr const char16_t *kCommonLigatures[] = {u"common-ligatures", u"no-common-ligatures", u""};
-constexpr const char16_t *kDiscretionaryLigatures[] = {u"discretionary-ligatures", u"no-discretionary-ligatures",
-                                                       u""};
+constexpr const char16_t *kDiscretionaryLigatures[] = {u"discretionary-ligatures", u"no-discretionary-ligatures", u""};
 constexpr const char16_t *kHistoricalLigatures[] = {u"historical-ligatures", u"no-historical-ligatures", u""};
 constexpr const char16_t *kContextual[] = {u"contextual", u"no-contextual", u""};
 constexpr const char16_t *kHistoricalForms[] = {u"historical-forms", u""};
 constexpr const char16_t *kRuby[] = {u"ruby", u""};
-constexpr const char16_t *kCaps[] = {u"small-caps",   u"all-small-caps", u"petite-caps", u"all-petite-caps",
-                                     u"titling-caps", u"unicase",        u""};
+constexpr const char16_t *kCaps[] = {
+    u"small-caps", u"all-small-caps", u"petite-caps", u"all-petite-caps", u"titling-caps", u"unicase", u""};
 constexpr const char16_t *kFigures[] = {u"lining-nums", u"oldstyle-nums", u""};
 constexpr const char16_t *kSpacing[] = {u"proportional-nums", u"tabular-nums", u""};
 constexpr const char16_t *kFractions[] = {u"diagonal-fractions", u"stacked-fractions", u""};
@@ -62,13 +61,27 @@ constexpr const char16_t *kOrdinal[] = {u"ordinal", u""};
 constexpr const char16_t *kPosition[] = {u"sub", u"super", u""};
 
 constexpr VariantGroup kVariantGroups[] = {
-    {kCommonLigatures, nullptr},        {kDiscretionaryLigatures, nullptr}, {kHistoricalLigatures, nullptr},
-    {kContextual, nullptr},             {nullptr, u"stylistic"},            {kHistoricalForms, nullptr},
-    {nullptr, u"styleset"},             {nullptr, u"character-variant"},    {nullptr, u"swash"},
-    {nullptr, u"ornaments"},            {nullptr, u"annotation"},           {kRuby, nullptr},
-    {kCaps, nullptr},                   {kFigures, nullptr},                {kSpacing, nullptr},
-    {kFractions, nullptr},              {kSlashedZero, nullptr},            {kEastAsian, nullptr},
-    {kWidths, nullptr},                 {kOrdinal, nullptr},                {kPosition, nullptr},
+    {kCommonLigatures, nullptr},
+    {kDiscretionaryLigatures, nullptr},
+    {kHistoricalLigatures, nullptr},
+    {kContextual, nullptr},
+    {nullptr, u"stylistic"},
+    {kHistoricalForms, nullptr},
+    {nullptr, u"styleset"},
+    {nullptr, u"character-variant"},
+    {nullptr, u"swash"},
+    {nullptr, u"ornaments"},
+    {nullptr, u"annotation"},
+    {kRuby, nullptr},
+    {kCaps, nullptr},
+    {kFigures, nullptr},
+    {kSpacing, nullptr},
+    {kFractions, nullptr},
+    {kSlashedZero, nullptr},
+    {kEastAsian, nullptr},
+    {kWidths, nullptr},
+    {kOrdinal, nullptr},
+    {kPosition, nullptr},
 };
 constexpr int kVariantGroupCount = int(std::size(kVariantGroups));
 // The caps group, whose plain small-caps is a CSS 2.1 value.
@@ -107,9 +120,8 @@ int variantGroupOf(StyleObject &declaration, StyleTokenW &token, uint32_t used)
 // --- @font-face
 
 constexpr const char16_t *kCss2FontFaceDescriptors[] = {
-    u"baseline", u"bbox",  u"cap-height", u"centerline",   u"definition-src", u"descent", u"mathline",
-    u"slope",    u"stemh", u"stemv",      u"units-per-em", u"topline",        u"widths",  u"x-height",
-    u""};
+    u"baseline", u"bbox",  u"cap-height",   u"centerline", u"definition-src", u"descent",  u"mathline", u"slope",
+    u"stemh",    u"stemv", u"units-per-em", u"topline",    u"widths",         u"x-height", u""};
 
 // A descriptor of @font-face takes no CSS-wide keyword; the property takes them as every property does.
 uint32_t cssWideKeywordsRefused(const StyleObject &declaration)

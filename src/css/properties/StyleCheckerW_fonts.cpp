@@ -41,9 +41,9 @@ constexpr const char16_t *kSystemFonts[] = {u"caption",       u"icon",       u"m
                                             u"small-caption", u"status-bar", u""};
 
 constexpr const char16_t *kFaceDisplays[] = {u"auto", u"block", u"swap", u"fallback", u"optional", u""};
-constexpr const char16_t *kFaceStretches[] = {u"normal",         u"ultra-condensed", u"extra-condensed",
-                                              u"condensed",      u"semi-condensed",  u"semi-expanded",
-                                              u"expanded",       u"extra-expanded",  u"ultra-expanded", u""};
+constexpr const char16_t *kFaceStretches[] = {
+    u"normal",        u"ultra-condensed", u"extra-condensed", u"condensed",      u"semi-condensed",
+    u"semi-expanded", u"expanded",        u"extra-expanded",  u"ultra-expanded", u""};
 constexpr const char16_t *kFaceStyles[] = {u"normal", u"italic", u"oblique", u""};
 constexpr const char16_t *kFaceWeights[] = {u"normal", u"bold", u"100", u"200", u"300", u"400",
                                             u"500",    u"600",  u"700", u"800", u"900", u""};
@@ -289,13 +289,13 @@ void StyleCheckerW::checkFontFamilyToken(StyleObject &declaration, StyleTokenW &
         if (!token.isQuoted() || text.empty() || !(isBlank(text.back()) || isBlank(text.front())))
             return;
         const StrStoreW name(text);
-        const char16_t *mark = (token.tokenFlags & StyleTokenW::kDoubleQuoted) == StyleTokenW::kDoubleQuoted ? u"\""
-                                                                                                           : u"'";
+        const char16_t *mark =
+            (token.tokenFlags & StyleTokenW::kDoubleQuoted) == StyleTokenW::kDoubleQuoted ? u"\"" : u"'";
         if (limitReached() || valueErrorVouched(-1, 457))
             return;
         host->messageLocationRecord() = at;
         host->printErrorSimple(errnum::kFoundPrecedingTrailingWhiteSpaceCharacter, &host->messageLocationRecord(),
-                                  name.getString(), mark, 0, 0, nullptr);
+                               name.getString(), mark, 0, 0, nullptr);
         return;
     }
     if (kind != 1 || text.empty())
@@ -484,8 +484,7 @@ void StyleCheckerW::checkFontShorthand(int32_t &result, uint32_t &flags, StyleOb
             } else if (seen & (1u << which)) {
                 flags |= kError;
                 if (!quiet)
-                    reportValueAlreadySet(declaration, nullptr, scratchTexts[which].getString(),
-                                          kOptionalNames[which]);
+                    reportValueAlreadySet(declaration, nullptr, scratchTexts[which].getString(), kOptionalNames[which]);
             } else {
                 seen |= 1u << which;
                 ++counted;

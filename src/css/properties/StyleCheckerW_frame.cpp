@@ -73,8 +73,8 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
 
     declaration.valueToken().cursor = 0;
     StyleTokenW &token = scratchToken;
-    const bool hasToken = nextValueToken(token, declaration.valueToken(), nullptr,
-                                         (flags & frameflag::kQuotedStringTokens) ? 9 : 1);
+    const bool hasToken =
+        nextValueToken(token, declaration.valueToken(), nullptr, (flags & frameflag::kQuotedStringTokens) ? 9 : 1);
 
     if ((flags & frameflag::kNoCssWideKeywords) && hasToken && isCssWideKeyword(token, 0)) {
         if (!quiet) {
@@ -122,11 +122,11 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
             text.appendStoreWithSpace(help);
             removeTrailingBlank(text);
             host->printCSSInvalidValueMessage(&host->messageLocationRecord(), &declaration,
-                                                 errorChoice == -1 ? -1 : -errorChoice, text.getString(), nullptr, 0);
+                                              errorChoice == -1 ? -1 : -errorChoice, text.getString(), nullptr, 0);
         } else if (!limitReached()) {
             const StrStoreW name(declaration.nameToken().writtenForm().view());
             host->printErrorWithDeclaration(errorChoice, &declaration, &host->messageLocationRecord(), name.getString(),
-                                               nullptr, 0, 0, nullptr);
+                                            nullptr, 0, 0, nullptr);
         }
     }
 
@@ -169,7 +169,8 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
     if ((flags & frameflag::kValueLevelNotes) && (declaration.flags & declflag::kCss21OnlyValue) &&
         counted(u"css3NOTvaluemsgfor")) {
         StrStoreW text(u"The \"");
-        text << name << u"\" " << kindWord(declaration) << u" contains a valid CSS 2.1 value that is not valid for CSS3. ";
+        text << name << u"\" " << kindWord(declaration)
+             << u" contains a valid CSS 2.1 value that is not valid for CSS3. ";
         text += helpWithBlank(*host, declaration, 2);
         text << u"This message is displayed up to three times.";
         post(posttype::kWarning, msgcat::kCss30Compat, cc::startsWithNoCase(name.view(), u"pause") ? 2009120815 : -1,
@@ -190,19 +191,28 @@ bool StyleCheckerW::isCssWideKeyword(StyleTokenW &token, uint32_t mode)
         int phraseNumber;
     };
     static constexpr Note kInitial{
-        u"css-wideinitialkeywordused_msgcount", 1, posttype::kMessage, 2014091600,
+        u"css-wideinitialkeywordused_msgcount",
+        1,
+        posttype::kMessage,
+        2014091600,
         u"The \"initial\" CSS-wide keyword is a valid CSS3 keyword but is not currently supported by Internet "
         u"Explorer (including IE11). It is supported by current versions of most major browsers including Edge 12+, "
         u"Firefox 19+, Chrome, Safari 3.2+, and Opera 15+. ",
         phrase::kShownOnlyOnce};
     static constexpr Note kUnset{
-        u"css-wideunsetkeywordused_msgcount", 1, posttype::kMessage, 2014091601,
+        u"css-wideunsetkeywordused_msgcount",
+        1,
+        posttype::kMessage,
+        2014091601,
         u"The \"unset\" CSS-wide keyword is a valid CSS3 keyword but is not currently supported by Internet "
         u"Explorer (including IE11). It is supported by current versions of most major browsers including Edge 13+, "
         u"Firefox 27+, Chrome 41+, Safari 9.1+, and Opera 28+. ",
         phrase::kShownOnlyOnce};
     static constexpr Note kRevert{
-        u"css-widerevertkeywordused_msgcount", 3, posttype::kWarning, 2016101807,
+        u"css-widerevertkeywordused_msgcount",
+        3,
+        posttype::kWarning,
+        2016101807,
         u"The \"revert\" keyword is a valid CSS4 keyword but is currently only supported by Safari 9.1+ and iOS "
         u"Safari 9.3+. It is not supported by current versions of Chrome, Edge, Firefox, Internet Explorer, and "
         u"Opera. ",
@@ -275,9 +285,8 @@ bool StyleCheckerW::consumeListComma(StrStoreEx &source)
     }
     const char16_t *const base = source.getString();
     const uint32_t length = uint32_t(source.length());
-    while (source.cursor < length &&
-           (base[source.cursor] == u'\t' || base[source.cursor] == u'\n' || base[source.cursor] == u'\r' ||
-            base[source.cursor] == u' '))
+    while (source.cursor < length && (base[source.cursor] == u'\t' || base[source.cursor] == u'\n' ||
+                                      base[source.cursor] == u'\r' || base[source.cursor] == u' '))
         ++source.cursor;
     if (source.cursor < length)
         return true;

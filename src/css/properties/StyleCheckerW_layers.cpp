@@ -157,7 +157,8 @@ int32_t StyleCheckerW::checkLayerValue(StyleObject &declaration, int32_t legacyN
         LocationRecord where = atValue;
         if (mode & kSingleLayer) {
             const uint32_t end = std::min(value.cursor, uint32_t(value.length()));
-            where = locationAt(value, value.getString() + itemStart, 0, end > itemStart ? int32_t(end - itemStart) : -1);
+            where =
+                locationAt(value, value.getString() + itemStart, 0, end > itemStart ? int32_t(end - itemStart) : -1);
         }
         post(posttype::kMessage, msgcat::kCss3PlusValue, keywordNote->msgId, text, where);
     }

@@ -201,8 +201,9 @@ bool matchBackgroundClipItem(StyleObject &declaration)
     if (tokenIsWord(*token, u"text")) {
         StyleCheckerW &checker = checkerOf(declaration);
         if (!isQuiet(declaration) && checker.withinLimit(u"css4backgroundclipboxvalue_msgcount", 1)) {
-            StrStoreW text(u"The \"text\" value is an experimental CSS4 value. It is currently supported by most "
-                           u"browsers (except Internet Explorer) with the unofficial -webkit-background-clip property. ");
+            StrStoreW text(
+                u"The \"text\" value is an experimental CSS4 value. It is currently supported by most "
+                u"browsers (except Internet Explorer) with the unofficial -webkit-background-clip property. ");
             text << phrase::kShownOnlyOnceText;
             checker.post(posttype::kWarning, msgcat::kGenCompat, 2018101102, text,
                          StyleCheckerW::locationOfToken(*token));
@@ -333,9 +334,9 @@ bool validateCue(StyleObject &declaration)
 
 bool validateFilter(StyleObject &declaration)
 {
-    static constexpr std::u16string_view kFunctions[] = {u"url",       u"blur",       u"brightness", u"contrast",
+    static constexpr std::u16string_view kFunctions[] = {u"url",         u"blur",      u"brightness", u"contrast",
                                                          u"drop-shadow", u"grayscale", u"hue-rotate", u"invert",
-                                                         u"opacity",   u"saturate",   u"sepia"};
+                                                         u"opacity",     u"saturate",  u"sepia"};
     if (declaration.vendorPrefixKind == vendorkind::kMs) {
         declaration.flags |= declflag::kValueUnchecked;
         return true;
@@ -384,11 +385,12 @@ bool validateFilter(StyleObject &declaration)
         return false;
     declaration.flags |= declflag::kValueUnchecked;
     if (!isQuiet(declaration) && checker.withinLimit(u"cssfilterforIEused_msgcount", 3)) {
-        StrStoreW text(u"This \"filter\" CSS property looks like it uses the obsolete Internet Explorer syntax that is "
-                       u"only supported by Internet Explorer 5.5 through IE9 (it was removed in IE10). This obsolete IE "
-                       u"syntax should no longer be used (if it must be used, then consider using -ms-filter instead, "
-                       u"but note that the syntax is slightly different). Note: Most major browsers now support the "
-                       u"experimental CSS3 \"filter\" syntax which is different than the obsolete IE syntax. ");
+        StrStoreW text(
+            u"This \"filter\" CSS property looks like it uses the obsolete Internet Explorer syntax that is "
+            u"only supported by Internet Explorer 5.5 through IE9 (it was removed in IE10). This obsolete IE "
+            u"syntax should no longer be used (if it must be used, then consider using -ms-filter instead, "
+            u"but note that the syntax is slightly different). Note: Most major browsers now support the "
+            u"experimental CSS3 \"filter\" syntax which is different than the obsolete IE syntax. ");
         text << phrase::kShownUpTo3TimesText;
         checker.postWithFlags(0x103, posttype::kWarning, msgcat::kMsie, 2014070801, text,
                               StyleCheckerW::locationOfToken(declaration.valueToken()));
@@ -427,8 +429,8 @@ bool validateFontLanguageOverride(StyleObject &declaration)
 
 bool validateFontVariantEastAsian(StyleObject &declaration)
 {
-    static constexpr const char16_t *kForms[] = {u"jis78", u"jis83", u"jis90", u"jis04", u"simplified",
-                                                 u"traditional", u""};
+    static constexpr const char16_t *kForms[] = {u"jis78",      u"jis83",       u"jis90", u"jis04",
+                                                 u"simplified", u"traditional", u""};
     static constexpr const char16_t *kWidths[] = {u"full-width", u"proportional-width", u""};
     static constexpr const char16_t *kRuby[] = {u"ruby", u""};
     return matchAnyOrder(declaration, {kNormal, {{kForms}, {kWidths}, {kRuby, true}}, false});
@@ -453,8 +455,7 @@ bool validateFontVariantNumeric(StyleObject &declaration)
     static constexpr const char16_t *kSlashedZero[] = {u"slashed-zero", u""};
     static constexpr const char16_t *kOrdinal[] = {u"ordinal", u""};
     return matchAnyOrder(
-        declaration,
-        {kNormal, {{kFigures}, {kSpacing}, {kFractions}, {kSlashedZero, true}, {kOrdinal, true}}, false});
+        declaration, {kNormal, {{kFigures}, {kSpacing}, {kFractions}, {kSlashedZero, true}, {kOrdinal, true}}, false});
 }
 
 bool validateFontVariantAlternates(StyleObject &declaration)
@@ -537,8 +538,7 @@ void StyleCheckerW::reportFloatOrder(StyleObject &declaration)
     StrStoreW text(u"Ensure that floating elements do not cause the page's visual presentation order to differ from "
                    u"its source code order [A, 1.3.2; C27] [A, 2.4.3; C27]. The visual order should match the source "
                    u"order. Visit ");
-    text << outsidelink::kWcag20Techniques << u"C27.html" << u" for more information. "
-         << phrase::kShownUpTo3TimesText;
+    text << outsidelink::kWcag20Techniques << u"C27.html" << u" for more information. " << phrase::kShownUpTo3TimesText;
     postWithFlags(0x8011, posttype::kMessage, msgcat::kWcag20, 2012030701, text, atNameOrValue(declaration));
 }
 

@@ -28,10 +28,9 @@ namespace {
 
 constexpr const char16_t *kBorderRadiusLonghands[] = {u"border-top-left-radius", u"border-top-right-radius",
                                                       u"border-bottom-right-radius", u"border-bottom-left-radius", u""};
-constexpr const char16_t *kBackgroundLonghands[] = {u"background-color",      u"background-image",
-                                                    u"background-repeat",     u"background-attachment",
-                                                    u"background-position",   u"background-size",
-                                                    u"background-origin",     u""};
+constexpr const char16_t *kBackgroundLonghands[] = {
+    u"background-color",    u"background-image", u"background-repeat", u"background-attachment",
+    u"background-position", u"background-size",  u"background-origin", u""};
 constexpr const char16_t *kBorderLonghands[] = {u"border-width", u"border-style", u"border-color", u""};
 constexpr const char16_t *kBorderBottomLonghands[] = {u"border-bottom-width", u"border-bottom-style",
                                                       u"border-bottom-color", u""};
@@ -40,12 +39,12 @@ constexpr const char16_t *kBorderLeftLonghands[] = {u"border-left-width", u"bord
 constexpr const char16_t *kBorderRightLonghands[] = {u"border-right-width", u"border-right-style",
                                                      u"border-right-color", u""};
 constexpr const char16_t *kBorderTopLonghands[] = {u"border-top-width", u"border-top-style", u"border-top-color", u""};
-constexpr const char16_t *kTransitionLonghands[] = {u"transition-delay", u"transition-duration",
-                                                    u"transition-property", u"transition-timing-function", u""};
+constexpr const char16_t *kTransitionLonghands[] = {u"transition-delay", u"transition-duration", u"transition-property",
+                                                    u"transition-timing-function", u""};
 // The shorthand first.
-constexpr const char16_t *kFontNames[] = {u"font",        u"font-family", u"font-size",   u"font-size-adjust",
-                                          u"font-stretch", u"font-style",  u"font-variant", u"font-weight",
-                                          u"line-height", u""};
+constexpr const char16_t *kFontNames[] = {
+    u"font",       u"font-family",  u"font-size",   u"font-size-adjust", u"font-stretch",
+    u"font-style", u"font-variant", u"font-weight", u"line-height",      u""};
 constexpr const char16_t *kFontNotAfter[] = {u"font-size-adjust", u"font-stretch", u""};
 constexpr const char16_t *kListStyleLonghands[] = {u"list-style-image", u"list-style-position", u"list-style-type",
                                                    u""};
@@ -53,9 +52,14 @@ constexpr const char16_t *kMarginLonghands[] = {u"margin-bottom", u"margin-left"
 constexpr const char16_t *kPaddingLonghands[] = {u"padding-bottom", u"padding-left", u"padding-right", u"padding-top",
                                                  u""};
 // A repeated background with one of these is a fallback, not a mistake.
-constexpr const char16_t *kBackgroundFallbackFunctions[] = {
-    u"element", u"linear-gradient", u"radial-gradient", u"repeating-linear-gradient", u"repeating-radial-gradient",
-    u"conic-gradient", u"repeating-conic-gradient", u""};
+constexpr const char16_t *kBackgroundFallbackFunctions[] = {u"element",
+                                                            u"linear-gradient",
+                                                            u"radial-gradient",
+                                                            u"repeating-linear-gradient",
+                                                            u"repeating-radial-gradient",
+                                                            u"conic-gradient",
+                                                            u"repeating-conic-gradient",
+                                                            u""};
 
 constexpr int32_t kFontFaceContext = 15;
 
@@ -133,8 +137,7 @@ void StyleCheckerW::checkRuleContrast(StyleSelectorGroup &group)
     setColorHexText(backText, back);
     const LocationRecord where = group.colourLocation;
 
-    const bool wcag10 =
-        accessibility && host->option(optflag::kWcag10) && host->option(optflag::kWcag10Priority3);
+    const bool wcag10 = accessibility && host->option(optflag::kWcag10) && host->option(optflag::kWcag10Priority3);
     const bool clf = host->option(optflag::kClf20);
     if (wcag10 || clf) {
         const int32_t brightness = std::abs(int32_t(colorBrightness(fore) - colorBrightness(back)));
@@ -242,8 +245,8 @@ void StyleCheckerW::checkColourPairing(StyleSelectorGroup &group)
                 text.appendStoreWithSpace(reference);
             }
             text.appendWithSpace(phrase::kShownUpTo5TimesText);
-            postWithFlags(accessFlags, posttype::kWarning, msgcat::kWcag20OrGenAccess,
-                          wcag20 ? 2011032206 : 2011032207, text, where);
+            postWithFlags(accessFlags, posttype::kWarning, msgcat::kWcag20OrGenAccess, wcag20 ? 2011032206 : 2011032207,
+                          text, where);
         } else {
             StrStoreW text(u"When a background color is defined, consider also defining a foreground color (by using "
                            u"the \"color\" property). ");
@@ -263,9 +266,9 @@ void StyleCheckerW::checkColourPairing(StyleSelectorGroup &group)
         post(posttype::kMessage, msgcat::kStyle, 2009110202, text, locationOfToken(d->nameToken()));
     }
 
-    if (StyleObject *d = declarationAt(group, color);
-        d && backgroundColor < 0 && group.findProperty(u"background") < 0 &&
-        withinLimit(u"stylecolornobackgroundcolor_msgcount", 5)) {
+    if (StyleObject *d = declarationAt(group, color); d && backgroundColor < 0 &&
+                                                      group.findProperty(u"background") < 0 &&
+                                                      withinLimit(u"stylecolornobackgroundcolor_msgcount", 5)) {
         const LocationRecord where = locationOfToken(d->nameToken());
         if (accessibility) {
             StrStoreW text(u"When a foreground color is defined, a background color should also be defined (by using "
@@ -277,8 +280,8 @@ void StyleCheckerW::checkColourPairing(StyleSelectorGroup &group)
                 text << u" ";
                 f24Reference(text);
             }
-            postWithFlags(accessFlags, posttype::kWarning, msgcat::kWcag20OrGenAccess,
-                          wcag20 ? 2011032204 : 2011032205, text, where);
+            postWithFlags(accessFlags, posttype::kWarning, msgcat::kWcag20OrGenAccess, wcag20 ? 2011032204 : 2011032205,
+                          text, where);
         } else {
             StrStoreW text(u"When a foreground color is defined, consider also defining a background color (by using "
                            u"the \"background\" or \"background-color\" property). ");
@@ -348,8 +351,8 @@ void StyleCheckerW::checkRepeatedProperties(StyleSelectorGroup &group)
             return;
         host->messageLocationRecord() = locationOfToken(d->nameToken());
         host->postMessage(&host->programErrorStore(), postbits::kCondition | postbits::kCssFinding,
-                             background ? 2011122803 : 1020715168, posttype::kMessage, u"Duplicate Property Definitions",
-                             text, &host->messageLocationRecord());
+                          background ? 2011122803 : 1020715168, posttype::kMessage, u"Duplicate Property Definitions",
+                          text, &host->messageLocationRecord());
     }
 }
 

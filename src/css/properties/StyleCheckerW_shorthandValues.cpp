@@ -89,8 +89,8 @@ void StyleCheckerW::checkOutlineShorthand(StyleObject &declaration, int32_t mode
                      << u"Some browsers may not support this value.";
                 LocationRecord where = locationOfToken(declaration.valueToken());
                 if (mode & 0x8)
-                    where = locationAt(value, value.getString() + start, 0,
-                                       written.length() >= 1 ? written.length() : -1);
+                    where =
+                        locationAt(value, value.getString() + start, 0, written.length() >= 1 ? written.length() : -1);
                 post(posttype::kMessage, msgcat::kCss3PlusValue, 2009111901, text, where);
             }
         }

@@ -185,8 +185,7 @@ void StyleCheckerW::checkValueCSS3_background(StyleObject &declaration)
     auto setPart = [&](uint32_t bit, int slot, uint32_t start, const char16_t *partName) {
         if (partBits & bit) {
             if (!quiet)
-                reportValueAlreadySet(declaration, value.getString() + start, scratchTexts[slot].getString(),
-                                      partName);
+                reportValueAlreadySet(declaration, value.getString() + start, scratchTexts[slot].getString(), partName);
             return false;
         }
         partBits |= bit;
@@ -305,8 +304,7 @@ void StyleCheckerW::checkValueCSS3_background(StyleObject &declaration)
              << phrase::kShownOnlyOnceText;
         post(posttype::kMessage, msgcat::kCss3PlusValue, 2009110902, text, atValue);
     }
-    if (programFlag(610) && (declaration.flags & declflag::kCss3Value) &&
-        withinLimit(u"css3background_msgcount", 3)) {
+    if (programFlag(610) && (declaration.flags & declflag::kCss3Value) && withinLimit(u"css3background_msgcount", 3)) {
         StrStoreW text(u"[610] The \"");
         text << name << u"\" property has a CSS3 value that is not valid for CSS 2.1. "
              << u"Some browsers may not support this value." << u" This message is displayed up to three times.";

@@ -19,11 +19,13 @@ namespace {
 
 constexpr const char16_t *kAuto[] = {u"auto", u""};
 constexpr const char16_t *kComplex[] = {u"complex", u""};
-constexpr const char16_t *kSizingKeywords[] = {
-    u"available",          u"min-content",      u"max-content",         u"fit-content",
-    u"-webkit-max-content", u"-moz-max-content", u"-webkit-min-content", u"-moz-min-content",
-    u"-moz-available",     u"-webkit-fit-content", u"-moz-fit-content", u"intrinsic",
-    u"fill-available",     u""};
+constexpr const char16_t *kSizingKeywords[] = {u"available",           u"min-content",
+                                               u"max-content",         u"fit-content",
+                                               u"-webkit-max-content", u"-moz-max-content",
+                                               u"-webkit-min-content", u"-moz-min-content",
+                                               u"-moz-available",      u"-webkit-fit-content",
+                                               u"-moz-fit-content",    u"intrinsic",
+                                               u"fill-available",      u""};
 
 // Which counters and ids a note uses: height has its own.
 struct SizingProperty {
@@ -51,9 +53,9 @@ void noteSizingKeyword(StyleCheckerW &checker, const StyleTokenW &keyword, const
     const bool h = property.height;
     if (!keyword.isQuoted() && (cc::equalsNoCase(value, u"intrinsic") || cc::equalsNoCase(value, u"fill-available"))) {
         const bool intrinsic = cc::equalsNoCase(value, u"intrinsic");
-        const char16_t *counter = intrinsic ? (h ? u"cssheightintrinsicvalues_msgcount" : u"csswidthintrinsicvalues_msgcount")
-                                            : (h ? u"cssheightfillavailablevalues_msgcount"
-                                                 : u"csswidthfillavailablevalues_msgcount");
+        const char16_t *counter =
+            intrinsic ? (h ? u"cssheightintrinsicvalues_msgcount" : u"csswidthintrinsicvalues_msgcount")
+                      : (h ? u"cssheightfillavailablevalues_msgcount" : u"csswidthfillavailablevalues_msgcount");
         if (!checker.withinLimit(counter, 1))
             return;
         StrStoreW text(intrinsic ? u"The \"intrinsic\" value is an old WebKit value. As of June 2012 WebKit implements "
@@ -73,7 +75,8 @@ void noteSizingKeyword(StyleCheckerW &checker, const StyleTokenW &keyword, const
     }
     if (keyword.isQuoted() || value.starts_with(u'-'))
         return;
-    if (checker.withinLimit(h ? u"cssheightavmincmaxcetcvalues_msgcount" : u"csswidthavmincmaxcetcvalues_msgcount", 3)) {
+    if (checker.withinLimit(h ? u"cssheightavmincmaxcetcvalues_msgcount" : u"csswidthavmincmaxcetcvalues_msgcount",
+                            3)) {
         StrStoreW text(u"The \"available\", \"min-content\", \"max-content\", and \"fit-content\" values are not "
                        u"currently widely supported and may need vendor prefixes to have any effect (like -webkit- or "
                        u"-moz-). ");
@@ -116,12 +119,13 @@ bool validateWidth(StyleObject &declaration)
         return false;
     }
     if (const StyleTokenW *box = declaration.getToken_Next()) {
-        if (!box->isQuoted() && (cc::equalsNoCase(box->view(), u"border-box") || cc::equalsNoCase(box->view(), u"content-box"))) {
+        if (!box->isQuoted() &&
+            (cc::equalsNoCase(box->view(), u"border-box") || cc::equalsNoCase(box->view(), u"content-box"))) {
             if (!property.logicalSize)
                 declaration.flags |= declflag::kCss3Value;
             if (notes && checker->withinLimit(property.height ? u"cssheightbboxcboxvalues_msgcount"
-                                                               : u"csswidthbboxcboxvalues_msgcount",
-                                               3)) {
+                                                              : u"csswidthbboxcboxvalues_msgcount",
+                                              3)) {
                 StrStoreW text(u"The \"border-box\" and \"content-box\" values are not currently widely supported. No "
                                u"browsers are currently known to support these values and using them may invalidate "
                                u"the entire declaration. ");
@@ -165,8 +169,8 @@ void noteLineHeightTooSmall(StyleCheckerW &checker, DeclCheckArgs &args, const P
     StyleObject *declaration = args.declaration;
     if (!declaration)
         return;
-    const StyleTokenW *token = declaration->tokenCursor > 0 ? declaration->getValueToken(declaration->tokenCursor - 1)
-                                                            : nullptr;
+    const StyleTokenW *token =
+        declaration->tokenCursor > 0 ? declaration->getValueToken(declaration->tokenCursor - 1) : nullptr;
     checker.reportLineHeightTooSmall(token ? *token : declaration->valueToken());
 }
 

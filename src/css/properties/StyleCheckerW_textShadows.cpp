@@ -115,7 +115,7 @@ bool isStyleTextShadowLayer(StyleObject &declaration)
 
 bool isStylePageSize(StyleObject &declaration)
 {
-    static constexpr const char16_t *kPageSizes[] = {u"A5",     u"A4",    u"A3",    u"B5",     u"B4", u"JIS-B5",
+    static constexpr const char16_t *kPageSizes[] = {u"A5",     u"A4",     u"A3",    u"B5",     u"B4", u"JIS-B5",
                                                      u"JIS-B4", u"letter", u"legal", u"ledger", u""};
     static constexpr const char16_t *kOrientations[] = {u"portrait", u"landscape", u""};
     buildTokens(declaration);

@@ -39,8 +39,9 @@ constexpr ObsoletePrefix kObsoletePrefixes[] = {
      u"Do not use obsolete -apple- prefixed properties (or, instead of -apple-, use the prefix -webkit- if "
      u"appropriate). These obsolete proprietary properties should not be used and are not syntax checked. ",
      u"There may be other -apple- properties. ", 2017102203, 2017102202, msgcat::kNotStandardsCompliant},
-    {kVendorO, false, u"cssdash_o_proprietary_msgcount", u"The \"", u"\" vendor prefixed property is now considered "
-                                                                     u"obsolete and/or useless. ",
+    {kVendorO, false, u"cssdash_o_proprietary_msgcount", u"The \"",
+     u"\" vendor prefixed property is now considered "
+     u"obsolete and/or useless. ",
      u"These obsolete proprietary properties are for the old Opera Presto engine (pre-WebKit) and should not "
      u"typically be used. ",
      u"There may be other -o- properties. ", 2017102225, 2017102224, msgcat::kPossiblyUseless},
@@ -77,7 +78,8 @@ constexpr ProprietaryReport kKnownProprietary[] = {
      u"Proprietary Microsoft properties may only work in Microsoft based browsers (depending on the version) and "
      u"will probably not work in other browsers like Chrome, Firefox, Opera, and Safari. ",
      u"There may be other proprietary Microsoft properties. ", 2013020504, 2012012306},
-    {kVendorWebkit, u"cssknowndashwebkitproprietary_msgcount", u"Found the proprietary Chrome/Safari/WebKit property \"",
+    {kVendorWebkit, u"cssknowndashwebkitproprietary_msgcount",
+     u"Found the proprietary Chrome/Safari/WebKit property \"",
      u"Proprietary WebKit properties may only work in Chrome, Safari and other WebKit-based browsers (depending on "
      u"the version) and will probably not work in other browsers like Firefox, Internet Explorer, and Opera. ",
      u"There may be other proprietary WebKit properties. ", 2013020503, 2009111104},
@@ -137,9 +139,9 @@ void StyleCheckerW::checkObsoleteVendorPrefix(DeclCheckArgs &args)
     if (extendedMessages())
         text << row->explanation;
     text << row->closing << u"This message is displayed up to 3 times.";
-    const int32_t posted = postWithFlags(kRetryFlags, posttype::kWarning, row->category,
-                                         standardsMode() ? row->standardsId : row->msgId, text,
-                                         locationOfToken(declaration.nameToken()));
+    const int32_t posted =
+        postWithFlags(kRetryFlags, posttype::kWarning, row->category, standardsMode() ? row->standardsId : row->msgId,
+                      text, locationOfToken(declaration.nameToken()));
     // A refused message does not use up one of the three.
     if (posted & 1)
         if (VariableStore *counter = host->findOrAddVariable(row->counter))
@@ -170,11 +172,11 @@ void reportProprietary(StyleCheckerW &checker, const StyleObject &declaration, c
     // That the property works only in its vendor's browsers is said only where no browser of
     // another engine has it today.
     if (checker.extendedMessages())
-        text << unknownSentence
-             << (browsers::prefixedElsewhere(declaration.nameText()) ? u"" : row.explanation);
+        text << unknownSentence << (browsers::prefixedElsewhere(declaration.nameText()) ? u"" : row.explanation);
     text << row.closing << u"This message is displayed only once.";
     checker.post(standards ? posttype::kError : posttype::kMessage, msgcat::kNotStandardsCompliant,
-                 standards ? row.standardsId : row.msgId, text, StyleCheckerW::locationOfToken(declaration.nameToken()));
+                 standards ? row.standardsId : row.msgId, text,
+                 StyleCheckerW::locationOfToken(declaration.nameToken()));
 }
 
 } // namespace

@@ -18,6 +18,8 @@ struct PropertyId {
     int32_t id;
 };
 
+// The names are packed by hand, several a line; the formatter would give each a line of its own.
+// clang-format off
 // Sorted by name (lower case) for the binary search.
 constexpr PropertyId kPropertyIds[] = {
     {u"accelerator", 1}, {u"accent-color", 669}, {u"additive-symbols", 2}, {u"align-content", 3}, {u"align-items", 4},
@@ -232,6 +234,7 @@ constexpr PropertyId kPropertyIds[] = {
     {u"wrap-margin", 662}, {u"wrap-through", 663}, {u"writing-mode", 664}, {u"x", 665}, {u"y", 666}, {u"z-index", 667},
     {u"zoom", 668},
 };
+// clang-format on
 
 constexpr int32_t kBackgroundOriginPrefixed = 31;
 constexpr int32_t kMsoFamily = 391;
@@ -269,9 +272,10 @@ int32_t StyleObject::lookupPropertyId(int32_t &id, std::u16string_view name, uin
             buffer[i] = cc::asciiLower(name[i]);
         const std::u16string_view lowered(buffer.data(), name.size());
         // The corner names of the old Mozilla border-radius count only with its prefix.
-        static constexpr PropertyId kMozCorners[] = {
-            {u"border-radius-bottomleft", 67}, {u"border-radius-bottomright", 68},
-            {u"border-radius-topleft", 111},   {u"border-radius-topright", 112}};
+        static constexpr PropertyId kMozCorners[] = {{u"border-radius-bottomleft", 67},
+                                                     {u"border-radius-bottomright", 68},
+                                                     {u"border-radius-topleft", 111},
+                                                     {u"border-radius-topright", 112}};
         for (const PropertyId &corner : kMozCorners)
             if (lowered == corner.name)
                 return id = vendorKind == vendorkind::kMoz ? corner.id : 0;

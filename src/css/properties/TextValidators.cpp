@@ -145,8 +145,7 @@ bool item(StyleObject &declaration, std::u16string_view name)
 
 // Up to max tokens, each a keyword of a group not used yet; the first that fits no unused group is
 // left. The bits of the groups used.
-uint32_t keywordsInAnyOrder(StyleObject &declaration, std::initializer_list<const char16_t *const *> groups,
-                            size_t max)
+uint32_t keywordsInAnyOrder(StyleObject &declaration, std::initializer_list<const char16_t *const *> groups, size_t max)
 {
     ensureTokenized(declaration);
     uint32_t used = 0;
@@ -309,8 +308,7 @@ bool validateLineHeight(StyleObject &declaration)
     StyleNumberRange range;
     if (checker.checkValueToken(declaration, nullptr, kLength | kPercentage,
                                 kListTokenTest | matchopt::kNonNegativeOnly, &range) > 0) {
-        if (!(range.flags & StyleNumberRange::kZeroLength) && !usesCalcVarOrEnv(*token) &&
-            !inMarkedRule(declaration)) {
+        if (!(range.flags & StyleNumberRange::kZeroLength) && !usesCalcVarOrEnv(*token) && !inMarkedRule(declaration)) {
             StrStoreW text(u"Consider using a unitless <number> value instead of a length or percentage. ");
             text << (checker.extendedMessages()
                          ? u"The used value is the unitless number multiplied by the element's font size. In most "
@@ -365,8 +363,7 @@ bool validateWordSpacing(StyleObject &declaration)
         return false;
     declaration.flags |= declflag::kCss3Value;
     StrStoreW text(u"The percentage value for the \"");
-    text << declaration.nameText()
-         << u"\" property is a valid CSS3 value but is not currently widely supported.";
+    text << declaration.nameText() << u"\" property is a valid CSS3 value but is not currently widely supported.";
     postNote(declaration, {u"csswordspacingpercantagevalue_msgcount", 1, 2014092608}, text,
              atToken(*declaration.getValueToken(declaration.tokenCursor - 1)));
     return accept(declaration);
@@ -376,31 +373,56 @@ bool validateWordSpacing(StyleObject &declaration)
 
 bool validateListStyleType(StyleObject &declaration)
 {
-    static constexpr const char16_t *kCss21[] = {
-        u"disc",        u"circle",      u"square",      u"decimal",     u"decimal-leading-zero",
-        u"lower-roman", u"upper-roman", u"lower-greek", u"lower-latin", u"upper-latin",
-        u"armenian",    u"georgian",    u"lower-alpha", u"upper-alpha", u"none",
-        u""};
-    static constexpr const char16_t *kCss2Only[] = {u"hebrew",   u"cjk-ideographic", u"hiragana",
-                                                    u"katakana", u"hiragana-iroha",  u"katakana-iroha",
-                                                    u""};
-    static constexpr const char16_t *kMozilla[] = {
-        u"-moz-arabic-indic",           u"-moz-bengali",
-        u"-moz-cjk-earthly-branch",     u"-moz-cjk-heavenly-stem",
-        u"-moz-devanagari",             u"-moz-ethiopic-halehame",
-        u"-moz-ethiopic-halehame-am",   u"-moz-ethiopic-halehame-ti-er",
-        u"-moz-ethiopic-halehame-ti-et", u"-moz-ethiopic-numeric",
-        u"-moz-gujarati",               u"-moz-gurmukhi",
-        u"-moz-hangul",                 u"-moz-hangul-consonant",
-        u"-moz-japanese-formal",        u"-moz-japanese-informal",
-        u"-moz-kannada",                u"-moz-khmer",
-        u"-moz-lao",                    u"-moz-malayalam",
-        u"-moz-myanmar",                u"-moz-oriya",
-        u"-moz-persian",                u"-moz-simp-chinese-formal",
-        u"-moz-simp-chinese-informal",  u"-moz-tamil",
-        u"-moz-telugu",                 u"-moz-thai",
-        u"-moz-trad-chinese-formal",    u"-moz-trad-chinese-informal",
-        u"-moz-urdu",                   u""};
+    static constexpr const char16_t *kCss21[] = {u"disc",
+                                                 u"circle",
+                                                 u"square",
+                                                 u"decimal",
+                                                 u"decimal-leading-zero",
+                                                 u"lower-roman",
+                                                 u"upper-roman",
+                                                 u"lower-greek",
+                                                 u"lower-latin",
+                                                 u"upper-latin",
+                                                 u"armenian",
+                                                 u"georgian",
+                                                 u"lower-alpha",
+                                                 u"upper-alpha",
+                                                 u"none",
+                                                 u""};
+    static constexpr const char16_t *kCss2Only[] = {u"hebrew",         u"cjk-ideographic", u"hiragana", u"katakana",
+                                                    u"hiragana-iroha", u"katakana-iroha",  u""};
+    static constexpr const char16_t *kMozilla[] = {u"-moz-arabic-indic",
+                                                   u"-moz-bengali",
+                                                   u"-moz-cjk-earthly-branch",
+                                                   u"-moz-cjk-heavenly-stem",
+                                                   u"-moz-devanagari",
+                                                   u"-moz-ethiopic-halehame",
+                                                   u"-moz-ethiopic-halehame-am",
+                                                   u"-moz-ethiopic-halehame-ti-er",
+                                                   u"-moz-ethiopic-halehame-ti-et",
+                                                   u"-moz-ethiopic-numeric",
+                                                   u"-moz-gujarati",
+                                                   u"-moz-gurmukhi",
+                                                   u"-moz-hangul",
+                                                   u"-moz-hangul-consonant",
+                                                   u"-moz-japanese-formal",
+                                                   u"-moz-japanese-informal",
+                                                   u"-moz-kannada",
+                                                   u"-moz-khmer",
+                                                   u"-moz-lao",
+                                                   u"-moz-malayalam",
+                                                   u"-moz-myanmar",
+                                                   u"-moz-oriya",
+                                                   u"-moz-persian",
+                                                   u"-moz-simp-chinese-formal",
+                                                   u"-moz-simp-chinese-informal",
+                                                   u"-moz-tamil",
+                                                   u"-moz-telugu",
+                                                   u"-moz-thai",
+                                                   u"-moz-trad-chinese-formal",
+                                                   u"-moz-trad-chinese-informal",
+                                                   u"-moz-urdu",
+                                                   u""};
     ensureTokenized(declaration);
     StyleTokenW *token = declaration.getToken_Next();
     if (!token)
@@ -418,8 +440,9 @@ bool validateListStyleType(StyleObject &declaration)
     }
     if (keywordIndex(*token, kCss2Only) >= 0) {
         if (checker.programFlag(608)) {
-            StrStoreW text(u"[608] The \"hebrew\", \"cjk-ideographic\", \"hiragana\", \"katakana\", \"hiragana-iroha\", "
-                           u"and \"katakana-iroha\" values for the \"");
+            StrStoreW text(
+                u"[608] The \"hebrew\", \"cjk-ideographic\", \"hiragana\", \"katakana\", \"hiragana-iroha\", "
+                u"and \"katakana-iroha\" values for the \"");
             text << declaration.nameText()
                  << u"\" property are standard CSS2 (but not CSS 2.1) values. Because these values have been removed "
                     u"from CSS 2.1 due to poor support, consider carefully whether to use them.";
@@ -558,8 +581,9 @@ bool validateTextEmphasisColor(StyleObject &declaration)
 
 bool validateTextDecoration(StyleObject &declaration)
 {
-    const uint32_t matched = matchParts(
-        declaration, {validateTextDecorationLine, validateTextDecorationStyle, validateTextDecorationColor}, 3);
+    const uint32_t matched =
+        matchParts(declaration, {validateTextDecorationLine, validateTextDecorationStyle, validateTextDecorationColor},
+                   3);
     if (!matched)
         return false;
     // Bit n: the nth part matched; the style and the colour are CSS3.
@@ -578,8 +602,7 @@ bool validateTextDecorationSkip(StyleObject &declaration)
     static constexpr const char16_t *kBoxDecoration[] = {u"box-decoration", u""};
     if (nextKeyword(declaration, kNone))
         return accept(declaration);
-    return keywordsInAnyOrder(declaration, {kObjects, kSpaces, kInk, kEdges, kBoxDecoration}, 5) &&
-           accept(declaration);
+    return keywordsInAnyOrder(declaration, {kObjects, kSpaces, kInk, kEdges, kBoxDecoration}, 5) && accept(declaration);
 }
 
 bool validateTextEmphasisStyle(StyleObject &declaration)
@@ -684,8 +707,8 @@ bool validateTextCombineUpright(StyleObject &declaration)
     if (!count)
         return accept(declaration) && attempt.keep();
     const std::u16string_view text = count->view();
-    const bool unsignedInteger = !count->isQuoted() && !text.empty() &&
-                                 text.find_first_not_of(u"0123456789") == std::u16string_view::npos;
+    const bool unsignedInteger =
+        !count->isQuoted() && !text.empty() && text.find_first_not_of(u"0123456789") == std::u16string_view::npos;
     if (!unsignedInteger) {
         stepBack(declaration);
         return accept(declaration) && attempt.keep();
@@ -960,8 +983,7 @@ bool validateHyphenateLimitLines(StyleObject &declaration)
     static constexpr const char16_t *kNoLimit[] = {u"no-limit", u""};
     if (!msPrefixed(declaration))
         return true;
-    return (nextKeyword(declaration, kNoLimit) || nextRun(declaration, nullptr, kInteger, 1, 1)) &&
-           accept(declaration);
+    return (nextKeyword(declaration, kNoLimit) || nextRun(declaration, nullptr, kInteger, 1, 1)) && accept(declaration);
 }
 
 bool validateHyphenateLimitZone(StyleObject &declaration)

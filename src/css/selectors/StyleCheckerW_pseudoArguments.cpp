@@ -208,7 +208,8 @@ void StyleCheckerW::checkIdentifierArguments(PseudoCheckItem &item)
         return;
     item.flags |= PN_UNRECOGNISED | PN_REPORTED;
     StrStoreW message(u"The \"");
-    message << (element ? u"::" : u":") << functionName(text) << u"()\" " << (element ? u"pseudo-element" : u"pseudo-class")
+    message << (element ? u"::" : u":") << functionName(text) << u"()\" "
+            << (element ? u"pseudo-element" : u"pseudo-class")
             << u" should specify one or more identifiers as its argument.";
     post(posttype::kError, msgcat::kGeneral, -1, message, locationOfToken(token));
 }
@@ -376,8 +377,7 @@ void StyleCheckerW::checkNthArgument(PseudoCheckItem &item)
         const char16_t *selectors = nullptr;
         if (kind - std::begin(kKinds) < 2 && end > start && end[-1] == u')')
             for (const char16_t *p = start; p + 3 < end && *p != u'(' && *p != u')'; ++p)
-                if (isBlank(*p) && (p[1] == u'o' || p[1] == u'O') && (p[2] == u'f' || p[2] == u'F') &&
-                    isBlank(p[3])) {
+                if (isBlank(*p) && (p[1] == u'o' || p[1] == u'O') && (p[2] == u'f' || p[2] == u'F') && isBlank(p[3])) {
                     close = p;
                     selectors = p + 3;
                     break;

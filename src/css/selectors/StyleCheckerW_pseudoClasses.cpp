@@ -35,7 +35,7 @@ void cutStrayText(StrStoreW &name, StrStoreW &stray)
 
 // The scrollbar states that WebKit takes after a scrollbar pseudo-element (::-webkit-scrollbar:horizontal).
 constexpr const char16_t *kScrollbarStateNames[] = {
-    u"horizontal",   u"vertical",     u"decrement", u"increment",      u"start",           u"end",
+    u"horizontal",    u"vertical",      u"decrement", u"increment",      u"start",           u"end",
     u"double-button", u"single-button", u"no-button", u"corner-present", u"window-inactive", u""};
 
 bool hasWebkitScrollbarElement(const StyleSelectorSimple &simple)
@@ -191,7 +191,8 @@ void StyleCheckerW::checkPseudoElements(StyleSelectorSimple &simple)
                 post(posttype::kError, msgcat::kGeneral, 2010050304,
                      StrStoreW(u"The slot() pseudo-element specifies an invalid slot. The slot must be a letter or "
                                u"'@'."),
-                     start < end ? locationAt(*token, start, 0, int32_t(argumentEnd - start)) : locationOfToken(*token));
+                     start < end ? locationAt(*token, start, 0, int32_t(argumentEnd - start))
+                                 : locationOfToken(*token));
             p = skipSpaceAndComments(argumentEnd, end);
             if (!(p + 1 == end && *p == u')' && argumentEnd > start)) {
                 flags |= PN_UNRECOGNISED;
@@ -353,8 +354,7 @@ void StyleCheckerW::checkRepeatedPseudoNames(PointerArrayManagerT<StyleTokenW> &
         if (!added && list.items[at->second]->isQuoted() == item->isQuoted())
             repeats.emplace_back(at->second, j);
     }
-    std::stable_sort(repeats.begin(), repeats.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(repeats.begin(), repeats.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[first, later] : repeats) {
         if (limitReached())
             return;

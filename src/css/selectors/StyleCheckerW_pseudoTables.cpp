@@ -14,20 +14,39 @@ namespace vtl {
 
 const char16_t *const kMsPseudoClassNames[] = {u"-ms-fullscreen", u"-ms-input-placeholder", u"-ms-keyboard-active",
                                                u""};
-const char16_t *const kMsPseudoElementNames[] = {
-    u"-ms-backdrop", u"-ms-browse",       u"-ms-check", u"-ms-clear",        u"-ms-expand",
-    u"-ms-fill",     u"-ms-fill-lower",   u"-ms-fill-upper", u"-ms-input-placeholder", u"-ms-reveal",
-    u"-ms-thumb",    u"-ms-ticks-after",  u"-ms-ticks-before", u"-ms-tooltip", u"-ms-track",
-    u"-ms-value",    u""};
+const char16_t *const kMsPseudoElementNames[] = {u"-ms-backdrop",
+                                                 u"-ms-browse",
+                                                 u"-ms-check",
+                                                 u"-ms-clear",
+                                                 u"-ms-expand",
+                                                 u"-ms-fill",
+                                                 u"-ms-fill-lower",
+                                                 u"-ms-fill-upper",
+                                                 u"-ms-input-placeholder",
+                                                 u"-ms-reveal",
+                                                 u"-ms-thumb",
+                                                 u"-ms-ticks-after",
+                                                 u"-ms-ticks-before",
+                                                 u"-ms-tooltip",
+                                                 u"-ms-track",
+                                                 u"-ms-value",
+                                                 u""};
 
 namespace {
 
-constexpr const char16_t *kCss2Classes[] = {u"active", u"first-child", u"focus", u"hover", u"lang", u"link",
-                                            u"visited", u""};
-constexpr const char16_t *kCss3Classes[] = {
-    u"default", u"valid", u"invalid", u"in-range", u"out-of-range", u"required", u"optional", u"read-only",
-    u"read-write", u"checked", u"indeterminate", u"empty", u"enabled", u"disabled", u"first-of-type",
-    u"last-child", u"last-of-type", u"only-child", u"only-of-type", u"root", u"target", u""};
+constexpr const char16_t *kCss2Classes[] = {u"active", u"first-child", u"focus",   u"hover",
+                                            u"lang",   u"link",        u"visited", u""};
+constexpr const char16_t *kCss3Classes[] = {u"default",       u"valid",
+                                            u"invalid",       u"in-range",
+                                            u"out-of-range",  u"required",
+                                            u"optional",      u"read-only",
+                                            u"read-write",    u"checked",
+                                            u"indeterminate", u"empty",
+                                            u"enabled",       u"disabled",
+                                            u"first-of-type", u"last-child",
+                                            u"last-of-type",  u"only-child",
+                                            u"only-of-type",  u"root",
+                                            u"target",        u""};
 constexpr const char16_t *kCss4Classes[] = {
     u"any-link", u"blank", u"current", u"drop", u"focus-within", u"focus-visible", u"future", u"is()", u"past",
     u"placeholder-shown", u"scope", u"user-invalid",
@@ -35,15 +54,15 @@ constexpr const char16_t *kCss4Classes[] = {
     u"active-view-transition", u"autofill", u"buffering", u"defined", u"has-slotted", u"host", u"modal", u"muted",
     u"open", u"paused", u"picture-in-picture", u"playing", u"popover-open", u"seeking", u"stalled", u"user-valid",
     u"volume-locked", u""};
-constexpr const char16_t *kScrollbarStates[] = {u"corner-present", u"decrement", u"double-button", u"increment",
-                                                u"single-button", u"window-inactive", u""};
+constexpr const char16_t *kScrollbarStates[] = {
+    u"corner-present", u"decrement", u"double-button", u"increment", u"single-button", u"window-inactive", u""};
 constexpr const char16_t *kCss21Elements[] = {u"after", u"before", u"first-letter", u"first-line", u""};
 constexpr const char16_t *kCss3Elements[] = {u"footnote-call", u"footnote-marker", u"slot", u""};
-constexpr const char16_t *kCss4Elements[] = {
-    u"grammar-error", u"marker", u"placeholder", u"selection", u"spelling-error",
-    // Those of today that mdn-data lists as standard.
-    u"checkmark", u"cue", u"details-content", u"file-selector-button", u"picker-icon", u"target-text",
-    u"view-transition", u""};
+constexpr const char16_t *kCss4Elements[] = {u"grammar-error", u"marker", u"placeholder", u"selection",
+                                             u"spelling-error",
+                                             // Those of today that mdn-data lists as standard.
+                                             u"checkmark", u"cue", u"details-content", u"file-selector-button",
+                                             u"picker-icon", u"target-text", u"view-transition", u""};
 
 struct FunctionalPseudo {
     std::u16string_view name;
@@ -74,40 +93,111 @@ constexpr const char16_t *kExperimentalClasses[] = {u"fullscreen", u""};
 constexpr const char16_t *kExperimentalElements[] = {u"backdrop", u""};
 constexpr const char16_t *kTemplateLayoutElements[] = {u"value", u"choices", u"repeat-item", u"repeat-index", u""};
 
-constexpr const char16_t *kMozClasses[] = {
-    u"-moz-any()", u"-moz-any-link", u"-moz-bound-element", u"-moz-broken", u"-moz-drag-over", u"-moz-first-node",
-    u"-moz-focusring", u"-moz-full-screen", u"-moz-full-screen-ancestor", u"-moz-handler-blocked",
-    u"-moz-handler-crashed", u"-moz-handler-disabled", u"-moz-last-node", u"-moz-list-bullet", u"-moz-list-number",
-    u"-moz-loading", u"-moz-locale-dir(ltr)", u"-moz-locale-dir(rtl)", u"-moz-lwtheme", u"-moz-lwtheme-brighttext",
-    u"-moz-lwtheme-darktext", u"-moz-math-anonymous", u"-moz-math-stretchy", u"-moz-meter-optimum",
-    u"-moz-meter-sub-optimum", u"-moz-meter-sub-sub-optimum", u"-moz-native-anonymous",
-    u"-moz-only-whitespace", u"-moz-placeholder", u"-moz-placeholder-shown", u"-moz-read-only", u"-moz-read-write", u"-moz-submit-invalid",
-    u"-moz-suppressed", u"-moz-system-metric(images-in-menus)", u"-moz-system-metric(mac-graphite-theme)",
-    u"-moz-system-metric(scrollbar-end-backward)", u"-moz-system-metric(scrollbar-end-forward)",
-    u"-moz-system-metric(scrollbar-start-backward)", u"-moz-system-metric(scrollbar-start-forward)",
-    u"-moz-system-metric(scrollbar-thumb-proportional)", u"-moz-system-metric(touch-enabled)",
-    u"-moz-system-metric(windows-default-theme)", u"-moz-tree-cell", u"-moz-tree-cell-text",
-    u"-moz-tree-cell-text(hover)", u"-moz-tree-checkbox", u"-moz-tree-column", u"-moz-tree-drop-feedback",
-    u"-moz-tree-image", u"-moz-tree-indentation", u"-moz-tree-line", u"-moz-tree-progressmeter", u"-moz-tree-row",
-    u"-moz-tree-row(hover)", u"-moz-tree-separator", u"-moz-tree-twisty", u"-moz-ui-invalid", u"-moz-ui-valid",
-    u"-moz-user-disabled", u"-moz-window-inactive", u""};
-constexpr const char16_t *kMozElements[] = {
-    u"-moz-anonymous-block", u"-moz-anonymous-positioned-block", u"-moz-canvas", u"-moz-cell-content",
-    u"-moz-color-swatch", u"-moz-focus-inner", u"-moz-focus-outer", u"-moz-inline-table", u"-moz-list-bullet",
-    u"-moz-list-number", u"-moz-meter-bar", u"-moz-page",
-    u"-moz-page-sequence", u"-moz-pagebreak", u"-moz-pagecontent", u"-moz-placeholder", u"-moz-progress-bar",
-    u"-moz-range-progress", u"-moz-range-thumb", u"-moz-range-track", u"-moz-scrolled-canvas",
-    u"-moz-scrolled-content", u"-moz-scrolled-page-sequence", u"-moz-selection", u"-moz-svg-foreign-content",
-    u"-moz-table", u"-moz-table-cell", u"-moz-table-column", u"-moz-table-column-group", u"-moz-table-outer",
-    u"-moz-table-row", u"-moz-table-row-group", u"-moz-viewport", u"-moz-viewport-scroll",
-    u"-moz-xul-anonymous-block", u""};
+constexpr const char16_t *kMozClasses[] = {u"-moz-any()",
+                                           u"-moz-any-link",
+                                           u"-moz-bound-element",
+                                           u"-moz-broken",
+                                           u"-moz-drag-over",
+                                           u"-moz-first-node",
+                                           u"-moz-focusring",
+                                           u"-moz-full-screen",
+                                           u"-moz-full-screen-ancestor",
+                                           u"-moz-handler-blocked",
+                                           u"-moz-handler-crashed",
+                                           u"-moz-handler-disabled",
+                                           u"-moz-last-node",
+                                           u"-moz-list-bullet",
+                                           u"-moz-list-number",
+                                           u"-moz-loading",
+                                           u"-moz-locale-dir(ltr)",
+                                           u"-moz-locale-dir(rtl)",
+                                           u"-moz-lwtheme",
+                                           u"-moz-lwtheme-brighttext",
+                                           u"-moz-lwtheme-darktext",
+                                           u"-moz-math-anonymous",
+                                           u"-moz-math-stretchy",
+                                           u"-moz-meter-optimum",
+                                           u"-moz-meter-sub-optimum",
+                                           u"-moz-meter-sub-sub-optimum",
+                                           u"-moz-native-anonymous",
+                                           u"-moz-only-whitespace",
+                                           u"-moz-placeholder",
+                                           u"-moz-placeholder-shown",
+                                           u"-moz-read-only",
+                                           u"-moz-read-write",
+                                           u"-moz-submit-invalid",
+                                           u"-moz-suppressed",
+                                           u"-moz-system-metric(images-in-menus)",
+                                           u"-moz-system-metric(mac-graphite-theme)",
+                                           u"-moz-system-metric(scrollbar-end-backward)",
+                                           u"-moz-system-metric(scrollbar-end-forward)",
+                                           u"-moz-system-metric(scrollbar-start-backward)",
+                                           u"-moz-system-metric(scrollbar-start-forward)",
+                                           u"-moz-system-metric(scrollbar-thumb-proportional)",
+                                           u"-moz-system-metric(touch-enabled)",
+                                           u"-moz-system-metric(windows-default-theme)",
+                                           u"-moz-tree-cell",
+                                           u"-moz-tree-cell-text",
+                                           u"-moz-tree-cell-text(hover)",
+                                           u"-moz-tree-checkbox",
+                                           u"-moz-tree-column",
+                                           u"-moz-tree-drop-feedback",
+                                           u"-moz-tree-image",
+                                           u"-moz-tree-indentation",
+                                           u"-moz-tree-line",
+                                           u"-moz-tree-progressmeter",
+                                           u"-moz-tree-row",
+                                           u"-moz-tree-row(hover)",
+                                           u"-moz-tree-separator",
+                                           u"-moz-tree-twisty",
+                                           u"-moz-ui-invalid",
+                                           u"-moz-ui-valid",
+                                           u"-moz-user-disabled",
+                                           u"-moz-window-inactive",
+                                           u""};
+constexpr const char16_t *kMozElements[] = {u"-moz-anonymous-block",
+                                            u"-moz-anonymous-positioned-block",
+                                            u"-moz-canvas",
+                                            u"-moz-cell-content",
+                                            u"-moz-color-swatch",
+                                            u"-moz-focus-inner",
+                                            u"-moz-focus-outer",
+                                            u"-moz-inline-table",
+                                            u"-moz-list-bullet",
+                                            u"-moz-list-number",
+                                            u"-moz-meter-bar",
+                                            u"-moz-page",
+                                            u"-moz-page-sequence",
+                                            u"-moz-pagebreak",
+                                            u"-moz-pagecontent",
+                                            u"-moz-placeholder",
+                                            u"-moz-progress-bar",
+                                            u"-moz-range-progress",
+                                            u"-moz-range-thumb",
+                                            u"-moz-range-track",
+                                            u"-moz-scrolled-canvas",
+                                            u"-moz-scrolled-content",
+                                            u"-moz-scrolled-page-sequence",
+                                            u"-moz-selection",
+                                            u"-moz-svg-foreign-content",
+                                            u"-moz-table",
+                                            u"-moz-table-cell",
+                                            u"-moz-table-column",
+                                            u"-moz-table-column-group",
+                                            u"-moz-table-outer",
+                                            u"-moz-table-row",
+                                            u"-moz-table-row-group",
+                                            u"-moz-viewport",
+                                            u"-moz-viewport-scroll",
+                                            u"-moz-xul-anonymous-block",
+                                            u""};
 
 } // namespace
 
-const char16_t *const kWebkitScrollbarElements[] = {u"-webkit-scrollbar", u"-webkit-scrollbar-button",
-                                                     u"-webkit-scrollbar-track", u"-webkit-scrollbar-track-piece",
-                                                     u"-webkit-scrollbar-thumb", u"-webkit-scrollbar-corner",
-                                                     u"-webkit-resizer", u""};
+const char16_t *const kWebkitScrollbarElements[] = {u"-webkit-scrollbar",       u"-webkit-scrollbar-button",
+                                                    u"-webkit-scrollbar-track", u"-webkit-scrollbar-track-piece",
+                                                    u"-webkit-scrollbar-thumb", u"-webkit-scrollbar-corner",
+                                                    u"-webkit-resizer",         u""};
 
 PseudoArgument functionalPseudoArgument(std::u16string_view name, bool element) noexcept
 {

@@ -36,10 +36,10 @@ bool ampRuntimeInHand(const StyleCheckerW &checker)
 
 // Element names a type selector may use though the tag table may not hold them.
 constexpr std::u16string_view kSelectorObsoleteElementNames[] = {
-    u"acronym",  u"applet",   u"basefont", u"bgsound", u"big",      u"blink",    u"center",    u"command",
+    u"acronym",  u"applet",   u"basefont", u"bgsound",  u"big",     u"blink",    u"center",    u"command",
     u"dir",      u"font",     u"frame",    u"frameset", u"isindex", u"keygen",   u"listing",   u"marquee",
-    u"menuitem", u"multicol", u"nextid",   u"nobr",    u"noembed",  u"noframes", u"plaintext", u"rb",
-    u"rtc",      u"spacer",   u"strike",   u"tt",      u"xmp",
+    u"menuitem", u"multicol", u"nextid",   u"nobr",     u"noembed", u"noframes", u"plaintext", u"rb",
+    u"rtc",      u"spacer",   u"strike",   u"tt",       u"xmp",
 };
 
 constexpr std::u16string_view kPageSelectorPseudoNames[] = {u"blank", u"first", u"left", u"right"};
@@ -78,14 +78,20 @@ struct NameListKind {
     int32_t repeatWarning;
     VariableStore StyleCheckerW::*names;
 };
-constexpr NameListKind kClassNames = {u"cssclassselnotNFC_msgcount", 2017010304,
+constexpr NameListKind kClassNames = {u"cssclassselnotNFC_msgcount",
+                                      2017010304,
                                       u"This class selector is not in Unicode Normalization Form C (NFC) as "
                                       u"recommended by the W3C.",
-                                      115, 114, &StyleCheckerW::declaredClassNames};
-constexpr NameListKind kIdNames = {u"cssIDselnotNFC_msgcount", 2017010305,
+                                      115,
+                                      114,
+                                      &StyleCheckerW::declaredClassNames};
+constexpr NameListKind kIdNames = {u"cssIDselnotNFC_msgcount",
+                                   2017010305,
                                    u"This ID selector is not in Unicode Normalization Form C (NFC) as recommended by "
                                    u"the W3C.",
-                                   116, 117, &StyleCheckerW::declaredIds};
+                                   116,
+                                   117,
+                                   &StyleCheckerW::declaredIds};
 
 // The findings of the parts a keyframe or page selector may not have.
 struct NarrowSelectorTexts {
@@ -109,7 +115,8 @@ void checkTypeSelector(StyleCheckerW &checker, StyleSelectorSimple &s, bool coll
     }
     if (name.empty() || name == u"*")
         return;
-    const bool known = (checker.host->configurationStore() && checker.host->configurationStore()->findFirstByName(CfgStore::kTagNames, name) >= 0) ||
+    const bool known = (checker.host->configurationStore() &&
+                        checker.host->configurationStore()->findFirstByName(CfgStore::kTagNames, name) >= 0) ||
                        isOneOfNoCase(name, kSelectorObsoleteElementNames) ||
                        name.find(u':') != std::u16string_view::npos;
     if (collect)
@@ -137,9 +144,12 @@ void checkAttributeSelectors(StyleCheckerW &checker, StyleSelectorSimple &s)
                                u"language-specific styles. Visit ");
                 text << outsidelink::kCssLangSelector
                      << u" for more information. This message is displayed up to 3 times.";
-                checker.post(posttype::kMessage, msgcat::kStyle, 2019012300, text, StyleCheckerW::locationOfToken(name));
+                checker.post(posttype::kMessage, msgcat::kStyle, 2019012300, text,
+                             StyleCheckerW::locationOfToken(name));
             }
-        } else if (!(checker.host->configurationStore() && checker.host->configurationStore()->isKnownAttributeName(name)) && !ampRuntimeInHand(checker)) {
+        } else if (!(checker.host->configurationStore() &&
+                     checker.host->configurationStore()->isKnownAttributeName(name)) &&
+                   !ampRuntimeInHand(checker)) {
             checker.printWarning(warnnum::kAttributeNotRecognizedAttributeMisspelledMessage,
                                  StyleCheckerW::locationOfToken(name), name.getString());
         }
@@ -155,7 +165,8 @@ void checkAttributeSelectors(StyleCheckerW &checker, StyleSelectorSimple &s)
                 text << u"The \"^=\", \"$=\", and \"*=\" attribute selectors are new CSS3 substring matching "
                         u"attribute selectors but are supported by many current browsers like Firefox 2+, IE7+, and "
                         u"Opera 9+. This message is displayed only once.";
-                checker.post(posttype::kMessage, msgcat::kCss3Plus, 2007103000, text, StyleCheckerW::locationOfText(*attribute->operatorText));
+                checker.post(posttype::kMessage, msgcat::kCss3Plus, 2007103000, text,
+                             StyleCheckerW::locationOfText(*attribute->operatorText));
             }
             continue;
         }
@@ -166,8 +177,14 @@ void checkAttributeSelectors(StyleCheckerW &checker, StyleSelectorSimple &s)
 }
 
 // Where a class or ID stands, and whether its text as written is a plain name.
-LocationRecord whereIs(const StyleTokenW &token) { return StyleCheckerW::locationOfToken(token); }
-LocationRecord whereIs(const StyleClassName &name) { return name.where; }
+LocationRecord whereIs(const StyleTokenW &token)
+{
+    return StyleCheckerW::locationOfToken(token);
+}
+LocationRecord whereIs(const StyleClassName &name)
+{
+    return name.where;
+}
 bool isPlainName(StyleCheckerW &checker, const StyleTokenW &token)
 {
     return checker.checkClassOrIdName(&token.writtenForm(), {}, 7);
@@ -242,7 +259,7 @@ void reportNarrowSelectorParts(StyleCheckerW &checker, StyleSelectorSimple &s, c
         const StyleAttributeSelector *attribute = s.attributes()->items[i];
         if (attribute && attribute->name.isNotEmpty())
             checker.post(posttype::kError, msgcat::kGeneral, texts.attributeId, StrStoreW(texts.attributeText),
-                 StyleCheckerW::locationOfToken(attribute->name));
+                         StyleCheckerW::locationOfToken(attribute->name));
     }
     auto report = [&](int32_t count, auto &&at, int32_t msgId, const char16_t *text) {
         for (int32_t i = 0; i < count; ++i) {
@@ -253,8 +270,10 @@ void reportNarrowSelectorParts(StyleCheckerW &checker, StyleSelectorSimple &s, c
         }
     };
     const PointerArrayManagerT<StyleTokenW> *ids = s.ids();
-    report(s.classCount(), [&](int32_t i) { return s.classAt(i); }, texts.classId, texts.classText);
-    report(ids ? ids->inarray : 0, [&](int32_t i) { return ids->items[i]; }, texts.idId, texts.idText);
+    report(
+        s.classCount(), [&](int32_t i) { return s.classAt(i); }, texts.classId, texts.classText);
+    report(
+        ids ? ids->inarray : 0, [&](int32_t i) { return ids->items[i]; }, texts.idId, texts.idText);
 }
 
 } // namespace
@@ -308,11 +327,11 @@ void StyleCheckerW::checkStyleSelectorSimple(StyleSelectorSimple *simple)
         checkTypeSelector(*this, s, collect);
         checkAttributeSelectors(*this, s);
         const bool nfcChecks = host->option(optflag::kCheckUnicodeNfc);
-        checkClassOrIdList<StyleClassName>(*this, s.classCount(), [&](int32_t i) { return s.classAt(i); }, kClassNames,
-                                           nfcChecks, collect);
+        checkClassOrIdList<StyleClassName>(
+            *this, s.classCount(), [&](int32_t i) { return s.classAt(i); }, kClassNames, nfcChecks, collect);
         const PointerArrayManagerT<StyleTokenW> *ids = s.ids();
-        checkClassOrIdList<StyleTokenW>(*this, ids ? ids->inarray : 0, [&](int32_t i) { return ids->items[i]; },
-                                        kIdNames, nfcChecks, collect);
+        checkClassOrIdList<StyleTokenW>(
+            *this, ids ? ids->inarray : 0, [&](int32_t i) { return ids->items[i]; }, kIdNames, nfcChecks, collect);
 
         if (s.pseudoClasses() && s.pseudoClasses()->inarray > 0) {
             PseudoCheckItem item;
@@ -327,7 +346,7 @@ void StyleCheckerW::checkStyleSelectorSimple(StyleSelectorSimple *simple)
             text << s.pseudoElementCount() << u" pseudo-elements.";
             host->messageLocationRecord() = s.location();
             host->addMessage(postoption::kPost | 0x2, 2010012001, posttype::kError, msgcat::kGeneral, text,
-                                &host->messageLocationRecord());
+                             &host->messageLocationRecord());
         }
     } catch (const Exception &e) {
         throw Exception(u"2011041197: " + e.message());
@@ -376,7 +395,9 @@ bool StyleCheckerW::checkClassOrIdText(std::u16string_view name, uint32_t mode, 
                 u"needed, then consider using a hyphen ('-') instead and uncheck the option allowing underscore "
                 u"characters in the Styles tab of the Validator Engine Options. This message is displayed only once.";
         post(posttype::kMessage, msgcat::kCssCompat, 2007092700, note,
-             where ? *where : token ? locationOfToken(*token) : host->messageLocationRecord());
+             where   ? *where
+             : token ? locationOfToken(*token)
+                     : host->messageLocationRecord());
     }
     if (underscores)
         *underscores = underscore ? 2 : 0;
@@ -407,9 +428,10 @@ void StyleCheckerW::checkKeyframeSelector(StyleSelectorSimple &s)
                     printError(errnum::kAppearsYouMayTryingUseStyle, where);
             }
         }
-        reportNarrowSelectorParts(*this, s, {2013032501, u"Attribute selectors are not valid for keyframe selectors.",
-                                      2013032502, u"Class selectors are not valid for keyframe selectors.",
-                                      2013032503, u"ID selectors are not valid for keyframe selectors."});
+        reportNarrowSelectorParts(*this, s,
+                                  {2013032501, u"Attribute selectors are not valid for keyframe selectors.", 2013032502,
+                                   u"Class selectors are not valid for keyframe selectors.", 2013032503,
+                                   u"ID selectors are not valid for keyframe selectors."});
         const StrStoreW pseudo(u"Pseudo-classes and pseudo-elements are not valid for keyframe selectors.");
         for (auto [list, msgId] : {std::pair{s.pseudoClasses(), 2013032504}, {s.pseudoElements(), 2013032505}})
             for (int32_t i = 0; list && i < list->inarray; ++i) {
@@ -438,9 +460,10 @@ void StyleCheckerW::checkPageSelector(StyleSelectorSimple &s)
                            u"here. Is it missing?"),
                  s.typeLocation());
         }
-        reportNarrowSelectorParts(*this, s, {2014100205, u"Attribute selectors are not valid for page selectors.",
-                                      2014100206, u"Class selectors are not valid for page selectors.",
-                                      2014100207, u"ID selectors are not valid for page selectors."});
+        reportNarrowSelectorParts(*this, s,
+                                  {2014100205, u"Attribute selectors are not valid for page selectors.", 2014100206,
+                                   u"Class selectors are not valid for page selectors.", 2014100207,
+                                   u"ID selectors are not valid for page selectors."});
         for (int32_t i = 0; s.pseudoClasses() && i < s.pseudoClasses()->inarray; ++i) {
             if (limitReached())
                 break;

@@ -134,8 +134,9 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
                 // selector (".a > > .b", ".a >").
                 if (!compound && combinator.isNotEmpty()) {
                     StrStoreW text(u"Expected a selector after the \"");
-                    text << combinator.view() << u"\" combinator. A selector should follow this combinator or the "
-                                                 u"combinator should be removed.";
+                    text << combinator.view()
+                         << u"\" combinator. A selector should follow this combinator or the "
+                            u"combinator should be removed.";
                     post(posttype::kError, msgcat::kParsing, 2026121980, text, locationOfText(combinator));
                     if (StyleSelectorSimple *last = selector->compound(selector->compoundCount() - 1))
                         last->markInvalid();
@@ -188,7 +189,7 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
 }
 
 bool StyleCheckerW::parseStyleSelectorGroupAux(StyleSelectorGroup &group, StyleSelector *selector,
-                                              StrStoreEx &selectorText, StyleTokenW *read)
+                                               StrStoreEx &selectorText, StyleTokenW *read)
 {
     if (!selector)
         throw Exception(u"StyleCheckerW::parseStyleSelectorGroupAux(): ss is nullptr");
@@ -262,8 +263,9 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound, StrStoreEx
         if (c == u'.' && StyleTokenW::startsIdentifierWithEscapes(p + 1)) {
             // A rule's classes stay with its compound selector in the sheet's store.
             BlockSource *const store = (compound.flags & StyleSelectorSimple::kInStore) ? textStore : nullptr;
-            readName(1, lexmode::kClassName, [&](const StyleTokenW &name, uint32_t) { compound.addClass(name, store); },
-                     errnum::kMissingClassAfterPeriodClassSelector);
+            readName(
+                1, lexmode::kClassName, [&](const StyleTokenW &name, uint32_t) { compound.addClass(name, store); },
+                errnum::kMissingClassAfterPeriodClassSelector);
             continue;
         }
         if (c == u'[') {
@@ -306,8 +308,9 @@ void StyleCheckerW::checkLeadingCombinator(StrStoreEx &selectorText)
     if (*p != u'>' && *p != u'+' && *p != u'~')
         return;
     StrStoreW text(u"A selector cannot begin with the \"");
-    text << *p << u"\" combinator here. Only the selector of a rule nested in another rule's block is relative "
-                  u"to that rule and may begin with a combinator.";
+    text << *p
+         << u"\" combinator here. Only the selector of a rule nested in another rule's block is relative "
+            u"to that rule and may begin with a combinator.";
     post(posttype::kError, msgcat::kParsing, -1, text, locationAt(selectorText, p, 0, 1));
 }
 
@@ -410,7 +413,8 @@ void StyleCheckerW::checkImpliedUniversalSelector(StrStoreEx &source, uint32_t p
     if (host->incrementMsgCount(u"cssimplieduniversalsel_msgcount") > 3)
         return;
     const std::u16string_view t = whole.substr(position);
-    const bool specific = t.size() <= 29 && !t.empty() && (t[0] == u'#' || t[0] == u'.' || t[0] == u':' || t[0] == u'[');
+    const bool specific =
+        t.size() <= 29 && !t.empty() && (t[0] == u'#' || t[0] == u'.' || t[0] == u':' || t[0] == u'[');
     StrStoreW text;
     if (specific) {
         text << u"It's recommended that \"*" << t << u"\" be used instead of \"" << t
@@ -443,11 +447,12 @@ void StyleCheckerW::checkNamespacePrefix(StrStoreEx &prefix)
 void StyleCheckerW::reportInvalidNamespacePrefix(StrStoreEx &prefix)
 {
     StrStoreW text(u"The \"");
-    text << prefix << u"\" namespace prefix is invalid. Use the @namespace rule to declare a namespace prefix. Note: "
-                      u"Namespace prefixes are, like CSS counter names, case-sensitive. A selector containing a "
-                      u"namespace prefix that has not been previously declared for namespaced selectors is an invalid "
-                      u"selector. NOTE: A syntactically invalid or misplaced @namespace at-rule is ignored and "
-                      u"invalidates the style sheet.";
+    text << prefix
+         << u"\" namespace prefix is invalid. Use the @namespace rule to declare a namespace prefix. Note: "
+            u"Namespace prefixes are, like CSS counter names, case-sensitive. A selector containing a "
+            u"namespace prefix that has not been previously declared for namespaced selectors is an invalid "
+            u"selector. NOTE: A syntactically invalid or misplaced @namespace at-rule is ignored and "
+            u"invalidates the style sheet.";
     post(posttype::kError, msgcat::kGeneral, 2010010803, text, locationOfText(prefix));
 }
 
@@ -470,9 +475,10 @@ void StyleCheckerW::noteCss3Namespace(StrStoreEx &source, const char16_t *at, in
         return;
     StrStoreW text;
     host->appendCheckNumberPrefix(text);
-    text << u"The \"@namespace\" rule is a CSS3 at-rule but not a CSS1 or CSS 2.1 at-rule. Some browsers may not support "
-            u"this at-rule. For example, Internet Explorer 8 and below do not support @namespace (but IE9+ and current "
-            u"versions of all major browsers do). This message is displayed only once.";
+    text
+        << u"The \"@namespace\" rule is a CSS3 at-rule but not a CSS1 or CSS 2.1 at-rule. Some browsers may not support "
+           u"this at-rule. For example, Internet Explorer 8 and below do not support @namespace (but IE9+ and current "
+           u"versions of all major browsers do). This message is displayed only once.";
     post(posttype::kMessage, msgcat::kCss3Plus, 2010011100, text, where);
 }
 

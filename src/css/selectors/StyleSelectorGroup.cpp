@@ -268,7 +268,8 @@ void StyleSelectorSimple::addClass(const StyleTokenW &token, BlockSource *store)
     if (flags & kOneClass) {
         PointerArrayManagerT<StyleClassName> *many = nullptr;
         if (store) {
-            many = ::new (store->take(sizeof(PointerArrayManagerT<StyleClassName>), alignof(PointerArrayManagerT<StyleClassName>)))
+            many = ::new (store->take(sizeof(PointerArrayManagerT<StyleClassName>),
+                                      alignof(PointerArrayManagerT<StyleClassName>)))
                 PointerArrayManagerT<StyleClassName>();
         } else {
             many = new PointerArrayManagerT<StyleClassName>();
@@ -576,7 +577,8 @@ int32_t StyleSelectorGroup::findPropertyIgnoringHacks(std::u16string_view name) 
 
 int32_t StyleSelectorGroup::targetsElement(const StrStoreW &element) const
 {
-    if (const StrStoreEx *elementName = inlineElementName(); elementName && cc::equalsNoCase(elementName->view(), element.view()))
+    if (const StrStoreEx *elementName = inlineElementName();
+        elementName && cc::equalsNoCase(elementName->view(), element.view()))
         return 1;
     for (int32_t i = 0; i < selectors.inarray; ++i)
         if (const StyleSelector *s = selectors.items[i]; s && s->subjectIsElement(element.view()))

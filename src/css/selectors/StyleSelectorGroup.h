@@ -453,7 +453,10 @@ public:
     const StrStoreEx *inlineElementName() const noexcept;
     // Only a group made for a style attribute keeps it.
     void setInlineElementName(const StrStoreEx &name);
-    StyleObject *firstDeclaration() const noexcept { return declarations.inarray > 0 ? declarations.items[0] : nullptr; }
+    StyleObject *firstDeclaration() const noexcept
+    {
+        return declarations.inarray > 0 ? declarations.items[0] : nullptr;
+    }
     // The colour location, made on first use.
     LocationRecord &colourLocationRecord();
     // Texts into the store when one is given (see StrStoreW::settle), lists to their length.

@@ -28,7 +28,10 @@ void needTokens(StyleObject &declaration)
         declaration.tokenize();
 }
 
-bool quiet(const StyleObject &declaration) { return declaration.options & declopt::kQuiet; }
+bool quiet(const StyleObject &declaration)
+{
+    return declaration.options & declopt::kQuiet;
+}
 
 bool isBareWord(const StyleTokenW *token, std::u16string_view word)
 {
@@ -70,9 +73,18 @@ void postAt(StyleObject &declaration, uint32_t type, int32_t msgId, const StrSto
         checker->post(type, msgcat::kGeneral, msgId, text, StyleCheckerW::locationOfToken(at));
 }
 
-bool number(StyleObject &d) { return takeToken(d, kNumber, kPlain); }
-bool length(StyleObject &d) { return takeToken(d, kLength, kPlain); }
-bool lengthPercentage(StyleObject &d) { return takeToken(d, kLength | kPercentage, kPlain); }
+bool number(StyleObject &d)
+{
+    return takeToken(d, kNumber, kPlain);
+}
+bool length(StyleObject &d)
+{
+    return takeToken(d, kLength, kPlain);
+}
+bool lengthPercentage(StyleObject &d)
+{
+    return takeToken(d, kLength | kPercentage, kPlain);
+}
 
 bool vertex(StyleObject &d)
 {
@@ -177,14 +189,38 @@ bool repeatBody(StyleObject &d, bool countTaken, StyleItemCheck item, bool trail
 
 } // namespace
 
-bool isStyleBlurArgs(StyleObject &context) { return takeToken(context, kLength, kNonNegative); }
-bool isStyleFilterAmountArgs(StyleObject &context) { return takeToken(context, kNumber | kPercentage, kNonNegative); }
-bool isStyleFitContentArgs(StyleObject &context) { return takeToken(context, kLength | kPercentage, kNonNegative); }
-bool isStyleAngleArgs(StyleObject &context) { return takeToken(context, kAngle, kPlain); }
-bool isStylePerspectiveArgs(StyleObject &context) { return takeToken(context, kLength, 0x9003404); }
-bool isStyleNumberArgs(StyleObject &context) { return number(context); }
-bool isStyleLengthPercentageArgs(StyleObject &context) { return lengthPercentage(context); }
-bool isStyleLengthArgs(StyleObject &context) { return length(context); }
+bool isStyleBlurArgs(StyleObject &context)
+{
+    return takeToken(context, kLength, kNonNegative);
+}
+bool isStyleFilterAmountArgs(StyleObject &context)
+{
+    return takeToken(context, kNumber | kPercentage, kNonNegative);
+}
+bool isStyleFitContentArgs(StyleObject &context)
+{
+    return takeToken(context, kLength | kPercentage, kNonNegative);
+}
+bool isStyleAngleArgs(StyleObject &context)
+{
+    return takeToken(context, kAngle, kPlain);
+}
+bool isStylePerspectiveArgs(StyleObject &context)
+{
+    return takeToken(context, kLength, 0x9003404);
+}
+bool isStyleNumberArgs(StyleObject &context)
+{
+    return number(context);
+}
+bool isStyleLengthPercentageArgs(StyleObject &context)
+{
+    return lengthPercentage(context);
+}
+bool isStyleLengthArgs(StyleObject &context)
+{
+    return length(context);
+}
 
 bool isStyleLeaderArgs(StyleObject &context)
 {
@@ -363,8 +399,9 @@ bool isStyleAttrArgs(StyleObject &context)
     const bool known = cfg && cfg->isKnownAttributeName(StrStoreW(name->view()));
     if (!known && !(context.selectorGroup && (context.selectorGroup->flags & StyleSelectorGroup::kQuietAttrNames))) {
         StrStoreW text(u"The attribute name \"");
-        text << name->view() << u"\" in this attr() function is not recognized. Ensure that this attribute name is "
-                                u"correct.";
+        text << name->view()
+             << u"\" in this attr() function is not recognized. Ensure that this attribute name is "
+                u"correct.";
         postAt(context, posttype::kWarning, 2014120901, text, *name);
     }
     // A fallback after a comma, maybe after a type or unit keyword.
@@ -377,9 +414,9 @@ bool isStyleAttrArgs(StyleObject &context)
     if (fallback())
         return true;
     static constexpr std::u16string_view kTypesAndUnits[] = {
-        u"string", u"color", u"url", u"integer", u"number", u"length", u"em", u"ex", u"px", u"rem", u"vw",
-        u"vh", u"vmin", u"vmax", u"mm", u"cm", u"in", u"pt", u"pc", u"angle", u"deg", u"grad", u"rad",
-        u"time", u"s", u"ms", u"frequency", u"Hz", u"kHz", u"%"};
+        u"string", u"color", u"url",  u"integer", u"number", u"length", u"em",        u"ex", u"px",  u"rem",
+        u"vw",     u"vh",    u"vmin", u"vmax",    u"mm",     u"cm",     u"in",        u"pt", u"pc",  u"angle",
+        u"deg",    u"grad",  u"rad",  u"time",    u"s",      u"ms",     u"frequency", u"Hz", u"kHz", u"%"};
     const StyleTokenW *next = context.getToken_Next_NoAdvance();
     for (const std::u16string_view word : kTypesAndUnits)
         if (isBareWord(next, word)) {
@@ -401,8 +438,8 @@ bool isStyleEnvArgs(StyleObject &context)
             postAt(context, posttype::kError, 2019052203,
                    StrStoreW(u"Error found in env() function: <custom-ident> must not be quoted."), *name);
         const std::u16string_view text = name->view();
-        if (text != u"safe-area-inset-top" && text != u"safe-area-inset-right" &&
-            text != u"safe-area-inset-bottom" && text != u"safe-area-inset-left") {
+        if (text != u"safe-area-inset-top" && text != u"safe-area-inset-right" && text != u"safe-area-inset-bottom" &&
+            text != u"safe-area-inset-left") {
             StrStoreW message(u"Possible error found in env() function: unknown <custom-ident> \"");
             message << text << u"\".";
             postAt(context, posttype::kWarning, 2019052204, message, *name);
@@ -443,9 +480,18 @@ bool isStyleVarArgs(StyleObject &context)
 
 namespace {
 
-bool nonNegativeLength(StyleObject &d) { return takeToken(d, kLength, kNonNegative); }
-bool nonNegativePercentage(StyleObject &d) { return takeToken(d, kPercentage, kNonNegative); }
-bool nonNegativeLengthPercentage(StyleObject &d) { return takeToken(d, kLength | kPercentage, kNonNegative); }
+bool nonNegativeLength(StyleObject &d)
+{
+    return takeToken(d, kLength, kNonNegative);
+}
+bool nonNegativePercentage(StyleObject &d)
+{
+    return takeToken(d, kPercentage, kNonNegative);
+}
+bool nonNegativeLengthPercentage(StyleObject &d)
+{
+    return takeToken(d, kLength | kPercentage, kNonNegative);
+}
 
 // The next token taken when it is one of the words (unquoted, any case).
 bool takeWord(StyleObject &d, std::initializer_list<std::u16string_view> words)
@@ -466,8 +512,8 @@ bool sizeKeyword(StyleObject &d)
 
 bool legacySizeKeyword(StyleObject &d)
 {
-    return takeWord(d, {u"closest-corner", u"closest-side", u"farthest-corner", u"farthest-side", u"cover",
-                        u"contain"});
+    return takeWord(d,
+                    {u"closest-corner", u"closest-side", u"farthest-corner", u"farthest-side", u"cover", u"contain"});
 }
 
 // Whether one of the next tokens (at most count) is the word; nothing is consumed.
@@ -487,7 +533,10 @@ uint32_t tokensLeft(StyleObject &d)
     return d.tokenCursor < count ? count - d.tokenCursor : 0;
 }
 
-bool circleSize(StyleObject &d) { return sizeKeyword(d) || nonNegativeLength(d); }
+bool circleSize(StyleObject &d)
+{
+    return sizeKeyword(d) || nonNegativeLength(d);
+}
 
 enum class Size : uint8_t { kNone, kGiven, kBroken };
 
@@ -510,7 +559,10 @@ bool colourStop(StyleObject &d)
     return true;
 }
 
-bool colourStops(StyleObject &d) { return itemList(d, colourStop, StyleValueListSpec::kCheckCommas, 2, 0); }
+bool colourStops(StyleObject &d)
+{
+    return itemList(d, colourStop, StyleValueListSpec::kCheckCommas, 2, 0);
+}
 
 bool standardRadialGradient(StyleObject &d)
 {
@@ -598,7 +650,10 @@ bool endsWithHint(StyleObject &d)
     return mark && mark->readInt() > 0;
 }
 
-bool angleOrPercentage(StyleObject &d) { return takeToken(d, kAngle | kPercentage, kPlain); }
+bool angleOrPercentage(StyleObject &d)
+{
+    return takeToken(d, kAngle | kPercentage, kPlain);
+}
 
 // A colour, up to two angles or percentages, and maybe a trailing "," with an angular hint.
 bool angularColourStop(StyleObject &d)

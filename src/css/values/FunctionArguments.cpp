@@ -33,12 +33,27 @@ bool oneToken(StyleObject &declaration, uint32_t mask, const char16_t *const *ke
     return takeStyleValueToken(declaration, keywords, mask, kItemOptions);
 }
 
-bool argNumber(StyleObject &d) { return oneToken(d, kNumber); }
+bool argNumber(StyleObject &d)
+{
+    return oneToken(d, kNumber);
+}
 // CSS Transforms 2: a scale factor is a number or a percentage ("scale(50%)").
-bool scaleFactor(StyleObject &d) { return oneToken(d, kNumber | kPercentage); }
-bool lengthOrAuto(StyleObject &d) { return oneToken(d, kLength, kAuto); }
-bool angle(StyleObject &d) { return oneToken(d, kAngle); }
-bool argLengthPercentage(StyleObject &d) { return oneToken(d, kLength | kPercentage); }
+bool scaleFactor(StyleObject &d)
+{
+    return oneToken(d, kNumber | kPercentage);
+}
+bool lengthOrAuto(StyleObject &d)
+{
+    return oneToken(d, kLength, kAuto);
+}
+bool angle(StyleObject &d)
+{
+    return oneToken(d, kAngle);
+}
+bool argLengthPercentage(StyleObject &d)
+{
+    return oneToken(d, kLength | kPercentage);
+}
 
 // A comma list of min to max items.
 bool commaList(StyleObject &declaration, StyleItemCheck item, uint32_t min, uint32_t max)
@@ -88,14 +103,38 @@ bool gradientLine(StyleObject &declaration, bool withTo)
 
 } // namespace
 
-bool isStyleMatrixArgs(StyleObject &context) { return commaList(context, argNumber, 6, 6); }
-bool isStyleMatrix3dArgs(StyleObject &context) { return commaList(context, argNumber, 16, 16); }
-bool isStyleRectArgs(StyleObject &context) { return commaList(context, lengthOrAuto, 4, 4); }
-bool isStyleScaleArgs(StyleObject &context) { return commaList(context, scaleFactor, 1, 2); }
-bool isStyleScale3dArgs(StyleObject &context) { return commaList(context, scaleFactor, 3, 3); }
-bool isStyleScaleFactorArgs(StyleObject &context) { return commaList(context, scaleFactor, 1, 1); }
-bool isStyleSkewArgs(StyleObject &context) { return commaList(context, angle, 1, 2); }
-bool isStyleTranslateArgs(StyleObject &context) { return commaList(context, argLengthPercentage, 1, 2); }
+bool isStyleMatrixArgs(StyleObject &context)
+{
+    return commaList(context, argNumber, 6, 6);
+}
+bool isStyleMatrix3dArgs(StyleObject &context)
+{
+    return commaList(context, argNumber, 16, 16);
+}
+bool isStyleRectArgs(StyleObject &context)
+{
+    return commaList(context, lengthOrAuto, 4, 4);
+}
+bool isStyleScaleArgs(StyleObject &context)
+{
+    return commaList(context, scaleFactor, 1, 2);
+}
+bool isStyleScale3dArgs(StyleObject &context)
+{
+    return commaList(context, scaleFactor, 3, 3);
+}
+bool isStyleScaleFactorArgs(StyleObject &context)
+{
+    return commaList(context, scaleFactor, 1, 1);
+}
+bool isStyleSkewArgs(StyleObject &context)
+{
+    return commaList(context, angle, 1, 2);
+}
+bool isStyleTranslateArgs(StyleObject &context)
+{
+    return commaList(context, argLengthPercentage, 1, 2);
+}
 
 bool isStyleLengthOrAuto(StyleObject &declaration)
 {

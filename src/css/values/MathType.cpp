@@ -67,12 +67,11 @@ bool MathType::isNumber() const noexcept
 
 bool baseTypeOfUnit(std::u16string_view unit, BaseType &base) noexcept
 {
-    if (unitIn(unit, {u"px",    u"em",    u"rem",   u"ex",    u"rex",   u"cap",   u"rcap",  u"ch",    u"rch",
-                      u"ic",    u"ric",   u"lh",    u"rlh",   u"vw",    u"vh",    u"vi",    u"vb",    u"vmin",
-                      u"vmax",  u"svw",   u"svh",   u"svi",   u"svb",   u"svmin", u"svmax", u"lvw",   u"lvh",
-                      u"lvi",   u"lvb",   u"lvmin", u"lvmax", u"dvw",   u"dvh",   u"dvi",   u"dvb",   u"dvmin",
-                      u"dvmax", u"cqw",   u"cqh",   u"cqi",   u"cqb",   u"cqmin", u"cqmax", u"cm",    u"mm",
-                      u"q",     u"in",    u"pt",    u"pc"}))
+    if (unitIn(unit, {u"px",    u"em",    u"rem",   u"ex",    u"rex",   u"cap",   u"rcap",  u"ch",   u"rch",  u"ic",
+                      u"ric",   u"lh",    u"rlh",   u"vw",    u"vh",    u"vi",    u"vb",    u"vmin", u"vmax", u"svw",
+                      u"svh",   u"svi",   u"svb",   u"svmin", u"svmax", u"lvw",   u"lvh",   u"lvi",  u"lvb",  u"lvmin",
+                      u"lvmax", u"dvw",   u"dvh",   u"dvi",   u"dvb",   u"dvmin", u"dvmax", u"cqw",  u"cqh",  u"cqi",
+                      u"cqb",   u"cqmin", u"cqmax", u"cm",    u"mm",    u"q",     u"in",    u"pt",   u"pc"}))
         base = BaseType::kLength;
     else if (unitIn(unit, {u"deg", u"grad", u"rad", u"turn"}))
         base = BaseType::kAngle;
@@ -162,8 +161,8 @@ bool typeMatches(const MathType &type, BaseType base, bool withPercentage) noexc
 
 std::u16string typeText(const MathType &type)
 {
-    static constexpr std::u16string_view kNames[] = {u"length", u"angle",  u"time",      u"frequency",
-                                                     u"resolution", u"flex", u"percentage"};
+    static constexpr std::u16string_view kNames[] = {u"length",     u"angle", u"time",      u"frequency",
+                                                     u"resolution", u"flex",  u"percentage"};
     if (type.unknown || type.failed)
         return u"";
     const auto power = [](std::u16string &out, int8_t p) {

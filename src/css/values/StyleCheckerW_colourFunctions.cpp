@@ -72,28 +72,59 @@ struct NoteSpec {
     int32_t hslId;
 };
 
-constexpr NoteSpec kNoteN1{u"css4devicecmykusedcompat_msgcount", nullptr, 1, posttype::kWarning,
-                           msgcat::kCss4PlusValue, 2016100500, 2016100500};
-constexpr NoteSpec kNoteN2{u"cssrgbdecimalvaluewarning_msgcount", nullptr, 3, posttype::kWarning,
-                           msgcat::kGenCompat, 2019091012, 2019091012};
+constexpr NoteSpec kNoteN1{u"css4devicecmykusedcompat_msgcount",
+                           nullptr,
+                           1,
+                           posttype::kWarning,
+                           msgcat::kCss4PlusValue,
+                           2016100500,
+                           2016100500};
+constexpr NoteSpec kNoteN2{
+    u"cssrgbdecimalvaluewarning_msgcount", nullptr, 3, posttype::kWarning, msgcat::kGenCompat, 2019091012, 2019091012};
 // The notes on what CSS Color 4 made standard (percent alpha, rgb() with alpha, space separation,
 // hue units) are messages: they are about old browsers.
-constexpr NoteSpec kNoteN3{u"css3rgbwithpercentalphaparamused_msgcount", u"css3hslwithpercentalphaparamused_msgcount",
-                           3, posttype::kMessage, msgcat::kGenCompat, 2019091009, 2019091008};
-constexpr NoteSpec kNoteN4{u"css3rgbausedwithalphavalue1_msgcount", u"css3hslausedwithalphavalue1_msgcount", 3,
-                           posttype::kMessage, msgcat::kGenCompat, 2016053101, 2016053102};
-constexpr NoteSpec kNoteN5{u"css3rgbwithalphaparamused_msgcount", u"css3hslwithalphaparamused_msgcount", 3,
-                           posttype::kMessage, msgcat::kGenCompat, 2019090900, 2019091003};
-constexpr NoteSpec kNoteN6{u"css4hslrgbausedwithspaceseps_msgcount", u"css4hslrgbausedwithspaceseps_msgcount", 3,
-                           posttype::kMessage, msgcat::kGenCompat, 2019091201, 2019091201};
-constexpr NoteSpec kNoteN7{u"css3rgbausedwithnoalphavalue_msgcount", u"css3hslausedwithnoalphavalue_msgcount", 3,
-                           posttype::kWarning, msgcat::kGenCompat, 2019091007, 2019091004};
-constexpr NoteSpec kNoteN8{u"css3rgbausedcompat_msgcount", nullptr, 1, posttype::kMessage, msgcat::kCss3PlusValue,
-                           2009100101, 2009100101};
-constexpr NoteSpec kNoteN9{nullptr, u"css4hslhuehasunit_msgcount", 3, posttype::kMessage, msgcat::kGenCompat,
-                           2019091601, 2019091601};
-constexpr NoteSpec kNoteN10{nullptr, u"css3hslorhslausedcompat_msgcount", 1, posttype::kMessage,
-                            msgcat::kCss3PlusValue, 2009102900, 2009102900};
+constexpr NoteSpec kNoteN3{u"css3rgbwithpercentalphaparamused_msgcount",
+                           u"css3hslwithpercentalphaparamused_msgcount",
+                           3,
+                           posttype::kMessage,
+                           msgcat::kGenCompat,
+                           2019091009,
+                           2019091008};
+constexpr NoteSpec kNoteN4{u"css3rgbausedwithalphavalue1_msgcount",
+                           u"css3hslausedwithalphavalue1_msgcount",
+                           3,
+                           posttype::kMessage,
+                           msgcat::kGenCompat,
+                           2016053101,
+                           2016053102};
+constexpr NoteSpec kNoteN5{u"css3rgbwithalphaparamused_msgcount",
+                           u"css3hslwithalphaparamused_msgcount",
+                           3,
+                           posttype::kMessage,
+                           msgcat::kGenCompat,
+                           2019090900,
+                           2019091003};
+constexpr NoteSpec kNoteN6{u"css4hslrgbausedwithspaceseps_msgcount",
+                           u"css4hslrgbausedwithspaceseps_msgcount",
+                           3,
+                           posttype::kMessage,
+                           msgcat::kGenCompat,
+                           2019091201,
+                           2019091201};
+constexpr NoteSpec kNoteN7{u"css3rgbausedwithnoalphavalue_msgcount",
+                           u"css3hslausedwithnoalphavalue_msgcount",
+                           3,
+                           posttype::kWarning,
+                           msgcat::kGenCompat,
+                           2019091007,
+                           2019091004};
+constexpr NoteSpec kNoteN8{u"css3rgbausedcompat_msgcount", nullptr,    1,         posttype::kMessage,
+                           msgcat::kCss3PlusValue,         2009100101, 2009100101};
+constexpr NoteSpec kNoteN9{
+    nullptr, u"css4hslhuehasunit_msgcount", 3, posttype::kMessage, msgcat::kGenCompat, 2019091601, 2019091601};
+constexpr NoteSpec kNoteN10{
+    nullptr,   u"css3hslorhslausedcompat_msgcount", 1, posttype::kMessage, msgcat::kCss3PlusValue, 2009102900,
+    2009102900};
 
 // The syntax errors, each with its id.
 enum class SyntaxError { E3, E4, E5, E6, E7, E8 };
@@ -101,7 +132,10 @@ enum class SyntaxError { E3, E4, E5, E6, E7, E8 };
 class ColourCheck {
 public:
     ColourCheck(StyleFunctionCheck &check, StyleCheckerW &checker)
-        : check_(check), checker_(checker), arg_(check.argument), silent_(check.flags & fnrequest::kSilent),
+        : check_(check),
+          checker_(checker),
+          arg_(check.argument),
+          silent_(check.flags & fnrequest::kSilent),
           plain_(check.flags & fnrequest::kPlainMessages)
     {
     }
@@ -111,9 +145,10 @@ public:
     void deviceCmyk()
     {
         if (!silent_)
-            note(kNoteN1, 614, false, StrStoreW(u"[614] The device-cmyk() color value is a new CSS4 color value and is "
-                                      u"currently not widely supported. Also, because of the unstable nature of this "
-                                      u"color value, it is not checked for syntax. "),
+            note(kNoteN1, 614, false,
+                 StrStoreW(u"[614] The device-cmyk() color value is a new CSS4 color value and is "
+                           u"currently not widely supported. Also, because of the unstable nature of this "
+                           u"color value, it is not checked for syntax. "),
                  atFunction());
     }
 
@@ -142,8 +177,7 @@ private:
     }
     LocationRecord atCursor() const
     {
-        return StyleCheckerW::locationAt(arg_, arg_.getString() + std::min(arg_.cursor, uint32_t(arg_.length())), 0,
-                                         1);
+        return StyleCheckerW::locationAt(arg_, arg_.getString() + std::min(arg_.cursor, uint32_t(arg_.length())), 0, 1);
     }
     static LocationRecord atNumber(StrStoreEx &number, bool percent)
     {
@@ -522,9 +556,7 @@ bool ColourCheck::finishArguments(SyntaxError css4, SyntaxError plainForm, Synta
     if (silent_ || checker_.tokenUsesVarOrEnv(arg_))
         return false;
     const uint32_t f = check_.colorFlags;
-    reportSyntaxError((f & (kHueUnit | kSpaces | kAlphaPercent)) ? css4
-                      : (f & (kRgb | kHsl))                        ? plainForm
-                                                                   : alphaForm);
+    reportSyntaxError((f & (kHueUnit | kSpaces | kAlphaPercent)) ? css4 : (f & (kRgb | kHsl)) ? plainForm : alphaForm);
     return false;
 }
 
@@ -583,9 +615,10 @@ void ColourCheck::rgb()
                     if (silent_)
                         invalidate();
                     else
-                        postError(2019091011,
-                                  StrStoreW(u"Expected a percentage value in the range of 0% to 100% (inclusive) here."),
-                                  atNumber(number, true));
+                        postError(
+                            2019091011,
+                            StrStoreW(u"Expected a percentage value in the range of 0% to 100% (inclusive) here."),
+                            atNumber(number, true));
                 }
                 channel[i] = int32_t(value / 100 * 255 + 0.5);
             } else {

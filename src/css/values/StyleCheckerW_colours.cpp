@@ -26,36 +26,61 @@ namespace {
 using csschar::isSpace;
 
 constexpr std::u16string_view kSystemColours[] = {
-    u"ActiveBorder",      u"ActiveCaption",   u"AppWorkspace",      u"Background",          u"ButtonFace",
-    u"ButtonHighlight",   u"ButtonShadow",    u"ButtonText",        u"CaptionText",         u"GrayText",
-    u"Highlight",         u"HighlightText",   u"InactiveBorder",    u"InactiveCaption",     u"InactiveCaptionText",
-    u"InfoBackground",    u"InfoText",        u"Menu",              u"MenuText",            u"Scrollbar",
-    u"ThreeDDarkShadow",  u"ThreeDFace",      u"ThreeDHighlight",   u"ThreeDLightShadow",   u"ThreeDShadow",
-    u"Window",            u"WindowFrame",     u"WindowText",
+    u"ActiveBorder",   u"ActiveCaption",   u"AppWorkspace",
+    u"Background",     u"ButtonFace",      u"ButtonHighlight",
+    u"ButtonShadow",   u"ButtonText",      u"CaptionText",
+    u"GrayText",       u"Highlight",       u"HighlightText",
+    u"InactiveBorder", u"InactiveCaption", u"InactiveCaptionText",
+    u"InfoBackground", u"InfoText",        u"Menu",
+    u"MenuText",       u"Scrollbar",       u"ThreeDDarkShadow",
+    u"ThreeDFace",     u"ThreeDHighlight", u"ThreeDLightShadow",
+    u"ThreeDShadow",   u"Window",          u"WindowFrame",
+    u"WindowText",
 };
 
 constexpr std::u16string_view kMozColours[] = {
-    u"-moz-activehyperlinktext",        u"-moz-buttondefault",
-    u"-moz-buttonhoverface",            u"-moz-buttonhovertext",
-    u"-moz-cellhighlight",              u"-moz-cellhighlighttext",
-    u"-moz-combobox",                   u"-moz-comboboxtext",
-    u"-moz-default-background-color",   u"-moz-default-color",
-    u"-moz-dialog",                     u"-moz-dialogtext",
-    u"-moz-dragtargetzone",             u"-moz-eventreerow",
-    u"-moz-field",                      u"-moz-fieldtext",
-    u"-moz-html-cellhighlight",         u"-moz-html-cellhighlighttext",
-    u"-moz-hyperlinktext",              u"-moz-mac-accentdarkestshadow",
-    u"-moz-mac-accentdarkshadow",       u"-moz-mac-accentface",
-    u"-moz-mac-accentlightesthighlight", u"-moz-mac-accentlightshadow",
-    u"-moz-mac-accentregularhighlight", u"-moz-mac-accentregularshadow",
-    u"-moz-mac-chrome-active",          u"-moz-mac-chrome-inactive",
-    u"-moz-mac-focusring",              u"-moz-mac-menuselect",
-    u"-moz-mac-menushadow",             u"-moz-mac-menutextselect",
-    u"-moz-menubarhovertext",           u"-moz-menubartext",
-    u"-moz-menuhover",                  u"-moz-menuhovertext",
-    u"-moz-nativehyperlinktext",        u"-moz-oddtreerow",
-    u"-moz-use-text-color",             u"-moz-visitedhyperlinktext",
-    u"-moz-win-communicationstext",     u"-moz-win-mediatext",
+    u"-moz-activehyperlinktext",
+    u"-moz-buttondefault",
+    u"-moz-buttonhoverface",
+    u"-moz-buttonhovertext",
+    u"-moz-cellhighlight",
+    u"-moz-cellhighlighttext",
+    u"-moz-combobox",
+    u"-moz-comboboxtext",
+    u"-moz-default-background-color",
+    u"-moz-default-color",
+    u"-moz-dialog",
+    u"-moz-dialogtext",
+    u"-moz-dragtargetzone",
+    u"-moz-eventreerow",
+    u"-moz-field",
+    u"-moz-fieldtext",
+    u"-moz-html-cellhighlight",
+    u"-moz-html-cellhighlighttext",
+    u"-moz-hyperlinktext",
+    u"-moz-mac-accentdarkestshadow",
+    u"-moz-mac-accentdarkshadow",
+    u"-moz-mac-accentface",
+    u"-moz-mac-accentlightesthighlight",
+    u"-moz-mac-accentlightshadow",
+    u"-moz-mac-accentregularhighlight",
+    u"-moz-mac-accentregularshadow",
+    u"-moz-mac-chrome-active",
+    u"-moz-mac-chrome-inactive",
+    u"-moz-mac-focusring",
+    u"-moz-mac-menuselect",
+    u"-moz-mac-menushadow",
+    u"-moz-mac-menutextselect",
+    u"-moz-menubarhovertext",
+    u"-moz-menubartext",
+    u"-moz-menuhover",
+    u"-moz-menuhovertext",
+    u"-moz-nativehyperlinktext",
+    u"-moz-oddtreerow",
+    u"-moz-use-text-color",
+    u"-moz-visitedhyperlinktext",
+    u"-moz-win-communicationstext",
+    u"-moz-win-mediatext",
 };
 
 constexpr std::u16string_view kWebkitColours[] = {
@@ -123,8 +148,7 @@ uint32_t StyleCheckerW::isStyleColor(StyleObject *declaration, StyleTokenW &toke
     }
 }
 
-uint32_t StyleCheckerW::recogniseColour(StyleObject *declaration, StyleTokenW &token, int32_t *error,
-                                        uint32_t options)
+uint32_t StyleCheckerW::recogniseColour(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options)
 {
     const char16_t *const text = token.getString() ? token.getString() : u"";
     const char16_t *start = text;
@@ -287,7 +311,8 @@ void StyleCheckerW::noteAlphaHexColour(const StyleTokenW &token, const char16_t 
         } else {
             // Two decimals whatever the locale.
             char fraction[32];
-            const auto written = std::to_chars(fraction, fraction + sizeof fraction, alpha, std::chars_format::fixed, 2);
+            const auto written =
+                std::to_chars(fraction, fraction + sizeof fraction, alpha, std::chars_format::fixed, 2);
             *written.ptr = 0;
             note << u"Consider using rgba(" << red << u',' << green << u',' << blue << u',' << StrStoreW(fraction)
                  << u") instead. ";
@@ -312,7 +337,8 @@ void StyleCheckerW::noteCss3ColourKeyword(const StyleTokenW &token, std::u16stri
     host->getValueString(note, 27);
     note << u"[610] The \"" << written << u"\" value is a standard CSS3 color value and is supported by the current "
          << u"versions of all major browsers including Chrome 1+, Edge, "
-         << (transparent ? u"Firefox 3.0+, IE9+, Opera 10+, and Safari 3.1+" : u"Firefox 1.5+, IE9+, Opera 9.5+, and Safari 4.0+")
+         << (transparent ? u"Firefox 3.0+, IE9+, Opera 10+, and Safari 3.1+"
+                         : u"Firefox 1.5+, IE9+, Opera 9.5+, and Safari 4.0+")
          << u". However, IE8 and below do not support \"" << written << u"\"";
     if (transparent)
         note << u" here (IE7 and IE8 support \"" << written << u"\" only for background and border properties)";

@@ -258,7 +258,9 @@ void StyleCheckerW::dispatchStyleFunction(StyleFunctionContext &context)
         if (row.contextName && (!context.contextName || std::u16string_view(row.contextName) != context.contextName))
             continue;
         switch (row.path) {
-        case P::kArguments: case P::kEnv: case P::kVar: {
+        case P::kArguments:
+        case P::kEnv:
+        case P::kVar: {
             OuterMark mark(outer);
             // The findings on the var() and env() notations themselves stand whatever the value is.
             const SubstitutionNotationScope notation(*this, row.path != P::kArguments);
@@ -275,8 +277,7 @@ void StyleCheckerW::dispatchStyleFunction(StyleFunctionContext &context)
                 again.vendorCode = context.vendorCode;
                 again.functionName = context.functionName;
                 again.contextName = context.contextName;
-                checkFunctionWithValidator(again, prefixLength + length + 1, row.validator, row.invalidId,
-                                           row.emptyId);
+                checkFunctionWithValidator(again, prefixLength + length + 1, row.validator, row.invalidId, row.emptyId);
             }
             if (row.path == P::kEnv)
                 reportEnvFunction(outer, token);
@@ -491,7 +492,8 @@ void StyleCheckerW::checkStyleUrlFunction(StyleFunctionContext &context)
     if (first <= last)
         copyRange(token, url, first, last);
     const std::u16string_view text = url.view();
-    const bool quoted = text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') && text.back() == text.front();
+    const bool quoted =
+        text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') && text.back() == text.front();
     if (quoted) {
         StyleTokenW inner;
         if (text.size() > 2)
@@ -515,8 +517,7 @@ void StyleCheckerW::checkStyleUrlFunction(StyleFunctionContext &context)
     const bool fontSource = fontFace && cc::equalsNoCase(outer.nameText(), u"src");
     if (fontFace)
         link.linkType << u"@font-face ";
-    link.linkType << outer.nameText()
-                  << ((outer.flags & declflag::kSplitFromToken) ? u"(url())" : u" url()");
+    link.linkType << outer.nameText() << ((outer.flags & declflag::kSplitFromToken) ? u"(url())" : u" url()");
     if (fontSource)
         link.flags = 0x8000;
     if (url.view().starts_with(u'#')) {

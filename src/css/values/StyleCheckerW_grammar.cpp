@@ -106,9 +106,9 @@ bool StyleCheckerW::grammarTakesValue(StyleObject &declaration)
         const std::u16string_view value = declaration.valueText();
         // A value with var() is known only when the page is shown: only the findings on the
         // notation itself are given.
-        valueGate_.takes = node >= 0 && (grammar::usesSubstitution(value) ||
-                                         grammar::matchValue(node, value, !isDescriptor(declaration)) ==
-                                             grammar::Verdict::kMatch);
+        valueGate_.takes =
+            node >= 0 && (grammar::usesSubstitution(value) ||
+                          grammar::matchValue(node, value, !isDescriptor(declaration)) == grammar::Verdict::kMatch);
     }
     return valueGate_.takes;
 }

@@ -14,10 +14,23 @@ namespace {
 
 using namespace valuetype;
 
-constexpr const char16_t *kBlendModes[] = {
-    u"normal",     u"multiply",   u"screen",     u"overlay",    u"darken",     u"lighten",
-    u"color-dodge", u"color-burn", u"hard-light", u"soft-light", u"difference", u"exclusion",
-    u"hue",        u"saturation", u"color",      u"luminosity", u""};
+constexpr const char16_t *kBlendModes[] = {u"normal",
+                                           u"multiply",
+                                           u"screen",
+                                           u"overlay",
+                                           u"darken",
+                                           u"lighten",
+                                           u"color-dodge",
+                                           u"color-burn",
+                                           u"hard-light",
+                                           u"soft-light",
+                                           u"difference",
+                                           u"exclusion",
+                                           u"hue",
+                                           u"saturation",
+                                           u"color",
+                                           u"luminosity",
+                                           u""};
 constexpr const char16_t *kFloatKeywords[] = {u"left", u"right", u"none", u""};
 constexpr const char16_t *kFootnoteKeyword[] = {u"footnote", u""};
 constexpr const char16_t *kCompositingOperators[] = {u"add", u"subtract", u"intersect", u"exclude", u""};
@@ -43,15 +56,20 @@ bool reservedForProperty(const StyleTokenW &token, int32_t propertyId)
 {
     static constexpr const char16_t *kSpan[] = {u"span", u""};
     static constexpr const char16_t *kListStyle[] = {u"none", u"inline", u"outside", u""};
-    static constexpr const char16_t *kWillChangeWords[] = {u"will-change", u"auto", u"scroll-position",
-                                                           u"contents", u""};
+    static constexpr const char16_t *kWillChangeWords[] = {u"will-change", u"auto", u"scroll-position", u"contents",
+                                                           u""};
     const std::u16string_view text = token.view();
     switch (propertyId) {
-    case kGridArea: case kGridColumn: case kGridColumnEnd: case kGridColumnStart: case kGridRow: case kGridRowEnd:
-    case kGridRowStart:
-        return inList(text, kSpan, false);
-    case kAnimationName: case kCounterIncrement: case kCounterReset:
-        return !token.isQuoted() && cc::equalsNoCase(text, u"none");
+    case kGridArea:
+    case kGridColumn:
+    case kGridColumnEnd:
+    case kGridColumnStart:
+    case kGridRow:
+    case kGridRowEnd:
+    case kGridRowStart: return inList(text, kSpan, false);
+    case kAnimationName:
+    case kCounterIncrement:
+    case kCounterReset: return !token.isQuoted() && cc::equalsNoCase(text, u"none");
     case kListStyleType: return inList(text, kListStyle, false);
     case kWillChange: return inList(text, kWillChangeWords, false);
     default: return false;

@@ -99,18 +99,16 @@ bool StyleCheckerW::matchListItem(StyleValueListSpec &spec)
     StyleObject &declaration = *spec.decl;
     switch (spec.mode) {
     case StyleValueListSpec::kCheckCommas:
-    case StyleValueListSpec::kCheckRun:
-        return spec.itemCheck && spec.itemCheck(declaration);
+    case StyleValueListSpec::kCheckRun: return spec.itemCheck && spec.itemCheck(declaration);
     case StyleValueListSpec::kTypeCommas:
     case StyleValueListSpec::kTypeRun: {
         const StyleTokenW *token = declaration.getToken_Next();
         if (!token || token->isEmpty())
             return false;
         StyleCheckerW *checker = declaration.checker();
-        if (checker &&
-            checker->checkValueToken(declaration, spec.keywords, spec.mask,
-                                     spec.options | matchopt::kUseCurrentToken | matchopt::kBooleanResult |
-                                         matchopt::kTrialMatch) != 0)
+        if (checker && checker->checkValueToken(declaration, spec.keywords, spec.mask,
+                                                spec.options | matchopt::kUseCurrentToken | matchopt::kBooleanResult |
+                                                    matchopt::kTrialMatch) != 0)
             return true;
         if (declaration.tokenCursor > 0)
             --declaration.tokenCursor;
@@ -133,10 +131,10 @@ bool StyleCheckerW::checkValueTokenRun(StyleObject &declaration, const char16_t 
     // Results 1, 3 and 4 (with kBooleanResult: 1) are matches.
     auto matches = [&] {
         const int32_t result = checkValueToken(declaration, keywords, mask, options, range);
-        return (options & matchopt::kBooleanResult) ? result != 0
-                                                    : result == matchresult::kMatched ||
-                                                          result == matchresult::kAlreadyAccepted ||
-                                                          result == matchresult::kTemplatePlaceholder;
+        return (options & matchopt::kBooleanResult)
+                   ? result != 0
+                   : result == matchresult::kMatched || result == matchresult::kAlreadyAccepted ||
+                         result == matchresult::kTemplatePlaceholder;
     };
     if (!matches())
         return false;

@@ -23,7 +23,7 @@ namespace {
 using namespace valuetype;
 using namespace matchopt;
 
-constexpr const char16_t *kAbsoluteSizes[] = {u"xx-small", u"x-small", u"small",   u"medium",
+constexpr const char16_t *kAbsoluteSizes[] = {u"xx-small", u"x-small", u"small",    u"medium",
                                               u"large",    u"x-large", u"xx-large", u""};
 constexpr const char16_t *kFontWeights[] = {u"normal", u"bold", u"bolder", u"lighter", u"100", u"200", u"300",
                                             u"400",    u"500",  u"600",    u"700",     u"800", u"900", u""};
@@ -107,8 +107,13 @@ class ValueTokenMatch {
 public:
     ValueTokenMatch(StyleCheckerW &checker, StyleObject &declaration, const char16_t *const *keywords, uint32_t mask,
                     uint32_t options, StyleNumberRange *range)
-        : checker_(checker), engine_(*checker.host), decl_(declaration), keywords_(keywords), mask_(mask),
-          options_(options), range_(range)
+        : checker_(checker),
+          engine_(*checker.host),
+          decl_(declaration),
+          keywords_(keywords),
+          mask_(mask),
+          options_(options),
+          range_(range)
     {
     }
 
@@ -387,8 +392,9 @@ private:
             if (!checker_.withinLimit(note.counter, 3))
                 return;
             StrStoreW message(u"The \"");
-            message << name << u"\" property has a value outside the range of 0.0 to 1.0. While this is technically "
-                               u"valid, the number will be clamped to the range of 0.0 to 1.0. "
+            message << name
+                    << u"\" property has a value outside the range of 0.0 to 1.0. While this is technically "
+                       u"valid, the number will be clamped to the range of 0.0 to 1.0. "
                     << messagePhrase(phrase::kShownUpTo3Times);
             checker_.post(posttype::kWarning, 0, note.msgId, message, atValue);
             return;
@@ -432,9 +438,9 @@ private:
         else
             rest = token.view();
         const uint32_t flags = ((decl_.options & declopt::kQuiet) ? 0x1c00 : 0x1400) | base;
-        static constexpr const char16_t *kGradients[] = {u"linear-gradient", u"radial-gradient",
-                                                         u"repeating-linear-gradient", u"repeating-radial-gradient",
-                                                         u"conic-gradient", u"repeating-conic-gradient"};
+        static constexpr const char16_t *kGradients[] = {
+            u"linear-gradient",           u"radial-gradient", u"repeating-linear-gradient",
+            u"repeating-radial-gradient", u"conic-gradient",  u"repeating-conic-gradient"};
         bool found = false;
         for (const char16_t *gradient : kGradients)
             if (functionMatches(token, gradient, rest, flags)) {
@@ -460,8 +466,8 @@ private:
         decl_.removeDeferredMessage(384);
         const StyleTokenW &v = (options_ & kUseScratchToken) ? checker_.scratchToken : decl_.valueToken();
         const std::u16string_view vText = v.view();
-        const LocationRecord where = token.isNotEmpty() ? StyleCheckerW::locationOfToken(v)
-                                                        : StyleCheckerW::locationOfToken(decl_.nameToken());
+        const LocationRecord where =
+            token.isNotEmpty() ? StyleCheckerW::locationOfToken(v) : StyleCheckerW::locationOfToken(decl_.nameToken());
         if (isIeExpression(vText)) {
             if (checker_.withinLimit(u"cssiejavascriptexpressionvalue_msgcount", 3)) {
                 StrStoreW text(u"The CSS expression() value is Internet Explorer 5+ specific and is not a standard CSS "
@@ -493,8 +499,8 @@ private:
 
         StrStoreW items;
         const int count = listValidValues(keywords_, mask_, options_, items);
-        const bool quoted = v.isQuoted() || token.isQuoted() ||
-                            (!vText.empty() && (vText.front() == u'"' || vText.front() == u'\''));
+        const bool quoted =
+            v.isQuoted() || token.isQuoted() || (!vText.empty() && (vText.front() == u'"' || vText.front() == u'\''));
         StrStoreW text;
         if (hint.isNotEmpty())
             text << hint << u" ";
@@ -505,8 +511,8 @@ private:
         if (quoted)
             text << u"This value is quoted, but should it be? ";
         text << u"This " << noun
-             << (count < 2 ? u" must have the following value: " : u" must have one of the following values: ")
-             << items << u".";
+             << (count < 2 ? u" must have the following value: " : u" must have one of the following values: ") << items
+             << u".";
         if (engine_.extendedMessages()) {
             StrStoreW help;
             engine_.getValueHelpText(help, decl_, suggested ? 0x184 : 0x104);

@@ -51,36 +51,62 @@ using namespace unitflag;
 // By first letter, in the order they are tested: the viewport units of today (small, large and
 // dynamic), the container query units and the root font units too.
 constexpr LengthUnit kLengthUnits[] = {
-    {u"cm", 2, kAbsolute, false},  {u"ch", 2, kCss3, false},
-    {u"cap", 3, kCss4, false},     {u"cqmin", 5, kCss4, false},
-    {u"cqmax", 5, kCss4, false},   {u"cqw", 3, kCss4, false},
-    {u"cqh", 3, kCss4, false},     {u"cqi", 3, kCss4, false},
-    {u"cqb", 3, kCss4, false},     {u"dvmin", 5, kCss4 | kViewport, false},
-    {u"dvmax", 5, kCss4 | kViewport, false}, {u"dvw", 3, kCss4 | kViewport, false},
-    {u"dvh", 3, kCss4 | kViewport, false},   {u"dvi", 3, kCss4 | kViewport, false},
-    {u"dvb", 3, kCss4 | kViewport, false},   {u"em", 2, 0, false},
-    {u"ex", 2, 0, false},          {u"gd", 2, 0, true},
-    {u"in", 2, kAbsolute, false},  {u"ic", 2, kCss4, false},
-    {u"lh", 2, kCss4, false},      {u"lvmin", 5, kCss4 | kViewport, false},
-    {u"lvmax", 5, kCss4 | kViewport, false}, {u"lvw", 3, kCss4 | kViewport, false},
-    {u"lvh", 3, kCss4 | kViewport, false},   {u"lvi", 3, kCss4 | kViewport, false},
-    {u"lvb", 3, kCss4 | kViewport, false},   {u"mm", 2, kAbsolute, false},
-    {u"mozmm", 5, 0, true},        {u"px", 2, kPixel, false},
-    {u"pt", 2, kAbsolute, false},  {u"pc", 2, kAbsolute, false},
-    {u"q", 1, kCss3, false},       {u"rem", 3, kCss3, false},
-    {u"rlh", 3, kCss4, false},     {u"rcap", 4, kCss4, false},
-    {u"rch", 3, kCss4, false},     {u"rex", 3, kCss4, false},
-    {u"ric", 3, kCss4, false},     {u"svmin", 5, kCss4 | kViewport, false},
-    {u"svmax", 5, kCss4 | kViewport, false}, {u"svw", 3, kCss4 | kViewport, false},
-    {u"svh", 3, kCss4 | kViewport, false},   {u"svi", 3, kCss4 | kViewport, false},
-    {u"svb", 3, kCss4 | kViewport, false},   {u"vmin", 4, kCss3 | kViewport, false},
-    {u"vmax", 4, kCss3 | kViewport, false}, {u"vw", 2, kCss3 | kViewport, false},
-    {u"vh", 2, kCss3 | kViewport, false},   {u"vi", 2, kCss4 | kViewport, false},
-    {u"vb", 2, kCss4 | kViewport, false},   {u"vm", 2, 0, true},
+    {u"cm", 2, kAbsolute, false},
+    {u"ch", 2, kCss3, false},
+    {u"cap", 3, kCss4, false},
+    {u"cqmin", 5, kCss4, false},
+    {u"cqmax", 5, kCss4, false},
+    {u"cqw", 3, kCss4, false},
+    {u"cqh", 3, kCss4, false},
+    {u"cqi", 3, kCss4, false},
+    {u"cqb", 3, kCss4, false},
+    {u"dvmin", 5, kCss4 | kViewport, false},
+    {u"dvmax", 5, kCss4 | kViewport, false},
+    {u"dvw", 3, kCss4 | kViewport, false},
+    {u"dvh", 3, kCss4 | kViewport, false},
+    {u"dvi", 3, kCss4 | kViewport, false},
+    {u"dvb", 3, kCss4 | kViewport, false},
+    {u"em", 2, 0, false},
+    {u"ex", 2, 0, false},
+    {u"gd", 2, 0, true},
+    {u"in", 2, kAbsolute, false},
+    {u"ic", 2, kCss4, false},
+    {u"lh", 2, kCss4, false},
+    {u"lvmin", 5, kCss4 | kViewport, false},
+    {u"lvmax", 5, kCss4 | kViewport, false},
+    {u"lvw", 3, kCss4 | kViewport, false},
+    {u"lvh", 3, kCss4 | kViewport, false},
+    {u"lvi", 3, kCss4 | kViewport, false},
+    {u"lvb", 3, kCss4 | kViewport, false},
+    {u"mm", 2, kAbsolute, false},
+    {u"mozmm", 5, 0, true},
+    {u"px", 2, kPixel, false},
+    {u"pt", 2, kAbsolute, false},
+    {u"pc", 2, kAbsolute, false},
+    {u"q", 1, kCss3, false},
+    {u"rem", 3, kCss3, false},
+    {u"rlh", 3, kCss4, false},
+    {u"rcap", 4, kCss4, false},
+    {u"rch", 3, kCss4, false},
+    {u"rex", 3, kCss4, false},
+    {u"ric", 3, kCss4, false},
+    {u"svmin", 5, kCss4 | kViewport, false},
+    {u"svmax", 5, kCss4 | kViewport, false},
+    {u"svw", 3, kCss4 | kViewport, false},
+    {u"svh", 3, kCss4 | kViewport, false},
+    {u"svi", 3, kCss4 | kViewport, false},
+    {u"svb", 3, kCss4 | kViewport, false},
+    {u"vmin", 4, kCss3 | kViewport, false},
+    {u"vmax", 4, kCss3 | kViewport, false},
+    {u"vw", 2, kCss3 | kViewport, false},
+    {u"vh", 2, kCss3 | kViewport, false},
+    {u"vi", 2, kCss4 | kViewport, false},
+    {u"vb", 2, kCss4 | kViewport, false},
+    {u"vm", 2, 0, true},
 };
 
 constexpr const char16_t *kBareUnitNames[] = {u"in", u"cm", u"mm", u"pt", u"pc", u"rem", u"gd",
-                                              u"vw", u"vh", u"vm", u"ch", u"em", u"ex", u"px"};
+                                              u"vw", u"vh", u"vm", u"ch", u"em", u"ex",  u"px"};
 
 bool hasPrefixNoCase(const char16_t *text, const char16_t *prefix, size_t length)
 {
@@ -160,7 +186,8 @@ void appendTruncated(StrStoreW &out, double value)
 
 // After the number: white space, then the unit that unitAt recognises (its length, 0 for none).
 // The unit's start, or null when the text ended first.
-template <class UnitAt> const char16_t *scanUnit(const char16_t *p, uint32_t &flags, UnitAt unitAt)
+template <class UnitAt>
+const char16_t *scanUnit(const char16_t *p, uint32_t &flags, UnitAt unitAt)
 {
     if (flags & kTextEnds)
         return nullptr;
@@ -389,8 +416,8 @@ bool StyleCheckerW::isStyleNumber(StyleObject *declaration, StyleTokenW &token, 
     return true;
 }
 
-bool StyleCheckerW::isStyleFlex(StyleObject *declaration, StyleTokenW &token, const char16_t *position,
-                                int32_t *error, uint32_t *scan, uint32_t options)
+bool StyleCheckerW::isStyleFlex(StyleObject *declaration, StyleTokenW &token, const char16_t *position, int32_t *error,
+                                uint32_t *scan, uint32_t options)
 {
     if (scan)
         *scan = 0;
@@ -430,8 +457,8 @@ bool StyleCheckerW::isStyleFlex(StyleObject *declaration, StyleTokenW &token, co
     return true;
 }
 
-bool StyleCheckerW::isStyleAngle(StyleObject *declaration, StyleTokenW &token, const char16_t *position,
-                                 int32_t *error, uint32_t options)
+bool StyleCheckerW::isStyleAngle(StyleObject *declaration, StyleTokenW &token, const char16_t *position, int32_t *error,
+                                 uint32_t options)
 {
     static constexpr struct {
         const char16_t *name;
@@ -599,9 +626,8 @@ bool StyleCheckerW::acceptsValueOfType(int32_t valueType, const StrStoreEx &valu
 {
     StrStoreEx trimmed;
     if (value.hasLocationData()) {
-        const_cast<StrStoreEx &>(value).getStringWithLoc(trimmed, nullptr, nullptr,
-                                                         StrStoreEx::kTrimStart | StrStoreEx::kTrimEnd |
-                                                             StrStoreEx::kHtmlSpace);
+        const_cast<StrStoreEx &>(value).getStringWithLoc(
+            trimmed, nullptr, nullptr, StrStoreEx::kTrimStart | StrStoreEx::kTrimEnd | StrStoreEx::kHtmlSpace);
     } else {
         // A value made by a program has no locations to keep.
         std::u16string_view text = value.view();

@@ -29,11 +29,36 @@ bool endsWord(char16_t c) noexcept
     if (c > 255)
         return false;
     switch (c) {
-    case 0: case u'\t': case u'\n': case u'\f': case u'\r': case u' ': case u'"': case u'#': case u'$':
-    case u'\'': case u'(': case u')': case u'*': case u'+': case u',': case u'.': case u'/': case u':':
-    case u';': case u'<': case u'=': case u'>': case u'[': case u'\\': case u']': case u'^': case u'{':
-    case u'|': case u'}': case u'~':
-        return true;
+    case 0:
+    case u'\t':
+    case u'\n':
+    case u'\f':
+    case u'\r':
+    case u' ':
+    case u'"':
+    case u'#':
+    case u'$':
+    case u'\'':
+    case u'(':
+    case u')':
+    case u'*':
+    case u'+':
+    case u',':
+    case u'.':
+    case u'/':
+    case u':':
+    case u';':
+    case u'<':
+    case u'=':
+    case u'>':
+    case u'[':
+    case u'\\':
+    case u']':
+    case u'^':
+    case u'{':
+    case u'|':
+    case u'}':
+    case u'~': return true;
     default: return false;
     }
 }
@@ -98,7 +123,8 @@ void StyleCheckerW::collectUrlLinks(const StrStoreEx &styles)
     auto at = [&](int32_t i) -> StyleTokenW & { return *tokens.items[i]; };
     for (int32_t i = 0; i + 1 < count; ++i) {
         const StyleTokenW &word = at(i);
-        if (word.isQuoted() || word.length() != 3 || !cc::equalsNoCase(word.view(), u"url") || !isSingle(at(i + 1), u'('))
+        if (word.isQuoted() || word.length() != 3 || !cc::equalsNoCase(word.view(), u"url") ||
+            !isSingle(at(i + 1), u'('))
             continue;
         StyleTokenW &open = at(i + 1);
         const int32_t first = i + 2;
@@ -189,10 +215,21 @@ bool StyleCheckerW::readUrlScanToken(StyleTokenW &token, StrStoreEx &text)
     }
     const char16_t c = *p;
     switch (c) {
-    case u'#': case u'(': case u')': case u'+': case u',': case u'/': case u':': case u';': case u'<': case u'>':
-    case u'[': case u'\\': case u']': case u'{': case u'}':
-        end = p + 1;
-        break;
+    case u'#':
+    case u'(':
+    case u')':
+    case u'+':
+    case u',':
+    case u'/':
+    case u':':
+    case u';':
+    case u'<':
+    case u'>':
+    case u'[':
+    case u'\\':
+    case u']':
+    case u'{':
+    case u'}': end = p + 1; break;
     default:
         if (c == u'*' && p[1] == u'/') {
             end = p + 2;

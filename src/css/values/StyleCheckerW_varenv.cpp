@@ -76,12 +76,14 @@ bool StyleCheckerW::checkVarAndEnv(StyleObject &declaration)
     const bool function = declaration.flags & declflag::kSplitFromToken;
     const LocationRecord where = locationOfToken(declaration.valueToken());
     if (vars > 0 && withinLimit(u"css_var_notationinvalueused_msgcount", 3)) {
-        StrStoreW text(function ? u"This function uses the var() function." : u"This property value uses the var() function.");
+        StrStoreW text(function ? u"This function uses the var() function."
+                                : u"This property value uses the var() function.");
         text << u' ' << kVarSupport << u' ' << kUpTo3Times;
         post(posttype::kMessage, msgcat::kGenCompat, 2016052004, text, where);
     }
     if (envs > 0 && withinLimit(u"css_env_functioninvalueused_msgcount", 3)) {
-        StrStoreW text(function ? u"This function uses the env() function." : u"This property value uses the env() function.");
+        StrStoreW text(function ? u"This function uses the env() function."
+                                : u"This property value uses the env() function.");
         text << u" The experimental env() CSS function is supported by Chrome 69+, Firefox 65+, Opera 56+, and Safari "
                 u"11.3+, but is not supported by Edge 18- and Internet Explorer. Also, note that validation is limited "
                 u"when using env() due to technical constraints. "
@@ -161,8 +163,9 @@ bool customPropertyValueCheck(StyleObject &declaration)
             ++depth[open];
         } else if (const size_t close = kClose.find(c); close != std::u16string_view::npos) {
             if (depth[close] == 0) {
-                finding = close == 0 ? u"unmatched ')' found" : close == 1 ? u"unmatched ']' found"
-                                                                          : u"unmatched '}' found";
+                finding = close == 0   ? u"unmatched ')' found"
+                          : close == 1 ? u"unmatched ']' found"
+                                       : u"unmatched '}' found";
                 offender = &token;
             } else {
                 --depth[close];
@@ -176,8 +179,10 @@ bool customPropertyValueCheck(StyleObject &declaration)
         }
     }
     if (!finding)
-        finding = depth[0] ? u"unmatched '(' found" : depth[1] ? u"unmatched '[' found"
-                                                    : depth[2] ? u"unmatched '{' found" : nullptr;
+        finding = depth[0]   ? u"unmatched '(' found"
+                  : depth[1] ? u"unmatched '[' found"
+                  : depth[2] ? u"unmatched '{' found"
+                             : nullptr;
     if (finding) {
         if (checker && !isQuiet(declaration)) {
             StrStoreW text(u"Error found in var() notation: ");

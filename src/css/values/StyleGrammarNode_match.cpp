@@ -125,11 +125,16 @@ public:
         if (!node)
             return false;
         switch (node->kind) {
-        case Node::kSequence: case Node::kAlternative: case kOneOrBoth: case kBoth:
+        case Node::kSequence:
+        case Node::kAlternative:
+        case kOneOrBoth:
+        case kBoth:
             if (!node->left || !node->right)
                 return false;
             break;
-        case kLengthLeaf: case kPercentageLeaf: case Node::kKeyword: return walk_.leaf(*node);
+        case kLengthLeaf:
+        case kPercentageLeaf:
+        case Node::kKeyword: return walk_.leaf(*node);
         default: return false;
         }
         const auto start = walk_.save();
@@ -272,15 +277,16 @@ NodePtr optional(NodePtr node)
 
 NodePtr fullPosition()
 {
-    NodePtr single = pair(leaf(kLengthLeaf), pair(leaf(kPercentageLeaf), anyOf({u"bottom", u"top", u"right", u"left", u"center"}),
-                                                  Node::kAlternative),
-                          Node::kAlternative);
-    NodePtr horizontal = pair(keyword(u"center"),
-                              pair(anyOf({u"left", u"right"}), optional(lengthPercentage()), Node::kSequence),
-                              Node::kAlternative);
-    NodePtr vertical = pair(keyword(u"center"),
-                            pair(anyOf({u"top", u"bottom"}), optional(lengthPercentage()), Node::kSequence),
-                            Node::kAlternative);
+    NodePtr single =
+        pair(leaf(kLengthLeaf),
+             pair(leaf(kPercentageLeaf), anyOf({u"bottom", u"top", u"right", u"left", u"center"}), Node::kAlternative),
+             Node::kAlternative);
+    NodePtr horizontal =
+        pair(keyword(u"center"), pair(anyOf({u"left", u"right"}), optional(lengthPercentage()), Node::kSequence),
+             Node::kAlternative);
+    NodePtr vertical =
+        pair(keyword(u"center"), pair(anyOf({u"top", u"bottom"}), optional(lengthPercentage()), Node::kSequence),
+             Node::kAlternative);
     NodePtr twoValues = pair(anyOf({u"left", u"center", u"right"}, lengthPercentage),
                              anyOf({u"top", u"center", u"bottom"}, lengthPercentage), Node::kSequence);
     return pair(std::move(single),

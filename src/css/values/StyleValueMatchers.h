@@ -37,8 +37,7 @@ bool isStyleCustomIdent(StyleObject &declaration);
 // --- Value lists (StyleCheckerW_lists.cpp)
 // A list of the item check (StyleValueListSpec::kCheckCommas or kCheckRun), min to max items (max 0:
 // no limit); false when the declaration has no checker. The token list is made by the list check.
-bool matchStyleItemList(StyleObject &declaration, int mode, StyleItemCheck item, uint32_t min = 1,
-                        uint32_t max = 0);
+bool matchStyleItemList(StyleObject &declaration, int mode, StyleItemCheck item, uint32_t min = 1, uint32_t max = 0);
 
 // --- Value grammars (StyleGrammarNode_match.cpp)
 // One occurrence of the node over the declaration's token list.

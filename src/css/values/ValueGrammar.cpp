@@ -65,14 +65,20 @@ bool isNameChar(char16_t c)
     return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-';
 }
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 bool isHexDigit(char16_t c)
 {
     return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
+bool isSpace(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
 
 // Cuts a value into component values as CSS Syntax does (simplified where a grammar cannot
 // tell the difference); functions and blocks are followed by their contents.
@@ -269,7 +275,7 @@ private:
         const size_t start = p_;
         while (p_ < s_.size() && s_[p_] != u')') {
             const char16_t c = s_[p_];
-            if (c == u'"' || c == u'\'' || c == u'(' ) {
+            if (c == u'"' || c == u'\'' || c == u'(') {
                 // Not allowed in an unquoted URL: the rest up to ')' is one bad token.
                 while (p_ < s_.size() && s_[p_] != u')')
                     ++p_;
@@ -356,10 +362,22 @@ private:
                 return;
             }
             break;
-        case u',': ++p_; push(Kind::kComma, p_ - 1, 1); return;
-        case u'(': ++p_; push(Kind::kParentheses, p_ - 1, 1); return;
-        case u'[': ++p_; push(Kind::kBrackets, p_ - 1, 1); return;
-        case u'{': ++p_; push(Kind::kBraces, p_ - 1, 1); return;
+        case u',':
+            ++p_;
+            push(Kind::kComma, p_ - 1, 1);
+            return;
+        case u'(':
+            ++p_;
+            push(Kind::kParentheses, p_ - 1, 1);
+            return;
+        case u'[':
+            ++p_;
+            push(Kind::kBrackets, p_ - 1, 1);
+            return;
+        case u'{':
+            ++p_;
+            push(Kind::kBraces, p_ - 1, 1);
+            return;
         default: break;
         }
         ++p_;
@@ -501,8 +519,8 @@ private:
         case Kind::kIdent: {
             // The constants, and the channels of a relative colour, are numbers.
             const std::u16string_view word = text(c);
-            for (const std::u16string_view n : {u"e", u"pi", u"infinity", u"-infinity", u"nan", u"r", u"g", u"b",
-                                                u"h", u"s", u"l", u"w", u"a", u"c", u"x", u"y", u"z", u"alpha"})
+            for (const std::u16string_view n : {u"e", u"pi", u"infinity", u"-infinity", u"nan", u"r", u"g", u"b", u"h",
+                                                u"s", u"l", u"w", u"a", u"c", u"x", u"y", u"z", u"alpha"})
                 if (cc::equalsNoCase(word, n))
                     return MathType::number();
             return MathType::unknownType();
@@ -559,8 +577,8 @@ private:
             for (size_t i = 1; i < args.size(); ++i) {
                 const MathType next = addTypes(t, args[i]);
                 if (next.failed) {
-                    note(index, u"its arguments, " + article(t) + u" and " + article(args[i]) +
-                                    u", are not of one type");
+                    note(index,
+                         u"its arguments, " + article(t) + u" and " + article(args[i]) + u", are not of one type");
                     return next;
                 }
                 t = next;
@@ -619,9 +637,8 @@ private:
 class Continuation {
 public:
     template <class F>
-    explicit Continuation(const F &f) : self_(&f), call_([](const void *self, uint32_t p) {
-        return (*static_cast<const F *>(self))(p);
-    })
+    explicit Continuation(const F &f)
+        : self_(&f), call_([](const void *self, uint32_t p) { return (*static_cast<const F *>(self))(p); })
     {
     }
     bool operator()(uint32_t p) const { return call_(self_, p); }
@@ -667,7 +684,6 @@ public:
     static constexpr int kMaxDepth = 1000;
 
 private:
-
     std::u16string_view text(const Component &c) const { return s_.substr(c.textStart, c.textLength); }
 
     bool spend()
@@ -762,10 +778,8 @@ private:
         case NodeKind::kFunction:
             return have && c_[pos].kind == Kind::kFunction && cc::equalsNoCase(text(c_[pos]), kWords[node.a]) &&
                    inner(node.b, pos, k);
-        case NodeKind::kParentheses:
-            return have && c_[pos].kind == Kind::kParentheses && inner(node.b, pos, k);
-        case NodeKind::kBrackets:
-            return have && c_[pos].kind == Kind::kBrackets && inner(node.b, pos, k);
+        case NodeKind::kParentheses: return have && c_[pos].kind == Kind::kParentheses && inner(node.b, pos, k);
+        case NodeKind::kBrackets: return have && c_[pos].kind == Kind::kBrackets && inner(node.b, pos, k);
         case NodeKind::kComma: {
             // A comma of the grammar is left out after the list's start or another comma and
             // before its end (the items on that side were all left out).
@@ -918,8 +932,7 @@ private:
             if (type == BasicType::kFrequencyPercentage && c.kind == Kind::kPercentage)
                 return inRange(node, c.number, true);
             return dimensionOf(unitOf<BaseType::kFrequency>);
-        case BasicType::kResolution:
-            return dimensionOf(unitOf<BaseType::kResolution>);
+        case BasicType::kResolution: return dimensionOf(unitOf<BaseType::kResolution>);
         case BasicType::kFlex: return dimensionOf(unitOf<BaseType::kFlex>);
         default: return false;
         }
@@ -1028,10 +1041,8 @@ const SyntaxEntry *descriptorGrammar(std::u16string_view atRule, std::u16string_
     key += u' ';
     key += descriptor;
     const SyntaxEntry *end = kDescriptorGrammars + kDescriptorGrammarCount;
-    const SyntaxEntry *at = std::lower_bound(kDescriptorGrammars, end, key, [](const SyntaxEntry &e,
-                                                                                 std::u16string_view n) {
-        return e.name < n;
-    });
+    const SyntaxEntry *at = std::lower_bound(kDescriptorGrammars, end, key,
+                                             [](const SyntaxEntry &e, std::u16string_view n) { return e.name < n; });
     return at != end && at->name == key ? at : nullptr;
 }
 
@@ -1161,9 +1172,10 @@ bool usesSubstitution(std::u16string_view value)
     // Most values name none of them: tokens of a long value cost some twenty times its text.
     bool named = false;
     for (size_t open = value.find(u'('); open != std::u16string_view::npos && !named; open = value.find(u'(', open + 1))
-        for (const std::u16string_view name : {std::u16string_view(u"var"), std::u16string_view(u"env"),
-                                               std::u16string_view(u"attr")})
-            named = named || (open >= name.size() && cc::equalsNoCase(value.substr(open - name.size(), name.size()), name));
+        for (const std::u16string_view name :
+             {std::u16string_view(u"var"), std::u16string_view(u"env"), std::u16string_view(u"attr")})
+            named =
+                named || (open >= name.size() && cc::equalsNoCase(value.substr(open - name.size(), name.size()), name));
     if (!named)
         return false;
     Tokenizer tokenizer(value);

@@ -88,7 +88,8 @@ void ValEngineClass::checkColorName(const StrStoreW &name, StrStoreEx *source, c
     if (!basic && isColorKeyword(n)) {
         found = kX11Colour;
         if (messages && tree && checkOn) {
-            const int32_t count = incrementMsgCount(pick(html, u"htmlx11colorusedmsgcount", u"cssx11colorusedmsgcount"));
+            const int32_t count =
+                incrementMsgCount(pick(html, u"htmlx11colorusedmsgcount", u"cssx11colorusedmsgcount"));
             if (count <= 3) {
                 StrStoreW text = quoted(u"The color ");
                 text << u" is an X11 color name and is valid in CSS3 but not in CSS1 or CSS2. However, these colors "
@@ -105,7 +106,8 @@ void ValEngineClass::checkColorName(const StrStoreW &name, StrStoreEx *source, c
     } else if (!basic && isCss4OnlyColourName(n)) {
         found = kCss4Colour;
         if (messages && tree) {
-            const int32_t count = incrementMsgCount(pick(html, u"htmlcss4colorusedmsgcount", u"csscss4colorusedmsgcount"));
+            const int32_t count =
+                incrementMsgCount(pick(html, u"htmlcss4colorusedmsgcount", u"csscss4colorusedmsgcount"));
             if (count <= 3) {
                 StrStoreW text = quoted(u"The color ");
                 text << u" is a CSS4 color but is not a valid CSS3 or CSS 2.1 color. ";

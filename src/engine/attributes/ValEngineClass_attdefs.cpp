@@ -49,7 +49,8 @@ uint8_t nameKey(std::u16string_view name) noexcept
 {
     if (name.empty())
         return 0;
-    return static_cast<uint8_t>((name.size() + 5u * cc::asciiLower(name.front()) + 11u * cc::asciiLower(name.back())) & 63);
+    return static_cast<uint8_t>((name.size() + 5u * cc::asciiLower(name.front()) + 11u * cc::asciiLower(name.back())) &
+                                63);
 }
 
 uint64_t keyBit(uint8_t key) noexcept
@@ -154,10 +155,7 @@ class CandidateBits {
 public:
     static constexpr uint32_t kWords = 16;
 
-    static bool fits(const AttributeSetSummary &summary) noexcept
-    {
-        return summary.definitions.size() <= kWords * 64;
-    }
+    static bool fits(const AttributeSetSummary &summary) noexcept { return summary.definitions.size() <= kWords * 64; }
 
     void fill(const AttributeSetSummary &summary, uint64_t keys, bool withMissing) noexcept
     {
@@ -312,8 +310,9 @@ void ValEngineClass::matchNodeToDefinition(AttNodeClass &node, int32_t index, Ta
         if (node.checked)
             return;
         // A category "disabled by default" leaves the attribute unknown rather than inactive.
-        const TagStoreW *category =
-            definition.category >= 0 ? cfg->itemAt(CfgStore::kCategories, CfgStore::kById, definition.category) : nullptr;
+        const TagStoreW *category = definition.category >= 0
+                                        ? cfg->itemAt(CfgStore::kCategories, CfgStore::kById, definition.category)
+                                        : nullptr;
         if (!category || StrStoreW(category->name.view()).find(u"disabled by default", textsearch::kIgnoreCase) < 0)
             node.status = kInactiveStatus;
         return;
@@ -325,8 +324,7 @@ void ValEngineClass::matchNodeToDefinition(AttNodeClass &node, int32_t index, Ta
     } else if (serverSidePlaceholderCount == 0) {
         node.placeholderState = 0;
     } else if (node.placeholderState == -1) {
-        node.placeholderState =
-            node.hasValue && hasServerSidePlaceholder(&node.valueText, 1) ? 1 : 0;
+        node.placeholderState = node.hasValue && hasServerSidePlaceholder(&node.valueText, 1) ? 1 : 0;
     }
     if (!node.skipValueCheck && !(node.nodeFlags & AttNodeClass::kValueErrorRecorded))
         tok.attrIndexListD.add(id, nullptr);

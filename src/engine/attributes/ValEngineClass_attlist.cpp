@@ -141,7 +141,8 @@ void ValEngineClass::checkAttributeList()
             LocationRecord where;
             node.valueAsWritten.getLocation(where, static_cast<int>(at), 1);
             where.charLength = 1;
-            postMessage(&programError, postbits::kCondition, 2010021000, type, {}, StrStoreW(kUnescapedLessThan), &where);
+            postMessage(&programError, postbits::kCondition, 2010021000, type, {}, StrStoreW(kUnescapedLessThan),
+                        &where);
         }
     }
 

@@ -166,7 +166,8 @@ void ValEngineClass::checkAttributeValues(AttNodeClass &node, int32_t index)
     IntStoreW &allowed = node.triedValues;
     pruneAllowedValues(allowed);
     const uint32_t k = allowed.count();
-    const int32_t onlyType = k == 1 ? cfg->getItemType(CfgStore::kAttributeValues, CfgStore::kById, allowed.items()[0]) : -1;
+    const int32_t onlyType =
+        k == 1 ? cfg->getItemType(CfgStore::kAttributeValues, CfgStore::kById, allowed.items()[0]) : -1;
     const bool quoted = node.hasValue && (node.quoteKind == 1 || node.quoteKind == 2);
     const bool slash = !written.empty() && written.back() == u'/' && !quoted &&
                        static_cast<uint32_t>(index) + 1 == tok.attributes.checkedCount;
@@ -180,7 +181,8 @@ void ValEngineClass::checkAttributeValues(AttNodeClass &node, int32_t index)
         advice << u" This is a boolean (true or false) attribute.";
         if (xmlMode) {
             advice << u" Because this appears to be an XML based document, use exactly " << name << u"=\"" << name
-                   << u"\" or " << name << u"=\"\" to represent true or omit the attribute entirely to represent false.";
+                   << u"\" or " << name
+                   << u"=\"\" to represent true or omit the attribute entirely to represent false.";
             if (cc::equalsNoCase(value, name))
                 advice << u" The value must be a case-sensitive match of \"" << name << u"\".";
         } else {
@@ -285,7 +287,8 @@ void ValEngineClass::pruneAllowedValues(IntStoreW &list)
                     again = list.items()[later] == id;
                 const bool drop = again || type == kIgnoreValue || type == kColdFusionHex ||
                                   type == kColdFusionVariable || type == kNotNegative ||
-                                  (type == kNoValue && xmlMode) || (url && (type == kString || type == kAlphanumString));
+                                  (type == kNoValue && xmlMode) ||
+                                  (url && (type == kString || type == kAlphanumString));
                 if (!drop) {
                     ++position;
                     continue;

@@ -20,7 +20,6 @@
 #include "messages/generated/CatalogueNumbers.h"
 #include "platform/forms/Notifier.h"
 
-
 #include <atomic>
 
 namespace vtl {
@@ -219,7 +218,8 @@ int32_t ValEngineClass::checkValueQuoting(AttNodeClass &node, int32_t rule)
 int32_t ValEngineClass::quotingErrorOfMatch(AttNodeClass &node, int32_t valueId)
 {
     if (!(docTypeFlagsWord & kHtml5FamilyFlags) && !inXmlSyntax())
-        return checkValueQuoting(node, cfg->getTagInt(CfgStore::kAttributeValues, CfgStore::kById, valueId, kQuotingRule));
+        return checkValueQuoting(node,
+                                 cfg->getTagInt(CfgStore::kAttributeValues, CfgStore::kById, valueId, kQuotingRule));
     return unquotedValueError(node);
 }
 
@@ -538,7 +538,8 @@ bool ValEngineClass::valueTypeAccepts(AttNodeClass &node, TagStoreW &item, Value
     case vt::kIdRefs: {
         const BuiltinServices &services = builtinServices();
         const int32_t flags = type == vt::kIdRef ? 8 : 0x200008;
-        const bool ok = services.checkString ? services.checkString(*interpreter, nullptr, flags, value) != 0 : !v.empty();
+        const bool ok =
+            services.checkString ? services.checkString(*interpreter, nullptr, flags, value) != 0 : !v.empty();
         if (ok) {
             if (VariableStore *index = findOrAddVariable(u"p84_attindex"))
                 index->setInt(node.nodeIndex);
@@ -554,8 +555,7 @@ bool ValEngineClass::valueTypeAccepts(AttNodeClass &node, TagStoreW &item, Value
             addMathMLNoUnitNote(node);
         return true;
     }
-    case vt::kCssRgb:
-        return cc::startsWithNoCase(v, u"rgb(") && styleCheckerAcceptsAttributeValue(node, type, {});
+    case vt::kCssRgb: return cc::startsWithNoCase(v, u"rgb(") && styleCheckerAcceptsAttributeValue(node, type, {});
     case vt::kNumberOptNumber:
     case vt::kNumberList: {
         const char16_t *cursor = text;
@@ -696,8 +696,7 @@ void ValEngineClass::addMathMLNoUnitNote(AttNodeClass &node)
     addMessage(postbits::kCondition, 2012090600, postbits::MSG_MESSAGE, kMathMLCategory, text, &where);
 }
 
-void ValEngineClass::checkAttributeValueAsCssProperty(AttNodeClass &node, std::u16string_view property,
-                                                      int32_t valueId)
+void ValEngineClass::checkAttributeValueAsCssProperty(AttNodeClass &node, std::u16string_view property, int32_t valueId)
 {
     if (!node.hasValue)
         return;

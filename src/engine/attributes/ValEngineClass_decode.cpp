@@ -139,8 +139,7 @@ int ValEngineClass::decodeCharRefs(StrStoreEx &source, StrStoreEx &target, Undec
             LocationRecord location = locationAt(ampersand);
             if (length > 0)
                 location.charLength = length;
-            out.appendWithLocation(characters.getString(), characters.getString() + characters.length() - 1,
-                                   location);
+            out.appendWithLocation(characters.getString(), characters.getString() + characters.length() - 1, location);
         },
         [&](const char16_t *ampersand) {
             recordUndecodedReference(text, ampersand, locationAt(ampersand), list, options);

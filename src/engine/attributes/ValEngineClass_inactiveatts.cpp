@@ -107,8 +107,7 @@ void filterAttributeIdList(CfgStore &cfg, int table, int column, IntStoreW &list
     list.truncate(kept);
 }
 
-int32_t removeAttributeNameClasses(ValEngineClass *engine, CfgStore &cfg, int table, IntStoreW &list,
-                                   uint32_t classes)
+int32_t removeAttributeNameClasses(ValEngineClass *engine, CfgStore &cfg, int table, IntStoreW &list, uint32_t classes)
 {
     (void)engine;
     int32_t *ids = list.items();
@@ -122,8 +121,7 @@ int32_t removeAttributeNameClasses(ValEngineClass *engine, CfgStore &cfg, int ta
     return removed;
 }
 
-void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &node, IntStoreW &validIds,
-                        StrStoreW &out)
+void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &node, IntStoreW &validIds, StrStoreW &out)
 {
     const std::u16string_view name = node.name.view();
     filterAttributeIdList(cfg, CfgStore::kAttributes, -1, validIds, 0);
@@ -149,7 +147,8 @@ void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &nod
         if (!cc::startsWithNoCase(name, c.prefix) &&
             removeAttributeNameClasses(engine, cfg, CfgStore::kAttributes, validIds, c.bit) > 0)
             summarised |= c.bit;
-    removeAttributeNameClasses(engine, cfg, CfgStore::kAttributes, validIds, attclass::kPerElement | attclass::kFixedNames);
+    removeAttributeNameClasses(engine, cfg, CfgStore::kAttributes, validIds,
+                               attclass::kPerElement | attclass::kFixedNames);
     filterAttributeIdList(cfg, CfgStore::kAttributes, -1, validIds, 1);
 
     uint32_t entries = validIds.count();

@@ -31,8 +31,8 @@ bool isCategoryOn(CfgStore &cfg, int32_t category)
 // plugin reads them.
 bool isEmbedPluginAttributeName(std::u16string_view name) noexcept
 {
-    if (name.empty() || !(cc::isAsciiLetter(name.front()) || name.front() == u'_' ||
-                          isXmlNameStartCharNonAscii(name.front())))
+    if (name.empty() ||
+        !(cc::isAsciiLetter(name.front()) || name.front() == u'_' || isXmlNameStartCharNonAscii(name.front())))
         return false;
     return std::all_of(name.begin(), name.end(), [](char16_t c) { return c != u':' && isXmlNameChar(c); });
 }
@@ -88,8 +88,8 @@ void ValEngineClass::checkUnknownAttribute(AttNodeClass &node, int32_t index)
     StrStoreW &advice = message.append;
     if (slash) {
         text << u"The \"/\" character is not valid here in the \"" << tag << u"\" element.";
-        const bool olderHtml = (engineFlags & kStandardsCompliantCheck) &&
-                               (docTypeFlagsWord & kHtmlFamilies) == kOlderHtml && !xmlMode;
+        const bool olderHtml =
+            (engineFlags & kStandardsCompliantCheck) && (docTypeFlagsWord & kHtmlFamilies) == kOlderHtml && !xmlMode;
         if (last && olderHtml)
             text << u" Note: Empty element shorthand cannot be used in this document type (but HTML5 allows empty "
                     u"element shorthand).";
@@ -106,7 +106,8 @@ void ValEngineClass::checkUnknownAttribute(AttNodeClass &node, int32_t index)
             std::vector<int32_t> candidates;
             for (uint32_t t = 0; t < tok.tagIds.count(); ++t) {
                 const int32_t tagId = tok.tagIds.items()[t];
-                const TagStoreW *tagItem = tagId >= 0 ? cfg->itemAt(CfgStore::kTagNames, CfgStore::kById, tagId) : nullptr;
+                const TagStoreW *tagItem =
+                    tagId >= 0 ? cfg->itemAt(CfgStore::kTagNames, CfgStore::kById, tagId) : nullptr;
                 const int32_t tagCategory = tagItem ? tagItem->category : -1;
                 TagAttributeSet *set = cfg->getTagAttributeSet(tagId);
                 for (uint32_t d = 0; set && d < set->count(); ++d) {

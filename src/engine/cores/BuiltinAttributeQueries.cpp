@@ -41,8 +41,8 @@ bool hasWordNoCase(std::u16string_view value, std::u16string_view word)
 
 } // namespace
 
-bool hasAttWithStringValue(InterpreterW &in, ErrorStoreW &error, std::u16string_view name,
-                           std::u16string_view text, uint32_t flags)
+bool hasAttWithStringValue(InterpreterW &in, ErrorStoreW &error, std::u16string_view name, std::u16string_view text,
+                           uint32_t flags)
 {
     if (!checkProgramType(in, error, builtincore::kStartTagPrograms, u"hasAttWithStringValue()"))
         return false;

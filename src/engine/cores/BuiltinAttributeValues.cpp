@@ -71,8 +71,8 @@ StrStoreW invalidValueText(const StrStoreW &name, const StrStoreW &value, uint32
     if (flags & kPositive)
         items.add(u"a positive integer", StringArrayStore::kAppend | StringArrayStore::kNoMaximum);
     StrStoreW expected;
-    items.joinAsList(expected, StringArrayStore::kListUnquoted | StringArrayStore::kListSkipFirst |
-                                   StringArrayStore::kListOr);
+    items.joinAsList(expected,
+                     StringArrayStore::kListUnquoted | StringArrayStore::kListSkipFirst | StringArrayStore::kListOr);
     StrStoreW text;
     text << u"The \"" << name << u"\" attribute has an invalid value \"" << value << u"\". ";
     if (items.inarray == 2)

@@ -12,7 +12,6 @@
 #include "language/QzProgramStore.h"
 #include "language/VariableStore.h"
 
-
 namespace vtl {
 
 namespace {
@@ -119,8 +118,9 @@ void startTagLocation(InterpreterW &in, LocationRecord &out, ErrorStoreW &error,
             currentTagNodes(in)->getAt(0)->name.getStartLocation(out);
             return;
         }
-        reportLocationError(error, program, kind == 2 ? kStartTagNameLocationOutOfRange : kStartTagValueLocationOutOfRange,
-                            index, kind == 2 ? u"getAttLocationForStartTag()" : u"getAttValueLocationForStartTag()");
+        reportLocationError(error, program,
+                            kind == 2 ? kStartTagNameLocationOutOfRange : kStartTagValueLocationOutOfRange, index,
+                            kind == 2 ? u"getAttLocationForStartTag()" : u"getAttValueLocationForStartTag()");
         return;
     }
     if (kind == 3 && record->rawValue && record->rawValue->hasLocationData()) {
@@ -256,8 +256,8 @@ void getAttValueForStartTag(InterpreterW &in, StrStoreW &out, ErrorStoreW &error
         copyValue(out, *value, flags);
 }
 
-void getAttLocation(InterpreterW &in, LocationRecord &out, ErrorStoreW &error, const VariableStore &attribute,
-                    int kind, QzProgramStore *program)
+void getAttLocation(InterpreterW &in, LocationRecord &out, ErrorStoreW &error, const VariableStore &attribute, int kind,
+                    QzProgramStore *program)
 {
     out = LocationRecord();
     if (!checkProgramType(in, error, builtincore::kTagPrograms, locationBuiltinName(kind)))

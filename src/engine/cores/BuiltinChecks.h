@@ -44,8 +44,7 @@ int32_t checkButtonAccessibleName(InterpreterW &in, ErrorStoreW &error);
 // Kind 12: the source children of a picture; flag 1 posts. 1 passed, 0 failed, -1 no picture.
 int32_t checkPictureSources(InterpreterW &in, ErrorStoreW &error, int32_t flags);
 // One error about a child of a table, with the detail text after its first sentence.
-void reportTableChild(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &child, const char16_t *detail,
-                      int32_t msgId);
+void reportTableChild(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &child, const char16_t *detail, int32_t msgId);
 
 // What the content checks share (BuiltinContentModel.cpp).
 namespace contentmodel {

@@ -172,9 +172,9 @@ int32_t mustBeEmpty(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element,
 
 int32_t noSectioningInside(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element, int32_t flags)
 {
-    static constexpr std::u16string_view kForbidden[] = {u"header", u"footer", u"article", u"aside", u"nav",
-                                                         u"section", u"h1",    u"h2",      u"h3",    u"h4",
-                                                         u"h5",      u"h6",    u"hgroup"};
+    static constexpr std::u16string_view kForbidden[] = {u"header",  u"footer", u"article", u"aside", u"nav",
+                                                         u"section", u"h1",     u"h2",      u"h3",    u"h4",
+                                                         u"h5",      u"h6",     u"hgroup"};
     int32_t result = 1;
     bool stop = false;
     forEachDescendant(element, [&](QzNodeClassW &node) {

@@ -105,8 +105,8 @@ void getAttValueArg(InterpreterW &in, StrStoreW &out, const VariableStore &attri
 void getAttValueForStartTag(InterpreterW &in, StrStoreW &out, ErrorStoreW &error, int32_t index, uint32_t flags);
 // Kinds: 0 the attribute's name, 1 its value, 2 and 3 the same of the start tag an end tag
 // closes. Errors go to the program (with the statement's source) when one is given.
-void getAttLocation(InterpreterW &in, LocationRecord &out, ErrorStoreW &error, const VariableStore &attribute,
-                    int kind, QzProgramStore *program);
+void getAttLocation(InterpreterW &in, LocationRecord &out, ErrorStoreW &error, const VariableStore &attribute, int kind,
+                    QzProgramStore *program);
 void getAttLocationByIndex(InterpreterW &in, LocationRecord &out, ErrorStoreW &error, int32_t index, int kind,
                            QzProgramStore *program);
 // Kind 1's location: the value as written from its first character; an empty quoted value covers
@@ -284,11 +284,11 @@ int32_t requireOneAttribute(InterpreterW &in, ErrorStoreW &error, uint32_t optio
 
 namespace addlink {
 // Request bits of the addLink flags.
-constexpr uint32_t kNamed = 0x1;       // the attribute named by the record's attribute name
-constexpr uint32_t kDescribed = 0x2;   // the record's description replaces the built one
-constexpr uint32_t kCurrent = 0x4;     // the current attribute (attribute programs)
-constexpr uint32_t kNumbered = 0x8;    // the attribute of the record's number
-constexpr uint32_t kValue = 0x10;      // the record's value: a text, or an array of texts
+constexpr uint32_t kNamed = 0x1;     // the attribute named by the record's attribute name
+constexpr uint32_t kDescribed = 0x2; // the record's description replaces the built one
+constexpr uint32_t kCurrent = 0x4;   // the current attribute (attribute programs)
+constexpr uint32_t kNumbered = 0x8;  // the attribute of the record's number
+constexpr uint32_t kValue = 0x10;    // the record's value: a text, or an array of texts
 constexpr uint32_t kClassify = 0x40;
 constexpr uint32_t kCheckInsecure = 0x400;
 // What a row keeps of the flags.
@@ -346,8 +346,8 @@ int32_t elementAttributeIndex(const QzNodeClassW *element, std::u16string_view n
 int32_t getAttIndexForStartTag(InterpreterW &in, ErrorStoreW &error, std::u16string_view name);
 // The attribute (written with "=") has the text as its trimmed value, ignoring case; flag 1: as
 // one of its white-space separated words. Allowed in kStartTagPrograms.
-bool hasAttWithStringValue(InterpreterW &in, ErrorStoreW &error, std::u16string_view name,
-                           std::u16string_view text, uint32_t flags);
+bool hasAttWithStringValue(InterpreterW &in, ErrorStoreW &error, std::u16string_view name, std::u16string_view text,
+                           uint32_t flags);
 // Attribute n was written with "="; n beyond the nodes: error 98081708.
 bool hasEqual(InterpreterW &in, ErrorStoreW &error, int32_t index);
 // Attribute n was written with "=" and a value of nothing but white space; n beyond the nodes:

@@ -72,7 +72,8 @@ bool hasAttribute(const InterpreterW &in, std::u16string_view name)
 
 bool oneOfNoCase(std::u16string_view text, std::initializer_list<std::u16string_view> list)
 {
-    return std::any_of(list.begin(), list.end(), [text](std::u16string_view item) { return cc::equalsNoCase(text, item); });
+    return std::any_of(list.begin(), list.end(),
+                       [text](std::u16string_view item) { return cc::equalsNoCase(text, item); });
 }
 
 bool isXmlMediaType(std::u16string_view type)
@@ -136,10 +137,10 @@ uint32_t classifyMetaElement(InterpreterW &in)
     }
     const StrStoreW name = attributeValue(in, u"name");
     const std::u16string_view n = name.view();
-    if (oneOfNoCase(n, {u"twitter:image", u"twitter:image:src", u"twitter:image0", u"twitter:image1",
-                        u"twitter:image2", u"twitter:image3", u"msapplication-square70x70logo",
-                        u"msapplication-square150x150logo", u"msapplication-square310x310logo",
-                        u"msapplication-wide310x150logo", u"msapplication-TileImage", u"thumbnail"}))
+    if (oneOfNoCase(n, {u"twitter:image", u"twitter:image:src", u"twitter:image0", u"twitter:image1", u"twitter:image2",
+                        u"twitter:image3", u"msapplication-square70x70logo", u"msapplication-square150x150logo",
+                        u"msapplication-square310x310logo", u"msapplication-wide310x150logo",
+                        u"msapplication-TileImage", u"thumbnail"}))
         return addlink::kImage;
     if (cc::equalsNoCase(n, u"msapplication-config"))
         return addlink::kXml;

@@ -57,16 +57,15 @@ int32_t setFlagEx(InterpreterW &in, int32_t type, int32_t kind, int32_t index, i
     if (type == 1 && kind == 1) {
         // A configuration-load program works on the configuration being loaded.
         CfgStore *cfg = (in.programType & progtype::kConfigurationLoad) ? in.configStore
-                        : in.engine                                      ? in.engine->configurationStore()
-                                                                         : nullptr;
+                        : in.engine                                     ? in.engine->configurationStore()
+                                                                        : nullptr;
         // An ID beyond the store's map names no item (the map itself would raise).
         if (!cfg || index < 0 || static_cast<uint32_t>(index) >= cfg->idMap[CfgStore::kAttributeValues].count() ||
             !cfg->itemAt(CfgStore::kAttributeValues, CfgStore::kById, index))
             return -1;
-        const int32_t was = cfg->getTagInt(CfgStore::kAttributeValues, CfgStore::kById, index,
-                                           kAttributeValueFlagProperty);
-        cfg->setTagInt(CfgStore::kAttributeValues, CfgStore::kById, index, kAttributeValueFlagProperty,
-                       flag ? 1 : 0);
+        const int32_t was =
+            cfg->getTagInt(CfgStore::kAttributeValues, CfgStore::kById, index, kAttributeValueFlagProperty);
+        cfg->setTagInt(CfgStore::kAttributeValues, CfgStore::kById, index, kAttributeValueFlagProperty, flag ? 1 : 0);
         return was;
     }
     return -1;

@@ -82,7 +82,8 @@ int32_t addTagNodeError(InterpreterW &in, const StrStoreW &text, int32_t nodeInd
 void trimCollectedList(StrStoreW &list)
 {
     std::u16string_view rest = list.view();
-    while (!rest.empty() && (rest.back() == u' ' || rest.back() == u'\t' || rest.back() == u'\n' || rest.back() == u'\r'))
+    while (!rest.empty() &&
+           (rest.back() == u' ' || rest.back() == u'\t' || rest.back() == u'\n' || rest.back() == u'\r'))
         rest.remove_suffix(1);
     if (!rest.empty() && rest.back() == u',')
         rest.remove_suffix(1);

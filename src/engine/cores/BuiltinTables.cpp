@@ -40,12 +40,11 @@ bool scriptSupportingAllowed(const ValEngineClass *engine)
 
 } // namespace
 
-void reportTableChild(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &child, const char16_t *detail,
-                      int32_t msgId)
+void reportTableChild(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &child, const char16_t *detail, int32_t msgId)
 {
     const std::u16string_view name = nameOf(child);
-    const bool section = cc::equalsNoCase(name, u"thead") || cc::equalsNoCase(name, u"tbody") ||
-                         cc::equalsNoCase(name, u"tfoot");
+    const bool section =
+        cc::equalsNoCase(name, u"thead") || cc::equalsNoCase(name, u"tbody") || cc::equalsNoCase(name, u"tfoot");
     std::u16string text = section ? u"A " + quoted(name) + u" section is not allowed here."
                                   : u"The " + quoted(name) + u" element is not allowed here.";
     if (detail && *detail)
@@ -100,7 +99,8 @@ int32_t checkTableStructure(InterpreterW &in, ErrorStoreW &error)
             if (++heads > 1)
                 report(*child,
                        u"This element must only be used once per table, before any \"tbody\", \"tfoot\", or \"tr\" "
-                       u"elements." + useNumber(heads),
+                       u"elements." +
+                           useNumber(heads),
                        2013082702);
             else if (position < TablePosition::AfterHead)
                 position = TablePosition::AfterHead;
@@ -191,9 +191,11 @@ int32_t checkButtonAccessibleName(InterpreterW &in, ErrorStoreW &error)
         label->rawValue->getLocation(where, 0, 0);
     const std::u16string text =
         u"Mismatch of visible button text and accessible name supplied via \"aria-label\" [A, 2.5.3]. Ensure that the "
-        u"button text (\"" + b.toU16() + u"\") sufficiently matches the accessible name supplied via \"aria-label\" "
-        u"(\"" + a.toU16() +
-        u"\"). Visit https://www.w3.org/WAI/WCAG21/Techniques/failures/F96 for more information.";
+        u"button text (\"" +
+        b.toU16() +
+        u"\") sufficiently matches the accessible name supplied via \"aria-label\" "
+        u"(\"" +
+        a.toU16() + u"\"). Visit https://www.w3.org/WAI/WCAG21/Techniques/failures/F96 for more information.";
     addMessage(in, &error, postbits::kLevelAPost, 2019050104, findingtype::kError, msgcat::kWcag20, StrStoreW(text),
                &where);
     return 0;

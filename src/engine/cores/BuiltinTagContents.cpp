@@ -88,8 +88,7 @@ void post(Walk &w, const QzNodeClassW &at, int32_t msgId, const StrStoreW &text)
 {
     LocationRecord where;
     at.getLocation(where);
-    addMessageValueCat(w.in, &w.error, postbits::kCondition, msgId, postbits::MSG_ERROR, w.args.category, text,
-                       &where);
+    addMessageValueCat(w.in, &w.error, postbits::kCondition, msgId, postbits::MSG_ERROR, w.args.category, text, &where);
 }
 
 // Message A: a child (or text) that the element may not hold.
@@ -121,8 +120,7 @@ void reportNotAllowed(Walk &w, const QzNodeClassW &element, const QzNodeClassW &
         names.joinAsList(list, StringArrayStore::kListSkipFirst | StringArrayStore::kListAnd);
         text << u" must contain, in order, one of each of these child elements: " << list << u".";
     } else {
-        text << u" must contain only the following child elements: " << describeAllowedChildren(names, w.flags)
-             << u".";
+        text << u" must contain only the following child elements: " << describeAllowedChildren(names, w.flags) << u".";
     }
     post(w, child, (w.flags & Args::kIdRule) ? -1 : w.args.messageId, text);
 }

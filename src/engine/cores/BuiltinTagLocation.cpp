@@ -70,9 +70,12 @@ int32_t checkPrecedingSiblings(InterpreterW &in, ErrorStoreW &error, const QzNod
             const bool blank = textNode && !child->hasNonWhitespaceText(0);
             if (blank)
                 continue;
-            text << u"The \"" << tag << u"\" element is not allowed here. It must be used before any other content in \""
-                 << elementNameOf(parent) << u"\" except for whitespace. Remove the preceding content or move this tag up so "
-                 << u"that it is used immediately after \"" << elementNameOf(parent) << u"\" (except for optional whitespace).";
+            text << u"The \"" << tag
+                 << u"\" element is not allowed here. It must be used before any other content in \""
+                 << elementNameOf(parent)
+                 << u"\" except for whitespace. Remove the preceding content or move this tag up so "
+                 << u"that it is used immediately after \"" << elementNameOf(parent)
+                 << u"\" (except for optional whitespace).";
         } else if (isFlowContent(const_cast<QzNodeClassW *>(child))) {
             text << u"The \"" << tag << u"\" element is not allowed here. It must be used before any flow content "
                  << u"(like text and certain elements). Remove the preceding flow content or move this tag so that it "
@@ -120,7 +123,11 @@ int32_t checkTagLocationSteps(InterpreterW &in, ErrorStoreW &error, int32_t test
         }
         return 0;
     case 5: return hasAriaLabelAncestor(in, parent) ? 1 : 0;
-    case 6: return ValEngineClass::isElementNamed(parent, u"dl") || (ValEngineClass::isElementNamed(parent, u"div") && ValEngineClass::isElementNamed(parent->parent, u"dl")) ? 1 : 0;
+    case 6:
+        return ValEngineClass::isElementNamed(parent, u"dl") || (ValEngineClass::isElementNamed(parent, u"div") &&
+                                                                 ValEngineClass::isElementNamed(parent->parent, u"dl"))
+                   ? 1
+                   : 0;
     default: return -1;
     }
 }
@@ -139,7 +146,8 @@ void postTagUsedMessage(InterpreterW &in, int32_t found, uint32_t flags, const S
         text << u"An element should be used in this \"" << section
              << u"\" section. Consider deleting this section if it isn't going to contain any elements.";
     else if (found == 1)
-        text << u"One or more elements have been used in this \"" << section << u"\" tag. This tag cannot contain any elements.";
+        text << u"One or more elements have been used in this \"" << section
+             << u"\" tag. This tag cannot contain any elements.";
     else if (found == 2 && builtinTexts)
         text << u"The " << names << u" element must be used at least once in this \"" << section << u"\" section.";
     else if (found == 2)

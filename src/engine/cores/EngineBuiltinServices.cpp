@@ -56,7 +56,8 @@ bool jobElapsedMilliseconds(InterpreterW &in, uint64_t &milliseconds)
     if (!engine || !engine->jobArgs.result)
         return false;
     using namespace std::chrono;
-    const auto now = static_cast<uint64_t>(duration_cast<std::chrono::milliseconds>(steady_clock::now().time_since_epoch()).count());
+    const auto now =
+        static_cast<uint64_t>(duration_cast<std::chrono::milliseconds>(steady_clock::now().time_since_epoch()).count());
     milliseconds = now - engine->jobArgs.result->startTick;
     return true;
 }

@@ -223,8 +223,7 @@ int32_t startTagsWritten(const StructureStoreW *tree)
 {
     if (!tree || tree->typeCounters.count() == 0)
         return -2;
-    const int32_t implied =
-        tree->typeCounters.count() >= 10 ? tree->counter(StructureItem::kImpliedStartTag) : -1;
+    const int32_t implied = tree->typeCounters.count() >= 10 ? tree->counter(StructureItem::kImpliedStartTag) : -1;
     return tree->counter(StructureItem::kStartTag) + implied;
 }
 

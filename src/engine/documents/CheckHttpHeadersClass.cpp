@@ -243,9 +243,9 @@ void CheckHttpHeadersClass::checkAccessControlMaxAge()
         return;
     StrStoreW text(u"An \"Access-Control-Max-Age\" HTTP header was sent with a value of \"");
     appendExcerpt(text, value.view())
-         << u"\", but the expected value is an integer that specifies the maximum number of seconds the results can "
-            u"be cached for (or -1 to disable caching). "
-         << headerReference(u"Access-Control-Max-Age");
+        << u"\", but the expected value is an integer that specifies the maximum number of seconds the results can "
+           u"be cached for (or -1 to disable caching). "
+        << headerReference(u"Access-Control-Max-Age");
     post(2017073004, posttype::kError, msgcat::kHttpHeaders, text);
 }
 
@@ -256,9 +256,9 @@ void CheckHttpHeadersClass::checkAge()
         return;
     StrStoreW text(u"An \"Age\" HTTP header was sent with a value of \"");
     appendExcerpt(text, value.view())
-         << u"\", but the expected value is a non-negative integer that specifies the time in seconds that the object "
-            u"has been in a proxy cache. "
-         << headerReference(u"Age");
+        << u"\", but the expected value is a non-negative integer that specifies the time in seconds that the object "
+           u"has been in a proxy cache. "
+        << headerReference(u"Age");
     post(2017073100, posttype::kError, msgcat::kHttpHeaders, text);
 }
 
@@ -269,9 +269,9 @@ void CheckHttpHeadersClass::checkLargeAllocation()
         return;
     StrStoreW text(u"A \"Large-Allocation\" HTTP header was sent with a value of \"");
     appendExcerpt(text, value.view())
-         << u"\", but the expected value is a positive integer that specifies the expected size of the allocation to "
-            u"be performed in megabytes (or 0 if uncertain). "
-         << outsidelink::kHttpHeaderReference << u"Large-Allocation for more information.";
+        << u"\", but the expected value is a positive integer that specifies the expected size of the allocation to "
+           u"be performed in megabytes (or 0 if uncertain). "
+        << outsidelink::kHttpHeaderReference << u"Large-Allocation for more information.";
     post(2017073003, posttype::kError, msgcat::kHttpHeaders, text);
 }
 
@@ -299,9 +299,9 @@ void CheckHttpHeadersClass::checkLinkHeader()
     }
     StrStoreW text(u"Could not extract a link from the HTTP header \"");
     appendExcerpt(text, line)
-         << u"\". Please check the format of this header. The URL must be enclosed in angle brackets (<>). Example "
-            u"HTTP 'Link' header: Link: <"
-         << outsidelink::kLinkHeaderExampleUrl << u">; rel=\"canonical\"";
+        << u"\". Please check the format of this header. The URL must be enclosed in angle brackets (<>). Example "
+           u"HTTP 'Link' header: Link: <"
+        << outsidelink::kLinkHeaderExampleUrl << u">; rel=\"canonical\"";
     post(2016040600, posttype::kError, msgcat::kParsing, text);
 }
 
@@ -370,7 +370,8 @@ void CheckHttpHeadersClass::checkContentTypeOptions()
     if (value.equalsNoCase(u"nosniff"))
         return;
     StrStoreW text(u"An \"X-Content-Type-Options\" HTTP header was sent with a value of \"");
-    text << truncatedValue() << u"\". The expected value is \"nosniff\". " << headerReference(u"X-Content-Type-Options");
+    text << truncatedValue() << u"\". The expected value is \"nosniff\". "
+         << headerReference(u"X-Content-Type-Options");
     post(2017072604, posttype::kError, msgcat::kSecurity, text);
 }
 
@@ -404,8 +405,9 @@ void CheckHttpHeadersClass::checkFrameOptions()
     if (valid)
         return;
     StrStoreW text(u"An \"X-Frame-Options\" HTTP header was sent with a value of \"");
-    appendExcerpt(text, value.view()) << u"\", but the expected value is one of: DENY, SAMEORIGIN, or ALLOW-FROM <uri>. "
-         << headerReference(u"X-Frame-Options");
+    appendExcerpt(text, value.view())
+        << u"\", but the expected value is one of: DENY, SAMEORIGIN, or ALLOW-FROM <uri>. "
+        << headerReference(u"X-Frame-Options");
     post(2017072702, posttype::kError, msgcat::kSecurity, text);
 }
 
@@ -420,9 +422,9 @@ void CheckHttpHeadersClass::checkXssProtection()
         return;
     StrStoreW text(u"An \"X-XSS-Protection\" HTTP header was sent with a value of \"");
     appendExcerpt(text, value.view())
-         << u"\", but the expected value is one of: \"0\", \"1\", \"1; mode=block\", or \"1; report=<reporting-URI>\" "
-            u"(this last value is Chromium only). "
-         << headerReference(u"X-XSS-Protection");
+        << u"\", but the expected value is one of: \"0\", \"1\", \"1; mode=block\", or \"1; report=<reporting-URI>\" "
+           u"(this last value is Chromium only). "
+        << headerReference(u"X-XSS-Protection");
     post(2017072704, posttype::kError, msgcat::kSecurity, text);
 }
 
@@ -451,7 +453,8 @@ void CheckHttpHeadersClass::checkReferrerPolicy()
     size_t start = 0;
     for (;;) {
         const size_t comma = rest.find(u',', start);
-        const StrStoreW piece(trimHtmlSpace(rest.substr(start, comma == std::u16string_view::npos ? comma : comma - start)));
+        const StrStoreW piece(trimHtmlSpace(rest.substr(start,
+                                                        comma == std::u16string_view::npos ? comma : comma - start)));
         ErrorStoreW status;
         if (checkStringExRP(in, status, 0, 47, &piece, nullptr) != 0) {
             if (piece.equalsNoCase(u"unsafe-url") &&

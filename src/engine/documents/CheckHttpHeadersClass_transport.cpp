@@ -228,10 +228,11 @@ void CheckHttpHeadersClass::checkStrictTransportSecurity()
     }
     // Once per job, however many such headers came.
     if (!engine.isHttpsDocument() && hstsNotHttpsCount++ == 0) {
-        StrStoreW text(u"A \"Strict-Transport-Security\" HTTP header was sent but it does not appear that this document "
-                       u"was (or will be) sent over HTTPS, in which case this header is ignored (this header should be "
-                       u"sent via HTTPS responses only). This could indicate a possible security issue with the page or "
-                       u"server configuration.");
+        StrStoreW text(
+            u"A \"Strict-Transport-Security\" HTTP header was sent but it does not appear that this document "
+            u"was (or will be) sent over HTTPS, in which case this header is ignored (this header should be "
+            u"sent via HTTPS responses only). This could indicate a possible security issue with the page or "
+            u"server configuration.");
         appendExtra(text, ref.view());
         post(2014090400, posttype::kWarning, msgcat::kSecurity, text);
     }
@@ -289,17 +290,19 @@ void CheckHttpHeadersClass::checkPublicKeyPins(int reportOnly)
         reportMissingDirectives(2017072708, missing, kSemicolonHint, ref.view());
     } else if (pins < 2) {
         StrStoreW text(u"A \"");
-        text << headerName()
-             << u"\" HTTP header was sent but it does not include the minimum number of pin-sha256 directives. The HPKP "
-                u"policy requires hashes of the subject public key info of one of the certificates in the website's "
-                u"authentic X.509 public key certificate chain and at least one backup key in pin-sha256 directives.";
+        text
+            << headerName()
+            << u"\" HTTP header was sent but it does not include the minimum number of pin-sha256 directives. The HPKP "
+               u"policy requires hashes of the subject public key info of one of the certificates in the website's "
+               u"authentic X.509 public key certificate chain and at least one backup key in pin-sha256 directives.";
         post(2018041001, posttype::kError, msgcat::kSecurity, text);
     }
     StrStoreW legacy(u"The \"");
-    legacy << headerName()
-           << u"\" HTTP header is now considered a legacy header due to usability issues which render this security "
-              u"mechanism difficult (and potentially dangerous) to use. Also, Chrome plans to deprecate HPKP and remove "
-              u"support for it (if they haven't already).";
+    legacy
+        << headerName()
+        << u"\" HTTP header is now considered a legacy header due to usability issues which render this security "
+           u"mechanism difficult (and potentially dangerous) to use. Also, Chrome plans to deprecate HPKP and remove "
+           u"support for it (if they haven't already).";
     post(2018041000, posttype::kWarning, msgcat::kSecurity, legacy);
     if (!engine.isHttpsDocument())
         reportNotHttps(2018041002, ref.view());
@@ -339,9 +342,10 @@ void CheckHttpHeadersClass::checkExpectCt()
                 recordReportAddress(inside);
             } else {
                 StrStoreW text(u"A \"");
-                text << headerName()
-                     << u"\" HTTP header was sent with a \"report-uri\" directive that does not specify an absolute URL. "
-                        u"This directive should specify an absolute HTTP or HTTPS URL.";
+                text
+                    << headerName()
+                    << u"\" HTTP header was sent with a \"report-uri\" directive that does not specify an absolute URL. "
+                       u"This directive should specify an absolute HTTP or HTTPS URL.";
                 appendExtra(text, ref.view());
                 post(2018041010, posttype::kError, msgcat::kSecurity, text);
             }

@@ -118,7 +118,6 @@ struct PhpCheckRecord {
     int32_t runResult = 0;
 };
 
-
 // The run of one linter of a validation on its worker thread. The worker writes only this record
 // until it is joined; the record joins a worker still running when it goes.
 struct CheckerRunRecord {

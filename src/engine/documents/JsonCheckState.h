@@ -26,7 +26,7 @@ public:
     static constexpr uint32_t kPostedWarning = 0x2;
     // Flags of report().
     static constexpr uint32_t kWarning = 0x1;
-    static constexpr uint32_t kValueError = 0x2;   // the value texts, chosen by the character there
+    static constexpr uint32_t kValueError = 0x2; // the value texts, chosen by the character there
     static constexpr uint32_t kRestOfLine = 0x4;
     static constexpr uint32_t kTwoCharacters = 0x8;
     static constexpr uint32_t kNoLength = 0x10;

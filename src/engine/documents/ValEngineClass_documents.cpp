@@ -139,7 +139,8 @@ void ValEngineClass::checkTextForLinks()
         size_t start = 0;
         size_t last = 0;
         for (int at; start < text.size() && (at = findUrlInText(text, start, last)) >= 0; start = last + 1) {
-            const std::u16string_view address = text.substr(static_cast<size_t>(at), last - static_cast<size_t>(at) + 1);
+            const std::u16string_view address =
+                text.substr(static_cast<size_t>(at), last - static_cast<size_t>(at) + 1);
             if (cc::equalsNoCase(address, u"http://") || cc::equalsNoCase(address, u"https://"))
                 continue;
             const StrStoreW link(address);

@@ -17,8 +17,8 @@ public:
     {
         return engine.addMessageNamedCat(options, msgId, typeBits, text, location);
     }
-    int32_t addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category,
-                       const StrStoreW &text, const LocationRecord *location) override
+    int32_t addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category, const StrStoreW &text,
+                       const LocationRecord *location) override
     {
         return engine.addMessage(postOptions, msgId, typeBits, category, text, location);
     }

@@ -26,7 +26,10 @@ constexpr size_t kLongSectionName = 80;
 
 enum class Section { None = -1, Cache = 0, Fallback = 1, Network = 2, Settings = 3 };
 
-constexpr bool isSpaceOrTab(char16_t c) noexcept { return c == u' ' || c == u'\t'; }
+constexpr bool isSpaceOrTab(char16_t c) noexcept
+{
+    return c == u' ' || c == u'\t';
+}
 
 std::u16string_view trimSpacesAndTabs(std::u16string_view text) noexcept
 {
@@ -140,14 +143,15 @@ void ValEngineClass::checkCacheManifest()
 {
     const FileStoreW *document = jobDocument();
     const std::u16string_view line = document ? document->getLineView(0) : std::u16string_view();
-    const bool declared = line.starts_with(kFirstLine) &&
-                          (line.size() == kFirstLine.size() || isSpaceOrTab(line[kFirstLine.size()]));
+    const bool declared =
+        line.starts_with(kFirstLine) && (line.size() == kFirstLine.size() || isSpaceOrTab(line[kFirstLine.size()]));
     if (!declared) {
-        printLineMessage(0, 2014071002,
-                         StrStoreW(u"CACHE MANIFEST must be the first line of cache manifest files but it was not found "
-                                   u"or the syntax is incorrect. Assuming this is NOT a cache manifest file and "
-                                   u"aborting parsing it as such."),
-                         0);
+        printLineMessage(
+            0, 2014071002,
+            StrStoreW(u"CACHE MANIFEST must be the first line of cache manifest files but it was not found "
+                      u"or the syntax is incorrect. Assuming this is NOT a cache manifest file and "
+                      u"aborting parsing it as such."),
+            0);
         printValidationSummary(9);
         return;
     }
@@ -257,7 +261,8 @@ void ValEngineClass::parseCacheManifest()
             case Section::None:
                 printLineMessage(
                     i, 2014071003,
-                    StrStoreW(u"This line does not appear to be in valid or recognized section. Ignoring this line."), 1);
+                    StrStoreW(u"This line does not appear to be in valid or recognized section. Ignoring this line."),
+                    1);
                 break;
             case Section::Cache: {
                 if (hasHash)
@@ -321,7 +326,8 @@ void ValEngineClass::parseCacheManifest()
                 if (line != u"prefer-online")
                     printLineMessage(
                         i, 2014071101,
-                        StrStoreW(u"This setting line is not a recognized as a valid setting. Ensure that it is correct."),
+                        StrStoreW(
+                            u"This setting line is not a recognized as a valid setting. Ensure that it is correct."),
                         1);
                 break;
             }

@@ -251,10 +251,11 @@ void ValEngineClass::parseRobotsTxt()
 
     const int last = lineCount - 1;
     if (fileAgents == 0)
-        printLineMessage(last, 2015031910,
-                         StrStoreW(u"No \"user-agent\" field was found anyhere in this document. At least one record is "
-                                   u"required, and records start with one or more \"user-agent\" fields."),
-                         0);
+        printLineMessage(
+            last, 2015031910,
+            StrStoreW(u"No \"user-agent\" field was found anyhere in this document. At least one record is "
+                      u"required, and records start with one or more \"user-agent\" fields."),
+            0);
     if (recordAgents > 0 && recordMembers == 0) {
         StrStoreW text(u"Missing one or more member fields after the last \"user-agent\" field. Expected one or more "
                        u"of these group-member fields: ");

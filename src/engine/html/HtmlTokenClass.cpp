@@ -98,8 +98,8 @@ void AttNodeListClass::resetForTag()
 
 void HtmlTokenClass::resetForJob(ValEngineClass *owner)
 {
-    for (IntStoreW *list : {&tagIds, &exactCaseTagIds, &rejectedTagIds, &attrIndexListA, &attrIndexListB, &attrIndexListC,
-                            &attrIndexListD, &impliedStack})
+    for (IntStoreW *list : {&tagIds, &exactCaseTagIds, &rejectedTagIds, &attrIndexListA, &attrIndexListB,
+                            &attrIndexListC, &attrIndexListD, &impliedStack})
         empty(*list);
     text.clear(false);
     elementKind = -1;

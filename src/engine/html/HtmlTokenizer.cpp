@@ -29,15 +29,15 @@ const char16_t *findInLine(const char16_t *p, std::u16string_view text) noexcept
 // marks, ampersands and angle brackets.
 bool passesInText(char16_t c) noexcept
 {
-    constexpr uint64_t kStops = uint64_t(1) | uint64_t(1) << u'"' | uint64_t(1) << u'&' | uint64_t(1) << u'<' |
-                                uint64_t(1) << u'>';
+    constexpr uint64_t kStops =
+        uint64_t(1) | uint64_t(1) << u'"' | uint64_t(1) << u'&' | uint64_t(1) << u'<' | uint64_t(1) << u'>';
     return c >= 64 || !((kStops >> c) & 1);
 }
 
 } // namespace
 
 void scantext::appendSpanWithLocation(StrStoreEx &text, const char16_t *first, const char16_t *last,
-                            const LocationRecord &lastLocation)
+                                      const LocationRecord &lastLocation)
 {
     if (!first || last < first || *first == 0)
         return;
@@ -289,7 +289,8 @@ void HtmlTokenizer::openCdata(const char16_t *q)
     scan.inCdata = true;
     scan.cdataAfterScriptComment = scan.cdataAfterStyleComment = false;
     scan.markupStart = q + 8;
-    const HtmlTokenizerHost::CdataParent parent = host.openCdataAt(LocationRecord{8, lineLocation.lineNum, scanColumn(q)});
+    const HtmlTokenizerHost::CdataParent parent =
+        host.openCdataAt(LocationRecord{8, lineLocation.lineNum, scanColumn(q)});
     if (parent == HtmlTokenizerHost::CdataParent::None)
         return;
     auto &memo = scan.memo;

@@ -233,8 +233,8 @@ bool HtmlTokenizer::attributeFollowsBlank(const char16_t *afterBlank, const char
 {
     auto &memo = scan.memo;
     // Every position of one blank run skips to the same text: ask once per run and value.
-    const bool known = memo.blankRunQuote == scan.quoteStart && memo.blankRunStart && afterBlank >= memo.blankRunStart &&
-                       afterBlank <= memo.blankRunEnd;
+    const bool known = memo.blankRunQuote == scan.quoteStart && memo.blankRunStart &&
+                       afterBlank >= memo.blankRunStart && afterBlank <= memo.blankRunEnd;
     if (!known) {
         const char16_t *end = afterBlank;
         while (cc::isHtmlSpace(*end))
@@ -242,8 +242,8 @@ bool HtmlTokenizer::attributeFollowsBlank(const char16_t *afterBlank, const char
         memo.blankRunQuote = scan.quoteStart;
         memo.blankRunStart = afterBlank;
         memo.blankRunEnd = end;
-        const char16_t *lower = scan.quoteStart && scan.quoteLineStart == scan.scanLineStart ? scan.quoteStart
-                                                                                             : scan.scanLineStart;
+        const char16_t *lower =
+            scan.quoteStart && scan.quoteLineStart == scan.scanLineStart ? scan.quoteStart : scan.scanLineStart;
         memo.blankRunAnswer = looksLikeAttributeStart(afterBlank, lower, &memo.blankRunReport);
     }
     report = memo.blankRunReport;

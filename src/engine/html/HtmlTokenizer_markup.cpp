@@ -49,7 +49,8 @@ bool passesInMarkup(char16_t c, bool inQuote) noexcept
 bool HtmlTokenizer::isQuotationChar(const char16_t *p) const noexcept
 {
     const char16_t c = *p;
-    if (mode.mivaMacros && ((c == u'[' && p > scan.scanLineStart && p[-1] == u'&') || (c == u']' && scan.quoteChar == u']')))
+    if (mode.mivaMacros &&
+        ((c == u'[' && p > scan.scanLineStart && p[-1] == u'&') || (c == u']' && scan.quoteChar == u']')))
         return true;
     return isQuoteMark(c) && !scan.inComment && !scan.inCdata && !scan.inBlock && !scan.inAspBlock && !mode.rawText;
 }

@@ -19,32 +19,30 @@ bool contains(std::u16string_view text, std::u16string_view word) noexcept
     return textsearch::findIn(text, word, 0, true) >= 0;
 }
 
-
-constexpr const char16_t *kInteractive[] = {u"a",     u"audio",  u"button", u"details", u"embed",
-                                            u"iframe", u"img",   u"input",  u"keygen",  u"label",
-                                            u"object", u"select", u"textarea", u"video", u""};
-constexpr const char16_t *kLabelable[] = {u"button", u"input",  u"keygen",   u"meter", u"output",
+constexpr const char16_t *kInteractive[] = {u"a",      u"audio",  u"button",   u"details", u"embed",
+                                            u"iframe", u"img",    u"input",    u"keygen",  u"label",
+                                            u"object", u"select", u"textarea", u"video",   u""};
+constexpr const char16_t *kLabelable[] = {u"button",   u"input",  u"keygen",   u"meter", u"output",
                                           u"progress", u"select", u"textarea", u""};
 constexpr const char16_t *kObsoletePhrasing[] = {u"acronym", u"big", u"command", u"font", u"keygen", u"tt", u""};
 constexpr const char16_t *kFlow[] = {
-    u"a",      u"abbr",     u"address", u"area",     u"article", u"aside",  u"audio",    u"b",      u"bdi",
-    u"bdo",    u"blockquote", u"br",    u"button",   u"canvas",  u"cite",   u"code",     u"command", u"datalist",
-    u"del",    u"details",  u"dfn",     u"dialog",   u"div",     u"dl",     u"em",       u"embed",  u"fieldset",
-    u"figure", u"footer",   u"form",    u"h1",       u"h2",      u"h3",     u"h4",       u"h5",     u"h6",
-    u"header", u"hgroup",   u"hr",      u"i",        u"iframe",  u"img",    u"input",    u"ins",    u"kbd",
-    u"keygen", u"label",    u"map",     u"mark",     u"math",    u"menu",   u"meter",    u"nav",    u"noscript",
-    u"object", u"ol",       u"output",  u"p",        u"picture", u"pre",    u"progress", u"q",      u"ruby",
-    u"s",      u"samp",     u"script",  u"section",  u"select",  u"small",  u"span",     u"strong", u"style",
-    u"sub",    u"sup",      u"svg",     u"table",    u"textarea", u"time",  u"u",        u"ul",     u"var",
-    u"video",  u"wbr",      u""};
+    u"a",      u"abbr",       u"address", u"area",    u"article",  u"aside", u"audio",    u"b",       u"bdi",
+    u"bdo",    u"blockquote", u"br",      u"button",  u"canvas",   u"cite",  u"code",     u"command", u"datalist",
+    u"del",    u"details",    u"dfn",     u"dialog",  u"div",      u"dl",    u"em",       u"embed",   u"fieldset",
+    u"figure", u"footer",     u"form",    u"h1",      u"h2",       u"h3",    u"h4",       u"h5",      u"h6",
+    u"header", u"hgroup",     u"hr",      u"i",       u"iframe",   u"img",   u"input",    u"ins",     u"kbd",
+    u"keygen", u"label",      u"map",     u"mark",    u"math",     u"menu",  u"meter",    u"nav",     u"noscript",
+    u"object", u"ol",         u"output",  u"p",       u"picture",  u"pre",   u"progress", u"q",       u"ruby",
+    u"s",      u"samp",       u"script",  u"section", u"select",   u"small", u"span",     u"strong",  u"style",
+    u"sub",    u"sup",        u"svg",     u"table",   u"textarea", u"time",  u"u",        u"ul",      u"var",
+    u"video",  u"wbr",        u""};
 constexpr const char16_t *kPhrasing[] = {
-    u"a",      u"abbr",     u"area",    u"audio",   u"b",       u"bdi",    u"bdo",     u"br",      u"button",
-    u"canvas", u"cite",     u"code",    u"data",    u"datalist", u"del",   u"dfn",     u"em",      u"embed",
-    u"i",      u"iframe",   u"img",     u"input",   u"ins",     u"kbd",    u"label",   u"link",    u"map",
-    u"mark",   u"math",     u"meta",    u"meter",   u"noscript", u"object", u"output", u"picture", u"progress",
-    u"q",      u"ruby",     u"s",       u"samp",    u"script",  u"select", u"slot",    u"small",   u"span",
-    u"strong", u"sub",      u"sup",     u"svg",     u"template", u"textarea", u"time", u"u",       u"var",
-    u"video",  u"wbr",      u""};
+    u"a",        u"abbr",     u"area",   u"audio",    u"b",       u"bdi",      u"bdo", u"br",    u"button", u"canvas",
+    u"cite",     u"code",     u"data",   u"datalist", u"del",     u"dfn",      u"em",  u"embed", u"i",      u"iframe",
+    u"img",      u"input",    u"ins",    u"kbd",      u"label",   u"link",     u"map", u"mark",  u"math",   u"meta",
+    u"meter",    u"noscript", u"object", u"output",   u"picture", u"progress", u"q",   u"ruby",  u"s",      u"samp",
+    u"script",   u"select",   u"slot",   u"small",    u"span",    u"strong",   u"sub", u"sup",   u"svg",    u"template",
+    u"textarea", u"time",     u"u",      u"var",      u"video",   u"wbr",      u""};
 
 // Bit of isInteractiveContent's flags: only a tabindex attribute made the node interactive.
 constexpr uint32_t kInteractiveByTabindex = 0x1;

@@ -134,7 +134,8 @@ const char16_t *ValEngineClass::checkCharReferenceInText(const char16_t *lineSta
         const int start = 0;
         getCharacterReferenceExtent(ampersand, &start, &end, &length, 0);
         location.charLength = length >= 1 ? length : static_cast<int32_t>(p - ampersand);
-        const StrStoreW reference(std::u16string_view(ampersand, static_cast<size_t>(length >= 1 ? end + 1 : p - ampersand)));
+        const StrStoreW reference(std::u16string_view(ampersand,
+                                                      static_cast<size_t>(length >= 1 ? end + 1 : p - ampersand)));
         int32_t msgId = 2014011400;
         uint32_t type = posttype::kError;
         StrStoreW text;
@@ -200,8 +201,7 @@ void ValEngineClass::postNewHtml5ReferenceNote(const StrStoreW &name, const Loca
 }
 
 bool ValEngineClass::validateCharReferenceName(const StrStoreW &name, LocationRecord &location,
-                                               const StrStoreW *displayName, bool coldFusionRetry,
-                                               uint32_t *flagsOut)
+                                               const StrStoreW *displayName, bool coldFusionRetry, uint32_t *flagsOut)
 {
     if (flagsOut)
         *flagsOut = 0;

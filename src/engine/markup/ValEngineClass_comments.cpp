@@ -273,8 +273,8 @@ int ValEngineClass::handleDocumentDirectives()
         if (!spellIgnoreWords)
             spellIgnoreWords = std::make_unique<StringArrayStore>();
         spellIgnoreWords->split(StrStoreW(words).getString(), u',',
-                                   StringArrayStore::kSplitSkipEmpty | StringArrayStore::kSplitCollapse |
-                                       StringArrayStore::kSplitTrim);
+                                StringArrayStore::kSplitSkipEmpty | StringArrayStore::kSplitCollapse |
+                                    StringArrayStore::kSplitTrim);
         return 0;
     }
     return convertIgnoreDirective() == 1 ? 1 : 0;
@@ -287,8 +287,8 @@ int ValEngineClass::handleSpellingResume()
         if (ignoreSpellingSection == 0) {
             LocationRecord where;
             markupLocation(where, 0);
-            addMessageNamedCatText(*interpreter, &programError, postbits::kCondition, 2016062300,
-                                   postbits::MSG_WARNING, nullptr,
+            addMessageNamedCatText(*interpreter, &programError, postbits::kCondition, 2016062300, postbits::MSG_WARNING,
+                                   nullptr,
                                    u"No matching <!--vtlignorespelling--> comment was found for this "
                                    u"<!--/vtlignorespelling--> comment.",
                                    &where);
@@ -303,8 +303,8 @@ int ValEngineClass::handleSpellingResume()
 void ValEngineClass::clearLinksTable()
 {
     static constexpr std::u16string_view kTable[] = {
-        u"links",          u"links_statusint_loc", u"links_statusstring_loc", u"links_flags", u"linkstypes",
-        u"links_line",     u"links_char",          u"links_expmediatype",     u"linkscomments",
+        u"links",      u"links_statusint_loc", u"links_statusstring_loc", u"links_flags",   u"linkstypes",
+        u"links_line", u"links_char",          u"links_expmediatype",     u"linkscomments",
     };
     for (const std::u16string_view name : kTable)
         if (VariableStore *value = findVariable(name))

@@ -155,8 +155,7 @@ void ValEngineClass::checkStartTagContext(bool repeat, const bool &forbiddenCont
     StrStoreW append, started;
     bool listPlaces = true;
     if (!forbiddenContext) {
-        if (allowed.count() == 1 &&
-            cfg->getItemType(CfgStore::kTagNames, CfgStore::kById, allowed.items()[0]) == 2) {
+        if (allowed.count() == 1 && cfg->getItemType(CfgStore::kTagNames, CfgStore::kById, allowed.items()[0]) == 2) {
             append = u"This element should be the first element (or root element) in the document.";
             listPlaces = false;
         } else {

@@ -158,7 +158,8 @@ bool ValEngineClass::checkingStopped() const
 
 void ValEngineClass::closeElementsAtDocumentEnd()
 {
-    if (xmlMode || resultCounter(ResultClass::kXmlDeclarations) > 0 || !(docTypeFlagsWord & doctype::kHtml) || checkingStopped())
+    if (xmlMode || resultCounter(ResultClass::kXmlDeclarations) > 0 || !(docTypeFlagsWord & doctype::kHtml) ||
+        checkingStopped())
         return;
     if (isElementNamed(getCurrentStructureNode(), u"p"))
         implyEndTag(nullptr, kFromDocumentEnd);

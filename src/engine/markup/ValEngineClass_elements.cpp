@@ -223,8 +223,8 @@ void keepItemsOfContentFamily(const CfgStore &cfg, bool foreign, IntStoreW &ids,
 LocationRecord writtenTagNameLocation(ValEngineClass &engine)
 {
     AttNodeClass &node = *engine.token->attributes.getAt(0);
-    StrStoreEx &name = (node.nodeFlags & AttNodeClass::kNameRewritten) && node.nameAsWritten ? *node.nameAsWritten
-                                                                                               : node.name;
+    StrStoreEx &name =
+        (node.nodeFlags & AttNodeClass::kNameRewritten) && node.nameAsWritten ? *node.nameAsWritten : node.name;
     LocationRecord at;
     name.getLocation(at, 0, 0);
     if (at.lineNum >= 0)
@@ -254,8 +254,7 @@ void ValEngineClass::checkStartTagElement(bool repeat)
         }
         // "svg" and "math" open the foreign content and keep the items of every family.
         if (!cc::equalsNoCase(tagName.view(), u"svg") && !cc::equalsNoCase(tagName.view(), u"math"))
-            keepItemsOfContentFamily(*cfg, structureInForeignContent(), tok.tagIds,
-                                     tok.exactCaseTagIds);
+            keepItemsOfContentFamily(*cfg, structureInForeignContent(), tok.tagIds, tok.exactCaseTagIds);
 
         ContextVerdict verdict;
         if (!option(optflag::kTagRangeAlwaysValid)) {

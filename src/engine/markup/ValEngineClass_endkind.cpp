@@ -253,8 +253,8 @@ bool isMultiLength(std::u16string_view text)
         return isPercentageText(copy.getString(), nullptr, 1);
     }
     size_t i = 0;
-    while (i < text.size() && (text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\f' || text[i] == u'\r' ||
-                               text[i] == u' '))
+    while (i < text.size() &&
+           (text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\f' || text[i] == u'\r' || text[i] == u' '))
         ++i;
     if (i == text.size())
         return false;

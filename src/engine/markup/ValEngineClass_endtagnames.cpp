@@ -45,8 +45,8 @@ constexpr int32_t kPolyglotWhitespaceId = 2012070505;
 // The location of a node's name as the document wrote it.
 LocationRecord nameLocationOf(AttNodeClass &node)
 {
-    StrStoreEx &name = (node.nodeFlags & AttNodeClass::kNameRewritten) && node.nameAsWritten ? *node.nameAsWritten
-                                                                                               : node.name;
+    StrStoreEx &name =
+        (node.nodeFlags & AttNodeClass::kNameRewritten) && node.nameAsWritten ? *node.nameAsWritten : node.name;
     LocationRecord at;
     name.getLocation(at, 0, 0);
     at.charLength = name.isEmpty() ? -1 : name.length();
@@ -87,8 +87,7 @@ void ValEngineClass::checkNamespacePrefix(AttNodeClass &node, bool attribute)
         const QzNodeClassW *latest = tree ? tree->lastElement : nullptr;
         if (latest && latest->isNamespacePrefixDeclared(StrStoreW(prefix)))
             return;
-        if (!attribute && option(optflag::kIgnoreTagsInAsp) &&
-            (prefix == u"asp" || prefix == u"telerik"))
+        if (!attribute && option(optflag::kIgnoreTagsInAsp) && (prefix == u"asp" || prefix == u"telerik"))
             return;
         text << u"The \"" << name << (attribute ? u"\" attribute" : u"\" tag")
              << u" specifies an undeclared namespace prefix \"" << prefix << u"\".";
@@ -134,8 +133,8 @@ void ValEngineClass::addParsingProblemNote(const StrStoreW &text, const Location
         return;
     StrStoreW note(u"A parsing problem was found that may cause inconsistent presentations or interpretations of the "
                    u"page [A, 4.1.1; F70, G134, H74]. Visit ");
-    note << kWcagTechniquesAddress << u"F70, " << kWcagTechniquesAddress << u"G134, and "
-         << kWcagTechniquesAddress << u"H74 for more information.";
+    note << kWcagTechniquesAddress << u"F70, " << kWcagTechniquesAddress << u"G134, and " << kWcagTechniquesAddress
+         << u"H74 for more information.";
     if (text.isNotEmpty())
         note << u" Details: " << text;
     addMessage(kParsingProblemPost, kParsingProblemId, posttype::kError, kWcag20Category, note, location);

@@ -169,7 +169,8 @@ void ValEngineClass::validateEndTagSteps(bool implied)
         // In XML syntax a written end tag cannot close an element the engine opened.
         if (!implied && inXmlSyntax() && (tag.closedElement->flags & QzNodeClassW::kImplied))
             tag.closedElement = nullptr;
-    } else if (!xmlMode && documentCounter(ResultClass::kXmlDeclarations) <= 0 && (docTypeFlagsWord & kHtml5FamilyFlags) &&
+    } else if (!xmlMode && documentCounter(ResultClass::kXmlDeclarations) <= 0 &&
+               (docTypeFlagsWord & kHtml5FamilyFlags) &&
                (cc::equalsNoCase(name.view(), u"body") || cc::equalsNoCase(name.view(), u"head")) &&
                getCurrentStructureNode() == tree) {
         implyStartTag(name.view(), name, kOriginEndTag);
@@ -344,8 +345,8 @@ void ValEngineClass::reportUnmatchedEndTag(const StrStoreEx &name)
     }
 
     QzNodeClassW *current = tree->currentNode;
-    const bool currentNamed = current && current != tree && current->isElement() &&
-                              !(current->flags & QzNodeClassW::kImplied);
+    const bool currentNamed =
+        current && current != tree && current->isElement() && !(current->flags & QzNodeClassW::kImplied);
     if (currentNamed && postContainmentMessage(*current, endName, where))
         return;
 

@@ -159,9 +159,9 @@ bool isKnownCharacterReferenceName(std::u16string_view name, StrStoreW *suggesti
     if (first > 0x7F)
         return false;
     for (const char16_t lead : {cc::asciiUpper(first), first}) {
-        const auto run = std::equal_range(std::begin(characterReferenceAdviceTable),
-                                          std::end(characterReferenceAdviceTable), lead,
-                                          [](const auto &a, const auto &b) { return leadOf(a) < leadOf(b); });
+        const auto run =
+            std::equal_range(std::begin(characterReferenceAdviceTable), std::end(characterReferenceAdviceTable), lead,
+                             [](const auto &a, const auto &b) { return leadOf(a) < leadOf(b); });
         for (auto row = run.first; row != run.second; ++row)
             if (matchEntry(row->name, name) != 0) {
                 suggestion->setString(row->name);
@@ -177,7 +177,8 @@ int32_t readLeadingNumber(std::u16string_view text, int base)
 {
     int64_t value = 0;
     for (char16_t c : text) {
-        const int d = cc::isAsciiDigit(c) ? c - u'0' : (base == 16 && cc::isHexDigit(c) ? cc::toLower(c) - u'a' + 10 : -1);
+        const int d =
+            cc::isAsciiDigit(c) ? c - u'0' : (base == 16 && cc::isHexDigit(c) ? cc::toLower(c) - u'a' + 10 : -1);
         if (d < 0)
             break;
         value = value * base + d;
@@ -206,7 +207,7 @@ void replaceIgnoringCase(StrStoreW &text, std::u16string_view find, std::u16stri
 
 int32_t ValEngineClass::windows1252Replacement(int32_t value) noexcept
 {
-    static constexpr int32_t kTable[32] = {0,    0,    8218, 402,  8222, 8230, 8224, 8225, 710, 8240, 352,
+    static constexpr int32_t kTable[32] = {0,    0,    8218, 402,  8222, 8230, 8224, 8225, 710,  8240, 352,
                                            8249, 338,  0,    381,  0,    0,    8216, 8217, 8220, 8221, 8226,
                                            8211, 8212, 732,  8482, 353,  8250, 339,  0,    382,  376};
     return value >= 128 && value <= 159 ? kTable[value - 128] : 0;
@@ -293,7 +294,8 @@ bool ValEngineClass::isQuotTypo(std::u16string_view name)
 
 bool ValEngineClass::isLiteralAmpersand(const char16_t *ampersand, const char16_t **end) const
 {
-    if (!(docTypeFlagsWord & kHtml5FamilyFlags) || xmlMode || documentCounter(5) >= 1 || option(optflag::kStrictAmpersands))
+    if (!(docTypeFlagsWord & kHtml5FamilyFlags) || xmlMode || documentCounter(5) >= 1 ||
+        option(optflag::kStrictAmpersands))
         return false;
     return isUnescapedAmpersand(ampersand, end);
 }
@@ -351,9 +353,9 @@ void ValEngineClass::checkCharReference(StrStoreW &advice, const StrStoreW &refe
         StrStoreW corrected(n);
         corrected.replaceAll(u"#X", u"#x");
         if (parseNumericCharReference(corrected.view(), nullptr, nullptr))
-            advice << u" Use \"&" << corrected << u";\" instead of \"&" << StrStoreW(n) << u";\". Or use the more widely "
-                   << u"supported decimal reference \"&#" << static_cast<int>(static_cast<uint32_t>(value))
-                   << u";\" instead (recommended).";
+            advice << u" Use \"&" << corrected << u";\" instead of \"&" << StrStoreW(n)
+                   << u";\". Or use the more widely " << u"supported decimal reference \"&#"
+                   << static_cast<int>(static_cast<uint32_t>(value)) << u";\" instead (recommended).";
         return;
     }
     // 4. Case.

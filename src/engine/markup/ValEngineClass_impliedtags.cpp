@@ -37,10 +37,10 @@ constexpr NameList kBody = {u"body"};
 
 // Start tags that end an open paragraph.
 constexpr NameList kClosesParagraph = {
-    u"address", u"article", u"aside", u"blockquote", u"center", u"dir", u"div",      u"dl",
-    u"fieldset", u"figure", u"footer", u"form",      u"h1",     u"h2",  u"h3",       u"h4",
-    u"h5",      u"h6",      u"header", u"hr",        u"isindex", u"main", u"menu",   u"nav",
-    u"noframes", u"noscript", u"ol",   u"p",         u"pre",    u"table", u"ul"};
+    u"address",  u"article",  u"aside",  u"blockquote", u"center",  u"dir",   u"div",  u"dl",
+    u"fieldset", u"figure",   u"footer", u"form",       u"h1",      u"h2",    u"h3",   u"h4",
+    u"h5",       u"h6",       u"header", u"hr",         u"isindex", u"main",  u"menu", u"nav",
+    u"noframes", u"noscript", u"ol",     u"p",          u"pre",     u"table", u"ul"};
 // Start tags that belong in the head.
 constexpr NameList kHeadContent = {u"base", u"link", u"meta", u"script", u"style", u"template", u"title"};
 

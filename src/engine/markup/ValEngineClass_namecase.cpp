@@ -26,7 +26,8 @@ void ValEngineClass::checkNameCase()
     AttNodeListClass &nodes = tok.attributes;
     AttNodeClass &tagName = *nodes.getAt(0);
     const std::u16string_view written = tagName.name.view();
-    if (cc::startsWithNoCase(written, u"jsp:") || (option(optflag::kColdFusion) && cc::startsWithNoCase(written, u"cf")))
+    if (cc::startsWithNoCase(written, u"jsp:") ||
+        (option(optflag::kColdFusion) && cc::startsWithNoCase(written, u"cf")))
         return;
     if (nodes.tagFlags & AttNodeListClass::kNameHasColon) {
         checkNamespacePrefix(tagName, false);
@@ -71,8 +72,10 @@ void ValEngineClass::checkNameCase()
         return;
     for (uint32_t i = 1; i < n; ++i) {
         AttNodeClass &node = *nodes.getAt(static_cast<int32_t>(i));
-        const uint32_t caseBits = AttNodeClass::kMatchedActive | AttNodeClass::kExactCaseName | AttNodeClass::kNameCaseExcluded;
-        if ((node.nodeFlags & caseBits) != AttNodeClass::kMatchedActive || (node.nodeFlags & AttNodeClass::kDuplicateName))
+        const uint32_t caseBits =
+            AttNodeClass::kMatchedActive | AttNodeClass::kExactCaseName | AttNodeClass::kNameCaseExcluded;
+        if ((node.nodeFlags & caseBits) != AttNodeClass::kMatchedActive ||
+            (node.nodeFlags & AttNodeClass::kDuplicateName))
             continue;
         if (!xmlLike && !containsUppercaseIgnoringPlaceholders(node.name))
             continue;

@@ -56,11 +56,10 @@ size_t findBlockOpener(std::u16string_view text, size_t from, uint32_t kinds) no
     const __m128i brace = wanted(kBraceOpener, u'{'), braceOn = enabled(kBraceOpener);
     for (; from < end && end - from >= 8; from += 8) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + from));
-        const __m128i hit = _mm_or_si128(
-            _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi16(block, hash), hashOn),
-                         _mm_and_si128(_mm_cmpeq_epi16(block, amp), ampOn)),
-            _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi16(block, lt), ltOn),
-                         _mm_and_si128(_mm_cmpeq_epi16(block, brace), braceOn)));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmpeq_epi16(block, hash), hashOn),
+                                                      _mm_and_si128(_mm_cmpeq_epi16(block, amp), ampOn)),
+                                         _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi16(block, lt), ltOn),
+                                                      _mm_and_si128(_mm_cmpeq_epi16(block, brace), braceOn)));
         if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit)))
             return from + static_cast<size_t>(std::countr_zero(mask)) / 2;
     }

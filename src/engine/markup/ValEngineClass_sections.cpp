@@ -25,7 +25,6 @@ bool contains(std::u16string_view text, std::u16string_view word) noexcept
     return textsearch::findIn(text, word, 0, true) >= 0;
 }
 
-
 // Second flag word of an implied section: it is a section of the fragment and stays open at the
 // end of the document.
 constexpr uint32_t kImpliedSection = 0x804;
@@ -41,8 +40,8 @@ bool ValEngineClass::implyDocumentSections(const IntStoreW &allowedParents)
         if (!cfg)
             return false;
         // A style start tag belongs in the head unless it is scoped.
-        const bool headStyle = token->attributes.tagNameNode->name.view() == u"style" &&
-                               !contains(token->text.view(), u"scoped");
+        const bool headStyle =
+            token->attributes.tagNameNode->name.view() == u"style" && !contains(token->text.view(), u"scoped");
 
         std::vector<std::u16string> chain; // innermost first
         IntStoreW parents = allowedParents;

@@ -29,9 +29,8 @@ constexpr char16_t kTooManyAttributesText[] =
 
 // Elements for which "/>" is always accepted.
 constexpr const char16_t *kVoidElementNames[] = {
-    u"area",  u"base",  u"basefont", u"br",      u"col",     u"embed",  u"frame", u"hr",     u"img",   u"input",
-    u"isindex", u"link", u"meta",    u"param",   u"command", u"itemref", u"keygen", u"source", u"track", u"wbr",
-    u""};
+    u"area", u"base", u"basefont", u"br",      u"col",     u"embed",  u"frame",  u"hr",    u"img", u"input", u"isindex",
+    u"link", u"meta", u"param",    u"command", u"itemref", u"keygen", u"source", u"track", u"wbr", u""};
 
 bool isQuoteMark(char16_t c) noexcept
 {
@@ -105,8 +104,8 @@ std::u16string_view itemText(StrStoreEx &source, const ValEngineClass::ScanResul
 // The location of a node's name as the document wrote it.
 LocationRecord nameLocation(AttNodeClass &node)
 {
-    StrStoreEx &name = (node.nodeFlags & AttNodeClass::kNameRewritten) && node.nameAsWritten ? *node.nameAsWritten
-                                                                                               : node.name;
+    StrStoreEx &name =
+        (node.nodeFlags & AttNodeClass::kNameRewritten) && node.nameAsWritten ? *node.nameAsWritten : node.name;
     LocationRecord at = locateIn(name, 0, static_cast<int32_t>(name.length()));
     if (at.charLength < 1)
         at.charLength = -1;

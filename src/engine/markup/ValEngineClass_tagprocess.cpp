@@ -25,7 +25,6 @@ bool hasAsciiCapital(std::u16string_view text) noexcept
     return false;
 }
 
-
 // Working bits of the per-node pass.
 constexpr uint32_t kPlaceholder = 0x1;
 constexpr uint32_t kStickyPlaceholder = 0x2;
@@ -90,9 +89,9 @@ void ValEngineClass::processStartTag()
     eventContext = 4;
     if (nodes.nodeCount == 1 && tok.elementFlagA) {
         AttNodeClass &tagName = *nodes.getAt(0);
-        StrStoreEx &written =
-            (tagName.nodeFlags & AttNodeClass::kNameRewritten) && tagName.nameAsWritten ? *tagName.nameAsWritten
-                                                                                         : tagName.name;
+        StrStoreEx &written = (tagName.nodeFlags & AttNodeClass::kNameRewritten) && tagName.nameAsWritten
+                                  ? *tagName.nameAsWritten
+                                  : tagName.name;
         LocationRecord where;
         written.getLocation(where, 0, 0);
         MsgArgs args;
@@ -169,8 +168,7 @@ void ValEngineClass::checkTagNode(int32_t n, uint32_t &bits)
                                 kHookQuiet | kHookTypeFromContext);
             }
         }
-        if ((bits & kDataRule) && name.starts_with(u"data-") && !hasAsciiCapital(name) && name.size() >= 6 &&
-            !hasColon)
+        if ((bits & kDataRule) && name.starts_with(u"data-") && !hasAsciiCapital(name) && name.size() >= 6 && !hasColon)
             node.nodeFlags |= kCustomData;
     } else if (!name.empty() && name.find(u':') != std::u16string_view::npos) {
         if (cc::startsWithNoCase(name, u"jsp:")) {

@@ -14,7 +14,6 @@
 #include "platform/files/FileStoreW.h"
 #include "platform/xml/QzNodeClassW.h"
 
-
 #include <string_view>
 
 namespace vtl {

@@ -116,7 +116,8 @@ EngineElementFacts ValEngineClass::parentElement(bool currentNode) const
     const StructureStoreW *tree = structure();
     if (!tree)
         return facts;
-    const QzNodeClassW *node = currentNode ? tree->currentNode : (tree->lastElement ? tree->lastElement->parent : nullptr);
+    const QzNodeClassW *node =
+        currentNode ? tree->currentNode : (tree->lastElement ? tree->lastElement->parent : nullptr);
     if (!node)
         return facts;
     facts.exists = true;

@@ -17,7 +17,7 @@
 namespace vtl {
 
 const std::array<std::u16string_view, LinksTableClass::kColumns> LinksTableClass::kNames = {
-    u"links",      u"links_statusint_loc", u"links_statusstring_loc", u"links_flags", u"linkstypes",
+    u"links",      u"links_statusint_loc", u"links_statusstring_loc", u"links_flags",   u"linkstypes",
     u"links_line", u"links_char",          u"links_expmediatype",     u"linkscomments",
 };
 
@@ -105,8 +105,7 @@ uint32_t textHash(std::u16string_view text) noexcept
 
 // The slot of the text's group, or the free slot where it would go. During the build a group's
 // begin names its first row.
-uint32_t &groupSlot(RowIndex &index, const VariableArray &links, std::u16string_view text, uint32_t hash,
-                    bool built)
+uint32_t &groupSlot(RowIndex &index, const VariableArray &links, std::u16string_view text, uint32_t hash, bool built)
 {
     return probeSlot(index.slots, hash, [&](uint32_t slot) {
         const RowIndex::Group &group = index.groups[slot - 1];
@@ -133,9 +132,10 @@ LinksTableClass *ValEngineClass::linksColumns()
     // Found again only when a variable of the table may have been freed (unDefine, a new job).
     if (!table.columns[0] || table.generation != symbols.generation()) {
         for (size_t c = 0; c < table.columns.size(); ++c)
-            table.columns[c] = &symbols.findOrAdd(LinksTableClass::kNames[c].data(),
-                                                  static_cast<int>(LinksTableClass::kNames[c].size()))
-                                    ->value;
+            table.columns[c] =
+                &symbols
+                     .findOrAdd(LinksTableClass::kNames[c].data(), static_cast<int>(LinksTableClass::kNames[c].size()))
+                     ->value;
         table.generation = symbols.generation();
     }
     // Programs may have given a column another type.

@@ -34,9 +34,8 @@ constexpr char16_t kConditionalComments[] = u"https://en.wikipedia.org/wiki/Cond
 const QzNodeClassW *childElementNamed(const QzNodeClassW *node, std::u16string_view name)
 {
     for (int32_t i = 0; node && i < node->childCount(); ++i)
-        if (const QzNodeClassW *child = node->child(i);
-            child && child->isElement() && child->getElementName() &&
-            cc::equalsNoCase(child->getElementName()->name.view(), name))
+        if (const QzNodeClassW *child = node->child(i); child && child->isElement() && child->getElementName() &&
+                                                        cc::equalsNoCase(child->getElementName()->name.view(), name))
             return child;
     return nullptr;
 }

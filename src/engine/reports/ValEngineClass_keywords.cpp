@@ -144,7 +144,8 @@ void DocumentWordsStore::buildKeywordExclusions()
     if (!cache.list || cache.source != keywordExcludeList.view()) {
         auto list = std::make_shared<StringArrayStore>();
         list->split(keywordExcludeList.getString(), u',',
-                    StringArrayStore::kSplitSkipEmpty | StringArrayStore::kSplitCollapse | StringArrayStore::kSplitTrim);
+                    StringArrayStore::kSplitSkipEmpty | StringArrayStore::kSplitCollapse |
+                        StringArrayStore::kSplitTrim);
         std::sort(list->items, list->items + list->inarray,
                   [](const StringArrayItem *a, const StringArrayItem *b) { return compareItemsNoCase(a, b) < 0; });
         cache.source = keywordExcludeList.view();
@@ -160,8 +161,9 @@ bool DocumentWordsStore::isKeywordExcluded(const StrStoreW &word) const
     // A record's address is its leading string's, so the word compares as a record.
     StringArrayItem **begin = keywordList->items;
     StringArrayItem **end = begin + keywordList->inarray;
-    StringArrayItem **at = std::lower_bound(
-        begin, end, &word, [](const StringArrayItem *item, const StrStoreW *k) { return compareItemsNoCase(item, k) < 0; });
+    StringArrayItem **at = std::lower_bound(begin, end, &word, [](const StringArrayItem *item, const StrStoreW *k) {
+        return compareItemsNoCase(item, k) < 0;
+    });
     return at != end && compareItemsNoCase(*at, &word) == 0;
 }
 

@@ -98,8 +98,8 @@ bool ValEngineClass::appendLogEntry()
             int32_t previousLine = 0;
             for (messages->reportCursor = 0; messages->reportCursor < messages->count(); ++messages->reportCursor) {
                 MsgClass *msg = messages->at(messages->reportCursor);
-                const bool logged = (msg->type == msgtype::kError && logErrors) ||
-                                    (msg->type == msgtype::kWarning && logWarnings);
+                const bool logged =
+                    (msg->type == msgtype::kError && logErrors) || (msg->type == msgtype::kWarning && logWarnings);
                 if (!logged)
                     continue;
                 const int32_t where = msg->location.lineNum;

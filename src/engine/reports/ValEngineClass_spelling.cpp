@@ -89,8 +89,7 @@ bool isCodeTextName(std::u16string_view name) noexcept
 {
     switch (name.size()) {
     case 2: return cc::equalsNoCase(name, u"tt");
-    case 3:
-        return cc::equalsNoCase(name, u"kbd") || cc::equalsNoCase(name, u"var") || cc::equalsNoCase(name, u"pre");
+    case 3: return cc::equalsNoCase(name, u"kbd") || cc::equalsNoCase(name, u"var") || cc::equalsNoCase(name, u"pre");
     case 4: return cc::equalsNoCase(name, u"code") || cc::equalsNoCase(name, u"samp");
     default: return false;
     }
@@ -100,13 +99,47 @@ bool isCodeClassName(std::u16string_view name) noexcept
 {
     // What documentation generators and highlighters put around code: Sphinx, DocBook, pandoc,
     // highlight.js and Prism, rustdoc, Doxygen and javadoc.
-    static constexpr std::u16string_view kNames[] = {
-        u"pre", u"literal", u"sig", u"sig-name", u"sig-prename", u"sig-param", u"descname", u"descclassname",
-        u"highlight", u"literal-block", u"doctest", u"command", u"function", u"varname", u"filename", u"parameter",
-        u"structname", u"structfield", u"symbol", u"envar", u"classname", u"methodname", u"computeroutput",
-        u"userinput", u"programlisting", u"screen", u"synopsis", u"replaceable", u"sgmltag", u"systemitem",
-        u"token", u"sourcecode", u"hljs", u"code", u"code-header", u"memname", u"memproto", u"fragment",
-        u"member-signature", u"type-signature", u"element-name"};
+    static constexpr std::u16string_view kNames[] = {u"pre",
+                                                     u"literal",
+                                                     u"sig",
+                                                     u"sig-name",
+                                                     u"sig-prename",
+                                                     u"sig-param",
+                                                     u"descname",
+                                                     u"descclassname",
+                                                     u"highlight",
+                                                     u"literal-block",
+                                                     u"doctest",
+                                                     u"command",
+                                                     u"function",
+                                                     u"varname",
+                                                     u"filename",
+                                                     u"parameter",
+                                                     u"structname",
+                                                     u"structfield",
+                                                     u"symbol",
+                                                     u"envar",
+                                                     u"classname",
+                                                     u"methodname",
+                                                     u"computeroutput",
+                                                     u"userinput",
+                                                     u"programlisting",
+                                                     u"screen",
+                                                     u"synopsis",
+                                                     u"replaceable",
+                                                     u"sgmltag",
+                                                     u"systemitem",
+                                                     u"token",
+                                                     u"sourcecode",
+                                                     u"hljs",
+                                                     u"code",
+                                                     u"code-header",
+                                                     u"memname",
+                                                     u"memproto",
+                                                     u"fragment",
+                                                     u"member-signature",
+                                                     u"type-signature",
+                                                     u"element-name"};
     for (const std::u16string_view known : kNames)
         if (cc::equalsNoCase(name, known))
             return true;
@@ -439,7 +472,8 @@ bool ValEngineClass::addSpellDictionary(std::u16string_view name)
 
 void ValEngineClass::restoreEnglishSpellDictionaries()
 {
-    const StringArrayStore *first = spellIgnoreLists && spellIgnoreLists->inarray > 0 ? spellIgnoreLists->at(0) : nullptr;
+    const StringArrayStore *first =
+        spellIgnoreLists && spellIgnoreLists->inarray > 0 ? spellIgnoreLists->at(0) : nullptr;
     if (!first) {
         addSpellDictionary(u"american.adm");
         addSpellDictionary(u"TSOREnglish.adm");

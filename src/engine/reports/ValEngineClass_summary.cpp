@@ -67,8 +67,8 @@ void ValEngineClass::printValidationSummary(uint32_t summaryFlags)
             addMessageNamedCat(postbits::kCondition | postbits::kForced, id, postbits::MSG_COMMENT, StrStoreW());
         }
 
-        const bool checkReferences = !messages->errorLimitReached && !messages->warningLimitReached &&
-                                     !(stateWord & enginestate::kStop);
+        const bool checkReferences =
+            !messages->errorLimitReached && !messages->warningLimitReached && !(stateWord & enginestate::kStop);
         if (checkReferences && (!idReferences.empty() || fragmentLinks.inarray > 0))
             checkIdReferences();
         if (checkReferences && !mapReferences.empty())

@@ -67,7 +67,7 @@ uint32_t &MisspelledWordLog::slotOf(std::u16string_view word)
         }
     }
     const size_t mask = slots_.size() - 1;
-    size_t at = TextHash{}(word) & mask;
+    size_t at = TextHash{}(word)&mask;
     while (slots_[at] != 0 && entries_[slots_[at] - 1].first != word)
         at = (at + 1) & mask;
     return slots_[at];
@@ -246,8 +246,8 @@ void ValEngineClass::reportMisspelledWords()
     const bool limited = limit > 0 && limit < unique.inarray;
     const int32_t shown = limited ? limit : unique.inarray;
     StrStoreW text(u"Possibly misspelled ");
-    text << (shown == 1 ? u"word" : u"words") << u" (" << words.misspelledWords->occurrences() << u", " << unique.inarray
-         << u" unique): ";
+    text << (shown == 1 ? u"word" : u"words") << u" (" << words.misspelledWords->occurrences() << u", "
+         << unique.inarray << u" unique): ";
     const bool withCounts = option(optflag::kSpellingShowCounts);
     for (int32_t i = 0; i < shown; ++i) {
         const WordRecord &record = *unique.items[i];

@@ -96,7 +96,10 @@ public:
     // How many distinct spellings the occurrences have.
     size_t spellingCount() const noexcept { return spellings_.size(); }
     // The word of an occurrence (0 up to occurrences()); the same spelling has the same text.
-    std::u16string_view at(int32_t occurrence) const noexcept { return spellings_[spellingAt(static_cast<size_t>(occurrence))]; }
+    std::u16string_view at(int32_t occurrence) const noexcept
+    {
+        return spellings_[spellingAt(static_cast<size_t>(occurrence))];
+    }
 
     // The entry of a word, made when new; null when the word is new and the log keeps no more.
     Entry *entry(std::u16string_view word);

@@ -80,8 +80,8 @@ void appendNumericExample(int kind, const StrStoreW &value, StrStoreW &text)
 
 } // namespace
 
-void getPresentationalAttributeExample(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int kind,
-                                       int32_t index, uint32_t flags)
+void getPresentationalAttributeExample(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int kind, int32_t index,
+                                       uint32_t flags)
 {
     const bool append = flags & kAppendExample;
     const bool startedEmpty = out.isEmpty();
@@ -158,8 +158,8 @@ void textAlignAdvice(InterpreterW &in, ErrorStoreW &error, StrStoreW &out)
             word = *w;
     if (!word)
         return;
-    out << u" Instead of " << getAttName(in, error, a) << u"=\"" << value << u"\", consider using the CSS \"text-align: "
-        << word << u"\" instead.";
+    out << u" Instead of " << getAttName(in, error, a) << u"=\"" << value
+        << u"\", consider using the CSS \"text-align: " << word << u"\" instead.";
     if (std::u16string_view(word) == u"center")
         out << u" To center a block, use the CSS \"margin-left: auto; margin-right: auto\".";
 }

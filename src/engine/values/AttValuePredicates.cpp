@@ -80,12 +80,20 @@ bool isRelativeLengthText(std::u16string_view text) noexcept
 
 bool isMathMLLengthText(std::u16string_view text, uint32_t *outFlags) noexcept
 {
-    static constexpr std::u16string_view kNamedSpaces[] = {
-        u"veryverythinmathspace",         u"verythinmathspace",          u"thinmathspace",
-        u"mediummathspace",               u"thickmathspace",             u"verythickmathspace",
-        u"veryverythickmathspace",        u"negativeveryverythinmathspace", u"negativeverythinmathspace",
-        u"negativethinmathspace",         u"negativemediummathspace",    u"negativethickmathspace",
-        u"negativeverythickmathspace",    u"negativeveryverythickmathspace"};
+    static constexpr std::u16string_view kNamedSpaces[] = {u"veryverythinmathspace",
+                                                           u"verythinmathspace",
+                                                           u"thinmathspace",
+                                                           u"mediummathspace",
+                                                           u"thickmathspace",
+                                                           u"verythickmathspace",
+                                                           u"veryverythickmathspace",
+                                                           u"negativeveryverythinmathspace",
+                                                           u"negativeverythinmathspace",
+                                                           u"negativethinmathspace",
+                                                           u"negativemediummathspace",
+                                                           u"negativethickmathspace",
+                                                           u"negativeverythickmathspace",
+                                                           u"negativeveryverythickmathspace"};
     static constexpr std::u16string_view kUnits[] = {u"em", u"ex", u"px", u"in", u"cm", u"mm", u"pt", u"pc", u"%"};
     for (const std::u16string_view name : kNamedSpaces)
         if (text == name)

@@ -28,43 +28,42 @@ constexpr const char16_t *kRelLinkTokens[] = {
     u"copyright", u"glossary", u"its-rules", u"me", u"previous", u"section", u"start", u"subsection", u"toc",
     u"transformation", u"pronunciation", u"directory", u"enclosure", u"home", u"payment", u"amphtml",
     u"apple-touch-icon", u"apple-touch-icon-precomposed", u"apple-touch-startup-image", u"archived", u"attachment",
-    u"WPVL_PRETTYPHOTO_REL", u"authorization_endpoint", u"canonical", u"category", u"code-repository",
-    u"code-license", u"component", u"chrome-webstore-item", u"content-repository", u"content-license",
-    u"DCTERMS.conformsTo", u"DCTERMS.contributor", u"DCTERMS.creator", u"DCTERMS.description", u"DCTERMS.hasFormat",
-    u"DCTERMS.hasPart", u"DCTERMS.hasVersion", u"DCTERMS.isFormatOf", u"DCTERMS.isPartOf",
-    u"DCTERMS.isReferencedBy", u"DCTERMS.isReplacedBy", u"DCTERMS.isRequiredBy", u"DCTERMS.isVersionOf",
-    u"DCTERMS.license", u"DCTERMS.mediator", u"DCTERMS.publisher", u"DCTERMS.references", u"DCTERMS.relation",
-    u"DCTERMS.replaces", u"DCTERMS.requires", u"DCTERMS.rightsHolder", u"DCTERMS.source", u"DCTERMS.subject",
-    u"discussion", u"edit", u"EditURI", u"hub", u"import", u"in-reply-to", u"index", u"indieauth", u"issues",
-    u"jslicense", u"manifest", u"mask-icon", u"meta", u"micropub", u"openid.delegate", u"openid.server",
-    u"openid2.local_id", u"openid2.provider", u"p3pv1", u"pgpkey", u"profile", u"publisher", u"rendition",
-    u"reply-to", u"schema.DCTERMS", u"service", u"shortlink", u"sidebar", u"sitemap", u"subresource",
-    u"syndication", u"timesheet", u"token_endpoint", u"webmention", u"widget", u"wlwmanifest", u"image_src",
-    u"stylesheet/less", u"yandex-tableau-widget", u"archive", u"archives", u"comment", u"contribution",
-    u"endorsed", u"fan", u"feed", u"footnote", u"kinetic-stylesheet", u"lightbox", u"prettyPhoto", u"clearbox",
-    u"made", u"microsummary", u"permalink", u"popover", u"privacy", u"publickey", u"referral", u"related",
-    u"replies", u"respond-proxy", u"respond-redirect", u"resource", u"sponsor", u"tooltip", u"trackback",
-    u"unendorsed", u"user", u"schema.DC", u"opengraph", VTL_CMIS_ACL_REL,
+    u"WPVL_PRETTYPHOTO_REL", u"authorization_endpoint", u"canonical", u"category", u"code-repository", u"code-license",
+    u"component", u"chrome-webstore-item", u"content-repository", u"content-license", u"DCTERMS.conformsTo",
+    u"DCTERMS.contributor", u"DCTERMS.creator", u"DCTERMS.description", u"DCTERMS.hasFormat", u"DCTERMS.hasPart",
+    u"DCTERMS.hasVersion", u"DCTERMS.isFormatOf", u"DCTERMS.isPartOf", u"DCTERMS.isReferencedBy",
+    u"DCTERMS.isReplacedBy", u"DCTERMS.isRequiredBy", u"DCTERMS.isVersionOf", u"DCTERMS.license", u"DCTERMS.mediator",
+    u"DCTERMS.publisher", u"DCTERMS.references", u"DCTERMS.relation", u"DCTERMS.replaces", u"DCTERMS.requires",
+    u"DCTERMS.rightsHolder", u"DCTERMS.source", u"DCTERMS.subject", u"discussion", u"edit", u"EditURI", u"hub",
+    u"import", u"in-reply-to", u"index", u"indieauth", u"issues", u"jslicense", u"manifest", u"mask-icon", u"meta",
+    u"micropub", u"openid.delegate", u"openid.server", u"openid2.local_id", u"openid2.provider", u"p3pv1", u"pgpkey",
+    u"profile", u"publisher", u"rendition", u"reply-to", u"schema.DCTERMS", u"service", u"shortlink", u"sidebar",
+    u"sitemap", u"subresource", u"syndication", u"timesheet", u"token_endpoint", u"webmention", u"widget",
+    u"wlwmanifest", u"image_src", u"stylesheet/less", u"yandex-tableau-widget", u"archive", u"archives", u"comment",
+    u"contribution", u"endorsed", u"fan", u"feed", u"footnote", u"kinetic-stylesheet", u"lightbox", u"prettyPhoto",
+    u"clearbox", u"made", u"microsummary", u"permalink", u"popover", u"privacy", u"publickey", u"referral", u"related",
+    u"replies", u"respond-proxy", u"respond-redirect", u"resource", u"sponsor", u"tooltip", u"trackback", u"unendorsed",
+    u"user", u"schema.DC", u"opengraph", VTL_CMIS_ACL_REL,
     // Link types that HTML added since, and registered extensions that checkers of today accept.
     u"modulepreload", u"expect", u"privacy-policy", u"terms-of-service", u"compression-dictionary", u"up",
-    u"blocked-by", u"code-of-conduct", u"donation", u"funding", u"indieauth-metadata", u"microsub",
-    u"redirect_uri", u"root", u"sourcemap", u"ugc", u"sponsored", u""};
+    u"blocked-by", u"code-of-conduct", u"donation", u"funding", u"indieauth-metadata", u"microsub", u"redirect_uri",
+    u"root", u"sourcemap", u"ugc", u"sponsored", u""};
 
 constexpr const char16_t *kRelAnchorTokens[] = {
     u"alternate", u"author", u"bookmark", u"external", u"help", u"license", u"next", u"nofollow", u"noopener",
     u"noreferrer", u"prev", u"search", u"tag", u"acquaintance", u"appendix", u"chapter", u"child", u"colleague",
-    u"contact", u"contents", u"copyright", u"co-resident", u"co-worker", u"crush", u"date", u"friend",
-    u"glossary", u"kin", u"me", u"met", u"muse", u"neighbor", u"parent", u"previous", u"section", u"sibling",
-    u"spouse", u"start", u"subsection", u"sweetheart", u"toc", u"transformation", u"directory", u"enclosure",
-    u"home", u"payment", u"amphtml", u"archived", u"attachment", u"WPVL_PRETTYPHOTO_REL", u"canonical",
-    u"category", u"code-repository", u"code-license", u"content-repository", u"content-license", u"clearbox",
-    u"disclosure", u"discussion", u"entry-content", u"hub", u"in-reply-to", u"index", u"issues", u"jslicense",
-    u"lightbox", u"lightvideo", u"profile", u"publisher", u"rendition", u"reply-to", u"sidebar", u"syndication",
-    u"webmention", u"widget", u"archive", u"archives", u"comment", u"contribution", u"EditURI", u"endorsed",
-    u"fan", u"feed", u"footnote", u"kinetic-stylesheet", u"prettyPhoto", u"made", u"meta", u"microsummary",
-    u"openid.delegate", u"openid.server", u"permalink", u"pgpkey", u"popover", u"privacy", u"publickey",
-    u"referral", u"related", u"replies", u"respond-proxy", u"respond-redirect", u"resource", u"sitemap",
-    u"sponsor", u"tooltip", u"trackback", u"unendorsed", u"user", u"wlwmanifest", VTL_CMIS_ACL_REL,
+    u"contact", u"contents", u"copyright", u"co-resident", u"co-worker", u"crush", u"date", u"friend", u"glossary",
+    u"kin", u"me", u"met", u"muse", u"neighbor", u"parent", u"previous", u"section", u"sibling", u"spouse", u"start",
+    u"subsection", u"sweetheart", u"toc", u"transformation", u"directory", u"enclosure", u"home", u"payment",
+    u"amphtml", u"archived", u"attachment", u"WPVL_PRETTYPHOTO_REL", u"canonical", u"category", u"code-repository",
+    u"code-license", u"content-repository", u"content-license", u"clearbox", u"disclosure", u"discussion",
+    u"entry-content", u"hub", u"in-reply-to", u"index", u"issues", u"jslicense", u"lightbox", u"lightvideo", u"profile",
+    u"publisher", u"rendition", u"reply-to", u"sidebar", u"syndication", u"webmention", u"widget", u"archive",
+    u"archives", u"comment", u"contribution", u"EditURI", u"endorsed", u"fan", u"feed", u"footnote",
+    u"kinetic-stylesheet", u"prettyPhoto", u"made", u"meta", u"microsummary", u"openid.delegate", u"openid.server",
+    u"permalink", u"pgpkey", u"popover", u"privacy", u"publickey", u"referral", u"related", u"replies",
+    u"respond-proxy", u"respond-redirect", u"resource", u"sitemap", u"sponsor", u"tooltip", u"trackback", u"unendorsed",
+    u"user", u"wlwmanifest", VTL_CMIS_ACL_REL,
     // Link types that HTML added since, and registered extensions that checkers of today accept.
     u"opener", u"privacy-policy", u"terms-of-service", u"ugc", u"sponsored", u"up", u"edit", u"blocked-by",
     u"code-of-conduct", u"donation", u"funding", u""};
@@ -72,9 +71,9 @@ constexpr const char16_t *kRelAnchorTokens[] = {
 #undef VTL_CMIS_ACL_REL
 
 constexpr const char16_t *kRelDroppedTokens[] = {
-    u"banner", u"begin", u"biblioentry", u"bibliography", u"child", u"citation", u"collection", u"definition",
-    u"disclaimer", u"editor", u"end", u"footnote", u"navigate", u"origin", u"parent", u"pointer", u"sibling",
-    u"top", u"trademark", u"translation", u"urc", u""};
+    u"banner",     u"begin",  u"biblioentry", u"bibliography", u"child",    u"citation", u"collection", u"definition",
+    u"disclaimer", u"editor", u"end",         u"footnote",     u"navigate", u"origin",   u"parent",     u"pointer",
+    u"sibling",    u"top",    u"trademark",   u"translation",  u"urc",      u""};
 
 constexpr const char16_t *kRelRejectedTokens[] = {u"logo", u"pavatar", u""};
 
@@ -272,7 +271,8 @@ int32_t checkArrayRP(InterpreterW &in, ErrorStoreW &status, int32_t flags, int32
     switch (number) {
     case 1: check = {nullptr, 0, u"duplistnum", u"duplist"}; break;
     case 2:
-        check = {kRelLinkTokens, kAcceptDroppedAndRejected | kAcceptAsciiUrl | kShortcutIcon, u"badlistnum", u"badlist"};
+        check = {kRelLinkTokens, kAcceptDroppedAndRejected | kAcceptAsciiUrl | kShortcutIcon, u"badlistnum",
+                 u"badlist"};
         break;
     case 3: check = {kRelDroppedTokens, kCollectInTable, u"droplistnum", u"droplist"}; break;
     case 4: check = {kRelRejectedTokens, kCollectInTable, u"rejlistnum", u"rejlist"}; break;

@@ -19,8 +19,16 @@ namespace {
 
 // Input-type codes of the type check.
 enum InputType : int32_t {
-    kText = 4, kPassword = 7, kHidden = 8, kSearch = 12, kTel = 13, kUrl = 14, kEmail = 15, kDate = 17,
-    kMonth = 18, kNumber = 22
+    kText = 4,
+    kPassword = 7,
+    kHidden = 8,
+    kSearch = 12,
+    kTel = 13,
+    kUrl = 14,
+    kEmail = 15,
+    kDate = 17,
+    kMonth = 18,
+    kNumber = 22
 };
 
 // The control groups of the autofill fields and the input types each one suits; "textarea" and
@@ -31,14 +39,10 @@ struct GroupControls {
     int32_t types[4]; // 0 ends the list
 };
 constexpr GroupControls kGroupControls[] = {
-    {Group::Date, {kText, kHidden, kSearch, kDate}},
-    {Group::Username, {kText, kHidden, kSearch, kEmail}},
-    {Group::Month, {kText, kHidden, kSearch, kMonth}},
-    {Group::Multiline, {kHidden, 0, 0, 0}},
-    {Group::Numeric, {kText, kHidden, kSearch, kNumber}},
-    {Group::Password, {kText, kPassword, kHidden, kSearch}},
-    {Group::Tel, {kText, kHidden, kSearch, kTel}},
-    {Group::Text, {kText, kHidden, kSearch, 0}},
+    {Group::Date, {kText, kHidden, kSearch, kDate}},      {Group::Username, {kText, kHidden, kSearch, kEmail}},
+    {Group::Month, {kText, kHidden, kSearch, kMonth}},    {Group::Multiline, {kHidden, 0, 0, 0}},
+    {Group::Numeric, {kText, kHidden, kSearch, kNumber}}, {Group::Password, {kText, kPassword, kHidden, kSearch}},
+    {Group::Tel, {kText, kHidden, kSearch, kTel}},        {Group::Text, {kText, kHidden, kSearch, 0}},
     {Group::Url, {kText, kHidden, kSearch, kUrl}},
 };
 
@@ -184,8 +188,8 @@ void checkFieldControl(InterpreterW &in, ErrorStoreW &error, const StrStoreW &to
         if (typeIndex > 0 && nodes->getAt(typeIndex)->hasValue) {
             ErrorStoreW status;
             const StrStoreW &type = getAttValue(in, status, typeIndex);
-            control = quoted(element->view()) + u" elements with " + std::u16string(nodes->getAt(typeIndex)->name.view()) +
-                      u"=" + quoted(type.view());
+            control = quoted(element->view()) + u" elements with " +
+                      std::u16string(nodes->getAt(typeIndex)->name.view()) + u"=" + quoted(type.view());
         } else {
             control = quoted(element->view()) + u" elements of this type";
         }

@@ -180,8 +180,14 @@ int familyOf(const StrStoreW &name, std::initializer_list<std::pair<Family, bool
     return -1;
 }
 
-bool isMonospace(std::u16string_view name) { return isMonospaceFontName(name); }
-bool isFantasy(std::u16string_view name) { return isFantasyFontName(name); }
+bool isMonospace(std::u16string_view name)
+{
+    return isMonospaceFontName(name);
+}
+bool isFantasy(std::u16string_view name)
+{
+    return isFantasyFontName(name);
+}
 
 // Check 21: typefaces from several families, and typefaces not recognised.
 int32_t checkFontFamilyMix(const CheckCall &call)
@@ -206,8 +212,8 @@ int32_t checkFontFamilyMix(const CheckCall &call)
         else
             append(rest, name);
     });
-    const bool generalFamily = families[kSerif].count || families[kSansSerif].count ||
-                               families[kMonospace].count || families[kCursive].count;
+    const bool generalFamily =
+        families[kSerif].count || families[kSansSerif].count || families[kMonospace].count || families[kCursive].count;
     if (rest.inarray < 2) {
         setIntValue(in, u"checkstringex21recgenlast", generalFamily ? 1 : 0);
         return 1;
@@ -218,8 +224,7 @@ int32_t checkFontFamilyMix(const CheckCall &call)
         if (family >= 0)
             families[static_cast<size_t>(family)].add(name);
         else if (!cfg->recognizedFontNames.contains(name, 0) && !isSystemFontName(name.view()) &&
-                 !isGenericFontFamily(name.view()) &&
-                 !in.seenFontNames.contains(name.view()))
+                 !isGenericFontFamily(name.view()) && !in.seenFontNames.contains(name.view()))
             append(unrecognized, name);
     });
     int familyCount = 0;
@@ -240,7 +245,11 @@ int32_t checkFontFamilyMix(const CheckCall &call)
         static constexpr const char16_t *kLabels[kFamilies] = {
             u"Typefaces from more than one family were given. Typically, for a consistent look, the typefaces should "
             u"all be from the same font family. Number of serif family typefaces: ",
-            u", sans-serif: ", u", cursive: ", u", fantasy: ", u", monospace: ", u", other: "};
+            u", sans-serif: ",
+            u", cursive: ",
+            u", fantasy: ",
+            u", monospace: ",
+            u", other: "};
         for (size_t f = 0; f < kFamilies; ++f) {
             message << kLabels[f] << families[f].count;
             if (families[f].count)

@@ -50,16 +50,46 @@ void storeStatus(InterpreterW &in, const std::u16string &name, const ErrorStoreW
     variable(in, name).setString(text.view());
 }
 
-bool dateOnly(std::u16string_view t, ErrorStoreW *s) { return validateDateString(t, s); }
-bool monthOnly(std::u16string_view t, ErrorStoreW *s) { return validateMonthString(t, s); }
-bool weekOnly(std::u16string_view t, ErrorStoreW *s) { return validateWeekString(t, s); }
-bool yearlessOnly(std::u16string_view t, ErrorStoreW *s) { return validateYearlessDateString(t, s); }
-bool timeOnly(std::u16string_view t, ErrorStoreW *s) { return validateTimeString(t, s); }
-bool zoneOnly(std::u16string_view t, ErrorStoreW *s) { return validateTimeZoneOffset(t, nullptr, s); }
-bool localDateTime(std::u16string_view t, ErrorStoreW *s) { return validateLocalDateTimeString(t, s); }
-bool globalDateTime(std::u16string_view t, ErrorStoreW *s) { return validateGlobalDateTimeString(t, s); }
-bool dateOrGlobal(std::u16string_view t, ErrorStoreW *s) { return validateDateOrGlobalDateTimeString(t, s); }
-bool timestamp(std::u16string_view t, ErrorStoreW *s) { return validateTimestampString(t, s); }
+bool dateOnly(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateDateString(t, s);
+}
+bool monthOnly(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateMonthString(t, s);
+}
+bool weekOnly(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateWeekString(t, s);
+}
+bool yearlessOnly(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateYearlessDateString(t, s);
+}
+bool timeOnly(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateTimeString(t, s);
+}
+bool zoneOnly(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateTimeZoneOffset(t, nullptr, s);
+}
+bool localDateTime(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateLocalDateTimeString(t, s);
+}
+bool globalDateTime(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateGlobalDateTimeString(t, s);
+}
+bool dateOrGlobal(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateDateOrGlobalDateTimeString(t, s);
+}
+bool timestamp(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateTimestampString(t, s);
+}
 
 DateValidator dateValidatorOf(uint32_t number) noexcept
 {
@@ -93,8 +123,14 @@ int32_t checkDateTime(const CheckCall &call, uint32_t number, DateValidator vali
     return 0;
 }
 
-bool isYear(std::u16string_view t, ErrorStoreW *) { return isDigitString(t, 4, datetimeopt::kNotAllZeros); }
-bool duration(std::u16string_view t, ErrorStoreW *s) { return validateDurationString(t, s); }
+bool isYear(std::u16string_view t, ErrorStoreW *)
+{
+    return isDigitString(t, 4, datetimeopt::kNotAllZeros);
+}
+bool duration(std::u16string_view t, ErrorStoreW *s)
+{
+    return validateDurationString(t, s);
+}
 
 // Check 62: any date or time value, as a time element's datetime holds.
 int32_t checkAnyDateTime(const CheckCall &call)

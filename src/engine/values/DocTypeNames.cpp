@@ -131,7 +131,9 @@ void documentTypeName(InterpreterW &in, const ValEngineClass &engine, StrStoreW 
     else if (flags & kXhtml10)
         name << u"XHTML 1.0";
     else if (flags & kXhtmlBasic)
-        name << ((flags & kXhtmlBasic10) ? u"XHTML Basic 1.0" : (flags & kXhtmlBasic11) ? u"XHTML Basic 1.1" : u"XHTML Basic");
+        name << ((flags & kXhtmlBasic10)   ? u"XHTML Basic 1.0"
+                 : (flags & kXhtmlBasic11) ? u"XHTML Basic 1.1"
+                                           : u"XHTML Basic");
     else
         html5FamilyName(in, engine, name);
 }
@@ -185,7 +187,8 @@ constexpr int kLongestRepeatedDocType = 199;
 const StrStoreW *findNoCase(const StringArrayStore &list, std::u16string_view text)
 {
     for (int32_t i = 0; i < list.inarray; ++i)
-        if (const StringArrayItem *item = list.at(static_cast<uint32_t>(i)); item && cc::equalsNoCase(item->text.view(), text))
+        if (const StringArrayItem *item = list.at(static_cast<uint32_t>(i));
+            item && cc::equalsNoCase(item->text.view(), text))
             return &item->text;
     return nullptr;
 }
@@ -216,7 +219,8 @@ void appendSuggestion(std::u16string_view t, StrStoreW &out)
     } else if (html401 && cc::containsNoCase(t, u"transitional")) {
         kind = u"HTML 4.01 Transitional";
         declaration = kHtml401TransitionalDeclaration;
-    } else if (!html401 && t.find(u"XHTML") != std::u16string_view::npos && cc::containsNoCase(t, u"1.0 Transitional")) {
+    } else if (!html401 && t.find(u"XHTML") != std::u16string_view::npos &&
+               cc::containsNoCase(t, u"1.0 Transitional")) {
         kind = u"XHTML 1.0 Transitional";
         declaration = kXhtml10TransitionalDeclaration;
     }

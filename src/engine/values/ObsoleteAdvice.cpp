@@ -38,8 +38,8 @@ struct ValueStringAdvice {
     int32_t number;
 };
 constexpr ValueStringAdvice kValueStringAdvice[] = {
-    {u"alink", 22}, {u"background", 20}, {u"bgcolor", 17}, {u"border", 39}, {u"frameborder", 51},
-    {u"hspace", 37}, {u"link", 23},      {u"text", 21},    {u"vlink", 24},  {u"vspace", 38},
+    {u"alink", 22},  {u"background", 20}, {u"bgcolor", 17}, {u"border", 39}, {u"frameborder", 51},
+    {u"hspace", 37}, {u"link", 23},       {u"text", 21},    {u"vlink", 24},  {u"vspace", 38},
 };
 
 // Attributes whose advice is "Instead of the "name"" and a fixed ending.
@@ -88,8 +88,7 @@ bool isNoCase(const StrStoreW *text, std::u16string_view word) noexcept
     return text && cc::equalsNoCase(text->view(), word);
 }
 
-void alignAdviceFor(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, const StrStoreW *tag,
-                    const StrStoreW *value)
+void alignAdviceFor(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, const StrStoreW *tag, const StrStoreW *value)
 {
     if (isNoCase(tag, u"img") && value) {
         if (isNoCase(value, u"left"))
@@ -179,7 +178,8 @@ void attributeAdvice(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, std::
         out << u".";
     } else if (cc::equalsNoCase(name, u"type")) {
         if (isNoCase(tag, u"ul") || isNoCase(tag, u"ol"))
-            out << u"Instead of the \"" << name << u"\" attribute, consider using the \"list-style-type\" CSS property.";
+            out << u"Instead of the \"" << name
+                << u"\" attribute, consider using the \"list-style-type\" CSS property.";
     } else if (cc::equalsNoCase(name, u"valign")) {
         if (isNoCase(value, u"top"))
             out << u"Instead of " << name << u"=\"top\", consider using CSS like style=\"vertical-align: top\".";
@@ -207,8 +207,8 @@ void getCSSAdviceForAttribute(InterpreterW &in, ErrorStoreW &error, StrStoreW &o
     out.replaceAll(u"consider using CSS", u"use CSS");
 }
 
-void getCSSAdviceForTagAttributes(InterpreterW &in, ErrorStoreW &error, StrStoreW &out,
-                                  const char16_t *const *filter, int32_t *firstIndex)
+void getCSSAdviceForTagAttributes(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, const char16_t *const *filter,
+                                  int32_t *firstIndex)
 {
     out.clear();
     bool indexWritten = false;
@@ -232,8 +232,8 @@ namespace {
 struct ElementAdvice {
     const char16_t *element;
     const char16_t *advice;
-    int32_t msgId;        // -1: none
-    bool needsFlag;       // given only with flag bit 0
+    int32_t msgId;  // -1: none
+    bool needsFlag; // given only with flag bit 0
 };
 
 constexpr ElementAdvice kElementAdvice[] = {

@@ -39,8 +39,14 @@ constexpr BracketKind kBrackets[] = {
      u"At least one left curly bracket was found without a matching right curly bracket."},
 };
 
-constexpr bool startsName(char16_t c) noexcept { return cc::isAsciiLetter(c) || c == u'$' || c == u'_'; }
-constexpr bool continuesName(char16_t c) noexcept { return startsName(c) || cc::isAsciiDigit(c); }
+constexpr bool startsName(char16_t c) noexcept
+{
+    return cc::isAsciiLetter(c) || c == u'$' || c == u'_';
+}
+constexpr bool continuesName(char16_t c) noexcept
+{
+    return startsName(c) || cc::isAsciiDigit(c);
+}
 
 } // namespace
 
@@ -85,25 +91,19 @@ uint32_t ScriptSyntaxChecker::tokenEnd()
     const char16_t next = at(i + 1);
     switch (c) {
     case u'!':
-    case u'=':
-        return next != u'=' ? i + 1 : at(i + 2) == u'=' ? i + 3 : i + 2;
+    case u'=': return next != u'=' ? i + 1 : at(i + 2) == u'=' ? i + 3 : i + 2;
     case u'"':
-    case u'\'':
-        return stringEnd(i);
+    case u'\'': return stringEnd(i);
     case u'%':
-    case u'*':
-        return next == u'=' ? i + 2 : i + 1;
+    case u'*': return next == u'=' ? i + 2 : i + 1;
     case u'&':
-    case u'|':
-        return next == c ? i + 2 : i + 1;
-    case u'+':
-        return next == u'=' || next == u'+' ? i + 2 : i + 1;
+    case u'|': return next == c ? i + 2 : i + 1;
+    case u'+': return next == u'=' || next == u'+' ? i + 2 : i + 1;
     case u'-':
         if (next == u'-' || next == u'=')
             return i + 2;
         return next == u'.' || cc::isAsciiDigit(next) ? numberEnd() : i + 1;
-    case u'.':
-        return numberEnd();
+    case u'.': return numberEnd();
     case u'/':
         if (next == u'=')
             return i + 2;
@@ -113,8 +113,7 @@ uint32_t ScriptSyntaxChecker::tokenEnd()
         if (next == c)
             return c == u'>' && at(i + 2) == u'>' ? i + 3 : i + 2;
         return next == u'=' ? i + 2 : i + 1;
-    default:
-        break;
+    default: break;
     }
     if (cc::isAsciiDigit(c))
         return numberEnd();
@@ -217,11 +216,12 @@ void ScriptSyntaxChecker::check()
             }
         }
         if (tokenFlags & kCommentNotEnded)
-            report(StrStoreW(u"Could not find the end of a /* ... */ comment. Check comment syntax."),
-                   kUnendedComment, kAtToken);
+            report(StrStoreW(u"Could not find the end of a /* ... */ comment. Check comment syntax."), kUnendedComment,
+                   kAtToken);
         if (tokenFlags & kStringNotEnded)
-            report(StrStoreW(u"Could not find the end of a quoted string. Is there a missing or extra quote character?"),
-                   kUnendedString, kAtToken);
+            report(
+                StrStoreW(u"Could not find the end of a quoted string. Is there a missing or extra quote character?"),
+                kUnendedString, kAtToken);
         if (tokenFlags & kBadNumber) {
             StrStoreW text(u"Bad number '");
             text << token.view() << u"'.";

@@ -35,8 +35,8 @@ void judgeDocType(InterpreterW &in, ErrorStoreW &error, StrStoreW &out);
 // The "Instead of the ..." example for presentational attribute kind 1 to 10 (bgcolor,
 // background, text, alink, link, vlink, hspace, vspace, border, frameborder). A negative index
 // looks the attribute up in the current tag. Flag 2 appends instead of replacing.
-void getPresentationalAttributeExample(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int kind,
-                                       int32_t index, uint32_t flags);
+void getPresentationalAttributeExample(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int kind, int32_t index,
+                                       uint32_t flags);
 // Value numbers 16, 18, 28, 29, 31, 34, 42, 44, 45, 47, 48, 49 and 50.
 void getAdviceText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t number);
 
@@ -49,8 +49,8 @@ void getLocation(InterpreterW &in, LocationRecord &out, ErrorStoreW &error, int3
 // The advice for every listed presentational attribute of the current start tag, in list order;
 // filter (names ended by an empty one) limits the names; firstIndex gets the tag index of the
 // first attribute that gave advice.
-void getCSSAdviceForTagAttributes(InterpreterW &in, ErrorStoreW &error, StrStoreW &out,
-                                  const char16_t *const *filter, int32_t *firstIndex);
+void getCSSAdviceForTagAttributes(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, const char16_t *const *filter,
+                                  int32_t *firstIndex);
 // The advice for one attribute; tag and value may be null. Flag 1 keeps "consider using the" in
 // HTML5 documents.
 void getCSSAdviceForAttribute(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, std::u16string_view name,

@@ -433,7 +433,8 @@ size_t startOfLineMatch(std::u16string_view line, std::u16string_view find, bool
     const std::u16string_view rest = line.substr(start);
     if (rest.size() >= find.size() &&
         (find.empty() || (ignoreCase ? cc::asciiLower(rest[0]) == cc::asciiLower(find[0]) : rest[0] == find[0])) &&
-        (ignoreCase ? cc::equalIgnoreCaseN(rest.data(), find.data(), find.size()) : rest.substr(0, find.size()) == find))
+        (ignoreCase ? cc::equalIgnoreCaseN(rest.data(), find.data(), find.size())
+                    : rest.substr(0, find.size()) == find))
         return start;
     return std::u16string_view::npos;
 }
@@ -485,8 +486,8 @@ int FileStoreW::findLine(const char16_t *text, uint32_t flags)
         // scanned for that unit, and only the lines it lies in are looked at. Most lines of a
         // long document hold none, and the scan is far cheaper than a look at each line.
         const char16_t first = find[0];
-        const char16_t twin = ignoreCase ? (cc::asciiLower(first) != first ? cc::asciiLower(first) : cc::asciiUpper(first))
-                                         : first;
+        const char16_t twin =
+            ignoreCase ? (cc::asciiLower(first) != first ? cc::asciiLower(first) : cc::asciiUpper(first)) : first;
         const char16_t *const block = wholeText.getString();
         uint32_t at = packedStarts_[0];
         const uint32_t end = packedStarts_[size_t(count)];

@@ -64,7 +64,7 @@ public:
     static constexpr uint32_t kLoadSniffCharset = 0x4; // look for a declared charset when no code page is given
     static constexpr uint32_t kLoadRetryOpen = 0x8;    // loadFile only
     static constexpr uint32_t kLoadDefaultUtf8 = 0x10;
-    static constexpr uint32_t kLoadHead = 0x20;        // the first 2048 bytes only
+    static constexpr uint32_t kLoadHead = 0x20;         // the first 2048 bytes only
     static constexpr uint32_t kLoadRefuseBinary = 0x40; // a zero byte fails the load
     static constexpr uint32_t kLoadNoByteTest = 0x2000;
     // UTF-8 that is not well formed is read as a browser reads it, each bad sequence one U+FFFD,
@@ -72,7 +72,7 @@ public:
     // among them, which are no text).
     static constexpr uint32_t kLoadReplaceMalformed = 0x4000;
     static constexpr uint32_t kLoadRegularOnly = 0x8000; // loadFile only: anything but a regular file fails
-                                                          // at once (a pipe without writer never blocks)
+                                                         // at once (a pipe without writer never blocks)
     // Bytes that are no text (a program, an archive, an image: see nonTextKind) fail the load
     // unless the code page given is UTF-16.
     static constexpr uint32_t kLoadRefuseNonText = 0x10000;

@@ -115,7 +115,10 @@ struct ByteText {
     }
 };
 
-bool isByteSpace(uint8_t b) noexcept { return cc::isSpace(char16_t(b)); }
+bool isByteSpace(uint8_t b) noexcept
+{
+    return cc::isSpace(char16_t(b));
+}
 
 bool guessUtf16LittleEndian(const uint8_t *bytes, uint32_t byteCount) noexcept
 {
@@ -283,8 +286,8 @@ bool setWellFormedUtf8Text(StrStoreW &out, const uint8_t *bytes, uint32_t count,
     mem::LargeBlock placed;
     if (bytesWanted >= kLargeFile && units < (1u << 29))
         (void)mem::mapLargeBlock(bytesWanted, placed, true);
-    std::unique_ptr<char16_t, Release> block(
-        placed.start ? nullptr : static_cast<char16_t *>(mem::allocate(bytesWanted)));
+    std::unique_ptr<char16_t, Release> block(placed.start ? nullptr
+                                                          : static_cast<char16_t *>(mem::allocate(bytesWanted)));
     if (!placed.start && !block)
         throw EOutOfMemoryError(u"StrStoreW::setStringFromCodePage()");
     // Given back on every way out but the one that hands it to the caller.
@@ -323,8 +326,8 @@ bool setWellFormedUtf8Text(StrStoreW &out, const uint8_t *bytes, uint32_t count,
             const uint8_t min = b == 0xF0 ? 0x90 : 0x80, max = b == 0xF4 ? 0x8F : 0xBF;
             if (b1 < min || b1 > max || !continuation(b2) || !continuation(b3))
                 return false;
-            const uint32_t c = uint32_t(b & 0x07) << 18 | uint32_t(b1 & 0x3F) << 12 | uint32_t(b2 & 0x3F) << 6 |
-                               uint32_t(b3 & 0x3F);
+            const uint32_t c =
+                uint32_t(b & 0x07) << 18 | uint32_t(b1 & 0x3F) << 12 | uint32_t(b2 & 0x3F) << 6 | uint32_t(b3 & 0x3F);
             *to++ = char16_t(0xD800 + ((c - 0x10000) >> 10));
             *to++ = char16_t(0xDC00 + (c & 0x3FF));
             i += 4;
@@ -645,8 +648,9 @@ int32_t FileStoreW::setStringFromCodePage(const uint8_t *bytes, uint32_t size, i
         }
         if (!decided) {
             if (n % 2 == 0 && !(flags & kLoadNoUnicodeTest)) {
-                const uint32_t found = isTextUnicode(
-                    bytes, n, IS_TEXT_UNICODE_ASCII16 | IS_TEXT_UNICODE_SIGNATURE | IS_TEXT_UNICODE_NULL_BYTES);
+                const uint32_t found =
+                    isTextUnicode(bytes, n,
+                                  IS_TEXT_UNICODE_ASCII16 | IS_TEXT_UNICODE_SIGNATURE | IS_TEXT_UNICODE_NULL_BYTES);
                 if (found) {
                     cp = 1200;
                     signature = found & IS_TEXT_UNICODE_SIGNATURE;
@@ -677,10 +681,10 @@ int32_t FileStoreW::setStringFromCodePage(const uint8_t *bytes, uint32_t size, i
     } else if (cp == 1200 || cp == 1201) {
         const bool little = cp == 1200;
         // A big-endian text without its mark keeps its first character.
-        const uint32_t skip =
-            (little ? signature || (n >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) : n >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
-                ? 2
-                : 0;
+        const uint32_t skip = (little ? signature || (n >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+                                      : n >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
+                                  ? 2
+                                  : 0;
         properties[kLoadedLength] = int32_t((n - skip) / 2);
         setUtf16Text(wholeText, bytes + skip, n - skip, !little);
     } else if (cp == CP_UTF8) {
@@ -866,14 +870,10 @@ bool isUnicodeCodePage(int32_t codePage) noexcept
 int32_t getBomKindForCodePage(int32_t codePage) noexcept
 {
     switch (codePage) {
-    case 65001:
-        return 1;
-    case 1201:
-        return 2;
-    case 1200:
-        return 4;
-    default:
-        return 0;
+    case 65001: return 1;
+    case 1201: return 2;
+    case 1200: return 4;
+    default: return 0;
     }
 }
 
@@ -908,7 +908,7 @@ bool sniffContentLine(DocumentSniffState &state)
         ++p;
     while (*p == u'(')
         ++p;
-    static constexpr std::u16string_view kScriptStarts[] = {u"function", u"window.", u"this.",
+    static constexpr std::u16string_view kScriptStarts[] = {u"function", u"window.",    u"this.",
                                                             u"$(",       u"getElement", u"var "};
     for (std::u16string_view start : kScriptStarts) {
         if (startsWithNoCase(p, start)) {
@@ -916,8 +916,8 @@ bool sniffContentLine(DocumentSniffState &state)
             return false;
         }
     }
-    static constexpr std::u16string_view kAtRules[] = {u"charset", u"font-face", u"import",           u"media",
-                                                       u"namespace", u"page",    u"phonetic-alphabet"};
+    static constexpr std::u16string_view kAtRules[] = {u"charset",   u"font-face", u"import",           u"media",
+                                                       u"namespace", u"page",      u"phonetic-alphabet"};
     for (;; ++p) {
         switch (*p) {
         case 0:
@@ -963,8 +963,7 @@ bool sniffContentLine(DocumentSniffState &state)
                 return false;
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }

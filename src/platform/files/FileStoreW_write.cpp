@@ -268,7 +268,8 @@ int StrStoreW::convertWideCharToMultiByte(const char16_t *text, char *&buffer, i
     if (count < 0)
         count = int(wideLength(text));
     const int n = count > 0 ? wideCharToMultiByte(codePage, 0, text, count, nullptr, 0, nullptr, nullptr) : 0;
-    ensureBlock(buffer, capacity, uint64_t(n) + 2, flags, u"StrStoreW::convertWideCharToMultiByte(): new char[] failed");
+    ensureBlock(buffer, capacity, uint64_t(n) + 2, flags,
+                u"StrStoreW::convertWideCharToMultiByte(): new char[] failed");
     if (n > 0)
         wideCharToMultiByte(codePage, 0, text, count, buffer, n, nullptr, nullptr);
     return n;
@@ -410,8 +411,8 @@ int FileStoreW::writeFileEx(std::FILE *file, int32_t cp, int bom, const char16_t
         const int endBytes = StrStoreW::convertWideCharToMultiByte(lineEnd, end, cp, &endCapacity, -1, 1);
         for (int i = 0; i < count && !sink.failed(); ++i) {
             const StrStoreW &line = lineAt(i);
-            const int bytes = StrStoreW::convertWideCharToMultiByte(line.getString(), buffer, cp, &capacity,
-                                                                    line.length(), 0);
+            const int bytes =
+                StrStoreW::convertWideCharToMultiByte(line.getString(), buffer, cp, &capacity, line.length(), 0);
             if (bytes > 0)
                 sink.put(buffer, size_t(bytes));
             if (endBytes > 0)
@@ -466,8 +467,8 @@ int FileStoreW::saveFile(const StrStoreW &path, const char16_t *lineEnd, uint32_
     return 0;
 }
 
-int FileStoreW::saveFileWithRetries(const char16_t *path, int32_t cp, int bom, const char16_t *lineEnd,
-                                    uint32_t flags, int fileMode)
+int FileStoreW::saveFileWithRetries(const char16_t *path, int32_t cp, int bom, const char16_t *lineEnd, uint32_t flags,
+                                    int fileMode)
 {
     const char16_t *mode = (flags & kWriteAppend) ? u"ab" : u"wb";
     const std::u16string_view name(path ? path : u"");

@@ -18,10 +18,16 @@ std::u16string_view viewOf(const char16_t *text) noexcept
     return text ? std::u16string_view(text) : std::u16string_view();
 }
 
-bool startsWith(const StrStoreW &s, char16_t c) noexcept { return s.length() > 0 && s[0] == c; }
+bool startsWith(const StrStoreW &s, char16_t c) noexcept
+{
+    return s.length() > 0 && s[0] == c;
+}
 
 // Drops the first n units of s.
-void dropFront(StrStoreW &s, int n) { s.deleteRange(0, n); }
+void dropFront(StrStoreW &s, int n)
+{
+    s.deleteRange(0, n);
+}
 
 void assign(StrStoreW &output, std::u16string_view text)
 {
@@ -47,7 +53,7 @@ void extractHostAfter(StrStoreW &output, const char16_t *text, uint32_t options,
 
 // The suffixes of content-negotiated file names such as index.html.en.
 constexpr const char16_t *kLanguageSuffixes[] = {
-    u"dk", u"nl", u"en", u"ee", u"fr", u"de", u"el", u"he", u"it", u"ja", u"kr", u"nn",
+    u"dk", u"nl", u"en", u"ee",    u"fr", u"de", u"el", u"he", u"it", u"ja", u"kr", u"nn",
     u"no", u"po", u"pt", u"pt-br", u"lu", u"ca", u"es", u"se", u"cz", u"ru", u"tw", u"",
 };
 

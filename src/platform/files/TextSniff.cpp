@@ -17,7 +17,9 @@ using namespace std::string_view_literals;
 
 // Formats whose first bytes say what they are; none of them begins a text.
 constexpr Signature kSignatures[] = {
-    {"\x7f" "ELF"sv, 0, "an ELF program"},
+    {"\x7f"
+     "ELF"sv,
+     0, "an ELF program"},
     {"!<arch>\n"sv, 0, "an ar archive such as a .deb package"},
     {"\x89PNG\r\n\x1a\n"sv, 0, "a PNG image"},
     {"GIF87a"sv, 0, "a GIF image"},
@@ -35,13 +37,17 @@ constexpr Signature kSignatures[] = {
     {"PK\x05\x06"sv, 0, "a ZIP archive"},
     {"\x1f\x8b"sv, 0, "a gzip file"},
     {"1AY&SY"sv, 4, "a bzip2 file"}, // after "BZh" and the block size, the magic of its first block
-    {"\xfd" "7zXZ\x00"sv, 0, "an xz file"},
+    {"\xfd"
+     "7zXZ\x00"sv,
+     0, "an xz file"},
     {"\x28\xb5\x2f\xfd"sv, 0, "a Zstandard file"},
     {"7z\xbc\xaf\x27\x1c"sv, 0, "a 7-Zip archive"},
     {"Rar!\x1a\x07"sv, 0, "a RAR archive"},
     {"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1"sv, 0, "an old Office document"},
     {"SQLite format 3\x00"sv, 0, "an SQLite database"},
-    {"\x00" "asm"sv, 0, "a WebAssembly module"},
+    {"\x00"
+     "asm"sv,
+     0, "a WebAssembly module"},
     {"\xca\xfe\xba\xbe"sv, 0, "a Java class file or Mach-O program"},
     {"\xcf\xfa\xed\xfe"sv, 0, "a Mach-O program"},
     {"\xce\xfa\xed\xfe"sv, 0, "a Mach-O program"},

@@ -43,8 +43,7 @@ std::vector<Control *> chainOf(Control *control)
 
 } // namespace
 
-Control::Control(ControlKind kind, Form &form, std::u16string name)
-    : kind_(kind), name_(std::move(name)), form_(&form)
+Control::Control(ControlKind kind, Form &form, std::u16string name) : kind_(kind), name_(std::move(name)), form_(&form)
 {
 }
 

@@ -27,8 +27,29 @@ class Form;
 class Menu;
 
 enum class ControlKind : uint8_t {
-    Form, Button, CheckBox, RadioButton, RadioGroup, Edit, Memo, Label, HtmlLabel, ComboBox, ListBox, ListView,
-    TreeView, PageControl, TabSheet, TabControl, Panel, GroupBox, ScrollBox, Menu, MenuItem, StatusBar, WebView,
+    Form,
+    Button,
+    CheckBox,
+    RadioButton,
+    RadioGroup,
+    Edit,
+    Memo,
+    Label,
+    HtmlLabel,
+    ComboBox,
+    ListBox,
+    ListView,
+    TreeView,
+    PageControl,
+    TabSheet,
+    TabControl,
+    Panel,
+    GroupBox,
+    ScrollBox,
+    Menu,
+    MenuItem,
+    StatusBar,
+    WebView,
 };
 
 // A control's place in its parent (a form's place on the desktop), in pixels.

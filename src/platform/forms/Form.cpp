@@ -57,9 +57,9 @@ Form::Form(Form *owner, std::u16string name)
 Form::~Form()
 {
     if (ActionQueue *queue = t_postedActions) {
-        queue->erase(
-            std::remove_if(queue->begin(), queue->end(), [this](const PostedAction &p) { return p.form == this; }),
-            queue->end());
+        queue->erase(std::remove_if(queue->begin(), queue->end(),
+                                    [this](const PostedAction &p) { return p.form == this; }),
+                     queue->end());
         releaseEmptyQueue();
     }
     activeControl_ = nullptr;

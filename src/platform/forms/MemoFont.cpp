@@ -45,10 +45,10 @@ const FontConfigCalls &fontConfig()
             return slot != nullptr;
         };
         c.ready = bind(c.loadConfig, "FcInitLoadConfigAndFonts") && bind(c.destroyConfig, "FcConfigDestroy") &&
-                  bind(c.patternCreate, "FcPatternCreate") &&
-                  bind(c.patternAddString, "FcPatternAddString") && bind(c.patternDestroy, "FcPatternDestroy") &&
-                  bind(c.objectSetBuild, "FcObjectSetBuild") && bind(c.objectSetDestroy, "FcObjectSetDestroy") &&
-                  bind(c.fontList, "FcFontList") && bind(c.fontSetDestroy, "FcFontSetDestroy");
+                  bind(c.patternCreate, "FcPatternCreate") && bind(c.patternAddString, "FcPatternAddString") &&
+                  bind(c.patternDestroy, "FcPatternDestroy") && bind(c.objectSetBuild, "FcObjectSetBuild") &&
+                  bind(c.objectSetDestroy, "FcObjectSetDestroy") && bind(c.fontList, "FcFontList") &&
+                  bind(c.fontSetDestroy, "FcFontSetDestroy");
         return c;
     }();
     return calls;

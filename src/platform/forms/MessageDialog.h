@@ -40,7 +40,7 @@ struct MessageDialogOptions {
     // inputType values, numbered as the toolkit's input kinds.
     static constexpr uint8_t kInputEdit = 0, kInputMemo = 1, kInputPassword = 8, kNoInput = DialogRequest::kNoInput;
 
-    StrStoreW headingText; // used instead of the heading argument when not empty
+    StrStoreW headingText;               // used instead of the heading argument when not empty
     std::unique_ptr<StrStoreW> moreText; // details button captions; empty: "More..." / "Less..."
     std::unique_ptr<StrStoreW> lessText;
     std::unique_ptr<StrStoreW> detailsText;

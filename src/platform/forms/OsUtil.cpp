@@ -253,7 +253,10 @@ bool copyTextLimited(char16_t *destination, const char16_t *source, size_t size)
     return false;
 }
 
-const char16_t *yesNoText(bool value) noexcept { return value ? u"YES" : u"NO"; }
+const char16_t *yesNoText(bool value) noexcept
+{
+    return value ? u"YES" : u"NO";
+}
 
 const char16_t *getOptionsMenuCaption(int kind) noexcept
 {

@@ -24,11 +24,11 @@ bool openDocument(void *ownerWindow, const char16_t *path, uint32_t options);
 
 // Options of startProgram.
 namespace startopt {
-constexpr uint32_t kShowState = 0x1;     // windows are not ours: kept for callers, no effect
-constexpr uint32_t kArgumentList = 0x2;  // the arguments are several words
-constexpr uint32_t kWait = 0x8;          // wait until the program has ended
-constexpr uint32_t kPauseAfter = 0x10;   // not available: there is no console window to keep open
-constexpr uint32_t kProgramAsIs = 0x20;  // the program text may carry words of its own
+constexpr uint32_t kShowState = 0x1;        // windows are not ours: kept for callers, no effect
+constexpr uint32_t kArgumentList = 0x2;     // the arguments are several words
+constexpr uint32_t kWait = 0x8;             // wait until the program has ended
+constexpr uint32_t kPauseAfter = 0x10;      // not available: there is no console window to keep open
+constexpr uint32_t kProgramAsIs = 0x20;     // the program text may carry words of its own
 constexpr uint32_t kApplicationName = 0x40; // the program is one path, the arguments one word
 } // namespace startopt
 
@@ -40,22 +40,20 @@ std::vector<std::u16string> programArguments(const StrStoreW &arguments, const S
 
 // 1 when the program was started (and, under kWait, has ended); -1 after a notice otherwise.
 // The show command has no meaning without windows.
-int startProgram(void *ownerWindow, int show, const StrStoreW &arguments, const StrStoreW &program,
-                 uint32_t options);
+int startProgram(void *ownerWindow, int show, const StrStoreW &arguments, const StrStoreW &program, uint32_t options);
 
 // Opens the file with the program (startProgram with the file as its one argument), without
 // waiting; a window state (flag 0x1, maximised) has no meaning here. 1 started; -1 after the
 // notice of startProgram.
-int startApplication(void *parentWindow, int showBase, const StrStoreW &file, const StrStoreW &program,
-                     uint32_t flags);
+int startApplication(void *parentWindow, int showBase, const StrStoreW &file, const StrStoreW &program, uint32_t flags);
 
 // Copies source over target (through a temporary file that is renamed; the source's mode is
 // kept), with copyopt options. 0 copied, 1 skipped for
 // the backup, 2 refused for the target, -1 failed, -2 copied but the backup failed.
 namespace copyopt {
-constexpr uint32_t kBackup = 0x1;          // first copy the target to target + ".bak"
-constexpr uint32_t kKeepBackup = 0x2;      // with kBackup: copy nothing when that backup exists
-constexpr uint32_t kKeepTarget = 0x4;      // copy nothing when the target exists
+constexpr uint32_t kBackup = 0x1;     // first copy the target to target + ".bak"
+constexpr uint32_t kKeepBackup = 0x2; // with kBackup: copy nothing when that backup exists
+constexpr uint32_t kKeepTarget = 0x4; // copy nothing when the target exists
 } // namespace copyopt
 int copyFileWithBackup(const char16_t *source, const char16_t *target, uint32_t options);
 // Copies destination/name from first/name, then from second/name, as described above; an

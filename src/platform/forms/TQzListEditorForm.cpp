@@ -6,8 +6,7 @@
 
 namespace vtl {
 
-TQzListEditorForm::TQzListEditorForm(Form *owner)
-    : Form(owner, u"TQzListEditorForm"), Memo1(add<Memo>(u"Memo1"))
+TQzListEditorForm::TQzListEditorForm(Form *owner) : Form(owner, u"TQzListEditorForm"), Memo1(add<Memo>(u"Memo1"))
 {
     setText(u"Enter one string per line");
     setBounds(0, 0, 534, 311);
@@ -61,8 +60,7 @@ void TQzListEditorForm::HelpBtnClick()
     if (separatorChar)
         text += separatorChar;
     text += u"' character when you press the OK button to exit the editor.";
-    ShowMessageDialog(this, text.c_str(), u"Editor Help", kInformationStyle,
-                      u"Enter one value per line.", nullptr);
+    ShowMessageDialog(this, text.c_str(), u"Editor Help", kInformationStyle, u"Enter one value per line.", nullptr);
 }
 
 void TQzListEditorForm::ClearButtonClick()

@@ -16,8 +16,11 @@ StrStoreW &tipFormPlacement()
 }
 
 TQzTipForm::TQzTipForm(Form *owner)
-    : Form(owner, u"TQzTipForm"), NotAgainCheckBox(add<CheckBox>(u"NotAgainCheckBox")), OKBtn(add<Button>(u"OKBtn")),
-      Panel1(add<Panel>(u"Panel1")), TipTextBox(add<Memo>(u"TipTextBox", &Panel1))
+    : Form(owner, u"TQzTipForm"),
+      NotAgainCheckBox(add<CheckBox>(u"NotAgainCheckBox")),
+      OKBtn(add<Button>(u"OKBtn")),
+      Panel1(add<Panel>(u"Panel1")),
+      TipTextBox(add<Memo>(u"TipTextBox", &Panel1))
 {
     setText(u"Tip");
     setBounds(0, 0, 534, 286);

@@ -20,8 +20,8 @@ char16_t upperAscii(char16_t c) noexcept
 
 bool equalsFoldingAsciiLetters(std::u16string_view a, std::u16string_view b) noexcept
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return upperAscii(x) == upperAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char16_t x, char16_t y) { return upperAscii(x) == upperAscii(y); });
 }
 
 } // namespace

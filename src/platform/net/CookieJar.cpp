@@ -230,7 +230,8 @@ bool splitCookieUrl(std::u16string_view url, CookieUrl &out)
     std::u16string_view rest = url.substr(colon + 3);
     size_t authorityEnd = rest.find_first_of(u"/?#");
     std::u16string_view authority = rest.substr(0, authorityEnd);
-    std::u16string_view tail = authorityEnd == std::u16string_view::npos ? std::u16string_view() : rest.substr(authorityEnd);
+    std::u16string_view tail =
+        authorityEnd == std::u16string_view::npos ? std::u16string_view() : rest.substr(authorityEnd);
     size_t at = authority.rfind(u'@');
     if (at != std::u16string_view::npos)
         authority.remove_prefix(at + 1);
@@ -277,8 +278,7 @@ bool parseCookieDate(std::u16string_view text, int64_t &seconds)
         } else if (!foundDay && leadingNumber(token, 1, 2, n)) {
             foundDay = true;
             day = n;
-        } else if (!foundMonth && token.size() >= 3 &&
-                   [&] {
+        } else if (!foundMonth && token.size() >= 3 && [&] {
                        for (int k = 0; k < 12; ++k)
                            if (cc::equalIgnoreCaseN(token.data(), kMonths[k], 3)) {
                                month = k + 1;
@@ -338,9 +338,9 @@ bool CookieJar::setCookie(std::u16string_view header, std::u16string_view url, i
     cookie.value = value;
     if (attrs.hasMaxAge) {
         cookie.persistent = true;
-        cookie.expiry = attrs.maxAge <= 0 ? INT64_MIN
+        cookie.expiry = attrs.maxAge <= 0                ? INT64_MIN
                         : attrs.maxAge > INT64_MAX - now ? kSessionExpiry - 1
-                                                        : now + attrs.maxAge;
+                                                         : now + attrs.maxAge;
     } else if (attrs.hasExpires) {
         cookie.persistent = true;
         cookie.expiry = attrs.expires;

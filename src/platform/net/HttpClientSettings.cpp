@@ -15,9 +15,15 @@
 
 namespace vtl {
 
-HttpClientSettings::HttpClientSettings() { setDefaults(); }
+HttpClientSettings::HttpClientSettings()
+{
+    setDefaults();
+}
 
-HttpClientSettings::HttpClientSettings(const HttpClientSettings &other) { *this = other; }
+HttpClientSettings::HttpClientSettings(const HttpClientSettings &other)
+{
+    *this = other;
+}
 
 HttpClientSettings &HttpClientSettings::operator=(const HttpClientSettings &other)
 {

@@ -264,8 +264,8 @@ void closeOthersOnExec() noexcept
         // costs a tenth of a second. Without it, a network namespace of its own: without a user
         // namespace where the host may make one (so a privileged host keeps its rights on
         // files), else inside one.
-        const bool isolated = socketRefusals().install() || ::unshare(CLONE_NEWNET) == 0 ||
-                              ::unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0;
+        const bool isolated =
+            socketRefusals().install() || ::unshare(CLONE_NEWNET) == 0 || ::unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0;
         if (!isolated && options.noNetworkRequired)
             error = kNotIsolated;
     }
@@ -309,11 +309,11 @@ int spawnProcess(const std::vector<std::string> &argv, const SpawnOptions &optio
         for (char **e = environ; e && *e; ++e) {
             const std::string_view entry(*e);
             const std::string_view name = entry.substr(0, entry.find('='));
-            const bool replaced = std::any_of(options.environment.begin(), options.environment.end(),
-                                              [&](const std::string &own) {
-                                                  return own.size() > name.size() && own[name.size()] == '=' &&
-                                                         own.compare(0, name.size(), name) == 0;
-                                              });
+            const bool replaced =
+                std::any_of(options.environment.begin(), options.environment.end(), [&](const std::string &own) {
+                    return own.size() > name.size() && own[name.size()] == '=' &&
+                           own.compare(0, name.size(), name) == 0;
+                });
             if (!replaced)
                 environment.push_back(*e);
         }
@@ -581,13 +581,12 @@ constexpr uint64_t kRefer = 1ULL << 13;    // ABI 2
 constexpr uint64_t kTruncate = 1ULL << 14; // ABI 3
 constexpr uint64_t kIoctlDev = 1ULL << 15; // ABI 5
 
-constexpr uint64_t kAbi1Rights = LANDLOCK_ACCESS_FS_EXECUTE | LANDLOCK_ACCESS_FS_WRITE_FILE |
-                                 LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_READ_DIR |
-                                 LANDLOCK_ACCESS_FS_REMOVE_DIR | LANDLOCK_ACCESS_FS_REMOVE_FILE |
-                                 LANDLOCK_ACCESS_FS_MAKE_CHAR | LANDLOCK_ACCESS_FS_MAKE_DIR |
-                                 LANDLOCK_ACCESS_FS_MAKE_REG | LANDLOCK_ACCESS_FS_MAKE_SOCK |
-                                 LANDLOCK_ACCESS_FS_MAKE_FIFO | LANDLOCK_ACCESS_FS_MAKE_BLOCK |
-                                 LANDLOCK_ACCESS_FS_MAKE_SYM;
+constexpr uint64_t kAbi1Rights =
+    LANDLOCK_ACCESS_FS_EXECUTE | LANDLOCK_ACCESS_FS_WRITE_FILE | LANDLOCK_ACCESS_FS_READ_FILE |
+    LANDLOCK_ACCESS_FS_READ_DIR | LANDLOCK_ACCESS_FS_REMOVE_DIR | LANDLOCK_ACCESS_FS_REMOVE_FILE |
+    LANDLOCK_ACCESS_FS_MAKE_CHAR | LANDLOCK_ACCESS_FS_MAKE_DIR | LANDLOCK_ACCESS_FS_MAKE_REG |
+    LANDLOCK_ACCESS_FS_MAKE_SOCK | LANDLOCK_ACCESS_FS_MAKE_FIFO | LANDLOCK_ACCESS_FS_MAKE_BLOCK |
+    LANDLOCK_ACCESS_FS_MAKE_SYM;
 // The rights a rule on a file (not a folder) may carry.
 constexpr uint64_t kFileRights =
     LANDLOCK_ACCESS_FS_EXECUTE | LANDLOCK_ACCESS_FS_WRITE_FILE | LANDLOCK_ACCESS_FS_READ_FILE | kTruncate | kIoctlDev;

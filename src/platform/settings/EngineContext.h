@@ -60,7 +60,8 @@ public:
     // Spelling for a job, done as the spelling exports do it (the host's callbacks when set).
     // A word's verdict: not 0 when acceptable, negative without a checker; dictionaries, when
     // given, are asked in place of the main list.
-    virtual int32_t checkSpelling(std::u16string_view word, const std::shared_ptr<const std::vector<std::u16string>> &dictionaries);
+    virtual int32_t checkSpelling(std::u16string_view word,
+                                  const std::shared_ptr<const std::vector<std::u16string>> &dictionaries);
     // Starts reading a text word by word; flag 0x2 keeps the counts of each word. 1, or -1.
     virtual int32_t startSpellingText(std::u16string_view text, uint32_t flags);
     // The next word, empty at the end; null when nothing is being read.

@@ -106,7 +106,9 @@ std::string programFolderOfModule()
 }
 
 EnvironmentInfo::EnvironmentInfo()
-    : tickCountFunction(&getTickCount64), appDataFolder(StrStoreW::Capacity{32}), dataFolder(StrStoreW::Capacity{128}),
+    : tickCountFunction(&getTickCount64),
+      appDataFolder(StrStoreW::Capacity{32}),
+      dataFolder(StrStoreW::Capacity{128}),
       programFolder(StrStoreW::Capacity{64})
 {
 }
@@ -189,7 +191,10 @@ const StrStoreW &EnvironmentInfo::toolFolder(std::unique_ptr<StrStoreW> &slot, c
     return *slot;
 }
 
-const StrStoreW &EnvironmentInfo::getNodeJsFolder() { return toolFolder(nodeJsFolder_, kNodePrograms); }
+const StrStoreW &EnvironmentInfo::getNodeJsFolder()
+{
+    return toolFolder(nodeJsFolder_, kNodePrograms);
+}
 
 const StrStoreW &EnvironmentInfo::shippedFolder(std::unique_ptr<StrStoreW> &slot, std::u16string_view name)
 {
@@ -200,21 +205,31 @@ const StrStoreW &EnvironmentInfo::shippedFolder(std::unique_ptr<StrStoreW> &slot
     return *slot;
 }
 
-const StrStoreW &EnvironmentInfo::getJSHintFolder() { return shippedFolder(jsHintFolder_, u"JSHint"); }
+const StrStoreW &EnvironmentInfo::getJSHintFolder()
+{
+    return shippedFolder(jsHintFolder_, u"JSHint");
+}
 
-const StrStoreW &EnvironmentInfo::getJSLintFolder() { return shippedFolder(jsLintFolder_, u"JSLint"); }
+const StrStoreW &EnvironmentInfo::getJSLintFolder()
+{
+    return shippedFolder(jsLintFolder_, u"JSLint");
+}
 
 const StrStoreW &EnvironmentInfo::getNodeExePath()
 {
     if (nodeExePath_)
         return *nodeExePath_;
     const std::string folder = toUtf8(getNodeJsFolder().view());
-    const char *name = !isExecutableFile(folder + "/node") && isExecutableFile(folder + "/nodejs") ? "/nodejs" : "/node";
+    const char *name =
+        !isExecutableFile(folder + "/node") && isExecutableFile(folder + "/nodejs") ? "/nodejs" : "/node";
     nodeExePath_ = std::make_unique<StrStoreW>(std::u16string_view(fromUtf8(folder + name)));
     return *nodeExePath_;
 }
 
-uint32_t EnvironmentInfo::getUpdateCheckFlags() { return isWine() ? 4196992u : 2688u; }
+uint32_t EnvironmentInfo::getUpdateCheckFlags()
+{
+    return isWine() ? 4196992u : 2688u;
+}
 
 std::string homeFolder()
 {

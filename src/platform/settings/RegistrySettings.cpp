@@ -138,7 +138,10 @@ bool isCredentialName(std::u16string_view name) noexcept
     return cc::equalsNoCase(name, u"HTTPProxyUsername") || cc::equalsNoCase(name, u"HTTPProxyPassword");
 }
 
-std::u16string_view nameOf(const char16_t *name) noexcept { return name ? std::u16string_view(name) : std::u16string_view(); }
+std::u16string_view nameOf(const char16_t *name) noexcept
+{
+    return name ? std::u16string_view(name) : std::u16string_view();
+}
 
 } // namespace
 
@@ -417,7 +420,8 @@ bool keyExistsIn(const RegistryKeys &keys, std::u16string_view inner)
         return true;
     // A key exists when a key below it does.
     for (const auto &[path, values] : keys)
-        if (path.size() > inner.size() && path[inner.size()] == u'\\' && cc::equalsNoCase(path.substr(0, inner.size()), inner))
+        if (path.size() > inner.size() && path[inner.size()] == u'\\' &&
+            cc::equalsNoCase(path.substr(0, inner.size()), inner))
             return true;
     return false;
 }
@@ -563,7 +567,8 @@ bool Registry::store(const std::string &file)
     return ok;
 }
 
-template <class Change> bool Registry::change(const std::string &file, Change &&apply)
+template <class Change>
+bool Registry::change(const std::string &file, Change &&apply)
 {
     if (root_ != RegistryRoot::CurrentUser)
         return false;
@@ -688,7 +693,10 @@ const Registry::Value *Registry::find(std::u16string_view name) const
     return value == key->second.end() ? nullptr : &value->second;
 }
 
-bool Registry::valueExists(std::u16string_view name) const { return find(name) != nullptr; }
+bool Registry::valueExists(std::u16string_view name) const
+{
+    return find(name) != nullptr;
+}
 
 RegistryDataType Registry::getDataType(std::u16string_view name) const
 {
@@ -744,11 +752,11 @@ void Registry::write(std::u16string_view name, Value &&value)
     if (open_ && writable_ && refresh(file_) && !store_->damaged && !differs(store_->keys))
         return;
     const bool ok = open_ && writable_ && change(file_, [&](RegistryKeys &keys) {
-        if (!differs(keys))
-            return false;
-        keys[key].insert_or_assign(std::u16string(name), std::move(value));
-        return true;
-    });
+                        if (!differs(keys))
+                            return false;
+                        keys[key].insert_or_assign(std::u16string(name), std::move(value));
+                        return true;
+                    });
     if (!ok)
         throw RegistryException(u"Failed to set data for '" + std::u16string(name) + u"'");
 }
@@ -818,7 +826,10 @@ RegistrySettings::RegistrySettings(bool fallbackWanted, RegistryRoot root) : reg
     setFallbackEnabled(fallbackWanted);
 }
 
-RegistrySettings::~RegistrySettings() { closeKeys(); }
+RegistrySettings::~RegistrySettings()
+{
+    closeKeys();
+}
 
 void RegistrySettings::setFallbackEnabled(bool enable)
 {

@@ -108,7 +108,8 @@ private:
     // Reads the file again when it changed; false when it exists but cannot be read.
     bool refresh(const std::string &file);
     // Changes the file under its lock; false when it cannot be written.
-    template <class Change> bool change(const std::string &file, Change &&apply);
+    template <class Change>
+    bool change(const std::string &file, Change &&apply);
     // Writes the store's keys to its file.
     bool store(const std::string &file);
     bool flushBatch();

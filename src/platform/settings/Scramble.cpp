@@ -23,11 +23,11 @@ namespace token {
 constexpr std::u16string_view kPrefix = u"{s:";
 constexpr char16_t kClosing = u'}';
 constexpr uint32_t kHashSeed = 0x5A17C3E9;
-constexpr uint8_t kWhitening = 0xA7;   // k
-constexpr uint8_t kRotation = 5;       // r, 3 bits
-constexpr uint8_t kFirstChain = 0x3C;  // c0
-constexpr uint32_t kFillerEvery1 = 3;  // q1
-constexpr uint32_t kFillerEvery2 = 5;  // q2
+constexpr uint8_t kWhitening = 0xA7;  // k
+constexpr uint8_t kRotation = 5;      // r, 3 bits
+constexpr uint8_t kFirstChain = 0x3C; // c0
+constexpr uint32_t kFillerEvery1 = 3; // q1
+constexpr uint32_t kFillerEvery2 = 5; // q2
 } // namespace token
 
 static_assert(token::kRotation < 8);
@@ -44,7 +44,10 @@ constexpr uint8_t rotateRight(uint8_t v, unsigned n) noexcept
     return n ? static_cast<uint8_t>((v >> n) | (v << (8 - n))) : v;
 }
 
-constexpr unsigned rotationFor(uint8_t prev) noexcept { return (prev & 7u) ^ token::kRotation; }
+constexpr unsigned rotationFor(uint8_t prev) noexcept
+{
+    return (prev & 7u) ^ token::kRotation;
+}
 
 constexpr bool fillerFollows(uint32_t index) noexcept
 {
@@ -129,8 +132,8 @@ StrStoreW &unscrambleRegistryText(const StrStoreW &stored, StrStoreW &out, uint3
             }
         }
         const size_t n = record.size();
-        valid = n > 7 && readLe32(&record[n - 6]) ==
-                             hashlittle(record.data(), static_cast<uint32_t>(n - 6), token::kHashSeed);
+        valid = n > 7 &&
+                readLe32(&record[n - 6]) == hashlittle(record.data(), static_cast<uint32_t>(n - 6), token::kHashSeed);
     }
     if (!valid) {
         if (&out != &stored)

@@ -89,8 +89,7 @@ bool decode(std::string_view bytes, bool utf8, std::u32string &out)
                 return false;
             c = c << 6 | (next & 0x3F);
         }
-        if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) ||
-            (c >= 0xD800 && c <= 0xDFFF))
+        if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
             return false;
         out.push_back(c);
         i += extra + 1;
@@ -245,8 +244,8 @@ bool prefixApplies(const AffixEntry &e, const std::u32string &root, bool fullStr
 // Keys of the affix file that change nothing for a word of the forms' characters: they
 // serve suggestions, compounds of the rules checked below, or describe the file.
 constexpr std::string_view kHarmlessKeys[] = {
-    "TRY",    "KEY",   "WORDCHARS",  "NOSUGGEST", "NOSPLITSUGS", "SUGSWITHDOTS", "MAXNGRAMSUGS",
-    "MAXCPDSUGS", "MAXDIFF", "ONLYMAXDIFF", "NAME", "VERSION", "HOME", "COMPOUNDMIN",
+    "TRY",        "KEY",     "WORDCHARS",   "NOSUGGEST", "NOSPLITSUGS", "SUGSWITHDOTS", "MAXNGRAMSUGS",
+    "MAXCPDSUGS", "MAXDIFF", "ONLYMAXDIFF", "NAME",      "VERSION",     "HOME",         "COMPOUNDMIN",
 };
 // Keys followed by a count and that many rows of the same key.
 constexpr std::string_view kTableKeys[] = {"REP", "MAP", "PHONE", "OCONV", "ICONV", "BREAK", "COMPOUNDRULE"};
@@ -393,8 +392,8 @@ private:
         for (size_t k = 0; !prefix && k < affixClass.entries.size(); ++k) {
             const AffixEntry &e = affixClass.entries[k];
             for (char32_t c = 0; c < 128; ++c) {
-                const bool fits = !e.condition.empty() ? e.condition.back().matches(c)
-                                                       : e.strip.empty() || e.strip.back() == c;
+                const bool fits =
+                    !e.condition.empty() ? e.condition.back().matches(c) : e.strip.empty() || e.strip.back() == c;
                 if (fits)
                     affixClass.byLast[c].push_back(static_cast<uint16_t>(k));
             }
@@ -646,7 +645,8 @@ bool makeHunspellWordForms(std::string_view affix, std::string_view dictionary, 
     std::u32string text;
     // The hashes of the entries' texts, one a line, and the capitalised twins hunspell adds.
     auto hashOf = [](const std::u32string &t) {
-        return WordFormTable::hash(std::string_view(reinterpret_cast<const char *>(t.data()), t.size() * sizeof(char32_t)));
+        return WordFormTable::hash(std::string_view(reinterpret_cast<const char *>(t.data()),
+                                                    t.size() * sizeof(char32_t)));
     };
     std::vector<uint64_t> written;
     written.reserve(lines.size());

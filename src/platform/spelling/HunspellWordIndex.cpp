@@ -58,8 +58,9 @@ bool stampOf(const std::string &path, std::string &stamp)
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    const uint64_t values[] = {uint64_t(info.st_size),      uint64_t(info.st_mtim.tv_sec), uint64_t(info.st_mtim.tv_nsec),
-                               uint64_t(info.st_ctim.tv_sec), uint64_t(info.st_ctim.tv_nsec), uint64_t(info.st_ino),
+    const uint64_t values[] = {uint64_t(info.st_size),         uint64_t(info.st_mtim.tv_sec),
+                               uint64_t(info.st_mtim.tv_nsec), uint64_t(info.st_ctim.tv_sec),
+                               uint64_t(info.st_ctim.tv_nsec), uint64_t(info.st_ino),
                                uint64_t(info.st_dev)};
     stamp.append(reinterpret_cast<const char *>(values), sizeof values);
     return true;

@@ -219,7 +219,8 @@ bool SpellingService::DictionarySet::knows(std::u16string_view word)
         return dictionaries.front()->knows(word);
     if (const bool *found = answers.find(word))
         return *found;
-    const bool known = std::any_of(dictionaries.begin(), dictionaries.end(), [&](const auto &d) { return d->knows(word); });
+    const bool known =
+        std::any_of(dictionaries.begin(), dictionaries.end(), [&](const auto &d) { return d->knows(word); });
     if (answers.size() >= kMaxAnswers)
         answers.clear();
     answers.add(word, known);
@@ -229,7 +230,7 @@ bool SpellingService::DictionarySet::knows(std::u16string_view word)
 size_t SpellAnswers::slotOf(std::u16string_view word) const noexcept
 {
     const size_t mask = slots_.size() - 1;
-    size_t at = std::hash<std::u16string_view>{}(word) & mask;
+    size_t at = std::hash<std::u16string_view>{}(word)&mask;
     while (slots_[at].text && std::u16string_view(slots_[at].text, slots_[at].length) != word)
         at = (at + 1) & mask;
     return at;

@@ -63,8 +63,9 @@ int compareRowName(const char16_t *row, std::u16string_view key) noexcept
 template <typename Row, size_t N>
 const Row *findByName(const Row (&table)[N], std::u16string_view name) noexcept
 {
-    const Row *it = std::lower_bound(std::begin(table), std::end(table), name,
-                                     [](const Row &row, std::u16string_view key) { return compareRowName(row.name, key) < 0; });
+    const Row *it =
+        std::lower_bound(std::begin(table), std::end(table), name,
+                         [](const Row &row, std::u16string_view key) { return compareRowName(row.name, key) < 0; });
     if (it == std::end(table) || compareRowName(it->name, name) != 0)
         return nullptr;
     return it;
@@ -77,8 +78,14 @@ const Row *findByName(const Row (&table)[N], std::u16string_view name) noexcept
     initCharacterTables();
 }
 
-constexpr bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-constexpr bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+constexpr bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+constexpr bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 } // namespace
 

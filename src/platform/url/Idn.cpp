@@ -190,8 +190,7 @@ bool uts46ToAscii(std::u16string &out, std::u16string_view domain)
 
 } // namespace
 
-bool domainToAscii(StrStoreW &out, const char16_t *domain, bool std3Rules, bool checkLengths,
-                   ErrorStoreW **errorSlot)
+bool domainToAscii(StrStoreW &out, const char16_t *domain, bool std3Rules, bool checkLengths, ErrorStoreW **errorSlot)
 {
     out.clear();
     std::u16string prepared;

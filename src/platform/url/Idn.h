@@ -11,8 +11,7 @@ class StrStoreW;
 // rules (letters, digits and "-" only); checkLengths applies the DNS limits: labels of 1 to 63
 // characters and a name of at most 253 characters, a final "." (the root label) allowed and
 // not counted. On failure out stays empty and one complaint goes to the slot (made when null).
-bool domainToAscii(StrStoreW &out, const char16_t *domain, bool std3Rules, bool checkLengths,
-                   ErrorStoreW **errorSlot);
+bool domainToAscii(StrStoreW &out, const char16_t *domain, bool std3Rules, bool checkLengths, ErrorStoreW **errorSlot);
 
 // The same for the host of a URL, by the URL Standard's rules (UTS #46, nontransitional, so
 // names of today such as emoji are taken), with the DNS length limits and the complaints

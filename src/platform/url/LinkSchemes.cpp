@@ -4,7 +4,7 @@
 
 namespace vtl {
 
-const char16_t *const kLinkSchemes[] = {u"http:", u"https:", u"mailto:", u"ftp:", u"mms:",
+const char16_t *const kLinkSchemes[] = {u"http:", u"https:",  u"mailto:", u"ftp:", u"mms:",
                                         u"rtsp:", u"telnet:", u"gopher:", u""};
 
 bool startsWithLinkScheme(std::u16string_view text) noexcept

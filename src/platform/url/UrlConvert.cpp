@@ -21,11 +21,25 @@ bool keepsInFileUrl(char16_t c) noexcept
     if (c >= 0x80 || cc::isAlnum(c))
         return true;
     switch (c) {
-    case u'-': case u'.': case u'_': case u'~': case u'!': case u'$': case u'&': case u'\'': case u'(':
-    case u')': case u'*': case u'+': case u',': case u';': case u'=': case u':': case u'@': case u'/':
-        return true;
-    default:
-        return false;
+    case u'-':
+    case u'.':
+    case u'_':
+    case u'~':
+    case u'!':
+    case u'$':
+    case u'&':
+    case u'\'':
+    case u'(':
+    case u')':
+    case u'*':
+    case u'+':
+    case u',':
+    case u';':
+    case u'=':
+    case u':':
+    case u'@':
+    case u'/': return true;
+    default: return false;
     }
 }
 
@@ -176,7 +190,11 @@ int findHttpUrlInText(const StrStoreW &text, int start, const char16_t **last)
     }
     int end = i - 1;
     switch (t[end]) {
-    case u')': case u',': case u'.': case u':': case u';': --end; break;
+    case u')':
+    case u',':
+    case u'.':
+    case u':':
+    case u';': --end; break;
     default: break;
     }
     if (last)

@@ -34,11 +34,20 @@ bool complain(ErrorStoreW **slot, const char16_t *text)
 bool isForbiddenHostChar(char16_t c) noexcept
 {
     switch (c) {
-    case u'\t': case u'\n': case u'\r': case u' ': case u'#': case u'%': case u'/': case u':':
-    case u'?': case u'@': case u'[': case u'\\': case u']':
-        return true;
-    default:
-        return false;
+    case u'\t':
+    case u'\n':
+    case u'\r':
+    case u' ':
+    case u'#':
+    case u'%':
+    case u'/':
+    case u':':
+    case u'?':
+    case u'@':
+    case u'[':
+    case u'\\':
+    case u']': return true;
+    default: return false;
     }
 }
 

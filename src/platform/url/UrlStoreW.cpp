@@ -13,8 +13,8 @@ namespace vtl {
 
 // The special schemes of today's URL Standard; "gopher" of the older list is not one of them.
 const RelativeScheme relativeSchemeTable[6] = {
-    {u"http", 4, u"80"}, {u"https", 5, u"443"}, {u"ftp", 3, u"21"},
-    {u"file", 4, nullptr}, {u"ws", 2, u"80"},    {u"wss", 3, u"443"},
+    {u"http", 4, u"80"},   {u"https", 5, u"443"}, {u"ftp", 3, u"21"},
+    {u"file", 4, nullptr}, {u"ws", 2, u"80"},     {u"wss", 3, u"443"},
 };
 
 namespace {
@@ -40,15 +40,25 @@ bool isInEncodeSet(char16_t c, int set) noexcept
     if (set == 1)
         return false;
     switch (c) {
-    case 0x20: case 0x22: case 0x23: case 0x3C: case 0x3E: case 0x3F: case 0x60:
-        return true;
-    default:
-        return false;
+    case 0x20:
+    case 0x22:
+    case 0x23:
+    case 0x3C:
+    case 0x3E:
+    case 0x3F:
+    case 0x60: return true;
+    default: return false;
     }
 }
 
-constexpr bool isHighSurrogate(char16_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
-constexpr bool isLowSurrogate(char16_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
+constexpr bool isHighSurrogate(char16_t c) noexcept
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+constexpr bool isLowSurrogate(char16_t c) noexcept
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 void appendUtf8Escaped(StrStoreW &out, uint32_t cp)
 {
@@ -113,12 +123,26 @@ void appendUrlPercentEncodedAt(const char16_t *text, size_t i, size_t length, St
 bool isUrlCodePoint(char16_t c) noexcept
 {
     switch (c) {
-    case u'!': case u'$': case u'&': case u'\'': case u'(': case u')': case u'*': case u'+': case u',':
-    case u'-': case u'.': case u'/': case u':': case u';': case u'=': case u'?': case u'@': case u'_':
-    case u'~':
-        return true;
-    default:
-        break;
+    case u'!':
+    case u'$':
+    case u'&':
+    case u'\'':
+    case u'(':
+    case u')':
+    case u'*':
+    case u'+':
+    case u',':
+    case u'-':
+    case u'.':
+    case u'/':
+    case u':':
+    case u';':
+    case u'=':
+    case u'?':
+    case u'@':
+    case u'_':
+    case u'~': return true;
+    default: break;
     }
     return (c >= 0xA0 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD);
 }
@@ -262,7 +286,8 @@ void UrlStoreW::setPath(const PathList *value)
         return;
     if (!path)
         path = new PathList();
-    path->copyFrom(*value, [](StrStoreW *segment) { return new StrStoreW(*segment); }, 0);
+    path->copyFrom(
+        *value, [](StrStoreW *segment) { return new StrStoreW(*segment); }, 0);
 }
 
 void UrlStoreW::appendPathSegment(const char16_t *text)

@@ -36,10 +36,10 @@ public:
 
     // Bits of `flags`.
     static constexpr uint32_t kRelativeScheme = 0x01;
-    static constexpr uint32_t kSeenAt = 0x02;        // an "@" in the authority
-    static constexpr uint32_t kInBrackets = 0x04;    // inside "[" ... "]" while reading a host
+    static constexpr uint32_t kSeenAt = 0x02;     // an "@" in the authority
+    static constexpr uint32_t kInBrackets = 0x04; // inside "[" ... "]" while reading a host
     static constexpr uint32_t kUpperCaseScheme = 0x10;
-    static constexpr uint32_t kParseFailed = 0x20;   // the last parse returned false
+    static constexpr uint32_t kParseFailed = 0x20; // the last parse returned false
 
     // Options of serialize().
     static constexpr uint32_t kNoFragment = 0x1;

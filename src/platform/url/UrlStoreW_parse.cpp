@@ -231,8 +231,9 @@ bool UrlStoreW::parseBasic(const char16_t *text, const UrlStoreW *base)
                             complainAboutChar(u"invalid '", c, u"' character in scheme data section");
                         saidSchemeDataBracket = true;
                     } else if (c == u' ') {
-                        complainOnce(saidSchemeDataSpace,
-                                     u"invalid space character(s) in scheme data section (use %20 for a space character)");
+                        complainOnce(
+                            saidSchemeDataSpace,
+                            u"invalid space character(s) in scheme data section (use %20 for a space character)");
                     } else {
                         complainOnce(saidSchemeDataOther, u"invalid character(s) in scheme data section");
                     }
@@ -499,7 +500,8 @@ bool UrlStoreW::parseBasic(const char16_t *text, const UrlStoreW *base)
             } else {
                 if (!isValidUrlUnit(text, p, n)) {
                     if (c == u' ')
-                        complainOnce(saidPathSpace, u"invalid space character(s) in path (use %20 for a space character)");
+                        complainOnce(saidPathSpace,
+                                     u"invalid space character(s) in path (use %20 for a space character)");
                     else if (c == u'<' || c == u'>')
                         complainAboutChar(u"invalid '", c, u"' character in path");
                     else
@@ -532,10 +534,11 @@ bool UrlStoreW::parseBasic(const char16_t *text, const UrlStoreW *base)
             } else {
                 if (!isValidUrlUnit(text, p, n)) {
                     if (c == u' ')
-                        complainOnce(saidQuerySpace,
-                                     schemeIs(u"mailto")
-                                         ? u"invalid space character(s) in query (encode space characters as %20)"
-                                         : u"invalid space character(s) in query (encode space characters as %20 or '+')");
+                        complainOnce(
+                            saidQuerySpace,
+                            schemeIs(u"mailto")
+                                ? u"invalid space character(s) in query (encode space characters as %20)"
+                                : u"invalid space character(s) in query (encode space characters as %20 or '+')");
                     else
                         complainOnce(saidQueryOther, u"invalid URL character(s) in query");
                 }

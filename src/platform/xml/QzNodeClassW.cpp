@@ -248,14 +248,9 @@ void QzNodeClassW::deleteContent() noexcept
         else
             endPart(static_cast<StrStoreEx *>(content_), partsInStore());
         break;
-    case kMultiLineText:
-        delete static_cast<FileStoreW *>(content_);
-        break;
-    case kElement:
-        endPart(static_cast<ElementDataW *>(content_), partsInStore());
-        break;
-    default:
-        break;
+    case kMultiLineText: delete static_cast<FileStoreW *>(content_); break;
+    case kElement: endPart(static_cast<ElementDataW *>(content_), partsInStore()); break;
+    default: break;
     }
     content_ = nullptr;
     kind_ = kEmpty;
@@ -323,9 +318,7 @@ void QzNodeClassW::endInStore() noexcept
         if (!isPackedText() && content_)
             endStoreText(*static_cast<StrStoreEx *>(content_));
         break;
-    case kMultiLineText:
-        delete static_cast<FileStoreW *>(content_);
-        break;
+    case kMultiLineText: delete static_cast<FileStoreW *>(content_); break;
     case kElement: {
         ElementDataW &data = *static_cast<ElementDataW *>(content_);
         if (data.hasPartsAside())
@@ -344,8 +337,7 @@ void QzNodeClassW::endInStore() noexcept
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -480,7 +472,8 @@ StrStoreEx *QzNodeClassW::text() const
         full += textView();
         full.setLocationAt(packedStart(), 0);
         auto *self = const_cast<QzNodeClassW *>(this);
-        StrStoreEx *made = TreeArena::of(this)->make<StrStoreEx>(full, static_cast<BlockSource &>(*TreeArena::of(this)));
+        StrStoreEx *made =
+            TreeArena::of(this)->make<StrStoreEx>(full, static_cast<BlockSource &>(*TreeArena::of(this)));
         self->forgetPackedText();
         self->content_ = made;
     }

@@ -323,14 +323,14 @@ public:
     static constexpr uint32_t kTextTake = 0x1;
     static constexpr uint32_t kTextStripCommentMarkers = 0x2;
     static constexpr uint32_t kTextSkipComments = 0x4;
-    static constexpr uint32_t kTextProbeComment = 0x8; // whether the first text is a "!--" comment
+    static constexpr uint32_t kTextProbeComment = 0x8;  // whether the first text is a "!--" comment
     static constexpr uint32_t kTextAppend = 0x10;       // out is not cleared first (the inner elements)
     static constexpr uint32_t kTextPlaceholders = 0x20; // placeholders as "{text}"
 
     // Reader flags and results.
-    static constexpr uint32_t kReadFirst = 0x1;      // set the cursor to the start; accept "<?xml ...?>"
-    static constexpr uint32_t kReadChildren = 0x2;   // every node up to the end as children
-    static constexpr uint32_t kReadSkipText = 0x4;   // text between markup is not kept
+    static constexpr uint32_t kReadFirst = 0x1;    // set the cursor to the start; accept "<?xml ...?>"
+    static constexpr uint32_t kReadChildren = 0x2; // every node up to the end as children
+    static constexpr uint32_t kReadSkipText = 0x4; // text between markup is not kept
     // Elements nested deeper than this are refused with kReadTooDeep.
     static constexpr int32_t kMaxReadDepth = 256;
     static constexpr int kReadTooDeep = -10;
@@ -459,8 +459,8 @@ public:
     QzNodeClassW *findDescendantNoCase(const StrStoreW &name) const;
     // Searches the children from the cursor on. Flags: kFind… (values ignore case unless
     // kFindExactValue).
-    QzNodeClassW *findElementByAttribute(const char16_t *tagName, const char16_t *attributeName,
-                                         const char16_t *value, int &cursor, uint32_t flags);
+    QzNodeClassW *findElementByAttribute(const char16_t *tagName, const char16_t *attributeName, const char16_t *value,
+                                         int &cursor, uint32_t flags);
     bool hasContent(const char16_t *const *names);
     bool hasHeaderCellDescendant(int mode) const;
     bool findAttributeValueContaining(int &position, const StrStoreW &text);
@@ -501,8 +501,8 @@ public:
     // over the old one, so a failed save leaves it whole; it keeps its mode. fileMode (0600 for
     // files holding secrets) is the mode of the file written; -1: the old file's, or for a new
     // file 0666 less the umask.
-    int saveNodeTree(const StrStoreW &path, int codePage, uint32_t fileWriteFlags, int32_t depth,
-                     uint32_t writeFlags, int fileMode = -1);
+    int saveNodeTree(const StrStoreW &path, int codePage, uint32_t fileWriteFlags, int32_t depth, uint32_t writeFlags,
+                     int fileMode = -1);
     void writeNode(XmlWriteContext &context);
     void writeNodeStart(XmlWriteContext &context);
     void writeEndTag(XmlWriteContext &context);

@@ -119,8 +119,7 @@ void *TreeArena::allocateInNewBlock(size_t bytes, size_t alignment)
         last_ = block;
         ++blocks_;
         reserved_ += block->size;
-        const uintptr_t at =
-            (reinterpret_cast<uintptr_t>(block) + head + alignment - 1) & ~uintptr_t(alignment - 1);
+        const uintptr_t at = (reinterpret_cast<uintptr_t>(block) + head + alignment - 1) & ~uintptr_t(alignment - 1);
         return reinterpret_cast<void *>(at);
     }
     if (!startUnit())

@@ -247,7 +247,8 @@ const StrStoreW *QzNodeClassW::getAttributeValue(const char16_t *name, int lengt
     const std::u16string_view n = measured(name, length);
     if (n.empty())
         return nullptr;
-    NameValueRecordW *r = findRecord(element(), 1, [&](const NameValueRecordW &rec) { return equalExact(rec.name, n); });
+    NameValueRecordW *r =
+        findRecord(element(), 1, [&](const NameValueRecordW &rec) { return equalExact(rec.name, n); });
     return r ? r->value() : nullptr;
 }
 
@@ -256,7 +257,8 @@ const StrStoreW *QzNodeClassW::getAttributeValueNoCase(const char16_t *name, int
     const std::u16string_view n = measured(name, length);
     if (n.empty())
         return nullptr;
-    NameValueRecordW *r = findRecord(element(), 1, [&](const NameValueRecordW &rec) { return equalNoCase(rec.name, n); });
+    NameValueRecordW *r =
+        findRecord(element(), 1, [&](const NameValueRecordW &rec) { return equalNoCase(rec.name, n); });
     return r ? r->value() : nullptr;
 }
 
@@ -271,8 +273,8 @@ bool QzNodeClassW::getAttributeValueLocation(const char16_t *name, LocationRecor
 
 const StrStoreW *QzNodeClassW::getAttributeValueEx(const char16_t *name, uint32_t valueFlags) const
 {
-    NameValueRecordW *r = (valueFlags & 2) ? findAttributeByTextNoCase(name, valueFlags & 1)
-                                           : findAttributeByText(name, valueFlags & 1);
+    NameValueRecordW *r =
+        (valueFlags & 2) ? findAttributeByTextNoCase(name, valueFlags & 1) : findAttributeByText(name, valueFlags & 1);
     const StrStoreW *v = r ? r->value() : nullptr;
     if (v && (valueFlags & 4) && !isTextOfKind(v->getString(), 2))
         return nullptr;

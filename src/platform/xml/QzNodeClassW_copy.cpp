@@ -108,8 +108,7 @@ bool QzNodeClassW::isEqual(QzNodeClassW &other)
         }
         return true;
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 

@@ -42,7 +42,10 @@ inline bool declaresNamespace(const StrStoreW &name, std::u16string_view &prefix
 }
 
 struct RecordRelease {
-    void operator()(NameValueRecordW *record) const noexcept { PointerArrayItemRelease<NameValueRecordW>::release(record); }
+    void operator()(NameValueRecordW *record) const noexcept
+    {
+        PointerArrayItemRelease<NameValueRecordW>::release(record);
+    }
 };
 struct NodeRelease {
     void operator()(QzNodeClassW *node) const noexcept { QzNodeClassW::dispose(node); }

@@ -197,8 +197,7 @@ void appendUnsigned(StrStoreW &out, uint32_t value)
 // Counts the elements named `name` among the children of `ancestor` up to and including
 // `target`. Implied elements, left out of paths, are looked through, so a child of an implied
 // element is counted among the children of the ancestor the path names.
-bool countNamedUpTo(const QzNodeClassW *ancestor, const QzNodeClassW *target, std::u16string_view name,
-                    uint32_t &count)
+bool countNamedUpTo(const QzNodeClassW *ancestor, const QzNodeClassW *target, std::u16string_view name, uint32_t &count)
 {
     for (int32_t i = 0; i < ancestor->childCount(); ++i) {
         const QzNodeClassW *c = ancestor->child(i);
@@ -405,8 +404,9 @@ QzNodeClassW *QzNodeClassW::findElementByAttribute(const char16_t *tagName, cons
         QzNodeClassW *c = child(cursor);
         if (!c)
             continue;
-        const bool nameFits = c->isElement() && (!tagName || ((findFlags & kFindTagNoCase) ? tagMatchesNoCase(c, tagName)
-                                                                                           : tagEquals(c, tagName)));
+        const bool nameFits =
+            c->isElement() &&
+            (!tagName || ((findFlags & kFindTagNoCase) ? tagMatchesNoCase(c, tagName) : tagEquals(c, tagName)));
         if (nameFits) {
             const StrStoreW *v = (findFlags & kFindNameNoCase) ? c->getAttributeValueNoCase(attributeName, -1)
                                                                : c->getAttributeValue(attributeName, -1);
@@ -630,7 +630,8 @@ int QzNodeClassW::getTextContent(StrStoreEx *out, uint32_t textFlags)
             out->append(StrStoreW(u"{text}"));
             continue;
         }
-        const bool taken = (textFlags & kTextTake) && (isTextKind(c) || (c->flags & (kSpecialText | kComment | kCData)));
+        const bool taken =
+            (textFlags & kTextTake) && (isTextKind(c) || (c->flags & (kSpecialText | kComment | kCData)));
         if (!taken || ((textFlags & kTextSkipComments) && (c->flags & kComment)))
             continue;
         if (textFlags & kTextProbeComment) {

@@ -12,7 +12,7 @@ namespace vtl {
 namespace {
 
 // Options of the store's text appending that the writer relies on.
-constexpr uint32_t kKeepOpen = 0x1;     // the last line stays open for the next text
+constexpr uint32_t kKeepOpen = 0x1;      // the last line stays open for the next text
 constexpr uint32_t kSpaceBetween = 0x10; // a space between an open line and the text
 constexpr uint32_t kStartNewLine = 0x20; // close the open line first
 
@@ -54,12 +54,9 @@ void appendEscapedText(StrStoreW &out, const StrStoreW &text)
 const char16_t *QzNodeClassW::getXmlDeclaration(int declarationKind) noexcept
 {
     switch (declarationKind) {
-    case 1:
-        return kPlainDeclaration;
-    case 2:
-        return kUtf8Declaration;
-    default:
-        return nullptr;
+    case 1: return kPlainDeclaration;
+    case 2: return kUtf8Declaration;
+    default: return nullptr;
     }
 }
 

@@ -22,7 +22,6 @@ namespace vtl {
 
 namespace {
 
-
 constexpr char16_t kNoscriptHint[] =
     u"(for example, consider using the \"noscript\" element to provide functional HTML/text for \"script\" "
     u"elements)";
@@ -237,8 +236,7 @@ int32_t checkFrameTitlePosition(InterpreterW &in, ErrorStoreW *error, int32_t)
         text << u"Frames must be titled with text that faciliates frame identification and navigation [Section "
                 u"1194.22 (i)]."
              << tail;
-        postNative(in, error, native::kAccess, 2003012704, native::kWarning, native::kSection508, text,
-                   &where);
+        postNative(in, error, native::kAccess, 2003012704, native::kWarning, native::kSection508, text, &where);
     }
     return 0;
 }

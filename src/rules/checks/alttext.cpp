@@ -23,7 +23,6 @@ namespace vtl {
 
 namespace {
 
-
 // --- Check 75
 
 constexpr int32_t kTextEqualsAltId = 2010031201;
@@ -34,8 +33,7 @@ constexpr char16_t kTextEqualsAltCounter[] = u"wcag20techsh2warnmsg2_msgcount";
 constexpr char16_t kAdjacentLinkCounter[] = u"wcag20techsh2warn_msgcount";
 // No variable is named for the third message; it counts like the other two.
 constexpr char16_t kNoTextAlternativeCounter[] = u"wcag20techsh2err_msgcount";
-constexpr char16_t kStutterTail[] =
-    u"This may create a stuttering effect with text to speech software. ";
+constexpr char16_t kStutterTail[] = u"This may create a stuttering effect with text to speech software. ";
 constexpr char16_t kH2References[] = u"[A, 1.1.1; H2] [A, 2.4.4; H2] [AAA, 2.4.9; H2]. Visit ";
 
 const char16_t *const kForeignContent[] = {u"math", u"svg", u""};
@@ -162,7 +160,8 @@ void checkLinkWithoutAlt(InterpreterW &in, ErrorStoreW *error, QzNodeClassW &lin
          << u"\" element containing one or more images does not appear to have any link text and the images do "
             u"not appear to have any alt text. Non-text content should have a text alternative. This link appears "
             u"to have no text alternative. Visit "
-         << native::kWcag20TechniquesUrl << u"F89, " << native::kWcag20TechniquesUrl << u"H2 and " << native::kWcag20TechniquesUrl
+         << native::kWcag20TechniquesUrl << u"F89, " << native::kWcag20TechniquesUrl << u"H2 and "
+         << native::kWcag20TechniquesUrl
          << u"H30 for more information. [A, 1.1.1; H2, H30] [A, 2.4.4; F89, H2, H30] [A, 4.1.2; F89] [AAA, 2.4.9; "
             u"F89, H2, H30]. "
          << native::kShownUpTo3;
@@ -240,9 +239,9 @@ constexpr LeadingPhrase kLeadingPhrases[] = {
 
 // Check 6.
 const char16_t *const kUnhelpfulValues[] = {
-    u"image",   u"picture",      u"graph",         u"logo",   u"companylogo", u"putyouralttexthere",
-    u"loading", u"loadingpleasewait", u"alttext",  u"bytes",  u"clickhere",   u"pleaseclickhere",
-    u"turnimageson", u"corporatelogo", u"banner",  u""};
+    u"image",        u"picture",           u"graph",   u"logo",  u"companylogo", u"putyouralttexthere",
+    u"loading",      u"loadingpleasewait", u"alttext", u"bytes", u"clickhere",   u"pleaseclickhere",
+    u"turnimageson", u"corporatelogo",     u"banner",  u""};
 const char16_t *const kLogoValues[] = {u"logo", u"companylogo", u"corporatelogo", u""};
 constexpr char16_t kLogoSentence[] =
     u"For example, include the fully spelled out company name in the alt text, as in \"Tessoro Labs LLC\", but "
@@ -272,8 +271,8 @@ void postUnhelpfulValue(InterpreterW &in, ErrorStoreW *error, int32_t index, con
 }
 
 // Check 7.
-const char16_t *const kShortValuesWithoutMessage[] = {u"buynow", u"error",  u"home",    u"no",
-                                                      u"rss",    u"search", u"submit",  u"success",
+const char16_t *const kShortValuesWithoutMessage[] = {u"buynow", u"error",   u"home",   u"no",
+                                                      u"rss",    u"search",  u"submit", u"success",
                                                       u"yes",    u"twitter", u"google", u"youtube"};
 constexpr int32_t kLongestAltText = 75;
 constexpr int32_t kShortAltText = 7;
@@ -420,8 +419,8 @@ int32_t checkAltLength(InterpreterW &in, ErrorStoreW *error, int32_t)
          << u"\" may be too short to be meaningful. Consider a longer and better description of the object. This alt "
             u"text is only "
          << length << (length == 1 ? u" character" : u" characters") << u" long and should probably be lengthened. ";
-    postAltWarning(in, error, index, native::kAccess, *value == u"DCSIMG" ? 2009111804 : 2006081600,
-                   native::kGenAccess, text);
+    postAltWarning(in, error, index, native::kAccess, *value == u"DCSIMG" ? 2009111804 : 2006081600, native::kGenAccess,
+                   text);
     return 0;
 }
 

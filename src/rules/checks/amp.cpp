@@ -60,8 +60,7 @@ constexpr RequiredScript kRequiredScripts[] = {
     {u"amp-autocomplete", u"amp-autocomplete", u"amp-autocomplete-0.1.js", u"", 2019111500},
     {u"amp-carousel", u"amp-carousel", u"amp-carousel-0.1.js", u"amp-carousel-0.2.js", 2019111302},
     {u"amp-geo", u"amp-geo", u"amp-geo-0.1.js", u"", 2019111504},
-    {u"amp-install-serviceworker", u"amp-install-serviceworker", u"amp-install-serviceworker-0.1.js", u"",
-     2019111502},
+    {u"amp-install-serviceworker", u"amp-install-serviceworker", u"amp-install-serviceworker-0.1.js", u"", 2019111502},
     {u"amp-lightbox", u"amp-lightbox", u"amp-lightbox-0.1.js", u"", 2019111405},
     {u"amp-list", u"amp-list", u"amp-list-0.1.js", u"", 2019111400},
     {u"amp-position-observer", u"amp-position-observer", u"amp-position-observer-0.1.js", u"", 2019111301},
@@ -100,9 +99,8 @@ constexpr LayoutRule kLayoutRules[] = {
     {u"fixed-height container", u"amp-live-list"},
     {u"container", u"amp-accordion"},
     {u"fixed-height", u"amp-soundcloud"},
-    {u"nodisplay",
-     u"amp-animation amp-font amp-geo amp-image-lightbox amp-install-serviceworker amp-lightbox "
-     u"amp-position-observer amp-sidebar amp-sticky-ad amp-user-notification"},
+    {u"nodisplay", u"amp-animation amp-font amp-geo amp-image-lightbox amp-install-serviceworker amp-lightbox "
+                   u"amp-position-observer amp-sidebar amp-sticky-ad amp-user-notification"},
 };
 
 std::u16string_view allowedLayouts(std::u16string_view tag)
@@ -205,8 +203,7 @@ void checkRequiredScript(InterpreterW &in, ErrorStoreW *error, VariableStore &am
         }
         text << u".";
     }
-    text << u" Visit " << outsidelink::kAmpComponentDocs << tag << u"/ for more information. "
-         << native::kShownUpTo3;
+    text << u" Visit " << outsidelink::kAmpComponentDocs << tag << u"/ for more information. " << native::kShownUpTo3;
     postNative(in, error, kAmpPosting, script->msgId, native::kError, msgcat::kAmpHtml, text);
 }
 

@@ -31,27 +31,62 @@ namespace vtl {
 namespace {
 
 // The attributes the role check knows, in the order the supported lists name them.
-constexpr std::u16string_view kKnownAttributes[] = {
-    u"aria-activedescendant", u"aria-atomic",       u"aria-autocomplete",    u"aria-busy",
-    u"aria-checked",          u"aria-colcount",     u"aria-colindex",        u"aria-colspan",
-    u"aria-controls",         u"aria-current",      u"aria-describedat",     u"aria-describedby",
-    u"aria-disabled",         u"aria-dropeffect",   u"aria-expanded",        u"aria-flowto",
-    u"aria-grabbed",          u"aria-haspopup",     u"aria-hidden",          u"aria-invalid",
-    u"aria-label",            u"aria-labelledby",   u"aria-level",           u"aria-live",
-    u"aria-modal",            u"aria-multiline",    u"aria-multiselectable", u"aria-orientation",
-    u"aria-owns",             u"aria-placeholder",  u"aria-posinset",        u"aria-pressed",
-    u"aria-readonly",         u"aria-relevant",     u"aria-required",        u"aria-roledescription",
-    u"aria-rowcount",         u"aria-rowindex",     u"aria-rowspan",         u"aria-selected",
-    u"aria-setsize",          u"aria-sort",         u"aria-valuemax",        u"aria-valuemin",
-    u"aria-valuenow",         u"aria-valuetext",    u"aria-details",         u"aria-errormessage",
-    u"aria-keyshortcuts"};
+constexpr std::u16string_view kKnownAttributes[] = {u"aria-activedescendant",
+                                                    u"aria-atomic",
+                                                    u"aria-autocomplete",
+                                                    u"aria-busy",
+                                                    u"aria-checked",
+                                                    u"aria-colcount",
+                                                    u"aria-colindex",
+                                                    u"aria-colspan",
+                                                    u"aria-controls",
+                                                    u"aria-current",
+                                                    u"aria-describedat",
+                                                    u"aria-describedby",
+                                                    u"aria-disabled",
+                                                    u"aria-dropeffect",
+                                                    u"aria-expanded",
+                                                    u"aria-flowto",
+                                                    u"aria-grabbed",
+                                                    u"aria-haspopup",
+                                                    u"aria-hidden",
+                                                    u"aria-invalid",
+                                                    u"aria-label",
+                                                    u"aria-labelledby",
+                                                    u"aria-level",
+                                                    u"aria-live",
+                                                    u"aria-modal",
+                                                    u"aria-multiline",
+                                                    u"aria-multiselectable",
+                                                    u"aria-orientation",
+                                                    u"aria-owns",
+                                                    u"aria-placeholder",
+                                                    u"aria-posinset",
+                                                    u"aria-pressed",
+                                                    u"aria-readonly",
+                                                    u"aria-relevant",
+                                                    u"aria-required",
+                                                    u"aria-roledescription",
+                                                    u"aria-rowcount",
+                                                    u"aria-rowindex",
+                                                    u"aria-rowspan",
+                                                    u"aria-selected",
+                                                    u"aria-setsize",
+                                                    u"aria-sort",
+                                                    u"aria-valuemax",
+                                                    u"aria-valuemin",
+                                                    u"aria-valuenow",
+                                                    u"aria-valuetext",
+                                                    u"aria-details",
+                                                    u"aria-errormessage",
+                                                    u"aria-keyshortcuts"};
 
 // Accepted on every role.
 constexpr std::u16string_view kGlobalAttributes[] = {
-    u"aria-atomic",    u"aria-busy",       u"aria-controls",        u"aria-current",      u"aria-describedby",
-    u"aria-disabled",  u"aria-dropeffect", u"aria-flowto",          u"aria-grabbed",      u"aria-haspopup",
-    u"aria-hidden",    u"aria-invalid",    u"aria-label",           u"aria-labelledby",   u"aria-live",
-    u"aria-owns",      u"aria-relevant",   u"aria-roledescription", u"aria-details",      u"aria-errormessage",
+    u"aria-atomic",      u"aria-busy",       u"aria-controls",        u"aria-current",    u"aria-describedby",
+    u"aria-disabled",    u"aria-dropeffect", u"aria-flowto",          u"aria-grabbed",    u"aria-haspopup",
+    u"aria-hidden",      u"aria-invalid",    u"aria-label",           u"aria-labelledby", u"aria-live",
+    u"aria-owns",        u"aria-relevant",   u"aria-roledescription", u"aria-details",    u"aria-errormessage",
     u"aria-keyshortcuts"};
 
 // What a role supports besides the global attributes (names separated by spaces, in the known
@@ -63,7 +98,8 @@ struct RoleSupport {
 };
 
 constexpr std::u16string_view kExpanded = u"aria-expanded";
-constexpr std::u16string_view kValueRange = u"aria-orientation aria-valuemax aria-valuemin aria-valuenow aria-valuetext";
+constexpr std::u16string_view kValueRange =
+    u"aria-orientation aria-valuemax aria-valuemin aria-valuenow aria-valuetext";
 constexpr std::u16string_view kSelectable = u"aria-activedescendant aria-expanded aria-multiselectable "
                                             u"aria-orientation aria-required";
 constexpr std::u16string_view kMenus = u"aria-activedescendant aria-expanded aria-orientation";
@@ -83,8 +119,7 @@ constexpr RoleSupport kRoleSupport[] = {
      u"aria-colindex aria-colspan aria-expanded aria-readonly aria-required aria-rowindex aria-rowspan aria-selected "
      u"aria-sort",
      2015100128},
-    {u"combobox",
-     u"aria-activedescendant aria-autocomplete aria-controls aria-expanded aria-orientation aria-required",
+    {u"combobox", u"aria-activedescendant aria-autocomplete aria-controls aria-expanded aria-orientation aria-required",
      2015100129},
     {u"complementary", kExpanded, 2015100105},
     {u"contentinfo", kExpanded, 2015100106},
@@ -128,16 +163,15 @@ constexpr RoleSupport kRoleSupport[] = {
     {u"rowheader",
      u"aria-colspan aria-expanded aria-readonly aria-required aria-rowindex aria-rowspan aria-selected aria-sort",
      2015100148},
-    {u"scrollbar",
-     u"aria-controls aria-expanded aria-orientation aria-valuemax aria-valuemin aria-valuenow", 2015100151},
+    {u"scrollbar", u"aria-controls aria-expanded aria-orientation aria-valuemax aria-valuemin aria-valuenow",
+     2015100151},
     {u"search", u"aria-expanded aria-orientation", 2015100149},
     {u"separator", kValueRange, 2015100150},
     {u"slider", kValueRange, 2015100152},
     {u"spinbutton", u"aria-required aria-valuemax aria-valuemin aria-valuenow aria-valuetext", 2015100153},
     {u"status", kExpanded, 2015100122},
     {u"tab", u"aria-expanded aria-selected", 2015100154},
-    {u"tablist", u"aria-activedescendant aria-expanded aria-level aria-multiselectable aria-orientation",
-     2015100155},
+    {u"tablist", u"aria-activedescendant aria-expanded aria-level aria-multiselectable aria-orientation", 2015100155},
     {u"tabpanel", kExpanded, 2015100123},
     {u"textbox", kTextInput, 2015100156},
     {u"timer", kExpanded, 2015100124},

@@ -40,7 +40,8 @@ constexpr int32_t kEmptyClassLimit = 5;
 
 // Every cell of the table (th only, or td and th) in document order; the cells of a nested table
 // belong to that table.
-template <typename Visit> void forEachCell(const QzNodeClassW &table, bool headersOnly, Visit visit)
+template <typename Visit>
+void forEachCell(const QzNodeClassW &table, bool headersOnly, Visit visit)
 {
     forEachDescendantElement(
         table,

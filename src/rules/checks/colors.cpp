@@ -106,8 +106,8 @@ void checkColorBrightness(InterpreterW &in, ErrorStoreW *error, uint32_t backgro
         if (value >= limit)
             return;
         StrStoreW text;
-        text << u"The " << measure << u" difference between the background color (" << colour.background
-             << u") and \"" << attributeName << u"\" color" << afterColor << u"(" << colour.value << u") is " << value
+        text << u"The " << measure << u" difference between the background color (" << colour.background << u") and \""
+             << attributeName << u"\" color" << afterColor << u"(" << colour.value << u") is " << value
              << u". This is below the recommended value of " << limit << kAssumingText;
         postNative(in, &status, native::kAccessP3, msgId, native::kWarning, native::kWcag10, text, &colour.where);
     };

@@ -53,15 +53,13 @@ void postMixedListMessage(InterpreterW &in, ErrorStoreW *error, const QzNodeClas
     LocationRecord where;
     offender.getLocation(where);
     StrStoreW text(u"The \"");
-    text << tag
-         << u"\" element must contain either 0 or more \"li\" elements OR flow content, not a mix. Because ";
+    text << tag << u"\" element must contain either 0 or more \"li\" elements OR flow content, not a mix. Because ";
     if (flowFirst)
         text << u"flow content was used first, only more flow content is expected, and not \"li\" elements.";
     else
         text << u"an \"li\" element was used first, only more \"li\" elements are expected .";
     addMessage(in, error, postbits::kCondition, -1, postbits::MSG_ERROR, 0, text, &where);
 }
-
 
 using contentmodel::nameOf;
 
@@ -96,15 +94,15 @@ int32_t post(InterpreterW &in, ErrorStoreW *error, uint32_t options, int32_t msg
 // --- 29 and 30: the children of the element an end tag closed
 
 constexpr NameList kInlineElements = {
-    u"ins",  u"del",    u"a",      u"span",   u"bdo",   u"tt",     u"i",      u"b",        u"big",  u"small",
-    u"em",   u"strong", u"dfn",    u"code",   u"q",     u"samp",   u"kbd",    u"var",      u"cite", u"abbr",
-    u"acronym", u"sub", u"sup",    u"label",  u"map",   u"button", u"select", u"textarea", u"br",   u"img",
-    u"input", u"object", u"script", u"basefont", u"font", u"s",    u"strike", u"u",        u"applet", u"iframe"};
+    u"ins",     u"del",    u"a",      u"span",     u"bdo",  u"tt",     u"i",      u"b",        u"big",    u"small",
+    u"em",      u"strong", u"dfn",    u"code",     u"q",    u"samp",   u"kbd",    u"var",      u"cite",   u"abbr",
+    u"acronym", u"sub",    u"sup",    u"label",    u"map",  u"button", u"select", u"textarea", u"br",     u"img",
+    u"input",   u"object", u"script", u"basefont", u"font", u"s",      u"strike", u"u",        u"applet", u"iframe"};
 
-constexpr NameList kStrictBlockElements = {u"p",  u"dl",   u"div",     u"noscript", u"blockquote", u"form",
-                                           u"hr", u"table", u"fieldset", u"address", u"h1",        u"h2",
-                                           u"h3", u"h4",   u"h5",      u"h6",       u"ul",         u"ol",
-                                           u"pre", u"center", u"dir",  u"isindex",  u"menu",       u"noframes"};
+constexpr NameList kStrictBlockElements = {u"p",   u"dl",     u"div",      u"noscript", u"blockquote", u"form",
+                                           u"hr",  u"table",  u"fieldset", u"address",  u"h1",         u"h2",
+                                           u"h3",  u"h4",     u"h5",       u"h6",       u"ul",         u"ol",
+                                           u"pre", u"center", u"dir",      u"isindex",  u"menu",       u"noframes"};
 
 // What the two checks say of the closed element: its name, the article for it and the
 // document-type name ("a strict HTML 4.01").
@@ -115,7 +113,10 @@ struct ClosedElement {
     std::u16string docTypeName;
 
     std::u16string inDocument() const { return u"In " + docTypeName + u" document, the "; }
-    std::u16string containedIn() const { return u" element may not be directly contained in " + article + u" " + quoted(name) + u" element."; }
+    std::u16string containedIn() const
+    {
+        return u" element may not be directly contained in " + article + u" " + quoted(name) + u" element.";
+    }
 };
 
 ClosedElement closedElementFacts(InterpreterW &in, ErrorStoreW &error)
@@ -167,20 +168,19 @@ bool isBlockException(std::u16string_view parent, std::u16string_view child, boo
 // --- 35: block-level elements inside inline elements
 
 const char16_t *const kInlineContainers[] = {
-    u"b",     u"strong", u"i",     u"span",     u"a",      u"font", u"tt",   u"big",  u"small",  u"em",
-    u"dfn",   u"code",   u"samp",  u"kbd",      u"var",    u"cite", u"abbr", u"acronym", u"q",   u"sub",
-    u"sup",   u"bdo",    u"select", u"textarea", u"label", u"s",    u"strike", u"u",  u"ruby",   u"rt",
-    u"rp",    u"mark",   u"meter", u"output",   u"progress", u"time", u"legend", nullptr};
+    u"b",   u"strong", u"i",      u"span",     u"a",        u"font", u"tt",     u"big",     u"small", u"em",
+    u"dfn", u"code",   u"samp",   u"kbd",      u"var",      u"cite", u"abbr",   u"acronym", u"q",     u"sub",
+    u"sup", u"bdo",    u"select", u"textarea", u"label",    u"s",    u"strike", u"u",       u"ruby",  u"rt",
+    u"rp",  u"mark",   u"meter",  u"output",   u"progress", u"time", u"legend", nullptr};
 
 const char16_t *const kBlockLevel[] = {
-    u"p",       u"ul",     u"ol",     u"table", u"address", u"blockquote", u"center", u"dd",       u"dir",
-    u"div",     u"dl",     u"dt",     u"fieldset", u"form", u"frameset",   u"h1",     u"h2",       u"h3",
-    u"h4",      u"h5",     u"h6",     u"hr",    u"isindex", u"li",         u"menu",   u"noframes", u"noscript",
-    u"pre",     u"tbody",  u"td",     u"tfoot", u"th",      u"thead",      u"tr",     u"article",  u"aside",
-    u"footer",  u"header", u"hgroup", u"nav",   u"section", nullptr};
+    u"p",      u"ul",     u"ol",     u"table",    u"address", u"blockquote", u"center", u"dd",       u"dir",
+    u"div",    u"dl",     u"dt",     u"fieldset", u"form",    u"frameset",   u"h1",     u"h2",       u"h3",
+    u"h4",     u"h5",     u"h6",     u"hr",       u"isindex", u"li",         u"menu",   u"noframes", u"noscript",
+    u"pre",    u"tbody",  u"td",     u"tfoot",    u"th",      u"thead",      u"tr",     u"article",  u"aside",
+    u"footer", u"header", u"hgroup", u"nav",      u"section", nullptr};
 
 const char16_t *const kForeignRoots[] = {u"math", u"svg", nullptr};
-
 
 std::u16string blockInInlineText(int32_t number, std::u16string_view block, std::u16string_view container,
                                  int32_t containerLine)
@@ -192,7 +192,8 @@ std::u16string blockInInlineText(int32_t number, std::u16string_view block, std:
            u" element (with " + c + u" start tag in line " + std::u16string(line.begin(), line.end()) +
            u"). Although this may appear to work in some browsers, it is not allowed by current HTML and XHTML "
            u"standards. This may cause problems or unexpected page rendering for more standards compliant browsers. "
-           u"Possible solutions: 1. End the " + c + u" tag before using the " + b +
+           u"Possible solutions: 1. End the " +
+           c + u" tag before using the " + b +
            u" tag. Depending on the correct usage of the ended element, you may be able to reopen it after using the " +
            b + u" element; 2. Eliminate the " + b + u" element; or 3. Reorder or swap the " + b + u" and " + c +
            u" tags.";
@@ -200,18 +201,18 @@ std::u16string blockInInlineText(int32_t number, std::u16string_view block, std:
 
 // --- 36: end tags of empty elements
 
-constexpr NameList kEmptyElements = {u"area",  u"base",  u"basefont", u"br",      u"col",   u"embed", u"frame",
-                                     u"hr",    u"img",   u"input",    u"isindex", u"link",  u"meta",  u"param",
-                                     u"command", u"itemref", u"keygen", u"source", u"track", u"wbr"};
+constexpr NameList kEmptyElements = {u"area",    u"base",    u"basefont", u"br",      u"col",   u"embed", u"frame",
+                                     u"hr",      u"img",     u"input",    u"isindex", u"link",  u"meta",  u"param",
+                                     u"command", u"itemref", u"keygen",   u"source",  u"track", u"wbr"};
 
 // --- 38: elements without text
 
 const char16_t *const kTextElements[] = {
-    u"p",    u"span", u"h1",   u"h2",     u"h3",    u"h4",    u"h5",      u"h6",   u"tt",    u"i",
-    u"b",    u"u",    u"s",    u"strike", u"big",   u"small", u"em",      u"strong", u"dfn", u"code",
-    u"samp", u"kbd",  u"var",  u"cite",   u"abbr",  u"acronym", u"sub",   u"sup",  u"font",  u"q",
-    u"label", u"legend", u"ins", u"del",  u"pre",   u"ruby",  u"rt",      u"rp",   u"mark",  u"meter",
-    u"output", u"progress", u"time", u"bdi", u"bdo", u"blink", u"marquee", nullptr};
+    u"p",      u"span",     u"h1",   u"h2",     u"h3",   u"h4",      u"h5",      u"h6",     u"tt",   u"i",
+    u"b",      u"u",        u"s",    u"strike", u"big",  u"small",   u"em",      u"strong", u"dfn",  u"code",
+    u"samp",   u"kbd",      u"var",  u"cite",   u"abbr", u"acronym", u"sub",     u"sup",    u"font", u"q",
+    u"label",  u"legend",   u"ins",  u"del",    u"pre",  u"ruby",    u"rt",      u"rp",     u"mark", u"meter",
+    u"output", u"progress", u"time", u"bdi",    u"bdo",  u"blink",   u"marquee", nullptr};
 
 // Option word of the main messages: show, with bits 0x4 and 0x8 of the post core.
 constexpr uint32_t kTextMessageOptions = 13;
@@ -410,7 +411,9 @@ int32_t checkBlockInInline(CheckView view, InterpreterW &in, ErrorStoreW *error,
     const bool anchorsContain =
         !(flags & doctype::kHtml5OrNone) && (view.engineFlags() & CatalogueEngine::kStandardsCompliantCheck);
     const uint32_t type = (flags & doctype::kStrict) ? postbits::MSG_ERROR : postbits::MSG_WARNING;
-    for (QzNodeClassW *container = nextNamedElement(tree, tree, nameSet<kInlineContainers>(), nameSet<kForeignRoots>(), true); container;
+    for (QzNodeClassW *container =
+             nextNamedElement(tree, tree, nameSet<kInlineContainers>(), nameSet<kForeignRoots>(), true);
+         container;
          container = nextNamedElement(container, tree, nameSet<kInlineContainers>(), nameSet<kForeignRoots>())) {
         const std::u16string_view containerName = nameOf(*container);
         if (!anchorsContain && cc::equalsNoCase(containerName, u"a"))
@@ -421,12 +424,13 @@ int32_t checkBlockInInline(CheckView view, InterpreterW &in, ErrorStoreW *error,
         if (!isProgramFlagSet(in, number))
             continue;
         const int32_t containerLine = locationOf(*container).lineNum;
-        for (QzNodeClassW *block = nextNamedElement(container, container, nameSet<kBlockLevel>(), nameSet<kForeignRoots>()); block;
-             block = nextNamedElement(block, container, nameSet<kBlockLevel>(), nameSet<kForeignRoots>())) {
+        for (QzNodeClassW *block =
+                 nextNamedElement(container, container, nameSet<kBlockLevel>(), nameSet<kForeignRoots>());
+             block; block = nextNamedElement(block, container, nameSet<kBlockLevel>(), nameSet<kForeignRoots>())) {
             view.currentLocation() = locationOf(*block);
             const LocationRecord where = view.currentLocation();
-            post(in, error, 0x10D, msgId, type, 0, blockInInlineText(number, nameOf(*block), containerName, containerLine),
-                 &where);
+            post(in, error, 0x10D, msgId, type, 0,
+                 blockInInlineText(number, nameOf(*block), containerName, containerLine), &where);
         }
     }
     return 0;
@@ -471,8 +475,8 @@ int32_t checkElementsWithoutText(CheckView view, InterpreterW &in, ErrorStoreW *
         return 0;
     const StrStoreW uselessCategory = categoryName(view, u"PUSELESSCAT", u"Useless or Possibly Useless");
     const bool extended = isExtendedMessagesEnabled(in);
-    for (QzNodeClassW *element = nextNamedElement(tree, tree, nameSet<kTextElements>(), nameSet<kForeignRoots>(), true); element;
-         element = nextNamedElement(element, tree, nameSet<kTextElements>(), nameSet<kForeignRoots>())) {
+    for (QzNodeClassW *element = nextNamedElement(tree, tree, nameSet<kTextElements>(), nameSet<kForeignRoots>(), true);
+         element; element = nextNamedElement(element, tree, nameSet<kTextElements>(), nameSet<kForeignRoots>())) {
         if (element->hasNonWhitespaceText(1))
             continue;
         const std::u16string name(nameOf(*element));
@@ -490,12 +494,14 @@ int32_t checkElementsWithoutText(CheckView view, InterpreterW &in, ErrorStoreW *
         if (cc::equalsNoCase(name, u"p")) {
             if (hasAnyChild(*element) || !takeMsgCount(in, u"emptypelementremove_msgcount", 10))
                 continue;
-            std::u16string text = u"This " + q + u" element is empty. Consider removing this element if it's not needed. ";
-            text += extended ? u"If you are wanting to add additional margin space between elements, consider using the "
-                               u"\"margin\" CSS properties like \"margin\", \"margin-top\", and \"margin-bottom\" "
-                               u"instead. Paragraph elements should be used to denote paragraphs and not for "
-                               u"presentational formatting. "
-                             : u"To add margin space, use the \"margin\" CSS properties. ";
+            std::u16string text =
+                u"This " + q + u" element is empty. Consider removing this element if it's not needed. ";
+            text += extended
+                        ? u"If you are wanting to add additional margin space between elements, consider using the "
+                          u"\"margin\" CSS properties like \"margin\", \"margin-top\", and \"margin-bottom\" "
+                          u"instead. Paragraph elements should be used to denote paragraphs and not for "
+                          u"presentational formatting. "
+                        : u"To add margin space, use the \"margin\" CSS properties. ";
             text += native::kShownUpTo10;
             postMain(2006050401, postbits::MSG_MESSAGE, uselessCategory, text);
         } else if (name.size() == 2 && cc::toLower(name[0]) == u'h' && name[1] >= u'1' && name[1] <= u'6') {
@@ -525,8 +531,7 @@ int32_t checkElementsWithoutText(CheckView view, InterpreterW &in, ErrorStoreW *
             const bool meter = cc::equalsNoCase(name, u"meter");
             if (!takeMsgCount(in, meter ? u"meterencouragelegacy_msgcount" : u"progressencouragelegacy_msgcount", 1))
                 continue;
-            const StrStoreW html5Category =
-                categoryName(view, u"GENCOMPATHTML5", u"General Compatibility (HTML5)");
+            const StrStoreW html5Category = categoryName(view, u"GENCOMPATHTML5", u"General Compatibility (HTML5)");
             std::u16string text = u"This " + q + u" element contains no text. The HTML5 specification encourages ";
             if (meter)
                 text += u"a textual representation of the meter/gauge's state be contained in the " + q +
@@ -544,11 +549,12 @@ int32_t checkElementsWithoutText(CheckView view, InterpreterW &in, ErrorStoreW *
         } else {
             if (cc::equalsNoCase(name, u"label") && isAccessibilityOn(in)) {
                 const bool wcag2 = isWcag20On(in);
-                std::u16string text = u"This " + q + u" element contains no text. It should contain an appropriate text "
-                                                     u"label.";
+                std::u16string text = u"This " + q +
+                                      u" element contains no text. It should contain an appropriate text "
+                                      u"label.";
                 if (wcag2)
-                    text += u" [A, 4.1.2; F68, H44]. Visit " + techniquePage(u"F68") + u" and " + techniquePage(u"H44") +
-                            u" for more information.";
+                    text += u" [A, 4.1.2; F68, H44]. Visit " + techniquePage(u"F68") + u" and " +
+                            techniquePage(u"H44") + u" for more information.";
                 view.currentLocation() = locationOf(*element);
                 const LocationRecord where = view.currentLocation();
                 post(in, error, wcag2 ? 0x8011 : 0x11, wcag2 ? 2011031702 : 2011031703, postbits::MSG_ERROR, 29, text,
@@ -559,11 +565,12 @@ int32_t checkElementsWithoutText(CheckView view, InterpreterW &in, ErrorStoreW *
             const std::u16string counter = name + u"containsnotext_msgcount";
             if (!classAndId().empty() || !takeMsgCount(in, counter, 5))
                 continue;
-            const int32_t answer =
-                postMain(2006050400, postbits::MSG_MESSAGE, uselessCategory,
-                         u"This " + q + u" element contains no text and may be useless if it's not used with CSS or JavaScript. This "
-                             u"element normally contains text. This message is displayed up to 5 times for this "
-                             u"element.");
+            const int32_t answer = postMain(
+                2006050400, postbits::MSG_MESSAGE, uselessCategory,
+                u"This " + q +
+                    u" element contains no text and may be useless if it's not used with CSS or JavaScript. This "
+                    u"element normally contains text. This message is displayed up to 5 times for this "
+                    u"element.");
             // Only findings that reach the list count against the limit.
             if (answer & native::kPostSetAside)
                 in.symbols.findOrAddInSlot(counter, ProgramToken::kNoNameSlot)->value.addInt(-1);

@@ -273,7 +273,8 @@ int32_t checkAccessKeys(CheckView view, InterpreterW &in, ErrorStoreW *error, in
 
     if (leadingSpaces) {
         StrStoreW text(u"The value for the \"");
-        text << name << u"\" attribute begins with one or more space characters. The space characters should be removed.";
+        text << name
+             << u"\" attribute begins with one or more space characters. The space characters should be removed.";
         if (singleKeys == 0)
             text << u" The value also contains no valid accesskeys.";
         postNative(in, error, native::kShow, singleKeys > 0 ? 2011091602 : 2012012501, native::kError,

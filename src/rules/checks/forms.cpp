@@ -34,9 +34,9 @@ constexpr const char16_t *kLinkStandIns[] = {u"img", u"object", nullptr};
 constexpr const char16_t *kForeignContent[] = {u"math", u"svg", nullptr};
 // Input types that need no label.
 constexpr const char16_t *kUnlabelledInputTypes[] = {u"hidden", u"submit", u"reset", u"image", u"button", nullptr};
-constexpr const char16_t *kFormObjectProperties[] = {
-    u"action", u"elements", u"encoding", u"length", u"method", u"name", u"target", u"reset", u"submit",
-    u"onreset", u"onsubmit", u"acceptCharset", u"enctype", nullptr};
+constexpr const char16_t *kFormObjectProperties[] = {u"action",   u"elements",      u"encoding", u"length", u"method",
+                                                     u"name",     u"target",        u"reset",    u"submit", u"onreset",
+                                                     u"onsubmit", u"acceptCharset", u"enctype",  nullptr};
 
 constexpr char16_t kWcag10FormLabels[] = u"https://www.w3.org/TR/WCAG10-HTML-TECHS/#forms-labels";
 constexpr char16_t kDefaultScriptLanguage[] = u"https://www.w3.org/TR/html401/interact/scripts.html#h-18.2.2.1";
@@ -87,7 +87,10 @@ struct LabelOptions {
     bool extended = false;
 };
 
-void appendWcag10Tail(StrStoreW &text) { text << kWcag10Tail << kWcag10FormLabels << u" for more information."; }
+void appendWcag10Tail(StrStoreW &text)
+{
+    text << kWcag10Tail << kWcag10FormLabels << u" for more information.";
+}
 
 void appendWcag20Endings(StrStoreW &text, bool extended, const char16_t *titleNote)
 {
@@ -219,19 +222,18 @@ void noteTitleAsLabel(InterpreterW &in, ErrorStoreW &error, NameValueRecordW &ti
         text << u" [A, 1.1.1; H65] [A, 1.3.1; H65] [A, 3.3.2; H65] [A, 4.1.2; H65]";
     appendTechniqueUrl(text << u". Visit for ", u"H65")
         << u" more information. If a label can be accomodated, then use the \"" << name
-         << u"\" attribute to provide context-sensitive help";
+        << u"\" attribute to provide context-sensitive help";
     if (wcag20)
         text << u" [AAA, 3.3.5; H89]";
     appendTechniqueUrl(text << u". Visit for ", u"H89") << u" more information. " << kShownOnce;
     LocationRecord at;
     title.getLocation(at);
-    postNative(in, &error, wcag20 ? kAccessA : kAccess, wcag20 ? 2012021703 : 2010040208, kMessage,
-               kWcag20OrGenAccess, text, &at);
+    postNative(in, &error, wcag20 ? kAccessA : kAccess, wcag20 ? 2012021703 : 2010040208, kMessage, kWcag20OrGenAccess,
+               text, &at);
 }
 
 // A labelled control may still use "title" for context-sensitive help; up to 5 notes.
-void noteContextHelp(InterpreterW &in, ErrorStoreW &error, const StrStoreW *id, bool extended,
-                     const LocationRecord &at)
+void noteContextHelp(InterpreterW &in, ErrorStoreW &error, const StrStoreW *id, bool extended, const LocationRecord &at)
 {
     if (!takeMsgCount(in, u"titleattforcshelpaccessibility_msgcount", 5))
         return;
@@ -284,7 +286,8 @@ void checkControlLabel(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &contr
 constexpr int32_t kEmptyLinkWithImage = 2017102700;
 constexpr int32_t kEmptyLink = 2003111301;
 
-void reportEmptyLink(CheckView view, InterpreterW &in, ErrorStoreW &error, const StrStoreW &tag, QzNodeClassW &link, bool image)
+void reportEmptyLink(CheckView view, InterpreterW &in, ErrorStoreW &error, const StrStoreW &tag, QzNodeClassW &link,
+                     bool image)
 {
     LocationRecord at;
     link.getLocation(at);
@@ -387,8 +390,8 @@ void postAmpEventAttribute(InterpreterW &in, ErrorStoreW &error, const StrStoreW
 }
 
 // Once a document of an older type: its default scripting language should be declared.
-void checkDefaultScriptLanguage(CheckView view, InterpreterW &in, ErrorStoreW &error,
-                                const StrStoreW &name, const LocationRecord &at)
+void checkDefaultScriptLanguage(CheckView view, InterpreterW &in, ErrorStoreW &error, const StrStoreW &name,
+                                const LocationRecord &at)
 {
     if (isHtml5Document(in) || in.symbols.find(u"runprogram26dslm"))
         return;

@@ -78,8 +78,7 @@ struct DlGroupState {
     int32_t ddCount = 0;
     bool inDiv = false;
 
-    void post(int32_t msgId, StrStoreW &text, const QzNodeClassW &at, bool more = false,
-              uint32_t type = native::kError)
+    void post(int32_t msgId, StrStoreW &text, const QzNodeClassW &at, bool more = false, uint32_t type = native::kError)
     {
         if (more && extended)
             text << kDlMore;
@@ -93,8 +92,9 @@ void checkDlTerm(DlGroupState &state, QzNodeClassW &dt)
     const std::u16string_view name = elementNameOf(&dt);
     if (state.inDiv ? state.plainCount > 0 : state.divCount > 0) {
         StrStoreW text(u"The ");
-        appendQuoted(text, name) << (state.inDiv ? u" element is in a \"div\" element unlike" : u" element is not in a "
-                                                                                              u"\"div\" element like")
+        appendQuoted(text, name) << (state.inDiv ? u" element is in a \"div\" element unlike"
+                                                 : u" element is not in a "
+                                                   u"\"div\" element like")
                                  << u" one or more previous ";
         appendQuoted(text, name) << u" elements. All name-value groups must be in \"div\" elements or none of them "
                                     u"must be.";

@@ -51,19 +51,43 @@ struct ReferencePass {
 };
 
 constexpr ReferencePass kPasses[] = {
-    {u"menuattused", {u"button", nullptr}, u"menu", u"menuidarray", 2013082908, true,
+    {u"menuattused",
+     {u"button", nullptr},
+     u"menu",
+     u"menuidarray",
+     2013082908,
+     true,
      u" tag appears to reference a nonexistent \"menu\" element. Note: IDs are treated as being case-sensitive."},
-    {u"menuitemcommandattused", {u"menuitem", nullptr}, u"command", u"idattusedarraycase", 2013082902, true,
+    {u"menuitemcommandattused",
+     {u"menuitem", nullptr},
+     u"command",
+     u"idattusedarraycase",
+     2013082902,
+     true,
      u" tag appears to reference a nonexistent element. The reference must refer to an element that defines a "
      u"command. Note: IDs are treated as being case-sensitive."},
-    {u"listattused", {u"input", nullptr}, u"list", u"datalistidarray", 2009102200, true,
+    {u"listattused",
+     {u"input", nullptr},
+     u"list",
+     u"datalistidarray",
+     2009102200,
+     true,
      u" tag appears to reference a nonexistent \"datalist\" element. Note: IDs are treated as being "
      u"case-sensitive."},
-    {u"labelforattused", {u"label", nullptr}, u"for", u"labelableidarray", 2009101402, false,
+    {u"labelforattused",
+     {u"label", nullptr},
+     u"for",
+     u"labelableidarray",
+     2009101402,
+     false,
      u" tag appears to reference a nonexistent labelable element. Note: IDs are treated as being case-sensitive "
      u"and \"input\" elements with type=\"hidden\" are not labelable."},
-    {u"formattused", {u"input", u"textarea", u"label", u"fieldset", u"output", u"keygen", nullptr}, u"form",
-     u"formidarray", 2009102100, false,
+    {u"formattused",
+     {u"input", u"textarea", u"label", u"fieldset", u"output", u"keygen", nullptr},
+     u"form",
+     u"formidarray",
+     2009102100,
+     false,
      u" tag appears to reference a nonexistent form. Note: IDs are treated as being case-sensitive."},
 };
 constexpr size_t kCommandPass = 1;
@@ -156,17 +180,20 @@ void runReferencePass(CheckView view, InterpreterW &in, ErrorStoreW *error, size
     const IdList ids(list);
     // The contents of math and svg are no HTML.
     auto enter = [](const QzNodeClassW &element) { return !isSkippedSubtree(element); };
-    forEachDescendantElement(root, [&](QzNodeClassW &element) {
-        if (!isPassElement(pass, elementNameOf(&element)))
-            return;
-        NameValueRecordW *record = element.findAttributeByTextNoCase(pass.attribute, 1);
-        const StrStoreW *value = !record ? nullptr : pass.decoded ? record->value() : record->rawValue;
-        if (!value || value->isEmpty() || ids.holds(value->view()))
-            return;
-        if (view && view.hasServerSidePlaceholder(value, 1))
-            return;
-        reportBadReference(in, error, passIndex, element, *record, value->view());
-    }, enter);
+    forEachDescendantElement(
+        root,
+        [&](QzNodeClassW &element) {
+            if (!isPassElement(pass, elementNameOf(&element)))
+                return;
+            NameValueRecordW *record = element.findAttributeByTextNoCase(pass.attribute, 1);
+            const StrStoreW *value = !record ? nullptr : pass.decoded ? record->value() : record->rawValue;
+            if (!value || value->isEmpty() || ids.holds(value->view()))
+                return;
+            if (view && view.hasServerSidePlaceholder(value, 1))
+                return;
+            reportBadReference(in, error, passIndex, element, *record, value->view());
+        },
+        enter);
 }
 
 // "idattusedarray" read into a set of folded texts kept with the document, and read on from
@@ -183,8 +210,8 @@ bool usedIdIndexHolds(LinkTargetIndex &index, const VariableStore &ids, std::u16
         const StrStoreW *slot = textAt(i);
         return slot && slot->view() == text;
     };
-    const bool grew = index.body == &a && index.count <= a.count() &&
-                      (index.count == 0 || sameText(index.count - 1, index.last));
+    const bool grew =
+        index.body == &a && index.count <= a.count() && (index.count == 0 || sameText(index.count - 1, index.last));
     if (!grew) {
         index = LinkTargetIndex();
         index.body = &a;
@@ -210,8 +237,7 @@ bool usedIdIndexHolds(LinkTargetIndex &index, const VariableStore &ids, std::u16
 
 void recordLabelableId(InterpreterW &in, ErrorStoreW *error)
 {
-    if (!error || error->hasError() ||
-        !checkProgramType(in, *error, builtincore::kTagPrograms, u"getAttIndex()"))
+    if (!error || error->hasError() || !checkProgramType(in, *error, builtincore::kTagPrograms, u"getAttIndex()"))
         return;
     const int32_t index = getAttIndex(in, *error, u"id");
     if (error->hasError() || index < 1)
@@ -243,8 +269,7 @@ void checkIdListed(CheckView view, InterpreterW &in)
     bool used = false;
     const VariableStore *ids = variableNamed(in, u"idattusedarray");
     if (ids && ids->isArray()) {
-        used = view ? usedIdIndexHolds(view.usedIdIndex(), *ids, id.view())
-                      : ids->findArrayValue(id.view(), 0, 0) >= 0;
+        used = view ? usedIdIndexHolds(view.usedIdIndex(), *ids, id.view()) : ids->findArrayValue(id.view(), 0, 0) >= 0;
     }
     in.symbols.findOrAdd(u"idattused")->value.setInt(used ? 1 : 0);
 }
@@ -299,8 +324,8 @@ void recordIdReference(InterpreterW &in, ErrorStoreW *error, int32_t number)
         return;
     if (!(type & builtincore::kTagPrograms)) {
         if (error)
-            error->setf(builtincore::kWrongProgramTypeCode, u"cannot do this or use this function in this program type: %s",
-                        u"getAttName()");
+            error->setf(builtincore::kWrongProgramTypeCode,
+                        u"cannot do this or use this function in this program type: %s", u"getAttName()");
         return;
     }
     EngineAttributeFacts attribute;

@@ -80,8 +80,8 @@ StrStoreW attributeNameOf(InterpreterW &in, int32_t attributeIndex)
     return StrStoreW(getAttName(in, scratch, attributeIndex));
 }
 
-void postAtValue(InterpreterW &in, ErrorStoreW *error, uint32_t options, int32_t msgId, uint32_t type,
-                 int32_t category, const StrStoreW &text, int32_t attributeIndex)
+void postAtValue(InterpreterW &in, ErrorStoreW *error, uint32_t options, int32_t msgId, uint32_t type, int32_t category,
+                 const StrStoreW &text, int32_t attributeIndex)
 {
     const LocationRecord where = valueLocationOf(in, attributeIndex);
     postNative(in, error, options, msgId, type, category, text, &where);
@@ -130,9 +130,12 @@ bool checkHtml401IdValue(InterpreterW &in, ErrorStoreW *error, std::u16string_vi
 }
 
 // The six variables of runProgram 90, in the order of the interpreter's slots.
-const CheckVariable kIdVariables[] = {
-    CheckVariable(u"idattusedarraycase"), CheckVariable(u"idattusedarraynocase"), CheckVariable(u"idattused"),
-    CheckVariable(u"idattusednocase"),    CheckVariable(u"value"),                CheckVariable(u"idattused_extrainfo")};
+const CheckVariable kIdVariables[] = {CheckVariable(u"idattusedarraycase"),
+                                      CheckVariable(u"idattusedarraynocase"),
+                                      CheckVariable(u"idattused"),
+                                      CheckVariable(u"idattusednocase"),
+                                      CheckVariable(u"value"),
+                                      CheckVariable(u"idattused_extrainfo")};
 enum IdSlot { kCaseSet, kNoCaseSet, kUsed, kUsedNoCase, kValue, kExtraInfo };
 
 // Found each time rather than trusted from the last call: a program may have undefined one of
@@ -160,8 +163,8 @@ QzNodeClassW *firstUseOf(CheckView view, InterpreterW &in, const StrStoreW &id)
     if ((in.programType & builtincore::kStartTagPrograms) && (!found || found == current)) {
         cursor = 0;
         found = tree->findElementByAttribute(u"a", u"name", id.getString(), cursor,
-                                              QzNodeClassW::kFindInSubtrees | QzNodeClassW::kFindExactValue |
-                                                  QzNodeClassW::kFindTagNoCase);
+                                             QzNodeClassW::kFindInSubtrees | QzNodeClassW::kFindExactValue |
+                                                 QzNodeClassW::kFindTagNoCase);
     }
     return found == current ? nullptr : found;
 }
@@ -187,8 +190,7 @@ void reportIdPeriodsOrColons(InterpreterW &in, ErrorStoreW *error, const StrStor
     postAtValue(in, error, kIdOptions, kPeriodsOrColonsId, type, msgcat::kAvoidConflict, text, attributeIndex);
 }
 
-void reportIdNotStartingWithLetter(InterpreterW &in, ErrorStoreW *error, const StrStoreW &value,
-                                   int32_t attributeIndex)
+void reportIdNotStartingWithLetter(InterpreterW &in, ErrorStoreW *error, const StrStoreW &value, int32_t attributeIndex)
 {
     const std::u16string_view v = value.view();
     if (!v.empty() && cc::isAsciiLetter(v[0]))

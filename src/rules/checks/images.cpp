@@ -61,7 +61,8 @@ bool hasNonSpace(const StrStoreW &text)
     return false;
 }
 
-void postWhitespaceAlt(CheckView view, InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNodeClass &alt, const StrStoreW &name)
+void postWhitespaceAlt(CheckView view, InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNodeClass &alt,
+                       const StrStoreW &name)
 {
     StrStoreW text(u"Although technically valid, it is not recommended that alt text contain only whitespace");
     text << (wcag20 ? u" [A, 1.1.1]. " : u". ") << u"Consider setting the alt text to null (" << name
@@ -69,11 +70,12 @@ void postWhitespaceAlt(CheckView view, InterpreterW &in, ErrorStoreW &error, boo
     LocationRecord where;
     getAttValueLocation(where, alt);
     postNativeAt(view, in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010040601 : 2003012200,
-           native::kWarning, native::kWcag20OrGenAccess, text, where);
+                 native::kWarning, native::kWcag20OrGenAccess, text, where);
 }
 
 // The empty (or white-space) alt text next to the tag's title, or without one.
-void checkEmptyAltTitle(CheckView view, InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNodeListClass &nodes, int32_t altIndex)
+void checkEmptyAltTitle(CheckView view, InterpreterW &in, ErrorStoreW &error, bool wcag20, AttNodeListClass &nodes,
+                        int32_t altIndex)
 {
     const int32_t titleIndex = getAttIndex(in, error, u"title");
     if (error.hasError())
@@ -96,7 +98,7 @@ void checkEmptyAltTitle(CheckView view, InterpreterW &in, ErrorStoreW &error, bo
         LocationRecord where;
         getAttValueLocation(where, title);
         postNativeAt(view, in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010040600 : 2010040209,
-               native::kWarning, native::kWcag20OrGenAccess, text, where);
+                     native::kWarning, native::kWcag20OrGenAccess, text, where);
         return;
     }
     if (!wcag20 || !takeMsgCount(in, u"numemptyaltnotitleh67_msgcount", 3))
@@ -109,7 +111,8 @@ void checkEmptyAltTitle(CheckView view, InterpreterW &in, ErrorStoreW &error, bo
     text << u" for more information. This message is displayed up to 3 times.";
     LocationRecord where;
     nodes.getAt(altIndex)->name.getStartLocation(where);
-    postNativeAt(view, in, &error, native::kAccessA, 2012030704, native::kMessage, native::kWcag20OrGenAccess, text, where);
+    postNativeAt(view, in, &error, native::kAccessA, 2012030704, native::kMessage, native::kWcag20OrGenAccess, text,
+                 where);
 }
 
 // The current tag, when it is one of the two names (ignoring case), and its first attribute of
@@ -188,7 +191,7 @@ int32_t checkWidthOver100(CheckView view, InterpreterW &in, ErrorStoreW *error, 
     LocationRecord where;
     getAttValueLocation(where, width);
     postNativeAt(view, *&view.interpreter(), &view.programError(), native::kShow, image ? 2002092001 : 2002092000,
-           native::kMessage, native::kGenCompat, text, where);
+                 native::kMessage, native::kGenCompat, text, where);
     return 0;
 }
 
@@ -220,31 +223,33 @@ int32_t checkImageFormat(CheckView view, InterpreterW &in, ErrorStoreW *error, i
         appendTechnique(text, u"G152");
         text << u" more information. This message is displayed only once.";
         postNativeAt(view, in, error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2011032800 : 2011032801,
-               native::kMessage, native::kWcag20OrGenAccess, text, where);
+                     native::kMessage, native::kWcag20OrGenAccess, text, where);
         if (error->hasError())
             return 0;
     }
     if (isProgramFlagSet(in, kImageFlag)) {
         if (cc::containsNoCase(value, u".bmp")) {
             if (takeMsgCount(in, u"bmpimagecompat_msgcount", 1))
-                postNativeAt(view, engineIn, engineError, native::kShow, 2002092400, native::kWarning, native::kGenCompat,
-                       StrStoreW(u"[5] BMP is a bitmap Microsoft Windows format. BMP images may not display on other "
-                                 u"platforms. Furthermore, they may not even display on the Windows platform with "
-                                 u"some browsers, such as older versions of Netscape. We recommend that all images "
-                                 u"be in GIF, JPG, or PNG format for maximum compatibility and efficiency (BMP "
-                                 u"images are usually large and inefficient compared to GIF, JPG, and PNG images). "
-                                 u"This message is displayed only once. There may be other BMP images specified in "
-                                 u"this document."),
-                       where);
+                postNativeAt(
+                    view, engineIn, engineError, native::kShow, 2002092400, native::kWarning, native::kGenCompat,
+                    StrStoreW(u"[5] BMP is a bitmap Microsoft Windows format. BMP images may not display on other "
+                              u"platforms. Furthermore, they may not even display on the Windows platform with "
+                              u"some browsers, such as older versions of Netscape. We recommend that all images "
+                              u"be in GIF, JPG, or PNG format for maximum compatibility and efficiency (BMP "
+                              u"images are usually large and inefficient compared to GIF, JPG, and PNG images). "
+                              u"This message is displayed only once. There may be other BMP images specified in "
+                              u"this document."),
+                    where);
         } else if (isCheckNumberClear(in) && cc::containsNoCase(value, u".png") &&
                    takeMsgCount(in, u"pngimagecompat_msgcount", 1)) {
-            postNativeAt(view, engineIn, engineError, native::kShow, 2006041401, native::kMessage, native::kGenCompat,
-                   StrStoreW(u"[5] PNG images are generally well supported in today's browsers EXCEPT for Microsoft "
-                             u"Internet Explorer 6.0 and below. IE 6.0 will not render PNG images correctly in "
-                             u"certain cases. Fortunately PNG support has been improved in IE 7.0 and above. This "
-                             u"message is displayed only once. There may be other PNG images specified in this "
-                             u"document."),
-                   where);
+            postNativeAt(
+                view, engineIn, engineError, native::kShow, 2006041401, native::kMessage, native::kGenCompat,
+                StrStoreW(u"[5] PNG images are generally well supported in today's browsers EXCEPT for Microsoft "
+                          u"Internet Explorer 6.0 and below. IE 6.0 will not render PNG images correctly in "
+                          u"certain cases. Fortunately PNG support has been improved in IE 7.0 and above. This "
+                          u"message is displayed only once. There may be other PNG images specified in this "
+                          u"document."),
+                where);
         }
     }
     if (gif && takeMsgCount(in, u"gifimagetip_msgcount", 1)) {

@@ -36,21 +36,22 @@ struct InputAttributeRow {
 constexpr int8_t kFileOnly[] = {kFile, kEnd};
 constexpr int8_t kImageOnly[] = {kImage, kEnd};
 constexpr int8_t kAutocapitalize[] = {kText, kSearch, kUrl, kEmail, kPassword, kEnd};
-constexpr int8_t kAutocomplete[] = {kHidden, kText, kSearch, kUrl,  kTel,           kEmail, kPassword, kDatetime,
-                                    kDate,   kMonth, kWeek,  kTime, kDatetimeLocal, kNumber, kRange,   kColor, kEnd};
+constexpr int8_t kAutocomplete[] = {kHidden,        kText,     kSearch, kUrl,   kTel,  kEmail,
+                                    kPassword,      kDatetime, kDate,   kMonth, kWeek, kTime,
+                                    kDatetimeLocal, kNumber,   kRange,  kColor, kEnd};
 constexpr int8_t kChecked[] = {kCheckbox, kRadio, kEnd};
 constexpr int8_t kDirname[] = {kText, kSearch, kEnd};
 constexpr int8_t kFormSubmission[] = {kSubmit, kImage, kEnd};
-constexpr int8_t kList[] = {kText, kSearch, kUrl,  kTel,           kEmail,  kDatetime, kDate,
-                            kMonth, kWeek,  kTime, kDatetimeLocal, kNumber, kRange,    kColor, kEnd};
+constexpr int8_t kList[] = {kText, kSearch, kUrl,           kTel,    kEmail, kDatetime, kDate, kMonth,
+                            kWeek, kTime,   kDatetimeLocal, kNumber, kRange, kColor,    kEnd};
 constexpr int8_t kRanged[] = {kDatetime, kDate, kMonth, kWeek, kTime, kDatetimeLocal, kNumber, kRange, kEnd};
 constexpr int8_t kTextual[] = {kText, kSearch, kUrl, kTel, kEmail, kPassword, kEnd};
 constexpr int8_t kMultiple[] = {kEmail, kRange, kFile, kEnd};
 constexpr int8_t kPlaceholder[] = {kText, kSearch, kUrl, kTel, kEmail, kPassword, kNumber, kEnd};
-constexpr int8_t kReadonly[] = {kText, kSearch, kUrl,  kTel,           kEmail,  kPassword, kDatetime,
-                                kDate, kMonth,  kWeek, kTime, kDatetimeLocal, kNumber, kEnd};
-constexpr int8_t kRequired[] = {kText, kSearch, kUrl,  kTel,           kEmail,  kPassword, kDatetime, kDate,  kMonth,
-                                kWeek, kTime,   kDatetimeLocal, kNumber, kCheckbox, kRadio,    kFile,  kEnd};
+constexpr int8_t kReadonly[] = {kText, kSearch, kUrl,  kTel,  kEmail,         kPassword, kDatetime,
+                                kDate, kMonth,  kWeek, kTime, kDatetimeLocal, kNumber,   kEnd};
+constexpr int8_t kRequired[] = {kText, kSearch, kUrl,           kTel,    kEmail,    kPassword, kDatetime, kDate, kMonth,
+                                kWeek, kTime,   kDatetimeLocal, kNumber, kCheckbox, kRadio,    kFile,     kEnd};
 
 constexpr InputAttributeRow kInputAttributeRows[] = {
     {u"accept", kFileOnly},
@@ -136,8 +137,8 @@ void checkNumberLegacyWidth(InterpreterW &in, ErrorStoreW &status, int32_t index
     appendTypeSetting(text, typeName, typeValue)
         << u" and shouldn't normally be used. However, these attributes may be used to help legacy user agents that "
            u"do not support ";
-    appendTypeSetting(text, typeName, typeValue) << u" to still render the text control with a useful width. "
-                                                 << sharedNoteText(7);
+    appendTypeSetting(text, typeName, typeValue)
+        << u" to still render the text control with a useful width. " << sharedNoteText(7);
     const LocationRecord where = attributeLocation(in, status, index, 0);
     postNative(in, &status, native::kShow, 2018022604, native::kWarning, native::kNoCategory, text, &where);
 }

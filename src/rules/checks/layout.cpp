@@ -57,7 +57,8 @@ bool isLayoutTable(InterpreterW &in, ErrorStoreW &status)
         return true;
     if (isTrimmedZero(firstValue(in, status, u"border")))
         return true;
-    return isTrimmedZero(firstValue(in, status, u"cellspacing")) && isTrimmedZero(firstValue(in, status, u"cellpadding"));
+    return isTrimmedZero(firstValue(in, status, u"cellspacing")) &&
+           isTrimmedZero(firstValue(in, status, u"cellpadding"));
 }
 
 } // namespace

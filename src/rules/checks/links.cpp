@@ -44,8 +44,8 @@ std::u16string_view elementString(const VariableArray &a, uint32_t i)
 
 bool mirrors(const LinkTargetIndex &index, const VariableArray &a)
 {
-    return index.body == &a && index.count == a.count() && index.count > 0
-           && elementString(a, index.count - 1) == index.last;
+    return index.body == &a && index.count == a.count() && index.count > 0 &&
+           elementString(a, index.count - 1) == index.last;
 }
 
 // False when the array holds something other than texts; the caller then searches it.
@@ -94,7 +94,6 @@ void noteLinkTargetAdded(LinkTargetIndex &index, const VariableStore &names, std
     index.at.emplace(index.last, index.count - 1);
 }
 
-
 // Phrases that tell the user a link opens a new window.
 const char16_t *const kNewWindowPhrases[] = {u"new window", u"neuem Fenster", u"neues Fenster", nullptr};
 const char16_t *const kForeignRoots[] = {u"math", u"svg", nullptr};
@@ -136,8 +135,7 @@ bool startsWithOptionLinkScheme(std::u16string_view value) noexcept
     return startsWithLinkScheme(value.substr(i));
 }
 
-void recordLink(CheckView view, const StrStoreW &address, std::u16string_view kind,
-                const LocationRecord *location)
+void recordLink(CheckView view, const StrStoreW &address, std::u16string_view kind, const LocationRecord *location)
 {
     AddLinkArgsClass record;
     record.link = &address;
@@ -307,9 +305,9 @@ int32_t checkLinkTarget(CheckView view, InterpreterW &in, ErrorStoreW *, int32_t
     fragment = text.substr(hash + 1);
     // Without an engine there is no document state to keep an index in: the array is searched.
     SymbolRecord *names = in.symbols.find(std::u16string_view(u"internallinksarray"));
-    if (names && names->value.isArray()
-        && (view ? linkTargetKnown(view.linkTargets(), names->value, fragment.view())
-                   : names->value.findArrayValue(fragment.view(), 0, 1) >= 0))
+    if (names && names->value.isArray() &&
+        (view ? linkTargetKnown(view.linkTargets(), names->value, fragment.view())
+              : names->value.findArrayValue(fragment.view(), 0, 1) >= 0))
         return 0;
     if (!names)
         names = in.symbols.findOrAdd(u"internallinksarray");

@@ -186,8 +186,7 @@ void reportBadLinkText(InterpreterW &in, ErrorStoreW &status, const LinkText &li
     }
     if (searchEngine) {
         StrStoreW text;
-        text << u"Link text is important for SEO and should probably be more descriptive than simply \""
-             << link.decoded
+        text << u"Link text is important for SEO and should probably be more descriptive than simply \"" << link.decoded
              << u"\". Furthermore, poor link text may also cause accessibility issues. This message for \""
              << link.decoded << u"\" is displayed up to 3 times.";
         postNative(in, &status, native::kShow, bad.searchEngineId, native::kWarning, msgcat::kSearchEngine, text,
@@ -201,7 +200,8 @@ bool titlesDiffer(const StrStoreW *recorded, const StrStoreW &title)
     return recorded && recorded->isNotEmpty() && title.isNotEmpty() && !equalsNoCase(recorded->view(), title.view());
 }
 
-void checkSameTextOtherTarget(CheckView view, InterpreterW &in, ErrorStoreW &status, const LinkText &link, const LocationRecord &where)
+void checkSameTextOtherTarget(CheckView view, InterpreterW &in, ErrorStoreW &status, const LinkText &link,
+                              const LocationRecord &where)
 {
     const int32_t n = recordedLinkCount(in);
     const QzNodeClassW *element = closedElementNode(in);
@@ -220,8 +220,8 @@ void checkSameTextOtherTarget(CheckView view, InterpreterW &in, ErrorStoreW &sta
     target.clear();
     convertString(in, target, 7, *href, 1);
 
-    const int32_t i = view ? view.linkTextsRecorded().find(&variable(in, u"wcag13p1linktext"), link.decoded.view())
-                             : -1;
+    const int32_t i =
+        view ? view.linkTextsRecorded().find(&variable(in, u"wcag13p1linktext"), link.decoded.view()) : -1;
     const StrStoreW *recordedTarget = i >= 0 ? textAt(in, u"wcag13p1hrefvalue", i) : nullptr;
     const std::u16string_view recorded = recordedTarget ? recordedTarget->view() : std::u16string_view();
     if (i >= 0 && !equalsNoCase(recorded, target.view()) &&

@@ -103,8 +103,8 @@ struct ModeRow {
 
 constexpr ModeRow kModes[] = {
     {1, u"Errors only", 2002071602, u" Showing only error messages (with some exceptions).", 58},
-    {2, u"Errors and warnings only", 2002071603,
-     u" Showing only error and warning messages (with some exceptions).", 59},
+    {2, u"Errors and warnings only", 2002071603, u" Showing only error and warning messages (with some exceptions).",
+     59},
     {3, u"Accessibility messages only", 2002082800,
      u" Only messages in accessibility related categories will be displayed (if any).", 0},
     {4, u"Deprecation messages only", 2002091800, u" Only messages about deprecated syntax will be displayed (if any).",
@@ -190,7 +190,8 @@ void filterMessagesForMode(CheckView view, InterpreterW &in, int32_t mode)
 
 } // namespace
 
-int32_t setFlag(CheckView view, InterpreterW &in, ErrorStoreW &error, int32_t flagSetNumber, int32_t flagNumber, int32_t state)
+int32_t setFlag(CheckView view, InterpreterW &in, ErrorStoreW &error, int32_t flagSetNumber, int32_t flagNumber,
+                int32_t state)
 {
     if (error.hasError())
         return -1;
@@ -324,7 +325,10 @@ void applyValidationMode(CheckView view, InterpreterW &in, ErrorStoreW *errorObj
         break;
     default:
         clearValidationModeFlags(view, in, error);
-        switchFlag(view, in, error, mode == 10 ? kJavaScriptLintSet : mode == 11 ? kJSLintSet : kJSHintSet,
+        switchFlag(view, in, error,
+                   mode == 10   ? kJavaScriptLintSet
+                   : mode == 11 ? kJSLintSet
+                                : kJSHintSet,
                    mode == 10 ? 0x10000 : 0x1, true);
         // The linters read the whole document.
         setEngineBit(view, enginestate::kLintWholeDocument);

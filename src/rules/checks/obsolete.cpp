@@ -351,10 +351,11 @@ void attributeAdvice(const StrStoreW &name, Advice &out)
         {u"datasrc", kScript, 2018022034},
         {u"methods", u"Use the HTTP OPTIONS feature instead.", 2018022035},
         {u"name", u"Use the \"id\" attribute instead.", -1},
-        {u"nohref", u"Omit the \"href\" attribute instead. The \"nohref\" attribute is unnecessary and should not be used.",
-         -1},
-        {u"rev", u"Use the \"rel\" attribute instead, with an opposite term (for example, instead of rev=\"made\", use "
-                 u"rel=\"author\").",
+        {u"nohref",
+         u"Omit the \"href\" attribute instead. The \"nohref\" attribute is unnecessary and should not be used.", -1},
+        {u"rev",
+         u"Use the \"rel\" attribute instead, with an opposite term (for example, instead of rev=\"made\", use "
+         u"rel=\"author\").",
          -1},
         {u"scheme", u"Use only one scheme per field, or make the scheme declaration part of the value.", 2018022021},
         {u"urn", u"Specify the preferred persistent identifier using the \"href\" attribute instead.", -1},

@@ -40,18 +40,17 @@ constexpr int32_t kWml = 3;
 constexpr int32_t kTextInserter = 5;
 
 const char16_t *const kTextContainers[] = {
-    u"a",        u"abbr",     u"acronym", u"address",  u"annotation", u"area",     u"audio",   u"b",
-    u"bdi",      u"bdo",      u"big",     u"br",       u"button",     u"canvas",   u"caption", u"cbytes",
-    u"ci",       u"cite",     u"cn",      u"code",     u"cs",         u"csymbol",  u"data",    u"datalist",
-    u"dd",       u"del",      u"dfn",     u"div",      u"dt",         u"em",       u"embed",   u"fieldset",
-    u"h1",       u"h2",       u"h3",      u"h4",       u"h5",         u"h6",       u"i",       u"iframe",
-    u"img",      u"input",    u"ins",     u"kbd",      u"label",      u"legend",   u"li",      u"link",
-    u"map",      u"mark",     u"marquee", u"math",     u"meta",       u"meter",    u"mi",      u"mn",
-    u"mo",       u"ms",       u"mtext",   u"nav",      u"noscript",   u"object",   u"option",  u"output",
-    u"p",        u"picture",  u"pre",     u"progress", u"q",          u"ruby",     u"s",       u"samp",
-    u"script",   u"select",   u"slot",    u"small",    u"span",       u"strong",   u"sub",     u"summary",
-    u"sup",      u"svg",      u"td",      u"template", u"textarea",   u"th",       u"time",    u"title",
-    u"u",        u"var",      u"video",   u"wbr"};
+    u"a",      u"abbr",   u"acronym",  u"address",  u"annotation", u"area",     u"audio",    u"b",       u"bdi",
+    u"bdo",    u"big",    u"br",       u"button",   u"canvas",     u"caption",  u"cbytes",   u"ci",      u"cite",
+    u"cn",     u"code",   u"cs",       u"csymbol",  u"data",       u"datalist", u"dd",       u"del",     u"dfn",
+    u"div",    u"dt",     u"em",       u"embed",    u"fieldset",   u"h1",       u"h2",       u"h3",      u"h4",
+    u"h5",     u"h6",     u"i",        u"iframe",   u"img",        u"input",    u"ins",      u"kbd",     u"label",
+    u"legend", u"li",     u"link",     u"map",      u"mark",       u"marquee",  u"math",     u"meta",    u"meter",
+    u"mi",     u"mn",     u"mo",       u"ms",       u"mtext",      u"nav",      u"noscript", u"object",  u"option",
+    u"output", u"p",      u"picture",  u"pre",      u"progress",   u"q",        u"ruby",     u"s",       u"samp",
+    u"script", u"select", u"slot",     u"small",    u"span",       u"strong",   u"sub",      u"summary", u"sup",
+    u"svg",    u"td",     u"template", u"textarea", u"th",         u"time",     u"title",    u"u",       u"var",
+    u"video",  u"wbr"};
 
 // Range lists: the outer element, then the elements inside it that may hold the text.
 const char16_t *const kSmilRange[] = {u"smil", u"layout", nullptr};
@@ -60,8 +59,8 @@ const char16_t *const kWmlSelectRange[] = {u"select", u"option", nullptr};
 const char16_t *const kWmlTableRange[] = {u"table", u"td", nullptr};
 const char16_t *const kWmlCardRange[] = {u"wml", u"p", u"pre", nullptr};
 const char16_t *const kRubyRange[] = {u"ruby", u"rb", u"rp", u"rt", nullptr};
-const char16_t *const kMathRange[] = {u"math", u"annotation", u"cbytes", u"ci",    u"cn",    u"cs",
-                                      u"csymbol", u"mi",       u"mn",     u"mo",    u"ms",    u"mtext", nullptr};
+const char16_t *const kMathRange[] = {u"math", u"annotation", u"cbytes", u"ci", u"cn",    u"cs",  u"csymbol",
+                                      u"mi",   u"mn",         u"mo",     u"ms", u"mtext", nullptr};
 const char16_t *const kUlRange[] = {u"ul", u"li", nullptr};
 const char16_t *const kOlRange[] = {u"ol", u"li", nullptr};
 const char16_t *const kMenuRange[] = {u"menu", u"li", nullptr};
@@ -72,10 +71,10 @@ const char16_t *const kHeadRange[] = {u"head", u"title", nullptr};
 const char16_t *const kDocumentRange[] = {u"html", u"body", u"head", u"noframes", nullptr};
 
 // In the order of the reports.
-const char16_t *const kBlockLevelNames[] = {
-    u"address", u"blockquote", u"center", u"dir",      u"div",  u"dl",  u"fieldset", u"form",
-    u"h1",      u"h2",         u"h3",     u"h4",       u"h5",   u"h6",  u"isindex",  u"menu",
-    u"noframes", u"noscript",  u"ol",     u"p",        u"pre",  u"table", u"ul",     nullptr};
+const char16_t *const kBlockLevelNames[] = {u"address",  u"blockquote", u"center",  u"dir",   u"div",      u"dl",
+                                            u"fieldset", u"form",       u"h1",      u"h2",    u"h3",       u"h4",
+                                            u"h5",       u"h6",         u"isindex", u"menu",  u"noframes", u"noscript",
+                                            u"ol",       u"p",          u"pre",     u"table", u"ul",       nullptr};
 
 bool isTextContainer(std::u16string_view name)
 {

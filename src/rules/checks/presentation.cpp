@@ -27,19 +27,25 @@ struct MeaningfulElement {
 };
 
 const MeaningfulElement kMeaningful[] = {
-    {u"small", u"smallelementpresentationalaccessibility_msgcount", 2011082000,
+    {u"small",
+     u"smallelementpresentationalaccessibility_msgcount",
+     2011082000,
      {u" is being used just for smaller text then CSS should be used instead. If using ",
       u" for semantic reasons, like for disclaimers, caveats, legal restrictions, attribution, or copyrights, then "
       u"it should be acceptable. Use HTML elements only for content and structure and not for layout and "
       u"presentation. ",
       nullptr, nullptr}},
-    {u"i", u"ielementpresentationalaccessibility_msgcount", 2011091306,
+    {u"i",
+     u"ielementpresentationalaccessibility_msgcount",
+     2011091306,
      {u" is being used just for italic text then CSS should be used instead. If using ",
       u" for semantic reasons, like for representing text in an alternate voice or mood, or otherwise offset from "
       u"the normal prose in a manner indicating a different quality of text, then it should be acceptable. Use HTML "
       u"elements only for content and structure and not for layout and presentation. ",
       nullptr, nullptr}},
-    {u"b", u"belementpresentationalaccessibility_msgcount", 2011091307,
+    {u"b",
+     u"belementpresentationalaccessibility_msgcount",
+     2011091307,
      {u" is being used just for bold text then CSS should be used instead. If using ",
       u" for semantic reasons, like for representing text to which attention is being drawn for utilitarian "
       u"purposes (without conveying any extra importance and with no implication of an alternate voice or mood), "
@@ -47,7 +53,9 @@ const MeaningfulElement kMeaningful[] = {
       u" as a last resort when no other element is appropriate. Use HTML elements only for content and structure "
       u"and not for layout and presentation. ",
       nullptr}},
-    {u"u", u"uelementpresentationalaccessibility_msgcount", 2011091400,
+    {u"u",
+     u"uelementpresentationalaccessibility_msgcount",
+     2011091400,
      {u" is being used just for underlined text then CSS should be used instead (text-decoration: underline). If "
       u"using ",
       u" for semantic reasons, like for representing text with an unarticulated, though explicitly rendered, "
@@ -59,10 +67,10 @@ const MeaningfulElement kMeaningful[] = {
 };
 
 constexpr const char16_t *kObsoleteInHtml5[] = {
-    u"acronym", u"applet",   u"basefont", u"bgsound", u"big",       u"blink",   u"center",   u"command",
-    u"dir",     u"font",     u"frame",    u"frameset", u"isindex",  u"keygen",  u"listing",  u"marquee",
-    u"menuitem", u"multicol", u"nextid",  u"nobr",    u"noembed",   u"noframes", u"plaintext", u"rb",
-    u"rtc",     u"spacer",   u"strike",   u"tt",      u"xmp",
+    u"acronym",  u"applet",   u"basefont", u"bgsound",  u"big",     u"blink",    u"center",    u"command",
+    u"dir",      u"font",     u"frame",    u"frameset", u"isindex", u"keygen",   u"listing",   u"marquee",
+    u"menuitem", u"multicol", u"nextid",   u"nobr",     u"noembed", u"noframes", u"plaintext", u"rb",
+    u"rtc",      u"spacer",   u"strike",   u"tt",       u"xmp",
 };
 
 bool isObsoleteInHtml5(std::u16string_view name)

@@ -95,8 +95,7 @@ constexpr NamedEntry kPlainEntries[] = {
     {u"meta", {}},
     {u"meter", {u"", u"meter"}},
     {u"nav",
-     {u"", u"menu menubar navigation none presentation tablist doc-index doc-pagelist doc-toc",
-      ariarole::kNavigation}},
+     {u"", u"menu menubar navigation none presentation tablist doc-index doc-pagelist doc-toc", ariarole::kNavigation}},
     {u"noscript", {}},
     {u"object", {u"", u"application document img"}},
     {u"ol", {u"", u"directory group list listbox menu menubar none presentation radiogroup tablist toolbar tree"}},
@@ -126,14 +125,15 @@ constexpr NamedEntry kPlainEntries[] = {
     {u"wbr", {u"", u"none presentation"}},
 };
 
-constexpr RoleEntry kLinkWithHref{u" with an \"href\" attribute",
-                                  u"button checkbox link menuitem menuitemcheckbox menuitemradio option radio switch tab "
-                                  u"treeitem doc-backlink doc-biblioref doc-glossref doc-noteref"};
+constexpr RoleEntry kLinkWithHref{
+    u" with an \"href\" attribute",
+    u"button checkbox link menuitem menuitemcheckbox menuitemradio option radio switch tab "
+    u"treeitem doc-backlink doc-biblioref doc-glossref doc-noteref"};
 constexpr RoleEntry kAreaWithHref{u" with an \"href\" attribute", u"link"};
 constexpr RoleEntry kAreaWithoutHref{u" without an \"href\" attribute", u"button generic link"};
 constexpr RoleEntry kDefinitionListChild{u" that is a child of a \"dl\" element", u"none presentation"};
-constexpr RoleEntry kPageFooter{u" outside sectioning content",
-                                u"contentinfo group none presentation doc-footnote", ariarole::kContentinfo};
+constexpr RoleEntry kPageFooter{u" outside sectioning content", u"contentinfo group none presentation doc-footnote",
+                                ariarole::kContentinfo};
 constexpr RoleEntry kSectionFooter{u" inside sectioning content", u"generic group none presentation doc-footnote"};
 constexpr RoleEntry kPageHeader{u" outside sectioning content", u"banner group none presentation", ariarole::kBanner};
 constexpr RoleEntry kSectionHeader{u" inside sectioning content", u"generic group none presentation"};
@@ -147,14 +147,14 @@ constexpr RoleEntry kNamedImage{u" with an accessible name",
                                 u"button checkbox img link math menuitem menuitemcheckbox menuitemradio meter option "
                                 u"progressbar radio scrollbar separator slider switch tab treeitem doc-cover",
                                 ariarole::kImg};
-constexpr RoleEntry kUnnamedImage{u" without alt text or an accessible name", u"img none presentation",
-                                  ariarole::kImg};
+constexpr RoleEntry kUnnamedImage{u" without alt text or an accessible name", u"img none presentation", ariarole::kImg};
 constexpr RoleEntry kLabelForControl{u" that labels a control through \"for\"", u""};
 constexpr RoleEntry kTableRow{u" in a table with the \"table\", \"grid\" or \"treegrid\" role", u"row"};
 constexpr RoleEntry kTableCell{u" in a table with the \"table\" role", u"cell", ariarole::kCell};
 constexpr RoleEntry kGridCell{u" in a table with the \"grid\" or \"treegrid\" role", u"gridcell"};
 constexpr RoleEntry kTableHeader{u" in a table with the \"table\" role", u"cell columnheader rowheader"};
-constexpr RoleEntry kGridHeader{u" in a table with the \"grid\" or \"treegrid\" role", u"columnheader gridcell rowheader"};
+constexpr RoleEntry kGridHeader{u" in a table with the \"grid\" or \"treegrid\" role",
+                                u"columnheader gridcell rowheader"};
 
 // input by the type code of attribute-value check 27 (1 image ... 24 color); the types that take
 // a list have a second entry for an input with a "list" attribute.
@@ -174,7 +174,8 @@ constexpr InputEntry kInputEntries[] = {
       ariarole::kButton},
      {}},
     {2, {u" with type=\"file\"", u""}, {}},
-    {4, {u" with type=\"text\" and no \"list\" attribute", u"combobox searchbox spinbutton textbox", ariarole::kTextbox},
+    {4,
+     {u" with type=\"text\" and no \"list\" attribute", u"combobox searchbox spinbutton textbox", ariarole::kTextbox},
      kComboText},
     {5, {u" with type=\"checkbox\"", u"button checkbox menuitemcheckbox option switch", ariarole::kCheckbox}, {}},
     {6, {u" with type=\"radio\"", u"menuitemradio radio", ariarole::kRadio}, {}},
@@ -231,7 +232,8 @@ bool isNamed(const QzNodeClassW *node, std::u16string_view name)
 std::u16string_view explicitRole(const QzNodeClassW &node)
 {
     const StrStoreW *value = node.getAttributeValueNoCase(u"role", -1);
-    const std::vector<std::u16string_view> words = value ? splitAtSpaces(value->view()) : std::vector<std::u16string_view>();
+    const std::vector<std::u16string_view> words =
+        value ? splitAtSpaces(value->view()) : std::vector<std::u16string_view>();
     return words.empty() ? std::u16string_view() : words.front();
 }
 
@@ -289,8 +291,8 @@ const RoleEntry *imageEntry(AttNodeListClass &nodes, int32_t role)
     const bool altText = alt && !trimmedAttributeValue(nodes, u"alt").isEmpty();
     if (alt && !altText)
         return nullptr;
-    const bool named = altText || !trimmedAttributeValue(nodes, u"aria-label").isEmpty() ||
-                       hasAttribute(nodes, u"aria-labelledby");
+    const bool named =
+        altText || !trimmedAttributeValue(nodes, u"aria-label").isEmpty() || hasAttribute(nodes, u"aria-labelledby");
     return named ? &kNamedImage : &kUnnamedImage;
 }
 

@@ -50,7 +50,8 @@ bool readContent(StructureStoreW &tree, QzNodeClassW &element, Content &out)
         }
     if (out.firstNonBlank < 0)
         return false;
-    out.startsWithComment = element.getTextContent(nullptr, QzNodeClassW::kTextTake | QzNodeClassW::kTextProbeComment) == 1;
+    out.startsWithComment =
+        element.getTextContent(nullptr, QzNodeClassW::kTextTake | QzNodeClassW::kTextProbeComment) == 1;
     if (out.text.hasLocationData())
         out.text.getLocation(out.where, out.firstNonBlank, 3);
     return true;
@@ -94,8 +95,9 @@ void reportCommentInXhtml(InterpreterW &in, ErrorStoreW &status, std::u16string_
             u"comment because it technically means that the browser will see it as a comment and not as actual "
             u"style or script content (though browsers may be forgiving about this).";
     if (script)
-        text << kExternalScript << u" The next best option for XHTML documents would be to NOT put the script content "
-                                   u"in a comment.";
+        text << kExternalScript
+             << u" The next best option for XHTML documents would be to NOT put the script content "
+                u"in a comment.";
     else if (style)
         text << u" For maximum compatibility, the style information should be in an external style sheet. The next "
                 u"best option for XHTML documents is to NOT put the style information in a comment (because using "
@@ -103,7 +105,10 @@ void reportCommentInXhtml(InterpreterW &in, ErrorStoreW &status, std::u16string_
     if (xmlMode)
         postNative(in, &status, native::kShow, 2012070504, native::kError, native::kNoCategory, text, &content.where);
     else
-        postNative(in, &status, native::kShow, script ? 2003021402 : style ? 2003021401 : 2003021400,
+        postNative(in, &status, native::kShow,
+                   script  ? 2003021402
+                   : style ? 2003021401
+                           : 2003021400,
                    native::kWarning, native::kNoCategory, text, &content.where);
 }
 
@@ -121,11 +126,14 @@ void adviseCommentInHtml(InterpreterW &in, ErrorStoreW &status, std::u16string_v
             u"something like <"
          << tag << u"><!-- ... --></" << tag << u">.";
     if (script)
-        text << kExternalScript << u" However, this is not as important for HTML documents as it is for XHTML "
-                                   u"documents.";
+        text << kExternalScript
+             << u" However, this is not as important for HTML documents as it is for XHTML "
+                u"documents.";
     postNative(in, &status, native::kShow,
-               script ? 2002080602 : equalsNoCase(tag, u"style") ? 2002080601 : 2002080600, native::kWarning,
-               native::kNoCategory, text, &content.where);
+               script                        ? 2002080602
+               : equalsNoCase(tag, u"style") ? 2002080601
+                                             : 2002080600,
+               native::kWarning, native::kNoCategory, text, &content.where);
 }
 
 } // namespace

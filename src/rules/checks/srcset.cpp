@@ -126,8 +126,13 @@ class CandidateListCheck {
 public:
     CandidateListCheck(InterpreterW &in, ErrorStoreW &status, CheckView view, int32_t index,
                        std::u16string_view companion)
-        : in_(in), status_(status), view_(view), index_(index), companion_(companion),
-          node_(*currentTagNodes(in)->getAt(index)), value_(decodedValueOf(node_))
+        : in_(in),
+          status_(status),
+          view_(view),
+          index_(index),
+          companion_(companion),
+          node_(*currentTagNodes(in)->getAt(index)),
+          value_(decodedValueOf(node_))
     {
     }
 
@@ -210,8 +215,8 @@ private:
         if (blank_ < 0)
             blank_ = std::all_of(v.begin(), v.end(), isSpace) ? 1 : 0;
         if (!blank_) {
-            post(2014011300, StrStoreW(u"There seems to be a missing image candidate string or an extra comma near here."),
-                 at);
+            post(2014011300,
+                 StrStoreW(u"There seems to be a missing image candidate string or an extra comma near here."), at);
             return;
         }
         LocationRecord where;
@@ -231,8 +236,7 @@ private:
 
     void checkDescriptors(const ImageCandidate &c, ForwardLocator &descriptors)
     {
-        const std::u16string_view text =
-            value_.view().substr(c.descriptorStart, c.descriptorEnd - c.descriptorStart);
+        const std::u16string_view text = value_.view().substr(c.descriptorStart, c.descriptorEnd - c.descriptorStart);
         std::u16string_view first;
         size_t words = 0;
         for (size_t i = 0; i < text.size();) {
@@ -360,7 +364,8 @@ private:
 
 } // namespace
 
-void checkImageCandidateList(CheckView view, InterpreterW &in, ErrorStoreW &status, int32_t index, std::u16string_view companion)
+void checkImageCandidateList(CheckView view, InterpreterW &in, ErrorStoreW &status, int32_t index,
+                             std::u16string_view companion)
 {
     AttNodeListClass *nodes = currentTagNodes(in);
     if (!view || !nodes || index < 1 || static_cast<uint32_t>(index) >= nodes->nodeCount)

@@ -114,30 +114,30 @@ using cc::startsWithNoCase;
 namespace {
 
 constexpr std::u16string_view kXhtmlBasic10ElementNames[] = {
-    u"span",  u"a",       u"p",          u"img",  u"body", u"head", u"html",   u"title", u"abbr",   u"acronym",
-    u"address", u"blockquote", u"br",    u"cite", u"code", u"dfn",  u"div",    u"em",    u"h1",     u"h2",
-    u"h3",    u"h4",      u"h5",         u"h6",   u"kbd",  u"pre",  u"q",      u"samp",  u"strong", u"var",
-    u"dl",    u"dt",      u"dd",         u"ol",   u"ul",   u"li",   u"form",   u"input", u"label",  u"select",
-    u"option", u"textarea", u"caption",  u"table", u"td",  u"th",   u"tr",     u"object", u"param", u"meta",
-    u"link",  u"base"};
+    u"span",    u"a",       u"p",          u"img",    u"body",   u"head",     u"html",    u"title", u"abbr",
+    u"acronym", u"address", u"blockquote", u"br",     u"cite",   u"code",     u"dfn",     u"div",   u"em",
+    u"h1",      u"h2",      u"h3",         u"h4",     u"h5",     u"h6",       u"kbd",     u"pre",   u"q",
+    u"samp",    u"strong",  u"var",        u"dl",     u"dt",     u"dd",       u"ol",      u"ul",    u"li",
+    u"form",    u"input",   u"label",      u"select", u"option", u"textarea", u"caption", u"table", u"td",
+    u"th",      u"tr",      u"object",     u"param",  u"meta",   u"link",     u"base"};
 static_assert(std::size(kXhtmlBasic10ElementNames) == 52);
 
 constexpr std::u16string_view kXhtmlBasic11ElementNames[] = {
-    u"span",   u"a",        u"p",       u"img",      u"body",    u"head",   u"html",   u"title",  u"abbr",
-    u"acronym", u"address", u"blockquote", u"br",    u"cite",    u"code",   u"dfn",    u"div",    u"em",
-    u"h1",     u"h2",       u"h3",      u"h4",       u"h5",      u"h6",     u"kbd",    u"pre",    u"q",
-    u"samp",   u"strong",   u"var",     u"dl",       u"dt",      u"dd",     u"ol",     u"ul",     u"li",
-    u"button", u"fieldset", u"form",    u"input",    u"label",   u"legend", u"select", u"optgroup", u"option",
-    u"textarea", u"caption", u"table",  u"td",       u"th",      u"tr",     u"object", u"param",  u"b",
-    u"big",    u"hr",       u"i",       u"small",    u"sub",     u"sup",    u"tt",     u"meta",   u"link",
-    u"base",   u"script",   u"noscript", u"style"};
+    u"span",     u"a",        u"p",          u"img",   u"body",  u"head",   u"html",   u"title",    u"abbr",
+    u"acronym",  u"address",  u"blockquote", u"br",    u"cite",  u"code",   u"dfn",    u"div",      u"em",
+    u"h1",       u"h2",       u"h3",         u"h4",    u"h5",    u"h6",     u"kbd",    u"pre",      u"q",
+    u"samp",     u"strong",   u"var",        u"dl",    u"dt",    u"dd",     u"ol",     u"ul",       u"li",
+    u"button",   u"fieldset", u"form",       u"input", u"label", u"legend", u"select", u"optgroup", u"option",
+    u"textarea", u"caption",  u"table",      u"td",    u"th",    u"tr",     u"object", u"param",    u"b",
+    u"big",      u"hr",       u"i",          u"small", u"sub",   u"sup",    u"tt",     u"meta",     u"link",
+    u"base",     u"script",   u"noscript",   u"style"};
 static_assert(std::size(kXhtmlBasic11ElementNames) == 67);
 
 constexpr std::u16string_view kStrictNotAllowedElementNames[] = {
-    u"applet", u"basefont", u"bgsound", u"blink",   u"center",   u"comment", u"dir",    u"embed",  u"font",
-    u"frame",  u"frameset", u"iframe",  u"ilayer",  u"isindex",  u"keygen",  u"layer",  u"listing", u"marquee",
-    u"menu",   u"multicol", u"nextid",  u"nobr",    u"noembed",  u"noframes", u"nolayer", u"plaintext", u"s",
-    u"server", u"sound",    u"spacer",  u"strike",  u"u",        u"wbr",     u"window", u"wml",    u"xmp"};
+    u"applet", u"basefont", u"bgsound", u"blink",  u"center",  u"comment",  u"dir",     u"embed",     u"font",
+    u"frame",  u"frameset", u"iframe",  u"ilayer", u"isindex", u"keygen",   u"layer",   u"listing",   u"marquee",
+    u"menu",   u"multicol", u"nextid",  u"nobr",   u"noembed", u"noframes", u"nolayer", u"plaintext", u"s",
+    u"server", u"sound",    u"spacer",  u"strike", u"u",       u"wbr",      u"window",  u"wml",       u"xmp"};
 static_assert(std::size(kStrictNotAllowedElementNames) == 36);
 
 constexpr char16_t kStyleSheetsInstead[] = u"Style sheets should be used instead of this element.";
@@ -182,10 +182,9 @@ struct ElementBranch {
 constexpr ElementBranch kXhtmlBasicBranch{101, u"xhtmlbasicnotallowedmsgdisplayed", msgcat::kXhtmlBasicCompat,
                                           2002071606, kLeniencyStyleAndScriptAdvice};
 constexpr ElementBranch kXhtml11Branch{74, u"xhtml11notallowedmsgdisplayed", msgcat::kXhtml11Compat, 2002071607, 0};
-constexpr ElementBranch kStrictHtml4Branch{76, u"html4strictnotallowedmsgdisplayed", msgcat::kHtml40Compat,
-                                           2002071608, 0};
-constexpr ElementBranch kStrictXhtml10Branch{83, u"xhtml10strictnotallowedmsgdisplayed", msgcat::kXhtml10Compat,
-                                             -1, 0};
+constexpr ElementBranch kStrictHtml4Branch{76, u"html4strictnotallowedmsgdisplayed", msgcat::kHtml40Compat, 2002071608,
+                                           0};
+constexpr ElementBranch kStrictXhtml10Branch{83, u"xhtml10strictnotallowedmsgdisplayed", msgcat::kXhtml10Compat, -1, 0};
 
 // A marker variable named for the tag: made when missing (true), or already there (false).
 bool takeMarker(InterpreterW &in, const StrStoreW &name)
@@ -210,9 +209,10 @@ int32_t getDocTypeLeniencyAdvice(InterpreterW &in, ErrorStoreW *error, std::u16s
     appendElementAdvice(*advice, tag, flags);
     if (advice->view().back() != u' ')
         *advice << u" ";
-    *advice << u"Note that you may want to consider using a different DOCTYPE declaration that is more lenient and "
-               u"allows more elements, such as an HTML5 or HTML 4.01 transitional DOCTYPE. For example, you may want to "
-               u"use the HTML5 DOCTYPE: <!DOCTYPE html>.";
+    *advice
+        << u"Note that you may want to consider using a different DOCTYPE declaration that is more lenient and "
+           u"allows more elements, such as an HTML5 or HTML 4.01 transitional DOCTYPE. For example, you may want to "
+           u"use the HTML5 DOCTYPE: <!DOCTYPE html>.";
     ErrorStoreW own;
     StrStoreW editor;
     getValueString(in, error ? *error : own, editor, 7);
@@ -307,11 +307,10 @@ constexpr const char16_t *kTarget[] = {u"target", u""};
 constexpr const char16_t *kName[] = {u"name", u""};
 constexpr const char16_t *kAppletX11[] = {u"align", u"name", u"hspace", u"vspace", u""};
 constexpr const char16_t *kAppletStrict[] = {u"align", u"hspace", u"vspace", u""};
-constexpr const char16_t *kBody[] = {u"align",      u"alink",        u"background",   u"bgcolor", u"bgproperties",
-                                     u"credit",     u"height",       u"leftmargin",   u"marginheight",
-                                     u"marginwidth", u"nowrap",      u"instructions", u"link",    u"logo",
-                                     u"scroll",     u"text",         u"topmargin",    u"vlink",   u"width",
-                                     u""};
+constexpr const char16_t *kBody[] = {u"align",  u"alink",        u"background", u"bgcolor",      u"bgproperties",
+                                     u"credit", u"height",       u"leftmargin", u"marginheight", u"marginwidth",
+                                     u"nowrap", u"instructions", u"link",       u"logo",         u"scroll",
+                                     u"text",   u"topmargin",    u"vlink",      u"width",        u""};
 constexpr const char16_t *kAlignValign[] = {u"align", u"valign", u""};
 constexpr const char16_t *kAlign[] = {u"align", u""};
 constexpr const char16_t *kCompact[] = {u"compact", u""};
@@ -324,14 +323,14 @@ constexpr const char16_t *kObject[] = {u"align", u"border", u"hspace", u"vspace"
 constexpr const char16_t *kOl[] = {u"compact", u"start", u"type", u""};
 constexpr const char16_t *kWidth[] = {u"width", u""};
 constexpr const char16_t *kLanguage[] = {u"language", u""};
-constexpr const char16_t *kTable[] = {u"align",           u"bgcolor", u"bordercolor", u"bordercolorlight",
-                                      u"bordercolordark", u"height",  u"hspace",      u"vspace",
-                                      u""};
-constexpr const char16_t *kCell[] = {u"background",      u"bgcolor", u"bordercolor", u"bordercolorlight",
-                                     u"bordercolordark", u"height",  u"nowrap",      u"width",
-                                     u""};
-constexpr const char16_t *kRow[] = {u"background", u"bgcolor", u"bordercolor", u"bordercolorlight",
-                                    u"bordercolordark", u""};
+constexpr const char16_t *kTable[] = {
+    u"align",  u"bgcolor", u"bordercolor", u"bordercolorlight", u"bordercolordark", u"height", u"hspace",
+    u"vspace", u""};
+constexpr const char16_t *kCell[] = {u"background",       u"bgcolor",         u"bordercolor",
+                                     u"bordercolorlight", u"bordercolordark", u"height",
+                                     u"nowrap",           u"width",           u""};
+constexpr const char16_t *kRow[] = {u"background",       u"bgcolor",         u"bordercolor",
+                                    u"bordercolorlight", u"bordercolordark", u""};
 constexpr const char16_t *kCompactType[] = {u"compact", u"type", u""};
 
 constexpr AttributeEntry kStrictNotAllowedAttributeTable[] = {
@@ -499,8 +498,8 @@ void checkDocTypeAttributes(CheckView view, InterpreterW &in, ErrorStoreW *error
         text << u"The " << quoted << u" attribute may not be used with the \"" << tag << u"\" element in a" << article
              << u" " << documentName << u" document.";
     else
-        text << u"The following attributes may not be used with the \"" << tag << u"\" element in a" << article
-             << u" " << documentName << u" document: " << quoted << u".";
+        text << u"The following attributes may not be used with the \"" << tag << u"\" element in a" << article << u" "
+             << documentName << u" document: " << quoted << u".";
     text << extra << u" " << sharedNoteText(phrase::kShownOnlyOnce);
 
     LocationRecord where;

@@ -207,8 +207,8 @@ void reportColumnsWithoutCells(InterpreterW &in, ErrorStoreW *error, const std::
             if (last > c)
                 text << u" to " << last + 1;
             text << u" established by this \"" << elementNameOf(source.element)
-                 << (c == last ? u"\" element has no cells beginning in it." :
-                                 u"\" element have no cells beginning in them.")
+                 << (c == last ? u"\" element has no cells beginning in it."
+                               : u"\" element have no cells beginning in them.")
                  << u" A table must not have a column in which no cell begins.";
             LocationRecord where;
             source.element->getLocation(where);
@@ -221,8 +221,7 @@ void reportColumnsWithoutCells(InterpreterW &in, ErrorStoreW *error, const std::
 
 // Today's HTML lets a row widen the table past its column markup; its cells beyond the columns
 // are left out of every col and colgroup, which is rarely meant. Advice, not an error.
-void reportRowsPastColumnMarkup(InterpreterW &in, ErrorStoreW *error, const TableRowGroupState &model,
-                                int32_t columns)
+void reportRowsPastColumnMarkup(InterpreterW &in, ErrorStoreW *error, const TableRowGroupState &model, int32_t columns)
 {
     int32_t numbered = 0;
     for (size_t row = 0; row < model.slots.size() && numbered < kRowMessagesPerTable; ++row) {

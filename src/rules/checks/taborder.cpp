@@ -139,10 +139,9 @@ int32_t checkAdjacentLinks(CheckView view, InterpreterW &in, ErrorStoreW *error,
     text << u" " << native::kShownUpTo10;
     LocationRecord where;
     current->getLocation(where);
-    const int32_t answer = wcag10 ? postNative(in, error, native::kAccessP3, 2004101900, native::kWarning,
-                                               native::kWcag10, text, &where)
-                                  : postNative(in, error, native::kAccess, 2004101901, native::kWarning,
-                                               native::kGenAccess, text, &where);
+    const int32_t answer =
+        wcag10 ? postNative(in, error, native::kAccessP3, 2004101900, native::kWarning, native::kWcag10, text, &where)
+               : postNative(in, error, native::kAccess, 2004101901, native::kWarning, native::kGenAccess, text, &where);
     // A message the store set aside does not use up one of the ten.
     if (answer & native::kPostSetAside)
         in.symbols.findOrAdd(kCounter)->value.addInt(-1);

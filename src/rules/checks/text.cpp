@@ -66,7 +66,8 @@ int32_t plainNumberOf(const NamedAttribute &attribute)
 }
 
 // Exactly one of width and height a percentage is unusual.
-void checkPercentMix(CheckView view, InterpreterW &in, ErrorStoreW &error, const NamedAttribute &width, const NamedAttribute &height)
+void checkPercentMix(CheckView view, InterpreterW &in, ErrorStoreW &error, const NamedAttribute &width,
+                     const NamedAttribute &height)
 {
     if (width.index < 1 || height.index < 1)
         return;
@@ -107,8 +108,8 @@ bool resolveImageAddress(CheckView view, const StrStoreW &src, StrStoreW &out)
 }
 
 // The [117] advice on an image whose real size is known.
-void checkMeasuredSize(CheckView view, InterpreterW &in, ErrorStoreW &error, const ImageSize &size, const NamedAttribute &width,
-                       const NamedAttribute &height, int32_t srcIndex)
+void checkMeasuredSize(CheckView view, InterpreterW &in, ErrorStoreW &error, const ImageSize &size,
+                       const NamedAttribute &width, const NamedAttribute &height, int32_t srcIndex)
 {
     StrStoreW text;
     if (!startNumberedText(in, text, 117))
@@ -117,8 +118,9 @@ void checkMeasuredSize(CheckView view, InterpreterW &in, ErrorStoreW &error, con
     const int32_t widthValue = plainNumberOf(width);
     if (widthValue >= 0 && widthValue != size.width) {
         text << u"The value for the \"width\" attribute is \"" << width.value << u"\" but the actual image width is \""
-             << size.width << u"\". The user agent/browser may resize the image but this may not be wanted. Usually "
-                              u"the actual image width is used.";
+             << size.width
+             << u"\". The user agent/browser may resize the image but this may not be wanted. Usually "
+                u"the actual image width is used.";
         postNativeAt(view, in, &error, kShowNoted, 2007092600, native::kWarning, native::kNoCategory, text,
                      attributeValueAt(in, error, width.index));
     }
@@ -146,8 +148,8 @@ void checkMeasuredSize(CheckView view, InterpreterW &in, ErrorStoreW &error, con
     if (classNote)
         text << u" Please note that this tag has a \"class\" attribute and that style definitions are not checked for "
                 u"\"height\" and \"width\" values.";
-    postNativeAt(view, in, &error, kShowNoted, classNote ? 2009091400 : 2007082400, native::kMessage, native::kNoCategory,
-                 text, attributeValueAt(in, error, srcIndex));
+    postNativeAt(view, in, &error, kShowNoted, classNote ? 2009091400 : 2007082400, native::kMessage,
+                 native::kNoCategory, text, attributeValueAt(in, error, srcIndex));
 }
 
 bool isSpacerFileName(const StrStoreW &src)
@@ -187,8 +189,8 @@ void postSpacerMessages(CheckView view, InterpreterW &in, ErrorStoreW &error, co
 
 // --- Check 42
 
-constexpr const char16_t *kBlockInLink[] = {u"div", u"h1", u"h2", u"h3", u"h4", u"h5", u"h6",
-                                            u"menu", u"ol", u"p", u"section", u"table", u"ul", nullptr};
+constexpr const char16_t *kBlockInLink[] = {u"div",  u"h1", u"h2", u"h3",      u"h4",    u"h5", u"h6",
+                                            u"menu", u"ol", u"p",  u"section", u"table", u"ul", nullptr};
 constexpr const char16_t *kForeignContent[] = {u"math", u"svg", nullptr};
 
 // The link just closed holds block-level content: its white space is layout, not link text.

@@ -92,17 +92,16 @@ struct ElementMember {
     int32_t errorId;
 };
 
-constexpr ElementMember kHtml5Element{
-    kHtml5,
-    u"Assuming this is an HTML5 document because the HTML5 element \"",
-    u"\" was used.",
-    2009092400,
-    u"html5element",
-    u"innonhtml5doc_msgcount",
-    u"The HTML5 element \"",
-    u"\" was used but this does not appear to be an HTML5 document. ",
-    2009092401,
-    2014041800};
+constexpr ElementMember kHtml5Element{kHtml5,
+                                      u"Assuming this is an HTML5 document because the HTML5 element \"",
+                                      u"\" was used.",
+                                      2009092400,
+                                      u"html5element",
+                                      u"innonhtml5doc_msgcount",
+                                      u"The HTML5 element \"",
+                                      u"\" was used but this does not appear to be an HTML5 document. ",
+                                      2009092401,
+                                      2014041800};
 constexpr ElementMember kHtml51Element{
     kHtml51,
     u"Assuming this is an HTML 5.1 document because the HTML 5.1 \"",
@@ -255,9 +254,8 @@ constexpr AttributeMember kHtml53Attribute{kHtml53,
 // Never given the compatibility note.
 constexpr std::u16string_view kHtml5CompatExemptAttributes[] = {u"contextmenu", u"dropzone", u"onshow"};
 // HTML 5.3 attributes that are more than expected.
-constexpr std::u16string_view kHtml53ConfirmedAttributes[] = {u"allowusermedia", u"autocapitalize", u"capture",
-                                                              u"decoding",       u"integrity",      u"is",
-                                                              u"ping"};
+constexpr std::u16string_view kHtml53ConfirmedAttributes[] = {
+    u"allowusermedia", u"autocapitalize", u"capture", u"decoding", u"integrity", u"is", u"ping"};
 
 // The current attribute's index in an attribute or attribute-value program (-1 with error
 // 2013070200 in any other).
@@ -302,7 +300,8 @@ void checkNewerAttribute(CheckView view, InterpreterW &in, ErrorStoreW *error, c
             StrStoreW text;
             text << member.assumeLead << note() << describeAttribute(&name, &tag) << u"was used.";
             getAttLocationByIndex(in, where, status, index, 0, nullptr);
-            postNative(in, &status, native::kShow, member.assumeId, native::kMessage, native::kNoCategory, text, &where);
+            postNative(in, &status, native::kShow, member.assumeId, native::kMessage, native::kNoCategory, text,
+                       &where);
         }
     }
     raiseLevel(view, in, member.level);
@@ -475,7 +474,8 @@ void checkNewerValue(CheckView view, InterpreterW &in, ErrorStoreW *error, int32
             text << member.assumeLead << describeAttribute(&name, &tag) << member.valueWords;
             appendQuoted(text, value.view()) << u".";
             getAttLocationByIndex(in, where, status, index, 1, nullptr);
-            postNative(in, &status, native::kShow, member.assumeId, native::kMessage, native::kNoCategory, text, &where);
+            postNative(in, &status, native::kShow, member.assumeId, native::kMessage, native::kNoCategory, text,
+                       &where);
         }
     }
     raiseLevel(view, in, member.level);
@@ -523,19 +523,37 @@ void checkNewerValue(CheckView view, InterpreterW &in, ErrorStoreW *error, int32
         getAttValueLocation(where, *nodes->getAt(index));
     else
         where = LocationRecord{};
-    postNative(in, &status, native::kShow, input ? member.inputId : member.otherId, native::kMessage,
-               member.category, text, &where);
+    postNative(in, &status, native::kShow, input ? member.inputId : member.otherId, native::kMessage, member.category,
+               text, &where);
 }
 
 } // namespace
 
-void checkHtml5Element(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerElement(view, in, error, kHtml5Element); }
-void checkHtml51Element(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerElement(view, in, error, kHtml51Element); }
-void checkHtml52Element(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerElement(view, in, error, kHtml52Element); }
-void checkHtml53Element(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerElement(view, in, error, kHtml53Element); }
+void checkHtml5Element(CheckView view, InterpreterW &in, ErrorStoreW *error)
+{
+    checkNewerElement(view, in, error, kHtml5Element);
+}
+void checkHtml51Element(CheckView view, InterpreterW &in, ErrorStoreW *error)
+{
+    checkNewerElement(view, in, error, kHtml51Element);
+}
+void checkHtml52Element(CheckView view, InterpreterW &in, ErrorStoreW *error)
+{
+    checkNewerElement(view, in, error, kHtml52Element);
+}
+void checkHtml53Element(CheckView view, InterpreterW &in, ErrorStoreW *error)
+{
+    checkNewerElement(view, in, error, kHtml53Element);
+}
 
-void checkHtml5Attribute(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerAttribute(view, in, error, kHtml5Attribute); }
-void checkHtml51Attribute(CheckView view, InterpreterW &in, ErrorStoreW *error) { checkNewerAttribute(view, in, error, kHtml51Attribute); }
+void checkHtml5Attribute(CheckView view, InterpreterW &in, ErrorStoreW *error)
+{
+    checkNewerAttribute(view, in, error, kHtml5Attribute);
+}
+void checkHtml51Attribute(CheckView view, InterpreterW &in, ErrorStoreW *error)
+{
+    checkNewerAttribute(view, in, error, kHtml51Attribute);
+}
 void checkHtml52Attribute(CheckView view, InterpreterW &in, ErrorStoreW *error)
 {
     checkNewerAttribute(view, in, error, kHtml52Attribute);

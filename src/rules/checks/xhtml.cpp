@@ -52,7 +52,6 @@ constexpr DeprecatedRow kDeprecatedRows[] = {
 constexpr const char16_t *kNameDeprecatedElements[] = {u"a",      u"applet", u"form", u"frame",
                                                        u"iframe", u"img",    u"map",  u""};
 
-
 // Every message of these checks has option flag 1 only.
 void postAt(CheckView view, InterpreterW &in, ErrorStoreW &error, int32_t msgId, uint32_t type, int32_t category,
             const StrStoreW &text, const LocationRecord &where)
@@ -76,8 +75,8 @@ int32_t firstListedAttribute(InterpreterW &in, ErrorStoreW &error, const char16_
 }
 
 // 25: one of the listed attributes on the tag named exactly so.
-void reportRemovedAttribute(CheckView view, InterpreterW &in, ErrorStoreW &error, const StrStoreW &tagName, const char16_t *tag,
-                            const char16_t *const *names, int32_t msgId, const char16_t *text)
+void reportRemovedAttribute(CheckView view, InterpreterW &in, ErrorStoreW &error, const StrStoreW &tagName,
+                            const char16_t *tag, const char16_t *const *names, int32_t msgId, const char16_t *text)
 {
     if (error.hasError() || tagName.view() != tag)
         return;

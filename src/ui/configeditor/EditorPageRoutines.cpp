@@ -198,8 +198,7 @@ bool checkEntryText(ConfigEditorPage &page, std::u16string_view text)
         return false;
     }
     if (std::any_of(text.begin(), text.end(), [](char16_t c) { return cc::isSpace(c); })) {
-        showPageMessage(page, u"You may not use spaces for this entry.", u"Vantrel: Invalid String", kErrorStyle,
-                        u"");
+        showPageMessage(page, u"You may not use spaces for this entry.", u"Vantrel: Invalid String", kErrorStyle, u"");
         return false;
     }
     return true;
@@ -215,7 +214,8 @@ void fillListFromItemList(ConfigEditorPage &page, int32_t listId, int table, int
     const int32_t count = store.getItemListCount(table, mode, key, listNumber);
     list.clear();
     for (int32_t i = 0; i < count; ++i)
-        list.items.push_back(itemLabel(store, labelTable, kById, store.getItemListValue(table, mode, key, listNumber, i)));
+        list.items.push_back(itemLabel(store, labelTable, kById,
+                                       store.getItemListValue(table, mode, key, listNumber, i)));
 }
 
 void fillItemComboBox(ConfigEditorPage &page, int32_t comboId, int table, int groupsOnly)
@@ -475,8 +475,8 @@ bool setQuotationKind(ConfigEditorPage &page, int32_t valueId, int32_t code)
 {
     if (valueId >= 0)
         return page.store().setTagInt(kValues, kById, valueId, 0, code) != 0;
-    showPageMessage(page, u"You must first select an attribute value.", u"Vantrel: Select Attribute Value",
-                    kErrorStyle, u"Selection needed.");
+    showPageMessage(page, u"You must first select an attribute value.", u"Vantrel: Select Attribute Value", kErrorStyle,
+                    u"Selection needed.");
     clearValueOptions(page);
     return true;
 }

@@ -81,9 +81,8 @@ TagNamesPage::TagNamesPage(ConfigEditorForm &frame)
     onCommand(tagList.onDoubleClick, [this] { addToRange(); });
     onCommand(rangeList.onDoubleClick, [this] { removeFromRange(); });
     for (int32_t kind : {0, 1, 2})
-        onCommand(control<RadioButton>(15 + kind).onClick, [this, kind] {
-            setEndTagKind(*this, config().editorTagId(), kind);
-        });
+        onCommand(control<RadioButton>(15 + kind).onClick,
+                  [this, kind] { setEndTagKind(*this, config().editorTagId(), kind); });
     // While the name box has the focus, Enter adds the tag.
     newTagEdit.hint = u"Name of a new tag";
     newTagEdit.onEnter = [this](Control &) { this->frame().makeDefaultButton(newTagButton); };
@@ -237,12 +236,12 @@ void TagNamesPage::addToRange()
     const int32_t id = tags.getItemId(kTags, kByPosition, position);
     if (tags.itemListContains(kTags, kById, tagId, 0, id)) {
         showPageMessage(*this, u"That tag name is already specified for the valid range of the tag being configured.",
-                        u"Vantrel: Tag Name Already Specifies Valid Range", kErrorStyle, u"Tag name already specified.");
+                        u"Vantrel: Tag Name Already Specifies Valid Range", kErrorStyle,
+                        u"Tag name already specified.");
         return;
     }
     if (tags.itemListContains(kTags, kById, tagId, 1, id)) {
-        showPageMessage(*this,
-                        u"That tag name is already specified for the invalid range of the tag being configured.",
+        showPageMessage(*this, u"That tag name is already specified for the invalid range of the tag being configured.",
                         u"Vantrel: Tag Name Already Specifies Invalid Range", kErrorStyle,
                         u"Tag name already specified.");
         return;

@@ -74,7 +74,7 @@ struct TableComboBinding {
     int32_t &(*option)(OptionSet &options);
     int32_t fallback;
     int32_t defaultValue;
-    bool linkChecking; // neither loaded nor applied while a link check runs
+    bool linkChecking;       // neither loaded nor applied while a link check runs
     uint32_t firstVisitFlag; // 0: filled at every load; else a stateFlags bit set by the page's first visit
 };
 

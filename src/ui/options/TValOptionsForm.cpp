@@ -47,9 +47,9 @@ struct StartPageRow {
     bool linkPage;
 };
 constexpr StartPageRow kStartPages[] = {
-    {0x1, u"HTTP Proxy", false},    {0x2, u"Tools", false},         {0x4, u"HTML Tidy", false},
-    {0x8, u"Link Checking", true},  {0x10, u"Message ID", false},   {0x20, u"Path Mapping", true},
-    {0x40, u"Flags", false},        {0x80, u"CSS Flags", false},    {0x100, u"Spell Checking", false},
+    {0x1, u"HTTP Proxy", false},   {0x2, u"Tools", false},       {0x4, u"HTML Tidy", false},
+    {0x8, u"Link Checking", true}, {0x10, u"Message ID", false}, {0x20, u"Path Mapping", true},
+    {0x40, u"Flags", false},       {0x80, u"CSS Flags", false},  {0x100, u"Spell Checking", false},
 };
 
 bool linkCheckIsRunning()
@@ -92,27 +92,39 @@ void copyOptionGroups(OptionSet &to, const OptionSet &from, bool linkChecking, b
 // in another order: a heading above what it heads, a note under the controls it is about. Each
 // name comes right after the one before it; a label that names a control stands with it.
 constexpr const char16_t *kClassicOrder[] = {
-    u"OutputViewerEdit", u"OutputFileEdit", u"UseVALFiles", u"NeverOpenVALFiles", u"AlwaysOpenViewer",
-    u"IfNoErrorsWarningsDontView", u"OpenViewerMaximized", u"ShowMessagesAtBottom", u"IncludeHTML", u"XMLOutput",
-    u"EnableShiftCheckBox", u"OpenInEditorInstead", u"MaxLineLengthEdit", u"DocStructLabel", u"ShowDocumentStructure",
-    u"MarkImplied", u"ShowLineNumbers", u"UseCompactForm", u"ClassicNoteLabel"};
-constexpr const char16_t *kToolsOrder[] = {
-    u"ConvertToToolRadioGroup", u"ToolsOtherLabel", u"ToolsCreateBAKFiles", u"QuickRemoveTagsToolLabel",
-    u"RemoveTagsCombineBlankLines", u"RemoveTagsConvertReferences", u"TemplateToolLabel", u"DateFormatEdit",
-    u"TimeFormatEdit", u"ExampleDateTimeLabel"};
-constexpr const char16_t *kJavaScriptLintOrder[] = {
-    u"JSPathEdit", u"JSArgumentsEdit", u"JSEnableCheckBox", u"JSImproveMessagesCheckBox", u"JSWhenDetectedCheckBox",
-    u"JSShowLintWarningsCheckBox", u"JavaScriptLintNoteLabel"};
+    u"OutputViewerEdit",    u"OutputFileEdit",       u"UseVALFiles",
+    u"NeverOpenVALFiles",   u"AlwaysOpenViewer",     u"IfNoErrorsWarningsDontView",
+    u"OpenViewerMaximized", u"ShowMessagesAtBottom", u"IncludeHTML",
+    u"XMLOutput",           u"EnableShiftCheckBox",  u"OpenInEditorInstead",
+    u"MaxLineLengthEdit",   u"DocStructLabel",       u"ShowDocumentStructure",
+    u"MarkImplied",         u"ShowLineNumbers",      u"UseCompactForm",
+    u"ClassicNoteLabel"};
+constexpr const char16_t *kToolsOrder[] = {u"ConvertToToolRadioGroup",
+                                           u"ToolsOtherLabel",
+                                           u"ToolsCreateBAKFiles",
+                                           u"QuickRemoveTagsToolLabel",
+                                           u"RemoveTagsCombineBlankLines",
+                                           u"RemoveTagsConvertReferences",
+                                           u"TemplateToolLabel",
+                                           u"DateFormatEdit",
+                                           u"TimeFormatEdit",
+                                           u"ExampleDateTimeLabel"};
+constexpr const char16_t *kJavaScriptLintOrder[] = {u"JSPathEdit",
+                                                    u"JSArgumentsEdit",
+                                                    u"JSEnableCheckBox",
+                                                    u"JSImproveMessagesCheckBox",
+                                                    u"JSWhenDetectedCheckBox",
+                                                    u"JSShowLintWarningsCheckBox",
+                                                    u"JavaScriptLintNoteLabel"};
 constexpr const char16_t *kJsHintOrder[] = {u"JSHintArgumentsEdit", u"RzURLLabel2", u"EnableJSHintMessagesCheckBox",
                                             u"ImproveJSHintMessagesCheckBox", u"Label13"};
 constexpr const char16_t *kJsLintOrder[] = {u"JSLintArgumentsEdit", u"RzURLLabel1", u"EnableJSLintMessagesCheckBox",
                                             u"ImproveJSLintMessagesCheckBox", u"Label8"};
-constexpr const char16_t *kSoundOrder[] = {u"EnableSounds", u"SoundErrorsOrWarningsEdit", u"SoundNoErrorsOrWarningsEdit",
-                                           u"IgnoreWarningsForSounds"};
+constexpr const char16_t *kSoundOrder[] = {u"EnableSounds", u"SoundErrorsOrWarningsEdit",
+                                           u"SoundNoErrorsOrWarningsEdit", u"IgnoreWarningsForSounds"};
 constexpr const char16_t *kMessageIdOrder[] = {u"MessageIDListView", u"MessageIDExampleMessageMemo"};
-constexpr std::span<const char16_t *const> kPageOrders[] = {kClassicOrder, kToolsOrder,  kJavaScriptLintOrder,
-                                                             kJsHintOrder,  kJsLintOrder, kSoundOrder,
-                                                             kMessageIdOrder};
+constexpr std::span<const char16_t *const> kPageOrders[] = {
+    kClassicOrder, kToolsOrder, kJavaScriptLintOrder, kJsHintOrder, kJsLintOrder, kSoundOrder, kMessageIdOrder};
 
 bool sameNameNoCase(const StrStoreW &a, const StrStoreW &b)
 {
@@ -406,8 +418,7 @@ void TValOptionsForm::loadOptionsToControls()
     for (const RadioGroupBinding &row : radioGroupBindings()) {
         const uint32_t bits = *row.word(workingCopy) & row.mask;
         const auto *found = std::find(std::begin(row.values), std::end(row.values), bits);
-        get<RadioGroup>(row.control).setItemIndex(found == std::end(row.values) ? -1
-                                                                                : int32_t(found - row.values));
+        get<RadioGroup>(row.control).setItemIndex(found == std::end(row.values) ? -1 : int32_t(found - row.values));
     }
     for (const TableComboBinding &row : tableComboBindings()) {
         if ((row.linkChecking && linkCheckRunning) || (row.firstVisitFlag && !(stateFlags & row.firstVisitFlag)))
@@ -466,8 +477,8 @@ void TValOptionsForm::applyControlsToOptions()
         applyRadioGroup(row);
     for (const TableComboBinding &row : tableComboBindings())
         if (!row.firstVisitFlag && !(row.linkChecking && linkCheckRunning))
-            row.option(workingCopy) = getTableValueForControlText(&get<ComboBox>(row.control), row.table,
-                                                                  row.defaultValue);
+            row.option(workingCopy) =
+                getTableValueForControlText(&get<ComboBox>(row.control), row.table, row.defaultValue);
     if (stateFlags & kTidyLoaded) {
         TidyConfigClass &tidy = workingCopy.tidy;
         tidy.profilesPath = configHandle.tidy.profilesPath;
@@ -491,8 +502,8 @@ void TValOptionsForm::commitOptions(uint32_t mode)
     }
     for (const TableComboBinding &row : tableComboBindings())
         if (row.firstVisitFlag && (stateFlags & row.firstVisitFlag))
-            row.option(workingCopy) = getTableValueForControlText(&get<ComboBox>(row.control), row.table,
-                                                                  row.defaultValue);
+            row.option(workingCopy) =
+                getTableValueForControlText(&get<ComboBox>(row.control), row.table, row.defaultValue);
     // The working copy's path-map set is the one the handle had at showing, which the Path Mapping
     // page's reload of the file has freed since: the handle keeps its own.
     QzNodeClassW *const ownPathMapSet = configHandle.linkChecking.pathMapSet;

@@ -151,11 +151,10 @@ void TValOptionsForm::importOptions()
                                              u"Specify Import File and Click Open");
     if (file.isEmpty())
         return;
-    importOptionsIntoDialog(workingCopy, editedMsgIdCfg, file, false, unavailableMenuText,
-                            [this] {
-                                stateFlags &= ~kMsgIdListFilled;
-                                loadOptionsToControls();
-                            });
+    importOptionsIntoDialog(workingCopy, editedMsgIdCfg, file, false, unavailableMenuText, [this] {
+        stateFlags &= ~kMsgIdListFilled;
+        loadOptionsToControls();
+    });
 }
 
 void TValOptionsForm::resetToDefaults()

@@ -37,7 +37,7 @@ bool isEntry(const QzNodeClassW *node)
 QzNodeClassW *elementOf(const ListView &list, int32_t row)
 {
     return row >= 0 && row < int32_t(list.rows.size()) ? reinterpret_cast<QzNodeClassW *>(list.rows[size_t(row)].data)
-                                                        : nullptr;
+                                                       : nullptr;
 }
 
 } // namespace
@@ -134,8 +134,8 @@ void TValOptionsForm::DisableMsgIDRowCheckBoxClick()
     auto &list = get<ListView>(u"MessageIDListView");
     const int32_t row = list.itemIndex();
     if (row < 0) {
-        ShowMessageDialog(this, u"Please select a row to disable or enable.", kSelectRowCaption, kInformationStyle,
-                          u"", nullptr);
+        ShowMessageDialog(this, u"Please select a row to disable or enable.", kSelectRowCaption, kInformationStyle, u"",
+                          nullptr);
         return;
     }
     QzNodeClassW *element = elementOf(list, row);
@@ -150,8 +150,7 @@ void TValOptionsForm::DeleteMsgIDRowBtnClick()
     auto &list = get<ListView>(u"MessageIDListView");
     const int32_t row = list.itemIndex();
     if (row < 0) {
-        ShowMessageDialog(this, u"Please select a row to delete.", kSelectRowCaption, kInformationStyle, u"",
-                          nullptr);
+        ShowMessageDialog(this, u"Please select a row to delete.", kSelectRowCaption, kInformationStyle, u"", nullptr);
         return;
     }
     QzNodeClassW *element = elementOf(list, row);
@@ -168,10 +167,9 @@ void TValOptionsForm::resetMessageIDConfig(bool fromPage)
     options.setFooter(u"The message ID configuration controls if (or how) some validator messages (if they have a "
                       u"message ID) are displayed based on user defined preferences.",
                       0);
-    const int32_t answer = ShowMessageDialog(
-        this, u"Are you sure that you want to reset the message ID configuration?",
-        u"Vantrel: Reset Message ID Configuration?", kQuestionStyle, u"Reset the message ID configuration?",
-        &options);
+    const int32_t answer = ShowMessageDialog(this, u"Are you sure that you want to reset the message ID configuration?",
+                                             u"Vantrel: Reset Message ID Configuration?", kQuestionStyle,
+                                             u"Reset the message ID configuration?", &options);
     std::u16string result = u"The message ID configuration was ";
     if (answer == IDYES) {
         editedMsgIdCfg = std::make_unique<QzNodeClassW>();

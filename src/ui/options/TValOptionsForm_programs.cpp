@@ -31,8 +31,8 @@ constexpr FlagCheckBoxRow kProgramBoxes[] = {
      0x1},
     {u"ImproveNsgmlsMessagesCheckBox", kNsgmls, u"&Improve nsgmls messages (see help) (default: checked)",
      VTL_VF_NSGMLS, 0x10000},
-    {u"PHPEnableCheckBox", kPhp, u"&Enable PHP syntax messages in validation results (default: unchecked)",
-     VTL_VF_PHP, kPhpMessages},
+    {u"PHPEnableCheckBox", kPhp, u"&Enable PHP syntax messages in validation results (default: unchecked)", VTL_VF_PHP,
+     kPhpMessages},
     {u"PHPImproveMessagesCheckBox", kPhp, u"&Improve PHP syntax messages (see help) (default: checked)", VTL_VF_PHP,
      0x10000},
     {u"PHPWhenDetectedCheckBox", kPhp,
@@ -44,8 +44,7 @@ constexpr FlagCheckBoxRow kProgramBoxes[] = {
     {u"JSWhenDetectedCheckBox", kJsl,
      u"Pe&rform JavaScript linting only when JavaScript is detected (default: checked)", VTL_VF_JAVASCRIPT_LINT,
      0x40000},
-    {u"JSShowLintWarningsCheckBox", kJsl, u"&Show lint warnings (default: checked)", VTL_VF_JAVASCRIPT_LINT,
-     0x80000},
+    {u"JSShowLintWarningsCheckBox", kJsl, u"&Show lint warnings (default: checked)", VTL_VF_JAVASCRIPT_LINT, 0x80000},
     // The caption keeps "unchecked" although the bit is set by default.
     {u"EnableJSHintMessagesCheckBox", kJsHint, u"&Enable JSHint messages in validation results (default: unchecked)",
      VTL_VF_JSHINT, 0x1},
@@ -111,10 +110,9 @@ void TValOptionsForm::buildProgramPages()
         if (row.focus)
             label.focusControl = &get<Edit>(row.focus);
     }
-    for (const auto &[name, page, hint] :
-         {std::tuple{u"NsgmlsPathButton", kNsgmls, u"Choose the nsgmls program"},
-          std::tuple{u"PHPPathButton", kPhp, u"Choose the PHP program"},
-          std::tuple{u"JSPathButton", kJsl, u"Choose the JavaScript Lint program"}})
+    for (const auto &[name, page, hint] : {std::tuple{u"NsgmlsPathButton", kNsgmls, u"Choose the nsgmls program"},
+                                           std::tuple{u"PHPPathButton", kPhp, u"Choose the PHP program"},
+                                           std::tuple{u"JSPathButton", kJsl, u"Choose the JavaScript Lint program"}})
         add<Button>(name, &sheet(page)).hint = hint;
     add<HtmlLabel>(u"HTMLabel1", &sheet(kPhp))
         .setText(u"PHP syntax checking is supported using the PHP CLI program, usually named php. Visit the "
@@ -197,8 +195,9 @@ bool TValOptionsForm::confirmProgramPaths()
     if (!first)
         return true;
     text << u"Keep the options with this path anyway?";
-    if (ShowMessageDialog(this, text.getString(), u"Vantrel: Program Not Found", kSetForeground | MB_ICONWARNING | MB_YESNO,
-                          u"A program path names no program.", nullptr) == IDYES)
+    if (ShowMessageDialog(this, text.getString(), u"Vantrel: Program Not Found",
+                          kSetForeground | MB_ICONWARNING | MB_YESNO, u"A program path names no program.",
+                          nullptr) == IDYES)
         return true;
     // Back to the page and the path, for the user to mend.
     if (TreeNode *node = findTreeNodeByText(&ValidatorOptionsTreeView, first->page, kExactText))

@@ -24,19 +24,18 @@ constexpr FlagCheckBoxRow kToolBoxes[] = {
     {u"LogErrorMessages", kLogging, u"Log e&rror messages (default: unchecked)", VTL_VF_LOGGING, 0x1},
     {u"LogWarningMessages", kLogging, u"Log &warning messages (default: unchecked)", VTL_VF_LOGGING, 0x2},
     {u"IncludeHTMLInLog", kLogging,
-     u"&Include source lines containing errors and/or warnings for logged messages (default: checked)",
-     VTL_VF_LOGGING, 0x4},
+     u"&Include source lines containing errors and/or warnings for logged messages (default: checked)", VTL_VF_LOGGING,
+     0x4},
     {u"EnableSounds", kSound, u"&Enable sounds (default: checked)", VTL_VF_GENERAL, kSoundsOn},
     {u"IgnoreWarningsForSounds", kSound, u"Ignore &warnings when deciding what sound to play (default: checked)",
      VTL_VF_GENERAL, 0x200000},
     {u"ToolsCreateBAKFiles", kTools,
      u"Tools leave .ba&k (backup) files on disk (POSSIBLE SECURITY RISK) (default: checked)", VTL_VF_TOOLS, 0x1},
     {u"RemoveTagsCombineBlankLines", kTools,
-     u"After removing tags, com&bine adjacent blank lines into a single blank line (default: checked)",
-     VTL_VF_TOOLS, 0x2},
+     u"After removing tags, com&bine adjacent blank lines into a single blank line (default: checked)", VTL_VF_TOOLS,
+     0x2},
     {u"RemoveTagsConvertReferences", kTools,
-     u"After removing tags, con&vert character references to actual characters (default: checked)", VTL_VF_TOOLS,
-     0x4},
+     u"After removing tags, con&vert character references to actual characters (default: checked)", VTL_VF_TOOLS, 0x4},
 };
 
 // The controls that EnableSounds enables.
@@ -73,7 +72,8 @@ void TValOptionsForm::buildToolPages()
           u"SoundErrorsOrWarningsEdit");
     label(u"PlayNoErrorsOrWarningsLabel", kSound, u"Play when validation generates &no errors or warnings:",
           u"SoundNoErrorsOrWarningsEdit");
-    for (const char16_t *name : {u"BrowseErrorsOrWarningsSoundSpeedButton", u"BrowseNoErrorsOrWarningsSoundSpeedButton"})
+    for (const char16_t *name :
+         {u"BrowseErrorsOrWarningsSoundSpeedButton", u"BrowseNoErrorsOrWarningsSoundSpeedButton"})
         add<Button>(name, &sheet(kSound)).hint = u"Choose sound";
     // Each Play button stands beside the file it plays, and its hint says which.
     auto play = [this](const char16_t *name, const char16_t *edit, const char16_t *hint) {
@@ -126,8 +126,7 @@ void TValOptionsForm::playSoundFileOrReport(const std::u16string &file)
         const std::u16string text = u"Cannot play the file because \"" + file +
                                     u"\" does not exist. Please make sure that the sound file is correct and that "
                                     u"it exists.";
-        ShowMessageDialog(this, text.c_str(), u"Vantrel: Can't Play", kErrorStyle, u"Can't play sound file.",
-                          nullptr);
+        ShowMessageDialog(this, text.c_str(), u"Vantrel: Can't Play", kErrorStyle, u"Can't play sound file.", nullptr);
         return;
     }
     // Played without waiting, by the configured player; nothing when none is.

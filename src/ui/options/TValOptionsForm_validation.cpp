@@ -17,12 +17,30 @@
 namespace vtl {
 
 enum class ValidationRowKind : uint8_t {
-    Sheet, Box, Label, Edit, Number, Memo, HtmlLabel, Button, ComboBox, RadioGroup
+    Sheet,
+    Box,
+    Label,
+    Edit,
+    Number,
+    Memo,
+    HtmlLabel,
+    Button,
+    ComboBox,
+    RadioGroup
 };
 
 // What a check box does after writing its bit.
 enum class ValidationBoxRule : uint8_t {
-    None, MultiLineTip, Accessibility, Section508, Wcag10, Clf, Css, Spelling, KeywordDensity, Proxy
+    None,
+    MultiLineTip,
+    Accessibility,
+    Section508,
+    Wcag10,
+    Clf,
+    Css,
+    Spelling,
+    KeywordDensity,
+    Proxy
 };
 
 struct ValidationPageRow {
@@ -32,7 +50,7 @@ struct ValidationPageRow {
     int32_t flagId = 0;
     uint32_t mask = 0;
     ValidationBoxRule rule = ValidationBoxRule::None;
-    bool guarded = false; // the click does nothing while the dialog loads its controls
+    bool guarded = false;            // the click does nothing while the dialog loads its controls
     const char16_t *focus = nullptr; // a label's focus target
     int32_t maxLength = 0;
 };
@@ -90,15 +108,14 @@ constexpr char16_t kCssFlagsNote[] =
     u"CSS syntax checker flags are like switches that can be used to control how CSS is checked. For example, "
     u"certain messages (and message groups) can be disabled (turned off) by disabling certain flags. To learn what "
     u"the flags do, please click the help button use the flag's context (popup) menu.";
-constexpr char16_t kSection508Note[] =
-    VTL_HIGHLIGHT(u"NOTE: In early 2017, the United States Access Board updated Section 508 to measure "
-                  u"accessibility compliance against the more modern and internationally recognized WCAG 2.0 AA "
-                  u"standard.")
-    u"<br><br>(Deprecated) This program can help check documents for compliance (but it cannot guarantee total "
-    u"compliance) with US government Section 508 accessibility requirements, specifically subpart B 1194.22 for "
-    u"web-based intranet and internet information and applications. When enabled, validator accessibility messages "
-    u"are generated to help comply with (a), (e), (f), (g), (h), and (i) of subpart B 1194.22. See the "
-    u"documentation for more information.";
+constexpr char16_t kSection508Note[] = VTL_HIGHLIGHT(
+    u"NOTE: In early 2017, the United States Access Board updated Section 508 to measure "
+    u"accessibility compliance against the more modern and internationally recognized WCAG 2.0 AA "
+    u"standard.") u"<br><br>(Deprecated) This program can help check documents for compliance (but it cannot guarantee total "
+                  u"compliance) with US government Section 508 accessibility requirements, specifically subpart B 1194.22 for "
+                  u"web-based intranet and internet information and applications. When enabled, validator accessibility messages "
+                  u"are generated to help comply with (a), (e), (f), (g), (h), and (i) of subpart B 1194.22. See the "
+                  u"documentation for more information.";
 constexpr char16_t kWcagNote[] = VTL_HIGHLIGHT(
     u"NOTE: Accessibility checking must be enabled in the Accessibility page for these options to be available.");
 constexpr char16_t kClfNote[] =
@@ -302,10 +319,9 @@ constexpr ValidationPageRow kRows[] = {
     sheet(u"MobileSheet"),
     box(u"EnableMobileMessages", u"&Enable general mobile development messages (default: checked)", VTL_VF_MOBILE,
         0x10000),
-    label(
-        u"Label9",
-        u"Mobile messages offer additional checks, advice and help for websites targeted at mobile users, as well as "
-        u"websites targeted at both mobile and desktop users."),
+    label(u"Label9",
+          u"Mobile messages offer additional checks, advice and help for websites targeted at mobile users, as well as "
+          u"websites targeted at both mobile and desktop users."),
     sheet(u"SESheet"),
     box(u"EnableSEMessages", u"&Enable general search engine (SEO) messages (default: checked)", VTL_VF_SEARCH_ENGINE,
         0x20000),
@@ -323,10 +339,9 @@ constexpr ValidationPageRow kRows[] = {
     html(u"HTMLabel2", kSeoLink),
     sheet(u"SecuritySheet"),
     box(u"EnableSecurityMessages", u"&Enable general security messages (default: checked)", VTL_VF_SECURITY, 0x10000),
-    label(
-        u"Label14",
-        u"Security messages offer additional checks, advice and help for security issues including those related to "
-        u"HTTP security headers (both missing and existing)."),
+    label(u"Label14",
+          u"Security messages offer additional checks, advice and help for security issues including those related to "
+          u"HTTP security headers (both missing and existing)."),
     sheet(u"HTTPProxySheet"),
     box(u"UseWindowsProxySettingsCheckBox", u"U&se the system's proxy settings (default: checked)", VTL_VF_HTTP, 0x4,
         After::Proxy),
@@ -362,16 +377,16 @@ constexpr TabCaption kTabCaptions[] = {
 };
 
 // Bits of the words the pages' rules read.
-constexpr uint32_t kAccessibility = 0x100000;     // flag 1021
-constexpr uint32_t kClf = 0x20;                   // flag 1021
-constexpr uint32_t kWcag20 = 0x1;                 // flag 1035
-constexpr uint32_t kWcag20LevelAAndAA = 0x6;      // flag 1035
-constexpr uint32_t kWcag20Levels = 0xE;           // flag 1035
-constexpr uint32_t kStyleChecking = 0x1;          // flag 1022
-constexpr uint32_t kKeywordDensity = 0x10000;     // flag 1034
-constexpr uint32_t kSpelling = 0x2000000;         // flag 1000
-constexpr uint32_t kCommentSpelling = 0x4000000;  // flag 1000
-constexpr uint32_t kRepeatedWords = 0x20;         // flag 1035
+constexpr uint32_t kAccessibility = 0x100000;    // flag 1021
+constexpr uint32_t kClf = 0x20;                  // flag 1021
+constexpr uint32_t kWcag20 = 0x1;                // flag 1035
+constexpr uint32_t kWcag20LevelAAndAA = 0x6;     // flag 1035
+constexpr uint32_t kWcag20Levels = 0xE;          // flag 1035
+constexpr uint32_t kStyleChecking = 0x1;         // flag 1022
+constexpr uint32_t kKeywordDensity = 0x10000;    // flag 1034
+constexpr uint32_t kSpelling = 0x2000000;        // flag 1000
+constexpr uint32_t kCommentSpelling = 0x4000000; // flag 1000
+constexpr uint32_t kRepeatedWords = 0x20;        // flag 1035
 
 constexpr char16_t kReasonClf[] =
     u"CLF 2.0 sites should be compliant with WCAG 2.0 Level \"A\" and Level \"AA\" checkpoints.";
@@ -379,16 +394,16 @@ constexpr char16_t kReasonSection508[] =
     u"Section 508 checking is now based on WCAG 2.0 Level \"A\" and Level \"AA\" checkpoints.";
 
 constexpr char16_t kSpellingDependents[][32] = {
-    u"WarningSpellingMessageCheckBox", u"CheckCommentSpellingCheckBox",    u"CheckCommentCSSSpellingCheckBox",
-    u"SpellingMessageWordCountBox",    u"SpellingMessageSortNumber",       u"SpellingMessageIgnoreInlineTags",
-    u"SpellingMessageMaxWords",        u"SpellingMessageMaxWordsLabel",    u"EnableRepeatedWordCheckBox",
+    u"WarningSpellingMessageCheckBox", u"CheckCommentSpellingCheckBox", u"CheckCommentCSSSpellingCheckBox",
+    u"SpellingMessageWordCountBox",    u"SpellingMessageSortNumber",    u"SpellingMessageIgnoreInlineTags",
+    u"SpellingMessageMaxWords",        u"SpellingMessageMaxWordsLabel", u"EnableRepeatedWordCheckBox",
 };
-constexpr char16_t kRepeatedWordDependents[][40] = {u"WarningRepeatedWordMessageCheckBox",
-                                                    u"RepeatedWordsToAllowEdit", u"AllowRepeatedWordsLabel"};
+constexpr char16_t kRepeatedWordDependents[][40] = {u"WarningRepeatedWordMessageCheckBox", u"RepeatedWordsToAllowEdit",
+                                                    u"AllowRepeatedWordsLabel"};
 constexpr char16_t kKeywordDensityDependents[][32] = {u"SEDensityMaxWordsLabel", u"SEDensityMaxWordsEdit",
                                                       u"SEDensityExcludeLabel", u"SEDensityExcludeWordsMemo",
                                                       u"EnableSEVisualKeywordDisplay"};
-constexpr char16_t kProxyControls[][24] = {u"ProxyLabel",         u"ProxyNameEdit",     u"ProxyPortLabel",
+constexpr char16_t kProxyControls[][24] = {u"ProxyLabel",         u"ProxyNameEdit",      u"ProxyPortLabel",
                                            u"ProxyPortEdit",      u"ProxyUsernameLabel", u"ProxyUsernameEdit",
                                            u"ProxyPasswordLabel", u"ProxyPasswordEdit"};
 

@@ -86,11 +86,14 @@ int32_t readNumberFromEdit(const Edit &edit, int32_t current)
 // --- The window
 
 THTMLTidyForm::THTMLTidyForm(Form *owner)
-    : Form(owner, u"HTMLTidyForm"), HTMLTidyMenu(add<Menu>(u"HTMLTidyMenu")), ControlPanel(add<Panel>(u"ControlPanel")),
+    : Form(owner, u"HTMLTidyForm"),
+      HTMLTidyMenu(add<Menu>(u"HTMLTidyMenu")),
+      ControlPanel(add<Panel>(u"ControlPanel")),
       ControlPanelTopPanel(add<Panel>(u"ControlPanelTopPanel", &ControlPanel)),
       ControlPanelFillPanel(add<Panel>(u"ControlPanelFillPanel", &ControlPanel)),
       CommentText(add<HtmlLabel>(u"CommentText", &ControlPanelFillPanel)),
-      OptionsSplitter(add<Panel>(u"OptionsSplitter")), TidyPageControl(add<PageControl>(u"TidyPageControl")),
+      OptionsSplitter(add<Panel>(u"OptionsSplitter")),
+      TidyPageControl(add<PageControl>(u"TidyPageControl")),
       FixedHTMLSheet(add<TabSheet>(u"FixedHTMLSheet", &TidyPageControl)),
       OriginalSheet(add<TabSheet>(u"OriginalSheet", &TidyPageControl)),
       TidyMessagesSheet(add<TabSheet>(u"TidyMessagesSheet", &TidyPageControl)),
@@ -108,7 +111,8 @@ THTMLTidyForm::THTMLTidyForm(Form *owner)
       ForceOutputComboBox(add<ComboBox>(u"ForceOutputComboBox", &ControlPanelTopPanel)),
       DoctypeComboBox(add<ComboBox>(u"DoctypeComboBox", &ControlPanelTopPanel)),
       RefreshButton(add<Button>(u"RefreshButton", &ControlPanelTopPanel)),
-      OKBtn(add<Button>(u"OKBtn", &ControlPanelTopPanel)), CancelBtn(add<Button>(u"CancelBtn", &ControlPanelTopPanel)),
+      OKBtn(add<Button>(u"OKBtn", &ControlPanelTopPanel)),
+      CancelBtn(add<Button>(u"CancelBtn", &ControlPanelTopPanel)),
       EnableVTLResults(add<CheckBox>(u"EnableVTLResults", &ControlPanelTopPanel)),
       OriginalLabel(add<Label>(u"OriginalLabel", &ControlPanelTopPanel)),
       OriginalResultsLabel(add<Label>(u"OriginalResultsLabel", &ControlPanelTopPanel)),
@@ -117,7 +121,8 @@ THTMLTidyForm::THTMLTidyForm(Form *owner)
       IndentCharactersLabel(add<Label>(u"IndentCharactersLabel", &ControlPanelTopPanel)),
       WrapCharactersLabel(add<Label>(u"WrapCharactersLabel", &ControlPanelTopPanel)),
       ForceOutputLabel(add<Label>(u"ForceOutputLabel", &ControlPanelTopPanel)),
-      DoctypeLabel(add<Label>(u"DoctypeLabel", &ControlPanelTopPanel)), TidyToolPopup(add<Menu>(u"TidyToolPopup"))
+      DoctypeLabel(add<Label>(u"DoctypeLabel", &ControlPanelTopPanel)),
+      TidyToolPopup(add<Menu>(u"TidyToolPopup"))
 {
     setText(u"HTML Tidy Tool");
     setBounds(10, 10, 847, 823);
@@ -137,10 +142,10 @@ THTMLTidyForm::THTMLTidyForm(Form *owner)
     TidyPageControl.bounds = {0, 0, 847 - 190, 798};
     TidyPageControl.align = Align::Client;
     const std::pair<TabSheet *, const char16_t *> sheets[] = {{&FixedHTMLSheet, u"Tidied HTML"},
-                                                               {&OriginalSheet, u"Original"},
-                                                               {&TidyMessagesSheet, u"Tidy Messages"},
-                                                               {&TidyBrowserSheet, u"Browser View (Fixed)"},
-                                                               {&OriginalBrowserSheet, u"Browser View (Original)"}};
+                                                              {&OriginalSheet, u"Original"},
+                                                              {&TidyMessagesSheet, u"Tidy Messages"},
+                                                              {&TidyBrowserSheet, u"Browser View (Fixed)"},
+                                                              {&OriginalBrowserSheet, u"Browser View (Original)"}};
     for (const auto &[sheet, caption] : sheets)
         sheet->setText(caption);
     TidyPageControl.setActivePage(&FixedHTMLSheet);
@@ -243,11 +248,16 @@ void THTMLTidyForm::buildOptionsPanel()
     TidyResultsLabel.setText(u"x errors, x warnings");
     // The labels' places in the panel, beside the controls they name.
     const std::pair<const char16_t *, Bounds> labels[] = {
-        {u"OptionsLabel", {8, 4, 169, 15}},          {u"TidyActiveProfileLabel", {8, 22, 169, 15}},
-        {u"IndentCharactersLabel", {24, 121, 90, 15}}, {u"WrapCharactersLabel", {24, 149, 90, 15}},
-        {u"ForceOutputLabel", {8, 177, 86, 15}},       {u"DoctypeLabel", {8, 205, 54, 15}},
-        {u"OriginalLabel", {8, 324, 32, 15}},          {u"OriginalResultsLabel", {40, 324, 137, 15}},
-        {u"TidyLabel", {8, 344, 32, 15}},              {u"TidyResultsLabel", {40, 344, 137, 15}},
+        {u"OptionsLabel", {8, 4, 169, 15}},
+        {u"TidyActiveProfileLabel", {8, 22, 169, 15}},
+        {u"IndentCharactersLabel", {24, 121, 90, 15}},
+        {u"WrapCharactersLabel", {24, 149, 90, 15}},
+        {u"ForceOutputLabel", {8, 177, 86, 15}},
+        {u"DoctypeLabel", {8, 205, 54, 15}},
+        {u"OriginalLabel", {8, 324, 32, 15}},
+        {u"OriginalResultsLabel", {40, 324, 137, 15}},
+        {u"TidyLabel", {8, 344, 32, 15}},
+        {u"TidyResultsLabel", {40, 344, 137, 15}},
     };
     for (const auto &[name, place] : labels)
         get<Label>(name).bounds = place;

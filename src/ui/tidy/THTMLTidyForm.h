@@ -89,7 +89,7 @@ public:
     // Shows a menu item's hint in the status bar (a blank when it has none).
     void showMenuHint(const Control &item);
 
-    JobArgsClass *jobArgs = nullptr;        // not owned
+    JobArgsClass *jobArgs = nullptr;         // not owned
     const FileStoreW *jobDocument = nullptr; // not owned
     FileStoreW tidyOutput;
     FileStoreW tidyMessages;

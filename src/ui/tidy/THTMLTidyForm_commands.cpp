@@ -34,8 +34,8 @@ struct MenuRow {
 
 constexpr MenuRow kMenu[] = {
     {u"FileSubmenu", nullptr, u"&File", u""},
-    {u"FileRefresh", u"FileSubmenu", u"&Refresh", u"Refresh HTML Tidy output based on the current options. (F5)", kKeyF5,
-     0, 2},
+    {u"FileRefresh", u"FileSubmenu", u"&Refresh", u"Refresh HTML Tidy output based on the current options. (F5)",
+     kKeyF5, 0, 2},
     {u"FileOK", u"FileSubmenu", u"&OK (Accept)", u"Accept HTML Tidy output and close this dialog box.", 0, 0, 3},
     {u"FileN1", u"FileSubmenu", u"-", u""},
     {u"FileSaveAs", u"FileSubmenu", u"Save Tidy Output &As...",
@@ -54,13 +54,13 @@ constexpr MenuRow kMenu[] = {
     {u"ViewN1", u"ViewSubmenu", u"-", u""},
     {u"ViewOptionsPanel", u"ViewSubmenu", u"&Options Panel", u"Toggle whether the options panel is visible. (F9)",
      kKeyF9, 0, -1, 0, Then::PanelLayout},
-    {u"ViewStatusBar", u"ViewSubmenu", u"Status &Bar", u"Toggle whether the status bar is visible.", 0, 0, -1,
-     0x100000, Then::StatusBarLayout},
+    {u"ViewStatusBar", u"ViewSubmenu", u"Status &Bar", u"Toggle whether the status bar is visible.", 0, 0, -1, 0x100000,
+     Then::StatusBarLayout},
     {u"OptionsSubmenu", nullptr, u"&Options", u""},
     {u"OptionsWordWrap", u"OptionsSubmenu", u"&Word Wrap", u"Toggle word wrap.", 0, 0, -1, 0x40000,
      Then::EditorSettings},
-    {u"OptionsSyntaxHighlighting", u"OptionsSubmenu", u"&Syntax Highlighting", u"Toggle syntax highlighting.", 0, 0,
-     -1, 0x80000, Then::EditorSettings},
+    {u"OptionsSyntaxHighlighting", u"OptionsSubmenu", u"&Syntax Highlighting", u"Toggle syntax highlighting.", 0, 0, -1,
+     0x80000, Then::EditorSettings},
     {u"OptionsN1", u"OptionsSubmenu", u"-", u""},
     {u"OptionsHTMLTidy", u"OptionsSubmenu", u"HTML Tidy &Options...", u"Change or view the HTML Tidy options.", 0, 0,
      7},
@@ -94,7 +94,8 @@ constexpr MenuRow kMenu[] = {
      0, 0, -1, 0x100},
     {u"MoreOptions", u"TidyOptionsSubmenu", u"More Options...", u"More HTML Tidy Options..."},
     {u"TidyOptionsN1", u"TidyOptionsSubmenu", u"-", u""},
-    {u"DiagnosticsOptions", u"TidyOptionsSubmenu", u"&Diagnostics Options", u"HTML Tidy Diagnostic Options...", 0, 0, 7},
+    {u"DiagnosticsOptions", u"TidyOptionsSubmenu", u"&Diagnostics Options", u"HTML Tidy Diagnostic Options...", 0, 0,
+     7},
     {u"ShowWarnings", u"DiagnosticsOptions", u"Show &Warnings",
      u"(Default is yes) Show warning messages. Useful when a few errors are hidden in many warnings.", 0, 0, -1,
      0x2000000},
@@ -172,9 +173,7 @@ void THTMLTidyForm::buildMenu()
     const auto on = [this](const char16_t *name, std::function<void()> handler) {
         item(name).onClick = [handler = std::move(handler)](Control &) { handler(); };
     };
-    on(u"FileSubmenu", [this] {
-        item(u"FileOK").enabled = item(u"FileSaveAs").enabled = !(windowFlags & kNoOutput);
-    });
+    on(u"FileSubmenu", [this] { item(u"FileOK").enabled = item(u"FileSaveAs").enabled = !(windowFlags & kNoOutput); });
     on(u"FileRefresh", [this] { refreshTidyOutput(kUserRefresh); });
     on(u"FileOK", [this] { fileOKClick(); });
     on(u"FileSaveAs", [this] { fileSaveAsClick(); });

@@ -105,8 +105,8 @@ bool ServiceBackEnd::nextEvent(json &event)
             idle_ = Idle::Warned;
             publish();
         }
-        const char *text = service_.nextEvent(
-            service_.context, std::min<uint64_t>(kPollMs, (waited < warnAt ? warnAt : limit) - waited));
+        const char *text = service_.nextEvent(service_.context,
+                                              std::min<uint64_t>(kPollMs, (waited < warnAt ? warnAt : limit) - waited));
         if (!text)
             continue;
         // Any event of the user's keeps the windows open: the wait starts again.

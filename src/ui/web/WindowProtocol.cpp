@@ -14,9 +14,9 @@ namespace {
 using nlohmann::json;
 
 constexpr std::array<const char *, 23> kKindNames = {
-    "form",    "button",   "checkbox", "radiobutton", "radiogroup",  "edit",     "memo",     "label",
-    "htmllabel", "combobox", "listbox", "listview",    "treeview",    "pagecontrol", "tabsheet", "tabcontrol",
-    "panel",   "groupbox", "scrollbox", "menu",       "menuitem",    "statusbar", "webview",
+    "form",      "button",   "checkbox",  "radiobutton", "radiogroup", "edit",        "memo",     "label",
+    "htmllabel", "combobox", "listbox",   "listview",    "treeview",   "pagecontrol", "tabsheet", "tabcontrol",
+    "panel",     "groupbox", "scrollbox", "menu",        "menuitem",   "statusbar",   "webview",
 };
 
 std::string text(std::u16string_view value)
@@ -48,8 +48,8 @@ json runs(const std::vector<TextRun> &parts)
 std::u16string readReferences(std::u16string_view text)
 {
     static constexpr std::pair<std::u16string_view, char16_t> names[] = {
-        {u"&amp;", u'&'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&quot;", u'"'}, {u"&#39;", u'\''}, {u"&apos;", u'\''},
-        {u"&nbsp;", u'\u00A0'}};
+        {u"&amp;", u'&'},  {u"&lt;", u'<'},    {u"&gt;", u'>'},       {u"&quot;", u'"'},
+        {u"&#39;", u'\''}, {u"&apos;", u'\''}, {u"&nbsp;", u'\u00A0'}};
     std::u16string out;
     for (size_t i = 0; i < text.size(); ++i) {
         bool read = false;
@@ -249,7 +249,9 @@ json controlState(const Control &control)
                                 {"syntax", text(view->syntaxScheme)}};
         break;
     }
-    case ControlKind::CheckBox: item["text"] = text(control.text()), item["checked"] = static_cast<const CheckBox &>(control).checked(); break;
+    case ControlKind::CheckBox:
+        item["text"] = text(control.text()), item["checked"] = static_cast<const CheckBox &>(control).checked();
+        break;
     case ControlKind::RadioButton:
         item["text"] = text(control.text()), item["checked"] = static_cast<const RadioButton &>(control).checked();
         break;
@@ -292,7 +294,9 @@ json controlState(const Control &control)
         item["activePage"] = page ? text(page->name()) : "";
         break;
     }
-    case ControlKind::TabSheet: item["text"] = text(control.text()), item["tabVisible"] = static_cast<const TabSheet &>(control).tabVisible; break;
+    case ControlKind::TabSheet:
+        item["text"] = text(control.text()), item["tabVisible"] = static_cast<const TabSheet &>(control).tabVisible;
+        break;
     case ControlKind::TabControl: {
         const auto &tabs = static_cast<const TabControl &>(control);
         item["tabs"] = texts(tabs.tabs), item["selected"] = tabs.tabIndex;
@@ -507,7 +511,8 @@ EventOutcome applyFormEvent(Form &form, const json &event)
     }
     if (done)
         return {};
-    return refused(409, control->usable() ? "the control does not take this action" : "the control is disabled or hidden");
+    return refused(409,
+                   control->usable() ? "the control does not take this action" : "the control is disabled or hidden");
 }
 
 } // namespace vtl

@@ -71,7 +71,8 @@ TEST_F(AtRuleTest, DispatchByName)
         {{u"@foo;", u"p {}"}, "2014010304@1:1+4 2014102701@2:3+2w", ""},
         {{u"@-moz-foo { a: b } p {}"}, "2014010303@1:1+9w 2014102701@1:22+2w", ""},
         {{u"@ media screen { p {} }"}, "2014102701@1:20+2w 2013052901@1:2+1", ""},
-        {{u"@MEDIA screen { p { color: red } }", u"@Media print { q { margin: 0 } }"}, "1020715167@1:21+5m",
+        {{u"@MEDIA screen { p { color: red } }", u"@Media print { q { margin: 0 } }"},
+         "1020715167@1:21+5m",
          "color:red | margin:0"},
         {{u"@foo { a { b: c } } p { color: red }"}, "2014010304@1:1+4 1020715167@1:25+5m", "color:red"},
         {{u"@foo \"{;}\" 'x;' ; p { color: red }"}, "2014010304@1:1+4 1020715167@1:23+5m", "color:red"},
@@ -87,8 +88,9 @@ TEST_F(AtRuleTest, DispatchByName)
     sheet({u"@foo;", u"@-moz-foo { a: b }", u"@"});
     EXPECT_EQ(textOf(2014010304), "The \"@foo\" rule is not a recognized at-rule. Is it misspelled? This at-rule will "
                                   "be ignored.");
-    EXPECT_EQ(textOf(2014010303), "The \"@-moz-foo\" proprietary rule is not a recognized at-rule. This at-rule will be "
-                                  "ignored.");
+    EXPECT_EQ(textOf(2014010303),
+              "The \"@-moz-foo\" proprietary rule is not a recognized at-rule. This at-rule will be "
+              "ignored.");
     EXPECT_EQ(count(2014010304), 2);
     EXPECT_NE(allTexts().find("The \"@\" rule is missing a name. This at-rule will be ignored.\n"), std::string::npos);
 
@@ -101,10 +103,11 @@ TEST_F(AtRuleTest, EscapedNamesAreNotedThreeTimes)
 {
     sheet({u"@\\6d edia screen { p { a: b } }", u"@\\6d edia x {p{}}", u"@\\6d edia x {p{}}", u"@\\6d edia x {p{}}"});
     EXPECT_EQ(count(2014010200), 3);
-    EXPECT_EQ(textOf(2014010200), "It is recommended that at-rule names not contain escaped characters. For example, use "
-                                  "\"media\" instead of \"\\6d edia\". CSS2 and CSS3 allow escaped characters here, but "
-                                  "escaped characters are not recommended due to readability and compatibility "
-                                  "reasons. This message is displayed up to 3 times.");
+    EXPECT_EQ(textOf(2014010200),
+              "It is recommended that at-rule names not contain escaped characters. For example, use "
+              "\"media\" instead of \"\\6d edia\". CSS2 and CSS3 allow escaped characters here, but "
+              "escaped characters are not recommended due to readability and compatibility "
+              "reasons. This message is displayed up to 3 times.");
     EXPECT_EQ(variable(u"atrulemediausedcount"), "4");
 }
 
@@ -204,8 +207,7 @@ TEST_F(AtRuleTest, ImportPreludeAndPlace)
         {{u"@import url(a.css)"}, "2016053100@1:13+5m 359@1:1+1"},
         {{u"@import;"}, "359@1:1+1"},
         {{u"@namespace svg url(x);", u"@import \"b.css\";"}, "2010010801@2:1+1"},
-        {{u"p { color: red } @media print { } @import \"b.css\";"},
-         "2010020400@1:31+3w 1020715167@1:5+5m"},
+        {{u"p { color: red } @media print { } @import \"b.css\";"}, "2010020400@1:31+3w 1020715167@1:5+5m"},
         // A cascade layer and a supports() condition come before the media query list.
         {{u"@import \"a.css\" layer;"}, ""},
         {{u"@import \"a.css\" LAYER(base.reset) supports(display: grid) print;"}, ""},
@@ -236,10 +238,11 @@ TEST_F(AtRuleTest, NamespaceAndPhoneticAlphabet)
     EXPECT_EQ(sheet({u"p { } @namespace x \"y\";"}), sorted("2014102701@1:3+3w 2010010802@1:7+1"));
     EXPECT_EQ(checker->namespacePrefixes.size(), 1u);
     EXPECT_TRUE(checker->namespacePrefixes.contains(u"x"));
-    EXPECT_EQ(textOf(2010010802).rfind("The location of this @namespace is invalid. A @namespace rule must precede all "
-                                       "@font-face, @font-feature-values, @keyframes, @media, @page, and "
-                                       "@phonetic-alphabet rules.",
-                                       0),
+    EXPECT_EQ(textOf(2010010802)
+                  .rfind("The location of this @namespace is invalid. A @namespace rule must precede all "
+                         "@font-face, @font-feature-values, @keyframes, @media, @page, and "
+                         "@phonetic-alphabet rules.",
+                         0),
               0u);
 
     const struct {
@@ -286,7 +289,8 @@ TEST_F(AtRuleTest, SupportsRules)
 {
     // No note on old browsers without @supports: every browser of today has it.
     EXPECT_EQ(sheet({u"@supports { }"}), sorted("2019070607@1:11+0 2014102201@1:11+3w"));
-    EXPECT_EQ(textOf(2014102200).rfind("Some older browsers may not support the @supports rule.", 0), std::string::npos);
+    EXPECT_EQ(textOf(2014102200).rfind("Some older browsers may not support the @supports rule.", 0),
+              std::string::npos);
     EXPECT_EQ(textOf(2019070607), "Expected a supports condition here. Is it missing or misplaced?");
     EXPECT_EQ(textOf(2014102201), "This @supports block is empty. This message is displayed up to 5 times.");
 
@@ -336,14 +340,10 @@ TEST_F(AtRuleTest, DocumentRules)
         std::u16string_view text;
         const char *findings;
     } cases[] = {
-        {u"@document url(a.html), domain(b) { }", ""},
-        {u"@document url(a) url(b) { }", ""},
-        {u"@document { }", "2014101605@1:11+-1"},
-        {u"@document , url(a) { }", "2014101605@1:11+-1"},
-        {u"@document url(a), { }", "2014101605@1:19+-1"},
-        {u"@document URL(a) { }", "2014101606@1:11+6"},
-        {u"@document foo { }", "2014101606@1:11+3"},
-        {u"@document url(a)", "2019070609@1:17+-1"},
+        {u"@document url(a.html), domain(b) { }", ""},    {u"@document url(a) url(b) { }", ""},
+        {u"@document { }", "2014101605@1:11+-1"},         {u"@document , url(a) { }", "2014101605@1:11+-1"},
+        {u"@document url(a), { }", "2014101605@1:19+-1"}, {u"@document URL(a) { }", "2014101606@1:11+6"},
+        {u"@document foo { }", "2014101606@1:11+3"},      {u"@document url(a)", "2019070609@1:17+-1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.text)));
@@ -375,8 +375,9 @@ TEST_F(AtRuleTest, FontFaceNotesOnTheFirstOnly)
               sorted("2009120201@1:1+10 2009120200@2:1+10"));
     EXPECT_EQ(declarations(), "font-family:a | src:local(b)");
     EXPECT_EQ(declaration(1).contextKind, stylectx::kFontFace);
-    EXPECT_EQ(textOf(2007100900).rfind("[608] The behavior of (and support for) \"@font-face\" may differ among browsers",
-                                       0), std::string::npos);
+    EXPECT_EQ(
+        textOf(2007100900).rfind("[608] The behavior of (and support for) \"@font-face\" may differ among browsers", 0),
+        std::string::npos);
 
     // Without program flag 608, and without mobile advice, neither note.
     VTLSetFlag(validator, 1040, 0x10000, 0);
@@ -449,9 +450,10 @@ TEST_F(AtRuleTest, CounterStyleAndKeyframesNames)
     prepareSheet({u""});
     topLevel(u"@counter-style none { } @counter-style { }");
     EXPECT_EQ(count(2014102003), 1);
-    EXPECT_EQ(textOf(2014102004), "Expected a valid counter style name here for the @counter-style rule. The identifier "
-                                  "\"none\" is not a valid counter style name. A valid counter style name should "
-                                  "immediately follow @counter-style and be specified before the left curly brace ('{').");
+    EXPECT_EQ(textOf(2014102004),
+              "Expected a valid counter style name here for the @counter-style rule. The identifier "
+              "\"none\" is not a valid counter style name. A valid counter style name should "
+              "immediately follow @counter-style and be specified before the left curly brace ('{').");
     EXPECT_NE(allTexts().find("Expected a valid counter style name here for the @counter-style rule. A valid counter "
                               "style name should immediately follow"),
               std::string::npos);
@@ -497,8 +499,9 @@ TEST_F(AtRuleTest, AtRulesOfToday)
         // @position-try: a dashed name, and the inset, margin, sizing and alignment properties.
         {u"@position-try --below { top: anchor(bottom); position-area: bottom span-right; margin: 0; "
          u"width: anchor-size(width); justify-self: anchor-center }",
-         "", "top:anchor(bottom) | position-area:bottom span-right | margin:0 | width:anchor-size(width) | "
-             "justify-self:anchor-center"},
+         "",
+         "top:anchor(bottom) | position-area:bottom span-right | margin:0 | width:anchor-size(width) | "
+         "justify-self:anchor-center"},
         {u"@position-try below { top: 0 }", "-1@1:15+5", "top:0"},
         {u"@position-try --a { top: 5; color: red }", "-1@1:26+1 -1@1:29+5", "top:5 | color:red"},
         // The rule sets inside are checked as any others.

@@ -154,7 +154,8 @@ TEST_F(MediaTest, MessagesOfTheListAndItsQueries)
 {
     extended(true);
     EXPECT_TRUE(mediaList(u"screen print"));
-    EXPECT_EQ(textOf(2019022500), "This part of the <media-query-list> is invalid: \"print\". Is there a missing comma?");
+    EXPECT_EQ(textOf(2019022500),
+              "This part of the <media-query-list> is invalid: \"print\". Is there a missing comma?");
     EXPECT_TRUE(mediaList(u"screen and (color) or (monochrome) or (grid)"));
     EXPECT_EQ(textOf(2019022504), "Expected \"and\" instead of \"or\" here. The \"or\" operator is not allowed here "
                                   "(in <media-condition-without-or>).");
@@ -245,9 +246,10 @@ TEST_F(MediaTest, FeatureTexts)
 {
     extended(true);
     mediaList(u"(min-width: 10)");
-    EXPECT_EQ(textWithoutId(), "The \"min-width\" media feature has an invalid value \"10\". The value may be a non-negative "
-                          "length (with a valid length unit). Note: Browsers should ignore media queries that contain "
-                          "one or more unknown media feature values.");
+    EXPECT_EQ(textWithoutId(),
+              "The \"min-width\" media feature has an invalid value \"10\". The value may be a non-negative "
+              "length (with a valid length unit). Note: Browsers should ignore media queries that contain "
+              "one or more unknown media feature values.");
     EXPECT_EQ(located(), "-1@1:13+2");
     clearMessages();
     mediaList(u"(device-width: 500px), (device-width: 1px)");
@@ -259,10 +261,11 @@ TEST_F(MediaTest, FeatureTexts)
     EXPECT_EQ(count(2016101002), 1);
     clearMessages();
     mediaList(u"(resolution: 300)");
-    EXPECT_EQ(textWithoutId(), "The \"resolution\" media feature has an invalid value \"300\". The value is missing a valid "
-                          "unit identifier ('dpi', 'dpcm', 'dppx'). The <resolution> value must be a positive <number> "
-                          "immediately followed by a unit identifier ('dpi', 'dpcm', 'dppx'). Note: Browsers should "
-                          "ignore media queries that contain one or more unknown media feature values.");
+    EXPECT_EQ(textWithoutId(),
+              "The \"resolution\" media feature has an invalid value \"300\". The value is missing a valid "
+              "unit identifier ('dpi', 'dpcm', 'dppx'). The <resolution> value must be a positive <number> "
+              "immediately followed by a unit identifier ('dpi', 'dpcm', 'dppx'). Note: Browsers should "
+              "ignore media queries that contain one or more unknown media feature values.");
     clearMessages();
     mediaList(u"(max-device-pixel-ratio: 2)");
     EXPECT_EQ(textOf(2016101202),
@@ -283,8 +286,9 @@ TEST_F(MediaTest, OrientationNoteNeedsTheAccessibilityOptions)
     prepareSheet({u"p{}"});
     mediaList(u"(orientation: portrait), (orientation: landscape)");
     EXPECT_EQ(count(2019042500), 1);
-    EXPECT_NE(textOf(2019042500).find("[AA, 1.3.4]. Visit https://www.w3.org/WAI/WCAG21/Understanding/orientation.html"),
-              std::string::npos);
+    EXPECT_NE(
+        textOf(2019042500).find("[AA, 1.3.4]. Visit https://www.w3.org/WAI/WCAG21/Understanding/orientation.html"),
+        std::string::npos);
 }
 
 TEST_F(MediaTest, QuietObjectsPostNothingButRecordPrefixes)
@@ -407,8 +411,12 @@ TEST_F(MediaTest, GrammarNodeKeywordsAndPointerEvents)
     EXPECT_EQ(node.minCount, 1);
     EXPECT_EQ(node.maxCount, 1u);
 
-    for (const auto &[text, ok] : {std::pair{u"visibleFill", true}, {u"VISIBLEFILL", true}, {u"all", true},
-                                   {u"\"fill\"", false}, {u"10px", false}, {u"bounding-box", false}}) {
+    for (const auto &[text, ok] : {std::pair{u"visibleFill", true},
+                                   {u"VISIBLEFILL", true},
+                                   {u"all", true},
+                                   {u"\"fill\"", false},
+                                   {u"10px", false},
+                                   {u"bounding-box", false}}) {
         auto o = object(text);
         EXPECT_EQ(checker->matchPointerEventsKeyword(*o), ok) << u8(StrStoreW(text));
         EXPECT_EQ(o->tokenCursor, ok ? 1u : 0u);

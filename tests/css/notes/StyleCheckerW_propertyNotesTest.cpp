@@ -74,13 +74,13 @@ TEST_F(StyleCheckerWPropertyNotesTest, Css3NoteWording)
     };
     check(u"p{column-count:2}", [&] { flag605(true); });
     EXPECT_FALSE(has(2009112409, "[605] The \"column\" properties are new CSS3 properties. Some browsers (especially "
-                                "older ones) may not support these properties, or may have only partial support for "
-                                "them, or may require a vendor prefix (like -moz- or -webkit-). For example, the "
-                                "column properties"))
+                                 "older ones) may not support these properties, or may have only partial support for "
+                                 "them, or may require a vendor prefix (like -moz- or -webkit-). For example, the "
+                                 "column properties"))
         << allTexts();
     check(u"p{column-count:2}", [&] { flag605(false); });
     EXPECT_FALSE(has(2009112409, "[605] The \"column\" properties are new CSS3 properties. Browser support may be "
-                                "limited. For example"))
+                                 "limited. For example"))
         << allTexts();
 
     // overflow-wrap: its own note beside word-wrap and alone, a message either way (it is standard).
@@ -172,8 +172,9 @@ TEST_F(StyleCheckerWPropertyNotesTest, ObsoleteUselessAndRenamedForms)
         << allTexts();
     // With the effective form present in the rule: it is named instead.
     check(u"p{box-reflect:below; -webkit-box-reflect:below}");
-    EXPECT_TRUE(textOf(2016050605).starts_with("The \"box-reflect\" property is not known to have any effect in any "
-                                               "browser. Should this property be \"-webkit-box-reflect\"?"))
+    EXPECT_TRUE(textOf(2016050605)
+                    .starts_with("The \"box-reflect\" property is not known to have any effect in any "
+                                 "browser. Should this property be \"-webkit-box-reflect\"?"))
         << allTexts();
 
     // Renamed: the new name, no general sentence even with the longer explanations.
@@ -264,7 +265,8 @@ TEST_F(StyleCheckerWPropertyNotesTest, AccessibilityAdvice)
     accessibility(true);
     EXPECT_TRUE(checker->reportFocusOutlineRemoval(declaration(0).nameToken()));
     EXPECT_TRUE(has(2019043001, "Removing the outline here")) << allTexts();
-    EXPECT_NE(textOf(2019043001).find("[AA, 2.4.7] [AA, 1.4.11]. This message is displayed up to 5 times."), std::string::npos)
+    EXPECT_NE(textOf(2019043001).find("[AA, 2.4.7] [AA, 1.4.11]. This message is displayed up to 5 times."),
+              std::string::npos)
         << allTexts();
     StyleTokenW keyword;
     keyword.setString(u"fixed");

@@ -49,7 +49,8 @@ TEST_F(DeclarationTest, BlocksGiveTheirDeclarationsAndFindings)
         EXPECT_EQ(declarations(), c.declarations);
     }
     block(u"color red");
-    EXPECT_EQ(textOf(2014100700), "Bad CSS declaration; cannot find the colon separating the property name from its value.");
+    EXPECT_EQ(textOf(2014100700),
+              "Bad CSS declaration; cannot find the colon separating the property name from its value.");
     block(u"color red;");
     EXPECT_EQ(textOf(2014100700), "Bad CSS declaration; cannot find the colon separating the property name from its "
                                   "value. Should there be a colon and value here?");

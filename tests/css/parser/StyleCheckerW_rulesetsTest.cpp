@@ -25,8 +25,7 @@ TEST_F(RuleSetTest, SheetsGiveTheirFindingsAndDeclarations)
         {u";; p {a:b}", "2019070615@1:1+1 2019070615@1:2+1 -1@1:7+1", "a:b"},
         {u"} p {a:b}", "2019070616@1:1+1 -1@1:6+1", "a:b"},
         // A declaration at the top is selector text up to the end, whose names are no elements.
-        {u"color: red;", "2019070614@1:1+11 2017011707@1:1+5w 2010020304@1:1+5 2019081200@1:6+1 2017011707@1:8+4w",
-         ""},
+        {u"color: red;", "2019070614@1:1+11 2017011707@1:1+5w 2010020304@1:1+5 2019081200@1:6+1 2017011707@1:8+4w", ""},
         // The second rule is nested in the first, whose block the end of the text leaves open.
         {u"h1 { color: red; h2 { color: blue }", "2019070613@1:6+1 1020715167@1:6+5m 1020715167@1:23+5m",
          "color:red | color:blue"},

@@ -130,8 +130,8 @@ TEST_F(FunctionCheckTest, ADeclarationIsNeededUnlessTheRequestSaysOtherwise)
     declaration.options |= declopt::kQuiet;
     EXPECT_FALSE(checkStyleFunctionText(nullptr, &declaration, &text, u"rgb", nullptr, nullptr, nullptr, nullptr, 0));
     StrStoreEx spaced = locatedText(u"url (a)");
-    EXPECT_TRUE(
-        checkStyleFunctionText(nullptr, &declaration, &spaced, u"url", nullptr, nullptr, nullptr, nullptr, 0x1));
+    EXPECT_TRUE(checkStyleFunctionText(nullptr, &declaration, &spaced, u"url", nullptr, nullptr, nullptr, nullptr,
+                                       0x1));
     EXPECT_EQ(located(), "");
     EXPECT_TRUE(declaration.flags & declflag::kValueHandled);
 }
@@ -179,9 +179,10 @@ TEST_F(FunctionCheckTest, DataUris)
     EXPECT_EQ(located(), "") << "quoted: only the format check, which this one passes";
     read(u"url('data:nonsense')", u"url", url);
     EXPECT_EQ(count(2017011200), 1);
-    EXPECT_EQ(textOf(2017011200).rfind("This data URI does not appear to be in the proper format "
-                                       "(data:[<mediatype>][;charset=<charset>][;base64],<data>).",
-                                       0),
+    EXPECT_EQ(textOf(2017011200)
+                  .rfind("This data URI does not appear to be in the proper format "
+                         "(data:[<mediatype>][;charset=<charset>][;base64],<data>).",
+                         0),
               0u)
         << textOf(2017011200);
     // Plain messages: the advice is not counted as a CSS message.

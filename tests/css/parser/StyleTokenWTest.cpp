@@ -15,11 +15,16 @@ TEST(VendorPrefixTest, SplitsTheKnownPrefixesIgnoringCase)
         uint8_t kind;
         std::u16string_view rest;
     } cases[] = {
-        {u"-moz-x", vendorkind::kMoz, u"x"},      {u"-Ms-y", vendorkind::kMs, u"y"},
-        {u"-WEBKIT-box", vendorkind::kWebkit, u"box"}, {u"-wap-a", vendorkind::kWap, u"a"},
-        {u"-o-b", vendorkind::kO, u"b"},          {u"-5px", vendorkind::kNone, u"-5px"},
-        {u"color", vendorkind::kNone, u"color"},  {u"--var", vendorkind::kUnknown, u"--var"},
-        {u"-x-foo", vendorkind::kUnknown, u"-x-foo"}, {u"-mo", vendorkind::kUnknown, u"-mo"},
+        {u"-moz-x", vendorkind::kMoz, u"x"},
+        {u"-Ms-y", vendorkind::kMs, u"y"},
+        {u"-WEBKIT-box", vendorkind::kWebkit, u"box"},
+        {u"-wap-a", vendorkind::kWap, u"a"},
+        {u"-o-b", vendorkind::kO, u"b"},
+        {u"-5px", vendorkind::kNone, u"-5px"},
+        {u"color", vendorkind::kNone, u"color"},
+        {u"--var", vendorkind::kUnknown, u"--var"},
+        {u"-x-foo", vendorkind::kUnknown, u"-x-foo"},
+        {u"-mo", vendorkind::kUnknown, u"-mo"},
     };
     for (const auto &c : cases) {
         std::u16string_view rest;

@@ -25,11 +25,11 @@ protected:
     // are left out.
     std::string ids() const
     {
-        static constexpr int32_t kOwn[] = {
-            2019021400, 2019021402, 2019021403, 2019021405, 2019021406, 2019021500, 2019021501, 2019021503,
-            2019021504, 2018122100, 2018122101, 2018122102, 2018122103, 2018122104, 2019021800, 2019021303,
-            2019021411, 2014092204, 2014092205, 2018061800, 2018061801, 2018061802, 2018061803, 2019061100,
-            2018091709, 2018091711, 2018091402, 2018091401, 2014102001};
+        static constexpr int32_t kOwn[] = {2019021400, 2019021402, 2019021403, 2019021405, 2019021406, 2019021500,
+                                           2019021501, 2019021503, 2019021504, 2018122100, 2018122101, 2018122102,
+                                           2018122103, 2018122104, 2019021800, 2019021303, 2019021411, 2014092204,
+                                           2014092205, 2018061800, 2018061801, 2018061802, 2018061803, 2019061100,
+                                           2018091709, 2018091711, 2018091402, 2018091401, 2014102001};
         std::string out;
         const MsgStoreW &messages = *engine->store();
         for (int32_t i = 0; i < messages.count(); ++i) {
@@ -287,8 +287,8 @@ TEST_F(BoxPropertiesTest, OrderBookmarkLevelGapsRadiiAndContainment)
         {u"p{box-reflect:below 2px}", ""},
         {u"p{box-reflect:2px below}", "390"},
     });
-    for (const std::u16string_view sheet : {u"p{order:1.5}", u"p{order:1px}", u"p{bookmark-level:0}", u"p{bookmark-level:2x}",
-                                            u"p{clip:foo}", u"p{contain:none size}"}) {
+    for (const std::u16string_view sheet : {u"p{order:1.5}", u"p{order:1px}", u"p{bookmark-level:0}",
+                                            u"p{bookmark-level:2x}", u"p{clip:foo}", u"p{contain:none size}"}) {
         SCOPED_TRACE(u8(StrStoreW(sheet)));
         check({sheet});
         EXPECT_NE(allTexts().find("is invalid"), std::string::npos) << allTexts();
@@ -296,9 +296,9 @@ TEST_F(BoxPropertiesTest, OrderBookmarkLevelGapsRadiiAndContainment)
     check({u"p{column-gap:-1px}"});
     EXPECT_EQ(ids(), "465");
     // The minimum and maximum sizes and the radii are never negative.
-    for (const std::u16string_view sheet : {u"p{max-height:-1px}", u"p{min-height:-2%}", u"p{border-radius:-4px}",
-                                            u"p{border-radius:0 0 -5px 5px}", u"p{border-radius:1px / 2px -1%}",
-                                            u"p{border-top-left-radius:2px -2px}"}) {
+    for (const std::u16string_view sheet :
+         {u"p{max-height:-1px}", u"p{min-height:-2%}", u"p{border-radius:-4px}", u"p{border-radius:0 0 -5px 5px}",
+          u"p{border-radius:1px / 2px -1%}", u"p{border-top-left-radius:2px -2px}"}) {
         SCOPED_TRACE(u8(StrStoreW(sheet)));
         check({sheet});
         EXPECT_EQ(ids(), "465");

@@ -86,8 +86,9 @@ TEST_F(DisplayValuesTest, TemplateStrings)
     EXPECT_EQ(count(2010043000), 1) << allTexts();
     EXPECT_EQ(count(2010043001), 1) << allTexts();
     EXPECT_EQ(count(2010050307), 1) << allTexts();
-    EXPECT_TRUE(textOf(2010050307).starts_with("This template specifies only 1 column widths but the maximum "
-                                               "number of columns is 3."))
+    EXPECT_TRUE(textOf(2010050307)
+                    .starts_with("This template specifies only 1 column widths but the maximum "
+                                 "number of columns is 3."))
         << allTexts();
     EXPECT_EQ(count(2009121100), 0) << allTexts();
 

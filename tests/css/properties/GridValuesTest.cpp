@@ -47,10 +47,10 @@ TEST_F(GridValuesTest, GridLineParts)
         const char16_t *text;
         int taken;
     } cases[] = {
-        {u"grid-row-start: auto", 1},     {u"grid-row-start: AUTO", 1},   {u"grid-row-start: \"auto\"", -1},
-        {u"grid-row-start: span 2", 2},   {u"grid-row-start: 2 span", 2}, {u"grid-row-start: name", 1},
-        {u"grid-row-start: span name", 2}, {u"grid-row-start: name 2", 2}, {u"grid-row-start: 2 name span", 3},
-        {u"grid-row-start: span", -1},    {u"grid-row-start: span span", -1}, {u"grid-row-start: 1 2", 1},
+        {u"grid-row-start: auto", 1},      {u"grid-row-start: AUTO", 1},       {u"grid-row-start: \"auto\"", -1},
+        {u"grid-row-start: span 2", 2},    {u"grid-row-start: 2 span", 2},     {u"grid-row-start: name", 1},
+        {u"grid-row-start: span name", 2}, {u"grid-row-start: name 2", 2},     {u"grid-row-start: 2 name span", 3},
+        {u"grid-row-start: span", -1},     {u"grid-row-start: span span", -1}, {u"grid-row-start: 1 2", 1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(take(c.text, matchGridLine), c.taken) << u8(StrStoreW(c.text));

@@ -75,7 +75,8 @@ TEST_F(PropertyValidatorsTest, AdviceIsCountedPerJob)
     } cases[] = {
         {{u"p{position:sticky}", u"div{position:sticky}"}, 2014092206, 0},
         {{u"p{position:absolute}", u"div{position:-webkit-sticky}"}, 2014092206, 0},
-        {{u"p{-ms-overflow-x:auto}", u"p{-ms-overflow-y:auto}", u"p{-ms-overflow-x:scroll}", u"p{-ms-overflow-y:visible}"},
+        {{u"p{-ms-overflow-x:auto}", u"p{-ms-overflow-y:auto}", u"p{-ms-overflow-x:scroll}",
+          u"p{-ms-overflow-y:visible}"},
          2017101904,
          3},
         {{u"p{overflow-x:auto;overflow-y:hidden}"}, 2017101904, 0},

@@ -285,11 +285,12 @@ TEST_F(ShapesBoxesTest, RegisteredUnderTheirItemNames)
 {
     prepareSheet({u""});
     for (const char16_t *name :
-         {u"checkCounterList", u"matchBaselinePosition", u"matchBasicShape", u"matchBoxShadowItem", u"matchContentItem",
-          u"matchEachLineKeyword", u"matchFontFaceSrcItem", u"matchHangingKeyword", u"matchImageToken", u"matchMaskClip",
-          u"matchMaskComposite", u"matchMaskImage", u"matchMaskLayer", u"matchMaskMode", u"matchMaskOrigin",
-          u"matchMaskRepeat", u"matchMaskSize", u"matchScrollMarginLength", u"matchScrollbarColor", u"matchShapeBox",
-          u"matchTextIndentLength", u"matchTextOverflowSide", u"matchTextShadowItem", u"matchTrueFalse",
+         {u"checkCounterList",      u"matchBaselinePosition",   u"matchBasicShape",      u"matchBoxShadowItem",
+          u"matchContentItem",      u"matchEachLineKeyword",    u"matchFontFaceSrcItem", u"matchHangingKeyword",
+          u"matchImageToken",       u"matchMaskClip",           u"matchMaskComposite",   u"matchMaskImage",
+          u"matchMaskLayer",        u"matchMaskMode",           u"matchMaskOrigin",      u"matchMaskRepeat",
+          u"matchMaskSize",         u"matchScrollMarginLength", u"matchScrollbarColor",  u"matchShapeBox",
+          u"matchTextIndentLength", u"matchTextOverflowSide",   u"matchTextShadowItem",  u"matchTrueFalse",
           u"matchUrlToken"})
         EXPECT_NE(findItemCheck(name), matchTokensToSeparator) << u8(StrStoreW(name));
     EXPECT_EQ(findRegisteredValidator(u"size"), isStylePageSize);

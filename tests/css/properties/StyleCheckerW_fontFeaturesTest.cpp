@@ -36,12 +36,14 @@ TEST_F(FontFeaturesTest, FeatureSettingsAdviceIsGivenOnce)
 
     check(u"p{-ms-font-feature-settings:\"liga\"}", [&] { setOption(1001, optflag::kExtendedMessages.mask, true); });
     EXPECT_TRUE(textOf(2018090401).starts_with("The \"-ms-font-feature-settings\" property is a low-level feature"));
-    EXPECT_NE(textOf(2018090401).find(" OpenType font feature. If possible, use the \"font-variant\" shorthand "
-                                      "property instead, or a longhand property such as \"font-variant-ligatures\""),
+    EXPECT_NE(textOf(2018090401)
+                  .find(" OpenType font feature. If possible, use the \"font-variant\" shorthand "
+                        "property instead, or a longhand property such as \"font-variant-ligatures\""),
               std::string::npos)
         << textOf(2018090401);
-    EXPECT_NE(textOf(2018090401).find("font-feature-settings for more information. This message is displayed only "
-                                      "once."),
+    EXPECT_NE(textOf(2018090401)
+                  .find("font-feature-settings for more information. This message is displayed only "
+                        "once."),
               std::string::npos)
         << textOf(2018090401);
     EXPECT_NE(textOf(2018090400).find("This property was never prefixed in any release version of IE or Edge."),
@@ -106,8 +108,9 @@ TEST_F(FontFeaturesTest, ThinFontWeights)
 
     check(four, options(true, true, true));
     EXPECT_EQ(count(2019031601), 3);
-    EXPECT_TRUE(textOf(2019031601).ends_with("low contrast color ratio. [AAA, 1.4.8]. This message is displayed up to "
-                                             "3 times."))
+    EXPECT_TRUE(textOf(2019031601)
+                    .ends_with("low contrast color ratio. [AAA, 1.4.8]. This message is displayed up to "
+                               "3 times."))
         << textOf(2019031601);
 
     check(u"p{font-weight:bold} q{font-weight:300} s{font-weight:1000}", options(true, false, false));
@@ -160,8 +163,7 @@ TEST_F(FontFeaturesTest, FontVariantGroups)
               std::string::npos)
         << allTexts();
     // The CSS3 note of the frame follows the flag.
-    check(u"p{font-variant:small-caps oldstyle-nums} q{font-variant:small-caps}",
-          [&] { setOption(1007, 610, true); });
+    check(u"p{font-variant:small-caps oldstyle-nums} q{font-variant:small-caps}", [&] { setOption(1007, 610, true); });
     EXPECT_EQ(count(2011101906), 1) << allTexts();
     EXPECT_TRUE(textOf(2011101906).starts_with("[610] The \"font-variant\" property has a CSS3 value")) << allTexts();
 }

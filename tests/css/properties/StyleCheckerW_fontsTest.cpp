@@ -123,7 +123,8 @@ TEST_F(StyleCheckerWFontsTest, FontFaceKeywordDescriptors)
     readSheet({u"@font-face{font-family:a;src:url(a.woff);font-weight:bolder}"});
     EXPECT_EQ(allTexts().substr(0, 139),
               "The \"font-weight\" descriptor has an invalid value \"bolder\". This descriptor must have one of the "
-              "following values: \"normal\", \"bold\", \"100\",") << allTexts();
+              "following values: \"normal\", \"bold\", \"100\",")
+        << allTexts();
     readSheet({u"@font-face{font-display:swap; font-style:italic; font-stretch:condensed; font-size:bogus}"});
     EXPECT_EQ(allTexts().find("invalid"), std::string::npos) << allTexts();
     readSheet({u"@font-face{font-display:sometimes}"});
@@ -175,17 +176,19 @@ TEST_F(StyleCheckerWFontsTest, ConfigurationFontChecksOnTheList)
                                   "\"Foo\". Not recognized at all (check spelling): \"Foo\". If the font(s) are "
                                   "downloaded, then this should be OK.");
     sheet(u"p{font-family:Consolas, Foo, monospace}", false);
-    EXPECT_TRUE(textOf(2008122901).starts_with("The following fonts may not be available on a significant number of "
-                                               "browsers: \"Consolas\", \"Foo\". Not recognized at all (check "
-                                               "spelling): \"Foo\". Consolas is a monospace"))
+    EXPECT_TRUE(textOf(2008122901)
+                    .starts_with("The following fonts may not be available on a significant number of "
+                                 "browsers: \"Consolas\", \"Foo\". Not recognized at all (check "
+                                 "spelling): \"Foo\". Consolas is a monospace"))
         << allTexts();
     sheet(u"p{font-family:Consolas, monospace}", false);
     EXPECT_EQ(located(), "2006051202@1:15+19m");
     // A name written again is warned of where it stands and named once in the list's findings.
     sheet(u"p{font-family:Foo, foo, Bar, serif}", false);
     EXPECT_EQ(located(), "2006051902@1:15+20w 2008122901@1:15+20w 120@1:20+3w");
-    EXPECT_TRUE(textOf(2008122901).starts_with("The following fonts may not be available on a significant number of "
-                                               "browsers: \"Foo\", \"Bar\"."))
+    EXPECT_TRUE(textOf(2008122901)
+                    .starts_with("The following fonts may not be available on a significant number of "
+                                 "browsers: \"Foo\", \"Bar\"."))
         << allTexts();
     // A web-safe font beside them silences the check; a font of an @font-face rule is available.
     sheet(u"p{font-family:Consolas, Arial, sans-serif}", false);
@@ -203,8 +206,9 @@ TEST_F(StyleCheckerWFontsTest, ConfigurationFontChecksOnTheList)
     // A var() stands for names unknown here, its fallback's commas included.
     sheet(u"p{font-family:var(--a, var(--b, var(--c))), Foo, var(--d), serif}", false);
     EXPECT_EQ(count(2016052304), 0) << allTexts();
-    EXPECT_TRUE(textOf(2008122901).starts_with("The following font may not be available on a significant number of "
-                                               "browsers: \"Foo\". Not recognized at all (check spelling): \"Foo\"."))
+    EXPECT_TRUE(textOf(2008122901)
+                    .starts_with("The following font may not be available on a significant number of "
+                                 "browsers: \"Foo\". Not recognized at all (check spelling): \"Foo\"."))
         << allTexts();
     // Generic families are never unrecognised typefaces.
     sheet(u"p{font-family:Foo, Bar, system-ui, ui-rounded}", false);

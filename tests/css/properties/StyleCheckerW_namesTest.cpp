@@ -23,8 +23,8 @@ protected:
 
     void withHook(std::u16string_view body)
     {
-        store().configString[5] = std::u16string(u"function onUnknownCSSPropertyMessage() { ") + std::u16string(body) +
-                                  u" }";
+        store().configString[5] =
+            std::u16string(u"function onUnknownCSSPropertyMessage() { ") + std::u16string(body) + u" }";
         store().compiledProgram[9].reset();
         ASSERT_FALSE(store().buildProgram(9)->hasError());
     }
@@ -57,8 +57,9 @@ TEST_F(StyleCheckerWNamesTest, UnknownNamesGetOneSuggestion)
                                     "\"!important\"? The \"!important\" declaration must be placed at the end of the "
                                     "property value, immediately before the semicolon, or it will have no effect "
                                     "(although space characters before the semicolon are allowed)."},
-        {u"p{color red:blue}", "The \"color red\" property is not a recognized style property. Is there a missing colon "
-                           "after \"color\"?"},
+        {u"p{color red:blue}",
+         "The \"color red\" property is not a recognized style property. Is there a missing colon "
+         "after \"color\"?"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.sheet)));

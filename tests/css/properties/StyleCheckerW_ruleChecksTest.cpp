@@ -96,8 +96,8 @@ TEST_F(RuleChecksTest, ContrastRatioIsWrittenWithoutTrailingZeros)
     const struct {
         float ratio;
         const char *text;
-    } cases[] = {{4.0f, "4"}, {4.25f, "4.25"}, {4.3f, "4.3"}, {4.5f, "4.5"}, {1.256f, "1.26"}, {21.0f, "21"},
-                 {10.0f, "10"}};
+    } cases[] = {{4.0f, "4"},      {4.25f, "4.25"}, {4.3f, "4.3"}, {4.5f, "4.5"},
+                 {1.256f, "1.26"}, {21.0f, "21"},   {10.0f, "10"}};
     for (const auto &c : cases)
         EXPECT_EQ(u8(StrStoreW(StyleCheckerW::formatContrastRatio(c.ratio))), c.text) << c.ratio;
 }
@@ -140,16 +140,18 @@ TEST_F(RuleChecksTest, LevelAaaAndClfMessages)
     // Ratio 4.54: passes AA, fails AAA with the large-text sentence that says it is OK.
     check({u"p{color:#767676;background-color:#fff}"});
     EXPECT_EQ(count(2009082700) + count(2009082609), 0);
-    EXPECT_NE(textOf(2009082610).find("is 4.54:1. This is below the recommended minimum of 7:1 to conform with level "
-                                      "AAA [AAA, 1.4.6]. Contrast ratio is OK for large-scale text (at least 4.5:1). "),
+    EXPECT_NE(textOf(2009082610)
+                  .find("is 4.54:1. This is below the recommended minimum of 7:1 to conform with level "
+                        "AAA [AAA, 1.4.6]. Contrast ratio is OK for large-scale text (at least 4.5:1). "),
               std::string::npos)
         << textOf(2009082610);
     // Without the WCAG 1.0 options the CLF forms come alone; with AAA on, the AA message has its
     // other id.
     check({u"p{color:#777;background-color:#888}"});
     EXPECT_EQ(count(2009081200), 0);
-    EXPECT_NE(textOf(2009081100).find("is 17. This is below the WCAG 1.0 recommended value of 125 and may not provide "
-                                      "sufficient brightness contrast for CLF requirements. [Part 2, R5]"),
+    EXPECT_NE(textOf(2009081100)
+                  .find("is 17. This is below the WCAG 1.0 recommended value of 125 and may not provide "
+                        "sufficient brightness contrast for CLF requirements. [Part 2, R5]"),
               std::string::npos);
     EXPECT_EQ(count(2009081101), 1);
     EXPECT_EQ(count(2009082700), 1);
@@ -223,8 +225,8 @@ TEST_F(RuleChecksTest, ShorthandsBesideTheirLonghands)
         EXPECT_EQ(count(c.id), c.times) << allTexts();
     }
     check({u"p{font-weight:bold;font:12px serif}"});
-    EXPECT_EQ(textOf(2012020209).rfind("The \"font-weight\" property occurs before the \"font\" shorthand property.", 0),
-              0u);
+    EXPECT_EQ(
+        textOf(2012020209).rfind("The \"font-weight\" property occurs before the \"font\" shorthand property.", 0), 0u);
     EXPECT_EQ(categoryOf(2012020209), "Multiple Definitions");
     check({u"p{border:0} q{border:0}"});
     EXPECT_EQ(count(2009111106), 1);
@@ -244,8 +246,7 @@ TEST_F(RuleChecksTest, RepeatedProperties)
         {u"p{display:-webkit-box;display:flex}", 1020715168, 0},
         {u"p{*zoom:1;zoom:1}", 1020715168, 1},
         {u"p{zoom:1;*zoom:1}", 1020715168, 0},
-        {u"p{color:red;color:red} q{color:red;color:red} r{color:red;color:red} s{color:red;color:red}", 1020715168,
-         3},
+        {u"p{color:red;color:red} q{color:red;color:red} r{color:red;color:red} s{color:red;color:red}", 1020715168, 3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.sheet)));
@@ -307,14 +308,16 @@ TEST_F(RuleChecksTest, SheetNotesOncePerDocumentAtTheRowsProperty)
 
     // Standards-compliant mode drops the tag and raises the note to an error.
     check({u"p{behavior:none}"}, true);
-    EXPECT_EQ(textOf(1020715170).rfind("The \"behavior\" CSS property is not a standard CSS property", 0), std::string::npos);
+    EXPECT_EQ(textOf(1020715170).rfind("The \"behavior\" CSS property is not a standard CSS property", 0),
+              std::string::npos);
 
     // The aural note stands at the aural property used first.
     check({u"p{pitch:high} q{azimuth:left}"});
     EXPECT_NE(located().find("2014101309@1:3+5w"), std::string::npos) << located();
     // The group tag comes before the text; a note with the tag in its text gets none.
     check({u"p{bottom:0;orphans:2;border-spacing:0}"});
-    EXPECT_FALSE(startsWith(2002081503, "[603] The \"bottom\" CSS property is a standard CSS 2.1")) << textOf(2002081503);
+    EXPECT_FALSE(startsWith(2002081503, "[603] The \"bottom\" CSS property is a standard CSS 2.1"))
+        << textOf(2002081503);
     EXPECT_TRUE(startsWith(2016100601, "[603] The \"orphans\" and \"widows\" CSS properties")) << textOf(2016100601);
     EXPECT_FALSE(startsWith(2002081511, "[603] The \"border-spacing\" CSS property")) << textOf(2002081511);
 }
@@ -343,9 +346,9 @@ TEST_F(RuleChecksTest, PagePropertiesAreLimited)
         std::u16string_view sheet;
         bool invalid;
     } places[] = {
-        {u"@page{content:'x'}", true},       {u"@page{@top-left{content:'x'}}", false},
-        {u"@page{orphans:2}", false},         {u"@page{@top-left{orphans:2}}", true},
-        {u"@page{z-index:2}", true},          {u"@page{@bottom-center{z-index:2}}", false},
+        {u"@page{content:'x'}", true}, {u"@page{@top-left{content:'x'}}", false},
+        {u"@page{orphans:2}", false},  {u"@page{@top-left{orphans:2}}", true},
+        {u"@page{z-index:2}", true},   {u"@page{@bottom-center{z-index:2}}", false},
     };
     for (const auto &c : places) {
         SCOPED_TRACE(u8(StrStoreW(c.sheet)));

@@ -330,12 +330,14 @@ TEST_F(ShorthandsTest, AccessibilityAdviceOnFloatsOutlinesAndBackgroundImages)
     EXPECT_EQ(count(2014022001), 1);
     EXPECT_EQ(count(2019043001), 1);
     EXPECT_EQ(count(2018112104), 1);
-    EXPECT_NE(textOf(2014022001).find("restore the loss of accessibility. [AA, 2.4.7]. This message is displayed up "
-                                      "to 5 times."),
+    EXPECT_NE(textOf(2014022001)
+                  .find("restore the loss of accessibility. [AA, 2.4.7]. This message is displayed up "
+                        "to 5 times."),
               std::string::npos)
         << textOf(2014022001);
-    EXPECT_NE(textOf(2012030701).find("[A, 1.3.2; C27] [A, 2.4.3; C27]. The visual order should match the source "
-                                      "order. Visit "),
+    EXPECT_NE(textOf(2012030701)
+                  .find("[A, 1.3.2; C27] [A, 2.4.3; C27]. The visual order should match the source "
+                        "order. Visit "),
               std::string::npos);
     EXPECT_EQ(textOf(2018112104),
               "Assistive technology cannot parse background images. If a background image contains information that "
@@ -378,9 +380,9 @@ TEST_F(ShorthandsTest, PresentationAttributesAreQuiet)
         std::u16string_view value;
         bool accepted;
     } cases[] = {
-        {u"font-size", u"12zz", false}, {u"font-size", u"12px", true},    {u"cursor", u"hand", true},
+        {u"font-size", u"12zz", false},    {u"font-size", u"12px", true},           {u"cursor", u"hand", true},
         {u"cursor", u"url(a.cur)", false}, {u"filter", u"alpha(opacity=50)", true}, {u"filter", u"Blur(2px)", false},
-        {u"border", u"1px", true},      {u"background", u"red, blue", true},
+        {u"border", u"1px", true},         {u"background", u"red, blue", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.value)));

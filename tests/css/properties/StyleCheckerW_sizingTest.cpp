@@ -109,8 +109,9 @@ TEST_F(SizingTest, LineHeightNote)
     EXPECT_EQ(count(2019031800) + count(2019031801), 0) << allTexts();
     run(true, true, true);
     EXPECT_EQ(count(2019031801), 3) << allTexts();
-    EXPECT_TRUE(textOf(2019031801).starts_with("Be sure to use a minimum value of 1.5 for \"line-height\" for main "
-                                               "paragraph content. [AAA, 1.4.8]. Visit"))
+    EXPECT_TRUE(textOf(2019031801)
+                    .starts_with("Be sure to use a minimum value of 1.5 for \"line-height\" for main "
+                                 "paragraph content. [AAA, 1.4.8]. Visit"))
         << allTexts();
     run(false, false, false);
     EXPECT_EQ(count(2019031800) + count(2019031801), 0) << allTexts();

@@ -84,8 +84,11 @@ TEST_F(TextShadowsTest, PageSizeThroughTheValueFrame)
     const struct {
         const char16_t *value;
         bool error;
-    } cases[] = {{u"size: A4 landscape", false}, {u"size: 210mm 297mm", false}, {u"size: 10px 20px 30px", true},
-                 {u"size: landscape portrait", true}, {u"size: huge", true}};
+    } cases[] = {{u"size: A4 landscape", false},
+                 {u"size: 210mm 297mm", false},
+                 {u"size: 10px 20px 30px", true},
+                 {u"size: landscape portrait", true},
+                 {u"size: huge", true}};
     for (const auto &c : cases) {
         StyleObject &d = readDeclaration(c.value);
         checker->checkPropertyValue(d, isStylePageSize, 2016100501, 0, 0x80);

@@ -48,7 +48,8 @@ TEST_F(StyleCheckerWVendorsTest, UnknownProprietaryPropertiesPerVendor)
     EXPECT_EQ(count(2009111100), 1);
     EXPECT_EQ(count(2009111105), 1);
     EXPECT_EQ(count(2002080401), 1);
-    EXPECT_TRUE(textOf(2002080401).starts_with("[611] Found the unknown proprietary property \"-foo-bar\".")) << allTexts();
+    EXPECT_TRUE(textOf(2002080401).starts_with("[611] Found the unknown proprietary property \"-foo-bar\"."))
+        << allTexts();
     EXPECT_EQ(allTexts().find("-epub-foo"), std::string::npos) << allTexts();
 }
 
@@ -57,8 +58,9 @@ TEST_F(StyleCheckerWVendorsTest, ExperimentalFamilyNotedOnce)
     check(u"p{offset-block-start:1px} q{offset-inline-end:2px}");
     EXPECT_EQ(count(2016050306), 1);
     EXPECT_NE(located().find("2016050306@1:3+18m"), std::string::npos) << located();
-    EXPECT_TRUE(textOf(2016050306).starts_with("The \"offset-block-*\" and \"offset-inline-*\" properties are "
-                                               "considered experimental properties."))
+    EXPECT_TRUE(textOf(2016050306)
+                    .starts_with("The \"offset-block-*\" and \"offset-inline-*\" properties are "
+                                 "considered experimental properties."))
         << allTexts();
     check(u"p{offset-block-start:1px}", true);
     // An error in standards-compliant mode: no "m" after the id.

@@ -39,7 +39,8 @@ protected:
             return "no";
         std::string out = "ok";
         if (!(d.flags & declflag::kValueUnchecked)) {
-            std::u16string_view rest = d.valueText().substr(std::min<size_t>(d.valueToken().cursor, d.valueText().size()));
+            std::u16string_view rest =
+                d.valueText().substr(std::min<size_t>(d.valueToken().cursor, d.valueText().size()));
             while (!rest.empty() && rest.front() == u' ')
                 rest.remove_prefix(1);
             if (!rest.empty())
@@ -201,8 +202,9 @@ TEST_F(TextValidatorsTest, BreakWordIsRefusedInStandardsCompliantMode)
     EXPECT_NE(located().find("2019122700@1:14+10w"), std::string::npos) << located();
 
     check(u"p{word-break:break-word}", [&] { setOption(1001, 0x200, true); });
-    EXPECT_NE(textOf(2019122700).find("probably still work. This value has the same effect as \"word-break: normal\" "
-                                      "and \"overflow-wrap: anywhere\""),
+    EXPECT_NE(textOf(2019122700)
+                  .find("probably still work. This value has the same effect as \"word-break: normal\" "
+                        "and \"overflow-wrap: anywhere\""),
               std::string::npos)
         << allTexts();
 

@@ -53,19 +53,19 @@ protected:
 
 // What the pseudo-class and pseudo-element checks report, and nothing of the other checks.
 const std::set<int32_t> kPseudoFindings = {
-    113,        421,        450,        451,        506,        507,        2010011804, 2010011900, 2010012000,
-    2010050303, 2010050304, 2013120901, 2013120902, 2013120905, 2013120906, 2014101409, 2014102101, 2014102102,
-    2018110800, 2018110802, 2019022102, 2019070549, 2019070550, 2019070551, 2014101305, 2013122500, 2013122501,
+    113, 421, 450, 451, 506, 507, 2010011804, 2010011900, 2010012000, 2010050303, 2010050304, 2013120901, 2013120902,
+    2013120905, 2013120906, 2014101409, 2014102101, 2014102102, 2018110800, 2018110802, 2019022102, 2019070549,
+    2019070550, 2019070551, 2014101305, 2013122500, 2013122501,
     // The argument errors of the functional pseudo-classes of today, which have no id.
     -1};
 
 TEST(AnPlusBTest, AcceptsTheGrammarAndSkipsWholeComments)
 {
-    for (const char16_t *valid : {u"odd", u"EVEN", u"5", u"-5", u"+5", u"-n+3", u"n", u"2n", u"2n + 1", u"2n- 1",
-                                  u"2n/* a*b */+1", u"2N+1"})
+    for (const char16_t *valid :
+         {u"odd", u"EVEN", u"5", u"-5", u"+5", u"-n+3", u"n", u"2n", u"2n + 1", u"2n- 1", u"2n/* a*b */+1", u"2N+1"})
         EXPECT_TRUE(isValidAnPlusB(valid)) << u8(valid);
-    for (const char16_t *invalid : {u"", u"10n+-1", u"2n+", u"2 n", u"2n+1x", u"n-", u"+", u"2n / 1", u"2n+/* open 1",
-                                    u"odds", u"2n+1 "})
+    for (const char16_t *invalid :
+         {u"", u"10n+-1", u"2n+", u"2 n", u"2n+1x", u"n-", u"+", u"2n / 1", u"2n+/* open 1", u"odds", u"2n+1 "})
         EXPECT_FALSE(isValidAnPlusB(invalid)) << u8(invalid);
 
     const std::u16string_view text = u" \t/* a * / b */ x /* open";
@@ -268,15 +268,19 @@ TEST_F(PseudoTest, MessagesReadAsWritten)
               "extension. The recognized Microsoft pseudo-classes are: \"-ms-fullscreen\", \"-ms-input-placeholder\", "
               "and \"-ms-keyboard-active\".");
     EXPECT_NE(allTexts().find("pseudo-class extension. Should this be \"-ms-fullscreen\"?"), std::string::npos);
-    EXPECT_TRUE(textOf(2013120902).starts_with(
-        "The proprietary Mozilla pseudo-class \"-moz-fullscreen\" is not recognized as a valid Mozilla pseudo-class "
-        "extension. Should this be \"-moz-full-screen\"? Visit https://developer.mozilla.org/"))
+    EXPECT_TRUE(
+        textOf(2013120902)
+            .starts_with(
+                "The proprietary Mozilla pseudo-class \"-moz-fullscreen\" is not recognized as a valid Mozilla pseudo-class "
+                "extension. Should this be \"-moz-full-screen\"? Visit https://developer.mozilla.org/"))
         << textOf(2013120902);
-    EXPECT_TRUE(textOf(2013120905).ends_with(
-        "The recognized Microsoft pseudo-elements are: \"-ms-backdrop\", \"-ms-browse\", \"-ms-check\", \"-ms-clear\", "
-        "\"-ms-expand\", \"-ms-fill\", \"-ms-fill-lower\", \"-ms-fill-upper\", \"-ms-input-placeholder\", "
-        "\"-ms-reveal\", \"-ms-thumb\", \"-ms-ticks-after\", \"-ms-ticks-before\", \"-ms-tooltip\", \"-ms-track\", and "
-        "\"-ms-value\"."));
+    EXPECT_TRUE(
+        textOf(2013120905)
+            .ends_with(
+                "The recognized Microsoft pseudo-elements are: \"-ms-backdrop\", \"-ms-browse\", \"-ms-check\", \"-ms-clear\", "
+                "\"-ms-expand\", \"-ms-fill\", \"-ms-fill-lower\", \"-ms-fill-upper\", \"-ms-input-placeholder\", "
+                "\"-ms-reveal\", \"-ms-thumb\", \"-ms-ticks-after\", \"-ms-ticks-before\", \"-ms-tooltip\", \"-ms-track\", and "
+                "\"-ms-value\"."));
 
     check(u"a:hover2, a:123 {} a:link:visited {} p:state(1) {} x::part() {}", [&] { setOption(1001, 0x200, false); });
     EXPECT_EQ(textOf(450), "The character \"2\" should not be here.");
@@ -302,11 +306,13 @@ TEST_F(PseudoTest, MessagesReadAsWritten)
     EXPECT_EQ(textOf(2010011804), "The \"nth-last-child()\" CSS3 pseudo-class should specify a valid \"an+b\" value "
                                   "in parenthesis.");
     check(u"li:NTH-of-type(x) {}", [&] { setOption(1001, 0x200, true); });
-    EXPECT_TRUE(textOf(2010011804).starts_with(
-        "The \"NTH-of-type()\" CSS3 pseudo-class should specify a valid \"an+b\" value in parenthesis. This "
-        "pseudo-class represents an element that has \"an+b-1\" siblings with the same expanded element name *before* "
-        "it in the document tree, for any zero or positive integer value of n, and has a parent element. Examples: "
-        "NTH-of-type(2n+1), NTH-of-type(odd), NTH-of-type(4n+2), etc. Note that NTH-of-type(10n+-1) is invalid"))
+    EXPECT_TRUE(
+        textOf(2010011804)
+            .starts_with(
+                "The \"NTH-of-type()\" CSS3 pseudo-class should specify a valid \"an+b\" value in parenthesis. This "
+                "pseudo-class represents an element that has \"an+b-1\" siblings with the same expanded element name *before* "
+                "it in the document tree, for any zero or positive integer value of n, and has a parent element. Examples: "
+                "NTH-of-type(2n+1), NTH-of-type(odd), NTH-of-type(4n+2), etc. Note that NTH-of-type(10n+-1) is invalid"))
         << textOf(2010011804);
 
     // The one-colon errors carry their ids only under the id switch.
@@ -314,7 +320,8 @@ TEST_F(PseudoTest, MessagesReadAsWritten)
     check(u"p:marker {} a::hover {}");
     EXPECT_EQ(only(kPseudoFindings), "-1@1:16+5 -1@1:3+6 2014101409@1:2+7") << allTexts();
     EXPECT_NE(allTexts().find("The \":marker\" pseudo-element must use the two colon syntax"), std::string::npos);
-    EXPECT_NE(allTexts().find("The \":hover\" pseudo-class must use the one colon syntax (:hover)."), std::string::npos);
+    EXPECT_NE(allTexts().find("The \":hover\" pseudo-class must use the one colon syntax (:hover)."),
+              std::string::npos);
 }
 
 TEST_F(PseudoTest, InvalidItemsMarkTheirSelectorsAndGroupsAreMarked)
@@ -334,8 +341,8 @@ TEST_F(PseudoTest, InvalidItemsMarkTheirSelectorsAndGroupsAreMarked)
     EXPECT_FALSE(firstCompound().isInvalid());
 
     check(u"a:visited::selection, b::before {} c::-moz-selection {} d:footnote-marker {}");
-    EXPECT_EQ(group(0).flags, StyleSelectorGroup::kUsesVisited | StyleSelectorGroup::kUsesSelection |
-                                  StyleSelectorGroup::kUsesBefore);
+    EXPECT_EQ(group(0).flags,
+              StyleSelectorGroup::kUsesVisited | StyleSelectorGroup::kUsesSelection | StyleSelectorGroup::kUsesBefore);
     EXPECT_EQ(group(1).flags, StyleSelectorGroup::kUsesSelection);
     EXPECT_EQ(group(2).flags2, StyleSelectorGroup::kUsesFootnoteMarker);
 }
@@ -365,8 +372,8 @@ TEST_F(PseudoTest, SelectorListArgumentsAreCheckedInPlaceAndNotKept)
     check(u"p" + nested + u" {} q" + nested + u" {}");
     const std::string texts = allTexts();
     size_t nestingErrors = 0;
-    for (size_t at = 0; (at = texts.find("nested more than 32 levels deep. It was not checked.", at)) != std::string::npos;
-         ++at)
+    for (size_t at = 0;
+         (at = texts.find("nested more than 32 levels deep. It was not checked.", at)) != std::string::npos; ++at)
         ++nestingErrors;
     EXPECT_EQ(nestingErrors, 1u) << texts;
     EXPECT_EQ(groupCount(), 2);
@@ -396,8 +403,7 @@ TEST_F(PseudoTest, NotesKeepToTheirLimitsAndGates)
 
     // :in-range applies to input: the warning for other elements; no note on old browsers.
     check(u"div:in-range {} input:in-range {} *:out-of-range {} :in-range {}");
-    EXPECT_EQ(only({2014100903, 2014100902}), "2014100903@1:5+8w")
-        << allTexts();
+    EXPECT_EQ(only({2014100903, 2014100902}), "2014100903@1:5+8w") << allTexts();
 
     // :is() is a CSS4 pseudo-class shown as is(), standard and so no experimental one; :any-link a
     // general CSS4 one.

@@ -155,8 +155,9 @@ TEST_F(SelectorCheckTest, AttributeNamesAndOperators)
     EXPECT_EQ(count(2019012300), 3);
     checkedRules({u"a[href^=http]", u"a[href$=pdf]", u"a[href*=x]"});
     EXPECT_EQ(count(2007103000), 0);
-    EXPECT_FALSE(textOf(2007103000).starts_with("The \"^=\", \"$=\", and \"*=\" attribute selectors are new CSS3 "
-                                               "substring matching attribute selectors"));
+    EXPECT_FALSE(textOf(2007103000)
+                     .starts_with("The \"^=\", \"$=\", and \"*=\" attribute selectors are new CSS3 "
+                                  "substring matching attribute selectors"));
 }
 
 TEST_F(SelectorCheckTest, ClassesAndIds)
@@ -223,10 +224,9 @@ TEST_F(SelectorCheckTest, ClassOrIdNameCharacters)
         bool valid;
         int32_t underscores;
     } cases[] = {
-        {u"a", 0, true, 0},         {u"a-b9", 0, true, 0},   {u"a_b", 0, true, 2},
-        {u"_a", 0, true, 2},        {u"1a", 0, false, 0},    {u"-a", 0, false, 0},
-        {u"a\\:b", 0, false, 0},    {u"\u00e9", 0, false, 0}, {u"", 0, false, 0},
-        {u"lang(en)", 0, false, 0}, {u"lang(en)", 8, true, 0}, {u"a.b", 8, false, 0},
+        {u"a", 0, true, 0},   {u"a-b9", 0, true, 0},      {u"a_b", 0, true, 2},      {u"_a", 0, true, 2},
+        {u"1a", 0, false, 0}, {u"-a", 0, false, 0},       {u"a\\:b", 0, false, 0},   {u"\u00e9", 0, false, 0},
+        {u"", 0, false, 0},   {u"lang(en)", 0, false, 0}, {u"lang(en)", 8, true, 0}, {u"a.b", 8, false, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(StrStoreW(c.name)));
@@ -242,8 +242,9 @@ TEST_F(SelectorCheckTest, ClassOrIdNameCharacters)
     EXPECT_FALSE(checker->checkClassOrIdName(&invalid, {}, 6));
     EXPECT_EQ(count(2007092700), 0);
     EXPECT_TRUE(checker->checkClassOrIdName(&token, {}, 15));
-    EXPECT_FALSE(textOf(2007092700).starts_with("Underscore characters (_) are not allowed in class and ID names in "
-                                               "CSS1 but are allowed in CSS2"));
+    EXPECT_FALSE(textOf(2007092700)
+                     .starts_with("Underscore characters (_) are not allowed in class and ID names in "
+                                  "CSS1 but are allowed in CSS2"));
 }
 
 TEST_F(SelectorCheckTest, KeyframeSelectors)
@@ -357,8 +358,7 @@ TEST_F(SelectorCheckTest, PseudoElementCountAndFailures)
         checker->checkStyleSelectorSimple(nullptr);
         ADD_FAILURE() << "no exception";
     } catch (const Exception &e) {
-        EXPECT_EQ(u8(StrStoreW(e.message())),
-                  "2011041197: StyleCheckerW::checkStyleSelectorSimple(): sss is nullptr");
+        EXPECT_EQ(u8(StrStoreW(e.message())), "2011041197: StyleCheckerW::checkStyleSelectorSimple(): sss is nullptr");
     }
 }
 

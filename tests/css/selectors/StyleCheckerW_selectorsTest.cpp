@@ -160,14 +160,13 @@ TEST_F(SelectorTest, TheNestingSelectorStandsInACompound)
         const StyleSelectorSimple &first = *g.selectors.items[0]->compound(0);
         EXPECT_TRUE(first.flags & StyleSelectorSimple::kNestingSelector);
         EXPECT_EQ(u8(first.typeSelector()), c.type);
-        const std::string named = first.classCount() ? u8(first.classAt(0)->name)
+        const std::string named = first.classCount()      ? u8(first.classAt(0)->name)
                                   : first.pseudoClasses() ? u8(*first.pseudoClasses()->items[0])
-                                                        : "";
+                                                          : "";
         EXPECT_EQ(named, c.classOrPseudo);
     }
     EXPECT_EQ(u8(*selectorGroup(u"#b&").selectors.items[0]->compound(0)->ids()->items[0]), "b");
-    EXPECT_FALSE(selectorGroup(u"a").selectors.items[0]->compound(0)->flags &
-                 StyleSelectorSimple::kNestingSelector);
+    EXPECT_FALSE(selectorGroup(u"a").selectors.items[0]->compound(0)->flags & StyleSelectorSimple::kNestingSelector);
 }
 
 TEST_F(SelectorTest, SyntaxFindingsOfSimpleSelectors)
@@ -206,8 +205,7 @@ TEST_F(SelectorTest, SyntaxFindingsOfSimpleSelectors)
         EXPECT_EQ(g.countInvalidSelectors(), c.invalid ? 1 : 0);
     }
     // [=x] still reads its operator and value.
-    const StyleAttributeSelector &a =
-        *selectorGroup(u"a[=x]").selectors.items[0]->compound(0)->attributes()->items[0];
+    const StyleAttributeSelector &a = *selectorGroup(u"a[=x]").selectors.items[0]->compound(0)->attributes()->items[0];
     EXPECT_EQ(*a.operatorText, u"=");
     EXPECT_EQ(*a.value, u"x");
 }
@@ -215,9 +213,10 @@ TEST_F(SelectorTest, SyntaxFindingsOfSimpleSelectors)
 TEST_F(SelectorTest, ImpliedUniversalSelectorNote)
 {
     selectorGroup(u".a");
-    EXPECT_EQ(textOf(2010011200), "It's recommended that \"*.a\" be used instead of \".a\" so that the universal selector "
-                                  "(*) is explicit instead of implied. Using explicit universal selectors can decrease "
-                                  "confusion and improve readability. This message is displayed up to 3 times.");
+    EXPECT_EQ(textOf(2010011200),
+              "It's recommended that \"*.a\" be used instead of \".a\" so that the universal selector "
+              "(*) is explicit instead of implied. Using explicit universal selectors can decrease "
+              "confusion and improve readability. This message is displayed up to 3 times.");
     for (const std::u16string_view quiet : {u"*.a", u":first", u":matches(a, b)"}) {
         selectorGroup(quiet);
         EXPECT_EQ(located(), "") << u8(StrStoreW(quiet));

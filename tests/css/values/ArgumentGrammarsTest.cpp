@@ -232,8 +232,9 @@ TEST_F(ArgGrammarsTest, VarAndEnvNotations)
         }
     }
     dispatchIds(u"color: var(main)");
-    EXPECT_EQ(textOf(2016052303),
-              "Error found in var() notation: this token (<custom-property-name>) must begin with two dashes (\"--\").");
+    EXPECT_EQ(
+        textOf(2016052303),
+        "Error found in var() notation: this token (<custom-property-name>) must begin with two dashes (\"--\").");
     dispatchIds(u"color: var(--main red)");
     EXPECT_EQ(textOf(2016052304), "Error found in var() notation: ',' or ')' expected here.");
     dispatchIds(u"top: env(x)");
@@ -329,15 +330,17 @@ TEST_F(ArgGrammarsTest, AttrNamesTypesAndFallbacks)
     };
     for (const auto &c : cases) {
         dispatchIds(c.text);
-        EXPECT_EQ(located().substr(0, std::string(c.found).size()), c.found) << u8(StrStoreW(c.text)) << " " << located();
+        EXPECT_EQ(located().substr(0, std::string(c.found).size()), c.found)
+            << u8(StrStoreW(c.text)) << " " << located();
         if (!*c.found) {
             EXPECT_EQ(located(), "") << u8(StrStoreW(c.text));
         }
     }
     dispatchIds(u"content: attr(foo)");
-    EXPECT_EQ(textOf(2014120901),
-              "The attribute name \"foo\" in this attr() function is not recognized. Ensure that this attribute name is "
-              "correct.");
+    EXPECT_EQ(
+        textOf(2014120901),
+        "The attribute name \"foo\" in this attr() function is not recognized. Ensure that this attribute name is "
+        "correct.");
     // Warned in a nested check too.
     StyleObject &d = readDeclaration(u"content: attr(foo) x");
     d.tokenCursor = 1;

@@ -45,9 +45,9 @@ TEST(MathTypeTest, MultiplyingAddsPowers)
     EXPECT_EQ(toUtf8(grammar::typeText(area)), "<length>\u00b2");
     EXPECT_EQ(grammar::multiplyTypes(area, grammar::invertType(kLength)), kLength);
     EXPECT_TRUE(grammar::multiplyTypes(kLength, grammar::invertType(kLength)).isNumber());
-    EXPECT_EQ(toUtf8(grammar::typeText(grammar::multiplyTypes(kLength, grammar::invertType(
-                  MathType::of(BaseType::kTime))))),
-              "<length>/<time>");
+    EXPECT_EQ(
+        toUtf8(grammar::typeText(grammar::multiplyTypes(kLength, grammar::invertType(MathType::of(BaseType::kTime))))),
+        "<length>/<time>");
     EXPECT_EQ(toUtf8(grammar::typeText(grammar::invertType(kAngle))), "1/<angle>");
     // A percentage times a length is no length-percentage.
     const MathType product = grammar::multiplyTypes(kPercent, kLength);
@@ -89,9 +89,10 @@ TEST(MathTypeTest, UnitsHaveTheirBaseTypes)
         bool known;
         BaseType base;
     } cases[] = {
-        {u"px", true, BaseType::kLength},  {u"CQI", true, BaseType::kLength}, {u"turn", true, BaseType::kAngle},
-        {u"ms", true, BaseType::kTime},    {u"kHz", true, BaseType::kFrequency},
-        {u"dppx", true, BaseType::kResolution}, {u"x", true, BaseType::kResolution}, {u"fr", true, BaseType::kFlex},
+        {u"px", true, BaseType::kLength},     {u"CQI", true, BaseType::kLength},
+        {u"turn", true, BaseType::kAngle},    {u"ms", true, BaseType::kTime},
+        {u"kHz", true, BaseType::kFrequency}, {u"dppx", true, BaseType::kResolution},
+        {u"x", true, BaseType::kResolution},  {u"fr", true, BaseType::kFlex},
         {u"pz", false, BaseType::kLength},
     };
     for (const auto &c : cases) {

@@ -145,8 +145,9 @@ TEST_F(ColourFunctionsTest, CompatibilityNotesFollowProgramFlags)
     VTLSetFlag(validator, 1007, 610, 1);
     EXPECT_EQ(check(u"rgba(255,0,0,0.5)").found, "2009100101@1:1+17m");
     check(u"hsl(120,100%,50%)");
-    EXPECT_NE(textOf(2009102900).find("Consider using rgb(0,255,0), #00FF00, or #0F0 instead. This message is "
-                                      "displayed only once."),
+    EXPECT_NE(textOf(2009102900)
+                  .find("Consider using rgb(0,255,0), #00FF00, or #0F0 instead. This message is "
+                        "displayed only once."),
               std::string::npos)
         << textOf(2009102900);
     check(u"hsla(120,100%,50%,0.5)");

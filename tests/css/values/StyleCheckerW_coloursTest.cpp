@@ -36,14 +36,36 @@ TEST_F(ColoursTest, Verdicts)
         const char16_t *text;
         int32_t expected;
     } cases[] = {
-        {u"#FFF", 0},          {u"#fff", 0},           {u"#ffff", 0},       {u"#FFFFFF", 0},
-        {u"#ffffff80", 0},     {u"#ff", 345},          {u"#fffff", 345},    {u"#", 345},
-        {u"#f0o", 344},        {u"#ffo0f", 345},       {u"red", 0},         {u"redx", 343},
-        {u"red blue", 343},    {u"red ", 0},           {u"  red", 0},       {u"GrayText", 0},
-        {u"Transparent", 0},   {u"CURRENTCOLOR", 0},   {u"rebeccapurple", 0}, {u"grey", 0},
-        {u"-moz-use-text-color", 0}, {u"-webkit-link", 0}, {u"-moz-foo", 342}, {u"-o-red", 342},
-        {u"blueish", 343},      {u"foo", 342},          {u"12px", 342},      {u"", 342},
-        {u"rgba(0,0,0,0.5)", 0}, {u"hsl(120,50%,50%) x", 343},
+        {u"#FFF", 0},
+        {u"#fff", 0},
+        {u"#ffff", 0},
+        {u"#FFFFFF", 0},
+        {u"#ffffff80", 0},
+        {u"#ff", 345},
+        {u"#fffff", 345},
+        {u"#", 345},
+        {u"#f0o", 344},
+        {u"#ffo0f", 345},
+        {u"red", 0},
+        {u"redx", 343},
+        {u"red blue", 343},
+        {u"red ", 0},
+        {u"  red", 0},
+        {u"GrayText", 0},
+        {u"Transparent", 0},
+        {u"CURRENTCOLOR", 0},
+        {u"rebeccapurple", 0},
+        {u"grey", 0},
+        {u"-moz-use-text-color", 0},
+        {u"-webkit-link", 0},
+        {u"-moz-foo", 342},
+        {u"-o-red", 342},
+        {u"blueish", 343},
+        {u"foo", 342},
+        {u"12px", 342},
+        {u"", 342},
+        {u"rgba(0,0,0,0.5)", 0},
+        {u"hsl(120,50%,50%) x", 343},
     };
     for (const auto &c : cases)
         EXPECT_EQ(colour(c.text), c.expected) << u8(StrStoreW(c.text));
@@ -115,7 +137,8 @@ TEST_F(ColoursTest, QueuedFailuresAndRecordedColours)
 
     good.flags &= ~declflag::kValueHandled;
     EXPECT_EQ(checker->isStyleColor(&good, good.valueToken(), nullptr,
-                                    recogopt::kQueueMessage | recogopt::kRecordForeground) & 0xFF,
+                                    recogopt::kQueueMessage | recogopt::kRecordForeground) &
+                  0xFF,
               1u);
     EXPECT_TRUE(good.flags & declflag::kValueHandled);
     ASSERT_NE(good.selectorGroup, nullptr);

@@ -56,9 +56,10 @@ TEST_F(FunctionsTest, CalcInAPropertyValue)
     // In the store's order, by place: the function's error at the "calc(", C5 at the "*".
     sheet(u"p { margin-top: calc(2 *) }");
     EXPECT_EQ(located(), "2014121100@1:17+9 2017050504@1:24+1");
-    EXPECT_EQ(textOf(2014121100).rfind("The calc() syntax is invalid. The syntax for calc() is calc( <calc-sum> ), "
-                                       "where ",
-                                       0),
+    EXPECT_EQ(textOf(2014121100)
+                  .rfind("The calc() syntax is invalid. The syntax for calc() is calc( <calc-sum> ), "
+                         "where ",
+                         0),
               0u)
         << textOf(2014121100);
 
@@ -77,8 +78,8 @@ TEST_F(FunctionsTest, CalcInAPropertyValue)
     sheet(u"p { margin-top: calc() }");
     EXPECT_EQ(ids(), "2014121101");
     const std::string empty = textOf(2014121101);
-    EXPECT_EQ(empty.rfind("The calc() function has no arguments. The syntax for calc() is calc( <calc-sum> ), where", 0),
-              0u)
+    EXPECT_EQ(
+        empty.rfind("The calc() function has no arguments. The syntax for calc() is calc( <calc-sum> ), where", 0), 0u)
         << empty;
     EXPECT_NE(empty.find("(but it is recommended for consistency)."), std::string::npos) << empty;
 }
@@ -133,8 +134,7 @@ TEST_F(FunctionsTest, CalcExpressions)
     }
     // Parentheses nest 64 deep; the "(" past that fails with C3, and so does each one around it.
     for (const size_t depth : {size_t(64), size_t(65)}) {
-        StyleObject &nested =
-            read(u"x: " + std::u16string(depth, u'(') + u"1px" + std::u16string(depth, u')'));
+        StyleObject &nested = read(u"x: " + std::u16string(depth, u'(') + u"1px" + std::u16string(depth, u')'));
         EXPECT_EQ(checker->checkStyleCalcFunction(nested), depth == 64) << depth;
         EXPECT_EQ(count(2017050502) > 0, depth == 65) << depth;
     }
@@ -182,9 +182,9 @@ TEST_F(FunctionsTest, LinearGradientForms)
 {
     sheet(u"p { border-image-source: linear-gradient(top, red, blue) }");
     EXPECT_EQ(ids(), "2014120100");
-    EXPECT_EQ(textOf(2014120100).rfind("The linear-gradient() syntax is invalid. The syntax for linear-gradient() is ",
-                                       0),
-              0u)
+    EXPECT_EQ(
+        textOf(2014120100).rfind("The linear-gradient() syntax is invalid. The syntax for linear-gradient() is ", 0),
+        0u)
         << textOf(2014120100);
     sheet(u"p { border-image-source: -webkit-linear-gradient(top, red, blue) }");
     EXPECT_EQ(count(2014120100) + count(2014120200), 0) << allTexts();
@@ -358,8 +358,8 @@ TEST_F(FunctionsTest, DeepNestingIsBounded)
 {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    std::u16string parens = u"p { margin-top: calc(" + std::u16string(100000, u'(') + u"1px" +
-                            std::u16string(100000, u')') + u") }";
+    std::u16string parens =
+        u"p { margin-top: calc(" + std::u16string(100000, u'(') + u"1px" + std::u16string(100000, u')') + u") }";
     sheet(parens);
     EXPECT_GE(count(2017050502), 1);
     std::u16string calcs = u"p { margin-top: ";

@@ -19,8 +19,6 @@ protected:
         prepareSheet({u"p{}"});
     }
 
-
-
     void sheet(std::initializer_list<std::u16string_view> lines, bool standards = false)
     {
         prepareSheet(lines);
@@ -69,15 +67,45 @@ TEST_F(NumbersTest, LengthVerdicts)
         const char16_t *text;
         int32_t expected;
     } cases[] = {
-        {u"0", 0},        {u"-0", 0},        {u"0.0", 0},      {u"0 ", 0},         {u"5", 330},
-        {u"10px", 0},     {u"10PX", 0},      {u"10Px", 0},     {u"10pxx", 328},    {u"10foo", 325},
-        {u"10 px", 326},  {u"2em", 0},       {u"1.5rem", 0},   {u"3vmin", 0},      {u"12pt", 129},
-        {u"1in", 129},    {u"1e3", 330},     {u"1e1px", 0},     {u"1e", 325},     {u"inherit", 384}, {u"visible", 384}, {u"calc(1px + 2em)", 0},
-        {u"var(--x)", 0}, {u"10px junk", 328},
+        {u"0", 0},
+        {u"-0", 0},
+        {u"0.0", 0},
+        {u"0 ", 0},
+        {u"5", 330},
+        {u"10px", 0},
+        {u"10PX", 0},
+        {u"10Px", 0},
+        {u"10pxx", 328},
+        {u"10foo", 325},
+        {u"10 px", 326},
+        {u"2em", 0},
+        {u"1.5rem", 0},
+        {u"3vmin", 0},
+        {u"12pt", 129},
+        {u"1in", 129},
+        {u"1e3", 330},
+        {u"1e1px", 0},
+        {u"1e", 325},
+        {u"inherit", 384},
+        {u"visible", 384},
+        {u"calc(1px + 2em)", 0},
+        {u"var(--x)", 0},
+        {u"10px junk", 328},
         // The units of today: container query, small, large and dynamic viewport, root font units.
-        {u"10cqi", 0},    {u"10cqw", 0},     {u"10cqh", 0},    {u"10cqb", 0},      {u"1cqmin", 0},
-        {u"1cqmax", 0},   {u"100dvh", 0},    {u"50svw", 0},    {u"1lvmax", 0},     {u"2rcap", 0},
-        {u"2rch", 0},     {u"2rex", 0},      {u"2ric", 0},     {u"10cqix", 328},
+        {u"10cqi", 0},
+        {u"10cqw", 0},
+        {u"10cqh", 0},
+        {u"10cqb", 0},
+        {u"1cqmin", 0},
+        {u"1cqmax", 0},
+        {u"100dvh", 0},
+        {u"50svw", 0},
+        {u"1lvmax", 0},
+        {u"2rcap", 0},
+        {u"2rch", 0},
+        {u"2rex", 0},
+        {u"2ric", 0},
+        {u"10cqix", 328},
     };
     for (const auto &c : cases)
         EXPECT_EQ(length(c.text), c.expected) << u8(StrStoreW(c.text));
@@ -271,23 +299,23 @@ TEST_F(NumbersTest, TimesAndFrequencies)
         int32_t expected;
         const char *queuedText;
     } cases[] = {
-        {u"2s", false, 0, ""},          {u"250ms", false, 0, ""},      {u"250MS", false, 0, ""},
-        {u".5s", false, 0, ""},         {u"0s", false, 0, ""},         {u"0", false, 370, ""},
-        {u"-0", false, 370, ""},        {u"0", true, 376, ""},
-        {u"5", false, 370, ""},         {u"5 s", false, 367, ""},      {u"5min", false, 366, "min"},
-        {u"5sec", false, 369, "ec"},    {u"5s x", false, 369, " x"},   {u"abc", false, 384, ""},
-        {u"calc(1s + 2s)", false, 0, ""}, {u"-1s", false, 371, ""},    {u"5kHz", true, 0, ""},
-        {u"5khz", true, 0, ""},         {u"440Hz", true, 0, ""},       {u"-5Hz", true, 377, ""},
-        {u"5 Hz", true, 373, ""},       {u"5", true, 376, ""},         {u"5GHz", true, 372, "GHz"},
+        {u"2s", false, 0, ""},       {u"250ms", false, 0, ""},     {u"250MS", false, 0, ""},
+        {u".5s", false, 0, ""},      {u"0s", false, 0, ""},        {u"0", false, 370, ""},
+        {u"-0", false, 370, ""},     {u"0", true, 376, ""},        {u"5", false, 370, ""},
+        {u"5 s", false, 367, ""},    {u"5min", false, 366, "min"}, {u"5sec", false, 369, "ec"},
+        {u"5s x", false, 369, " x"}, {u"abc", false, 384, ""},     {u"calc(1s + 2s)", false, 0, ""},
+        {u"-1s", false, 371, ""},    {u"5kHz", true, 0, ""},       {u"5khz", true, 0, ""},
+        {u"440Hz", true, 0, ""},     {u"-5Hz", true, 377, ""},     {u"5 Hz", true, 373, ""},
+        {u"5", true, 376, ""},       {u"5GHz", true, 372, "GHz"},
     };
     for (const auto &c : cases) {
         StyleObject declaration(engine);
         declaration.setValueFromToken(locatedText(c.text));
         int32_t error = 0;
-        const bool ok = c.frequency ? checker->isStyleFrequency(&declaration, declaration.valueToken(), &error,
-                                                                recogopt::kQueueMessage)
-                                    : checker->isStyleTime(&declaration, declaration.valueToken(), &error,
-                                                           recogopt::kQueueMessage, false);
+        const bool ok =
+            c.frequency
+                ? checker->isStyleFrequency(&declaration, declaration.valueToken(), &error, recogopt::kQueueMessage)
+                : checker->isStyleTime(&declaration, declaration.valueToken(), &error, recogopt::kQueueMessage, false);
         EXPECT_EQ(ok ? 0 : error, c.expected) << u8(StrStoreW(c.text));
         EXPECT_EQ(bool(declaration.flags & declflag::kValueHandled), ok) << u8(StrStoreW(c.text));
         if (!ok) {
@@ -322,8 +350,8 @@ TEST_F(NumbersTest, AttributeValuesOfCssTypes)
         const char16_t *value;
         bool accepted;
     } cases[] = {
-        {43, u" 10px ", true}, {43, u"5", false},   {43, u"0", true},      {43, u"   ", true},
-        {44, u"50%", true},    {44, u"50", false},  {46, u"90deg", true},  {46, u"45", false},
+        {43, u" 10px ", true}, {43, u"5", false},    {43, u"0", true},      {43, u"   ", true},
+        {44, u"50%", true},    {44, u"50", false},   {46, u"90deg", true},  {46, u"45", false},
         {48, u" red ", true},  {48, u"#f0o", false}, {48, u"bogus", false}, {48, u"GrayText", true},
     };
     for (const auto &c : cases)

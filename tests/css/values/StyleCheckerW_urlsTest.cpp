@@ -67,8 +67,11 @@ TEST_F(UrlScanTest, InsecureUrls)
         const char16_t *url;
         bool reported;
     } cases[] = {
-        {u" \tHTTP://a.example/x.png", true}, {u"ftp://a.example/f", true}, {u"https://a.example/", false},
-        {u"data:image/png,x", false},          {u"x.png", false},
+        {u" \tHTTP://a.example/x.png", true},
+        {u"ftp://a.example/f", true},
+        {u"https://a.example/", false},
+        {u"data:image/png,x", false},
+        {u"x.png", false},
     };
     for (const auto &c : cases) {
         host.findings.clear();

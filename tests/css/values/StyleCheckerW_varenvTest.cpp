@@ -72,9 +72,14 @@ TEST_F(VarEnvTest, CalcVarOrEnvMarksTheToken)
         bool accepted;
         uint8_t mark;
     } cases[] = {
-        {u"calc(1px + 2px)", true, StyleTokenW::kCalcMark}, {u"var(--x)", true, StyleTokenW::kVarMark},
-        {u"env(safe-area-inset-top)", true, StyleTokenW::kEnvMark}, {u"-webkit-calc(1px)", true, StyleTokenW::kCalcMark},
-        {u"CALC(1px)", false, 0}, {u"min(1px, 2px)", false, 0}, {u"calc(1px", false, 0}, {u"calc", false, 0},
+        {u"calc(1px + 2px)", true, StyleTokenW::kCalcMark},
+        {u"var(--x)", true, StyleTokenW::kVarMark},
+        {u"env(safe-area-inset-top)", true, StyleTokenW::kEnvMark},
+        {u"-webkit-calc(1px)", true, StyleTokenW::kCalcMark},
+        {u"CALC(1px)", false, 0},
+        {u"min(1px, 2px)", false, 0},
+        {u"calc(1px", false, 0},
+        {u"calc", false, 0},
     };
     for (const auto &c : cases) {
         StyleTokenW token(c.text);
@@ -117,7 +122,8 @@ TEST_F(VarEnvTest, CustomPropertyBrackets)
     checker->checkCustomProperty(args);
     EXPECT_TRUE(d.flags & declflag::kCustomProperty);
     EXPECT_EQ(count(2016052302), 1);
-    EXPECT_EQ(textOf(2016052003).find("Found the CSS custom property (or variable name) \"--main\". CSS custom"), std::string::npos);
+    EXPECT_EQ(textOf(2016052003).find("Found the CSS custom property (or variable name) \"--main\". CSS custom"),
+              std::string::npos);
 }
 
 // A custom property's value is any tokens until it is used: no function grammar applies to it,
@@ -138,9 +144,13 @@ TEST_F(VarEnvTest, TouchAction)
         int safari;
         int pan;
     } cases[] = {
-        {u"manipulation", true, 0, 0}, {u"AUTO", true, 0, 0},           {u"none", true, 1, 0},
-        {u"pan-left pinch-zoom", true, 1, 1}, {u"pinch-zoom pan-y pan-x", true, 1, 0},
-        {u"foo", false, 0, 0},         {u"\"none\"", false, 0, 0},
+        {u"manipulation", true, 0, 0},
+        {u"AUTO", true, 0, 0},
+        {u"none", true, 1, 0},
+        {u"pan-left pinch-zoom", true, 1, 1},
+        {u"pinch-zoom pan-y pan-x", true, 1, 0},
+        {u"foo", false, 0, 0},
+        {u"\"none\"", false, 0, 0},
     };
     for (const auto &c : cases) {
         StrStoreW text(u"touch-action: ");

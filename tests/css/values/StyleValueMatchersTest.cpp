@@ -113,12 +113,23 @@ TEST_F(ValueMatchersTest, CustomIdentifiersLeaveOutThePropertysWords)
         const char16_t *text;
         bool answer;
     } cases[] = {
-        {u"grid-row-start: span", false},   {u"grid-row-start: SPAN", true},  {u"grid-area: span", false},
-        {u"grid-column-end: span", false},  {u"counter-reset: None", false},  {u"counter-reset: 'none'", true},
-        {u"animation-name: none", false},   {u"color: none", true},           {u"list-style-type: inline", false},
-        {u"list-style-type: Inline", true}, {u"will-change: contents", false}, {u"will-change: opacity", true},
-        {u"x: default", false},             {u"x: unset", false},             {u"x: 2col", false},
-        {u"x: -webkit-foo", true},          {u"x: -2x", false},
+        {u"grid-row-start: span", false},
+        {u"grid-row-start: SPAN", true},
+        {u"grid-area: span", false},
+        {u"grid-column-end: span", false},
+        {u"counter-reset: None", false},
+        {u"counter-reset: 'none'", true},
+        {u"animation-name: none", false},
+        {u"color: none", true},
+        {u"list-style-type: inline", false},
+        {u"list-style-type: Inline", true},
+        {u"will-change: contents", false},
+        {u"will-change: opacity", true},
+        {u"x: default", false},
+        {u"x: unset", false},
+        {u"x: 2col", false},
+        {u"x: -webkit-foo", true},
+        {u"x: -2x", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(run(c.text, isStyleCustomIdent).answer, c.answer) << u8(StrStoreW(c.text));
@@ -287,8 +298,8 @@ TEST_F(ValueMatchersTest, GrammarChoicesAndRepetitions)
         uint32_t kind;
         uint32_t tokens;
     } orders[] = {
-        {u"b a", 3, 2}, {u"a", 3, 1}, {u"b c", 3, 1}, {u"c", 3, 0},
-        {u"b a", 4, 2}, {u"a b", 4, 2}, {u"a", 4, 0}, {u"a c", 4, 0},
+        {u"b a", 3, 2}, {u"a", 3, 1},   {u"b c", 3, 1}, {u"c", 3, 0},
+        {u"b a", 4, 2}, {u"a b", 4, 2}, {u"a", 4, 0},   {u"a c", 4, 0},
     };
     for (const auto &o : orders) {
         StyleObject &x = read(u"x: " + std::u16string(o.value));

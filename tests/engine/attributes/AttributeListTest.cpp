@@ -92,7 +92,8 @@ TEST_F(AttributeListTest, AttributeWithoutValue)
     VTLSetFlag(validator, 1000, 0x400000, 1);
     ValEngineClass &engine = tagOf(u"<p hidden>");
     EXPECT_EQ(messages(engine), "318@1:4/6");
-    EXPECT_TRUE(textOf(engine, 318).starts_with("The attribute \"hidden\" does not have a value. ")) << textOf(engine, 318);
+    EXPECT_TRUE(textOf(engine, 318).starts_with("The attribute \"hidden\" does not have a value. "))
+        << textOf(engine, 318);
 }
 
 // Recorded numbers are reported once each; 84 goes when the value was accepted after all; 89
@@ -187,23 +188,28 @@ TEST_F(AttributeListTest, InvalidValueTexts)
         {u"<p title>", "The \"title\" attribute for this \"p\" element has a missing value.", "", msgtype::kError},
         {u"<p width=\"-5\">", "The \"width\" attribute for the \"p\" element cannot have a negative value like \"-5\".",
          "", msgtype::kError},
-        {u"<p checked=true>", "The \"checked\" attribute for this \"p\" element has an invalid value \"true\". This is a "
-                              "boolean (true or false) attribute. The presence of a boolean attribute represents true",
+        {u"<p checked=true>",
+         "The \"checked\" attribute for this \"p\" element has an invalid value \"true\". This is a "
+         "boolean (true or false) attribute. The presence of a boolean attribute represents true",
          "Note: Never use the values \"true\", \"false\", \"1\", or \"0\" for boolean attributes. The expected "
          "value is a boolean.",
          msgtype::kError},
-        {u"<p checked=\" checked \">", "", "Note: The value may not have leading or trailing whitespace. The expected "
-                                          "value is a boolean.",
+        {u"<p checked=\" checked \">", "",
+         "Note: The value may not have leading or trailing whitespace. The expected "
+         "value is a boolean.",
          msgtype::kError},
-        {u"<p nowrap=nowrap>", "The \"nowrap\" attribute for this \"p\" element should not have a value. The attribute "
-                               "name should be used by itself; with no '=' and no value assigned (even an empty "
-                               "string). For example, use only \"nowrap\".",
+        {u"<p nowrap=nowrap>",
+         "The \"nowrap\" attribute for this \"p\" element should not have a value. The attribute "
+         "name should be used by itself; with no '=' and no value assigned (even an empty "
+         "string). For example, use only \"nowrap\".",
          "", msgtype::kError},
-        {u"<p href=\" \">", "The \"href\" attribute for this \"p\" element has an invalid value \" \". Note: The empty "
-                            "string is considered to be a valid URL, but this may not be what is intended.",
+        {u"<p href=\" \">",
+         "The \"href\" attribute for this \"p\" element has an invalid value \" \". Note: The empty "
+         "string is considered to be a valid URL, but this may not be what is intended.",
          "", msgtype::kWarning},
-        {u"<p title=\"x\" width=4/>", "", "If so then add the missing space character or add quotes around the "
-                                          "attribute value.",
+        {u"<p title=\"x\" width=4/>", "",
+         "If so then add the missing space character or add quotes around the "
+         "attribute value.",
          msgtype::kError},
     };
     for (const auto &c : cases) {
@@ -223,8 +229,9 @@ TEST_F(AttributeListTest, InvalidValueTexts)
     EXPECT_TRUE(described.starts_with("The \"title\" attribute for this \"p\" element (with id=\"x\") has an empty"))
         << described;
     // In XHTML the no-value type is not offered and the plain message stays.
-    EXPECT_TRUE(lastText(tagOf(u"<p nowrap=\"nowrap\">", kXhtmlDocBit)).starts_with("The \"nowrap\" attribute for this "
-                                                                                "\"p\" element has an invalid value"));
+    EXPECT_TRUE(lastText(tagOf(u"<p nowrap=\"nowrap\">", kXhtmlDocBit))
+                    .starts_with("The \"nowrap\" attribute for this "
+                                 "\"p\" element has an invalid value"));
 }
 
 // ARIA attributes get their own ids and the WAI-ARIA category.

@@ -500,8 +500,9 @@ TEST_F(AttributeValueTest, UnknownElementAttributes)
     ValEngineClass &engine = tagOf(u"<foo bar baz=1 ok=\"2\">", kXhtmlDoc);
     EXPECT_TRUE(engine.token->unknownElement);
     EXPECT_EQ(messages(engine), "-1@1:2/3 318@1:6/3 302@1:14/1");
-    EXPECT_TRUE(textOf(engine, 302).starts_with("The attribute value \"1\" for the \"baz\" attribute is not in "
-                                                "single or double quotation marks when it must be."))
+    EXPECT_TRUE(textOf(engine, 302)
+                    .starts_with("The attribute value \"1\" for the \"baz\" attribute is not in "
+                                 "single or double quotation marks when it must be."))
         << textOf(engine, 302);
 }
 

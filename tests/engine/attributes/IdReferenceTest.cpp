@@ -191,8 +191,7 @@ TEST_F(IdReferenceTest, ProgramFragmentLinksAreAlwaysChecked)
     EXPECT_EQ(u8(m.text), "Bad reference. Does this document contain an element with an ID of \"top\"?")
         << "no extension without an attribute";
     EXPECT_EQ(m.location, LocationRecord(4, 7, 3)) << "a location without length gets the link's";
-    EXPECT_EQ(u8(*e.findVariable(u"links_statusstring_loc")->getArrayItem(0)->stringSlot()),
-              "not found in document");
+    EXPECT_EQ(u8(*e.findVariable(u"links_statusstring_loc")->getArrayItem(0)->stringSlot()), "not found in document");
 }
 
 TEST_F(IdReferenceTest, BadReferencesMarkTheirRows)
@@ -350,13 +349,25 @@ TEST_F(IdReferenceTest, TheFirstOfSeveralIdsThatDifferOnlyInCase)
         const char16_t *references;
         const char *expected;
     } cases[] = {
-        {"set keeping case: its order", IdForm::CaseKeepingSets, {u"sec", u"Sec", u"SEC"}, u"sEc",
+        {"set keeping case: its order",
+         IdForm::CaseKeepingSets,
+         {u"sec", u"Sec", u"SEC"},
+         u"sEc",
          "\"sEc\". Note: A case-insensitive match with \"SEC\" was found, but IDs should match case-sensitively."},
-        {"array: its order", IdForm::Array, {u"sec", u"SEC"}, u"sEc",
+        {"array: its order",
+         IdForm::Array,
+         {u"sec", u"SEC"},
+         u"sEc",
          "\"sEc\". Note: A case-insensitive match with \"sec\" was found, but IDs should match case-sensitively."},
-        {"set ignoring case: the form added", IdForm::Sets, {u"Sec", u"SEC"}, u"sEc SEC",
+        {"set ignoring case: the form added",
+         IdForm::Sets,
+         {u"Sec", u"SEC"},
+         u"sEc SEC",
          "\"sEc\". Note: A case-insensitive match with \"Sec\" was found, but IDs should match case-sensitively."},
-        {"array with a number", IdForm::Array, {u"7", u"Intro"}, u"intro 7",
+        {"array with a number",
+         IdForm::Array,
+         {u"7", u"Intro"},
+         u"intro 7",
          "\"intro\". Note: A case-insensitive match with \"Intro\" was found, but IDs should match "
          "case-sensitively."},
     };
@@ -629,9 +640,8 @@ protected:
         return out;
     }
 
-    static constexpr std::u16string_view kXhtml =
-        u"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
-        u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">";
+    static constexpr std::u16string_view kXhtml = u"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                                                  u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">";
 };
 
 TEST_F(IdReferenceJobTest, BadReferencesOfADocument)

@@ -62,8 +62,9 @@ TEST_F(UnknownAttributeTest, AdviceListsValidAttributes)
 TEST_F(UnknownAttributeTest, ElementWithoutAttributesAndDataNames)
 {
     attribute(u"img", u"src", off);
-    EXPECT_EQ(allTexts(tagOf(u"<img foo=1>")), "The \"foo\" attribute is not valid for the \"img\" element. This element "
-                                               "cannot have any attributes.");
+    EXPECT_EQ(allTexts(tagOf(u"<img foo=1>")),
+              "The \"foo\" attribute is not valid for the \"img\" element. This element "
+              "cannot have any attributes.");
     pAttributes({u"id"});
     EXPECT_EQ(allTexts(tagOf(u"<p data-Foo=1>")),
               "The \"data-Foo\" attribute is not valid for the \"p\" element. If this is an HTML5 custom data "
@@ -172,7 +173,7 @@ TEST_F(UnknownAttributeTest, InactiveAttribute)
     EXPECT_EQ(allTexts(engine), "The \"lang\" attribute is not valid here. This could be because \"lang\" is a "
                                 "proprietary (non-HTML5) attribute.");
     EXPECT_EQ(allTexts(tagOf(u"<p lang=en>", 0x18112)), "The \"lang\" attribute is not valid here. This could be "
-                                                         "because \"lang\" is not valid for this document type.");
+                                                        "because \"lang\" is not valid for this document type.");
     giveProgram(9, u"function onInactiveAttributeMessage() { $oiam_msgtextprepend = 1; $oiam_msgtextappend = \"\"; }");
     EXPECT_EQ(allTexts(tagOf(u"<p lang=en>")), "1The \"lang\" attribute is not valid here.");
 }
@@ -195,7 +196,8 @@ TEST_F(UnknownAttributeTest, ConfiguredItemMessages)
     const int32_t title = item(CfgStore::kAttributes, u"title", always, 0, -1, -1, 1);
     store().addItemListValue(CfgStore::kTagNames, CfgStore::kById, tags.at(u"p"), 2, title, nullptr);
     allow(title, u"(string)", kString);
-    store().itemAt(CfgStore::kAttributes, CfgStore::kById, title)
+    store()
+        .itemAt(CfgStore::kAttributes, CfgStore::kById, title)
         ->setStringStore(u"MSG_ERROR:Do not use %AttName% on %TagName%.", 0);
     ValEngineClass &engine = tagOf(u"<p TITLE=\"x\">");
     EXPECT_EQ(messages(engine), "-1@1:11/1");

@@ -134,13 +134,19 @@ TEST_F(ContentModelTest, PhrasingContentWithHeadings)
     } cases[] = {
         {u"<summary>More <h2>Details</h2><hgroup><h3>A</h3></hgroup></summary>", 0x11, 1, {}},
         {u"<summary><H4>Details</H4></summary>", 0x11, 1, {}},
-        {u"<summary><h2>Details</h2></summary>", 0x1, 0,
+        {u"<summary><h2>Details</h2></summary>",
+         0x1,
+         0,
          {"e -1 The \"h2\" element cannot be used here (in \"summary\") because only phrasing content is allowed "
           "here."}},
-        {u"<summary><section><h2>More</h2></section></summary>", 0x11, 0,
+        {u"<summary><section><h2>More</h2></section></summary>",
+         0x11,
+         0,
          {"e -1 The \"section\" element cannot be used here (in \"summary\") because only phrasing content and "
           "headings are allowed here."}},
-        {u"<legend><h7>x</h7><div>Name</div></legend>", 0x11, 0,
+        {u"<legend><h7>x</h7><div>Name</div></legend>",
+         0x11,
+         0,
          {"e -1 The \"h7\" element cannot be used here (in \"legend\") because only phrasing content and headings "
           "are allowed here."}},
     };
@@ -171,8 +177,9 @@ TEST_F(ContentModelTest, HeaderAndFooterContent)
     EXPECT_EQ(check(e, 5, 1), 0);
     const std::string tail = " because \"footer\", \"header\", sectioning content, and heading content is not allowed "
                              "here (but other flow content is).";
-    EXPECT_EQ(posted(e), (std::vector<std::string>{"e -1 The \"footer\" element cannot be used here (in \"div\")" + tail,
-                                                   "e -1 The \"h1\" element cannot be used here (in \"footer\")" + tail}));
+    EXPECT_EQ(posted(e),
+              (std::vector<std::string>{"e -1 The \"footer\" element cannot be used here (in \"div\")" + tail,
+                                        "e -1 The \"h1\" element cannot be used here (in \"footer\")" + tail}));
     e.store()->clear();
     EXPECT_EQ(check(e, 5, 3), 0);
     EXPECT_EQ(posted(e).size(), 3u);
@@ -297,10 +304,11 @@ TEST_F(ContentModelTest, TextOnlyAndEmptiness)
     EXPECT_EQ(check(child, 100, 0), 0);
     EXPECT_TRUE(posted(child).empty());
     EXPECT_EQ(check(child, 100, 1), 0);
-    EXPECT_EQ(posted(child), std::vector<std::string>{
-                                 "e -1 The \"b\" element cannot be used here (in \"title\") because only text content is "
-                                 "allowed here. Remove the element or escape the '<' character with '&lt;' so that it's "
-                                 "treated as text instead of an element."});
+    EXPECT_EQ(posted(child),
+              std::vector<std::string>{
+                  "e -1 The \"b\" element cannot be used here (in \"title\") because only text content is "
+                  "allowed here. Remove the element or escape the '<' character with '&lt;' so that it's "
+                  "treated as text instead of an element."});
 }
 
 TEST_F(ContentModelTest, QuestionsWithoutMessagesAndUnknownKinds)

@@ -17,8 +17,8 @@ protected:
     ValEngineClass &atScriptEnd(std::initializer_list<std::u16string_view> lines)
     {
         ValEngineClass &e = open(lines);
-        for (const OptionFlag type : {optflag::kShowWarnings, optflag::kShowErrors, optflag::kShowMessages,
-                                      optflag::kJsonChecker})
+        for (const OptionFlag type :
+             {optflag::kShowWarnings, optflag::kShowErrors, optflag::kShowMessages, optflag::kJsonChecker})
             setEngineOption(e, type.group, type.mask, true);
         feed(e);
         e.token->attributes.getAt(0)->name = StrStoreEx(StrStoreW(u"script"));
@@ -79,8 +79,8 @@ TEST_F(CheckJsonTest, SyntaxErrorsEndTheCheck)
 TEST_F(CheckJsonTest, OtherContextsAreNotChecked)
 {
     for (const char16_t *context : {u"https://schema.org/", u"HTTPS://schema.org", u"https://example.org"}) {
-        ValEngineClass &e = atScriptEnd(
-            {u"<script>{\"@context\":\"" + std::u16string(context) + u"\",\"url\":5,\"email\":3}</script>"});
+        ValEngineClass &e = atScriptEnd({u"<script>{\"@context\":\"" + std::u16string(context) +
+                                         u"\",\"url\":5,\"email\":3}</script>"});
         run(e, 1);
         EXPECT_TRUE(posted(e).empty()) << u8(context);
     }
@@ -91,14 +91,13 @@ TEST_F(CheckJsonTest, OtherContextsAreNotChecked)
 
 TEST_F(CheckJsonTest, MembersByClass)
 {
-    ValEngineClass &e = atScriptEnd(
-        {u"<script>{\"@context\":\"https://schema.org\",",
-         u"\"email\":\"a@example.com\",",
-         u"\"author\":{\"email\":\"mailto:a@b_c.com\",\"maxPrice\":\"12.50\",\"minPrice\":\"12,50\"},",
-         u"\"contactPoint\":{\"email\":5,\"maxValue\":null,\"suggestedMinAge\":3.5},",
-         u"\"@graph\":[{\"url\":5}],",
-         u"\"image\":\"HTTPS://example.com/a.png\",\"logo\":\"logo.png\",\"thumbnailUrl\":\"t.png\",",
-         u"\"genre\":\"http://example.com/g\",\"description\":\"plain words\"}</script>"});
+    ValEngineClass &e =
+        atScriptEnd({u"<script>{\"@context\":\"https://schema.org\",", u"\"email\":\"a@example.com\",",
+                     u"\"author\":{\"email\":\"mailto:a@b_c.com\",\"maxPrice\":\"12.50\",\"minPrice\":\"12,50\"},",
+                     u"\"contactPoint\":{\"email\":5,\"maxValue\":null,\"suggestedMinAge\":3.5},",
+                     u"\"@graph\":[{\"url\":5}],",
+                     u"\"image\":\"HTTPS://example.com/a.png\",\"logo\":\"logo.png\",\"thumbnailUrl\":\"t.png\",",
+                     u"\"genre\":\"http://example.com/g\",\"description\":\"plain words\"}</script>"});
     run(e, 1);
     const std::vector<std::string> expected = {
         "2016101003@2:9 The value for \"email\" is expected to begin with \"mailto:\" but it's \"a@example.com\".",

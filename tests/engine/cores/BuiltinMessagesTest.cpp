@@ -38,9 +38,16 @@ TEST_F(BuiltinMessagesTest, CategoryNamesFollowTheirVariablesAndTheWcagOptions)
     const struct {
         int32_t number;
         const char *expected;
-    } defaults[] = {{0, ""},  {-1, ""}, {71, ""}, {1, "Section 508 Accessibility Standards"},
-                    {5, "General Compatibility"}, {16, "General"}, {23, "WCAG 2.0"},
-                    {29, "General Accessibility"}, {61, "Program Tips"}, {70, "SVG"}};
+    } defaults[] = {{0, ""},
+                    {-1, ""},
+                    {71, ""},
+                    {1, "Section 508 Accessibility Standards"},
+                    {5, "General Compatibility"},
+                    {16, "General"},
+                    {23, "WCAG 2.0"},
+                    {29, "General Accessibility"},
+                    {61, "Program Tips"},
+                    {70, "SVG"}};
     for (const auto &c : defaults)
         EXPECT_EQ(category(engine, c.number), c.expected) << c.number;
 

@@ -30,8 +30,9 @@ TEST_F(BuiltinRangesTest, ElementsInsideAListMustBeInsideItsItems)
 {
     ValEngineClass &direct = atStartTag({u"<ul>", u" <b>x</b></ul>"}, u"b");
     EXPECT_EQ(range(direct, 0x1, {u"ul", u"li"}), 1);
-    EXPECT_EQ(texts(direct), "The \"b\" element is contained in an \"ul\" element. Any elements contained in \"ul\" must "
-                             "be contained in a \"li\" element.\n");
+    EXPECT_EQ(texts(direct),
+              "The \"b\" element is contained in an \"ul\" element. Any elements contained in \"ul\" must "
+              "be contained in a \"li\" element.\n");
     ASSERT_EQ(direct.store()->count(), 1);
     EXPECT_EQ(direct.store()->at(0)->type, msgtype::kError);
     EXPECT_EQ(where(direct.store()->at(0)->location), "2:3+1");
@@ -39,8 +40,9 @@ TEST_F(BuiltinRangesTest, ElementsInsideAListMustBeInsideItsItems)
     EXPECT_EQ(texts(direct), "The \"b\" element is contained in an \"ul\" element. The \"ul\" element cannot contain "
                              "other elements.\n");
     EXPECT_EQ(range(direct, 0x1, {u"ul", u"li", u"dd"}), 1);
-    EXPECT_EQ(texts(direct), "The \"b\" element is contained in an \"ul\" element. Because \"b\" is contained in this "
-                             "element, \"b\" must also be contained in one of the following elements: \"li\", \"dd\".\n");
+    EXPECT_EQ(texts(direct),
+              "The \"b\" element is contained in an \"ul\" element. Because \"b\" is contained in this "
+              "element, \"b\" must also be contained in one of the following elements: \"li\", \"dd\".\n");
     EXPECT_EQ(range(direct, 0, {u"ul", u"li"}), 1);
     EXPECT_EQ(range(direct, 0x1, {u"table", u"td"}), 0);
     EXPECT_EQ(texts(direct), "");
@@ -56,7 +58,8 @@ TEST_F(BuiltinRangesTest, ElementsInsideAListMustBeInsideItsItems)
 
 TEST_F(BuiltinRangesTest, FlagTwoLooksAboveTheTagsOwnElement)
 {
-    ValEngineClass &engine = atStartTag({u"<ul><li><ul><li>x</li></ul></li></ul>"}, u"ul", progtype::kStartTag, kHtml5Doc, 2);
+    ValEngineClass &engine =
+        atStartTag({u"<ul><li><ul><li>x</li></ul></li></ul>"}, u"ul", progtype::kStartTag, kHtml5Doc, 2);
     EXPECT_EQ(range(engine, 0x2, {u"ul", u"li"}), 2);
     EXPECT_EQ(range(engine, 0, {u"ul", u"li"}), 1);
 }

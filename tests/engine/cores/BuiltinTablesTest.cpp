@@ -65,32 +65,49 @@ TEST_F(TableCheckTest, ChildrenInTheirOrder)
     } cases[] = {
         {u"<table><caption></caption><colgroup></colgroup><thead></thead><tbody></tbody><tbody></tbody>"
          u"<tfoot></tfoot></table>",
-         kHtml5Doc, 1, {}},
-        {u"<table><caption></caption><caption></caption></table>", kHtml5Doc, 0,
+         kHtml5Doc,
+         1,
+         {}},
+        {u"<table><caption></caption><caption></caption></table>",
+         kHtml5Doc,
+         0,
          {"1020715019 The \"caption\" element is not allowed here. This element must only be used once per table (or "
           "not at all). This is use #2."}},
-        {u"<table><colgroup></colgroup><caption></caption></table>", kHtml5Doc, 0,
+        {u"<table><colgroup></colgroup><caption></caption></table>",
+         kHtml5Doc,
+         0,
          {"2013082101 The \"caption\" element is not allowed here. This element should be used as the first child "
           "element of the table (not counting any script-supporting elements like \"script\")."}},
-        {u"<table><thead></thead><tbody></tbody><tfoot></tfoot><tbody></tbody></table>", kHtml5Doc, 0,
+        {u"<table><thead></thead><tbody></tbody><tfoot></tfoot><tbody></tbody></table>",
+         kHtml5Doc,
+         0,
          {"2014030400 A \"tbody\" section is not allowed here. No more \"tbody\" sections can be specified at this "
           "point in the table structure. Consider moving the previous \"tfoot\" section down so it is below this "
           "\"tbody\" section or merge this \"tbody\" section with a previous \"tbody\" section."}},
-        {u"<table><tr></tr><tbody></tbody></table>", kHtml5Doc, 0,
+        {u"<table><tr></tr><tbody></tbody></table>",
+         kHtml5Doc,
+         0,
          {"2013082700 A \"tbody\" section is not allowed here. Because \"tr\" was already used, \"tbody\" must not be "
           "used. However, consider moving all \"tr\" elements into the appropriate \"thead\", \"tbody\", or \"tfoot\" "
           "section."}},
-        {u"<table><tbody></tbody><tr></tr><tr></tr></table>", kHtml5Doc, 0,
+        {u"<table><tbody></tbody><tr></tr><tr></tr></table>",
+         kHtml5Doc,
+         0,
          {"2013082701 The \"tr\" element is not allowed here. Because \"tbody\" was already used, all \"tr\" elements "
           "must be contained in \"thead\", \"tbody\", or \"tfoot\" sections. Move this element into the appropriate "
           "\"thead\", \"tbody\", or \"tfoot\" section.",
           "2013082701 The \"tr\" element is not allowed here. Because \"tbody\" was already used, all \"tr\" elements "
           "must be contained in \"thead\", \"tbody\", or \"tfoot\" sections. Move this element into the appropriate "
           "\"thead\", \"tbody\", or \"tfoot\" section."}},
-        {u"<table><tbody></tbody><thead></thead><thead></thead></table>", kHtml5Doc, 0,
-         {"-1 A \"thead\" section is not allowed here. " + head, "2013082702 A \"thead\" section is not allowed here. This element must only be used once per table, before "
+        {u"<table><tbody></tbody><thead></thead><thead></thead></table>",
+         kHtml5Doc,
+         0,
+         {"-1 A \"thead\" section is not allowed here. " + head,
+          "2013082702 A \"thead\" section is not allowed here. This element must only be used once per table, before "
           "any \"tbody\", \"tfoot\", or \"tr\" elements. This is use #2."}},
-        {u"<table><div></div><script></script><tr></tr></table>", kHtml5Doc, 0,
+        {u"<table><div></div><script></script><tr></tr></table>",
+         kHtml5Doc,
+         0,
          {"-1 The \"div\" element is not allowed here. This element must not be a child of a table."}},
     };
     for (const auto &c : cases) {
@@ -125,7 +142,8 @@ TEST_F(TableCheckTest, ButtonTextAgainstItsLabel)
 {
     auto button = [&](std::u16string_view document, const char16_t *label) -> ValEngineClass & {
         ValEngineClass &e = parsed(document);
-        for (const OptionFlag on : {optflag::kAccessibility, optflag::kWcag21, optflag::kWcag20, optflag::kWcag20LevelA})
+        for (const OptionFlag on :
+             {optflag::kAccessibility, optflag::kWcag21, optflag::kWcag20, optflag::kWcag20LevelA})
             setEngineOption(e, on.group, on.mask, true);
         if (label)
             firstNamed(e.structure(), u"button")->addAttribute(u"aria-label", label);
@@ -157,11 +175,8 @@ TEST_F(TableCheckTest, PictureSources)
         const char16_t *value;
         int32_t expected;
     } cases[] = {
-        {nullptr, nullptr, 0},
-        {u"type", u"image/webp", 1},
-        {u"media", u"(min-width: 600px)", 1},
-        {u"media", u"ALL", 0},
-        {u"media", u" ", 0},
+        {nullptr, nullptr, 0}, {u"type", u"image/webp", 1}, {u"media", u"(min-width: 600px)", 1},
+        {u"media", u"ALL", 0}, {u"media", u" ", 0},
     };
     for (const auto &c : cases) {
         ValEngineClass &e = parsed(u"<picture><source></source><img></img></picture>");

@@ -38,7 +38,8 @@ TEST_F(BuiltinTagLocationTest, BeforeTrackAndFirstInParent)
     engine.store()->clear();
     EXPECT_EQ(checkTagLocation(*in, error, 1, 1), 1);
     EXPECT_EQ(checkTagLocation(*in, error, 1, 3), 0);
-    EXPECT_EQ(texts(engine), "The \"source\" element is not allowed here. It must be used before any \"track\" elements.\n");
+    EXPECT_EQ(texts(engine),
+              "The \"source\" element is not allowed here. It must be used before any \"track\" elements.\n");
     EXPECT_EQ(engine.store()->at(0)->type, msgtype::kError);
 
     ValEngineClass &flow = atStartTag({u"<video>text <source src=\"a\"></video>"}, u"source");
@@ -46,9 +47,10 @@ TEST_F(BuiltinTagLocationTest, BeforeTrackAndFirstInParent)
     EXPECT_EQ(checkTagLocation(*in, error, 1, 0), 0);
     EXPECT_EQ(texts(flow), "");
     EXPECT_EQ(checkTagLocation(*in, error, 1, 1), 0);
-    EXPECT_EQ(texts(flow), "The \"source\" element is not allowed here. It must be used before any flow content (like "
-                           "text and certain elements). Remove the preceding flow content or move this tag so that it is "
-                           "used before any flow content.\n");
+    EXPECT_EQ(texts(flow),
+              "The \"source\" element is not allowed here. It must be used before any flow content (like "
+              "text and certain elements). Remove the preceding flow content or move this tag so that it is "
+              "used before any flow content.\n");
 
     EXPECT_EQ(location({u"<fieldset>  ", u"<legend>x</legend></fieldset>"}, u"legend", 3, 1), 1);
     ValEngineClass &text = atStartTag({u"<fieldset>x<legend>y</legend></fieldset>"}, u"legend");
@@ -113,7 +115,8 @@ TEST_F(BuiltinTagLocationTest, TagUsedFindsTheNamesInTheOpenSection)
     EXPECT_EQ(where(engine.store()->at(0)->location), "2:2+1");
 
     EXPECT_EQ(used(engine, 0x1, {u"ul", u"li", u"dd"}), 1);
-    EXPECT_EQ(texts(engine), "The following elements must be used at least once in this \"ul\" section: \"li\" \"dd\".\n");
+    EXPECT_EQ(texts(engine),
+              "The following elements must be used at least once in this \"ul\" section: \"li\" \"dd\".\n");
     EXPECT_EQ(used(engine, 0x41, {u"Note: ", u"ul", u"li"}), 1);
     EXPECT_EQ(texts(engine), "Note: The \"ul\" element must contain at least one \"li\" element.\n");
     // The tag's own element counts, unless flag 4 leaves the current node out.
@@ -141,7 +144,8 @@ TEST_F(BuiltinTagLocationTest, TagUsedWithoutNamesAndWithSkippedElements)
 
     ValEngineClass &full = atStartTag({u"<ul><ol><li>x</li></ol><b>y</b></ul>"}, u"b");
     EXPECT_EQ(used(full, 0x1, {u"ul"}), 2);
-    EXPECT_EQ(texts(full), "One or more elements have been used in this \"ul\" tag. This tag cannot contain any elements.\n");
+    EXPECT_EQ(texts(full),
+              "One or more elements have been used in this \"ul\" tag. This tag cannot contain any elements.\n");
     EXPECT_EQ(used(full, 0x21, {u"ul"}), 2);
     EXPECT_EQ(texts(full), "");
     // Elements inside a skipped one are not looked at.

@@ -29,8 +29,8 @@ protected:
         ValEngineClass &engine = open({line});
         feed(engine);
         StrStoreEx tagName{StrStoreW(name)};
-        tagName.startLocation = LocationRecord(static_cast<int32_t>(name.size()), 1,
-                                               static_cast<int32_t>(line.rfind(u"</")) + 3);
+        tagName.startLocation =
+            LocationRecord(static_cast<int32_t>(name.size()), 1, static_cast<int32_t>(line.rfind(u"</")) + 3);
         tagName.flags |= StrStoreEx::kStartLocationValid;
         engine.token->attributes.nodeCount = 1;
         engine.token->attributes.getAt(0)->name = tagName;
@@ -57,15 +57,24 @@ TEST_F(EngineValueIntTest, WithoutAnEngine)
         int32_t expected;
     };
     const Case cases[] = {
-        {5, progtype::kConfigurationLoad, 1},   {1, progtype::kConfigurationLoad, -1},
-        {9, progtype::kConfigurationLoad, -1},  {20, progtype::kConfigurationLoad, -1},
-        {22, progtype::kConfigurationLoad, 0},  {26, progtype::kConfigurationLoad, 0},
-        {38, progtype::kConfigurationLoad, 1},  {45, progtype::kConfigurationLoad, 0},
-        {85, progtype::kConfigurationLoad, 0},  {48, progtype::kConfigurationLoad, -1},
-        {0, progtype::kConfigurationLoad, -1},  {124, progtype::kConfigurationLoad, -1},
-        {13, progtype::kConfigurationLoad, 0},  {21, progtype::kAttribute, -1},
-        {23, progtype::kEndTag, -1},            {41, progtype::kEndTag, -1},
-        {44, progtype::kEndTag, 1},             {25, progtype::kStartTag, 0},
+        {5, progtype::kConfigurationLoad, 1},
+        {1, progtype::kConfigurationLoad, -1},
+        {9, progtype::kConfigurationLoad, -1},
+        {20, progtype::kConfigurationLoad, -1},
+        {22, progtype::kConfigurationLoad, 0},
+        {26, progtype::kConfigurationLoad, 0},
+        {38, progtype::kConfigurationLoad, 1},
+        {45, progtype::kConfigurationLoad, 0},
+        {85, progtype::kConfigurationLoad, 0},
+        {48, progtype::kConfigurationLoad, -1},
+        {0, progtype::kConfigurationLoad, -1},
+        {124, progtype::kConfigurationLoad, -1},
+        {13, progtype::kConfigurationLoad, 0},
+        {21, progtype::kAttribute, -1},
+        {23, progtype::kEndTag, -1},
+        {41, progtype::kEndTag, -1},
+        {44, progtype::kEndTag, 1},
+        {25, progtype::kStartTag, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.number);
@@ -106,12 +115,9 @@ TEST_F(EngineValueIntTest, ProgramTypeRefusals)
         const char *name;
     };
     const Case cases[] = {
-        {21, progtype::kStartTag, -1, "getValueInt(21)"},
-        {25, progtype::kText, 0, "getValueInt(25)"},
-        {25, progtype::kEndTag, 0, "getValueInt(25)"},
-        {44, progtype::kStartTag, 1, "getValueInt(44)"},
-        {23, progtype::kStartTag, -1, "getValueInt(23/41)"},
-        {41, progtype::kText, -1, "getValueInt(23/41)"},
+        {21, progtype::kStartTag, -1, "getValueInt(21)"},    {25, progtype::kText, 0, "getValueInt(25)"},
+        {25, progtype::kEndTag, 0, "getValueInt(25)"},       {44, progtype::kStartTag, 1, "getValueInt(44)"},
+        {23, progtype::kStartTag, -1, "getValueInt(23/41)"}, {41, progtype::kText, -1, "getValueInt(23/41)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.number);
@@ -124,8 +130,7 @@ TEST_F(EngineValueIntTest, ProgramTypeRefusals)
             EXPECT_EQ(v, c.expected);
         }
         EXPECT_EQ(error.code(), kWrongProgramType);
-        EXPECT_EQ(errorText(error),
-                  std::string("cannot do this or use this function in this program type: ") + c.name);
+        EXPECT_EQ(errorText(error), std::string("cannot do this or use this function in this program type: ") + c.name);
     }
 }
 
@@ -175,8 +180,8 @@ TEST_F(EngineValueIntTest, ContentOfTheClosedElement)
         int32_t expected;
     };
     const Case cases[] = {
-        {u"<a><img src=x></a>", 1},     {u"<a> </a>", 0},          {u"<a><span><IMG></span></a>", 1},
-        {u"<a><span> </span></a>", 0},  {u"<a><b>x</b></a>", 1},   {u"<a><object></object></a>", 1},
+        {u"<a><img src=x></a>", 1},    {u"<a> </a>", 0},        {u"<a><span><IMG></span></a>", 1},
+        {u"<a><span> </span></a>", 0}, {u"<a><b>x</b></a>", 1}, {u"<a><object></object></a>", 1},
         {u"<a><!-- note --></a>", 0},
     };
     for (const Case &c : cases) {

@@ -83,7 +83,7 @@ TEST_F(CacheManifestTest, SectionsAndTheirEntries)
                                           u"CACHE:",
                                           u"  style.css  "}});
     EXPECT_EQ(manifestFindings(result), "2014071007@4 2014071102@5w 2014071006@6w 2014071003@7w 2014071103@10w "
-                                    "2014071009@11 2014071005@14 2014071008@15 2014071101@18w");
+                                        "2014071009@11 2014071005@14 2014071008@15 2014071101@18w");
     EXPECT_EQ(findingWithId(result, 2014071006).text,
               "This line ends in a colon but the section name \"BOGUS\" is not recognized.");
     EXPECT_EQ(findingWithId(result, 2014071003).text,
@@ -117,12 +117,12 @@ TEST_F(CacheManifestTest, SectionsAndTheirEntries)
 
 TEST_F(CacheManifestTest, ManifestUrlNormalisesEntriesAndFixesTheScheme)
 {
-    const int32_t result = run({.type = 18,
-                                .fileName = u"https://example.com/app/m.appcache",
-                                .lines = {u"CACHE MANIFEST", u"page.html", u"https://example.com/app/page.html#top",
-                                          u"http://other.example/x.js", u"FALLBACK:", u"/a /off1.html",
-                                          u"https://example.com/a /off2.html", u"NETWORK:", u"http://other.example/api",
-                                          u"/api"}});
+    const int32_t result =
+        run({.type = 18,
+             .fileName = u"https://example.com/app/m.appcache",
+             .lines = {u"CACHE MANIFEST", u"page.html", u"https://example.com/app/page.html#top",
+                       u"http://other.example/x.js", u"FALLBACK:", u"/a /off1.html",
+                       u"https://example.com/a /off2.html", u"NETWORK:", u"http://other.example/api", u"/api"}});
     EXPECT_EQ(manifestFindings(result), "2014071007@3 2014071102@3w 2014071106@4 2014071104@7 2014071108@9");
     EXPECT_EQ(findingWithId(result, 2014071106).text,
               "This URL's scheme (http) does not match the manifest's URL scheme (https) when it must match (or it "
@@ -131,9 +131,10 @@ TEST_F(CacheManifestTest, ManifestUrlNormalisesEntriesAndFixesTheScheme)
               "This FALLBACK line contains a fallback namespace (the first URL) that was already specified.");
 
     // A manifest of a local file accepts every scheme.
-    const int32_t local = run({.type = 18,
-                               .fileName = u"file:///srv/m.appcache",
-                               .lines = {u"CACHE MANIFEST", u"http://a.example/x", u"NETWORK:", u"https://b.example/"}});
+    const int32_t local =
+        run({.type = 18,
+             .fileName = u"file:///srv/m.appcache",
+             .lines = {u"CACHE MANIFEST", u"http://a.example/x", u"NETWORK:", u"https://b.example/"}});
     EXPECT_EQ(manifestFindings(local), "");
 }
 
@@ -142,8 +143,8 @@ TEST_F(CacheManifestTest, WithoutABaseRepeatsAreWholeLines)
     // No file name: nothing parses, so entries and fallback lines compare as written (spaces
     // and tabs around them left out), and a namespace with another fallback is no repeat.
     const int32_t result = run({.type = 18,
-                                .lines = {u"CACHE MANIFEST", u"a.html", u"\ta.html ", u"A.html", u"FALLBACK:",
-                                          u"/a /x", u"/a /y", u" /a /x", u"NETWORK:", u"a.html", u"\ta.html"}});
+                                .lines = {u"CACHE MANIFEST", u"a.html", u"\ta.html ", u"A.html", u"FALLBACK:", u"/a /x",
+                                          u"/a /y", u" /a /x", u"NETWORK:", u"a.html", u"\ta.html"}});
     EXPECT_EQ(manifestFindings(result), "2014071102@3w 2014071104@8 2014071103@11w");
 }
 
@@ -151,7 +152,8 @@ TEST_F(CacheManifestTest, LongSectionNamesAreLeftOutOfTheText)
 {
     const std::u16string name(81, u'X');
     const int32_t result = run({.type = 18, .lines = {u"CACHE MANIFEST", name + u":"}});
-    EXPECT_EQ(findingWithId(result, 2014071006).text, "This line ends in a colon but the section name is not recognized.");
+    EXPECT_EQ(findingWithId(result, 2014071006).text,
+              "This line ends in a colon but the section name is not recognized.");
     const std::u16string shorter(80, u'Y');
     const int32_t fits = run({.type = 18, .lines = {u"CACHE MANIFEST", shorter + u":"}});
     EXPECT_EQ(findingWithId(fits, 2014071006).text,

@@ -70,7 +70,9 @@ protected:
             if (isMissingHeaderId(f.id) || f.id == 2011021700)
                 continue;
             out += (out.empty() ? "" : " ") + std::to_string(f.id) +
-                   (f.type == msgtype::kWarning ? "w" : f.type == msgtype::kMessage ? "m" : "");
+                   (f.type == msgtype::kWarning   ? "w"
+                    : f.type == msgtype::kMessage ? "m"
+                                                  : "");
         }
         return out;
     }
@@ -109,8 +111,7 @@ TEST_F(HttpHeaderChecksTest, HeaderValuesRepeatsAndMisspellings)
         {{u"Referrer-Policy: no-referrer, foo"}, "2016063004"},
         {{u"Referrer-Policy: no-referrer,"}, "2016063004"},
         {{u"Referrer-Policy: no-referrer", u"Referrer-Policy: origin"}, "2016063003w"},
-        {{u"Referrer-Policy: no-referrer", u"Referrer-Policy: origin", u"Referrer-Policy: same-origin"},
-         "2016063003w"},
+        {{u"Referrer-Policy: no-referrer", u"Referrer-Policy: origin", u"Referrer-Policy: same-origin"}, "2016063003w"},
         {{u"Referrer-Policy: unsafe-url", u"Referrer-Policy: UNSAFE-URL"}, "2017072601w 2016063003w"},
         {{u"Referrer-Policy:   "}, "2017072605w"},
         {{u"Referer-Policy: no-referrer"}, "2017072602"},
@@ -120,8 +121,8 @@ TEST_F(HttpHeaderChecksTest, HeaderValuesRepeatsAndMisspellings)
         {{u"Large-Allocation: 500", u"Large-Allocation: lots"}, "2017073003"},
         {{u"X-Frame-Options: ALLOW-FROM"}, "2017072702"},
         {{u"X-Frame-Options: DENY x"}, "2017072702"},
-        {{u"X-Frame-Options: allow-from uri", u"X-Frame-Options: DENY ", u"X-Frame-Options: ALLOW-FROM  https://a.example/",
-          u"X-Frame-Options: SameOrigin"},
+        {{u"X-Frame-Options: allow-from uri", u"X-Frame-Options: DENY ",
+          u"X-Frame-Options: ALLOW-FROM  https://a.example/", u"X-Frame-Options: SameOrigin"},
          ""},
         {{u"X-XSS-Protection: 1; report=/r", u"X-XSS-Protection: 0", u"X-XSS-Protection: 1; MODE=block"}, ""},
         {{u"X-XSS-Protection: 1;mode=block"}, "2017072704"},
@@ -130,7 +131,8 @@ TEST_F(HttpHeaderChecksTest, HeaderValuesRepeatsAndMisspellings)
         {{u"X-DNS-Prefetch-Control: ON", u"X-DNS-Prefetch-Control: maybe"}, "2016110200"},
         {{u"Server: apache"}, ""},
         {{u"Server: nginx/1.2"}, "2016012901m"},
-        {{u"X-Powered-By: PHP/8", u"X-AspNet-Version: 4", u"X-AspNetMvc-Version: 5"}, "2016012900m 2016012902m 2016012903m"},
+        {{u"X-Powered-By: PHP/8", u"X-AspNet-Version: 4", u"X-AspNetMvc-Version: 5"},
+         "2016012900m 2016012902m 2016012903m"},
         {{u"Pragma: no-cache"}, "2017073001w"},
         {{u"Pragma: private"}, "2017073000 2017073001w"},
         {{u"Set-Cookie2: a=b", u"Set-Cookie2: c=d"}, "2017073002w"},
@@ -218,16 +220,18 @@ TEST_F(HttpHeaderChecksTest, MessageTexts)
     // A quoted value is cut to 128 characters.
     const std::u16string longValue = u"X-Content-Type-Options: " + std::u16string(200, u'a');
     const Finding cut = findingWithId(runHeaders({longValue}), 2017072604);
-    EXPECT_NE(cut.text.find("value of \"" + std::string(125, 'a') + "...\". The expected"), std::string::npos) << cut.text;
+    EXPECT_NE(cut.text.find("value of \"" + std::string(125, 'a') + "...\". The expected"), std::string::npos)
+        << cut.text;
     // So is the value of a long policy: a header of 300,000 characters draws a message of a few hundred.
     std::u16string policy = u"Content-Security-Policy: ";
     for (int i = 0; i < 10000; ++i)
         policy += u"default-src 'self'; ";
     const Finding csp = findingWithId(runHeaders({policy}), 2015122902);
-    EXPECT_EQ(csp.text,
-              "Possible problem(s) detected with the \"Content-Security-Policy\" HTTP header: multiple directives named "
-              "\"default-src\" (user agents will ignore all but the first). The full header value is: " +
-                  u8(policy.substr(25, 125)) + "...");
+    EXPECT_EQ(
+        csp.text,
+        "Possible problem(s) detected with the \"Content-Security-Policy\" HTTP header: multiple directives named "
+        "\"default-src\" (user agents will ignore all but the first). The full header value is: " +
+            u8(policy.substr(25, 125)) + "...");
 }
 
 TEST_F(HttpHeaderChecksTest, CategoriesOfTheFindings)
@@ -251,8 +255,9 @@ TEST_F(HttpHeaderChecksTest, MissingSecurityHeaders)
     const std::vector<int32_t> all(std::begin(kMissingHeaderIds), std::end(kMissingHeaderIds));
     EXPECT_EQ(missingHeaders(runHeaders({u"HTTP/1.1 200 OK"})), all);
     // Neither the misspelled name nor the report-only policy stands in for the header.
-    EXPECT_EQ(missingHeaders(runHeaders({u"Referer-Policy: origin", u"Content-Security-Policy-Report-Only: img-src *"})),
-              all);
+    EXPECT_EQ(
+        missingHeaders(runHeaders({u"Referer-Policy: origin", u"Content-Security-Policy-Report-Only: img-src *"})),
+        all);
     // A header with a bad value was still sent.
     EXPECT_EQ(missingHeaders(runHeaders({u"Referrer-Policy: nonsense", u"x-content-type-options: x",
                                          u"X-Frame-Options: x", u"X-XSS-Protection: x",
@@ -277,12 +282,28 @@ TEST_F(HttpHeaderChecksTest, SecurityOptionOffLeavesOnlyTheGeneralChecks)
 {
     VTLSetFlag(validator, VTL_VF_SECURITY, 0x10000, 0);
     const int32_t result = runHeaders({
-        u"Access-Control-Max-Age: x", u"Age: x", u"Large-Allocation: x", u"Feature-Policy: camera * 'self'",
-        u"Link: x", u"Pragma: x", u"Set-Cookie2: x", u"X-DNS-Prefetch-Control: x", u"Referer-Policy: x",
-        u"Referrer-Policy: foo", u"Referrer-Policy: foo", u"Content-Security-Policy: default-src 'self'; default-src *",
-        u"Content-Security-Policy: x", u"Server: x", u"X-Powered-By: x", u"X-Frame-Options: x",
-        u"X-XSS-Protection: x", u"X-Content-Type-Options: x", u"Strict-Transport-Security: x",
-        u"Strict-Transport-Security: x", u"Public-Key-Pins: x", u"Expect-CT: x",
+        u"Access-Control-Max-Age: x",
+        u"Age: x",
+        u"Large-Allocation: x",
+        u"Feature-Policy: camera * 'self'",
+        u"Link: x",
+        u"Pragma: x",
+        u"Set-Cookie2: x",
+        u"X-DNS-Prefetch-Control: x",
+        u"Referer-Policy: x",
+        u"Referrer-Policy: foo",
+        u"Referrer-Policy: foo",
+        u"Content-Security-Policy: default-src 'self'; default-src *",
+        u"Content-Security-Policy: x",
+        u"Server: x",
+        u"X-Powered-By: x",
+        u"X-Frame-Options: x",
+        u"X-XSS-Protection: x",
+        u"X-Content-Type-Options: x",
+        u"Strict-Transport-Security: x",
+        u"Strict-Transport-Security: x",
+        u"Public-Key-Pins: x",
+        u"Expect-CT: x",
     });
     EXPECT_EQ(headerFindings(result),
               "2017073004 2017073100 2017073003 2019100202 2016040600 2017073000 2016110200 2017072602 2017073001w "
@@ -297,12 +318,13 @@ TEST_F(HttpHeaderChecksTest, LinksAreRecordedNotFetched)
     // Only the first link of a header.
     EXPECT_EQ(recordedLinks(runHeaders({u"Link: < /a.css >; rel=preload, </b.css>; rel=preload"})),
               "HTTP Link Header|/a.css");
-    EXPECT_EQ(recordedLinks(runHeaders(
-                  {u"Public-Key-Pins-Report-Only: pin-sha256=\"AAAA\"; pin-sha256=\"BBBB\"; max-age=10; "
-                   u"report-uri=\"https://r.example/pkp\""},
-                  true)),
-              "HTTP Public-Key-Pins-Report-Only Header|https://r.example/pkp");
-    EXPECT_EQ(recordedLinks(runHeaders({u"Expect-CT: max-age=86400, enforce, report-uri=\"https://r.example/ct\""}, true)),
+    EXPECT_EQ(
+        recordedLinks(runHeaders({u"Public-Key-Pins-Report-Only: pin-sha256=\"AAAA\"; pin-sha256=\"BBBB\"; max-age=10; "
+                                  u"report-uri=\"https://r.example/pkp\""},
+                                 true)),
+        "HTTP Public-Key-Pins-Report-Only Header|https://r.example/pkp");
+    EXPECT_EQ(recordedLinks(runHeaders({u"Expect-CT: max-age=86400, enforce, report-uri=\"https://r.example/ct\""},
+                                       true)),
               "HTTP Expect-CT Header|https://r.example/ct");
 }
 

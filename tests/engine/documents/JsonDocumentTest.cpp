@@ -32,18 +32,37 @@ TEST_F(JsonDocumentTest, SyntaxErrorsAreLocatedAndEndTheCheck)
         std::string text;
         int32_t line, column, length;
     } cases[] = {
-        {"trailing comma in an array", {u"[1,2,]"}, 2014072104,
-         "Expected another value here. Check for an extra comma or a missing value.", 1, 6, 1},
-        {"trailing comma in an object", {u"{\"a\":1,}"}, 2014072103,
-         "Expected another pair (string : value) here. Check for an extra comma or a missing pair.", 1, 8, 1},
+        {"trailing comma in an array",
+         {u"[1,2,]"},
+         2014072104,
+         "Expected another value here. Check for an extra comma or a missing value.",
+         1,
+         6,
+         1},
+        {"trailing comma in an object",
+         {u"{\"a\":1,}"},
+         2014072103,
+         "Expected another pair (string : value) here. Check for an extra comma or a missing pair.",
+         1,
+         8,
+         1},
         {"duplicate key, just after it", {u"{\"a\":1,\"a\":2}"}, 2016120100, "Duplicate key \"a\" found.", 1, 11, -1},
-        {"unquoted key", {u"{ a: 1 }"}, 2014072110,
+        {"unquoted key",
+         {u"{ a: 1 }"},
+         2014072110,
          "Expected a valid JSON string here for a pair (string : value). Is this a string that should be in double "
          "quotes?",
-         1, 3, 1},
-        {"decimal point first", {u".5"}, 2014072100,
-         std::string(kValueText) + " Note that numbers must begin with a negative sign or a digit, not a decimal point.",
-         1, 1, 1},
+         1,
+         3,
+         1},
+        {"decimal point first",
+         {u".5"},
+         2014072100,
+         std::string(kValueText) +
+             " Note that numbers must begin with a negative sign or a digit, not a decimal point.",
+         1,
+         1,
+         1},
         {"minus without digit", {u"-x"}, 2014072106, "Expected a digit for a number here.", 1, 2, 1},
         {"fraction without digit", {u"[1.]"}, 2014072108, "Expected a digit after the '.' character here.", 1, 4, 1},
         {"exponent without digit", {u"1e+"}, 2014072107, "Expected a digit for the exponent here.", 1, 4, 1},
@@ -51,30 +70,55 @@ TEST_F(JsonDocumentTest, SyntaxErrorsAreLocatedAndEndTheCheck)
         {"letters after a literal", {u"truex  "}, 2014072109, "Extra text after valid JSON found here.", 1, 5, 3},
         {"misspelled literal", {u"[nul]"}, 2014072100, kValueText, 1, 2, 1},
         {"missing colon", {u"{\"a\" 1}"}, 2014072101, "Expected a colon character (':') here.", 1, 6, 1},
-        {"missing comma in object", {u"{\"a\":1 \"b\":2}"}, 2014072102,
+        {"missing comma in object",
+         {u"{\"a\":1 \"b\":2}"},
+         2014072102,
          "Expected a comma (',') or right curly bracket ('}') character here. Check for a missing comma or right "
          "curly bracket.",
-         1, 8, 1},
-        {"missing comma in array", {u"[1 2]"}, 2014072105,
+         1,
+         8,
+         1},
+        {"missing comma in array",
+         {u"[1 2]"},
+         2014072105,
          "Expected a comma (',') or right square bracket (']') character here. Check for a missing comma or right "
          "square bracket.",
-         1, 4, 1},
-        {"string to the end of its line", {u"[\"abc", u"\"]"}, 2014072111,
+         1,
+         4,
+         1},
+        {"string to the end of its line",
+         {u"[\"abc", u"\"]"},
+         2014072111,
          "Expected a valid JSON string here. It appears that the string was not ended with a double quotation mark. "
          "Note that strings must be contained on one line and may not contain control characters like newline "
          "characters.",
-         1, 6, 1},
-        {"bad escape", {u"\"a\\xb\""}, 2014072111,
+         1,
+         6,
+         1},
+        {"bad escape",
+         {u"\"a\\xb\""},
+         2014072111,
          "Expected a valid JSON string here. It appears that the string contains an invalid backslash sequence. Some "
          "valid sequences are \\\", \\\\, \\/, \\b, \\f, \\n, \\r, \\t, and \\uXXXX, where XXXX is four hexadecimal "
          "digits.",
-         1, 3, 2},
-        {"tab inside a string", {u"\"a\tb\""}, 2014072111,
+         1,
+         3,
+         2},
+        {"tab inside a string",
+         {u"\"a\tb\""},
+         2014072111,
          "Expected a valid JSON string here. Found an invalid string character here. Note that control characters "
          "(like tab characters) are not allowed.",
-         1, 3, 1},
-        {"error on a later line", {u"{", u"  \"k\": [true,", u"    ]", u"}"}, 2014072104,
-         "Expected another value here. Check for an extra comma or a missing value.", 3, 5, 1},
+         1,
+         3,
+         1},
+        {"error on a later line",
+         {u"{", u"  \"k\": [true,", u"    ]", u"}"},
+         2014072104,
+         "Expected another value here. Check for an extra comma or a missing value.",
+         3,
+         5,
+         1},
         {"missing value at the end", {u"[1,", u""}, 2014072100, kValueText, 2, 1, 1},
     };
     for (const auto &c : cases) {
@@ -114,7 +158,8 @@ TEST_F(JsonDocumentTest, ProblemsThatDoNotEndTheCheck)
     ASSERT_EQ(got.size(), 3u);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(got[i].id, 2014072110);
-        EXPECT_EQ(got[i].text, "Expected a valid JSON string here for a pair (string : value). Is this an extra comma?");
+        EXPECT_EQ(got[i].text,
+                  "Expected a valid JSON string here for a pair (string : value). Is this an extra comma?");
         EXPECT_EQ(got[i].column, 2 + i);
     }
     EXPECT_EQ(got[2].id, 2014072109);

@@ -45,8 +45,9 @@ TEST_F(OtherDocumentsTest, TextListsOfLinks)
 
     // Each entry is placed on its line, for what the host says of it; a capital letter in the
     // scheme draws no letter-case note, which is for links written in markup.
-    const int32_t placed = run({.type = 15, .lines = {u"VTLJOBTYPELINKCHECKTEXTLIST", u"", u"HTTPS://a.example/",
-                                                      u"someone@example.org", u"about"}});
+    const int32_t placed =
+        run({.type = 15,
+             .lines = {u"VTLJOBTYPELINKCHECKTEXTLIST", u"", u"HTTPS://a.example/", u"someone@example.org", u"about"}});
     EXPECT_EQ(strings(*engineOf(placed), u"links"), "HTTPS://a.example/,mailto:someone@example.org,about");
     EXPECT_EQ(strings(*engineOf(placed), u"links_line"), "3,4,5");
     EXPECT_EQ(strings(*engineOf(placed), u"links_char"), "1,1,1");
@@ -55,9 +56,9 @@ TEST_F(OtherDocumentsTest, TextListsOfLinks)
 
 TEST_F(OtherDocumentsTest, LinksFoundInText)
 {
-    const int32_t result =
-        run({.lines = {u"VTLJOBTYPELINKCHECKTEXTRANDOM", u"see http://a.example/x?q=1 and HTTPS://b.example/y.",
-                       u"bare http:// here, (https://c.example/z) and ftp://d", u"no links", u"http://e.example/#a#b"}});
+    const int32_t result = run(
+        {.lines = {u"VTLJOBTYPELINKCHECKTEXTRANDOM", u"see http://a.example/x?q=1 and HTTPS://b.example/y.",
+                   u"bare http:// here, (https://c.example/z) and ftp://d", u"no links", u"http://e.example/#a#b"}});
     ValEngineClass &engine = *engineOf(result);
     EXPECT_EQ(engine.docKind, dockind::kRandomTextLinks);
     EXPECT_EQ(strings(engine, u"links"),

@@ -28,25 +28,25 @@ TEST_F(RobotsTxtTest, LineAndRecordProblems)
         {"value that is only a comment", {u"User-agent: *", u"Disallow: # none"}, "2015031908@2 2015031913@2"},
         {"allow without slash", {u"User-agent: *", u"Allow: x"}, "2015031913@2"},
         {"member before any user agent", {u"Disallow: /x"}, "2015031909@1 2015031910@1"},
-        {"user agent after members", {u"User-agent: a", u"Disallow: /", u"User-agent: b", u"Allow: /"},
-         "2015032004@3"},
+        {"user agent after members", {u"User-agent: a", u"Disallow: /", u"User-agent: b", u"Allow: /"}, "2015032004@3"},
         {"same agent in another case",
          {u"User-agent: Bot", u"Disallow: /", u"", u"User-agent: bot", u"Disallow: /"},
          "2015032006@4"},
-        {"two records for all agents", {u"User-agent: *", u"Disallow: /", u"", u"User-agent: *", u"Disallow: /"},
+        {"two records for all agents",
+         {u"User-agent: *", u"Disallow: /", u"", u"User-agent: *", u"Disallow: /"},
          "2015032001@4"},
-        {"blank line after user agents only", {u"User-agent: a", u"", u"User-agent: b", u"Disallow: /"},
+        {"blank line after user agents only",
+         {u"User-agent: a", u"", u"User-agent: b", u"Disallow: /"},
          "2015032005@2w"},
-        {"last record without members", {u"User-agent: a", u"Disallow: /", u"", u"User-agent: b"},
-         "2015031911@4"},
+        {"last record without members", {u"User-agent: a", u"Disallow: /", u"", u"User-agent: b"}, "2015031911@4"},
         {"useragent written together", {u"useragent: x", u"User-agent: *", u"Disallow: /"}, "2015032007@1"},
         {"unknown field", {u"User-agent: *", u"Disallow: /", u"Noindex: /x"}, "2015031907@3"},
         {"no colon", {u"User-agent *"}, "2015031905@1 2015031910@1"},
         {"no field name", {u":x", u"User-agent: *", u"Disallow: /"}, "2015031906@1"},
-        {"white space before the name and the colon", {u"  User-agent : *", u"Disallow: /"},
+        {"white space before the name and the colon",
+         {u"  User-agent : *", u"Disallow: /"},
          "2015031904@1w 2015031916@1w"},
-        {"crawl delay not an integer", {u"User-agent: *", u"Crawl-delay: 1.5", u"Crawl-delay: 10 # s"},
-         "2015032002@2"},
+        {"crawl delay not an integer", {u"User-agent: *", u"Crawl-delay: 1.5", u"Crawl-delay: 10 # s"}, "2015032002@2"},
         {"host twice", {u"Host: a.example", u"HOST: b.example", u"User-agent: *", u"Disallow: /"}, "2015032003@2"},
         {"comments and blank lines only", {u"# nothing here", u""}, "2015031910@2"},
         {"well formed", {u"# rules", u"User-agent: *", u"Disallow: /private  # keep out", u"Crawl-delay: 5"}, ""},
@@ -61,8 +61,8 @@ TEST_F(RobotsTxtTest, LineAndRecordProblems)
 TEST_F(RobotsTxtTest, MessageTextsAndLocations)
 {
     const int32_t result = run({.type = 20,
-                                .lines = {u"  Noindex: /", u"Disallow:", u"user-AGENT: a", u"allow: /", u"User-agent: b",
-                                          u"User-agent: c"}});
+                                .lines = {u"  Noindex: /", u"Disallow:", u"user-AGENT: a", u"allow: /",
+                                          u"User-agent: b", u"User-agent: c"}});
     EXPECT_EQ(findingWithId(result, 2015031907).text,
               "Unrecognized field name \"Noindex\". Recognized field names for robots.txt files are: \"allow\", "
               "\"crawl-delay\", \"disallow\", \"host\", \"sitemap\", and \"user-agent\". Note that field names are "
@@ -117,8 +117,7 @@ TEST_F(RobotsTxtTest, SitemapsBecomeLinks)
 
 TEST_F(RobotsTxtTest, FoundByItsFileName)
 {
-    const int32_t result =
-        run({.fileName = u"/srv/www/robots.txt", .lines = {u"User-agent: *", u"Disallow:"}});
+    const int32_t result = run({.fileName = u"/srv/www/robots.txt", .lines = {u"User-agent: *", u"Disallow:"}});
     EXPECT_EQ(engineOf(result)->docKind, dockind::kRobotsTxt);
     EXPECT_EQ(robotsFindings(result), "2015031908@2 2015031913@2");
 }

@@ -34,7 +34,10 @@ struct RecordingHost : HtmlTokenizerHost {
     void postScanError(int32_t number, const LocationRecord &at) override { note(std::to_string(number), at); }
     void postScanMessage(int32_t number, const LocationRecord &at) override { note(std::to_string(number), at); }
     void postScanWarning(int32_t number, LocationRecord *at) override { note(std::to_string(number), *at); }
-    void postScanText(int32_t msgId, const StrStoreW &, const LocationRecord &at) override { note(std::to_string(msgId), at); }
+    void postScanText(int32_t msgId, const StrStoreW &, const LocationRecord &at) override
+    {
+        note(std::to_string(msgId), at);
+    }
     bool commentWarningsOn() override { return commentWarnings; }
     void reportUnescapedGreaterThan(const LocationRecord &at) override { note("gt", at); }
     const char16_t *checkCharReferenceInText(const char16_t *, const char16_t *ampersand) override
@@ -107,7 +110,10 @@ protected:
     }
 
     // The scan inside a quoted value opened at `quote` in `text`, at `at`.
-    void inValue(const char16_t *text, size_t quote, size_t at) { tokenizer.enterQuotedValue(text, text + quote, text + at); }
+    void inValue(const char16_t *text, size_t quote, size_t at)
+    {
+        tokenizer.enterQuotedValue(text, text + quote, text + at);
+    }
 };
 
 TEST_F(HtmlTokenizerTest, TextThenMarkupThenEnd)
@@ -422,12 +428,9 @@ TEST_F(HtmlTokenizerTest, CdataAfterCommentMarkers)
         bool script;
         bool style;
     } cases[] = {
-        {Parent::Script, u"//<![CDATA[ x ]]>", true, false},
-        {Parent::Script, u"/* <![CDATA[ */ x ]]>", true, false},
-        {Parent::Script, u"<![CDATA[ // x ]]>", false, false},
-        {Parent::Style, u"/*<![CDATA[*/ x ]]>", false, true},
-        {Parent::Style, u"//<![CDATA[ x ]]>", false, false},
-        {Parent::None, u"//<![CDATA[ x ]]>", false, false},
+        {Parent::Script, u"//<![CDATA[ x ]]>", true, false},   {Parent::Script, u"/* <![CDATA[ */ x ]]>", true, false},
+        {Parent::Script, u"<![CDATA[ // x ]]>", false, false}, {Parent::Style, u"/*<![CDATA[*/ x ]]>", false, true},
+        {Parent::Style, u"//<![CDATA[ x ]]>", false, false},   {Parent::None, u"//<![CDATA[ x ]]>", false, false},
     };
     for (const auto &c : cases) {
         open({c.line});
@@ -485,12 +488,8 @@ TEST_F(HtmlTokenizerTest, MissingQuoteRecovery)
         const char16_t *line;
         bool answer;
     } cases[] = {
-        {u"a title=\"x> <p>", true},
-        {u"a title=\"x> <P class=y>", true},
-        {u"a title=\"x> <nosuchtag>", false},
-        {u"a title=\"x> \" <p>", false},
-        {u"a title=\"x> <?php x ?>", true},
-        {u"a title=\"x> <!-- c -->", true},
+        {u"a title=\"x> <p>", true},     {u"a title=\"x> <P class=y>", true}, {u"a title=\"x> <nosuchtag>", false},
+        {u"a title=\"x> \" <p>", false}, {u"a title=\"x> <?php x ?>", true},  {u"a title=\"x> <!-- c -->", true},
         {u"a title=\"x> <%", false},
     };
     for (const auto &c : cases) {

@@ -42,14 +42,28 @@ TEST_F(CharReferenceTest, BuiltInNames)
         const char *suggestion;
         uint32_t flags;
     } cases[] = {
-        {u"AElig", 1, "", 0}, {u"aelig", 1, "", 0},  {u"AELIG", 2, "aelig", 0}, {u"Aelig", 2, "aelig", 0},
-        {u"apos", 1, "", 1},  {u"AMP", 1, "", 1},    {u"ABREVE", 2, "Abreve", 0}, {u"euro", 1, "", 0},
-        {u"alpha", 1, "", 0}, {u"nosuch", 0, "", 0}, {u"bACKSLASH", 2, "Backslash", 0},
+        {u"AElig", 1, "", 0},
+        {u"aelig", 1, "", 0},
+        {u"AELIG", 2, "aelig", 0},
+        {u"Aelig", 2, "aelig", 0},
+        {u"apos", 1, "", 1},
+        {u"AMP", 1, "", 1},
+        {u"ABREVE", 2, "Abreve", 0},
+        {u"euro", 1, "", 0},
+        {u"alpha", 1, "", 0},
+        {u"nosuch", 0, "", 0},
+        {u"bACKSLASH", 2, "Backslash", 0},
         // Two HTML 4.01 spellings equal ignoring case: the later one is suggested.
-        {u"KAPPA", 2, "kappa", 0}, {u"kAPPA", 2, "kappa", 0}, {u"Kappa", 1, "", 0},
+        {u"KAPPA", 2, "kappa", 0},
+        {u"kAPPA", 2, "kappa", 0},
+        {u"Kappa", 1, "", 0},
         // Units beyond ASCII that fold to ASCII letters: the Kelvin sign and a dotted capital I.
-        {u"\u212Aappa", 2, "kappa", 0}, {u"\u0130ota", 2, "iota", 0}, {u"thetasym", 1, "", 0},
-        {u"THETASYMX", 0, "", 0}, {u"the", 0, "", 0}, {u"", 0, "", 0},
+        {u"\u212Aappa", 2, "kappa", 0},
+        {u"\u0130ota", 2, "iota", 0},
+        {u"thetasym", 1, "", 0},
+        {u"THETASYMX", 0, "", 0},
+        {u"the", 0, "", 0},
+        {u"", 0, "", 0},
     };
     for (const auto &c : cases) {
         StrStoreW suggestion;
@@ -99,7 +113,8 @@ TEST_F(CharReferenceTest, CaseMismatchSuggestsTheFirstSpellingOfTheTable)
             EXPECT_EQ(found, 2) << u8(StrStoreW(name.c_str()));
             ASSERT_EQ(u8(suggestion), expected) << u8(StrStoreW(name.c_str()));
         }
-        EXPECT_TRUE(std::all_of(upper.begin(), upper.end(), [](char16_t c) { return c < 0x80; })) << u8(StrStoreW(row.name));
+        EXPECT_TRUE(std::all_of(upper.begin(), upper.end(), [](char16_t c) { return c < 0x80; }))
+            << u8(StrStoreW(row.name));
     }
     EXPECT_GT(asked, 1000);
     StrStoreW none;
@@ -138,11 +153,19 @@ TEST_F(CharReferenceTest, NumericReferences)
         uint32_t flags;
         int32_t value;
     } cases[] = {
-        {u"#65", true, 0x8, 65},          {u"#x41", true, 0xC, 65},     {u"#X41", true, 0xE, 65},
-        {u"#9", true, 0, 9},              {u"#150", false, 0x1, 150},   {u"#13", false, 0x10, 13},
-        {u"#4294967361", false, 0, INT32_MAX}, {u"#65a", false, 0, -1}, {u"#", false, 0x10, 0},
-        {u"65", false, 0, -1},            {u"#xFFFE", false, 0x14, 0xFFFE},
-        {u"#000065", true, 0x8, 65},      {u"#2147483648", false, 0, INT32_MAX},
+        {u"#65", true, 0x8, 65},
+        {u"#x41", true, 0xC, 65},
+        {u"#X41", true, 0xE, 65},
+        {u"#9", true, 0, 9},
+        {u"#150", false, 0x1, 150},
+        {u"#13", false, 0x10, 13},
+        {u"#4294967361", false, 0, INT32_MAX},
+        {u"#65a", false, 0, -1},
+        {u"#", false, 0x10, 0},
+        {u"65", false, 0, -1},
+        {u"#xFFFE", false, 0x14, 0xFFFE},
+        {u"#000065", true, 0x8, 65},
+        {u"#2147483648", false, 0, INT32_MAX},
     };
     for (const auto &c : cases) {
         uint32_t flags = 0;
@@ -191,7 +214,7 @@ TEST_F(CharReferenceTest, AdviceRulesInOrder)
     EXPECT_EQ(c1.text.find("Consider using \"&#"), std::string::npos);
     setEngineOption(e, 1002, 0x8, false);
     EXPECT_EQ(advise(e, u"&#x41;").text, "To allow hexadecimal character references, enable them in the Validator "
-                                          "Engine Options.");
+                                         "Engine Options.");
     setEngineOption(e, 1001, 0x200, false);
     const Advice href = advise(e, u"&T;", u"href");
     EXPECT_EQ(href.text, "");
@@ -278,7 +301,8 @@ TEST_F(CharReferenceTest, ConfiguredEntitiesByCategory)
     const int32_t alwaysOn = add(CfgStore::kCategories, u"always", 0, CfgStore::kAlwaysActiveCategoryType);
     const int32_t undefinedCat = add(CfgStore::kCategories, u"undefined", 0, CfgStore::kUndefinedCategoryType);
     const int32_t off = add(CfgStore::kCategories, u"off", 0, 0);
-    ASSERT_TRUE(cfg.setFlag(flagged, +[](int32_t a, int32_t b) { return a < b ? -1 : a > b; }));
+    ASSERT_TRUE(cfg.setFlag(
+        flagged, +[](int32_t a, int32_t b) { return a < b ? -1 : a > b; }));
     add(CfgStore::kEntities, u"wibble", flagged, 0);
     add(CfgStore::kEntities, u"Wobble", alwaysOn, 0);
     add(CfgStore::kEntities, u"zork", undefinedCat, 0);
@@ -291,8 +315,8 @@ TEST_F(CharReferenceTest, ConfiguredEntitiesByCategory)
         int32_t error;
         int warnings106;
     } cases[] = {
-        {u"wibble", true, 0, 0},  {u"Wobble", true, 0, 0}, {u"wobble", false, 303, 0},
-        {u"zork", false, 97, 1},  {u"quux", false, 303, 0}, {u"Quux", true, 0, 0},
+        {u"wibble", true, 0, 0}, {u"Wobble", true, 0, 0},  {u"wobble", false, 303, 0},
+        {u"zork", false, 97, 1}, {u"quux", false, 303, 0}, {u"Quux", true, 0, 0},
     };
     for (const auto &c : cases) {
         e.store()->clear();
@@ -328,8 +352,9 @@ TEST_F(CharReferenceTest, AttributeValueReferenceMessage)
     int32_t id = 112;
     StrStoreW text;
     ASSERT_TRUE(e.fillAttValueCharRefMessage(record, id, &where, u"title", u"&ALPHA;", text));
-    EXPECT_EQ(u8(record.text), std::string("In a value: ") + main + " Entity references are case-sensitive. "
-                                                                       "Should this be \"&alpha;\"?");
+    EXPECT_EQ(u8(record.text), std::string("In a value: ") + main +
+                                   " Entity references are case-sensitive. "
+                                   "Should this be \"&alpha;\"?");
     EXPECT_EQ(id, 2007120702);
     EXPECT_EQ(record.msgId, 2007120702);
     EXPECT_EQ(record.type, 1);
@@ -360,8 +385,9 @@ TEST_F(CharReferenceTest, AttributeValueReferenceMessage)
     e.printWarning(0, 112, &where, u"alt", u"&#133;", 0, 0);
     ASSERT_EQ(e.store()->count(), 1);
     EXPECT_EQ(e.store()->at(0)->msgId, 2014052701);
-    EXPECT_NE(u8(e.store()->at(0)->text).find("In a value: \"&#150;\" is an invalid character reference in the "
-                                              "value for the \"alt\" attribute."),
+    EXPECT_NE(u8(e.store()->at(0)->text)
+                  .find("In a value: \"&#150;\" is an invalid character reference in the "
+                        "value for the \"alt\" attribute."),
               std::string::npos);
 }
 

@@ -90,8 +90,9 @@ TEST_F(CommentDoctypeTest, DoctypeProgramAndItsVariable)
     ValEngineClass &failing = open({u"<!DOCTYPE html>"});
     feed(failing);
     ASSERT_NE(withId(failing, 431), nullptr);
-    EXPECT_TRUE(u8(withId(failing, 431)->text).starts_with("The DOCTYPE tag name program generated an error while "
-                                                           "executing: "));
+    EXPECT_TRUE(u8(withId(failing, 431)->text)
+                    .starts_with("The DOCTYPE tag name program generated an error while "
+                                 "executing: "));
 }
 
 TEST_F(CommentDoctypeTest, CommentsAreCountedAndChecked)
@@ -237,11 +238,19 @@ TEST_F(CommentDoctypeTest, ConditionalComments)
     } cases[] = {
         {"closed in one", {u"<!--[if IE]>x<![endif]-->"}, kHtml5Doc, "", 0, 1},
         {"nested and closed", {u"<!--[if IE]><![if !IE]>x<![endif]><![endif]-->"}, kHtml5Doc, "", 0, 2},
-        {"one end too many", {u"<!--[if IE]><![if !IE]><![endif]><![endif]><![endif]-->"}, kHtml5Doc, "2014020300", 0,
+        {"one end too many",
+         {u"<!--[if IE]><![if !IE]><![endif]><![endif]><![endif]-->"},
+         kHtml5Doc,
+         "2014020300",
+         0,
          2},
         {"end in a later comment", {u"<!--[if IE]>", u"-->x<!--<![endif]-->"}, kHtml5Doc, "", 0, 1},
-        {"nested opening outside a conditional comment is not one", {u"<!--[if IE]><![endif]--><!--<![if x]>-->"},
-         kHtml5Doc, "", 0, 1},
+        {"nested opening outside a conditional comment is not one",
+         {u"<!--[if IE]><![endif]--><!--<![if x]>-->"},
+         kHtml5Doc,
+         "",
+         0,
+         1},
         {"end marker without any conditional comment", {u"<!--<![endif]-->"}, kHtml5Doc, "", 0, 0},
         {"stray end after one", {u"<!--[if IE]><![endif]--><!--<![endif]-->"}, kHtml5Doc, "2014020300", 0, 1},
         {"AMP document", {u"<!--[if IE]><![if x]><![endif]><![endif]-->"}, 0x1000400, "2016072812 2016072812", 0, 2},
@@ -320,9 +329,9 @@ TEST_F(CommentDoctypeRunTest, DoctypesInDocuments)
     EXPECT_EQ(countWithId(run({.lines = {u"<!DOCTYPE html>", u"<html>", u"<!DOCTYPE html>"}}), kExtraDoctype), 1);
     EXPECT_EQ(documentIds(run({.lines = {u"<!-- first -->", u"<!DOCTYPE html>", u"<html>"}})), "");
 
-    const int32_t quoted =
-        run({.jobFlags = 0x10000, .lines = {u"<html>", u"<body>", u"c", u"d", u"<!DOCTYPE html>"}});
-    EXPECT_TRUE(findingWithId(quoted, kMisplacedDoctype).text.ends_with(" More: Source (line 3): \"c\", source (line 4): \"d\"."))
+    const int32_t quoted = run({.jobFlags = 0x10000, .lines = {u"<html>", u"<body>", u"c", u"d", u"<!DOCTYPE html>"}});
+    EXPECT_TRUE(findingWithId(quoted, kMisplacedDoctype)
+                    .text.ends_with(" More: Source (line 3): \"c\", source (line 4): \"d\"."))
         << findingWithId(quoted, kMisplacedDoctype).text;
 }
 

@@ -116,8 +116,8 @@ TEST_F(DocumentCharsTest, CodePointsAbove127WithEntityNote)
 TEST_F(DocumentCharsTest, EachKindOncePerLine)
 {
     // A line of any number of such characters draws one finding of each kind, at the first.
-    ValEngineClass &engine = prepareHtml(
-        {.jobFlags = kUnicodeDocument, .lines = {u"a\u0001b\u0002\u00E9\u00E8\u0001", u"\u0003\u0003"}});
+    ValEngineClass &engine =
+        prepareHtml({.jobFlags = kUnicodeDocument, .lines = {u"a\u0001b\u0002\u00E9\u00E8\u0001", u"\u0003\u0003"}});
     setEngineOption(engine, 1021, 0x100, true);
     engine.checkReplacementChars();
     std::string found;

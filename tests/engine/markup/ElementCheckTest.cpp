@@ -17,7 +17,7 @@ namespace vtl::test {
 namespace {
 
 constexpr std::u16string_view kXhtmlDoctype = u"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
-                                               u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">";
+                                              u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">";
 constexpr int32_t kValid = 0;
 constexpr int32_t kInvalid = 1;
 
@@ -124,9 +124,9 @@ TEST_F(ElementCheckTest, NestedElementOfTheSameNameIsMisplaced)
     EXPECT_EQ(plain.length, 1);
 
     explanations(true);
-    EXPECT_EQ(findings(document()).at(0).text,
-              std::string(kNestedA) + " This element may be contained in \"body\", \"p\", and \"div\"." +
-                  " This element may not be contained in \"a\".");
+    EXPECT_EQ(findings(document()).at(0).text, std::string(kNestedA) +
+                                                   " This element may be contained in \"body\", \"p\", and \"div\"." +
+                                                   " This element may not be contained in \"a\".");
 
     VTLSetFlag(validator, 1000, 0x80, 1);
     EXPECT_EQ(joined(document()), "");
@@ -185,9 +185,10 @@ TEST_F(ElementCheckTest, SecondRootElement)
 {
     place(html, kInvalid, {html});
     const Finding f = findingWithId(run({.lines = {u"<html><body>", u"<html>"}}), 2017041200);
-    EXPECT_EQ(f.text, "The \"html\" element (which has a parent of \"body\") cannot be used here. The \"html\" element is "
-                      "the root element of an HTML document and has already been used (either explicitly or "
-                      "implicitly). It can only be used once, and only as the root element.");
+    EXPECT_EQ(f.text,
+              "The \"html\" element (which has a parent of \"body\") cannot be used here. The \"html\" element is "
+              "the root element of an HTML document and has already been used (either explicitly or "
+              "implicitly). It can only be used once, and only as the root element.");
 }
 
 // An element of the body while the head is open closes the head and opens the body; not in an
@@ -269,8 +270,10 @@ TEST_F(ElementCheckTest, ShorthandOnAnElementThatNeedsAnEndTag)
     EXPECT_EQ(countWithId(document(u"<br/>"), 2003031705), 0);
     const std::string xhtml =
         findingWithId(run({.lines = {kXhtmlDoctype, u"<html><body>", u"<div/>", u"</body></html>"}}), 2003031705).text;
-    EXPECT_EQ(xhtml.substr(0, 80), "The \"div\" tag should be closed by using an end tag (like </div>). It should not ");
-    EXPECT_NE(xhtml.find("(<div ... /> is not recommended). Note that this may be technically valid"), std::string::npos);
+    EXPECT_EQ(xhtml.substr(0, 80),
+              "The \"div\" tag should be closed by using an end tag (like </div>). It should not ");
+    EXPECT_NE(xhtml.find("(<div ... /> is not recommended). Note that this may be technically valid"),
+              std::string::npos);
 }
 
 // The end kind an accepted element gets, from its configured kind, the options, the slash and
@@ -423,7 +426,8 @@ TEST_F(ElementCheckTest, CheckNumberGate)
         bool flagSet;
         bool clear;
         const char *prefix;
-    } cases[] = {{0, true, true, ""}, {5, true, false, "[5] "}, {5, false, true, "[5] "}, {200, false, false, "[200] "}};
+    } cases[] = {
+        {0, true, true, ""}, {5, true, false, "[5] "}, {5, false, true, "[5] "}, {200, false, false, "[200] "}};
     for (const auto &c : cases) {
         engine.checkNumber = c.number;
         if (c.number > 0 && c.number < 31)
@@ -438,8 +442,8 @@ TEST_F(ElementCheckTest, CheckNumberGate)
 // Helpers: the HTTPS test, the class/id text of an element, multi-lengths, internal errors.
 TEST_F(ElementCheckTest, SharedHelpers)
 {
-    for (const auto &[file, https] : {std::pair{u"HTTPS://example.com/a", true}, {u"http://example.com/", false},
-                                      {u"/d/a.html", false}}) {
+    for (const auto &[file, https] :
+         {std::pair{u"HTTPS://example.com/a", true}, {u"http://example.com/", false}, {u"/d/a.html", false}}) {
         ValEngineClass &engine = prepare(newJob({.fileName = file, .lines = {u"x"}}));
         EXPECT_EQ(engine.isHttpsDocument(), https) << u8(file);
         EXPECT_EQ(engine.httpsState, https ? 1 : 0);
@@ -455,9 +459,17 @@ TEST_F(ElementCheckTest, SharedHelpers)
     EXPECT_EQ(u8(engine.getClassIdText(text, element, 1)), "");
     EXPECT_EQ(u8(engine.getClassIdText(text, nullptr, 4)), "");
 
-    for (const auto &[value, expected] :
-         {std::pair{u"*", true}, {u"3*", true}, {u"50%", true}, {u"120", true}, {u" 120", true}, {u"-5", false},
-          {u"2.5*", false}, {u"+3", false}, {u"12px", false}, {u"", false}, {u" ", false}})
+    for (const auto &[value, expected] : {std::pair{u"*", true},
+                                          {u"3*", true},
+                                          {u"50%", true},
+                                          {u"120", true},
+                                          {u" 120", true},
+                                          {u"-5", false},
+                                          {u"2.5*", false},
+                                          {u"+3", false},
+                                          {u"12px", false},
+                                          {u"", false},
+                                          {u" ", false}})
         EXPECT_EQ(isMultiLength(value), expected) << u8(value);
 
     MsgClass cssError;

@@ -69,12 +69,9 @@ TEST_F(EndTagTest, UnmatchedEndTagCasesByTheElementFoundBefore)
              t.start(u"div");
              t.start(u"br", 2);
          },
-         u"br", -1, "The end tag for \"br\" was found but \"br\" cannot have an end tag and cannot contain any content."},
-        {"a minimized start tag",
-         [](EndTagTest &t) {
-             t.start(u"img", 2)->addExtraFlags(0x40);
-         },
-         u"img", -1,
+         u"br", -1,
+         "The end tag for \"br\" was found but \"br\" cannot have an end tag and cannot contain any content."},
+        {"a minimized start tag", [](EndTagTest &t) { t.start(u"img", 2)->addExtraFlags(0x40); }, u"img", -1,
          "The end tag for \"img\" was found but the \"img\" start tag is minimized (has a slash at the end of it) and "
          "cannot also have an end tag. Possible solutions are to either remove this end tag or change the start tag so "
          "that it is not minimized."},
@@ -88,9 +85,7 @@ TEST_F(EndTagTest, UnmatchedEndTagCasesByTheElementFoundBefore)
          "The end tag for \"span\" was found, but \"span\" was never started, already has an end tag (explicit or "
          "implied), or cannot have an end tag. This end tag could also be misplaced. The next expected end tag is "
          "</body>, which was started in line 2, column 2."},
-        {"the open element was implied: no note",
-         [](EndTagTest &t) { t.impliedStart(u"body"); },
-         u"x", -1,
+        {"the open element was implied: no note", [](EndTagTest &t) { t.impliedStart(u"body"); }, u"x", -1,
          "The end tag for \"x\" was found, but no start tag for \"x\" was found. This appears to be a misplaced end tag "
          "that should be removed."},
     };
@@ -111,8 +106,9 @@ TEST_F(EndTagTest, MinimizedAnchorInAnHtmlDocumentSaysTheStartTagShouldNotBeMini
     start(u"a", 2)->addExtraFlags(0x40);
     endTagToken(u"a", 1, 5);
     engine->reportUnmatchedEndTag(locatedName(u"a"));
-    EXPECT_EQ(onlyText(), "The end tag for \"a\" was found but the \"a\" start tag is minimized (has a slash at the end "
-                          "of it) and cannot also have an end tag. The \"a\" start tag should not be minimized.");
+    EXPECT_EQ(onlyText(),
+              "The end tag for \"a\" was found but the \"a\" start tag is minimized (has a slash at the end "
+              "of it) and cannot also have an end tag. The \"a\" start tag should not be minimized.");
 }
 
 TEST_F(EndTagTest, StrayEndTagOfAnImpliedElementExplainsHowItWasEnded)
@@ -140,9 +136,10 @@ TEST_F(EndTagTest, StrayEndTagOfAnImpliedElementExplainsHowItWasEnded)
         end(u"tbody", true, c.endLine, 7);
         endTagToken(u"tbody", 6, 1);
         engine->reportUnmatchedEndTag(locatedName(u"tbody"));
-        EXPECT_EQ(onlyText(), std::string("The end tag for \"tbody\" was found, but all \"tbody\" start tags already have "
-                                          "end tags (or there is a nesting error).") +
-                                  c.explanation + " The next expected end tag is </table>.");
+        EXPECT_EQ(onlyText(),
+                  std::string("The end tag for \"tbody\" was found, but all \"tbody\" start tags already have "
+                              "end tags (or there is a nesting error).") +
+                      c.explanation + " The next expected end tag is </table>.");
     }
 }
 
@@ -162,13 +159,15 @@ TEST_F(EndTagTest, ParagraphEndedByADivGetsTheContainmentMessageOnce)
 
     const std::vector<Finding> all = findings(engine->jobArgs.resultHandle);
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0].text, "The \"div\" element cannot be contained in a \"p\" element. The end tag for \"p\" was found "
-                           "on line 1, column 22 (this error may also be caused by a stray or misplaced end tag).");
+    EXPECT_EQ(all[0].text,
+              "The \"div\" element cannot be contained in a \"p\" element. The end tag for \"p\" was found "
+              "on line 1, column 22 (this error may also be caused by a stray or misplaced end tag).");
     EXPECT_EQ(all[0].id, kContainmentId);
     EXPECT_EQ(all[0].column, 11);
-    EXPECT_EQ(all[1].text, "The end tag for \"p\" was found, but \"p\" was never started, already has an end tag "
-                           "(explicit or implied), or cannot have an end tag. This end tag could also be misplaced. The "
-                           "next expected end tag is </body>, which was started in line 1, column 2.");
+    EXPECT_EQ(all[1].text,
+              "The end tag for \"p\" was found, but \"p\" was never started, already has an end tag "
+              "(explicit or implied), or cannot have an end tag. This end tag could also be misplaced. The "
+              "next expected end tag is </body>, which was started in line 1, column 2.");
     EXPECT_EQ(all[1].column, 26);
 }
 
@@ -386,7 +385,8 @@ TEST_F(EndTagDocumentTest, EveryMalformedEndTagIsReportedWhereItStands)
         SCOPED_TRACE(u8(line));
         std::vector<Finding> found;
         for (const Finding &f : findings(check({line})))
-            if (f.line == 1 && f.column >= 11 && f.column < 11 + static_cast<int32_t>(std::u16string_view(c.endTag).size()))
+            if (f.line == 1 && f.column >= 11 &&
+                f.column < 11 + static_cast<int32_t>(std::u16string_view(c.endTag).size()))
                 found.push_back(f);
         ASSERT_EQ(found.size(), c.findings.size());
         for (size_t i = 0; i < found.size(); ++i) {
@@ -432,13 +432,15 @@ TEST_F(EndTagDocumentTest, ClosedElementKeepsWhereItsEndTagNameStands)
 TEST_F(EndTagDocumentTest, EndTagsThatCloseNothing)
 {
     EXPECT_EQ(errors(check({u"<div><b>x</b></b></div>"})),
-              std::vector<std::string>{"The end tag for \"b\" was found, but all \"b\" start tags already have end tags "
-                                       "(or there is a nesting error). The next expected end tag is </div>, which was "
-                                       "started in line 1, column 2."});
+              std::vector<std::string>{
+                  "The end tag for \"b\" was found, but all \"b\" start tags already have end tags "
+                  "(or there is a nesting error). The next expected end tag is </div>, which was "
+                  "started in line 1, column 2."});
     EXPECT_EQ(errors(check({u"<div></x></div>"})),
-              std::vector<std::string>{"The end tag for \"x\" was found, but no start tag for \"x\" was found. This "
-                                       "appears to be a misplaced end tag that should be removed. The next expected end "
-                                       "tag is </div>, which was started in line 1, column 2."});
+              std::vector<std::string>{
+                  "The end tag for \"x\" was found, but no start tag for \"x\" was found. This "
+                  "appears to be a misplaced end tag that should be removed. The next expected end "
+                  "tag is </div>, which was started in line 1, column 2."});
 }
 
 TEST_F(EndTagDocumentTest, ListEndTagClosesTheLastItemFirst)
@@ -549,8 +551,8 @@ TEST_F(EndTagDocumentTest, NestingCheckFindsOnlyElementsLeftOpenInsideTheClosedO
         std::vector<std::string> expected;
         for (const auto &[open, closed] : c.nesting) {
             const size_t at = line.find(u"<" + std::u16string(open.begin(), open.end()) + u">");
-            expected.push_back("The end tag for \"" + open + "\" (started in line 1, column " +
-                               std::to_string(at + 2) + ") should appear before the end tag for \"" + closed +
+            expected.push_back("The end tag for \"" + open + "\" (started in line 1, column " + std::to_string(at + 2) +
+                               ") should appear before the end tag for \"" + closed +
                                "\" or this end tag should be deleted or moved. This is a nesting error.");
         }
         std::sort(expected.begin(), expected.end());

@@ -24,9 +24,8 @@ struct TagKind {
     int32_t endKind;
 };
 inline constexpr TagKind kTestTags[] = {
-    {u"ul", 0},  {u"li", 1},   {u"table", 0}, {u"tr", 1},   {u"td", 1},     {u"colgroup", 1},
-    {u"col", 2}, {u"div", 0},  {u"b", 0},     {u"span", 0}, {u"html", 1},   {u"head", 1},
-    {u"body", 1}, {u"tbody", 1}, {u"br", 2},   {u"p", 1},
+    {u"ul", 0}, {u"li", 1},   {u"table", 0}, {u"tr", 1},   {u"td", 1},   {u"colgroup", 1}, {u"col", 2}, {u"div", 0},
+    {u"b", 0},  {u"span", 0}, {u"html", 1},  {u"head", 1}, {u"body", 1}, {u"tbody", 1},    {u"br", 2},  {u"p", 1},
 };
 
 inline constexpr std::u16string_view kTraceFunctions =

@@ -123,9 +123,8 @@ TEST_F(HtmlDocumentEndTest, LimitsAreReadAgainAfterEachStart)
         char what;
         const char *started;
     } cases[] = {
-        {'p', 'w', "p"}, {'t', 'w', "pt"}, {'n', 'w', "ptn"}, {'j', 'w', "ptnj"},
-        {'p', 'e', "p"}, {'t', 'e', "pt"}, {'n', 'e', "ptn"},
-        {'p', 's', "p"}, {'t', 's', "pt"},
+        {'p', 'w', "p"},  {'t', 'w', "pt"},  {'n', 'w', "ptn"}, {'j', 'w', "ptnj"}, {'p', 'e', "p"},
+        {'t', 'e', "pt"}, {'n', 'e', "ptn"}, {'p', 's', "p"},   {'t', 's', "pt"},
     };
     for (const auto &c : cases) {
         ValEngineClass &engine = open({u"<p>x"});
@@ -242,13 +241,15 @@ TEST_F(HtmlDocumentEndRunTest, ElementsLeftOpenAreClosed)
         EXPECT_EQ(node->flags & 0x300, 0x100u);
 
     // Not after an XML declaration.
-    const int32_t xml = run({.jobFlags2 = 0x10, .lines = {u"<?xml version=\"1.0\"?>", kHtml401Doctype, u"<html><body><p>x"}});
+    const int32_t xml =
+        run({.jobFlags2 = 0x10, .lines = {u"<?xml version=\"1.0\"?>", kHtml401Doctype, u"<html><body><p>x"}});
     EXPECT_EQ(intVariable(*engineOf(xml), u"closed"), -1);
 }
 
 TEST_F(HtmlDocumentEndRunTest, ErrorLimitStopsTheEnd)
 {
-    giveProgram(9, u"function onEndTagImpliedFromDocEnd() { $closed++; }\nfunction onEndingValidation() { $ending++; }");
+    giveProgram(9,
+                u"function onEndTagImpliedFromDocEnd() { $closed++; }\nfunction onEndingValidation() { $ending++; }");
     VTLSetInteger(validator, VTL_VI_MAXIMUM_ERRORS, 1);
     // Two runs of text where no element is open: the second error reaches the limit.
     const int32_t result = run({.lines = {kHtml401Doctype, u"a<!-- -->b<html><body><p>x", u"c"}});
@@ -290,13 +291,18 @@ TEST_F(PageChecksTest, APageWithoutItsDoctypeOrTitleSaysSo)
         {"a comment alone", {u"<!-- drawn by script -->"}, 0, 1, 1},
         {"a page with its title", {u"<!DOCTYPE html><title>T</title><p>x"}, 0, 0, 0},
         {"a title in svg only", {u"<!DOCTYPE html><svg><title>T</title></svg>"}, 0, 0, 1},
-        {"a page with a head: the head reports its title", {u"<html><head></head><body><p>x</p></body></html>"}, 0,
-         1, 0},
+        {"a page with a head: the head reports its title",
+         {u"<html><head></head><body><p>x</p></body></html>"},
+         0,
+         1,
+         0},
         {"white space alone", {u"   "}, 0, 0, 0},
         {"a part of a page, as its host says", {u"<p>Text</p>"}, VTL_JOB_PARTIAL_DOCUMENT, 0, 0},
         {"the XML syntax",
          {u"<?xml version=\"1.0\"?>", u"<html xmlns=\"http://www.w3.org/1999/xhtml\"><p>x</p></html>"},
-         0x10, 0, 0},
+         0x10,
+         0,
+         0},
     };
     for (const auto &c : cases) {
         giveProgram(5, u"$documentpreamblecheck = 1;");

@@ -41,8 +41,10 @@ protected:
         }
         for (const auto &[name, parents] : elements)
             for (const char16_t *parent : parents)
-                store().itemAt(CfgStore::kTagNames, CfgStore::kById, ids[name])->intList[0].add(
-                    std::u16string_view(parent) == u"^" ? documentStart : ids[parent], nullptr);
+                store()
+                    .itemAt(CfgStore::kTagNames, CfgStore::kById, ids[name])
+                    ->intList[0]
+                    .add(std::u16string_view(parent) == u"^" ? documentStart : ids[parent], nullptr);
     }
 
     int32_t category = -1;

@@ -51,8 +51,8 @@ TEST_F(ImpliedTagTest, SkeletonRulesImplyNothingWhereTheDocumentHasIt)
              t.end(u"head");
          },
          u"head"},
-        {"after </html>",
-         [](EndTagTest &, ValEngineClass &e) { e.stateWord |= enginestate::kHtmlEndTagSeen; }, u"body"},
+        {"after </html>", [](EndTagTest &, ValEngineClass &e) { e.stateWord |= enginestate::kHtmlEndTagSeen; },
+         u"body"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,7 +208,6 @@ TEST_F(ColgroupMarkerTest, TableEndTagClosesTheColgroupAndPopsItsMarkerOnce)
     EXPECT_EQ(strings(*engine, u"trace"), "onEndTagImpliedFromEndTag");
 }
 
-
 // --- The start tag's rules
 
 class ImpliedTagRuleTest : public EndTagTest {
@@ -217,9 +216,21 @@ protected:
     {
         EndTagTest::SetUp();
         const int32_t category = addAlwaysActiveCategory();
-        for (auto [name, endKind] : {std::pair{u"dl", 0}, {u"dt", 1}, {u"dd", 1}, {u"select", 0}, {u"option", 1},
-                                     {u"optgroup", 1}, {u"ruby", 0}, {u"rt", 1}, {u"rp", 1}, {u"th", 1},
-                                     {u"thead", 1}, {u"title", 0}, {u"meta", 2}, {u"wbr", 2}, {u"cfoutput", 0}}) {
+        for (auto [name, endKind] : {std::pair{u"dl", 0},
+                                     {u"dt", 1},
+                                     {u"dd", 1},
+                                     {u"select", 0},
+                                     {u"option", 1},
+                                     {u"optgroup", 1},
+                                     {u"ruby", 0},
+                                     {u"rt", 1},
+                                     {u"rp", 1},
+                                     {u"th", 1},
+                                     {u"thead", 1},
+                                     {u"title", 0},
+                                     {u"meta", 2},
+                                     {u"wbr", 2},
+                                     {u"cfoutput", 0}}) {
             NewItemRecord item;
             item.setName(name);
             item.set(category, 0, endKind, -1, -1, -1);
@@ -315,12 +326,8 @@ TEST_F(ImpliedTagRuleTest, SpellingTextIsHandedOnWhereATagBreaksIt)
         bool flushed;
     };
     const Case cases[] = {
-        {u"wbr", 2, u"div", false},
-        {u"br", 2, u"div", true},
-        {u"b", 0, u"b", false},
-        {u"SPAN", 0, u"SPAN", false},
-        {u"div", 0, u"div", true},
-        {u"div", 0, nullptr, false},
+        {u"wbr", 2, u"div", false},   {u"br", 2, u"div", true},  {u"b", 0, u"b", false},
+        {u"SPAN", 0, u"SPAN", false}, {u"div", 0, u"div", true}, {u"div", 0, nullptr, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.name));

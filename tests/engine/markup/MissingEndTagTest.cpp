@@ -75,14 +75,18 @@ TEST_F(MissingEndTagTest, EachOpenElementByItsEndTagAndTheOptions)
         {u"<p>x", 0x40000, {"The \"p\" element must have an end tag (</p>) but the end tag was not found."}},
         {u"<p>x</p>", 0x40000, {}},
         {u"<br>", 0, {}},
-        {u"<br>", 0x40000,
+        {u"<br>",
+         0x40000,
          {"The \"br\" tag must be closed by adding a slash to the end of the tag (<br ... />) (empty element "
           "shorthand)."}},
         {u"<br />", 0x40000 | 0x10000, {}},
-        {u"<cfset>", 0x40000, {"The \"cfset\" element must use empty element shorthand by adding a slash to the end of "
-                               "the tag (<cfset ... />) or must have an end tag (</cfset>)."}},
+        {u"<cfset>",
+         0x40000,
+         {"The \"cfset\" element must use empty element shorthand by adding a slash to the end of "
+          "the tag (<cfset ... />) or must have an end tag (</cfset>)."}},
         {u"<cfset>", 0x40000, {}, u"page.cfm"},
-        {u"<cfif>", 0x40000,
+        {u"<cfif>",
+         0x40000,
          {"The \"cfif\" element must have an end tag (</cfif>) but the end tag was not found, is misplaced, misspelled, "
           "or was not seen due to other errors."},
          u"page.cfm"},
@@ -112,9 +116,10 @@ TEST_F(MissingEndTagTest, ImpliedAndInvalidElementsArePassedOver)
     start(u"span", 0, 3, 4);
     engine->checkMissingEndTags();
     EXPECT_TRUE(implied->flags & QzNodeClassW::kImplied);
-    EXPECT_EQ(texts(findings(engine->jobArgs.resultHandle)), std::vector<std::string>{"The \"span\" element must have an end tag (</span>) "
-                                                                 "but the end tag was not found, is misplaced, "
-                                                                 "misspelled, or was not seen due to other errors."});
+    EXPECT_EQ(texts(findings(engine->jobArgs.resultHandle)),
+              std::vector<std::string>{"The \"span\" element must have an end tag (</span>) "
+                                       "but the end tag was not found, is misplaced, "
+                                       "misspelled, or was not seen due to other errors."});
     EXPECT_EQ(engine->walkNode, nullptr);
 }
 
@@ -140,11 +145,15 @@ TEST_F(MissingEndTagTest, EndTagCaseIsComparedInXhtmlAndCheckedForCapitalsInHtml
         std::vector<std::string> errors;
     };
     const Case cases[] = {
-        {u"<div>x</DIV>", true, 0,
+        {u"<div>x</DIV>",
+         true,
+         0,
          {"The </DIV> end tag does not match the case of the start tag. The start tag was <div>."}},
         {u"<div>x</div>", true, 0, {}},
         {u"<div>x</DIV>", false, 0, {}},
-        {u"<div>x</DIV>", false, 0x80000,
+        {u"<div>x</DIV>",
+         false,
+         0x80000,
          {"\"DIV\" contains uppercase characters. All HTML start tags, end tags, and attribute names must be in "
           "lowercase."}},
         {u"<div>x</div>", false, 0x80000, {}},
@@ -152,8 +161,7 @@ TEST_F(MissingEndTagTest, EndTagCaseIsComparedInXhtmlAndCheckedForCapitalsInHtml
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.line) + (c.xhtml ? " XHTML" : " HTML"));
         options(c.options);
-        const std::vector<std::string> found =
-            texts(c.xhtml ? errors({kXhtml10DocType, c.line}) : errors({c.line}));
+        const std::vector<std::string> found = texts(c.xhtml ? errors({kXhtml10DocType, c.line}) : errors({c.line}));
         // A note on letter case may follow; it belongs to the value strings.
         ASSERT_EQ(found.size(), c.errors.size());
         for (size_t i = 0; i < found.size(); ++i)

@@ -40,27 +40,46 @@ TEST_F(NamespacePrefixTest, PrefixesOfAttributeAndTagNames)
         const char *what;
         const char16_t *tagName;
         Attributes attributes;
-        int32_t checked; // the node checked: 0 the tag name
+        int32_t checked;  // the node checked: 0 the tag name
         const char *text; // empty: nothing posted
         int32_t id = -1;
     };
     const Case cases[] = {
-        {"reserved prefix declared", u"p", {{u"xmlns:xmlfoo", u"u"}}, 1,
+        {"reserved prefix declared",
+         u"p",
+         {{u"xmlns:xmlfoo", u"u"}},
+         1,
          "The \"xmlns:xmlfoo\" attribute declares an invalid prefix \"xmlfoo\". Prefixes must not begin with the "
          "letters \"xml\", in any combination of upper or lowercase.",
          2013091902},
-        {"no prefix after the colon", u"p", {{u"xmlns:", u"u"}}, 1,
-         "The \"xmlns:\" attribute is missing a prefix after the colon character.", 2013091901},
+        {"no prefix after the colon",
+         u"p",
+         {{u"xmlns:", u"u"}},
+         1,
+         "The \"xmlns:\" attribute is missing a prefix after the colon character.",
+         2013091901},
         {"a declaration", u"p", {{u"xmlns:svg", u"u"}}, 1, ""},
         {"the xml prefix", u"p", {{u"XML:lang", u"en"}}, 1, ""},
         {"no prefix", u"p", {{u"lang", u"en"}}, 1, ""},
-        {"undeclared attribute prefix", u"p", {{u"svg:x", u"1"}}, 1,
-         "The \"svg:x\" attribute specifies an undeclared namespace prefix \"svg\".", 2013091801},
-        {"undeclared tag prefix", u"svg:rect", {}, 0,
-         "The \"svg:rect\" tag specifies an undeclared namespace prefix \"svg\".", 2013091802},
+        {"undeclared attribute prefix",
+         u"p",
+         {{u"svg:x", u"1"}},
+         1,
+         "The \"svg:x\" attribute specifies an undeclared namespace prefix \"svg\".",
+         2013091801},
+        {"undeclared tag prefix",
+         u"svg:rect",
+         {},
+         0,
+         "The \"svg:rect\" tag specifies an undeclared namespace prefix \"svg\".",
+         2013091802},
         {"declared on the tag itself", u"svg:rect", {{u"xmlns:svg", u"u"}}, 0, ""},
-        {"asp tags without the option", u"asp:Label", {}, 0,
-         "The \"asp:Label\" tag specifies an undeclared namespace prefix \"asp\".", 2013091802},
+        {"asp tags without the option",
+         u"asp:Label",
+         {},
+         0,
+         "The \"asp:Label\" tag specifies an undeclared namespace prefix \"asp\".",
+         2013091802},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,8 +196,8 @@ TEST_F(NamespacePrefixTest, PolyglotValuesMustNotHoldLiteralWhiteSpaceCharacters
         const char16_t *value;
         bool reported;
     };
-    const Case cases[] = {{u"a\nb", true}, {u"a\tb", true}, {u"a\rb", true}, {u"a&#xA;b", false}, {u"a b", false},
-                          {nullptr, false}};
+    const Case cases[] = {{u"a\nb", true},     {u"a\tb", true}, {u"a\rb", true},
+                          {u"a&#xA;b", false}, {u"a b", false}, {nullptr, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value ? u8(c.value) : "no value");
         prepared();

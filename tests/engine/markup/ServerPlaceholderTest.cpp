@@ -111,10 +111,10 @@ TEST_F(ServerPlaceholderTest, PlaceholderModes)
         int mode;
         bool answer;
     } cases[] = {
-        {&asp, 1, true},       {&asp, 2, false},     {&asp, 4, true},      {&asp, 8, false},
-        {&whole, 8, true},     {&ssi, 2, true},      {&ssi, 1, false},     {&ssi, 4, false},
-        {&whole, 3, false},    {nullptr, 1, false},  {&angular, 1, true},  {&angular, 2, false},
-        {&marks, 2, true},     {&marks, 4, false},   {&marks, 8, false},   {&unmarked, 8, false},
+        {&asp, 1, true},    {&asp, 2, false},    {&asp, 4, true},     {&asp, 8, false},
+        {&whole, 8, true},  {&ssi, 2, true},     {&ssi, 1, false},    {&ssi, 4, false},
+        {&whole, 3, false}, {nullptr, 1, false}, {&angular, 1, true}, {&angular, 2, false},
+        {&marks, 2, true},  {&marks, 4, false},  {&marks, 8, false},  {&unmarked, 8, false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(engine.hasServerSidePlaceholder(c.text, c.mode), c.answer)

@@ -215,7 +215,7 @@ TEST_F(StartTagParserTest, LangAttributesMarkTheToken)
         const char16_t *line;
         bool marked;
     } cases[] = {
-        {u"<p LANG=\"en\">", true}, {u"<p xml:lang=\"en\">", true}, {u"<p XML:LANG=\"en\">", false},
+        {u"<p LANG=\"en\">", true},      {u"<p xml:lang=\"en\">", true}, {u"<p XML:LANG=\"en\">", false},
         {u"<p language=\"en\">", false}, {u"<p title=\"lang\">", false},
     };
     for (const auto &c : cases) {
@@ -336,7 +336,8 @@ TEST_F(StartTagParserTest, LongValuesCostTheirLength)
         const Cost large = costOf(4 * kUnits);
         // Blocks go with the lines; bytes may also go with where a block that grows by half its
         // size stands in its growth, up to half as much again.
-        EXPECT_LE(double(large.blocks), 4.4 * double(small.blocks)) << small.blocks << " blocks against " << large.blocks;
+        EXPECT_LE(double(large.blocks), 4.4 * double(small.blocks))
+            << small.blocks << " blocks against " << large.blocks;
         EXPECT_LE(double(large.bytes), 6.5 * double(small.bytes)) << small.bytes << " bytes against " << large.bytes;
         EXPECT_LE(double(large.peak), 6.5 * double(small.peak)) << small.peak << " bytes held against " << large.peak;
         // A few copies of the value's two bytes a unit, and a small record a line.
@@ -414,13 +415,29 @@ TEST_F(StartTagParserTest, SelfClosingStartTagOfANonVoidElement)
         int32_t id;
         std::string text;
     } cases[] = {
-        {{u"html", u"body", u"div"}, 0x400, false, false, 2012021400,
+        {{u"html", u"body", u"div"},
+         0x400,
+         false,
+         false,
+         2012021400,
          advice + "Instead, use a separate \"</div>\" end tag."},
-        {{u"html", u"body", u"div"}, 0x40000, false, false, 2012021401,
+        {{u"html", u"body", u"div"},
+         0x40000,
+         false,
+         false,
+         2012021401,
          advice + "Instead, use a separate \"</div>\" end tag."},
-        {{u"html", u"body", u"div"}, 0x40000 | 0x100000, true, false, 2012021500,
+        {{u"html", u"body", u"div"},
+         0x40000 | 0x100000,
+         true,
+         false,
+         2012021500,
          advice + "Instead, use a separate \"</div>\" end tag."},
-        {{u"html", u"body", u"div"}, 0x40000, true, true, 2012021501,
+        {{u"html", u"body", u"div"},
+         0x40000,
+         true,
+         true,
+         2012021501,
          advice + "Instead, use a separate \"</div>\" end tag. " + note},
         // A name the configuration does not know gets no end-tag advice.
         {{u"html", u"body", u"spot"}, 0x400, false, true, 2012021400, advice + note},

@@ -46,7 +46,8 @@ protected:
     }
 
     // The engine's token as a parsed tag of these names; values as written.
-    static void writeTag(ValEngineClass &engine, std::initializer_list<std::pair<std::u16string_view, std::u16string_view>> nodes)
+    static void writeTag(ValEngineClass &engine,
+                         std::initializer_list<std::pair<std::u16string_view, std::u16string_view>> nodes)
     {
         AttNodeListClass &list = engine.token->attributes;
         list.nodeCount = 0;
@@ -85,10 +86,18 @@ TEST_F(TagProcessingTest, PerNodePassMarksAttributes)
         uint32_t flags;
         int32_t status;
     } cases[] = {
-        {u"x:y", kColonRule, 0x8, 85},    {u":x", kColonRule, 0, 85},       {u"x:", kColonRule, 0, 85},
-        {u"xmlns:", kColonRule, 0x8, 85}, {u"data-a:b", kColonRule, 0, 85}, {u"x:y", 0, 0, 85},
-        {u"data-a", kDataRule, 0x10, 85}, {u"data-A", kDataRule, 0, 85},    {u"data-", kDataRule, 0, 85},
-        {u"data-a:b", kDataRule, 0, 85},  {u"data-a", 0, 0, 85},            {u"", kDataRule | kColonRule, 0x20, 2013031800},
+        {u"x:y", kColonRule, 0x8, 85},
+        {u":x", kColonRule, 0, 85},
+        {u"x:", kColonRule, 0, 85},
+        {u"xmlns:", kColonRule, 0x8, 85},
+        {u"data-a:b", kColonRule, 0, 85},
+        {u"x:y", 0, 0, 85},
+        {u"data-a", kDataRule, 0x10, 85},
+        {u"data-A", kDataRule, 0, 85},
+        {u"data-", kDataRule, 0, 85},
+        {u"data-a:b", kDataRule, 0, 85},
+        {u"data-a", 0, 0, 85},
+        {u"", kDataRule | kColonRule, 0x20, 2013031800},
     };
     for (const auto &c : cases) {
         ValEngineClass &engine = prepareHtml({.lines = {u"x"}});

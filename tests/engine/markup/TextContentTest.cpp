@@ -110,8 +110,8 @@ TEST_F(TextContentTest, RawTextEndTags)
         std::u16string_view markup;
         bool content;
     } cases[] = {
-        {u"</script>", false},  {u"</SCRIPT >", false}, {u"</ script>", false}, {u"</scripts>", true},
-        {u"</style>", true},    {u"<b>", true},         {u"</scrip>", true},
+        {u"</script>", false}, {u"</SCRIPT >", false}, {u"</ script>", false}, {u"</scripts>", true},
+        {u"</style>", true},   {u"<b>", true},         {u"</scrip>", true},
     };
     for (const auto &c : cases) {
         ValEngineClass &engine = open({u"x", u"", c.markup});
@@ -277,8 +277,9 @@ TEST_F(TextContentRunTest, NormalizationInDocuments)
     VTLSetFlag(validator, 1001, 0x200, 1);
     const Finding decomposed = findingWithId(run({.lines = {u"<p>e\u0301"}}), kNotNfc);
     EXPECT_EQ(decomposed.type, msgtype::kWarning);
-    EXPECT_EQ(decomposed.text, "This text is not in Unicode Normalization Form C (NFC) as recommended by the W3C. Visit "
-                               "https://www.unicode.org/reports/tr15/ for more information.");
+    EXPECT_EQ(decomposed.text,
+              "This text is not in Unicode Normalization Form C (NFC) as recommended by the W3C. Visit "
+              "https://www.unicode.org/reports/tr15/ for more information.");
     EXPECT_EQ(countWithId(run({.lines = {u"<p>\u00e9"}}), kNotNfc), 0);
 }
 

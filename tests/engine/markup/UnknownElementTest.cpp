@@ -100,7 +100,8 @@ TEST_F(UnknownElementTest, HookRewritesOrDropsTheMessage)
         {"flags cleared", u"$ouem_msgflags = 0;", 1, ""},
         {"flags as an empty string", u"$ouem_msgflags = \"\";", 1, ""},
         {"suppressed by the caller", u"", 0, ""},
-        {"switched on by the hook", u"$ouem_msgflags = \"1\";", 0, "The \"foo\" element is not valid. Is it misspelled?"},
+        {"switched on by the hook", u"$ouem_msgflags = \"1\";", 0,
+         "The \"foo\" element is not valid. Is it misspelled?"},
         {"texts, id and type",
          u"$ouem_msgtextprepend = \"[foo] \"; $ouem_msgtextappend = 7; $ouem_msgid = 123;"
          u" $ouem_msgtype = 8.9;",
@@ -133,7 +134,8 @@ TEST_F(UnknownElementTest, SelectorModeLeavesTheHintAndFlagsToTheCatalogue)
     const Case cases[] = {
         {u"foo", "Is it misspelled? Is it a class selector that should be preceded by a period?"},
         {u"foo.", "Is there a missing class selector after the period?"},
-        {u"href", "Is this an attribute name (or maybe a class selector) being misused or misplaced as an element name?"},
+        {u"href",
+         "Is this an attribute name (or maybe a class selector) being misused or misplaced as an element name?"},
         {u"42", ""},
     };
     for (const Case &c : cases) {
@@ -174,7 +176,8 @@ TEST_F(UnknownElementTest, CustomElementsGetOneNoteForEachOfTheFirstThreeNames)
 
 TEST_F(UnknownElementTest, CustomElementHookCanDropTheNote)
 {
-    withFunctions(u"function onUnknownCustomElement() { if ($ouce_element == \"my-widget\") { $ouce_compatmsg = 0; } }");
+    withFunctions(
+        u"function onUnknownCustomElement() { if ($ouce_element == \"my-widget\") { $ouce_compatmsg = 0; } }");
     setEngineOption(*engine, 1021, 0x40000, true);
     unknown(u"my-widget");
     unknown(u"other-thing");

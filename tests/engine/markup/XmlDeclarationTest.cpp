@@ -28,11 +28,15 @@ TEST_F(XmlDeclarationTest, PlaceOfTheDeclaration)
     } cases[] = {
         {"first", {u"<?xml version=\"1.0\"?>", u"<html>"}, "", ""},
         {"after a comment", {u"<!-- c --><?xml version=\"1.0\"?>"}, "", ""},
-        {"after a tag", {u"<html><?xml version=\"1.0\"?>"}, "316",
+        {"after a tag",
+         {u"<html><?xml version=\"1.0\"?>"},
+         "316",
          "Found a misplaced XML declaration (<?xml ... >). XML declarations should normally be the first line of any "
          "XML based document."},
         {"after a DOCTYPE", {u"<!DOCTYPE html><?xml version=\"1.0\"?>"}, "316", "Found a misplaced XML declaration"},
-        {"second", {u"<?xml version=\"1.0\"?><?xml version=\"1.0\"?>"}, "316",
+        {"second",
+         {u"<?xml version=\"1.0\"?><?xml version=\"1.0\"?>"},
+         "316",
          "Found multiple XML declarations (<?xml ... >). XML based documents should normally have one and only one "
          "XML declaration as the first line of the document."},
         // A misplaced declaration's encoding is not examined.
@@ -113,8 +117,8 @@ TEST_F(XmlDeclarationTest, DeclarationProgram)
 
 TEST_F(XmlDeclarationTest, PhpShortTags)
 {
-    ValEngineClass &engine = open({u"<? echo 1; ?>", u"<? echo 2; ?>", u"<? echo 3; ?>", u"<?= $a ?><?= $b ?>",
-                                   u"<?php echo 4; ?>"});
+    ValEngineClass &engine =
+        open({u"<? echo 1; ?>", u"<? echo 2; ?>", u"<? echo 3; ?>", u"<?= $a ?><?= $b ?>", u"<?php echo 4; ?>"});
     feed(engine);
     // With the PHP check off, the first PHP block also brings the hint that it exists.
     EXPECT_EQ(ids(engine), "2012070600 2012102500 2007080400");
@@ -128,8 +132,9 @@ TEST_F(XmlDeclarationTest, PhpShortTags)
     const MsgClass *equalsForm = withId(engine, 2012102500);
     EXPECT_EQ(equalsForm->type, msgtype::kMessage);
     EXPECT_EQ(equalsForm->location.lineNum, 4);
-    EXPECT_TRUE(u8(equalsForm->text).ends_with("regardless of PHP's short_open_tag setting. This message is displayed "
-                                               "only once."));
+    EXPECT_TRUE(u8(equalsForm->text)
+                    .ends_with("regardless of PHP's short_open_tag setting. This message is displayed "
+                               "only once."));
 }
 
 TEST_F(XmlDeclarationTest, ProcessingInstructions)
@@ -159,7 +164,8 @@ class XmlDeclarationRunTest : public HtmlDocumentRunTest {};
 
 TEST_F(XmlDeclarationRunTest, DeclarationsInDocuments)
 {
-    const int32_t unknown = run({.jobFlags2 = 0x10, .lines = {u"<?xml version=\"1.0\" encoding=\"latin1\"?>", u"<p>x"}});
+    const int32_t unknown =
+        run({.jobFlags2 = 0x10, .lines = {u"<?xml version=\"1.0\" encoding=\"latin1\"?>", u"<p>x"}});
     EXPECT_EQ(findingWithId(unknown, kUnknownEncoding).text,
               "The value for the \"encoding\" attribute specifies an unrecognized encoding named \"latin1\".");
 
@@ -178,8 +184,9 @@ TEST_F(XmlDeclarationRunTest, DeclarationsInDocuments)
     bool reported = false;
     const MsgStoreW &messages = *resultObject(failing)->messages;
     for (int32_t i = 0; i < messages.count(); ++i)
-        reported = reported || u8(messages.at(i)->text).starts_with("The XML declaration tag name program generated an "
-                                                                    "error while executing: ");
+        reported = reported || u8(messages.at(i)->text)
+                                   .starts_with("The XML declaration tag name program generated an "
+                                                "error while executing: ");
     EXPECT_TRUE(reported);
 }
 

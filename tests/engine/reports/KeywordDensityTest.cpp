@@ -83,17 +83,20 @@ TEST_F(KeywordDensityTest, SharesOfTheCountedWords)
               "Keyword density: alpha (3x - 75.0%), beta (1x - 25.0%). Complete list. 0 words excluded.");
     EXPECT_EQ(cloud(result), "");
 
-    const int32_t withCloud = run({.jobFlags = kCloudFlag, .lines = {u"<p>alpha beta</p><div>alpha</div><div>alpha</div>"}});
-    EXPECT_EQ(cloud(withCloud), "<p class=\"cloud\"><span class=\"cloudword\" style=\"font-size: 300%\">alpha,</span>&#8202;"
-                                "<span class=\"cloudword\" style=\"font-size: 100%\">beta</span></p>");
+    const int32_t withCloud =
+        run({.jobFlags = kCloudFlag, .lines = {u"<p>alpha beta</p><div>alpha</div><div>alpha</div>"}});
+    EXPECT_EQ(cloud(withCloud),
+              "<p class=\"cloud\"><span class=\"cloudword\" style=\"font-size: 300%\">alpha,</span>&#8202;"
+              "<span class=\"cloudword\" style=\"font-size: 100%\">beta</span></p>");
     // Also the option must be on.
     VTLSetFlag(validator, 1034, 0x40000, 0);
     EXPECT_EQ(cloud(run({.jobFlags = kCloudFlag, .lines = {u"<p>alpha beta</p>"}})), "");
 
     VTLSetFlag(validator, 1001, 0x200, 1);
-    EXPECT_EQ(density(run({.lines = {u"<p>sky</p>"}})),
-              "Keyword density: sky (1x - 100.0%). Remember: Don't write SEO optimized content. Write for people, which "
-              "is what search engines want. Complete list. 0 words excluded.");
+    EXPECT_EQ(
+        density(run({.lines = {u"<p>sky</p>"}})),
+        "Keyword density: sky (1x - 100.0%). Remember: Don't write SEO optimized content. Write for people, which "
+        "is what search engines want. Complete list. 0 words excluded.");
 
     // A message ID of its own when the host asks for the extra IDs.
     VTLSetFlag2(26000, 0x2000, 1);

@@ -200,8 +200,8 @@ TEST_F(LinksTableTest, FragmentAndOtherLookUpsTakeTurns)
         uint32_t flags;
         int32_t row;
     } cases[] = {
-        {u"a", 0x2, 1}, {u"a", 0, 2}, {u"#b", 0, 3},        {u"p.html", 0, 0},
-        {u"b", 0x2, 3}, {u"a", 0, 2}, {u"#p.html", 0, -1}, {u"c", 0x2, -1}, {u"p.html", 0x2, -1},
+        {u"a", 0x2, 1}, {u"a", 0, 2},        {u"#b", 0, 3},   {u"p.html", 0, 0},    {u"b", 0x2, 3},
+        {u"a", 0, 2},   {u"#p.html", 0, -1}, {u"c", 0x2, -1}, {u"p.html", 0x2, -1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(e.findLinkRow(c.link, c.flags), c.row) << u8(c.link) << " flags " << c.flags;

@@ -30,7 +30,8 @@ protected:
 
     static std::string textOf(int32_t result, int32_t id)
     {
-        return countWithId(result, id) == 1 ? findingWithId(result, id).text : "count " + std::to_string(countWithId(result, id));
+        return countWithId(result, id) == 1 ? findingWithId(result, id).text
+                                            : "count " + std::to_string(countWithId(result, id));
     }
 };
 
@@ -38,7 +39,7 @@ TEST_F(SpellingTest, MisspelledWordsListedOnceWithTotals)
 {
     const int32_t plain = spellJob({u"<p>blorf the qwzx blorf</p>"});
     EXPECT_EQ(textOf(plain, kMisspelt), "Possibly misspelled words (3, 2 unique): blorf, qwzx. Complete list. 4 total "
-                                          "words checked (0 in comments).");
+                                        "words checked (0 in comments).");
     EXPECT_EQ(findingWithId(plain, kMisspelt).type, msgtype::kWarning);
     int32_t unique = -1;
     EXPECT_EQ(VTLGetInteger(plain, VTL_RI_MISSPELLED_WORDS, &unique), 0);
@@ -135,7 +136,7 @@ TEST_F(SpellingTest, HooksLeaveWordsOut)
     VTLSetFlag(validator, 1035, 0x20, 1);
     const int32_t result = spellJob({u"<p>blorf the qwzx blorf qwzx</p><p>sky sky</p>"});
     EXPECT_EQ(textOf(result, kMisspelt), "Possibly misspelled word (4, 1 unique): blorf. Complete list. 7 total words "
-                                           "checked (0 in comments).");
+                                         "checked (0 in comments).");
     // An excluded word is asked about again; a kept one is not.
     EXPECT_EQ(strings(*engineOf(result), u"asked"), "blorf,qwzx,qwzx");
     EXPECT_EQ(countWithId(result, kRepeated), 0);
@@ -144,7 +145,7 @@ TEST_F(SpellingTest, HooksLeaveWordsOut)
     const int32_t cased = spellJob({u"<p>qwzx Qwzx blorf QWZX qwzx blorf</p>"});
     EXPECT_EQ(strings(*engineOf(cased), u"asked"), "qwzx,Qwzx,blorf,QWZX,qwzx");
     EXPECT_EQ(textOf(cased, kMisspelt), "Possibly misspelled word (6, 1 unique): blorf. Complete list. 6 total words "
-                                          "checked (0 in comments).");
+                                        "checked (0 in comments).");
 }
 
 TEST_F(SpellingTest, DirectivesInComments)
@@ -171,9 +172,10 @@ TEST_F(SpellingTest, ReportsSayWhenTheValidationEndedEarly)
     // The error on line 2 stops the check while "x" still waits for its element's end.
     const int32_t result = run({.lines = {u"<p>blorf blorf</p>", u"<p <b>x</p>", u"<p>qwzx</p>"}});
     EXPECT_EQ(textOf(result, kMisspelt), "Possibly misspelled word (2, 1 unique): blorf. Note: Validation terminated "
-                                           "so not all words were checked. 2 total words checked (0 in comments).");
-    EXPECT_EQ(textOf(result, kRepeated), "Possibly repeated word (1): blorf. Searching for \"blorf blorf\" may find it. "
-                                         "Note: Validation terminated or aborted so not all words were checked.");
+                                         "so not all words were checked. 2 total words checked (0 in comments).");
+    EXPECT_EQ(textOf(result, kRepeated),
+              "Possibly repeated word (1): blorf. Searching for \"blorf blorf\" may find it. "
+              "Note: Validation terminated or aborted so not all words were checked.");
 }
 
 TEST_F(SpellingTest, CommentsAreCheckedWhenAsked)
@@ -184,7 +186,8 @@ TEST_F(SpellingTest, CommentsAreCheckedWhenAsked)
         std::u16string_view line;
         const char *expected;
     } cases[] = {
-        {"comment", u"<!-- blorf --><p>qwzx</p>", "(2, 2 unique): blorf, qwzx. Complete list. 2 total words checked (1 in comments)."},
+        {"comment", u"<!-- blorf --><p>qwzx</p>",
+         "(2, 2 unique): blorf, qwzx. Complete list. 2 total words checked (1 in comments)."},
         {"server-side include", u"<!--#include blorf --><p>qwzx</p>", "(1, 1 unique): qwzx."},
         {"conditional comment", u"<!--[if blorf]>x<![endif]--><p>qwzx</p>", "(1, 1 unique): qwzx."},
         {"hash comment", u"<!-- #blorf --><p>qwzx</p>", "(1, 1 unique): qwzx."},
@@ -197,7 +200,8 @@ TEST_F(SpellingTest, CommentsAreCheckedWhenAsked)
     EXPECT_NE(textOf(spellJob({u"<!-- #blorf --><p>qwzx</p>"}), kMisspelt).find("(2, 2 unique)"), std::string::npos);
 
     VTLSetFlag(validator, 1000, 0x4000000, 0);
-    EXPECT_NE(textOf(spellJob({u"<!-- blorf --><p>qwzx</p>"}), kMisspelt).find("(1, 1 unique): qwzx."), std::string::npos);
+    EXPECT_NE(textOf(spellJob({u"<!-- blorf --><p>qwzx</p>"}), kMisspelt).find("(1, 1 unique): qwzx."),
+              std::string::npos);
 }
 
 TEST_F(SpellingTest, LongWordsAndCharacterReferences)
@@ -542,9 +546,9 @@ TEST(CodeTextNames, TheSixCodeNamesInAnyLetterCaseAndNoOthers)
         const char16_t *name;
         bool code;
     } cases[] = {
-        {u"code", true}, {u"CODE", true}, {u"kbd", true},    {u"samp", true}, {u"var", true},   {u"Pre", true},
-        {u"TT", true},   {u"", false},    {u"c", false},     {u"codes", false}, {u"t", false}, {u"span", false},
-        {u"pres", false},
+        {u"code", true}, {u"CODE", true},  {u"kbd", true},   {u"samp", true}, {u"var", true},
+        {u"Pre", true},  {u"TT", true},    {u"", false},     {u"c", false},   {u"codes", false},
+        {u"t", false},   {u"span", false}, {u"pres", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.name));
@@ -558,10 +562,10 @@ TEST(InlineSpellingNames, TheNineInlineNamesInAnyLetterCaseAndNoOthers)
         const char16_t *name;
         bool inlineName;
     } cases[] = {
-        {u"b", true},      {u"B", true},      {u"i", true},       {u"u", true},      {u"em", true},
-        {u"EM", true},     {u"big", true},    {u"font", true},    {u"Span", true},   {u"small", true},
-        {u"STRONG", true}, {u"", false},      {u"a", false},      {u"p", false},     {u"br", false},
-        {u"div", false},   {u"bog", false},   {u"form", false},   {u"spam", false},  {u"smalls", false},
+        {u"b", true},        {u"B", true},       {u"i", true},       {u"u", true},     {u"em", true},
+        {u"EM", true},       {u"big", true},     {u"font", true},    {u"Span", true},  {u"small", true},
+        {u"STRONG", true},   {u"", false},       {u"a", false},      {u"p", false},    {u"br", false},
+        {u"div", false},     {u"bog", false},    {u"form", false},   {u"spam", false}, {u"smalls", false},
         {u"strongs", false}, {u"\u0130", false}, {u"strike", false},
     };
     for (const Case &c : cases) {
@@ -578,7 +582,7 @@ TEST_F(SpellingTest, AHostIsAskedAboutEveryOccurrence)
     VTLSetPointer(VTL_PTR_SPELL_CALLBACK_WIDE, nullptr);
     EXPECT_EQ(g_learningHost.asked, 4);
     EXPECT_EQ(textOf(result, kMisspelt), "Possibly misspelled word (1, 1 unique): blorf. Complete list. 3 total words "
-                                           "checked (0 in comments).");
+                                         "checked (0 in comments).");
 }
 
 TEST(CodeMarkup, ClassesOfGeneratorsAndSignatureIds)

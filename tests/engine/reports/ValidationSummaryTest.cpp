@@ -96,10 +96,12 @@ TEST_F(SummaryTest, AttributesIgnoredForTheirColon)
         std::vector<const char16_t *> names;
         const char *text;
     } cases[] = {
-        {3, {u"xml:lang", u"v:shape", u"o:p"},
+        {3,
+         {u"xml:lang", u"v:shape", u"o:p"},
          "Attribute names with colons: 3 attributes were ignored because of a colon in the name and because the "
          "Validator Engine Option to ignore attributes with colons was enabled. Ignored attribute(s): "},
-        {1, {},
+        {1,
+         {},
          "Attribute names with colons: 1 attribute was ignored because of a colon in the name and because the "
          "Validator Engine Option to ignore attributes with colons was enabled."},
     };

@@ -19,7 +19,7 @@ struct Case {
 TEST(AttValuePredicates, NameTokens)
 {
     const Case cases[] = {
-        {u"a:b_c-1.2", 0, true}, {u"a b", 0, false}, {u"", 0, false},   {u"a", 1, true},
+        {u"a:b_c-1.2", 0, true}, {u"a b", 0, false},          {u"", 0, false},    {u"a", 1, true},
         {u"ab", 1, false},       {u"\u00e9t\u00e9", 0, true}, {u"a/b", 0, false},
     };
     for (const Case &c : cases)
@@ -29,7 +29,7 @@ TEST(AttValuePredicates, NameTokens)
 TEST(AttValuePredicates, UnquotedValues)
 {
     const Case cases[] = {
-        {u"a=b", 0, false}, {u"a`b", 0, false}, {u"a\vb", 0, true}, {u"", 0, false},  {u"a'", 0, false},
+        {u"a=b", 0, false}, {u"a`b", 0, false}, {u"a\vb", 0, true}, {u"", 0, false},   {u"a'", 0, false},
         {u"a>", 0, false},  {u"x/", 0, true},   {u"x", 1, true},    {u"xy", 1, false}, {u"a\tb", 0, false},
     };
     for (const Case &c : cases)
@@ -39,8 +39,8 @@ TEST(AttValuePredicates, UnquotedValues)
 TEST(AttValuePredicates, SignedIntegersAndRelativeLengths)
 {
     const Case signedCases[] = {
-        {u"+3", 0, true}, {u"-007", 0, true}, {u"+0", 0, false}, {u"5", 0, false},  {u"+", 0, false},
-        {u"+7", 1, false}, {u"-06", 1, true}, {u"+12", 1, false}, {u"+3x", 0, false},
+        {u"+3", 0, true},  {u"-007", 0, true}, {u"+0", 0, false},  {u"5", 0, false},   {u"+", 0, false},
+        {u"+7", 1, false}, {u"-06", 1, true},  {u"+12", 1, false}, {u"+3x", 0, false},
     };
     for (const Case &c : signedCases)
         EXPECT_EQ(isExplicitlySignedInteger(c.text, c.flags), c.expected) << u8(c.text);
@@ -67,9 +67,9 @@ TEST(AttValuePredicates, MathMLLengths)
         bool noUnit;
     };
     const MathCase cases[] = {
-        {u"1.5em", true, false}, {u"-.5ex", true, false}, {u"10%", true, false},
-        {u"3", true, true},      {u"3 em", false, false}, {u".", false, false},
-        {u"2h", false, false},   {u"thinmathspace", true, false}, {u"ThinMathSpace", false, false},
+        {u"1.5em", true, false},   {u"-.5ex", true, false},         {u"10%", true, false},
+        {u"3", true, true},        {u"3 em", false, false},         {u".", false, false},
+        {u"2h", false, false},     {u"thinmathspace", true, false}, {u"ThinMathSpace", false, false},
         {u"1.5emx", false, false},
     };
     for (const MathCase &c : cases) {

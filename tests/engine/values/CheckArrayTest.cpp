@@ -36,12 +36,13 @@ protected:
 
 TEST_F(CheckArrayTest, ProgramsOfAJobReachTheChecks)
 {
-    giveProgram(5, u"$dups = checkArray(0, 1, dissect(2, 'a b a a b'));\n"
-                   u"$links = checkArray(0, 2, dissect(2, 'stylesheet icon'));\n"
-                   u"$accept = checkArray(0, 10, dissect(3, 'image/*,.pdf,text/plain,text/*,pdf,text/plain;charset=utf-8'));\n"
-                   u"$reversed = checkArray(0, 12, dissect(2, '2 reversed'));\n"
-                   u"$numbers = checkArray(0, 13, dissect(7, '1;-2.5;.5', ';'));\n"
-                   u"$unknown = checkArray(0, 0, dissect(2, 'a')) + checkArray(0, 14, dissect(2, 'a'));\n");
+    giveProgram(
+        5, u"$dups = checkArray(0, 1, dissect(2, 'a b a a b'));\n"
+           u"$links = checkArray(0, 2, dissect(2, 'stylesheet icon'));\n"
+           u"$accept = checkArray(0, 10, dissect(3, 'image/*,.pdf,text/plain,text/*,pdf,text/plain;charset=utf-8'));\n"
+           u"$reversed = checkArray(0, 12, dissect(2, '2 reversed'));\n"
+           u"$numbers = checkArray(0, 13, dissect(7, '1;-2.5;.5', ';'));\n"
+           u"$unknown = checkArray(0, 0, dissect(2, 'a')) + checkArray(0, 14, dissect(2, 'a'));\n");
     ValEngineClass &e = *engineOf(run({.lines = {u"<p>x</p>"}}));
     EXPECT_EQ(variableText(e, u"dups"), "0");
     EXPECT_EQ(variableText(e, u"checkarray1duplistnum"), "2");
@@ -76,23 +77,41 @@ TEST_F(CheckArrayTest, LinkTypesSandboxAndEmail)
         int32_t result;
     };
     const Case cases[] = {
-        {2, {u"Stylesheet"}, 1},          {2, {u"banner"}, 1},       {3, {u"banner"}, 0},
-        {2, {u"logo"}, 1},                {4, {u"logo"}, 0},         {2, {u"urn:example:rel"}, 1},
-        {2, {u"nofollow"}, 0},            {7, {u"nofollow", u"noopener"}, 1},
-        {5, {u"urn:example:rel"}, 0},     {5, {u"http://docs.oasis-open.org/ns/cmis/link/200908/acl"}, 1},
-        {6, {u"nofollow", u"tag"}, 1},    {6, {u"icon"}, 0},
+        {2, {u"Stylesheet"}, 1},
+        {2, {u"banner"}, 1},
+        {3, {u"banner"}, 0},
+        {2, {u"logo"}, 1},
+        {4, {u"logo"}, 0},
+        {2, {u"urn:example:rel"}, 1},
+        {2, {u"nofollow"}, 0},
+        {7, {u"nofollow", u"noopener"}, 1},
+        {5, {u"urn:example:rel"}, 0},
+        {5, {u"http://docs.oasis-open.org/ns/cmis/link/200908/acl"}, 1},
+        {6, {u"nofollow", u"tag"}, 1},
+        {6, {u"icon"}, 0},
         // The sandbox keywords of today: the one that replaced an older keyword, and the newest.
         {8, {u"allow-downloads", u"ALLOW-TOP-NAVIGATION-TO-CUSTOM-PROTOCOLS"}, 1},
         {8, {u"allow-downloads-without-user-activation"}, 0},
-        {8, {u"allow-forms", u"allow-scripts"}, 1},  {8, {u"allow-forms", u"allow-script"}, 0},
-        {9, {u"a@example.com", u"b@example.org"}, 1}, {9, {u"a@example.com", u"nobody"}, 0},
+        {8, {u"allow-forms", u"allow-scripts"}, 1},
+        {8, {u"allow-forms", u"allow-script"}, 0},
+        {9, {u"a@example.com", u"b@example.org"}, 1},
+        {9, {u"a@example.com", u"nobody"}, 0},
         // Link types of today's HTML and registered extensions.
-        {2, {u"modulepreload"}, 1},       {2, {u"privacy-policy"}, 1}, {2, {u"up"}, 1},
-        {2, {u"edit"}, 1},                {7, {u"opener", u"terms-of-service"}, 1}, {7, {u"up"}, 1},
-        {7, {u"edit"}, 1},                {7, {u"modulepreload"}, 0},
+        {2, {u"modulepreload"}, 1},
+        {2, {u"privacy-policy"}, 1},
+        {2, {u"up"}, 1},
+        {2, {u"edit"}, 1},
+        {7, {u"opener", u"terms-of-service"}, 1},
+        {7, {u"up"}, 1},
+        {7, {u"edit"}, 1},
+        {7, {u"modulepreload"}, 0},
         // "shortcut" only in the value "shortcut icon".
-        {2, {u"shortcut", u"icon"}, 1},   {2, {u"SHORTCUT", u"Icon"}, 1}, {5, {u"shortcut", u"icon"}, 1},
-        {2, {u"icon", u"shortcut"}, 0},   {2, {u"shortcut"}, 0},    {2, {u"shortcut", u"icon", u"next"}, 0},
+        {2, {u"shortcut", u"icon"}, 1},
+        {2, {u"SHORTCUT", u"Icon"}, 1},
+        {5, {u"shortcut", u"icon"}, 1},
+        {2, {u"icon", u"shortcut"}, 0},
+        {2, {u"shortcut"}, 0},
+        {2, {u"shortcut", u"icon", u"next"}, 0},
         {7, {u"shortcut", u"icon"}, 0},
     };
     for (const Case &c : cases)

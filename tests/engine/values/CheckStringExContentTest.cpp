@@ -45,25 +45,26 @@ protected:
 
 TEST_F(CheckStringExContentTest, ProgramsOfAJobReachTheChecks)
 {
-    giveProgram(5, u"$vp1 = checkStringEx(0, 67, 'width = device-width'); $vp1d = $checkstringex67details;"
-                   u" $vp1t = $checkstringex67msgtype;\n"
-                   u"$vp2 = checkStringEx(0, 67, 'width= device-width'); $vp2d = $checkstringex67details;"
-                   u" $vp2t = $checkstringex67msgtype;\n"
-                   u"$vp3 = checkStringEx(0, 67, 'initial-scale=2, maximum-scale=1'); $vp3d = $checkstringex67details;\n"
-                   u"$vp4 = checkStringEx(0, 67, 'width=320, width=480'); $vp4d = $checkstringex67details;"
-                   u" $vp4t = $checkstringex67msgtype;\n"
-                   u"$vp5 = checkStringEx(0, 67, 'minimal-ui=yes'); $vp5d = $checkstringex67details;"
-                   u" $vp5t = $checkstringex67msgtype;\n"
-                   u"$vp6 = checkStringEx(0, 67, 'initial-scale=.5');\n"
-                   u"$in1 = checkStringEx(0, 48, 'sha256-abc'); $in1d = $checkstringex48details;\n"
-                   u"$fd1 = checkStringEx(0, 70, 'telephone=No'); $fd1d = $checkstringex70details;\n"
-                   u"$fd2 = checkStringEx(0, 70, ' telephone=yes ');\n"
-                   u"$rf1 = checkStringEx(0, 44, '5;url=page.html'); $rf1t = $checkstringex44time;"
-                   u" $rf1d = $checkstringex44details;\n"
-                   u"$rf2 = checkStringEx(0, 44, '+5'); $rf2d = $checkstringex44details;\n"
-                   u"$re1 = checkStringEx(0, 74, '[A-Za-z]{3,8}');\n"
-                   u"$re2 = checkStringEx(0, 74, '(abc'); $re2d = $checkstringex74details;\n"
-                   u"$re3 = checkStringEx(0, 74, 'x]'); $re3d = $checkstringex74details;\n");
+    giveProgram(5,
+                u"$vp1 = checkStringEx(0, 67, 'width = device-width'); $vp1d = $checkstringex67details;"
+                u" $vp1t = $checkstringex67msgtype;\n"
+                u"$vp2 = checkStringEx(0, 67, 'width= device-width'); $vp2d = $checkstringex67details;"
+                u" $vp2t = $checkstringex67msgtype;\n"
+                u"$vp3 = checkStringEx(0, 67, 'initial-scale=2, maximum-scale=1'); $vp3d = $checkstringex67details;\n"
+                u"$vp4 = checkStringEx(0, 67, 'width=320, width=480'); $vp4d = $checkstringex67details;"
+                u" $vp4t = $checkstringex67msgtype;\n"
+                u"$vp5 = checkStringEx(0, 67, 'minimal-ui=yes'); $vp5d = $checkstringex67details;"
+                u" $vp5t = $checkstringex67msgtype;\n"
+                u"$vp6 = checkStringEx(0, 67, 'initial-scale=.5');\n"
+                u"$in1 = checkStringEx(0, 48, 'sha256-abc'); $in1d = $checkstringex48details;\n"
+                u"$fd1 = checkStringEx(0, 70, 'telephone=No'); $fd1d = $checkstringex70details;\n"
+                u"$fd2 = checkStringEx(0, 70, ' telephone=yes ');\n"
+                u"$rf1 = checkStringEx(0, 44, '5;url=page.html'); $rf1t = $checkstringex44time;"
+                u" $rf1d = $checkstringex44details;\n"
+                u"$rf2 = checkStringEx(0, 44, '+5'); $rf2d = $checkstringex44details;\n"
+                u"$re1 = checkStringEx(0, 74, '[A-Za-z]{3,8}');\n"
+                u"$re2 = checkStringEx(0, 74, '(abc'); $re2d = $checkstringex74details;\n"
+                u"$re3 = checkStringEx(0, 74, 'x]'); $re3d = $checkstringex74details;\n");
     ValEngineClass &e = *engineOf(run({.lines = {u"<p>x</p>"}}));
     const struct {
         std::u16string_view name;

@@ -110,8 +110,8 @@ TEST(ContentValueChecks, IntegrityHashes)
         {u"sha256-AAAAAAA=A", "\"AAAAAAA=A\" is not a valid base64 encoding"},
         {u"sha256-AAAAA===", "\"AAAAA===\" is not a valid base64 encoding"},
         {u"md5-x", "\"md5-x\" does not begin with a recognized hash algorithm followed by a dash"},
-        {u"SHA256-" + a44 + u"=", "\"SHA256-" + std::string(43, 'A') +
-                                      "=\" does not begin with a recognized hash algorithm followed by a dash"},
+        {u"SHA256-" + a44 + u"=",
+         "\"SHA256-" + std::string(43, 'A') + "=\" does not begin with a recognized hash algorithm followed by a dash"},
         {sha512 + u"?caf\u00e9", "invalid character in option expression \"caf\u00e9\""},
         // A TAB does not separate hashes.
         {sha256 + u"\t" + sha384, "\"" + u8(a44) + "=\t" + u8(u"sha384-" + a64) + "\" is not a valid base64 encoding"},
@@ -135,7 +135,8 @@ TEST(ContentValueChecks, FormatDetection)
         {u" telephone=yes ", ""},
         {u"", ""},
         {u"telephone=No", "bad value for \"telephone\" (should be 'yes' or 'no')"},
-        {u"telephone= no", "bad value for \"telephone\" (should be 'yes' or 'no') (Note: do not use spaces around '=')"},
+        {u"telephone= no",
+         "bad value for \"telephone\" (should be 'yes' or 'no') (Note: do not use spaces around '=')"},
         {u"telephone =no", "unrecognized property \"telephone \" (Note: do not use spaces around '=')"},
         {u"telephone", "bad value for \"telephone\" (should be 'yes' or 'no')"},
         // A comma-separated list of the properties Safari reads.
@@ -195,13 +196,20 @@ TEST(ContentValueChecks, RegularExpressionSyntax)
         bool passed;
         std::string details; // a prefix
     } cases[] = {
-        {u"[A-Za-z]{3,8}", true, ""},  {u"\\d+(?:-\\d+)*", true, ""}, {u"a|b|", true, ""},
-        {u"(?=x)y", true, ""},         {u"a*?", true, ""},             {u"a*+", true, ""},
-        {u"[]a]", true, ""},           {u"(?R)?", true, ""},
+        {u"[A-Za-z]{3,8}", true, ""},
+        {u"\\d+(?:-\\d+)*", true, ""},
+        {u"a|b|", true, ""},
+        {u"(?=x)y", true, ""},
+        {u"a*?", true, ""},
+        {u"a*+", true, ""},
+        {u"[]a]", true, ""},
+        {u"(?R)?", true, ""},
         {u"(abc", false, "Error in regular expression at offset 4: "},
         {u"a**", false, "Error in regular expression at offset "},
         {u"", false, "A regular expression specified in RegEx is required"},
-        {u"(?i)abc", false, ""},       {u"(?<name>x)", false, ""},     {u"a{b", false, ""},
+        {u"(?i)abc", false, ""},
+        {u"(?<name>x)", false, ""},
+        {u"a{b", false, ""},
         {u"x]", false, ""},
     };
     for (const auto &c : cases) {

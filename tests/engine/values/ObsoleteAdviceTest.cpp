@@ -67,8 +67,9 @@ TEST_F(ObsoleteAdviceTest, AttributeAdvice)
          "Instead of the \"clear\" attribute, consider using the \"clear\" CSS property, like style=\"clear: left\"."},
         {u"clear", nullptr, u"both", kHtml401Strict,
          "Instead of the \"clear\" attribute, consider using the \"clear\" CSS property."},
-        {u"nowrap", nullptr, nullptr, 0x40000, "Instead of the \"nowrap\" attribute, use CSS like style=\"white-space: "
-                                               "nowrap\"."},
+        {u"nowrap", nullptr, nullptr, 0x40000,
+         "Instead of the \"nowrap\" attribute, use CSS like style=\"white-space: "
+         "nowrap\"."},
         {u"leftmargin", nullptr, nullptr, kHtml401Strict,
          "Use the \"margin-left\" CSS property instead of the obsolete proprietary \"leftmargin\" attribute."},
         {u"BottomMargin", nullptr, nullptr, kHtml401Strict,
@@ -114,9 +115,10 @@ TEST_F(ObsoleteAdviceTest, AdviceForAllPresentationalAttributesOfATag)
     StrStoreW out;
     int32_t first = -1;
     getCSSAdviceForTagAttributes(*engine.interpreter, error, out, nullptr, &first);
-    EXPECT_EQ(u8(out), " Instead of the \"bgcolor\" attribute, consider using the CSS property \"background-color\". "
-                       "Example: \"background-color: white\". Instead of the \"text\" attribute, consider using the CSS "
-                       "property \"color\". Example: style=\"color: black\".");
+    EXPECT_EQ(u8(out),
+              " Instead of the \"bgcolor\" attribute, consider using the CSS property \"background-color\". "
+              "Example: \"background-color: white\". Instead of the \"text\" attribute, consider using the CSS "
+              "property \"color\". Example: style=\"color: black\".");
     EXPECT_EQ(first, 2);
 
     static const char16_t *const kOnlyText[] = {u"TEXT", u""};
@@ -149,14 +151,16 @@ TEST_F(ObsoleteAdviceTest, ObsoleteElements)
     EXPECT_EQ(elementAdvice(u"center", &id, 1), "Use CSS instead.");
     EXPECT_EQ(id, 2018102500);
     setEngineOption(engine, 1001, 0x200, true);
-    EXPECT_EQ(elementAdvice(u"CENTER", nullptr, 1),
-              "Use CSS instead. To center blocks, use \"margin-left: auto; margin-right: auto\" (a width may need to be "
-              "assigned); to center text in blocks, use \"text-align: center\".");
+    EXPECT_EQ(
+        elementAdvice(u"CENTER", nullptr, 1),
+        "Use CSS instead. To center blocks, use \"margin-left: auto; margin-right: auto\" (a width may need to be "
+        "assigned); to center text in blocks, use \"text-align: center\".");
 
     id = -1;
     EXPECT_EQ(elementAdvice(u"keygen", &id, 0), "");
     EXPECT_EQ(id, -1);
-    EXPECT_EQ(elementAdvice(u"keygen", &id, 1), "This element was removed in HTML 5.2 and may have poor browser support.");
+    EXPECT_EQ(elementAdvice(u"keygen", &id, 1),
+              "This element was removed in HTML 5.2 and may have poor browser support.");
     EXPECT_EQ(id, 2019061403);
     id = 77;
     EXPECT_FALSE(elementAdvice(u"menuitem", &id, 1).empty());

@@ -32,7 +32,8 @@ protected:
     }
 
     // The engine's token as a start tag of these nodes (values as written and decoded).
-    static void writeTag(ValEngineClass &engine, std::initializer_list<std::pair<std::u16string_view, std::u16string_view>> nodes)
+    static void writeTag(ValEngineClass &engine,
+                         std::initializer_list<std::pair<std::u16string_view, std::u16string_view>> nodes)
     {
         AttNodeListClass &list = engine.token->attributes;
         list.nodeCount = 0;
@@ -100,12 +101,13 @@ TEST_F(ValueStringsTest, TextsWithoutAnEngine)
     EXPECT_TRUE(value(in, 43).ends_with(" for web server charset configuration help."));
     EXPECT_EQ(value(in, 41).find('\n'), std::string::npos);
     EXPECT_TRUE(value(in, 41).starts_with("HTML5 (sometimes called just HTML) is in a constant state of flux."));
-    EXPECT_EQ(value(in, 54),
-              "\"allow-downloads\", \"allow-forms\", \"allow-modals\", "
-              "\"allow-orientation-lock\", \"allow-pointer-lock\", \"allow-popups\", \"allow-popups-to-escape-sandbox\", "
-              "\"allow-presentation\", \"allow-same-origin\", \"allow-scripts\", "
-              "\"allow-storage-access-by-user-activation\", \"allow-top-navigation\", "
-              "\"allow-top-navigation-by-user-activation\", and \"allow-top-navigation-to-custom-protocols\"");
+    EXPECT_EQ(
+        value(in, 54),
+        "\"allow-downloads\", \"allow-forms\", \"allow-modals\", "
+        "\"allow-orientation-lock\", \"allow-pointer-lock\", \"allow-popups\", \"allow-popups-to-escape-sandbox\", "
+        "\"allow-presentation\", \"allow-same-origin\", \"allow-scripts\", "
+        "\"allow-storage-access-by-user-activation\", \"allow-top-navigation\", "
+        "\"allow-top-navigation-by-user-activation\", and \"allow-top-navigation-to-custom-protocols\"");
     // Without an engine there is no document: the texts about it are empty.
     for (const int32_t n : {3, 5, 6, 7, 11, 14, 19, 26, 27, 50, 52, 56, 120, 130})
         EXPECT_EQ(value(in, n), "") << n;
@@ -180,8 +182,9 @@ TEST_F(ValueStringsTest, CaseSensitivityNote)
     engine.getValueString(note, 50);
     EXPECT_EQ(u8(note), "Note: This appears to be an XHTML document and XHTML is case-sensitive.");
     engine.polyglot = true;
-    EXPECT_EQ(value(*engine.interpreter, 50), "Note: This document is assumed to be polyglot and polyglot documents are "
-                                              "case-sensitive (because they are XML compatible).");
+    EXPECT_EQ(value(*engine.interpreter, 50),
+              "Note: This document is assumed to be polyglot and polyglot documents are "
+              "case-sensitive (because they are XML compatible).");
     EXPECT_EQ(value(*engine.interpreter, 11), " /");
     EXPECT_EQ(value(*engine.interpreter, 12), "/");
 }
@@ -339,10 +342,11 @@ TEST_F(DocTypeJudgementTest, RecognisedDoctypesGiveNothing)
     // Apostrophes in pairs stand for double quotes.
     EXPECT_EQ(judge(u"!DOCTYPE HTML PUBLIC '-//W3C//DTD HTML 4.01//EN' 'http://www.w3.org/TR/html4/strict.dtd'"), "");
     EXPECT_EQ(judge(u"!DOCTYPE HTML PUBLIC '-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\""),
-              std::string(kNotRecognised) + " For HTML 4.01 Strict documents, use \"<!DOCTYPE HTML PUBLIC "
-                                            "\"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\"."
-                                            " The unrecognized DOCTYPE is: \"<!DOCTYPE HTML PUBLIC '-//W3C//DTD HTML "
-                                            "4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\".");
+              std::string(kNotRecognised) +
+                  " For HTML 4.01 Strict documents, use \"<!DOCTYPE HTML PUBLIC "
+                  "\"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\"."
+                  " The unrecognized DOCTYPE is: \"<!DOCTYPE HTML PUBLIC '-//W3C//DTD HTML "
+                  "4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\".");
     ErrorStoreW error;
     EXPECT_EQ(judge(u"", &error), "");
     EXPECT_FALSE(error.hasError());
@@ -350,7 +354,8 @@ TEST_F(DocTypeJudgementTest, RecognisedDoctypesGiveNothing)
 
 TEST_F(DocTypeJudgementTest, UnrecognisedDoctypes)
 {
-    EXPECT_EQ(judge(u"!DOCTYPE foo"), std::string(kNotRecognised) + " The unrecognized DOCTYPE is: \"<!DOCTYPE foo>\".");
+    EXPECT_EQ(judge(u"!DOCTYPE foo"),
+              std::string(kNotRecognised) + " The unrecognized DOCTYPE is: \"<!DOCTYPE foo>\".");
     EXPECT_EQ(judge(u"!doctype html system \"ABOUT:legacy-compat\""),
               "This document's DOCTYPE matches a recognized DOCTYPE but without a perfect case-sensitivity match. It "
               "may not be valid. Try \"<!DOCTYPE html SYSTEM \"about:legacy-compat\">\". Note that most DOCTYPEs are "
@@ -360,9 +365,10 @@ TEST_F(DocTypeJudgementTest, UnrecognisedDoctypes)
                                                                "HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
                                                                "\"http://www.w3.org/TR/html4/loose.dtd\">\"."));
     EXPECT_TRUE(judge(u"!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 transitional//EN\"")
-                    .starts_with(std::string(kNotRecognised) + " For XHTML 1.0 Transitional documents, use \"<!DOCTYPE "
-                                                               "html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
-                                                               "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\"."));
+                    .starts_with(std::string(kNotRecognised) +
+                                 " For XHTML 1.0 Transitional documents, use \"<!DOCTYPE "
+                                 "html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+                                 "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\"."));
 
     // The DOCTYPE is repeated up to 199 characters.
     const std::u16string at199 = u"!DOCTYPE " + std::u16string(190, u'x');
@@ -578,15 +584,18 @@ TEST_F(ValueStringsTest, AlignAdvice)
          " Instead of align=\"center\", consider using the CSS \"text-align: center\" instead. To center a block, use "
          "the CSS \"margin-left: auto; margin-right: auto\"."},
         {u"div", u"top", kHtml5Doc, 18, ""},
-        {u"img", u"left", kHtml401Strict, 34, "Instead of the \"align\" attribute, consider using the CSS \"float: left\" "
-                                              "instead."},
-        {u"img", u"middle", kHtml5Doc, 34, "Instead of the \"align\" attribute, use the appropriate \"float\" or "
-                                           "\"text-align\" CSS property instead."},
+        {u"img", u"left", kHtml401Strict, 34,
+         "Instead of the \"align\" attribute, consider using the CSS \"float: left\" "
+         "instead."},
+        {u"img", u"middle", kHtml5Doc, 34,
+         "Instead of the \"align\" attribute, use the appropriate \"float\" or "
+         "\"text-align\" CSS property instead."},
         {u"table", u"left", kHtml5Doc, 34,
          " Instead of align=\"left\", consider using the following CSS to left align the table: \"margin-left: 0; "
          "margin-right: auto\". This is the correct CSS way but it may not work with some (mostly older) browsers."},
-        {u"table", u"justify", kHtml401Strict, 34, "Instead of the \"align\" attribute, consider using the appropriate "
-                                                   "\"float\" or \"text-align\" CSS property instead."},
+        {u"table", u"justify", kHtml401Strict, 34,
+         "Instead of the \"align\" attribute, consider using the appropriate "
+         "\"float\" or \"text-align\" CSS property instead."},
     };
     for (const Case &c : cases) {
         ValEngineClass &engine = tagEngine({{c.tag, u""}, {u"align", c.align}}, c.docType);
@@ -616,15 +625,17 @@ TEST_F(ValueStringsTest, AccessKeysAndModeNotes)
     engine.docTypeFlagsWord = 0x140000;
     EXPECT_EQ(value(in, 47), "old");
 
-    EXPECT_TRUE(value(in, 49).ends_with("used in this script. XML (and therefore XHTML) does not allow for markup to be "
-                                        "generated while the parser is still parsing the markup. To add and delete "
-                                        "elements, use the DOM and innerHTML property instead. Ensure that any markup "
-                                        "assigned to the innerHTML property follows the rules for polyglot markup."));
+    EXPECT_TRUE(
+        value(in, 49).ends_with("used in this script. XML (and therefore XHTML) does not allow for markup to be "
+                                "generated while the parser is still parsing the markup. To add and delete "
+                                "elements, use the DOM and innerHTML property instead. Ensure that any markup "
+                                "assigned to the innerHTML property follows the rules for polyglot markup."));
     engine.polyglot = false;
-    EXPECT_TRUE(value(in, 48).ends_with("used here. XML (and therefore XHTML) does not allow for markup to be generated "
-                                        "while the parser is still parsing the markup. To add and delete elements, use "
-                                        "the DOM and innerHTML property instead. If document.write() must be used (not "
-                                        "recommended) then consider changing this XHTML document to HTML."));
+    EXPECT_TRUE(
+        value(in, 48).ends_with("used here. XML (and therefore XHTML) does not allow for markup to be generated "
+                                "while the parser is still parsing the markup. To add and delete elements, use "
+                                "the DOM and innerHTML property instead. If document.write() must be used (not "
+                                "recommended) then consider changing this XHTML document to HTML."));
 }
 
 // Start-tag programs of a job ask for the class-and-id text, an example and a colour.

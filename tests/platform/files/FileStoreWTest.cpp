@@ -127,7 +127,8 @@ TEST(FileStoreW, LineGettersMoveTheCursorAsTheySay)
     EXPECT_EQ(store.properties[1], 1);
 
     char *cache = nullptr;
-    EXPECT_STREQ(store.getLineA(cache, 1, nullptr), "s\xe9" "cond");
+    EXPECT_STREQ(store.getLineA(cache, 1, nullptr), "s\xe9"
+                                                    "cond");
     EXPECT_EQ(store.getLineA(cache, 2, nullptr), nullptr);
     mem::release(cache);
 
@@ -272,8 +273,8 @@ TEST(FileStoreW, FindLine)
         uint32_t flags;
         int index;
     } cases[] = {
-        {u"<!DOCTYPE", 0, 2},   {u"<!DOCTYPE", 1, -1}, {u"<!DOCTYPE", 4, 1}, {u"<!doctype", 1 | 4, 2},
-        {u"HTML", 4, 0},        {u"x", 0, 1},          {u"y", 0, -1},        {nullptr, 0, -2},
+        {u"<!DOCTYPE", 0, 2}, {u"<!DOCTYPE", 1, -1}, {u"<!DOCTYPE", 4, 1}, {u"<!doctype", 1 | 4, 2},
+        {u"HTML", 4, 0},      {u"x", 0, 1},          {u"y", 0, -1},        {nullptr, 0, -2},
     };
     for (const Case &c : cases)
         EXPECT_EQ(store.findLine(c.text, c.flags), c.index) << (c.text ? u8(c.text) : "null") << " " << c.flags;
@@ -328,11 +329,9 @@ TEST(FileStoreW, BlankTests)
         bool nonBlank;
         bool allBlank;
     } cases[] = {
-        {{}, false, true},
-        {{u"", u" \t\r\n\f"}, false, true},
+        {{}, false, true},          {{u"", u" \t\r\n\f"}, false, true},
         {{u"\v"}, true, true}, // vertical tab: content for the one, white space for the other
-        {{u"", u"x"}, true, false},
-        {{u"\u00a0"}, true, false},
+        {{u"", u"x"}, true, false}, {{u"\u00a0"}, true, false},
     };
     for (const Case &c : cases) {
         FileStoreW store;
@@ -421,8 +420,8 @@ TEST(FileStoreW, DocumentKindFromExtension)
     struct Case {
         const char16_t *extension;
         int kind;
-    } cases[] = {{u"HTML", 1}, {u"htm", 1}, {u"php4", 1}, {u"xhtml", 1}, {u"css", 7},
-                 {u"ht", 7},   {u"html,", 7}, {u"", 10}};
+    } cases[] = {{u"HTML", 1}, {u"htm", 1}, {u"php4", 1},  {u"xhtml", 1},
+                 {u"css", 7},  {u"ht", 7},  {u"html,", 7}, {u"", 10}};
     for (const Case &c : cases)
         EXPECT_EQ(getDocumentKindFromExtension(StrStoreW(c.extension)), c.kind) << u8(c.extension);
 }

@@ -44,7 +44,10 @@ inline Bytes readBytes(const std::string &path)
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+inline Bytes bytesOf(std::string_view text)
+{
+    return Bytes(text.begin(), text.end());
+}
 
 inline std::string statusText(const FileStoreW &store)
 {
@@ -53,6 +56,9 @@ inline std::string statusText(const FileStoreW &store)
     return u8(*store.errorStatus->text());
 }
 
-inline int statusCode(const FileStoreW &store) { return store.errorStatus ? store.errorStatus->code() : 0; }
+inline int statusCode(const FileStoreW &store)
+{
+    return store.errorStatus ? store.errorStatus->code() : 0;
+}
 
 } // namespace vtl::test

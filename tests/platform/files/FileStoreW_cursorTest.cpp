@@ -12,7 +12,10 @@ using test::linesOf;
 using test::u8;
 using Lines = std::vector<std::string>;
 
-std::string text(const char16_t *s) { return s ? u8(s) : "<null>"; }
+std::string text(const char16_t *s)
+{
+    return s ? u8(s) : "<null>";
+}
 
 TEST(FileStoreWCursor, ReadsTheTokensOfATag)
 {

@@ -58,7 +58,10 @@ TEST(FileStoreWWrite, ChoosesCodePageAndMark)
         {"UTF-8, no mark by flag", 0, 1, FileStoreW::kWriteUtf8 | FileStoreW::kWriteNoBom, utf8},
         {"UTF-8 appended", 0, 1, FileStoreW::kWriteUtf8 | FileStoreW::kWriteAppend, utf8},
         {"UTF-8 without writeBom", 1252, 0, FileStoreW::kWriteUtf8, utf8},
-        {"UTF-16BE", 0, 1, FileStoreW::kWriteUtf16BE,
+        {"UTF-16BE",
+         0,
+         1,
+         FileStoreW::kWriteUtf16BE,
          {0xFE, 0xFF, 0, 0x61, 0, 0x0D, 0, 0x0A, 0, 0x62, 0, 0x0D, 0, 0x0A}},
         {"UTF-16LE without writeBom", 1200, 0, FileStoreW::kWriteUtf16LE, utf16le},
         {"UTF-16LE first of the flags", 0, 1, FileStoreW::kWriteUtf16LE | FileStoreW::kWriteUtf8, utf16leMarked},
@@ -96,12 +99,21 @@ TEST(FileStoreWWrite, ConvertsTheLines)
         Bytes bytes;
     } cases[] = {
         {"ANSI", 0, 0, nullptr, {0xE9, 0x80, 0x3F, 0x0D, 0x0A}},
-        {"UTF-8", 0, FileStoreW::kWriteUtf8 | FileStoreW::kWriteNoBom, nullptr,
+        {"UTF-8",
+         0,
+         FileStoreW::kWriteUtf8 | FileStoreW::kWriteNoBom,
+         nullptr,
          {0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xE2, 0x86, 0x92, 0x0D, 0x0A}},
-        {"UTF-16BE", 0, FileStoreW::kWriteUtf16BE | FileStoreW::kWriteNoBom, u"\n",
+        {"UTF-16BE",
+         0,
+         FileStoreW::kWriteUtf16BE | FileStoreW::kWriteNoBom,
+         u"\n",
          {0x00, 0xE9, 0x20, 0xAC, 0x21, 0x92, 0x00, 0x0A}},
         {"ISO-8859-15", 28605, 0, u"\n", {0xE9, 0xA4, 0x3F, 0x0A}},
-        {"line end LF", 0, FileStoreW::kWriteUtf8 | FileStoreW::kWriteNoBom, u"\n",
+        {"line end LF",
+         0,
+         FileStoreW::kWriteUtf8 | FileStoreW::kWriteNoBom,
+         u"\n",
          {0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xE2, 0x86, 0x92, 0x0A}},
         {"no line end", 28591, 0, u"", {0xE9, 0x3F, 0x3F}},
     };
@@ -226,8 +238,7 @@ TEST(FileStoreWSave, FailuresLeaveFileAndLines)
     EXPECT_EQ(store.getLineCount(), 1);
 
     EXPECT_EQ(store.saveFile(StrStoreW(fromUtf8(dir.path().string())), nullptr, 0), -1);
-    EXPECT_EQ(statusText(store),
-              "can't open \"" + dir.path().string() + "\" for writing; error 21: Is a directory");
+    EXPECT_EQ(statusText(store), "can't open \"" + dir.path().string() + "\" for writing; error 21: Is a directory");
 
     // A device is written in place; a full one fails the save.
     EXPECT_EQ(store.saveFile(StrStoreW(u"/dev/full"), nullptr, FileStoreW::kWriteFreeLines), -1);
@@ -265,8 +276,8 @@ TEST(FileStoreWSave, WithRetries)
     const std::string missing = dir.file("none/r.xml");
     EXPECT_EQ(store.saveFileWithRetries(fromUtf8(missing).c_str(), 65001, 1, nullptr, FileStoreW::kWriteAppend), -1);
     EXPECT_EQ(statusCode(store), 2011072604);
-    EXPECT_EQ(statusText(store), "cannot open \"" + missing +
-                                     "\" for writing with mode \"ab\"; is there a write permission problem?");
+    EXPECT_EQ(statusText(store),
+              "cannot open \"" + missing + "\" for writing with mode \"ab\"; is there a write permission problem?");
 }
 
 TEST(ConvertUnicodeToUtf8, EncodesWithTerminator)

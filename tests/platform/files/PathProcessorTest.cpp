@@ -102,14 +102,14 @@ TEST(PathProcessor, RemovesDotSegments)
     } const cases[] = {
         {u"http://h/a/b/../../c", 2, 0, u"http://h/c"},
         {u"http://h/a/./b", 2, 0, u"http://h/a/b"},
-        {u"http://h/a/..", 2, 0, u"http://h/a/.."},  // a trailing "/.." stays
+        {u"http://h/a/..", 2, 0, u"http://h/a/.."}, // a trailing "/.." stays
         {u"http://h/a/.", 2, 0, u"http://h/a/."},
-        {u"http://h/../x", 2, -2, u""},              // never cuts into the host
+        {u"http://h/../x", 2, -2, u""}, // never cuts into the host
         {u"../x", 2, 0, u"../x"},
         {u"/a/..b/c", 2, 0, u"/a/..b/c"},
         {u"c:\\a\\..\\b\\.\\c", 1, 0, u"c:\\b\\c"},
         {u"c:\\..\\b", 1, -2, u""},
-        {u"c:/a/../b", 1, 0, u"c:/a/../b"},          // the other separator is left alone
+        {u"c:/a/../b", 1, 0, u"c:/a/../b"}, // the other separator is left alone
         {nullptr, 2, 0, u""},
     };
     for (const Case &c : cases) {
@@ -184,13 +184,9 @@ TEST(PathProcessor, ExtractsFileNames)
         int result;
         const char16_t *output;
     } const cases[] = {
-        {u"c:\\d\\f.txt", 0, 1, u"f.txt"},
-        {u"c:f.txt", 0, 1, u"f.txt"},
-        {u"name.txt", 0, 0, u"name.txt"},
+        {u"c:\\d\\f.txt", 0, 1, u"f.txt"},           {u"c:f.txt", 0, 1, u"f.txt"}, {u"name.txt", 0, 0, u"name.txt"},
         {u"http://h/a/f.txt", 0, 1, u"//h/a/f.txt"}, // path style: only ":" and "\" separate
-        {u"http://h/a/f.txt", 1, 1, u"f.txt"},
-        {u"http://h/a/", 1, 1, u""},
-        {nullptr, 1, 0, u""},
+        {u"http://h/a/f.txt", 1, 1, u"f.txt"},       {u"http://h/a/", 1, 1, u""},  {nullptr, 1, 0, u""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.text ? c.text : u"(null)"));
@@ -264,7 +260,7 @@ TEST(PathProcessor, FindsFileExtensions)
         {u"dir.d/file", 0, "d/file"},
         {u"dir.d/file", 2, ""},
         {u"dir.d\\file", 2, ""},
-        {u"dir.d/file", 1, "d/file"},       // bit 1 stops only at "\"
+        {u"dir.d/file", 1, "d/file"}, // bit 1 stops only at "\"
         {u"dir.d\\file", 3, ""},
         {u"http://h/a.b/page.php?a=1.2#x.y", 4, "php"},
         {u"http://h/a.b/page#x.y", 4, ""},

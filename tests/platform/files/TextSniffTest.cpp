@@ -26,7 +26,10 @@ TEST(TextSniffTest, BytesThatAreNoText)
         std::string bytes;
         const char *kind; // null: text
     } cases[] = {
-        {"ELF", "\x7f" "ELF\x02\x01\x01"s, "an ELF program"},
+        {"ELF",
+         "\x7f"
+         "ELF\x02\x01\x01"s,
+         "an ELF program"},
         {"deb", "!<arch>\ndebian-binary   1342943816  0     0     100644  4         `\n2.0\n"s,
          "an ar archive such as a .deb package"},
         {"PNG", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, "a PNG image"},
@@ -34,7 +37,10 @@ TEST(TextSniffTest, BytesThatAreNoText)
         {"gzip", "\x1f\x8b\x08\x08"s, "a gzip file"},
         {"bzip2", "BZh91AY&SY\x12"s, "a bzip2 file"},
         {"WebP", "RIFF\x10\x20\x30\x40WEBPVP8 "s, "a WebP image"},
-        {"MP4", "\x20\x20\x20\x20" "ftypisom"s, "an MP4, AVIF or HEIF file"},
+        {"MP4",
+         "\x20\x20\x20\x20"
+         "ftypisom"s,
+         "an MP4, AVIF or HEIF file"},
         {"PDF", "%PDF-1.7\n"s, "a PDF document"},
         {"zip", "PK\x03\x04\x14"s, "a ZIP archive"},
         {"NUL among the first kilobytes", "<!DOCTYPE html>\n<p>a\0b</p>"s, "NUL bytes among its first kilobytes"},

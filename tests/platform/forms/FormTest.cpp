@@ -277,7 +277,10 @@ TEST(Form, HeadlessFormsAreNotShownAndWindowsNestToTheLimit)
 
     // Each window's only step opens the next one.
     struct Chain : Form {
-        explicit Chain(int &shows) : shows(shows) { onShow = [this](Control &) { ++this->shows; }; }
+        explicit Chain(int &shows) : shows(shows)
+        {
+            onShow = [this](Control &) { ++this->shows; };
+        }
         int &shows;
     };
     ScriptedBackEnd script;

@@ -14,8 +14,8 @@ struct Shown {
 };
 
 // Shows the dialog to a script that answers it with `button`, and returns what it saw.
-Shown showAnswering(int32_t button, uint32_t style, MessageDialogOptions *options,
-                    const char16_t *heading = u"Heading", const char16_t *text = u"Text")
+Shown showAnswering(int32_t button, uint32_t style, MessageDialogOptions *options, const char16_t *heading = u"Heading",
+                    const char16_t *text = u"Text")
 {
     ScriptedBackEnd script;
     script.answer(u"Caption", button);
@@ -64,12 +64,9 @@ TEST(MessageDialog, ButtonsEscapeAndTheRecordFollowTheFlagsAndTheStyle)
         bool cancel;
     };
     const Case cases[] = {
-        {0x10024, {IDYES, IDNO}, true},
-        {0x10010, {IDOK}, true},
-        {0x10021, {IDOK, IDCANCEL}, true},
-        {0x10023, {IDYES, IDNO, IDCANCEL}, true},
-        {0x10022, {IDRETRY, IDCANCEL}, true},
-        {0x10027, {}, false},
+        {0x10024, {IDYES, IDNO}, true},       {0x10010, {IDOK}, true},
+        {0x10021, {IDOK, IDCANCEL}, true},    {0x10023, {IDYES, IDNO, IDCANCEL}, true},
+        {0x10022, {IDRETRY, IDCANCEL}, true}, {0x10027, {}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.style);
@@ -250,7 +247,7 @@ TEST(MessageDialog, DialogsNestNoDeeperThanTheLimit)
         {
             deepest = std::max(deepest, openWindows().size());
             return ShowMessageDialog(nullptr, nullptr, u"again", 0x10021, nullptr, nullptr) == IDCANCEL ? IDOK
-                                                                                                          : IDCANCEL;
+                                                                                                        : IDCANCEL;
         }
         bool canShowForms() const override { return false; }
         void runModal(Form &) override {}

@@ -24,7 +24,10 @@ using test::u8;
 using test::writeFile;
 namespace fs = std::filesystem;
 
-std::u16string wide(const std::string &path) { return fromUtf8(path); }
+std::u16string wide(const std::string &path)
+{
+    return fromUtf8(path);
+}
 
 TEST(OsUtil, BuildsTheArgumentVectorOfAProgram)
 {
@@ -61,8 +64,7 @@ TEST(OsUtil, StartsProgramsAndWaitsWhenAsked)
     const std::string marker = dir.file("ran");
     NoticeCapture notices;
     const StrStoreW arguments(wide("-c 'sleep 0.2; echo done > \"" + marker + "\"'"));
-    EXPECT_EQ(startProgram(nullptr, 0, arguments, StrStoreW(u"/bin/sh"), startopt::kArgumentList | startopt::kWait),
-              1);
+    EXPECT_EQ(startProgram(nullptr, 0, arguments, StrStoreW(u"/bin/sh"), startopt::kArgumentList | startopt::kWait), 1);
     EXPECT_EQ(readFile(marker), "done\n");
     EXPECT_EQ(startProgram(nullptr, 0, StrStoreW(u""), StrStoreW(u"/bin/true"), startopt::kPauseAfter), 1);
     EXPECT_TRUE(notices.notices().empty());
@@ -150,14 +152,10 @@ TEST(OsUtil, CopiesFilesWithBackups)
         const char *target;
         const char *backup; // "" for no backup file
     } const cases[] = {
-        {true, false, 0, 0, "new", ""},
-        {false, false, 0, 0, "new", ""},
-        {true, false, 0x4, 2, "old", ""},
-        {false, false, 0x4, 0, "new", ""},
-        {true, false, 0x1, 0, "new", "old"},
-        {true, true, 0x1, 0, "new", "old"},
-        {true, true, 0x3, 1, "old", "older"},
-        {true, false, 0x3, 0, "new", "old"},
+        {true, false, 0, 0, "new", ""},       {false, false, 0, 0, "new", ""},
+        {true, false, 0x4, 2, "old", ""},     {false, false, 0x4, 0, "new", ""},
+        {true, false, 0x1, 0, "new", "old"},  {true, true, 0x1, 0, "new", "old"},
+        {true, true, 0x3, 1, "old", "older"}, {true, false, 0x3, 0, "new", "old"},
         {false, false, 0x1, 0, "new", ""}, // nothing to back up
     };
     for (const Case &c : cases) {

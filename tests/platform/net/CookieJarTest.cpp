@@ -91,16 +91,16 @@ TEST_F(CookieJarMatching, ComeBackOnlyForMatchingUrls)
         const char16_t *header;
     } cases[] = {
         {u"http://www.example.com/", u"site=1"},
-        {u"http://example.com/docs/", u"site=1"},                      // domain cookie covers the parent
-        {u"http://a.b.example.com/", u"site=1"},                       // and every sub-domain
+        {u"http://example.com/docs/", u"site=1"}, // domain cookie covers the parent
+        {u"http://a.b.example.com/", u"site=1"},  // and every sub-domain
         {u"http://www.example.com/docs", u"docs=2; site=1"},
         {u"http://www.example.com/docs/x", u"docs=2; site=1"},
-        {u"http://www.example.com/docsx", u"site=1"},                  // a path prefix must end at "/"
+        {u"http://www.example.com/docsx", u"site=1"},                     // a path prefix must end at "/"
         {u"http://www.example.com/docs/api/", u"deep=3; docs=2; site=1"}, // longest path first
         {u"http://www.example.com/docs/api?x=1", u"deep=3; docs=2; site=1"},
         {u"http://WWW.EXAMPLE.COM:8080/docs/api/#top", u"deep=3; docs=2; site=1"},
-        {u"http://other.example.com/docs", u"site=1"},                 // host-only cookies stay on their host
-        {u"https://www.example.com/", u"site=1; key=4"},               // secure only over https
+        {u"http://other.example.com/docs", u"site=1"},   // host-only cookies stay on their host
+        {u"https://www.example.com/", u"site=1; key=4"}, // secure only over https
         {u"http://example.org/", u""},
         {u"http://notexample.com/", u""},
         {u"ftp://www.example.com/", u""},
@@ -122,12 +122,12 @@ TEST(CookieJar, RefusesWhatRfc6265Ignores)
 {
     const char16_t *url = u"http://www.example.com/";
     const char16_t *headers[] = {
-        u"novalue",                        // no "="
-        u"=value",                         // no name
-        u"a=1; Domain=example.org",        // domain does not cover the host
-        u"a=1; Domain=com",                // a bare top-level domain
+        u"novalue",                         // no "="
+        u"=value",                          // no name
+        u"a=1; Domain=example.org",         // domain does not cover the host
+        u"a=1; Domain=com",                 // a bare top-level domain
         u"a=1; Domain=sub.www.example.com", // a domain below the host
-        u"a=b\nSet-Cookie: c=d",           // control characters
+        u"a=b\nSet-Cookie: c=d",            // control characters
     };
     CookieJar jar;
     for (const char16_t *h : headers) {
@@ -158,7 +158,7 @@ TEST(CookieJar, ExpiryFollowsMaxAgeBeforeExpires)
     ASSERT_TRUE(jar.setCookie(u"session=s", url, kNow));
     ASSERT_TRUE(jar.setCookie(u"short=1; Max-Age=60; Expires=Fri, 01 Jan 2100 00:00:00 GMT", url, kNow));
     ASSERT_TRUE(jar.setCookie(u"dated=2; Expires=Sun, 13 Sep 2020 12:30:00 GMT", url, kNow)); // kNow + 200 s
-    ASSERT_TRUE(jar.setCookie(u"badage=3; Max-Age=soon", url, kNow));                          // ignored attribute
+    ASSERT_TRUE(jar.setCookie(u"badage=3; Max-Age=soon", url, kNow));                         // ignored attribute
 
     EXPECT_EQ(u8(jar.getCookies(url, kNow + 59)), "session=s; short=1; dated=2; badage=3");
     EXPECT_EQ(u8(jar.getCookies(url, kNow + 60)), "session=s; dated=2; badage=3");
@@ -207,9 +207,8 @@ TEST(CookieJar, LeastRecentlyUsedGoFirstBeyondTheDomainLimit)
     CookieJar jar;
     const char16_t *url = u"http://example.com/";
     for (size_t i = 0; i < CookieJar::kMaxCookiesPerDomain; ++i)
-        ASSERT_TRUE(jar.setCookie(u"c" + std::u16string(StrStoreW(static_cast<int32_t>(i)).view()) + u"=v", url,
-                                  kNow));
-    jar.getCookies(url, kNow + 1); // every cookie used once more...
+        ASSERT_TRUE(jar.setCookie(u"c" + std::u16string(StrStoreW(static_cast<int32_t>(i)).view()) + u"=v", url, kNow));
+    jar.getCookies(url, kNow + 1);                          // every cookie used once more...
     ASSERT_TRUE(jar.setCookie(u"c0=again", url, kNow + 2)); // ...and c0 replaced later
     ASSERT_TRUE(jar.setCookie(u"extra=1", url, kNow + 3));
     const std::vector<CookieJar::Cookie> cookies = jar.cookies();

@@ -35,8 +35,8 @@ TEST(DnsResolverTest, TheSystemResolverWithoutAServer)
 TEST(DnsResolverTest, StatusTexts)
 {
     EXPECT_EQ(u8(dnsStatusText(dnsstatus::kNameError)), "DNS name does not exist");
-    for (int32_t status : {dnsstatus::kTimeout, dnsstatus::kFormatError, dnsstatus::kServerFailure,
-                           dnsstatus::kRefused, dnsstatus::kNoRecords}) {
+    for (int32_t status : {dnsstatus::kTimeout, dnsstatus::kFormatError, dnsstatus::kServerFailure, dnsstatus::kRefused,
+                           dnsstatus::kNoRecords}) {
         const char16_t *text = dnsStatusText(status);
         ASSERT_NE(text, nullptr) << status;
         EXPECT_NE(std::u16string_view(text).back(), u'.') << status;

@@ -98,9 +98,9 @@ TEST(HttpClientSettings, ReadsHostAndPort)
         const char *host;
         int port;
     } const cases[] = {
-        {u"h:8080", 1, "h", 8080},   {u"h: 81;x", 1, "h", 81}, {u"h:+82", 1, "h", 82},
-        {u"h;i:83", 1, "h", -1},     {u"h", 1, "h", -1},       {u"h:", 1, "h", 0},
-        {u"a=b:1", 0, "", -1},       {u":80", 0, "", -1},      {u"", 0, "", -1},
+        {u"h:8080", 1, "h", 8080}, {u"h: 81;x", 1, "h", 81}, {u"h:+82", 1, "h", 82},
+        {u"h;i:83", 1, "h", -1},   {u"h", 1, "h", -1},       {u"h:", 1, "h", 0},
+        {u"a=b:1", 0, "", -1},     {u":80", 0, "", -1},      {u"", 0, "", -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.text));
@@ -260,10 +260,10 @@ TEST_F(ProxySetUp, LeavesTheClientWithoutProxyOtherwise)
         int32_t flags;
         int32_t handle;
     } const cases[] = {
-        {0x0, 7},        // neither bit
-        {0x7FFA, 7},     // other bits only
-        {0x5, -1},       // a negative handle
-        {0x5, 8},        // a handle that is no validator's
+        {0x0, 7},    // neither bit
+        {0x7FFA, 7}, // other bits only
+        {0x5, -1},   // a negative handle
+        {0x5, 8},    // a handle that is no validator's
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.flags) + " / " + std::to_string(c.handle));

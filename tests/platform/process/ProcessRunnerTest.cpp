@@ -77,8 +77,7 @@ TEST(ProcessRunner, ATimeOutEndsTheProgramAndWhatItStarted)
     ProcessOptions options;
     options.timeoutMs = 300;
     const auto start = std::chrono::steady_clock::now();
-    const ProcessResult r =
-        runProcess({"/bin/sh", "-c", "sleep 30 & echo $! > \"$0\"; wait", pidFile}, options);
+    const ProcessResult r = runProcess({"/bin/sh", "-c", "sleep 30 & echo $! > \"$0\"; wait", pidFile}, options);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(r.started);
     EXPECT_TRUE(r.timedOut);
@@ -361,9 +360,10 @@ TEST(FileSystemSandbox, KeepsAProgramToItsRules)
         ASSERT_TRUE(sandbox.prepare());
         const std::string work = dir.file("work");
         std::filesystem::remove_all(work + "/out");
-        auto [status, said] = runInSandbox(
-            sandbox, "cat '" + dir.file("allowed/a.txt") + "' > '" + work + "/new' && mv '" + work + "/new' '" + work + "/out'",
-            errors);
+        auto [status, said] = runInSandbox(sandbox,
+                                           "cat '" + dir.file("allowed/a.txt") + "' > '" + work + "/new' && mv '" +
+                                               work + "/new' '" + work + "/out'",
+                                           errors);
         EXPECT_EQ(status, 0) << said;
         EXPECT_EQ(readFile(work + "/out"), "open");
 

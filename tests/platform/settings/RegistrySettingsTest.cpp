@@ -109,8 +109,8 @@ TEST_F(RegistryTest, ASaveReplacesALinkInsteadOfWritingThroughIt)
     // The settings file becomes a link to a file of someone else's choosing.
     const std::string victim = dir.file("victim.xml");
     fs::rename(userFile(), victim);
-    fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                fs::perms::others_read);
+    fs::permissions(victim,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     const std::string before = readFile(victim);
     fs::create_symlink(victim, userFile());
     {
@@ -158,8 +158,15 @@ TEST_F(RegistryTest, TheLockFileIsNeverOpenedThroughALink)
 TEST_F(RegistryTest, TextsComeBackUnitForUnit)
 {
     const std::u16string texts[] = {
-        u"", u" leading and trailing ", u"<tag attr=\"v\"> & 'x'", u"line\r\nbreaks\ttab\r", u"\x01\x1F control",
-        std::u16string(1, char16_t(0xD800)) + u"lone", u"\uFFFE\uFFFF", u"]]> --> <!--", u"C:\\path\\",
+        u"",
+        u" leading and trailing ",
+        u"<tag attr=\"v\"> & 'x'",
+        u"line\r\nbreaks\ttab\r",
+        u"\x01\x1F control",
+        std::u16string(1, char16_t(0xD800)) + u"lone",
+        u"\uFFFE\uFFFF",
+        u"]]> --> <!--",
+        u"C:\\path\\",
         std::u16string(5000, u'x'),
     };
     {
@@ -223,7 +230,8 @@ TEST_F(RegistryTest, WritesBackMissingValuesAsAsked)
     bool b = true;
     settings.readBool(u"Bool", &b); // always written
     StrStoreW empty;
-    EXPECT_TRUE(settings.readString(u"EmptySkipped", empty, RegistrySettings::kWriteBack | RegistrySettings::kNoEmptyWriteBack));
+    EXPECT_TRUE(settings.readString(u"EmptySkipped", empty,
+                                    RegistrySettings::kWriteBack | RegistrySettings::kNoEmptyWriteBack));
     EXPECT_TRUE(settings.readString(u"EmptyWritten", empty, RegistrySettings::kWriteBack));
     StrStoreW text(u"x");
     EXPECT_TRUE(settings.readString(u"Text", text, RegistrySettings::kWriteBack | RegistrySettings::kNoEmptyWriteBack));
@@ -267,7 +275,8 @@ TEST_F(RegistryTest, TheDefaultProfileFillsGaps)
     RegistrySettings settings(true);
     ASSERT_TRUE(settings.openKey(kKey, false));
     EXPECT_EQ(settings.flags(), RegistrySettings::kFallbackEnabled | RegistrySettings::kFallbackActive);
-    EXPECT_EQ(u8(settings.fallback()->registry().currentPath()), ".DEFAULT\\Software\\Tessoro Labs\\Vantrel v4\\Options");
+    EXPECT_EQ(u8(settings.fallback()->registry().currentPath()),
+              ".DEFAULT\\Software\\Tessoro Labs\\Vantrel v4\\Options");
     int32_t onlyDefault = 0, both = 0;
     settings.readInt(u"OnlyDefault", &onlyDefault, RegistrySettings::kWriteBack);
     settings.readInt(u"Both", &both, 0);
@@ -296,7 +305,8 @@ TEST_F(RegistryTest, TheDefaultProfileFillsGaps)
 
 TEST_F(RegistryTest, AKeyOnlyInTheDefaultProfileOpensForReading)
 {
-    writeDefaultProfile(u"Software\\Tessoro Labs\\Vantrel v4\\Admin", [](Registry &r) { r.writeInteger(u"Locked", 1); });
+    writeDefaultProfile(u"Software\\Tessoro Labs\\Vantrel v4\\Admin",
+                        [](Registry &r) { r.writeInteger(u"Locked", 1); });
     RegistrySettings settings(true);
     EXPECT_TRUE(settings.openKeyReadOnly(u"Software\\Tessoro Labs\\Vantrel v4\\Admin"));
     int32_t locked = 0;
@@ -369,7 +379,8 @@ TEST_F(RegistryTest, CredentialsAreStoredScrambled)
         RegistrySettings settings(false);
         ASSERT_TRUE(settings.openKey(kKey, true));
         EXPECT_TRUE(settings.writeText(u"HTTPProxyPassword", u"pa55word-one", 0));
-        EXPECT_TRUE(settings.writeString(u"HTTPProxyUsername", StrStoreW(u"proxy-user-x"), RegistrySettings::kScrambled));
+        EXPECT_TRUE(settings.writeString(u"HTTPProxyUsername", StrStoreW(u"proxy-user-x"),
+                                         RegistrySettings::kScrambled));
         EXPECT_TRUE(settings.writeText(u"Other", u"hidden-value", RegistrySettings::kScrambled));
         EXPECT_TRUE(settings.writeText(u"Plain", u"plain-value", 0));
     }

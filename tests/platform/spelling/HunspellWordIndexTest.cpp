@@ -55,8 +55,8 @@ std::string capitalised(std::string s)
 // index would lie: another affix, a letter more, less or changed.
 std::vector<std::string> neighboursOf(const std::string &form)
 {
-    std::vector<std::string> out{form, lowerOf(form), capitalised(form), upperOf(form), form + "s", form + "ed",
-                                 form + "ing", "un" + form, "re" + form, form + "'s", form + "ly"};
+    std::vector<std::string> out{form,         lowerOf(form), capitalised(form), upperOf(form), form + "s", form + "ed",
+                                 form + "ing", "un" + form,   "re" + form,       form + "'s",   form + "ly"};
     if (form.size() > 1) {
         out.push_back(form.substr(0, form.size() - 1));
         out.push_back(form.substr(1));
@@ -158,23 +158,25 @@ TEST(HunspellWordIndexTest, AffixRulesAndCasesAsHunspellAppliesThem)
         {"SET UTF-8\nPFX A Y 1\nPFX A 0 re .\nPFX B N 1\nPFX B 0 un .\nSFX S Y 2\nSFX S y ies [^aeiou]y\n"
          "SFX S 0 s [aeiou]y\nSFX D N 1\nSFX D 0 ed [^y]\nSFX N Y 1\nSFX N e ion e\n",
          "5\ntry/ADS\nplay/AS\nwalk/BD\nOhio/S\ncreate/N\n",
-         {"try", "tries", "trys", "retry", "retries", "replays", "replay", "plaies", "walk", "walked", "unwalk",
-          "unwalked", "Try", "Tries", "TRIES", "Retries", "RETRIES", "tRy", "retrying", "Ohio", "ohio", "OHIO",
-          "Ohios", "creation", "createion", "Creation", "e", "tri", "ies"},
+         {"try",    "tries",    "trys",  "retry",    "retries",   "replays",  "replay",  "plaies", "walk",     "walked",
+          "unwalk", "unwalked", "Try",   "Tries",    "TRIES",     "Retries",  "RETRIES", "tRy",    "retrying", "Ohio",
+          "ohio",   "OHIO",     "Ohios", "creation", "createion", "Creation", "e",       "tri",    "ies"},
          {}},
         // Entries in upper and mixed case, and their capitalised twins; an entry only for
         // compounds, whose compounds hold digits.
         {"SET UTF-8\nONLYINCOMPOUND c\nCOMPOUNDMIN 1\nCOMPOUNDRULE 1\nCOMPOUNDRULE n*t\nSFX M Y 1\nSFX M 0 's .\n",
          "7\nNASA/M\niPhone/M\nGitHub\n1/n\n1th/tc\npart/c\nParis\n",
-         {"NASA", "NASA's", "Nasa", "Nasa's", "nasa", "iPhone", "iPhone's", "IPHONE", "Iphone", "iphone", "GitHub",
-          "GITHUB", "Github", "github", "part", "Part", "Paris", "paris", "PARIS", "Pariss", "NASA'S", "IPHONE'S"},
+         {"NASA",   "NASA's", "Nasa",   "Nasa's", "nasa",   "iPhone",  "iPhone's", "IPHONE",
+          "Iphone", "iphone", "GitHub", "GITHUB", "Github", "github",  "part",     "Part",
+          "Paris",  "paris",  "PARIS",  "Pariss", "NASA'S", "IPHONE'S"},
          {"NASA'S", "IPHONE'S"}},
         // A twin of the same text as an entry, before it or after it, is not kept; of twins of
         // one text only the first is. Underscores have no case, as apostrophes.
         {"SET UTF-8\nSFX S Y 1\nSFX S 0 s .\nSFX X Y 1\nSFX X 0 x .\n",
          "6\nAbc/S\nABC/X\nDEF/X\nDef/S\nGHI/S\nGhI/X\npg_dump/S\n",
-         {"Abc", "Abcs", "ABCS", "Abcx", "ABCX", "abcx", "ABC", "Def", "Defs", "DEFX", "Defx", "Ghi", "Ghis", "GHIS",
-          "Ghix", "GHIX", "pg_dump", "pg_dumps", "PG_DUMP", "PG_DUMPS", "Pg_dump", "pg_Dump", "_", "x_y"},
+         {"Abc",     "Abcs",     "ABCS",    "Abcx",     "ABCX",    "abcx",    "ABC",  "Def",
+          "Defs",    "DEFX",     "Defx",    "Ghi",      "Ghis",    "GHIS",    "Ghix", "GHIX",
+          "pg_dump", "pg_dumps", "PG_DUMP", "PG_DUMPS", "Pg_dump", "pg_Dump", "_",    "x_y"},
          {}},
         // Input conversion of the typographic apostrophe; FULLSTRIP lets a suffix take the whole root.
         {"SET UTF-8\nICONV 1\nICONV \xE2\x80\x99 '\nFULLSTRIP\nSFX Z Y 1\nSFX Z abc xyz abc\n",
@@ -182,7 +184,8 @@ TEST(HunspellWordIndexTest, AffixRulesAndCasesAsHunspellAppliesThem)
          {"don't", "don\xE2\x80\x99t", "Don\xE2\x80\x99t", "it\xE2\x80\x99s", "dont", "xyz", "abc", "Xyz"},
          {}},
         // A dictionary in ISO8859-1, entries beyond ASCII that an affix makes ASCII of.
-        {"SET ISO8859-1\nSFX E Y 1\nSFX E \xE9 e \xE9\n", "2\ncaf\xE9/E\nna\xEFve\n",
+        {"SET ISO8859-1\nSFX E Y 1\nSFX E \xE9 e \xE9\n",
+         "2\ncaf\xE9/E\nna\xEFve\n",
          {"cafe", "Cafe", "caf", "naive"},
          {}},
     };
@@ -220,11 +223,11 @@ TEST(HunspellWordIndexTest, WordsOfLettersTheDictionaryLacksAreUnknown)
         std::vector<const char *> unknown;
         std::vector<const char *> deferred;
     } cases[] = {
-        {"en_US", nullptr,
+        {"en_US",
+         nullptr,
          {"\u00e9", "caf\u00e9", "Caf\u00e9", "CAF\u00c9", "na\u00efve", "Z\u00fcrich", "stra\u00dfe",
           "\u0395\u03bb\u03bb\u03ac\u03b4\u03b1", "\u65e5\u672c", "don\u2019t\u00e9"},
-         {"\u212aey", "\u212a", "\u0131t", "\u0130t", "\u017fo", "e\u0301", "x\u00b2", "\U0001d400",
-          "caf\u00e9-bar"}},
+         {"\u212aey", "\u212a", "\u0131t", "\u0130t", "\u017fo", "e\u0301", "x\u00b2", "\U0001d400", "caf\u00e9-bar"}},
         {"en_GB", nullptr, {"\u65e5\u672c", "\u0436\u0443\u043a"}, {"caf\u00e9", "Caf\u00e9", "\u0394\u03b5"}},
         // Letters of the entries, of what affixes strip and append and of break patterns, and
         // their other cases, are the dictionary's.
@@ -259,7 +262,8 @@ TEST(HunspellWordIndexTest, WordsOfLettersTheDictionaryLacksAreUnknown)
         ASSERT_TRUE(index.open(aff, dic, "")) << c.affix;
         ASSERT_TRUE(index.decides()) << c.affix;
         Hunspell hunspell(aff.c_str(), dic.c_str());
-        for (const auto &[words, expected] : {std::pair(&c.unknown, Answer::kUnknown), std::pair(&c.deferred, Answer::kAsk)})
+        for (const auto &[words, expected] :
+             {std::pair(&c.unknown, Answer::kUnknown), std::pair(&c.deferred, Answer::kAsk)})
             for (const char *word : *words) {
                 EXPECT_EQ(index.lookUp(fromUtf8(word)), expected) << c.affix << ": " << word;
                 if (expected == Answer::kUnknown) {

@@ -35,14 +35,21 @@ TEST(SpellingService, EnglishDictionariesJudgeWords)
         const char16_t *word;
         bool acceptable;
     } cases[] = {
-        {u"american.adm", u"receive", true},   {u"american.adm", u"recieve", false},
-        {u"american.adm", u"Validation", true}, {u"american.adm", u"documnet", false},
-        {u"american.adm", u"color", true},     {u"british.adm", u"colour", true},
-        {u"british.adm", u"hte", false},       {u"australian.adm", u"organise", true},
-        {u"american.adm", u"don't", true},     {u"american.adm", u"", true},
+        {u"american.adm", u"receive", true},
+        {u"american.adm", u"recieve", false},
+        {u"american.adm", u"Validation", true},
+        {u"american.adm", u"documnet", false},
+        {u"american.adm", u"color", true},
+        {u"british.adm", u"colour", true},
+        {u"british.adm", u"hte", false},
+        {u"australian.adm", u"organise", true},
+        {u"american.adm", u"don't", true},
+        {u"american.adm", u"", true},
         // Beyond ASCII the word must reach hunspell as UTF-8, not cut to bytes.
-        {u"american.adm", u"don\u2019t", true}, {u"british.adm", u"abb\u00E9", true},
-        {u"british.adm", u"abb\u00E8", false},  {u"british.adm", u"abb\u0169", false},
+        {u"american.adm", u"don\u2019t", true},
+        {u"british.adm", u"abb\u00E9", true},
+        {u"british.adm", u"abb\u00E8", false},
+        {u"british.adm", u"abb\u0169", false},
     };
     // One service for each dictionary: loading one takes a while.
     std::map<std::u16string, std::unique_ptr<SpellingService>> services;
@@ -110,9 +117,9 @@ TEST(SpellingService, WordListsAddWordsAndFollowCase)
         const char16_t *word;
         bool acceptable;
     } cases[] = {
-        {u"Vantrel", true}, {u"VANTREL", true}, {u"vantrel", false}, {u"href", true},   {u"Href", true},
-        {u"HREF", true},    {u"hRef", false},   {u"colspan", true},  {u"tbody", true},  {u"shadowed", false},
-        {u"receive", false}, // no hunspell dictionary in the list
+        {u"Vantrel", true}, {u"VANTREL", true},   {u"vantrel", false}, {u"href", true},
+        {u"Href", true},    {u"HREF", true},      {u"hRef", false},    {u"colspan", true},
+        {u"tbody", true},   {u"shadowed", false}, {u"receive", false}, // no hunspell dictionary in the list
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.word));
@@ -319,11 +326,13 @@ TEST(SpellWordReader, ReadsWordsInOrder)
         {u"a.1 1.a a1.2 1a.b v2.0.1", {"a", "1", "1", "a", "a1.2", "1a.b", "v2.0.1"}},
         {u"_ __ _a a_ 1_ _1 x_.y a_b", {"__", "_a", "a_", "1_", "_1", "x_", "y", "a_b"}},
         {u"tab\there\r\nand\fso\von\x01x", {"tab", "here", "and", "so", "on", "x"}},
-        {u"\"quoted\" (paren) [br] {cu} <lt> a&amp;b #1 $2 %3", {"quoted", "paren", "br", "cu", "lt", "a", "amp", "b", "1", "2", "3"}},
+        {u"\"quoted\" (paren) [br] {cu} <lt> a&amp;b #1 $2 %3",
+         {"quoted", "paren", "br", "cu", "lt", "a", "amp", "b", "1", "2", "3"}},
         {u"a'.b 1.,2 1,,2 9.", {"a", "b", "1", "2", "1", "2", "9"}},
         {u"na\u00EFve caf\u00E9\u2019s 1\u2019000 2\u00D73 a\u00B7b 1\u00B72 \u00AAb \u00B5s",
          {"na\u00EFve", "caf\u00E9\u2019s", "1\u2019000", "2", "3", "a\u00B7b", "1", "2", "\u00AAb", "\u00B5s"}},
-        {u"\u201Cquoted\u201D \u2014 dash\u2013es\u2026 \u00A0nbsp\u00A9 \u2022x", {"quoted", "dash", "es", "nbsp", "x"}},
+        {u"\u201Cquoted\u201D \u2014 dash\u2013es\u2026 \u00A0nbsp\u00A9 \u2022x",
+         {"quoted", "dash", "es", "nbsp", "x"}},
     };
     SpellWordReader reader;
     for (const Case &c : cases) {
@@ -359,13 +368,10 @@ TEST(SpellWordReader, CountsNonLettersAndHyphensWhileCounting)
     SpellWordReader reader;
     ASSERT_TRUE(reader.start(u"pre--fix_ed x2 a-b c", true));
     const Step steps[] = {
-        {"pre", 0, 0},
-        {"fix_ed", 3, 0}, // "--" and "_" examined on the way
-        {"x2", 1, 3},     // the digit; the hyphens counted before this word
-        {"a", 0, 0},      // white space before "x2" ended the run
-        {"b", 1, 0},
-        {"c", 0, 1},
-        {"", 0, 0},
+        {"pre", 0, 0}, {"fix_ed", 3, 0}, // "--" and "_" examined on the way
+        {"x2", 1, 3},                    // the digit; the hyphens counted before this word
+        {"a", 0, 0},                     // white space before "x2" ended the run
+        {"b", 1, 0},   {"c", 0, 1},      {"", 0, 0},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.word);
@@ -419,13 +425,13 @@ TEST(SpellWordReader, CountsDoNotDependOnWhenTheyAreAsked)
 // rules at several densities, so that reading goes over to the iterator and back.
 TEST(SpellWordReader, ReadsRandomTextsAsTheWordIteratorDoes)
 {
-    static constexpr std::u16string_view kTricky = u"aZq09_.':,;@- \t\r\n\"!&#/\u00E9\u00B7\u00A0\u2018\u2019\u2013\u2014\u201C\u201D\u2022\u2026";
+    static constexpr std::u16string_view kTricky =
+        u"aZq09_.':,;@- \t\r\n\"!&#/\u00E9\u00B7\u00A0\u2018\u2019\u2013\u2014\u201C\u201D\u2022\u2026";
     static constexpr std::u16string_view kOthers[] = {
-        u"\u00AD",       u"\u0301",       u"\u200D",       u"\u2010", u"\u2024",       u"\u2032", u"\u0085",
-        u"\u2028",       u"\u05D0",       u"\u30A2",       u"\u4E00", u"\u0E01\u0E32", u"\uFF10", u"\u0660",
-        u"\uFF0E",       u"\uFE55",       u"\uFF1A",       u"\u037E", u"\u3000",       u"\U0001F600",
-        u"\U0001F1E6",   u"\xD800",       u"\u200B",       u"\u2060", u"\uFEFF",       u"\u02C8",
-        u"\u0970",       u"\u05F3",       u" \u0308",      u"\u0100", u"\u0410",       u"\u2019\u0301",
+        u"\u00AD", u"\u0301", u"\u200D", u"\u2010",       u"\u2024",     u"\u2032", u"\u0085", u"\u2028",
+        u"\u05D0", u"\u30A2", u"\u4E00", u"\u0E01\u0E32", u"\uFF10",     u"\u0660", u"\uFF0E", u"\uFE55",
+        u"\uFF1A", u"\u037E", u"\u3000", u"\U0001F600",   u"\U0001F1E6", u"\xD800", u"\u200B", u"\u2060",
+        u"\uFEFF", u"\u02C8", u"\u0970", u"\u05F3",       u" \u0308",    u"\u0100", u"\u0410", u"\u2019\u0301",
     };
     std::mt19937 random(71);
     auto below = [&](size_t n) { return static_cast<size_t>(random() % n); };

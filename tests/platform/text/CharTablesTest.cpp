@@ -15,7 +15,10 @@ namespace {
 
 using test::u8;
 
-std::u16string orEmpty(const char16_t *text) { return text ? std::u16string(text) : u"<null>"; }
+std::u16string orEmpty(const char16_t *text)
+{
+    return text ? std::u16string(text) : u"<null>";
+}
 
 TEST(NamedCharacterReferences, LookUpByExactName)
 {
@@ -23,18 +26,13 @@ TEST(NamedCharacterReferences, LookUpByExactName)
         const char16_t *name;
         const char16_t *expected; // null: not found
     } cases[] = {
-        {u"amp", u"&"},
-        {u"AMP", u"&"},
-        {u"copy", u"\u00A9"},
-        {u"nGt", u"\u226B\u20D2"},   // two characters
-        {u"Afr", u"\U0001D504"},     // one character outside the BMP
-        {u"NewLine", u"\n"},
-        {u"AElig", u"\u00C6"},       // first in order
-        {u"zwnj", u"\u200C"},        // last in order
-        {u"Amp", nullptr},
-        {u"amp;", nullptr},          // names are looked up without the ';'
-        {u"am", nullptr},
-        {u"zzzz", nullptr},
+        {u"amp", u"&"},          {u"AMP", u"&"},
+        {u"copy", u"\u00A9"},    {u"nGt", u"\u226B\u20D2"}, // two characters
+        {u"Afr", u"\U0001D504"},                            // one character outside the BMP
+        {u"NewLine", u"\n"},     {u"AElig", u"\u00C6"},     // first in order
+        {u"zwnj", u"\u200C"},                               // last in order
+        {u"Amp", nullptr},       {u"amp;", nullptr},        // names are looked up without the ';'
+        {u"am", nullptr},        {u"zzzz", nullptr},
         {u"", nullptr},
     };
     for (const Case &c : cases) {
@@ -93,14 +91,10 @@ TEST(CharacterReferenceAdvice, NamesOutsideHtml4)
         const char16_t *name;
         const char16_t *expected;
     } cases[] = {
-        {u"Abreve", u"U+00102"},
-        {u"acE", u"U+0223E U+00333"},
-        {u"apos", u"U+00027"},
-        {u"AMP", u"U+00026"}, // HTML 4.01 has only the lower-case form
-        {u"zscr", u"U+1D4CF"},
-        {u"amp", nullptr},
-        {u"copy", nullptr},
-        {u"nosuch", nullptr},
+        {u"Abreve", u"U+00102"}, {u"acE", u"U+0223E U+00333"},
+        {u"apos", u"U+00027"},   {u"AMP", u"U+00026"}, // HTML 4.01 has only the lower-case form
+        {u"zscr", u"U+1D4CF"},   {u"amp", nullptr},
+        {u"copy", nullptr},      {u"nosuch", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.name));
@@ -137,13 +131,12 @@ TEST(CharacterRanges, AssignedCodePoints)
         uint32_t codePoint;
         bool assigned;
     } cases[] = {
-        {0x09, true},     {0x0A, true},     {0x0B, false},    {0x0D, true},    {0x1F, false},
-        {0x20, true},     {0x7E, true},     {0x7F, false},    {0x9F, false},   {0xA0, true},
-        {0x377, true},    {0x378, false},   {0x860, false},   {0x20BE, true},  {0x20BF, false},
-        {0xD800, true},   {0xDFFF, true},   {0xE000, true},   {0xF8FF, true},  {0xFDD0, false},
-        {0xFFFD, true},   {0xFFFE, false},  {0x1F600, true},  {0x1F6F7, false}, {0xE0100, true},
-        {0xE01EF, true},  {0xE01F0, false}, {0xF0000, false}, {0x10FFFD, false}, {0x110000, false},
-        {0, false},       {0xFFFFFFFF, false},
+        {0x09, true},    {0x0A, true},        {0x0B, false},    {0x0D, true},     {0x1F, false},     {0x20, true},
+        {0x7E, true},    {0x7F, false},       {0x9F, false},    {0xA0, true},     {0x377, true},     {0x378, false},
+        {0x860, false},  {0x20BE, true},      {0x20BF, false},  {0xD800, true},   {0xDFFF, true},    {0xE000, true},
+        {0xF8FF, true},  {0xFDD0, false},     {0xFFFD, true},   {0xFFFE, false},  {0x1F600, true},   {0x1F6F7, false},
+        {0xE0100, true}, {0xE01EF, true},     {0xE01F0, false}, {0xF0000, false}, {0x10FFFD, false}, {0x110000, false},
+        {0, false},      {0xFFFFFFFF, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(isAssignedCodePoint(c.codePoint), c.assigned) << std::hex << c.codePoint;
@@ -190,9 +183,9 @@ TEST(CharacterTables, ReplaceInvalidCharacters)
         {u"\u0001\uFFFE\xDC00\xD83D\xDE00", u"??\?\xD83D\xDE00", 3},
         {u"a\tb\r\n\u00E9\u20AC\uE000\uFFFD", u"a\tb\r\n\u00E9\u20AC\uE000\uFFFD", 0},
         {u"\u000B\u007F\u0085\u0378\u20BF\uFDD0\uFDEF\uFFFF", u"????????", 8},
-        {u"x\xD83D", u"x?", 1},         // high surrogate at the end
-        {u"\xD83Dy\xDE00", u"?y?", 2},  // separated halves
-        {u"\xDE00\xD83D", u"??", 2},    // halves in the wrong order
+        {u"x\xD83D", u"x?", 1},        // high surrogate at the end
+        {u"\xD83Dy\xDE00", u"?y?", 2}, // separated halves
+        {u"\xDE00\xD83D", u"??", 2},   // halves in the wrong order
         {u"\xD83D\xD83D\xDE00", u"?\xD83D\xDE00", 1},
     };
     for (const Case &c : cases) {

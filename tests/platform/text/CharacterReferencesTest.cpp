@@ -131,9 +131,9 @@ TEST(CharacterReferences, EveryNamedReferenceDecodes)
         EXPECT_EQ(consumed, int(name.size()) + 1);
         for (const std::u16string &other : {name.substr(0, name.size() - 1), name + u"x", name + u"Z"}) {
             // A near miss that is itself a name is skipped; the table is searched plainly here.
-            if (other.empty() || std::any_of(std::begin(namedCharacterReferenceTable),
-                                             std::end(namedCharacterReferenceTable),
-                                             [&](const NamedCharacterReference &r) { return other == r.name; }))
+            if (other.empty() ||
+                std::any_of(std::begin(namedCharacterReferenceTable), std::end(namedCharacterReferenceTable),
+                            [&](const NamedCharacterReference &r) { return other == r.name; }))
                 continue;
             StrStoreW none;
             EXPECT_FALSE(appendDecodedCharacterReference(none, (other + u";").c_str(), nullptr, 0, nullptr))

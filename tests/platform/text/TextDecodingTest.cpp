@@ -59,8 +59,14 @@ TEST(ValidateUtf8, FindsTheFirstIllFormedSequence)
         {{0xF0, 0x8F, 0x80, 0x80}, 0, u"After a first byte of F0, expecting 2nd byte between 90 and BF.", 2},
         {{0xF0, 0x90, 0x80, 0x7F}, 0, u"After a first byte of F0, expecting 4th byte between 80 and BF.", 4},
         {{0xF0, 0x9F, 0x98}, 0, u"After a first byte of F0, expecting three following bytes.", 1},
-        {{0xF2, 0x80, 0xC0, 0x80}, 0, u"After a first byte of F1, F2, or F3, expecting a 3rd byte between 80 and BF.", 3},
-        {{0xF3, 0xBF, 0xBF, 0xC0}, 0, u"After a first byte of F1, F2, or F3, expecting a 4th byte between 80 and BF.", 4},
+        {{0xF2, 0x80, 0xC0, 0x80},
+         0,
+         u"After a first byte of F1, F2, or F3, expecting a 3rd byte between 80 and BF.",
+         3},
+        {{0xF3, 0xBF, 0xBF, 0xC0},
+         0,
+         u"After a first byte of F1, F2, or F3, expecting a 4th byte between 80 and BF.",
+         4},
         {{0xF4, 0x90, 0x80, 0x80}, 0, u"After a first byte of F4, expecting 2nd byte between 80 and 8F.", 2},
         {{0xF4, 0x80, 0x80}, 0, u"After a first byte of F4, expecting three following bytes.", 1},
     };
@@ -83,7 +89,8 @@ TEST(ValidateUtf8, FindsTheFirstIllFormedSequence)
     for (const Case &c : cases) {
         const char16_t *message = u"untouched";
         int position = -1;
-        const uint32_t offset = validateUtf8(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()), &message, &position);
+        const uint32_t offset =
+            validateUtf8(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()), &message, &position);
         SCOPED_TRACE(testing::PrintToString(c.bytes));
         EXPECT_EQ(offset, c.offset);
         EXPECT_EQ(u8(message ? message : u"<null>"), u8(c.message ? c.message : u"<null>"));
@@ -98,9 +105,8 @@ TEST(CheckTextBytes, ZeroBytesOnlyMatterForSomeCodePages)
         int32_t codePage;
         bool tested;
     } cases[] = {
-        {0, true},      {1251, true},   {1252, true},   {1258, true},  {20127, true}, {28591, true},
-        {28605, true},  {28606, true},  {1250, false},  {1259, false}, {28602, false}, {437, false},
-        {65001, false}, {28607, false},
+        {0, true},     {1251, true},  {1252, true},  {1258, true},   {20127, true}, {28591, true},  {28605, true},
+        {28606, true}, {1250, false}, {1259, false}, {28602, false}, {437, false},  {65001, false}, {28607, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.codePage);
@@ -131,9 +137,11 @@ TEST(DecodeText, ReportsUtf8ProblemsWithTheirPlace)
         uint32_t flags;
         std::u16string expected;
     } cases[] = {
-        {{0x61, 0xC3, 0x28}, 0,
+        {{0x61, 0xC3, 0x28},
+         0,
          u"UTF-8 encoding problem found. Found bad byte(s) at position 1. " + std::u16string(kC2Second)},
-        {{0x61, 0xC3, 0x28}, DecodeTextArgs::kOmitUtf8Prefix,
+        {{0x61, 0xC3, 0x28},
+         DecodeTextArgs::kOmitUtf8Prefix,
          u"Found bad byte(s) at position 1. " + std::u16string(kC2Second)},
         {{0xFF}, 0, u"UTF-8 encoding problem found. Found bad byte(s) at position 0. " + std::u16string(kBadLead)},
         {{0x1F, 0x8B, 0x08, 0x00}, 0, kGzip},
@@ -141,8 +149,10 @@ TEST(DecodeText, ReportsUtf8ProblemsWithTheirPlace)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.expected));
-        DecodeTextArgs args{
-            .bytes = c.bytes.data(), .byteCount = static_cast<uint32_t>(c.bytes.size()), .codePage = 65001, .flags = c.flags};
+        DecodeTextArgs args{.bytes = c.bytes.data(),
+                            .byteCount = static_cast<uint32_t>(c.bytes.size()),
+                            .codePage = 65001,
+                            .flags = c.flags};
         EXPECT_FALSE(decodeText(args));
         ASSERT_NE(args.errorStatus, nullptr);
         EXPECT_EQ(args.errorStatus->code(), ErrorStoreW::kTextOnlyCode);

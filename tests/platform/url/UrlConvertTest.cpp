@@ -102,7 +102,8 @@ TEST(UrlConvert, FindHttpUrlInText)
         EXPECT_EQ(findHttpUrlInText(text, c.start, &last), c.begin);
         if (c.begin >= 0) {
             ASSERT_NE(last, nullptr);
-            EXPECT_EQ(u8(std::u16string_view(text.getString() + c.begin, size_t(last - text.getString() - c.begin + 1))),
+            EXPECT_EQ(u8(std::u16string_view(text.getString() + c.begin,
+                                             size_t(last - text.getString() - c.begin + 1))),
                       c.address);
         }
     }
@@ -114,9 +115,9 @@ TEST(UrlConvert, StartsWithKnownScheme)
         const char16_t *text;
         bool known;
     } cases[] = {
-        {u"HTTPS:x", true}, {u"Ftp:x", true}, {u"http:", true}, {u"file:///", true}, {u"wss:", true},
-        {u"mailto:x", false}, {u"gopher:x", false}, {u"h323:x", false}, {u":x", false}, {u"1http:x", false}, {u"http", false},
-        {u"https//x", false}, {u"", false},
+        {u"HTTPS:x", true},   {u"Ftp:x", true},     {u"http:", true},   {u"file:///", true}, {u"wss:", true},
+        {u"mailto:x", false}, {u"gopher:x", false}, {u"h323:x", false}, {u":x", false},      {u"1http:x", false},
+        {u"http", false},     {u"https//x", false}, {u"", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.text));

@@ -99,7 +99,8 @@ TEST(UrlStoreW, ParseAndSerialize)
          "invalid space character(s) in path (use %20 for a space character)"},
         {u"http://h/a<b>", nullptr, true, "http://h/a%3Cb%3E",
          "invalid '<' character in path; invalid '>' character in path"},
-        {u"http://h/a\"^", nullptr, true, "http://h/a%22^", "invalid URL character in path; invalid URL character in path"},
+        {u"http://h/a\"^", nullptr, true, "http://h/a%22^",
+         "invalid URL character in path; invalid URL character in path"},
         {u"http://h/%zz", nullptr, true, "http://h/%zz", "bad '%' encoding sequence in path"},
         {u"http://h/~u", nullptr, true, "http://h/%7Eu", ""},
         {u"http://h/?~", nullptr, true, "http://h/?~", ""},
@@ -121,12 +122,14 @@ TEST(UrlStoreW, ParseAndSerialize)
         // A character outside the BMP is one code point, not two surrogates; a lone surrogate
         // and a noncharacter are still no URL code points.
         {u"http://h/\U0001F600", nullptr, true, "http://h/%F0%9F%98%80", ""},
-        {u"http://example.com/?\U0001F4A9#\U0001F4A9", nullptr, true,
-         "http://example.com/?%F0%9F%92%A9#%F0%9F%92%A9", ""},
+        {u"http://example.com/?\U0001F4A9#\U0001F4A9", nullptr, true, "http://example.com/?%F0%9F%92%A9#%F0%9F%92%A9",
+         ""},
         {u"/\U0001F4A9", u"http://example.com/a", true, "http://example.com/%F0%9F%92%A9", ""},
         {u"mailto:\U0001F4A9@example.com", nullptr, true, "mailto:%F0%9F%92%A9@example.com", ""},
         {u"http://\U0001F4A9:\U0001F4A9@h/", nullptr, true, "http://%F0%9F%92%A9:%F0%9F%92%A9@h/", ""},
-        {u"http://h/a\xD83D" u"b", nullptr, true, "http://h/a%EF%BF%BDb", "invalid URL character in path"},
+        {u"http://h/a\xD83D"
+         u"b",
+         nullptr, true, "http://h/a%EF%BF%BDb", "invalid URL character in path"},
         {u"http://h/#a\xDE00", nullptr, true, "http://h/#a%EF%BF%BD", "invalid URL character(s) in fragment"},
         {u"http://h/\U0001FFFE", nullptr, true, "http://h/%F0%9F%BF%BE",
          "invalid URL character in path; invalid URL character in path"},
@@ -190,7 +193,8 @@ TEST(UrlStoreW, RecordParts)
     EXPECT_EQ(u8(*url.fragment), "frag");
     EXPECT_EQ(url.status, nullptr);
     EXPECT_EQ(serialized(url, UrlStoreW::kNoFragment), "http://User:Pa%20ss@example.com:8080/a//b?q=1");
-    EXPECT_EQ(serialized(url, UrlStoreW::kNoFragment | UrlStoreW::kNoQuery), "http://User:Pa%20ss@example.com:8080/a//b");
+    EXPECT_EQ(serialized(url, UrlStoreW::kNoFragment | UrlStoreW::kNoQuery),
+              "http://User:Pa%20ss@example.com:8080/a//b");
 
     // Absent and empty differ.
     ASSERT_TRUE(url.parse(u"http://h/?#", nullptr));
@@ -236,8 +240,8 @@ TEST(UrlStoreW, DataUrlAndDefaultPorts)
         const char16_t *text;
         const char16_t *port;
     } cases[] = {
-        {u"http://h/", u"80"}, {u"https://h/", u"443"}, {u"ftp://h/", u"21"}, {u"file:///x", nullptr},
-        {u"gopher://h/", nullptr}, {u"ws://h/", u"80"}, {u"wss://h/", u"443"}, {u"news:x", nullptr},
+        {u"http://h/", u"80"},     {u"https://h/", u"443"}, {u"ftp://h/", u"21"},  {u"file:///x", nullptr},
+        {u"gopher://h/", nullptr}, {u"ws://h/", u"80"},     {u"wss://h/", u"443"}, {u"news:x", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.text));
@@ -393,10 +397,20 @@ TEST(UrlStoreW, PercentEncodeSetsAndCodePoints)
         const char *simple;
         const char *byDefault;
     } cases[] = {
-        {u'a', "a", "a"},          {u' ', " ", "%20"},   {u'"', "\"", "%22"},  {u'#', "#", "%23"},
-        {u'<', "<", "%3C"},        {u'>', ">", "%3E"},   {u'?', "?", "%3F"},   {u'`', "`", "%60"},
-        {u'}', "}", "}"},          {u'~', "%7E", "%7E"}, {0x7F, "%7F", "%7F"}, {0x1F, "%1F", "%1F"},
-        {0xE9, "%C3%A9", "%C3%A9"}, {0x20AC, "%E2%82%AC", "%E2%82%AC"},
+        {u'a', "a", "a"},
+        {u' ', " ", "%20"},
+        {u'"', "\"", "%22"},
+        {u'#', "#", "%23"},
+        {u'<', "<", "%3C"},
+        {u'>', ">", "%3E"},
+        {u'?', "?", "%3F"},
+        {u'`', "`", "%60"},
+        {u'}', "}", "}"},
+        {u'~', "%7E", "%7E"},
+        {0x7F, "%7F", "%7F"},
+        {0x1F, "%1F", "%1F"},
+        {0xE9, "%C3%A9", "%C3%A9"},
+        {0x20AC, "%E2%82%AC", "%E2%82%AC"},
         {0xD83D, "%EF%BF%BD", "%EF%BF%BD"}, // half a character
     };
     for (const Case &c : cases) {
@@ -424,10 +438,20 @@ TEST(UrlStoreW, PercentEncodeSetsAndCodePoints)
         size_t index;
         bool codePoint;
     } pairs[] = {
-        {u"\U0001F4A9", 0, true},  {u"\U0001F4A9", 1, true},  {u"\U00010000", 1, true},
-        {u"\U0010FFFD", 0, true},  {u"\U0001FFFE", 0, false}, {u"\U0001FFFF", 1, false},
-        {u"\U0010FFFF", 0, false}, {u"a\xD83D", 1, false},     {u"\xDCA9" u"a", 0, false},
-        {u"\xD83D\xD83D", 0, false}, {u"~", 0, true},           {u"^", 0, false},
+        {u"\U0001F4A9", 0, true},
+        {u"\U0001F4A9", 1, true},
+        {u"\U00010000", 1, true},
+        {u"\U0010FFFD", 0, true},
+        {u"\U0001FFFE", 0, false},
+        {u"\U0001FFFF", 1, false},
+        {u"\U0010FFFF", 0, false},
+        {u"a\xD83D", 1, false},
+        {u"\xDCA9"
+         u"a",
+         0, false},
+        {u"\xD83D\xD83D", 0, false},
+        {u"~", 0, true},
+        {u"^", 0, false},
     };
     for (const PairCase &c : pairs)
         EXPECT_EQ(isUrlCodePointAt(c.text.c_str(), c.index, c.text.size()), c.codePoint)

@@ -54,8 +54,7 @@ inline std::string shape(const QzNodeClassW &node)
         return s;
     };
     switch (node.kind()) {
-    case QzNodeClassW::kText:
-        return "'" + (node.text() ? u8(*node.text()) : std::string()) + "'";
+    case QzNodeClassW::kText: return "'" + (node.text() ? u8(*node.text()) : std::string()) + "'";
     case QzNodeClassW::kMultiLineText: {
         out = "<";
         const FileStoreW *store = node.lines();
@@ -63,8 +62,7 @@ inline std::string shape(const QzNodeClassW &node)
             out += (i ? "/" : "") + u8(*store->getLineStore(i));
         return out + ">";
     }
-    case QzNodeClassW::kSkipped:
-        return "~";
+    case QzNodeClassW::kSkipped: return "~";
     case QzNodeClassW::kElement: {
         const ElementDataW &data = *node.element();
         out = data.tagName() ? u8(data.tagName()->name) : std::string("?");
@@ -81,8 +79,7 @@ inline std::string shape(const QzNodeClassW &node)
             out += "[" + childrenOf(node) + "]";
         return out;
     }
-    default:
-        return "[" + childrenOf(node) + "]";
+    default: return "[" + childrenOf(node) + "]";
     }
 }
 

@@ -475,8 +475,9 @@ TEST(QzNodeClassW, SetAttributeReplacesOrAdds)
 TEST(QzNodeClassW, AttributeLookups)
 {
     QzNodeClassW root;
-    QzNodeClassW *e = addElement(root, u"Img", {{u"SRC", u"a.png"}, {u"alt", u" "}, {u"Alt", u"x"},
-                                               {u"width", u"12"}, {u"height", u"1x"}, {u"n", u" 7"}});
+    QzNodeClassW *e = addElement(
+        root, u"Img",
+        {{u"SRC", u"a.png"}, {u"alt", u" "}, {u"Alt", u"x"}, {u"width", u"12"}, {u"height", u"1x"}, {u"n", u" 7"}});
 
     EXPECT_EQ(e->findNameValue(StrStoreW(u"Img"), 0), e->getElementName());
     EXPECT_EQ(e->findNameValue(StrStoreW(u"Img"), 1), nullptr);
@@ -1022,7 +1023,8 @@ TEST(QzNodeClassW, BlockStoreTreeGivesBackAllItsHeapWhenItGoes)
         {"attribute name grown", [](QzNodeClassW &p) { p.findAttributeByText(u"title", 1)->name += u"-more"; }},
         {"text grown", [](QzNodeClassW &p) { p.child(0)->text()->append(StrStoreW(u" and more words")); }},
         {"status", [](QzNodeClassW &p) { p.child(0)->setStatus(new ErrorStoreW()); }},
-        {"namespace", [](QzNodeClassW &p) {
+        {"namespace",
+         [](QzNodeClassW &p) {
              StrStoreEx name(StrStoreW(u"xmlns:x"));
              StrStoreEx value(StrStoreW(u"urn:x"));
              p.addAttributeEx(name, value);
@@ -1030,7 +1032,8 @@ TEST(QzNodeClassW, BlockStoreTreeGivesBackAllItsHeapWhenItGoes)
         {"lines", [](QzNodeClassW &p) { p.addTextChild(nullptr, 0)->setMultiLineText(u"a\nb"); }},
         {"heap node", [](QzNodeClassW &p) { addText(*p.appendChild(new QzNodeClassW()), u"of the heap"); }},
         {"heap record", [](QzNodeClassW &p) { p.addAttribute(u"id", u"x"); }},
-        {"heap slots", [](QzNodeClassW &p) {
+        {"heap slots",
+         [](QzNodeClassW &p) {
              p.childList()->reserve(100);
              p.element()->attributes()->reserve(100);
          }},
@@ -1096,11 +1099,11 @@ TEST(QzNodeClassW, BlockStoreTreeTextsStayInTheTreeAndCopiesLeaveIt)
     NameValueRecordW *title = td->findAttributeByText(u"title", 1);
     ASSERT_NE(title, nullptr);
 
-    for (const StrStoreW *s : {static_cast<const StrStoreW *>(&td->getElementName()->name),
-                               static_cast<const StrStoreW *>(&title->name),
-                               static_cast<const StrStoreW *>(title->rawValue),
-                               static_cast<const StrStoreW *>(&td->findAttributeByText(u"hidden", 1)->name),
-                               static_cast<const StrStoreW *>(leaf->text())})
+    for (const StrStoreW *s :
+         {static_cast<const StrStoreW *>(&td->getElementName()->name), static_cast<const StrStoreW *>(&title->name),
+          static_cast<const StrStoreW *>(title->rawValue),
+          static_cast<const StrStoreW *>(&td->findAttributeByText(u"hidden", 1)->name),
+          static_cast<const StrStoreW *>(leaf->text())})
         EXPECT_FALSE(s->ownsBlock()) << u8(*s);
     ASSERT_NE(leaf->text()->charLocations, nullptr);
     EXPECT_TRUE(leaf->text()->charLocations->isInStore());

@@ -260,22 +260,14 @@ TEST(QzNodeClassWQuery, FindNextElement)
         QzNodeClassW *expected;
     };
     const Case cases[] = {
-        {d.a, nullptr, nullptr, nullptr, 0, d.span},
-        {d.span, nullptr, nullptr, nullptr, 0, d.li2},
-        {d.span, nullptr, nullptr, li, 0, d.p},
-        {d.span, nullptr, u"b", nullptr, 0, d.b},
-        {d.span, nullptr, u"b", li, 0, nullptr},
-        {d.span, d.ul, u"em", nullptr, 0, nullptr},
-        {d.span, d.body, u"em", nullptr, 0, d.em},
-        {d.li1, nullptr, nullptr, nullptr, 0, d.a},
-        {d.li1, nullptr, u"LI", nullptr, 2, d.li1},
-        {d.li1, nullptr, u"li", li, 2, nullptr},
-        {d.li1, d.li1, u"li", nullptr, 0, nullptr},
-        {d.span, nullptr, emOrDiv, nullptr, 1, d.em},
-        {d.span, nullptr, &divName, nullptr, 8, d.div},
-        {d.span, nullptr, nullptr, &skipStore, 4, d.p},
-        {d.head, nullptr, u"LI", nullptr, 0, d.li1},
-        {d.div, nullptr, nullptr, nullptr, 0, nullptr},
+        {d.a, nullptr, nullptr, nullptr, 0, d.span},    {d.span, nullptr, nullptr, nullptr, 0, d.li2},
+        {d.span, nullptr, nullptr, li, 0, d.p},         {d.span, nullptr, u"b", nullptr, 0, d.b},
+        {d.span, nullptr, u"b", li, 0, nullptr},        {d.span, d.ul, u"em", nullptr, 0, nullptr},
+        {d.span, d.body, u"em", nullptr, 0, d.em},      {d.li1, nullptr, nullptr, nullptr, 0, d.a},
+        {d.li1, nullptr, u"LI", nullptr, 2, d.li1},     {d.li1, nullptr, u"li", li, 2, nullptr},
+        {d.li1, d.li1, u"li", nullptr, 0, nullptr},     {d.span, nullptr, emOrDiv, nullptr, 1, d.em},
+        {d.span, nullptr, &divName, nullptr, 8, d.div}, {d.span, nullptr, nullptr, &skipStore, 4, d.p},
+        {d.head, nullptr, u"LI", nullptr, 0, d.li1},    {d.div, nullptr, nullptr, nullptr, 0, nullptr},
     };
     for (const Case &c : cases)
         EXPECT_EQ(nameOf(c.start->findNextElement(c.root, c.names, c.skip, c.flags)), nameOf(c.expected))
@@ -293,15 +285,11 @@ TEST(QzNodeClassWQuery, FindPreviousElement)
         QzNodeClassW *expected;
     };
     const Case cases[] = {
-        {d.em, nullptr, nullptr, 0, d.ul},
-        {d.em, nullptr, u"a", 0, d.a},
-        {d.em, nullptr, u"TITLE", 0, d.title},
-        {d.em, d.body, u"title", 0, nullptr},
-        {d.em, nullptr, u"em", 0, nullptr},
-        {d.em, nullptr, u"em", 2, d.em},
+        {d.em, nullptr, nullptr, 0, d.ul},     {d.em, nullptr, u"a", 0, d.a},
+        {d.em, nullptr, u"TITLE", 0, d.title}, {d.em, d.body, u"title", 0, nullptr},
+        {d.em, nullptr, u"em", 0, nullptr},    {d.em, nullptr, u"em", 2, d.em},
         {d.em, nullptr, u"body", 0, nullptr}, // ancestors are never tested
-        {d.body, nullptr, u"b", 0, d.b},
-        {d.body, d.body, u"head", 0, nullptr},
+        {d.body, nullptr, u"b", 0, d.b},       {d.body, d.body, u"head", 0, nullptr},
         {d.b, nullptr, u"li", 0, d.li1},
     };
     for (const Case &c : cases)
@@ -334,12 +322,8 @@ TEST(QzNodeClassWQuery, FindPrecedingElement)
         QzNodeClassW *expected;
     };
     const Case cases[] = {
-        {node, 0, own},
-        {node, 1, lastChild},
-        {node, 1 | 2, top},
-        {node, 1 | 2 | 4, nullptr},
-        {sibling, 1, sibling},
-        {x, 1, top},
+        {node, 0, own},        {node, 1, lastChild}, {node, 1 | 2, top}, {node, 1 | 2 | 4, nullptr},
+        {sibling, 1, sibling}, {x, 1, top},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.start->findPrecedingElement(StrStoreW(u"m"), c.flags), c.expected) << "flags " << c.flags;
@@ -401,11 +385,7 @@ TEST(QzNodeClassWQuery, TextContentStripsCommentMarkers)
         const char *expected;
     };
     const Case cases[] = {
-        {u"!-- note --", " note "},
-        {u"  !--x--  ", "x"},
-        {u"!----", "--"},
-        {u"!--", ""},
-        {u" plain -- ", " plain -- "},
+        {u"!-- note --", " note "}, {u"  !--x--  ", "x"}, {u"!----", "--"}, {u"!--", ""}, {u" plain -- ", " plain -- "},
     };
     for (const Case &c : cases) {
         QzNodeClassW e;
@@ -475,14 +455,10 @@ TEST(QzNodeClassWQuery, WhitespaceTests)
         bool content0, content1, blank;
     };
     const Case cases[] = {
-        {u"\v", 0, false, true, true, true},
-        {u" \t\r\n\f", 0, false, false, false, true},
-        {u"", 0, false, false, false, false},
-        {u"\u00a0", 0, false, true, true, false},
-        {u"letters", 1, false, false, false, false},
-        {u" ", 0x20, false, false, true, true},
-        {u" \n\n x", 0, true, true, true, false},
-        {u" \n\t\n", 0, true, false, false, true},
+        {u"\v", 0, false, true, true, true},         {u" \t\r\n\f", 0, false, false, false, true},
+        {u"", 0, false, false, false, false},        {u"\u00a0", 0, false, true, true, false},
+        {u"letters", 1, false, false, false, false}, {u" ", 0x20, false, false, true, true},
+        {u" \n\n x", 0, true, true, true, false},    {u" \n\t\n", 0, true, false, false, true},
         {u"", 0, true, false, false, true},
     };
     for (const Case &c : cases) {

@@ -138,8 +138,7 @@ TEST(QzNodeClassWRead, CommentsAndCData)
         {u"<a><![CDATA[<b>&amp;]]></a>", kFirst | kSkipText, 0, "a['<b>&amp;']", 0, ""},
         {u"<![CDATA[x\n]]>", kFirst, 0, "<x>", 0, ""},
         {u"<!--x\ny", kFirst, -8, "<x/y>", 2004120900, "QzNodeClassW::loadNodeTree(): missing '-->' after '<!--'"},
-        {u"<![CDATA[x", kFirst, -9, "<x>", 2004120901,
-         "QzNodeClassW::loadNodeTree(): missing ']]>' after '<![CDATA['"},
+        {u"<![CDATA[x", kFirst, -9, "<x>", 2004120901, "QzNodeClassW::loadNodeTree(): missing ']]>' after '<![CDATA['"},
         {u"<!--x\ny", kFirst | kChildren, -8, "[]", 2004120702,
          "2004120900: QzNodeClassW::loadNodeTree(): missing '-->' after '<!--'; loadNodeTreeAsChildren(): error "
          "loading child"},

@@ -110,8 +110,7 @@ TEST(QzNodeClassWWrite, CommentsCDataAndMultiLineTexts)
     addLines(*f, u"one\n<two>");
     addLines(*f, u"x\ny\n", QzNodeClassW::kComment);
     addLines(*f, u"p\nq", QzNodeClassW::kCData);
-    EXPECT_EQ(emitted(lines, 0, 0),
-              (Lines{"<f>aone", "&lt;two&gt;<!--x", "y", "--><![CDATA[p", "q]]>", "</f>"}));
+    EXPECT_EQ(emitted(lines, 0, 0), (Lines{"<f>aone", "&lt;two&gt;<!--x", "y", "--><![CDATA[p", "q]]>", "</f>"}));
 }
 
 TEST(QzNodeClassWWrite, KeepLayoutWritesChildrenAsTheyAre)
@@ -174,9 +173,8 @@ TEST(QzNodeClassWWrite, OutlineWithLineNumbersAndImpliedMarks)
     const uint32_t outline = QzNodeClassW::kWriteOutline;
     EXPECT_EQ(emitted(root, 0, outline),
               (Lines{"<html>", "| <head />", "| <body>", "| | <p> </p>", "| </body>", "</html>"}));
-    EXPECT_EQ(emitted(root, 0, outline | 8 | 0x20),
-              (Lines{"<html> (1)", "| <head /> (i)", "| <body> (3)", "| | <p> (4) </p> (5)", "| </body> (i)",
-                     "</html> (i)"}));
+    EXPECT_EQ(emitted(root, 0, outline | 8 | 0x20), (Lines{"<html> (1)", "| <head /> (i)", "| <body> (3)",
+                                                           "| | <p> (4) </p> (5)", "| </body> (i)", "</html> (i)"}));
     EXPECT_EQ(emitted(root, -1, outline), (Lines{"<html> <head /> <body> <p> </p> </body> </html>"}));
 
     FileStoreW store;
@@ -218,9 +216,15 @@ TEST(QzNodeClassWWrite, NameValueTexts)
         const char *text;
     };
     const Case cases[] = {
-        {1, 0, 0, 0, "e"},      {1, 9, 1, 0, "\"e\""},           {2, 1, 0, 0, "v"},
-        {3, 1, 0, 0, "a&amp;b&quot;&lt;>"}, {3, 1, 1, 0, "\"a&amp;b&quot;&lt;>\""}, {3, 2, 1, 0, "\"\""},
-        {2, 3, 0, -2, "old"},   {3, -1, 0, -2, "old"},          {3, 0, 0, 0, ""},
+        {1, 0, 0, 0, "e"},
+        {1, 9, 1, 0, "\"e\""},
+        {2, 1, 0, 0, "v"},
+        {3, 1, 0, 0, "a&amp;b&quot;&lt;>"},
+        {3, 1, 1, 0, "\"a&amp;b&quot;&lt;>\""},
+        {3, 2, 1, 0, "\"\""},
+        {2, 3, 0, -2, "old"},
+        {3, -1, 0, -2, "old"},
+        {3, 0, 0, 0, ""},
     };
     for (const Case &c : cases) {
         out = u"old";

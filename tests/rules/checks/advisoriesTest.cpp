@@ -198,9 +198,9 @@ TEST_F(AdvisoryCheckTest, JavaScriptLinks)
 {
     allStandards();
     tag(u"a", u"runProgram(12);", 0);
-    const int32_t result =
-        runBody(u"<a href=\"  JavaScript:void(0)\">1</a><a href=\"javascript:window.open('a-rather-long-page.html')\">2</a>"
-                u"<a href=\"javascript:a()\">3</a><a href=\"javascript:b()\">4</a><a href=\"/x\">5</a><a href>6</a>");
+    const int32_t result = runBody(
+        u"<a href=\"  JavaScript:void(0)\">1</a><a href=\"javascript:window.open('a-rather-long-page.html')\">2</a>"
+        u"<a href=\"javascript:a()\">3</a><a href=\"javascript:b()\">4</a><a href=\"/x\">5</a><a href>6</a>");
     const std::vector<Finding> p1 = withIds(result, {kJavaScriptP1});
     ASSERT_EQ(p1.size(), 3u);
     EXPECT_EQ(idList(result, {kJavaScriptLink}), "2003012707");
@@ -234,10 +234,11 @@ TEST_F(AdvisoryCheckTest, AMessageTheStoreSetsAsideIsTriedAgainAtTheNextLink)
     auto *tree = new QzNodeClassW();
     QzNodeClassW *set = tree->addChildElement(u"msgidcfgset", 0);
     QzNodeClassW *entry = set->addChildElement(u"msgidcfg", 0);
-    entry->addAttribute(u"textmatch", u"Using \"javascript:\" links may cause accessibility problems when scripting is "
-                                      u"not supported or is turned off. If \"javascript:a()\" links are used, then make "
-                                      u"sure that the page is usable when scripting is not available. This message is "
-                                      u"displayed only once.");
+    entry->addAttribute(u"textmatch",
+                        u"Using \"javascript:\" links may cause accessibility problems when scripting is "
+                        u"not supported or is turned off. If \"javascript:a()\" links are used, then make "
+                        u"sure that the page is usable when scripting is not available. This message is "
+                        u"displayed only once.");
     entry->addAttribute(u"disable", u"true");
     delete config.msgIdCfgTree;
     config.msgIdCfgTree = tree;
@@ -260,7 +261,8 @@ TEST_F(AdvisoryCheckTest, NothingWithoutAccessibility)
     tag(u"a", u"runProgram(12);", 0);
     tag(u"style", u"runProgram(13);", 0);
     attribute(tag(u"div", u"", 0), u"onmousedown", u"runProgram(10);");
-    const int32_t result = runBody(u"<style>p{}</style><a href=\"javascript:a()\">1</a><div onmousedown=\"a()\">2</div>");
+    const int32_t result =
+        runBody(u"<style>p{}</style><a href=\"javascript:a()\">1</a><div onmousedown=\"a()\">2</div>");
     EXPECT_EQ(idList(result, {kJavaScriptP1, kJavaScriptLink, kStyleP1, kStyle508, kMouseP2, kMouseWcag20}), "");
     EXPECT_EQ(intVariable(result, u"stylesheetworkwithoutaccessibility_msgcount"), -1000);
 }

@@ -14,8 +14,8 @@ constexpr int32_t kTooLongWcag20 = 2012021704;
 constexpr int32_t kTooShort = 2006081600;
 constexpr int32_t kTooShortDcsimg = 2009111804;
 constexpr int32_t kMisspelled = 2004012800;
-const std::initializer_list<int32_t> kAltIds = {kBeginsWithPhrase, kUnhelpful, kUnhelpfulSeo, kExtension,
-                                                kTooLong,          kTooLongWcag20, kTooShort, kTooShortDcsimg};
+const std::initializer_list<int32_t> kAltIds = {kBeginsWithPhrase, kUnhelpful,     kUnhelpfulSeo, kExtension,
+                                                kTooLong,          kTooLongWcag20, kTooShort,     kTooShortDcsimg};
 
 class AltTextCheckTest : public AttributeCheckJobTest {
 protected:
@@ -118,7 +118,8 @@ TEST_F(AltTextCheckTest, OptionsChooseTheForms)
     option(1034, 0x20000);
     result = runAlt(u"Put your alt text here");
     EXPECT_EQ(idList(result, kAltIds), "2003012201 2015062300");
-    EXPECT_NE(withIds(result, {kUnhelpfulSeo})[0].text.find("\"Put your alt text here\" does not appear to be good alt text."),
+    EXPECT_NE(withIds(result, {kUnhelpfulSeo})[0].text.find(
+                  "\"Put your alt text here\" does not appear to be good alt text."),
               std::string::npos);
 
     // Search-engine checking alone: only its form, and no extension or length advice.
@@ -275,8 +276,7 @@ TEST_F(LinkTextCheckTest, ThreeOfEachKindADocument)
         body += u"<p><a href=\"/n\"><img src=\"n.png\"></a><a href=\"/h\"><img src=\"h.png\" alt=\"Home\">Home</a>";
     // The configuration knows none of the attributes: room for the errors that says so.
     VTLSetInteger(validator, VTL_VI_MAXIMUM_ERRORS, 1000);
-    EXPECT_EQ(idList(runLinks(body), kLinkIds),
-              "2010031201 2010031201 2010031201 2010031202 2010031202 2010031202");
+    EXPECT_EQ(idList(runLinks(body), kLinkIds), "2010031201 2010031201 2010031201 2010031202 2010031202 2010031202");
 }
 
 TEST_F(LinkTextCheckTest, NeedsAccessibilityAndWcag2)

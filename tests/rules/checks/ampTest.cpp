@@ -110,7 +110,7 @@ protected:
         int32_t index = 0;
         const VariableArray *elements = array.array();
         return elements && elements->findKey(StrStoreW(key), index) ? elements->at(static_cast<uint32_t>(index))
-                                                                     : nullptr;
+                                                                    : nullptr;
     }
 
     static constexpr std::initializer_list<int32_t> kScriptIds = {2019111302, 2019111505};
@@ -130,8 +130,8 @@ TEST_F(AmpDocumentTest, ComponentScriptsTheHeadDeclares)
         {"declared names compare exactly", u"<script custom-element=\"AMP-carousel\"></script>", carousel,
          "2019111302"},
         {"amp-state needs amp-bind", u"<script custom-element=\"amp-bind\"></script>", u"<amp-state></amp-state>", ""},
-        {"amp-state declared as itself", u"<script custom-element=\"amp-state\"></script>",
-         u"<amp-state></amp-state>", "2019111505"},
+        {"amp-state declared as itself", u"<script custom-element=\"amp-state\"></script>", u"<amp-state></amp-state>",
+         "2019111505"},
         {"amp-img needs no script", u"", u"<amp-img></amp-img>", ""},
     };
     for (const auto &c : cases) {
@@ -173,8 +173,9 @@ TEST_F(AmpDocumentTest, ComponentsInPagesThatAreNotAmp)
     EXPECT_EQ(idTypes(page, [&](const Finding &f) { return f.text.find(undeclared) != std::string::npos; }),
               "-1:e -1:e");
     EXPECT_EQ(firstTextWith(page, undeclared),
-              "The \"amp-img\" " + undeclared + " that this is an AMP HTML document. If this is an AMP document then "
-              "use the \"amp\" attribute with the \"html\" tag and the DOCTYPE <!doctype html>.");
+              "The \"amp-img\" " + undeclared +
+                  " that this is an AMP HTML document. If this is an AMP document then "
+                  "use the \"amp\" attribute with the \"html\" tag and the DOCTYPE <!doctype html>.");
     EXPECT_EQ(findingsWith(page, snippet), "");
     EXPECT_EQ(idList(page, {2016072702}), "");
 
@@ -189,8 +190,11 @@ TEST_F(AmpDocumentTest, ProhibitedTagsAndAttributes)
 {
     const std::u16string_view body = u"<img src=\"a.png\"><frame><div style=\"x\">a</div>";
     const int32_t plain = runAmp(u"", body);
-    EXPECT_EQ(idTypes(plain, [](const Finding &f) { return f.text.find("prohibited") != std::string::npos ||
-                                                           f.text.find("may not appear") != std::string::npos; }),
+    EXPECT_EQ(idTypes(plain,
+                      [](const Finding &f) {
+                          return f.text.find("prohibited") != std::string::npos ||
+                                 f.text.find("may not appear") != std::string::npos;
+                      }),
               "2016072702:e -1:e -1:e");
     EXPECT_EQ(firstTextWith(plain, "\"frame\""), "The \"frame\" tag is prohibited in AMP HTML documents.");
     state().engineFlagWord |= CatalogueEngine::kExtraMessageIds;

@@ -101,11 +101,12 @@ TEST_F(AriaAttributeCheckTest, ExtendedTextsNameWhatTheRoleSupports)
                      "any global attributes that may apply).") +
              kAriaVisit},
         {u"<div role=radio aria-required=true>x</div>",
-         std::string("2015100144: The \"aria-required\" attribute is not supported by this element's \"radio\" "
-                     "WAI-ARIA role. The \"aria-required\" attribute is supported by the \"radiogroup\" role but not by "
-                     "the \"radio\" role. In addition to any supported global \"aria-*\" attributes, the \"radio\" role "
-                     "also supports the following attribute(s): \"aria-checked\", \"aria-posinset\", "
-                     "\"aria-selected\", and \"aria-setsize\".") +
+         std::string(
+             "2015100144: The \"aria-required\" attribute is not supported by this element's \"radio\" "
+             "WAI-ARIA role. The \"aria-required\" attribute is supported by the \"radiogroup\" role but not by "
+             "the \"radio\" role. In addition to any supported global \"aria-*\" attributes, the \"radio\" role "
+             "also supports the following attribute(s): \"aria-checked\", \"aria-posinset\", "
+             "\"aria-selected\", and \"aria-setsize\".") +
              kAriaVisit},
     };
     for (const auto &c : cases)
@@ -114,13 +115,15 @@ TEST_F(AriaAttributeCheckTest, ExtendedTextsNameWhatTheRoleSupports)
 
 TEST_F(AriaAttributeCheckTest, Aria11AttributesAreNotedUpToThreeTimes)
 {
-    const std::string rows = "2017031601: The \"aria-rowcount\", \"aria-rowindex\", and \"aria-rowspan\" attributes are "
-                             "WAI-ARIA 1.1 attributes and are not WAI-ARIA 1.0 compatible. This message is displayed up "
-                             "to 3 times.";
+    const std::string rows =
+        "2017031601: The \"aria-rowcount\", \"aria-rowindex\", and \"aria-rowspan\" attributes are "
+        "WAI-ARIA 1.1 attributes and are not WAI-ARIA 1.0 compatible. This message is displayed up "
+        "to 3 times.";
     const std::u16string row = u"<div role=row aria-rowindex=2>x</div>";
     int32_t result = runBody(row + row + row + row);
     EXPECT_EQ(ariaFindings(result), rows + " | " + rows + " | " + rows);
-    EXPECT_EQ(engineOf(result)->docTypeFlagsWord & (doctype::kAria | doctype::kAria11), doctype::kAria | doctype::kAria11);
+    EXPECT_EQ(engineOf(result)->docTypeFlagsWord & (doctype::kAria | doctype::kAria11),
+              doctype::kAria | doctype::kAria11);
 
     // The column group shares one counter; the role check still runs.
     result = runBody(u"<div role=table aria-colcount=1 aria-colspan=1>x</div>"
@@ -133,7 +136,8 @@ TEST_F(AriaAttributeCheckTest, Aria11AttributesAreNotedUpToThreeTimes)
     // At one place, the error sorts before the note.
     EXPECT_EQ(ariaFindings(result),
               "2015100126: The \"aria-modal\" attribute is not supported by this element's \"button\" WAI-ARIA "
-              "role. | " + modal + " | " + modal);
+              "role. | " +
+                  modal + " | " + modal);
     EXPECT_EQ(intVariable(result, u"r"), 1);
 }
 

@@ -53,8 +53,8 @@ protected:
     int32_t checkAs(uint32_t docType, std::initializer_list<std::u16string_view> lines,
                     std::u16string_view startProgram = u"")
     {
-        giveProgram(5, std::u16string(startProgram) + u" setValueInt(8, " + number(static_cast<int32_t>(docType)) +
-                           u");");
+        giveProgram(5,
+                    std::u16string(startProgram) + u" setValueInt(8, " + number(static_cast<int32_t>(docType)) + u");");
         const int32_t job = newJob({.lines = lines});
         jobObject(job)->presetDocTypeFlags = static_cast<int32_t>(docType);
         result = VTLRunJob(nullptr, validator, job, 0);
@@ -137,7 +137,9 @@ TEST_F(ClfChecksTest, Check28KeepsOnlyClfAndWcag10CategoriesWithTheMessagesOnlyO
         ASSERT_EQ(parts.inarray, c.parts);
         if (c.parts == 3) {
             EXPECT_EQ(parts.contains(u"Common Look and Feel", StringArrayStore::kContainsCaseSensitive), 1);
-            EXPECT_EQ(parts.contains(u"Web Content Accessibility Guidelines 1.0", StringArrayStore::kContainsCaseSensitive), 1);
+            EXPECT_EQ(parts.contains(u"Web Content Accessibility Guidelines 1.0",
+                                     StringArrayStore::kContainsCaseSensitive),
+                      1);
             EXPECT_EQ(parts.contains(u"WCAG 1.0", StringArrayStore::kContainsCaseSensitive), 1);
         }
     }
@@ -253,15 +255,13 @@ TEST_F(ClfChecksTest, Check48NoticesAtTheEndOfThePage)
         {"one notices link is not enough", u"", u"importantnotices", u"text", "2009080603e 2009081006c", -999, -999},
         {"the date found after decoding", u"", u"", u"date modified&#58; 2024-01-31", "2009081006c", -999, -999},
         {"french date", u"", u"", u"Date de modification : 2024-01-31", "2009081006c", -999, -999},
-        {"no tip when the language was given", u"<!--VTLCLF_ENGLISHLANG-->", u"", u"text", "2009080603e", -999,
-         -999},
+        {"no tip when the language was given", u"<!--VTLCLF_ENGLISHLANG-->", u"", u"text", "2009080603e", -999, -999},
         {"declared welcome page", u"<!--VTLCLF20_WELCOMEPAGE-->", u"", u"text", "", 1, -999},
         {"declared content page", u"<!--VTLCLF20_CONTENTPAGE-->", u"importantnotices avisimportants", u"text",
          "2009080603e", -999, -999},
         {"contact page", u"<!--VTLCLF20_CONTACTUSPAGE-->", u"", u"Date Modified: 2024-01-31", "2009080702c", -999,
          -999},
-        {"important notices page",
-         u"<!--VTLCLF20_IMPORTANTNOTICESPAGE-->", u"",
+        {"important notices page", u"<!--VTLCLF20_IMPORTANTNOTICESPAGE-->", u"",
          u"Date Modified: 2024-01-31 PRIVACY   notice <span>Langues</span> officielles Avis concernant l'&eacute;tablissement "
          u"d'hyperliens",
          "2009080605e 2009080606w", -999, -999},
@@ -399,21 +399,41 @@ TEST_F(ClfChecksTest, Check45MenuBarNoticesAndLinks)
                              u"$compressedlinktextarray[] = \"topofpage\"; "
                              u"$compressedlinktextarray[] = \"proactivedisclosure\";";
     const MenuCase cases[] = {
-        {"complete english page", u"", {u"Français", u"home", u"contactus", u"help", u"search", u"canadagcca"}, "",
+        {"complete english page",
+         u"",
+         {u"Français", u"home", u"contactus", u"help", u"search", u"canadagcca"},
+         "",
          nullptr},
-        {"notice in place of français", u"", {u"avertissement", u"home", u"contactus", u"help", u"search", u"canadagcca"},
-         "", nullptr},
-        {"help and search swapped", u"", {u"français", u"home", u"contactus", u"search", u"help", u"canadagcca"},
-         "2009080703e", nullptr},
-        {"portal first", u"", {u"canadagcca", u"français", u"home", u"contactus", u"help", u"search"}, "2009080703e",
+        {"notice in place of français",
+         u"",
+         {u"avertissement", u"home", u"contactus", u"help", u"search", u"canadagcca"},
+         "",
          nullptr},
-        {"help missing", u"", {u"français", u"home", u"contactus", u"search", u"canadagcca"}, "2009080704e",
+        {"help and search swapped",
+         u"",
+         {u"français", u"home", u"contactus", u"search", u"help", u"canadagcca"},
+         "2009080703e",
+         nullptr},
+        {"portal first",
+         u"",
+         {u"canadagcca", u"français", u"home", u"contactus", u"help", u"search"},
+         "2009080703e",
+         nullptr},
+        {"help missing",
+         u"",
+         {u"français", u"home", u"contactus", u"search", u"canadagcca"},
+         "2009080704e",
          "\"Help\""},
-        {"french page with the english menu", u"<!--VTLCLF_FRENCHLANG-->",
-         {u"français", u"home", u"contactus", u"help", u"search", u"canadagcca"}, "2009080704e",
+        {"french page with the english menu",
+         u"<!--VTLCLF_FRENCHLANG-->",
+         {u"français", u"home", u"contactus", u"help", u"search", u"canadagcca"},
+         "2009080704e",
          "\"English\", \"Accueil\", \"Contactez-nous\", \"Aide\", and \"Recherche\""},
-        {"complete french page", u"<!--VTLCLF_FRENCHLANG-->",
-         {u"notice", u"accueil", u"contacteznous", u"aide", u"recherche", u"canadagcca"}, "", nullptr},
+        {"complete french page",
+         u"<!--VTLCLF_FRENCHLANG-->",
+         {u"notice", u"accueil", u"contacteznous", u"aide", u"recherche", u"canadagcca"},
+         "",
+         nullptr},
     };
     giveProgram(6, u"runProgram(45);");
     wcag20LevelsAandAA();
@@ -427,8 +447,8 @@ TEST_F(ClfChecksTest, Check45MenuBarNoticesAndLinks)
         EXPECT_EQ(ids(), c.ids);
         if (c.missing) {
             EXPECT_EQ(withId(2009080704).text,
-                      std::string("This page does not appear to have a proper common menu bar. Missing: ") +
-                          c.missing + ". [Part 3, R5.1]. Note: The language of this page is assumed to be " +
+                      std::string("This page does not appear to have a proper common menu bar. Missing: ") + c.missing +
+                          ". [Part 3, R5.1]. Note: The language of this page is assumed to be " +
                           (c.comments[0] ? "French" : "English") +
                           ". If this is not correct, then please make sure the page language is properly "
                           "specified in the \"html\" start tag.");

@@ -36,7 +36,8 @@ protected:
 
     void bodyTag(std::u16string_view tag)
     {
-        result = run({.lines = {u"<!DOCTYPE html><html><head><title>t</title></head>", tag, u"<p>x</p></body></html>"}});
+        result =
+            run({.lines = {u"<!DOCTYPE html><html><head><title>t</title></head>", tag, u"<p>x</p></body></html>"}});
     }
 
     // The ids of the colour findings, in store order (at one place, by their ids in descending order).
@@ -81,9 +82,11 @@ TEST_F(BodyContrastTest, BrightnessAndColourDifference)
     EXPECT_EQ(difference.column, 31) << "at the value";
 
     bodyTag(u"<body bgcolor=Navy text=\"#000033\">");
-    EXPECT_TRUE(withId(kBrightness).text.starts_with(
-        "The brightness difference between the background color (#000080) and \"text\" color (#000033) is 8. This is "
-        "below the recommended value of 125 [P3, 2.2]."));
+    EXPECT_TRUE(
+        withId(kBrightness)
+            .text.starts_with(
+                "The brightness difference between the background color (#000080) and \"text\" color (#000033) is 8. This is "
+                "below the recommended value of 125 [P3, 2.2]."));
 
     // Priority 3 is needed.
     option(optflag::kWcag10Priority3, false);
@@ -128,8 +131,9 @@ TEST_F(BodyContrastTest, ContrastRatio)
     }
 
     bodyTag(u"<body bgcolor=white text=\"#777777\">");
-    EXPECT_NE(withId(kContrastAAA).text.find("below the recommended minimum of 7:1 to conform with level AAA [AAA, "
-                                             "1.4.6]. It's also below the minimum 4.5:1 for large-scale text. "),
+    EXPECT_NE(withId(kContrastAAA)
+                  .text.find("below the recommended minimum of 7:1 to conform with level AAA [AAA, "
+                             "1.4.6]. It's also below the minimum 4.5:1 for large-scale text. "),
               std::string::npos);
     bodyTag(u"<body bgcolor=white text=white>");
     EXPECT_NE(withId(kContrastAAWithAAA).text.find("It's also below the minimum 3:1 for large-scale text."),

@@ -29,9 +29,10 @@ protected:
     {
         ContentCheckTest::SetUp();
         const int32_t category = addAlwaysActiveCategory();
-        for (const char16_t *name : {u"font", u"address", u"blockquote", u"form", u"map", u"area", u"noscript",
-                                     u"script", u"h1", u"h2", u"em", u"meter", u"progress", u"output", u"svg",
-                                     u"math", u"br", u"img", u"pre", u"strong", u"center", u"ins", u"blink"}) {
+        for (const char16_t *name :
+             {u"font", u"address", u"blockquote", u"form",   u"map",      u"area",   u"noscript", u"script",
+              u"h1",   u"h2",      u"em",         u"meter",  u"progress", u"output", u"svg",      u"math",
+              u"br",   u"img",     u"pre",        u"strong", u"center",   u"ins",    u"blink"}) {
             NewItemRecord item;
             item.setName(name);
             item.set(category, 0, 0, -1, -1, -1);
@@ -56,8 +57,8 @@ protected:
     }
 
     // The findings of the check at the end tag; each trimmed to its first "chars" characters.
-    Noted atEnd(std::initializer_list<std::u16string_view> lines, std::u16string_view tag, uint32_t docType, Check check,
-                      size_t chars = std::string::npos)
+    Noted atEnd(std::initializer_list<std::u16string_view> lines, std::u16string_view tag, uint32_t docType,
+                Check check, size_t chars = std::string::npos)
     {
         Noted out = posted(atEndTag(lines, tag, docType), check);
         for (std::string &s : out)
@@ -108,27 +109,39 @@ TEST_F(NativeContentChecksTest, InlineOnlyContentByDocumentType)
     };
     const Case cases[] = {
         // A "p" start tag closes an open "p" element; a heading keeps its children.
-        {u"<h1><div>x</div><b>y</b></h1>", u"h1", kHtml401Strict,
+        {u"<h1><div>x</div><b>y</b></h1>",
+         u"h1",
+         kHtml401Strict,
          {"2004070206 1 1: In a strict HTML 4.01 document, the \"div\" element may not be directly contained in a "
           "\"h1\" element."}},
         {u"<h1><div>x</div></h1>", u"h1", kContentHtml401Transitional, {}},
         // XHTML compares names with their case.
-        {u"<p><SPAN>x</SPAN><span>y</span></p>", u"p", kContentXhtml10Strict,
+        {u"<p><SPAN>x</SPAN><span>y</span></p>",
+         u"p",
+         kContentXhtml10Strict,
          {"2004070206 1 1: In a strict XHTML 1.0 document, the \"SPAN\" element may not be directly contained in a "
           "\"p\" element."}},
-        {u"<address><div>x</div><li>y</li></address>", u"address", kHtml5Declared,
+        {u"<address><div>x</div><li>y</li></address>",
+         u"address",
+         kHtml5Declared,
          {"2004070206 1 1: The \"li\" element may not be contained in an \"address\" element. HTML5 allows flow "
           "content here except for: heading content, sectioning content, and \"header\", \"footer\", or \"address\" "
           "elements."}},
-        {u"<h1><ul><li>y</li></ul></h1>", u"h1", kHtml5Declared,
+        {u"<h1><ul><li>y</li></ul></h1>",
+         u"h1",
+         kHtml5Declared,
          {"2004070206 1 1: The \"ul\" element may not be contained in a \"h1\" element. Only phrasing content is "
           "allowed. Phrasing content is the text of the document, as well as elements like \"a\", \"b\", \"em\", "
           "\"img\", \"object\", \"span\", \"strong\", and others."}},
-        {u"<caption><table></table></caption>", u"caption", kContentHtml401Transitional,
+        {u"<caption><table></table></caption>",
+         u"caption",
+         kContentHtml401Transitional,
          {"2012101900 1 1: In a transitional HTML 4.01 document, the \"table\" element may not be directly contained "
           "in a \"caption\" element. The \"caption\" element may contain only inline elements in this document type. "
           "Note: In HTML5, flow content is allowed in \"caption\"."}},
-        {u"<address><div>x</div></address>", u"address", kHtml401Strict,
+        {u"<address><div>x</div></address>",
+         u"address",
+         kHtml401Strict,
          {"2004070200 1 1: In a strict HTML 4.01 document, the \"div\" element may not be directly contained in an "
           "\"address\" element. The \"address\" element may contain only inline elements in this document type."}},
     };
@@ -144,7 +157,7 @@ TEST_F(NativeContentChecksTest, InlineOnlyContentLocatesTheChildWithoutTheExtend
     setEngineOption(engine, 1001, 512, false);
     EXPECT_EQ(posted(engine, &checkInlineOnlyContent),
               Noted{"2004070206 1 2: The \"ul\" element may not be contained in a \"h1\" element. Only phrasing "
-                          "content is allowed."});
+                    "content is allowed."});
 }
 
 // --- 30: block-only content
@@ -160,33 +173,45 @@ TEST_F(NativeContentChecksTest, BlockOnlyContentByParentAndDocumentType)
     const char *contained = " element. It should be in a container element like \"address\", \"div\", \"p\", \"pre\", "
                             "a heading element, etc. The ";
     const Case cases[] = {
-        {u"<blockquote></blockquote>", u"blockquote", kHtml401Strict,
+        {u"<blockquote></blockquote>",
+         u"blockquote",
+         kHtml401Strict,
          {"2004070205 1 1: In a strict HTML 4.01 document, the \"blockquote\" element must directly contain at least "
           "one block-level element (such as \"p\", \"h1\", \"ol\", \"table\")."}},
-        {u"<blockquote><span>a</span><p>b</p></blockquote>", u"blockquote", kHtml401Strict,
+        {u"<blockquote><span>a</span><p>b</p></blockquote>",
+         u"blockquote",
+         kHtml401Strict,
          {std::string("2019070901 1 1: In a strict HTML 4.01 document, the \"span\" element may not be directly "
                       "contained in a \"blockquote\"") +
           contained + "\"blockquote\" element may directly contain only block-level elements in this document type."}},
         {u"<body><script></script></body>", u"body", kHtml401Strict, {}},
         {u"<blockquote><span>a</span></blockquote>", u"blockquote", kContentHtml401Transitional, {}},
         {u"<blockquote><span>a</span></blockquote>", u"blockquote", kHtml5Declared, {}},
-        {u"<map>\n<b>a</b></map>", u"map", kHtml401Strict,
+        {u"<map>\n<b>a</b></map>",
+         u"map",
+         kHtml401Strict,
          // The store lists by line: the map's own finding first.
          {"2004070204 1 1: In a strict HTML 4.01 document, the \"map\" element must directly contain at least one "
           "block-level element (such as \"p\", \"h1\", \"ol\", \"table\") or one \"area\" element.",
           std::string("2004070203 1 2: In a strict HTML 4.01 document, the \"b\" element may not be directly "
                       "contained in a \"map\"") +
-              contained + "\"map\" element may directly contain only block-level elements or the \"area\" element in "
-                          "this document type."}},
-        {u"<noscript>\n<b>a</b></noscript>", u"noscript", kHtml401Strict,
+              contained +
+              "\"map\" element may directly contain only block-level elements or the \"area\" element in "
+              "this document type."}},
+        {u"<noscript>\n<b>a</b></noscript>",
+         u"noscript",
+         kHtml401Strict,
          {"2004070202 1 1: In a strict HTML 4.01 document, the \"noscript\" element must directly contain at least "
           "one block-level element (such as \"p\", \"h1\", \"ol\", \"table\").",
           std::string("2007090402 1 2: In a strict HTML 4.01 document, the \"b\" element may not be directly "
                       "contained in a \"noscript\"") +
-              contained + "\"noscript\" element may directly contain only block-level elements or the \"del\", "
-                          "\"ins\", or \"script\" elements in this document type."}},
+              contained +
+              "\"noscript\" element may directly contain only block-level elements or the \"del\", "
+              "\"ins\", or \"script\" elements in this document type."}},
         // Not an XHTML 1.1 element: neither reported nor counted.
-        {u"<blockquote><blink>a</blink></blockquote>", u"blockquote", kContentXhtml11,
+        {u"<blockquote><blink>a</blink></blockquote>",
+         u"blockquote",
+         kContentXhtml11,
          {"2004070205 1 1: In an XHTML 1.1 document, the \"blockquote\" element must directly contain at least one "
           "block-level element (such as \"p\", \"h1\", \"ol\", \"table\")."}},
     };
@@ -205,7 +230,7 @@ TEST_F(NativeContentChecksTest, ContentChecksRunFromEndTagPrograms)
     const int32_t result = runAs({u"<h1><div>x</div></h1>", u"<blockquote><b>y</b></blockquote>"}, kHtml401Strict);
     EXPECT_EQ(seenWith(result, "directly contain", 31),
               (Noted{"2004070206 1 1:6: In a strict H", "2004070205 1 2:2: In a strict H",
-                           "2019070901 1 2:14: In a strict "}));
+                     "2019070901 1 2:14: In a strict "}));
 }
 
 // --- 35: block-level elements inside inline elements
@@ -219,7 +244,8 @@ TEST_F(NativeContentChecksTest, BlocksInsideInlineElementsAcrossTheDocument)
         Noted expected;
     };
     const Case cases[] = {
-        {{u"<font>", u" <div>x</div></font>"}, kHtml401Strict,
+        {{u"<font>", u" <div>x</div></font>"},
+         kHtml401Strict,
          {"2003053000 1 2:3: [30] Found a \"div\" element contained in a \"font\" element (with \"font\" start tag in "
           "line 1). Although this may appear to work in some browsers, it is not allowed by current HTML and XHTML "
           "standards. This may cause problems or unexpected page rendering for more standards compliant browsers. "
@@ -227,11 +253,13 @@ TEST_F(NativeContentChecksTest, BlocksInsideInlineElementsAcrossTheDocument)
           "of the ended element, you may be able to reopen it after using the \"div\" element; 2. Eliminate the "
           "\"div\" element; or 3. Reorder or swap the \"div\" and \"font\" tags."}},
         // Nested blocks are each reported; a warning without a strict DOCTYPE, no id without the global flag.
-        {{u"<b><div>x<div>y</div></div></b>"}, kContentHtml401Transitional,
+        {{u"<b><div>x<div>y</div></div></b>"},
+         kContentHtml401Transitional,
          {"-1 2 1:5: [28] Found a \"div\" element contained in a \"b\" element (with",
           "-1 2 1:11: [28] Found a \"div\" element contained in a \"b\" element (wit"}},
         // Each inline container reports the block (the store orders the two at one place).
-        {{u"<font><b><div>x</div></b></font>"}, kHtml401Strict,
+        {{u"<font><b><div>x</div></b></font>"},
+         kHtml401Strict,
          {"-1 1 1:11: [28] Found a \"div\" element contained in a \"b\" element (with",
           "2003053000 1 1:11: [30] Found a \"div\" element contained in a \"font\" eleme"}},
         {{u"<a><div>x</div></a>"}, kHtml5Declared, {}},
@@ -239,7 +267,8 @@ TEST_F(NativeContentChecksTest, BlocksInsideInlineElementsAcrossTheDocument)
         {{u"<span><svg><div>x</div></svg></span>"}, kHtml401Strict, {}},
         {{u"<math><span><div>x</div></span></math>"}, kHtml401Strict, {}},
         // Names in any case; foreign content passed over, what follows it still seen.
-        {{u"<B><svg><div>x</div></svg><DIV>y</DIV></B>"}, kContentHtml401Transitional,
+        {{u"<B><svg><div>x</div></svg><DIV>y</DIV></B>"},
+         kContentHtml401Transitional,
          {"-1 2 1:28: [28] Found a \"DIV\" element contained in a \"B\" element (with"}},
     };
     for (const Case &c : cases) {
@@ -265,8 +294,7 @@ TEST_F(NativeContentChecksTest, BlocksInsideInlineElementsFollowTheirProgramFlag
 {
     giveProgram(6, u"runProgram(35);");
     setFlag(1007, 30, false);
-    EXPECT_EQ(seenWith(runAs({u"<font><b><div>x</div></b></font>"}, kHtml401Strict), "] Found a ", 4),
-              Noted{"-1 1"});
+    EXPECT_EQ(seenWith(runAs({u"<font><b><div>x</div></b></font>"}, kHtml401Strict), "] Found a ", 4), Noted{"-1 1"});
     setFlag(1007, 28, false);
     EXPECT_EQ(seenWith(runAs({u"<font><b><div>x</div></b></font>"}, kHtml401Strict), "] Found a "), Noted{});
     setFlag(1007, 30, true);
@@ -291,7 +319,8 @@ TEST_F(NativeContentChecksTest, EndTagsOfEmptyElements)
         Noted expected;
     };
     const Case cases[] = {
-        {u"<p>a<br></br></p>", kHtml401Strict,
+        {u"<p>a<br></br></p>",
+         kHtml401Strict,
          {"2006042500 2 1:11: For better backward compatibility, HTML elements that should be empty (like \"br\") "
           "should not have end tags. Because this is an HTML and not an XHTML document, this end tag should be "
           "removed."}},
@@ -309,11 +338,12 @@ TEST_F(NativeContentChecksTest, EndTagsOfEmptyElements)
     const int32_t xhtml = runAs({u"<p>a<br>b</br></p>"}, kContentXhtml10Strict);
     EXPECT_EQ(seenWith(xhtml, "must be empty"), Noted{"-1 1 1:6: The \"br\" element must be empty but it's not."});
     EXPECT_EQ(seenWith(xhtml, "should be empty (like"),
-              Noted{"2005042700 2 1:12: For better backward compatibility, HTML elements that should be empty (like "
-                          "\"br\") should not have end tags. For better compatibility and standards compliance, it is "
-                          "recommended that this end tag be removed and the minimized tag syntax for empty elements be used "
-                          "instead by adding a space and then a forward slash (\"/\") to the end of the start tag (<br />, or, "
-                          "if there are attributes, <br ...attributes... />)."});
+              Noted{
+                  "2005042700 2 1:12: For better backward compatibility, HTML elements that should be empty (like "
+                  "\"br\") should not have end tags. For better compatibility and standards compliance, it is "
+                  "recommended that this end tag be removed and the minimized tag syntax for empty elements be used "
+                  "instead by adding a space and then a forward slash (\"/\") to the end of the start tag (<br />, or, "
+                  "if there are attributes, <br ...attributes... />)."});
 }
 
 TEST_F(NativeContentChecksTest, EndTagOfAnEmptyElementOutsideATagProgramIsRefused)
@@ -439,11 +469,12 @@ TEST_F(NativeContentChecksTest, AccessibilityFormsOfHeadingsAndLabels)
     EXPECT_EQ(seenWith(result, "contains no ", 40),
               // The WCAG 2 error is posted first; the store lists the warning first at one place.
               (Noted{"2006050402 2 1:2: This \"h1\" heading elem", "2011020901 1 1:2: This \"h1\" heading elem",
-                           "2011031702 1 2:2: This \"label\" element c", "2006050400 4 2:2: This \"label\" element c"}));
-    EXPECT_NE(findingWithId(result, 2011031702).text.find(
-                  "It should contain an appropriate text label. [A, 4.1.2; F68, H44]. Visit "
-                  "https://www.w3.org/TR/WCAG20-TECHS/F68.html and https://www.w3.org/TR/WCAG20-TECHS/H44.html for "
-                  "more information."),
+                     "2011031702 1 2:2: This \"label\" element c", "2006050400 4 2:2: This \"label\" element c"}));
+    EXPECT_NE(findingWithId(result, 2011031702)
+                  .text.find(
+                      "It should contain an appropriate text label. [A, 4.1.2; F68, H44]. Visit "
+                      "https://www.w3.org/TR/WCAG20-TECHS/F68.html and https://www.w3.org/TR/WCAG20-TECHS/H44.html for "
+                      "more information."),
               std::string::npos);
     setFlag(1035, 0x1, false);
     const int32_t older = runAs({u"<label></label>"}, kHtml5Declared);

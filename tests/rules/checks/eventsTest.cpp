@@ -49,8 +49,8 @@ TEST_F(EventHandlerChecksTest, RedundantHandlerAdvice)
         {"onfocus with onmouseover", u"<input ONMOUSEOVER=\"g()\" onfocus=\"f()\">", 0},
         {"onblur with onmouseover", u"<input onblur=\"f()\" onmouseover=\"g()\">", 1},
         {"any other handler", u"<p onclick=\"f()\">x</p>", 1},
-        {"three a document", u"<input onblur=\"f()\"><input onblur=\"f()\"><input onfocus=\"f()\"><input onblur=\"f()\">",
-         3},
+        {"three a document",
+         u"<input onblur=\"f()\"><input onblur=\"f()\"><input onfocus=\"f()\"><input onblur=\"f()\">", 3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,11 +189,12 @@ TEST_F(AccessKeyReuseTest, ReportsTheSecondUseOfAKeyIgnoringCase)
     const int32_t result = runBody(u"<a accesskey=s>1</a><a accesskey=S>2</a><a accesskey=S>3</a>");
     const std::vector<Finding> found = withIds(result, {2003020301});
     ASSERT_EQ(found.size(), 1u) << "once for each key as typed";
-    EXPECT_EQ(found[0].text, "The accesskey \"S\" has already been used. Various problems may occur with usability "
-                             "and/or some user agents if the same accesskey is used more than once. To prevent these "
-                             "possible issues, accesskeys should be used only once. Note that Vantrel treats accesskeys "
-                             "as if they are not case-sensitive (like Firefox and Opera) but some user agents treat "
-                             "them as case-sensitive (like IE).");
+    EXPECT_EQ(found[0].text,
+              "The accesskey \"S\" has already been used. Various problems may occur with usability "
+              "and/or some user agents if the same accesskey is used more than once. To prevent these "
+              "possible issues, accesskeys should be used only once. Note that Vantrel treats accesskeys "
+              "as if they are not case-sensitive (like Firefox and Opera) but some user agents treat "
+              "them as case-sensitive (like IE).");
     EXPECT_EQ(found[0].column, 34) << "at the value";
     EXPECT_EQ(categoryOf(result, 2003020301), "none");
 

@@ -27,8 +27,8 @@ protected:
         static constexpr struct {
             const char16_t *name;
             int32_t endKind;
-        } kTags[] = {{u"a", 0},      {u"form", 0}, {u"input", 2}, {u"select", 0}, {u"textarea", 0}, {u"label", 0},
-                     {u"span", 0},   {u"svg", 0},  {u"math", 0},  {u"object", 0}, {u"button", 0}};
+        } kTags[] = {{u"a", 0},    {u"form", 0}, {u"input", 2}, {u"select", 0}, {u"textarea", 0}, {u"label", 0},
+                     {u"span", 0}, {u"svg", 0},  {u"math", 0},  {u"object", 0}, {u"button", 0}};
         for (const auto &tag : kTags) {
             NewItemRecord item;
             item.setName(tag.name);
@@ -119,11 +119,13 @@ TEST_F(FormChecksTest, RobotsDirectiveListsLeaveTheirFindingsInTheResultVariable
         // is the directive's, not a crawler's.
         {22, u"max-image-preview:large, max-snippet:-1, max-video-preview:30, indexifembedded, nocache", ""},
         {94, u"max-snippet: 0, max-image-preview:NONE, noindex", ""},
-        {22, u"max-image-preview:huge, max-snippet:-2, max-video-preview", "\"max-image-preview:huge\" has an invalid "
+        {22, u"max-image-preview:huge, max-snippet:-2, max-video-preview",
+         "\"max-image-preview:huge\" has an invalid "
          "value, \"max-snippet:-2\" has an invalid value, \"max-video-preview\" is not a recognized directive"},
         {22, u"max-snippet:10, max-snippet:20", "\"max-snippet:[number]\" directive specified more than once"},
         {22, u"noindex:1", "\"noindex:1\" is not a recognized directive"},
-        {94, u"noarchive, nocache", "\"noarchive\" is not a recognized directive for googlebot, \"nocache\" is not a "
+        {94, u"noarchive, nocache",
+         "\"noarchive\" is not a recognized directive for googlebot, \"nocache\" is not a "
          "recognized directive for googlebot"},
         {95, u"unavailable_after: 25 Jun 2010", ""},
         {95, u"max-snippet:50, noarchive", ""},
@@ -204,12 +206,14 @@ TEST_F(EmptyElementTest, LinksWithoutTextByTheirContent)
         std::string text;
     } cases[] = {
         {u"<a>  </a>", {}, ""},
-        {u"<a href=x><img src=i.png></a>", {2017102700},
+        {u"<a href=x><img src=i.png></a>",
+         {2017102700},
          "The \"a\" element contains an image but the image has no alt text to use as anchor (link) text. " + general},
         {u"<a href=x><img src=i.png alt=\" \"></a>", {2017102700}, ""},
         {u"<a href=x><img src=i.png alt=\"Home\"></a>", {}, ""},
         {u"<a href=x><object></object></a>", {}, ""},
-        {u"<a href=x class=nav id=top><svg><img alt=\"Home\"></svg></a>", {2003111301, 2012031500},
+        {u"<a href=x class=nav id=top><svg><img alt=\"Home\"></svg></a>",
+         {2003111301, 2012031500},
          "The \"a\" element (with class=\"nav\", id=\"top\") contains no link text. " + general},
         {u"<a href=x>Home</a>", {}, ""},
         // A name from aria-label or aria-labelledby, on the link or on the icon it holds, is link text.
@@ -235,8 +239,8 @@ TEST_F(EmptyElementTest, LinksWithoutTextByTheirContent)
     const PostedMessage wcag = withId(2012031500);
     EXPECT_EQ(wcag.type, msgtype::kError);
     EXPECT_EQ(wcag.text.rfind("No link text was found for this link. Describe the purpose of a link by providing "
-                               "descriptive link text as the content of the \"a\" element. Visit ",
-                               0),
+                              "descriptive link text as the content of the \"a\" element. Visit ",
+                              0),
               0u);
     EXPECT_NE(wcag.text.find(" for more information. [A, 1.1.1; H30] [A, 2.4.4; H30] [AAA, 2.4.9; H30]."),
               std::string::npos);
@@ -254,8 +258,9 @@ TEST_F(EmptyElementTest, GeneralLinkMessageFiveTimesTheWcagOneEveryTime)
     EXPECT_EQ(countOf(2012031500), 7u);
     EXPECT_EQ(intVariable(u"a2003111301elementnolinktext_msgcount"), 6);
     EXPECT_EQ(intVariable(u"A2003111301elementnolinktext_msgcount"), 1);
-    EXPECT_NE(withId(2003111301).text.find("any. Should this element contain link text or another element like "
-                                            "\"img\" with alt text? This message"),
+    EXPECT_NE(withId(2003111301)
+                  .text.find("any. Should this element contain link text or another element like "
+                             "\"img\" with alt text? This message"),
               std::string::npos);
 
     // Without WCAG 2 only the counted message.
@@ -458,8 +463,9 @@ TEST_F(FormChecksTest, NamesOfFormObjectPropertiesInsideAForm)
 
     option(optflag::kExtendedMessages);
     check({u"<form><p><input name=\"reset\"></p></form>"});
-    EXPECT_NE(withId(2004011606).text.find("JavaScript. It is recommended that the value of the \"name\" attribute be "
-                                            "changed to avoid potential conflict when accessing"),
+    EXPECT_NE(withId(2004011606)
+                  .text.find("JavaScript. It is recommended that the value of the \"name\" attribute be "
+                             "changed to avoid potential conflict when accessing"),
               std::string::npos);
 }
 

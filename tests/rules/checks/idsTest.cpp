@@ -37,7 +37,8 @@ protected:
         for (const Finding &f : findings(result)) {
             if (f.text.find("ID value") == std::string::npos && f.text.find("attribute value") == std::string::npos)
                 continue;
-            out += (out.empty() ? "" : " | ") + std::to_string(f.id) + (f.type == msgtype::kError ? " error" : " warning");
+            out +=
+                (out.empty() ? "" : " | ") + std::to_string(f.id) + (f.type == msgtype::kError ? " error" : " warning");
         }
         return out;
     }
@@ -144,8 +145,8 @@ TEST_F(IdSyntaxJobTest, PeriodsOrColonsAreReportedThreeTimesADocument)
 TEST_F(IdSyntaxJobTest, PeriodsOrColonsAreAWarningOnlyBeforeHtml5)
 {
     const std::u16string_view body = u"<div id=a.1></div>";
-    for (const auto &[doctype, type] : {std::pair{u"<!DOCTYPE html>", msgtype::kMessage},
-                                        std::pair{kIdsHtml401Doctype, msgtype::kWarning}}) {
+    for (const auto &[doctype, type] :
+         {std::pair{u"<!DOCTYPE html>", msgtype::kMessage}, std::pair{kIdsHtml401Doctype, msgtype::kWarning}}) {
         const int32_t result = runBody(body, doctype);
         ASSERT_EQ(countWithId(result, 2012012601), 1) << u8(doctype);
         EXPECT_EQ(findingWithId(result, 2012012601).type, type) << u8(doctype);
@@ -217,8 +218,9 @@ protected:
         }
         const int32_t a = tag(u"a");
         attribute(a, u"id", program);
-        attribute(a, u"name", u"runProgram(21); $idattusedarraycase.insert(getAttValue('name'));"
-                              u"$idattusedarraynocase.insert(getAttValue('name'));");
+        attribute(a, u"name",
+                  u"runProgram(21); $idattusedarraycase.insert(getAttValue('name'));"
+                  u"$idattusedarraynocase.insert(getAttValue('name'));");
     }
 
     static std::string answers(int32_t result)
@@ -266,10 +268,11 @@ TEST_F(IdUsedBeforeTest, TheSetsStayTheTargetsOfIdReferencesWhileTheirVariablesL
     const int32_t label = tag(u"label");
     attribute(label, u"for", u"runProgram(84);");
     const int32_t result = runBody(u"<div id=Box></div><label for=box>x</label><label for=Box>y</label>");
-    EXPECT_EQ(findingsWith(result, "Bad reference"),
-              "Bad reference. The value for the \"for\" attribute appears to reference a nonexistent element with an ID "
-              "of \"box\". Note: A case-insensitive match with \"Box\" was found, but IDs should match "
-              "case-sensitively.");
+    EXPECT_EQ(
+        findingsWith(result, "Bad reference"),
+        "Bad reference. The value for the \"for\" attribute appears to reference a nonexistent element with an ID "
+        "of \"box\". Note: A case-insensitive match with \"Box\" was found, but IDs should match "
+        "case-sensitively.");
     // A program that undefines a set leaves the check to the engine's own list, and nothing freed
     // is read.
     giveProgram(2, u"unDefine('idattusedarraycase');");

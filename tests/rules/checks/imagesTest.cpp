@@ -103,9 +103,9 @@ TEST_F(ImageChecksTest, AltTextWordingAndPlaces)
 {
     option(optflag::kWcag20, false);
     images(u"", u"runProgram(3);");
-    const int32_t result = document({u"<!DOCTYPE html><html><body><p>",
-                                     u"<img ALT=\"  \" title=\" A  very long title   that goes on and on \">",
-                                     u"</p></body></html>"});
+    const int32_t result =
+        document({u"<!DOCTYPE html><html><body><p>",
+                  u"<img ALT=\"  \" title=\" A  very long title   that goes on and on \">", u"</p></body></html>"});
     const std::vector<Finding> list = ours(result);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].type, msgtype::kWarning);
@@ -181,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Table, WidthCasesTest, ::testing::ValuesIn(kWidthCases)
 TEST_F(ImageChecksTest, WidthNoteTextPlaceAndFlag)
 {
     images(u"runProgram(524288);");
-    const int32_t result = document({u"<!DOCTYPE html><html><body>", u"<table width=\"150%\"></table>", u"</body></html>"});
+    const int32_t result =
+        document({u"<!DOCTYPE html><html><body>", u"<table width=\"150%\"></table>", u"</body></html>"});
     const std::vector<Finding> list = ours(result);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].type, msgtype::kMessage);
@@ -258,7 +259,8 @@ TEST_F(ImageChecksTest, AnimatedGifNoteWithWcag2)
 {
     option(optflag::kWcag20, true);
     images(u"runProgram(1048576);");
-    const int32_t result = document({u"<!DOCTYPE html><html><body>", u"<img src=\"x.gif\"><img src=\"y.gif\">", u"</body></html>"});
+    const int32_t result =
+        document({u"<!DOCTYPE html><html><body>", u"<img src=\"x.gif\"><img src=\"y.gif\">", u"</body></html>"});
     // The store orders the two notes at one place.
     EXPECT_EQ(places(result), "2010111502@2:11 2011032800@2:11");
     EXPECT_EQ(ours(result)[1].text,

@@ -25,8 +25,10 @@ protected:
         tag(u"img", u"runProgram(66, 76, 16384);", 2);
         tag(u"area", u"runProgram(66);", 2);
         tag(u"p", u"runProgram(16384);");
-        tag(u"input", u"$inputtype = 4; if (hasAtt('type')) { $inputtype = checkStringEx(3, 27, trim(getAttValue('type'))); } "
-                      u"runProgram(76, 72, 92);", 2);
+        tag(u"input",
+            u"$inputtype = 4; if (hasAtt('type')) { $inputtype = checkStringEx(3, 27, trim(getAttValue('type'))); } "
+            u"runProgram(76, 72, 92);",
+            2);
         // "inputtype" as a program may set it otherwise: no type, a text, or not at all.
         tag(u"x-notype", u"$inputtype = 0; runProgram(72);", 2);
         tag(u"x-texttype", u"$inputtype = '22'; runProgram(92);", 2);
@@ -140,11 +142,12 @@ TEST_F(ImageAndInputChecksTest, InputAttributesTheTypeIgnores)
     EXPECT_EQ(found[0].column, 20);
 
     result = runBody(u"<input src=\"a.png\">", u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">");
-    EXPECT_EQ(firstTextWith(result, "does not apply"),
-              "The \"src\" attribute does not apply for text type inputs (this control defaults to a text control "
-              "because the type is not specified with the \"type\" attribute). This attribute applies only when "
-              "type=\"image\". The \"alt\", \"height\", and \"src\" attributes apply only to image buttons. Remove this "
-              "attribute or change the input type to type=\"image\".");
+    EXPECT_EQ(
+        firstTextWith(result, "does not apply"),
+        "The \"src\" attribute does not apply for text type inputs (this control defaults to a text control "
+        "because the type is not specified with the \"type\" attribute). This attribute applies only when "
+        "type=\"image\". The \"alt\", \"height\", and \"src\" attributes apply only to image buttons. Remove this "
+        "attribute or change the input type to type=\"image\".");
     EXPECT_EQ(idTypes(result, [](const Finding &f) { return f.text.find("does not apply") != std::string::npos; }),
               "-1:w");
 
@@ -177,10 +180,11 @@ TEST_F(ImageAndInputChecksTest, InputAttributesTheTypeIgnores)
     found = withIds(result, {2018022604});
     ASSERT_EQ(found.size(), 5u);
     EXPECT_EQ(found[0].type, 2);
-    EXPECT_EQ(found[0].text, "The \"maxlength\" and \"size\" attributes do not apply when type=\"number\" and shouldn't "
-                             "normally be used. However, these attributes may be used to help legacy user agents that "
-                             "do not support type=\"number\" to still render the text control with a useful width. "
-                             "This message is displayed up to 5 times.");
+    EXPECT_EQ(found[0].text,
+              "The \"maxlength\" and \"size\" attributes do not apply when type=\"number\" and shouldn't "
+              "normally be used. However, these attributes may be used to help legacy user agents that "
+              "do not support type=\"number\" to still render the text control with a useful width. "
+              "This message is displayed up to 5 times.");
 
     // Without "inputtype" the check does nothing.
     EXPECT_EQ(firstTextWith(runBody(u"<x-unset checked src=\"a\"></x-unset>"), "does not apply"), "missing");

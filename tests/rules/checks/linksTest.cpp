@@ -32,7 +32,9 @@ protected:
             VariableStore *array = engine.findVariable(column);
             return array && array->isArray() ? array->getArrayItem(static_cast<int32_t>(row)) : nullptr;
         };
-        auto text = [](const VariableStore *v) { return v && v->isString() && v->stringSlot() ? u8(*v->stringSlot()) : ""; };
+        auto text = [](const VariableStore *v) {
+            return v && v->isString() && v->stringSlot() ? u8(*v->stringSlot()) : "";
+        };
         auto number = [](const VariableStore *v) { return v && v->isInt() ? std::to_string(v->intValue()) : "-"; };
         VariableStore *links = engine.findVariable(u"links");
         std::string out;
@@ -101,8 +103,9 @@ TEST_F(LinkChecksTest, MetaRefreshEmptiesItsAddressOnEveryRun)
     tag(u"meta", u"runProgram(37);", 2);
     const int32_t result = runBody(u"<meta http-equiv=refresh content=\"0;url=a.html\"><meta charset=utf-8>");
     EXPECT_EQ(textVariable(result, u"runprogram37url"), "");
-    EXPECT_EQ(rows(result), "a.html|meta refresh|3:" +
-                                std::to_string(columnOf(u"<meta http-equiv=refresh content=\"0;url=a.html\">", u"a.html")));
+    EXPECT_EQ(rows(result),
+              "a.html|meta refresh|3:" +
+                  std::to_string(columnOf(u"<meta http-equiv=refresh content=\"0;url=a.html\">", u"a.html")));
 }
 
 TEST_F(LinkChecksTest, MetaRefreshOutsideTagProgramsStopsTheProgram)
@@ -240,12 +243,13 @@ TEST_F(NewWindowTest, ThreeUninformedLinksAreReportedEachInBothForms)
                                  visit + "This message is displayed up to 3 times.");
     EXPECT_EQ(older[0].type, msgtype::kWarning);
     EXPECT_EQ(older[0].line, 3);
-    EXPECT_EQ(newer[0].text,
-              "Changes of context should be initiated only by user request and should be expected by the user in order "
-              "to avoid confusion [AAA, 3.2.5; H83]. The link text should indicate when a new window will be opened "
-              "(such as when using the \"target\" attribute). For example, use something like \"(opens new window)\" in "
-              "the link text to avoid confusing and disorienting the user when a new window suddenly appears. " +
-                  visit + "This message is displayed up to 3 times.");
+    EXPECT_EQ(
+        newer[0].text,
+        "Changes of context should be initiated only by user request and should be expected by the user in order "
+        "to avoid confusion [AAA, 3.2.5; H83]. The link text should indicate when a new window will be opened "
+        "(such as when using the \"target\" attribute). For example, use something like \"(opens new window)\" in "
+        "the link text to avoid confusing and disorienting the user when a new window suddenly appears. " +
+            visit + "This message is displayed up to 3 times.");
     EXPECT_EQ(newer[0].type, msgtype::kWarning);
     // Each quotes its own link's target; the fourth link with a target gets nothing.
     EXPECT_NE(older[1].text.find("target=\"two\""), std::string::npos);

@@ -64,13 +64,14 @@ TEST_F(LinkTextTest, TextsThatSayNothing)
     EXPECT_EQ(countOf(2018040203), 4u);
     EXPECT_EQ(countOf(2018040202), 4u);
     const PostedMessage access = withId(2018040203);
-    EXPECT_EQ(access.text,
-              "Link text should be more descriptive than simply \"Click here!\". Using \"Click here!\" for the link text "
-              "may cause accessibility problems. For example, visually impaired users often view a list of links "
-              "contained on a page, and links named \"click here\" are not useful (imagine viewing a list of links "
-              "contained on a page, and there are 10 different links named \"click here\", with no other descriptive "
-              "information). Furthermore, poor link text is bad for SEO and may be considered bad style. This message "
-              "for \"Click here!\" is displayed up to 3 times.");
+    EXPECT_EQ(
+        access.text,
+        "Link text should be more descriptive than simply \"Click here!\". Using \"Click here!\" for the link text "
+        "may cause accessibility problems. For example, visually impaired users often view a list of links "
+        "contained on a page, and links named \"click here\" are not useful (imagine viewing a list of links "
+        "contained on a page, and there are 10 different links named \"click here\", with no other descriptive "
+        "information). Furthermore, poor link text is bad for SEO and may be considered bad style. This message "
+        "for \"Click here!\" is displayed up to 3 times.");
     EXPECT_EQ(access.category, "General Accessibility");
     EXPECT_EQ(access.line, 2);
     EXPECT_EQ(access.column, 16) << "at the link text";
@@ -84,12 +85,9 @@ TEST_F(LinkTextTest, TextsThatSayNothing)
         std::u16string_view body;
         const char *phrase; // null: nothing
     } cases[] = {
-        {u"<a href=a.html>Go here</a>", "\"go here\""},
-        {u"<a href=a.html>Gohere</a>", nullptr},
-        {u"<a href=a.html>Read more...</a>", "\"read more\""},
-        {u"<a href=a.html>this link</a>", "\"click here\""},
-        {u"<a href=a.html>Mo&shy;re</a>", "\"more\""},
-        {u"<a href=a.html>Read more about links</a>", nullptr},
+        {u"<a href=a.html>Go here</a>", "\"go here\""},        {u"<a href=a.html>Gohere</a>", nullptr},
+        {u"<a href=a.html>Read more...</a>", "\"read more\""}, {u"<a href=a.html>this link</a>", "\"click here\""},
+        {u"<a href=a.html>Mo&shy;re</a>", "\"more\""},         {u"<a href=a.html>Read more about links</a>", nullptr},
     };
     option(optflag::kSearchEngineAdvice, false);
     for (const auto &c : cases) {
@@ -139,8 +137,10 @@ TEST_F(LinkTextTest, OneTextForDifferentTargets)
     // A text of 80 characters or more is left out of the message.
     const std::u16string longText(80, u'x');
     links(u"<a href=a.html>" + longText + u"</a><a href=b.html>" + longText + u"</a>");
-    EXPECT_TRUE(withId(2012031402).text.starts_with(
-        "The link text has already been used to link to a different resource (http://example.com/site/a.html)."));
+    EXPECT_TRUE(
+        withId(2012031402)
+            .text.starts_with(
+                "The link text has already been used to link to a different resource (http://example.com/site/a.html)."));
 
     // WCAG 1.0 speaks beside WCAG 2; without either, the general form.
     option(optflag::kWcag10);

@@ -159,10 +159,10 @@ protected:
     int32_t runMode(int32_t mode, std::u16string_view startProgram, uint32_t jobFlags2 = 0)
     {
         giveProgram(5, startProgram);
-        const int32_t job = newJob({.jobFlags = VTL_JOB_NO_TIDY | VTL_JOB_NO_NSGMLS | VTL_JOB_NO_PHP |
-                                                VTL_JOB_NO_JAVASCRIPT_CHECKERS,
-                                    .jobFlags2 = jobFlags2,
-                                    .lines = {u"<!DOCTYPE html>", u"<p>x</p>"}});
+        const int32_t job =
+            newJob({.jobFlags = VTL_JOB_NO_TIDY | VTL_JOB_NO_NSGMLS | VTL_JOB_NO_PHP | VTL_JOB_NO_JAVASCRIPT_CHECKERS,
+                    .jobFlags2 = jobFlags2,
+                    .lines = {u"<!DOCTYPE html>", u"<p>x</p>"}});
         VTLSetInteger(job, kModeId, mode);
         const int32_t result = VTLRunJob(nullptr, validator, job, 0);
         EXPECT_GE(result, 0);
@@ -189,7 +189,8 @@ TEST_F(ValidationModeTest, TheAnnouncementSaysWhichFlagTurnsTheModeOff)
          "58 to disable this mode."},
         {2, u"runProgram(128);", 0x20, false, 2002071603,
          "[59] \"Errors and warnings only\" mode enabled. Showing only error and warning messages (with some "
-         "exceptions)." + menuNote + " Check (enable) flag 59 to disable this mode."},
+         "exceptions)." +
+             menuNote + " Check (enable) flag 59 to disable this mode."},
         {7, u"runProgram(128);", 0, false, 2005051901,
          "[112] \"HTML Tidy messages only\" mode enabled. Check (enable) flag 112 to disable this mode."},
         {8, u"runProgram(128);", 0, false, 2006070500, "\"Nsgmls messages only\" mode enabled."},
@@ -239,9 +240,8 @@ TEST_F(ValidationModeTest, ModesSwitchTheJobsOptionsAndEngineFlags)
     // Flags the modes may touch, as group and mask; all on before each job, so that each change
     // shows.
     const std::pair<int32_t, uint32_t> watched[] = {
-        {1000, 0x2},   {1000, 0x400}, {1000, 0x400000}, {1000, 0x2000000}, {1001, 0x2},     {1001, 0x8},
-        {1001, 0x400}, {1029, 0x1},   {1030, 0x1},      {1031, 0x1},       {1032, 0x10000}, {1034, 0x10000},
-        {1037, 0x1},   {1042, 0x1}};
+        {1000, 0x2}, {1000, 0x400}, {1000, 0x400000}, {1000, 0x2000000}, {1001, 0x2},     {1001, 0x8}, {1001, 0x400},
+        {1029, 0x1}, {1030, 0x1},   {1031, 0x1},      {1032, 0x10000},   {1034, 0x10000}, {1037, 0x1}, {1042, 0x1}};
     const std::string all = "1000/0x2 1000/0x400 1000/0x400000 1000/0x2000000 1001/0x2 1001/0x8 1001/0x400 1029/0x1 "
                             "1030/0x1 1031/0x1 1032/0x10000 1034/0x10000 1037/0x1 1042/0x1";
     const std::string cleared = "1000/0x2 1000/0x400 1000/0x400000 1001/0x2 1001/0x8 1001/0x400";
@@ -251,8 +251,7 @@ TEST_F(ValidationModeTest, ModesSwitchTheJobsOptionsAndEngineFlags)
         std::string on;
         uint32_t engineBits;
     } cases[] = {
-        {1,
-         "1000/0x2 1000/0x400 1000/0x2000000 1029/0x1 1030/0x1 1031/0x1 1032/0x10000 1034/0x10000 1037/0x1 1042/0x1",
+        {1, "1000/0x2 1000/0x400 1000/0x2000000 1029/0x1 1030/0x1 1031/0x1 1032/0x10000 1034/0x10000 1037/0x1 1042/0x1",
          0},
         {2,
          "1000/0x2 1000/0x400 1000/0x400000 1000/0x2000000 1001/0x8 1029/0x1 1030/0x1 1031/0x1 1032/0x10000 "
@@ -409,9 +408,14 @@ TEST_F(ShippedModesTest, SearchEngineAndJSLintModes)
 // A page with findings of many kinds: obsolete and deprecated syntax, accessibility and ARIA,
 // search-engine advice, and others.
 const std::initializer_list<std::u16string_view> kKindsPage = {
-    u"<!DOCTYPE html>", u"<html lang=\"en\"><head><title>t</title></head><body>", u"<center>x</center>",
-    u"<img src=\"a.png\">", u"<p style=\"clip: rect(1px, 2px, 3px, 4px)\">words words</p>",
-    u"<a href=\"#\" aria-foo=\"1\">x</a>", u"<span><div>x</div></span>", u"</body></html>"};
+    u"<!DOCTYPE html>",
+    u"<html lang=\"en\"><head><title>t</title></head><body>",
+    u"<center>x</center>",
+    u"<img src=\"a.png\">",
+    u"<p style=\"clip: rect(1px, 2px, 3px, 4px)\">words words</p>",
+    u"<a href=\"#\" aria-foo=\"1\">x</a>",
+    u"<span><div>x</div></span>",
+    u"</body></html>"};
 
 TEST_F(ShippedModesTest, OneKindModesListOnlyThatKind)
 {
@@ -438,9 +442,9 @@ TEST_F(ShippedModesTest, OneKindModesListOnlyThatKind)
             if (m.msgId >= 2002071602 && m.msgId <= 2002091801)
                 continue;
             std::string category(u8(m.categoryText()));
-            if (const size_t suffix = category.find(" ("); suffix != std::string::npos && category.back() == ')' &&
-                                                          (category.find("(Level") != std::string::npos ||
-                                                           category.find("(Priority") != std::string::npos))
+            if (const size_t suffix = category.find(" (");
+                suffix != std::string::npos && category.back() == ')' &&
+                (category.find("(Level") != std::string::npos || category.find("(Priority") != std::string::npos))
                 category.erase(suffix);
             if (category.empty() && m.text.find(u"\"aria-", 0) >= 0)
                 category = "aria";

@@ -88,19 +88,21 @@ TEST_F(ObsoleteAttributesTest, FirstObsoleteAttributeByDocumentType)
 
     const int32_t html5 = runTable(u"<td align=\"left\" valign=\"top\">x</td>", 1, kHtml5);
     const std::string td = firstTextWith(html5, "\"td\" tag");
-    EXPECT_NE(td.find(" More: This \"td\" tag uses one or more entirely obsolete (in HTML5) attributes which must not "
-                      "be used in HTML5 documents. The HTML5 obsolete attributes for \"td\" include: \"abbr\", \"align\", "
-                      "\"axis\", \"background\", \"bgcolor\", \"char\", \"charoff\", \"height\", \"nowrap\", \"scope\", "
-                      "\"valign\", and \"width\". This message is displayed up to 5 times."),
-              std::string::npos)
+    EXPECT_NE(
+        td.find(" More: This \"td\" tag uses one or more entirely obsolete (in HTML5) attributes which must not "
+                "be used in HTML5 documents. The HTML5 obsolete attributes for \"td\" include: \"abbr\", \"align\", "
+                "\"axis\", \"background\", \"bgcolor\", \"char\", \"charoff\", \"height\", \"nowrap\", \"scope\", "
+                "\"valign\", and \"width\". This message is displayed up to 5 times."),
+        std::string::npos)
         << td;
     EXPECT_EQ(categoryOfText(html5, "\"td\" tag"), "Obsolete");
     const std::string older = firstTextWith(runTable(u"<td align=\"left\">x</td>", 1, kHtml4Transitional), "[122]");
     EXPECT_EQ(older.substr(0, 6), "[122] ");
-    EXPECT_NE(older.find(" More: This \"td\" tag uses one or more entirely obsolete (in HTML5) attributes. Consider not "
-                         "using obsolete HTML5 attributes for better future compatibility. The HTML5 obsolete attributes "
-                         "for \"td\" include: "),
-              std::string::npos)
+    EXPECT_NE(
+        older.find(" More: This \"td\" tag uses one or more entirely obsolete (in HTML5) attributes. Consider not "
+                   "using obsolete HTML5 attributes for better future compatibility. The HTML5 obsolete attributes "
+                   "for \"td\" include: "),
+        std::string::npos)
         << older;
     EXPECT_NE(older.find("and \"width\". This message is displayed only once."), std::string::npos) << older;
 
@@ -151,8 +153,9 @@ TEST_F(ObsoleteAttributesTest, AdviceAndWording)
     }
     option(1001, 0x200, true);
     // The numbered message's number comes first, then the advice.
-    EXPECT_TRUE(firstTextWith(runBody(u"<br clear=\"all\">", kHtml4Transitional), "obsolete")
-                    .starts_with("[122] Instead of the \"clear\" attribute, consider using the \"clear\" CSS property"));
+    EXPECT_TRUE(
+        firstTextWith(runBody(u"<br clear=\"all\">", kHtml4Transitional), "obsolete")
+            .starts_with("[122] Instead of the \"clear\" attribute, consider using the \"clear\" CSS property"));
 
     // frameborder="0" only says what CSS does anyway: a message with an id of its own.
     EXPECT_EQ(posts(runBody(u"<iframe src=\"a.html\" frameborder=\"0\"></iframe>", kHtml5)), "2018021301:m");
@@ -165,12 +168,14 @@ TEST_F(ObsoleteAttributesTest, AdviceAndWording)
 TEST_F(ObsoleteAttributesTest, HtmlVersionAndMissingDoctype)
 {
     startProgram(u"html", u"runProgram(61);");
-    const int32_t declared = run({.lines = {u"<!DOCTYPE html><html version=\"x\" lang=\"en\"><body>", u"</body></html>"}});
+    const int32_t declared =
+        run({.lines = {u"<!DOCTYPE html><html version=\"x\" lang=\"en\"><body>", u"</body></html>"}});
     EXPECT_EQ(posts(declared), "2018022010:w");
-    EXPECT_EQ(firstTextWith(declared, "Omit"),
-              "Omit the \"version\" attribute (it is obsolete and unnecessary). More: This \"html\" tag uses the entirely "
-              "obsolete (in HTML5) attribute \"version\", which must not be used in HTML5 documents. This message is "
-              "displayed up to 5 times.");
+    EXPECT_EQ(
+        firstTextWith(declared, "Omit"),
+        "Omit the \"version\" attribute (it is obsolete and unnecessary). More: This \"html\" tag uses the entirely "
+        "obsolete (in HTML5) attribute \"version\", which must not be used in HTML5 documents. This message is "
+        "displayed up to 5 times.");
     EXPECT_EQ(categoryOf(declared, 2018022010), "Obsolete");
 
     // Without a DOCTYPE, in a document read as HTML that starts with its html element: a warning that
@@ -179,9 +184,11 @@ TEST_F(ObsoleteAttributesTest, HtmlVersionAndMissingDoctype)
     giveProgram(5, u"setValueInt(8, 0x500);");
     const int32_t undeclared = run({.lines = {u"<html version=\"x\"><body><br clear=\"all\">", u"</body></html>"}});
     EXPECT_EQ(posts(undeclared), "2018022010:w -1:w");
-    EXPECT_TRUE(firstTextWith(undeclared, "\"br\" tag").ends_with(
-        "must not be used in HTML5 documents. If this document is not an HTML5 document then add a proper DOCTYPE "
-        "(like one for HTML 4.01) at the beginning of this document. This message is displayed up to 5 times."));
+    EXPECT_TRUE(
+        firstTextWith(undeclared, "\"br\" tag")
+            .ends_with(
+                "must not be used in HTML5 documents. If this document is not an HTML5 document then add a proper DOCTYPE "
+                "(like one for HTML 4.01) at the beginning of this document. This message is displayed up to 5 times."));
 }
 
 TEST_F(ObsoleteAttributesTest, EmbedAttributeNames)
@@ -223,11 +230,12 @@ TEST_F(ObsoleteAttributesTest, PresentationalAttributesWithWcag2)
     EXPECT_EQ(idList(result, {2012031601}), "2012031601 2012031601 2012031601");
     EXPECT_TRUE(categoryOf(result, 2012031601).starts_with("WCAG 2.")) << categoryOf(result, 2012031601);
     const std::string text = firstTextWith(result, "presentational");
-    EXPECT_TRUE(text.starts_with("This \"img\" tag uses one or more presentational attributes. Use CSS to separate "
-                                 "structure from presentation [A, 1.3.1; G140]. Visit "
-                                 "https://www.w3.org/TR/WCAG20-TECHS/G140.html for more information. The presentational "
-                                 "attributes for \"img\" include: \"align\", \"border\", \"hspace\", and \"vspace\". "
-                                 "Recommendation: "))
+    EXPECT_TRUE(
+        text.starts_with("This \"img\" tag uses one or more presentational attributes. Use CSS to separate "
+                         "structure from presentation [A, 1.3.1; G140]. Visit "
+                         "https://www.w3.org/TR/WCAG20-TECHS/G140.html for more information. The presentational "
+                         "attributes for \"img\" include: \"align\", \"border\", \"hspace\", and \"vspace\". "
+                         "Recommendation: "))
         << text;
     EXPECT_TRUE(text.ends_with("  This message is displayed up to 3 times.")) << text;
 
@@ -316,8 +324,7 @@ TEST_F(ObsoleteChecksTest, Check46PostsTheHeadingOrderMessageOncePerDocument)
         {"first heading h2", u"Skip.", u"<h2>a</h2><h3>b</h3>", ""},
         {"first heading h4, then h6 skips", u"Skip.", u"<h4>a</h4><h6>b</h6>", "2003013000:m@2:12"},
         {"in order", u"Skip.", u"<h1>a</h1><h2>b</h2><h3>c</h3><h2>d</h2><h3>e</h3>", ""},
-        {"a later skip posts nothing more", u"Skip.", u"<h1>a</h1><h3>b</h3><h1>c</h1><h4>d</h4>",
-         "2003013000:m@2:12"},
+        {"a later skip posts nothing more", u"Skip.", u"<h1>a</h1><h3>b</h3><h1>c</h1><h4>d</h4>", "2003013000:m@2:12"},
         {"a new h1 closes h2", u"Skip.", u"<h1>a</h1><h2>b</h2><h1>c</h1><h3>d</h3>", "2003013000:m@2:32"},
         {"an h2 closes h3", u"Skip.", u"<h1>a</h1><h2>b</h2><h3>c</h3><h2>d</h2><h4>e</h4>", "2003013000:m@2:42"},
         {"the digit is what counts", u"Skip.", u"<H1>a</H1><H3>b</H3>", "2003013000:m@2:12"},
@@ -351,8 +358,7 @@ TEST_F(ObsoleteChecksTest, Check46InHtml5ReportsEveryHeadingThatGoesTooDeep)
         {"a first heading at any level", u"Skip.", u"<h4>a</h4><h5>b</h5>", ""},
         {"each skip, judged by the heading before it", u"Skip.",
          u"<h1>a</h1><h3>b</h3><h3>c</h3><h4>d</h4><h1>e</h1><h4>f</h4>", "2003013000:e@2:12 2003013000:e@2:52"},
-        {"back up by several levels", u"Skip.", u"<h1>a</h1><h2>b</h2><h3>c</h3><h4>d</h4><h1>e</h1><h2>f</h2>",
-         ""},
+        {"back up by several levels", u"Skip.", u"<h1>a</h1><h2>b</h2><h3>c</h3><h4>d</h4><h1>e</h1><h2>f</h2>", ""},
     };
     headingTags();
     for (const HeadingCase &c : cases) {
@@ -379,11 +385,21 @@ TEST_F(ObsoleteChecksTest, Check46KeepsTheOpenLevelsInVariables)
     const VariableCase cases[] = {
         {"h1 h2 h3",
          u"<h1>a</h1><h2>b</h2><h3>c</h3>",
-         {{u"numheadingused", 3}, {u"h1tagused", 1}, {u"h2tagused", 1}, {u"h3tagused", 1}, {u"h4tagused", -1000},
-          {u"h1tagcount", 1}, {u"h2tagcount", 1}, {u"hxstylemessage", -1000}}},
+         {{u"numheadingused", 3},
+          {u"h1tagused", 1},
+          {u"h2tagused", 1},
+          {u"h3tagused", 1},
+          {u"h4tagused", -1000},
+          {u"h1tagcount", 1},
+          {u"h2tagcount", 1},
+          {u"hxstylemessage", -1000}}},
         {"a first h3 opens the levels above it",
          u"<h3>a</h3><h3>b</h3>",
-         {{u"numheadingused", 2}, {u"h1tagused", 1}, {u"h2tagused", 1}, {u"h3tagused", 2}, {u"h1tagcount", -1000},
+         {{u"numheadingused", 2},
+          {u"h1tagused", 1},
+          {u"h2tagused", 1},
+          {u"h3tagused", 2},
+          {u"h1tagcount", -1000},
           {u"h2tagcount", -1000}}},
         {"h1 closes every deeper level",
          u"<h1>a</h1><h2>b</h2><h3>c</h3><h1>d</h1>",
@@ -392,7 +408,8 @@ TEST_F(ObsoleteChecksTest, Check46KeepsTheOpenLevelsInVariables)
         {"h4 closes h5 and h6",
          u"<h1>a</h1><h2>b</h2><h3>c</h3><h4>d</h4><h5>e</h5><h6>f</h6><h4>g</h4>",
          {{u"h4tagused", 2}, {u"h5tagused", -1000}, {u"h6tagused", -1000}, {u"numheadingused", 7}}},
-        {"names that are no levels change nothing", u"<h7>a</h7><hx>b</hx><hgroup>c</hgroup>",
+        {"names that are no levels change nothing",
+         u"<h7>a</h7><hx>b</hx><hgroup>c</hgroup>",
          {{u"numheadingused", -1000}, {u"h1tagused", -1000}}},
     };
     headingTags();

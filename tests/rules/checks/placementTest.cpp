@@ -43,8 +43,7 @@ protected:
     }
 
     // The findings of check 1 for the document (doctype line, then the body line).
-    std::string textFindings(std::u16string_view doctype, std::u16string_view body,
-                             std::u16string_view before = u"")
+    std::string textFindings(std::u16string_view doctype, std::u16string_view body, std::u16string_view before = u"")
     {
         onText(std::u16string(before) + u"runProgram(1);");
         if (doctype.empty())
@@ -115,12 +114,13 @@ TEST_F(PlacementChecksTest, StrictDocumentsWantAContainer)
     const PostedMessage m = postedWith(kStrictStart);
     EXPECT_EQ(m.id, 2002072201);
     EXPECT_EQ(m.type, msgtype::kError);
-    EXPECT_EQ(m.text,
-              std::string(kStrictStart) +
-                  " and inline elements be contained in an appropriate container element such as one of the following: "
-                  "\"p\", a heading (\"h1\", \"h2\", etc.), a list item (\"li\"), a table (\"caption\", \"td\", \"th\"), "
-                  "etc. Text cannot be directly contained in \"body\". Consider using HTML5, HTML 4 Transitional, or "
-                  "XHTML 1.0 Transitional if you do not want to adhere to this strict requirement.");
+    EXPECT_EQ(
+        m.text,
+        std::string(kStrictStart) +
+            " and inline elements be contained in an appropriate container element such as one of the following: "
+            "\"p\", a heading (\"h1\", \"h2\", etc.), a list item (\"li\"), a table (\"caption\", \"td\", \"th\"), "
+            "etc. Text cannot be directly contained in \"body\". Consider using HTML5, HTML 4 Transitional, or "
+            "XHTML 1.0 Transitional if you do not want to adhere to this strict requirement.");
 }
 
 TEST_F(PlacementChecksTest, StrictTextOutsideEveryElementNamesNoContainer)
@@ -188,10 +188,12 @@ TEST_F(BlockInsideChecksTest, OneWarningPerBlockNameInListOrder)
     for (int32_t i = 0; object && object->messages && i < object->messages->count(); ++i)
         if (const MsgClass *m = object->messages->at(i); u8(m->text).rfind("[56] ", 0) == 0)
             nested.push_back(m);
-    std::sort(nested.begin(), nested.end(), [](const MsgClass *x, const MsgClass *y) { return x->sequence < y->sequence; });
+    std::sort(nested.begin(), nested.end(),
+              [](const MsgClass *x, const MsgClass *y) { return x->sequence < y->sequence; });
     ASSERT_EQ(nested.size(), 2u) << allTexts();
-    EXPECT_EQ(u8(nested[0]->text), "[56] The \"div\" element is contained in a \"a\" element (with \"a\" start tag in line 1). "
-                              "This is against the HTML specification and may cause problems with some browsers.");
+    EXPECT_EQ(u8(nested[0]->text),
+              "[56] The \"div\" element is contained in a \"a\" element (with \"a\" start tag in line 1). "
+              "This is against the HTML specification and may cause problems with some browsers.");
     EXPECT_EQ(nested[0]->msgId, 2002071612);
     EXPECT_EQ(nested[0]->type, msgtype::kWarning);
     EXPECT_EQ(nested[0]->location.lineNum, 1);
@@ -207,7 +209,9 @@ TEST_F(BlockInsideChecksTest, NestedDeepCountsAndNoBlockLeavesTheVariables)
     // Both spans hold the div; each reports it once, naming its own start tag.
     size_t reports = 0;
     for (const PostedMessage &m : posted())
-        if (m.text.rfind("[56] The \"div\" element is contained in a \"span\" element (with \"span\" start tag in line 2)", 0) == 0)
+        if (m.text.rfind(
+                "[56] The \"div\" element is contained in a \"span\" element (with \"span\" start tag in line 2)", 0) ==
+            0)
             ++reports;
     EXPECT_EQ(reports, 2u) << allTexts();
 
@@ -230,8 +234,9 @@ TEST(NestingAdviceTest, AreaCoordinatesAdviceByShape)
     getAreaCoordsAdvice(value, 1, u"coords");
     EXPECT_EQ(u8(value).substr(0, 90),
               " For rectangles (a rectangle is the default when the \"shape\" attribute is omitted), the va");
-    EXPECT_NE(u8(value).find("\"coords\" attribute should be in the following format: \"left-x,top-y,right-x,bottom-y\"."),
-              std::string::npos);
+    EXPECT_NE(
+        u8(value).find("\"coords\" attribute should be in the following format: \"left-x,top-y,right-x,bottom-y\"."),
+        std::string::npos);
     getAreaCoordsAdvice(value, 3, u"COORDS");
     EXPECT_NE(u8(value).find("For polygons, the value for the \"COORDS\" attribute"), std::string::npos);
     getAreaCoordsAdvice(value, 4, u"coords");

@@ -60,11 +60,17 @@ TEST_F(PresentationChecksTest, Check14OncePerKindOfElement)
 {
     const PresentationCase cases[] = {
         // "b" and "B" share a counter; "i" has its own.
-        {"b B i", kAcc, {u"<!DOCTYPE html><html><body><p>", u"<b>x</b><B>y</B> <i>z</i></p></body></html>"},
+        {"b B i",
+         kAcc,
+         {u"<!DOCTYPE html><html><body><p>", u"<b>x</b><B>y</B> <i>z</i></p></body></html>"},
          "2011091307:4@2:2 2011091306:4@2:19"},
-        {"font and center share the general advice", kAcc,
-         {u"<!DOCTYPE html><html><body><p>", u"<font>x</font></p><center>y</center></body></html>"}, "2003012802:2@2:2"},
-        {"small and u", kAcc, {u"<!DOCTYPE html><html><body><p><small>x</small><u>y</u></p></body></html>"},
+        {"font and center share the general advice",
+         kAcc,
+         {u"<!DOCTYPE html><html><body><p>", u"<font>x</font></p><center>y</center></body></html>"},
+         "2003012802:2@2:2"},
+        {"small and u",
+         kAcc,
+         {u"<!DOCTYPE html><html><body><p><small>x</small><u>y</u></p></body></html>"},
          "2011082000:4@1:32 2011091400:4@1:48"},
         {"accessibility off", 0, {u"<!DOCTYPE html><html><body><p><b>x</b><font>y</font></p></body></html>"}, ""},
     };
@@ -149,14 +155,22 @@ TEST_F(PresentationChecksTest, Check14Texts)
 TEST_F(PresentationChecksTest, Check15OnceInOneOrBothForms)
 {
     const PresentationCase cases[] = {
-        {"WCAG 1.0 priority 2", kAcc | kWcag10 | kP2,
-         {u"<!DOCTYPE html><html><body><h2>a</h2>", u"<h4>b</h4><h4>c</h4></body></html>"}, "2003013001:2@2:2"},
-        {"both standards", kAcc | kWcag10 | kP2 | kWcag20 | kLevelA,
-         {u"<!DOCTYPE html><html><body>", u"<h4>b</h4><h4>c</h4></body></html>"}, "2003013001:2@2:2 2009101401:2@2:2"},
-        {"WCAG 2 level A only", kAcc | kWcag20 | kLevelA, {u"<!DOCTYPE html><html><body><h4>b</h4></body></html>"},
+        {"WCAG 1.0 priority 2",
+         kAcc | kWcag10 | kP2,
+         {u"<!DOCTYPE html><html><body><h2>a</h2>", u"<h4>b</h4><h4>c</h4></body></html>"},
+         "2003013001:2@2:2"},
+        {"both standards",
+         kAcc | kWcag10 | kP2 | kWcag20 | kLevelA,
+         {u"<!DOCTYPE html><html><body>", u"<h4>b</h4><h4>c</h4></body></html>"},
+         "2003013001:2@2:2 2009101401:2@2:2"},
+        {"WCAG 2 level A only",
+         kAcc | kWcag20 | kLevelA,
+         {u"<!DOCTYPE html><html><body><h4>b</h4></body></html>"},
          "2009101401:2@1:29"},
         {"priority 2 off", kAcc | kWcag10, {u"<!DOCTYPE html><html><body><h4>b</h4></body></html>"}, ""},
-        {"accessibility off", kWcag10 | kP2 | kWcag20 | kLevelA, {u"<!DOCTYPE html><html><body><h4>b</h4></body></html>"},
+        {"accessibility off",
+         kWcag10 | kP2 | kWcag20 | kLevelA,
+         {u"<!DOCTYPE html><html><body><h4>b</h4></body></html>"},
          ""},
     };
     tag(u"h4", u"runProgram(15);");
@@ -201,13 +215,14 @@ TEST_F(PresentationChecksTest, Check15Texts)
     EXPECT_EQ(wcag10->category ? u8(*wcag10->category) : "", "WCAG 1.0");
     const MsgClass *wcag20 = messageWithId(result, 2009101401);
     ASSERT_NE(wcag20, nullptr);
-    EXPECT_EQ(u8(wcag20->text),
-              "Avoid skipping heading levels [A, 1.3.1]. For example, \"h2\" should be used after \"h1\" and \"h5\" "
-              "should be used after \"h4\". The \"h4\" level was used without first using the prior level. Note: "
-              "Don't use heading elements for only presentational effect [A, 1.3.1; F43]. Visit "
-              "https://www.w3.org/TR/WCAG20-TECHS/F43.html for more information. Do use a heading element to begin each "
-              "section of content [A, 2.4.1; H69]. Visit https://www.w3.org/TR/WCAG20-TECHS/H69.html for more "
-              "information. This message is displayed only once.");
+    EXPECT_EQ(
+        u8(wcag20->text),
+        "Avoid skipping heading levels [A, 1.3.1]. For example, \"h2\" should be used after \"h1\" and \"h5\" "
+        "should be used after \"h4\". The \"h4\" level was used without first using the prior level. Note: "
+        "Don't use heading elements for only presentational effect [A, 1.3.1; F43]. Visit "
+        "https://www.w3.org/TR/WCAG20-TECHS/F43.html for more information. Do use a heading element to begin each "
+        "section of content [A, 2.4.1; H69]. Visit https://www.w3.org/TR/WCAG20-TECHS/H69.html for more "
+        "information. This message is displayed only once.");
 }
 
 TEST_F(PresentationChecksTest, OutsideATagProgramTheTagNameIsRefused)

@@ -15,8 +15,8 @@ namespace {
 using namespace doctypeline;
 
 constexpr int32_t kInlineScriptId = 2011020801;
-constexpr int32_t kScriptContentIds[] = {kInlineScriptId,    2003021402, 2003021401, 2003021400,
-                            2012070504, 2002080602, 2002080601, 2002080600};
+constexpr int32_t kScriptContentIds[] = {kInlineScriptId, 2003021402, 2003021401, 2003021400,
+                                         2012070504,      2002080602, 2002080601, 2002080600};
 
 class ScriptContentTest : public ConfiguredProgramsTest {
 protected:
@@ -47,7 +47,8 @@ protected:
     {
         std::string out;
         for (const PostedMessage &m : posted())
-            if (std::find(std::begin(kScriptContentIds), std::end(kScriptContentIds), m.id) != std::end(kScriptContentIds))
+            if (std::find(std::begin(kScriptContentIds), std::end(kScriptContentIds), m.id) !=
+                std::end(kScriptContentIds))
                 out += (out.empty() ? "" : " ") + std::to_string(m.id) + ":" + "?ewcm"[m.type & 7];
         return out;
     }
@@ -97,9 +98,11 @@ TEST_F(ScriptContentTest, HtmlDocuments)
 
     // Any other element: the tag name as written, no script sentences.
     page(kHtml4Transitional, u"", u"<SPAN>text</SPAN>");
-    EXPECT_TRUE(withId(2002080600).text.starts_with(
-        "It is recommended (and common practice for HTML (not XHTML) documents) that text contained in a \"SPAN\" "
-        "element be enclosed in a comment (<!-- ... -->)"));
+    EXPECT_TRUE(
+        withId(2002080600)
+            .text.starts_with(
+                "It is recommended (and common practice for HTML (not XHTML) documents) that text contained in a \"SPAN\" "
+                "element be enclosed in a comment (<!-- ... -->)"));
     EXPECT_TRUE(withId(2002080600).text.ends_with("use something like <SPAN><!-- ... --></SPAN>."));
 
     // A check number whose numbered message is on holds the comment advice back; one whose message
@@ -115,9 +118,10 @@ TEST_F(ScriptContentTest, HtmlDocuments)
     // The extended note of the inline advice.
     ASSERT_EQ(VTLSetFlag(validator, optflag::kExtendedMessages.group, optflag::kExtendedMessages.mask, 1), 0);
     page(kHtml4Transitional, u"<script>a();</script>");
-    EXPECT_NE(withId(kInlineScriptId).text.find("files. Using external script documents (instead of embedding script content "
-                                        "directly into pages) is better design and has other benefits (like allowing "
-                                        "for script caching). This message"),
+    EXPECT_NE(withId(kInlineScriptId)
+                  .text.find("files. Using external script documents (instead of embedding script content "
+                             "directly into pages) is better design and has other benefits (like allowing "
+                             "for script caching). This message"),
               std::string::npos);
 }
 

@@ -19,9 +19,9 @@ constexpr int32_t kSizesNeedsWidthId = 2014073001;
 constexpr int32_t kImageSizesNeedsWidthId = 2019053001;
 constexpr int32_t kSizesMissingId = 2019052800;
 constexpr int32_t kImageSizesMissingId = 2019053000;
-constexpr std::initializer_list<int32_t> kCandidateIds = {
-    kEmptyListId,         kBadDescriptorId, kManyDescriptorsId,  kRepeatedOneXId,
-    kSizesNeedsWidthId,   kImageSizesNeedsWidthId, kSizesMissingId, kImageSizesMissingId};
+constexpr std::initializer_list<int32_t> kCandidateIds = {kEmptyListId,    kBadDescriptorId,    kManyDescriptorsId,
+                                                          kRepeatedOneXId, kSizesNeedsWidthId,  kImageSizesNeedsWidthId,
+                                                          kSizesMissingId, kImageSizesMissingId};
 constexpr char kDescriptorSummary[] =
     "Image descriptors may be one of the following: a positive integer followed by a lowercase 'w' (for width) or a "
     "positive floating-point number followed by a lowercase 'x' (for pixel density).";
@@ -119,12 +119,13 @@ TEST_F(SourceListChecksTest, TextsAndPlaces)
     int32_t result = runBody(u"<img srcset=\"a.png, b.png\">");
     std::vector<Finding> found = withIds(result, {kRepeatedOneXId});
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].text,
-              std::string("This image candidate string is invalid. This image candidate string has no descriptors so it "
-                          "is equivalent to having a 1x descriptor, but a 1x descriptor has already been used with (or "
-                          "assigned to) a previous image candidate string. Image candidate strings for the same element "
-                          "must not have the same pixel density descriptor value as another image candidate string. ") +
-                  kDescriptorSummary);
+    EXPECT_EQ(
+        found[0].text,
+        std::string("This image candidate string is invalid. This image candidate string has no descriptors so it "
+                    "is equivalent to having a 1x descriptor, but a 1x descriptor has already been used with (or "
+                    "assigned to) a previous image candidate string. Image candidate strings for the same element "
+                    "must not have the same pixel density descriptor value as another image candidate string. ") +
+            kDescriptorSummary);
     EXPECT_EQ(found[0].type, 1);
     EXPECT_EQ(found[0].line, 3);
     EXPECT_EQ(found[0].column, 21) << "at b.png";

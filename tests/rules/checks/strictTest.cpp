@@ -29,8 +29,8 @@ protected:
         // The editor's note of getValueString(7) stays out of the texts.
         option(1001, 0x200, false);
         tag(u"title");
-        for (const char16_t *name : {u"font", u"iframe", u"embed", u"style", u"span", u"a", u"b", u"section",
-                                     u"form", u"frame", u"script", u"table", u"td", u"tr"})
+        for (const char16_t *name : {u"font", u"iframe", u"embed", u"style", u"span", u"a", u"b", u"section", u"form",
+                                     u"frame", u"script", u"table", u"td", u"tr"})
             tag(name, u"runProgram(512, 1024);");
         tag(u"img", u"runProgram(512, 1024);", 2);
     }
@@ -73,13 +73,14 @@ TEST_F(StrictDocTypesTest, ElementsByDocumentType)
 
     const int32_t strict = runBody(u"<font>a</font>", kHtml4Strict);
     EXPECT_EQ(firstTextWith(strict, "[76]"), "[76] The \"font\" element should not be used in a strict HTML 4.0/4.01 "
-                                         "document. Style sheets should be used instead of this element. " +
-                                             std::string(kLenient));
+                                             "document. Style sheets should be used instead of this element. " +
+                                                 std::string(kLenient));
     EXPECT_EQ(categoryOf(strict, 2002071608), "HTML 4.0 Compatibility");
-    EXPECT_EQ(firstTextWith(runBody(u"<style></style>", kXhtmlBasic10), "[101]"),
-              "[101] The \"style\" element should not be used in an XHTML Basic 1.0 document. Use external style sheets "
-              "instead. Use the \"link\" element to include them. " +
-                  std::string(kLenient));
+    EXPECT_EQ(
+        firstTextWith(runBody(u"<style></style>", kXhtmlBasic10), "[101]"),
+        "[101] The \"style\" element should not be used in an XHTML Basic 1.0 document. Use external style sheets "
+        "instead. Use the \"link\" element to include them. " +
+            std::string(kLenient));
     EXPECT_EQ(firstTextWith(runBody(u"<b>a</b>", kXhtmlBasic10), "[101]"),
               "[101] The \"b\" element should not be used in an XHTML Basic 1.0 document. Style sheets should be used "
               "instead of this element. Consider the CSS \"font-weight: bold\" instead. " +
@@ -214,11 +215,8 @@ TEST_F(StrictDoctypeCheckTest, ElementResultsByDoctype)
         int32_t result;
         const char *ids;
     } cases[] = {
-        {kStrict401, 2, "2002071600"},
-        {kStrictXhtml, 2, "2002071600"},
-        {kTransitional401, 0, ""},
-        {u"<!DOCTYPE html>", 0, ""},
-        {kStrictHtml2, 1, ""},
+        {kStrict401, 2, "2002071600"}, {kStrictXhtml, 2, "2002071600"}, {kTransitional401, 0, ""},
+        {u"<!DOCTYPE html>", 0, ""},   {kStrictHtml2, 1, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(std::u16string(c.doctype)));

@@ -11,12 +11,13 @@ TEST_F(TableColumnsTest, ShortLastRowOfABodyGroup)
                                           u"<tr><td>a</td><td>b</td><td>c</td></tr>", u"<tr><td>a</td><td>b</td></tr>",
                                           u"</tbody></table>", kClose}});
     // The store lists by place: the summary at the table comes first.
-    EXPECT_EQ(seen(result, kIds),
-              (Seen{"2005011200 2 2:2 This table doesn't appear to have the same number of columns in each of its 3 "
-                    "rows. Number of columns in each row (starting with the first row): 3 (line 3), 3 (line 4), 2 "
-                    "(line 5).",
-                    "2019100305 2 5:2 This table row (row 3) is only 2 columns wide, which is less than the number of "
-                    "columns in row 1 (which is 3 columns). This message is displayed up to 10 times for this table."}));
+    EXPECT_EQ(
+        seen(result, kIds),
+        (Seen{"2005011200 2 2:2 This table doesn't appear to have the same number of columns in each of its 3 "
+              "rows. Number of columns in each row (starting with the first row): 3 (line 3), 3 (line 4), 2 "
+              "(line 5).",
+              "2019100305 2 5:2 This table row (row 3) is only 2 columns wide, which is less than the number of "
+              "columns in row 1 (which is 3 columns). This message is displayed up to 10 times for this table."}));
     EXPECT_EQ(categoryOf(result, 2019100305), "none");
 }
 
@@ -95,8 +96,8 @@ TEST_F(TableColumnsTest, TenRowMessagesPerTableThenTheSummary)
                        u"<tr><td>a</td></tr><tr><td>a</td></tr><tr><td>a</td></tr><tr><td>a</td></tr>"
                        u"<tr><td>a</td></tr><tr><td>a</td></tr><tr><td>a</td></tr><tr><td>a</td></tr>"
                        u"<tr><td>a</td></tr><tr><td>a</td></tr><tr><td>a</td></tr><tr><td>a</td></tr>",
-                       u"</tbody></table>", u"<table><tbody><tr><td>a</td></tr><tr><td>a</td><td>b</td></tr></tbody></table>",
-                       kClose}});
+                       u"</tbody></table>",
+                       u"<table><tbody><tr><td>a</td></tr><tr><td>a</td><td>b</td></tr></tbody></table>", kClose}});
     const std::vector<Finding> rows = withIds(result, {2019100305});
     ASSERT_EQ(rows.size(), 11u);
     EXPECT_NE(rows[9].text.find("(row 11)"), std::string::npos);
@@ -108,8 +109,8 @@ TEST_F(TableColumnsTest, TenRowMessagesPerTableThenTheSummary)
 TEST_F(TableColumnsTest, SummaryNoteWithExtendedMessages)
 {
     option(1001, 0x200, true);
-    const int32_t result =
-        run({.lines = {kOpen, u"<table><tbody><tr><td>a</td></tr>", u"<tr><td>a</td><td>b</td></tr></tbody></table>", kClose}});
+    const int32_t result = run({.lines = {kOpen, u"<table><tbody><tr><td>a</td></tr>",
+                                          u"<tr><td>a</td><td>b</td></tr></tbody></table>", kClose}});
     const std::vector<Finding> summary = withIds(result, {2005011200});
     ASSERT_EQ(summary.size(), 1u);
     EXPECT_NE(summary[0].text.find("(line 3). Note that for the purposes of this message, a table cell with a "
@@ -146,13 +147,14 @@ protected:
 TEST_F(CssUnitTest, TableWidthAndBorderInPixels)
 {
     const int32_t result = runBody(u"<table width=100px border=1px><tr><td>a</td></tr></table>");
-    EXPECT_EQ(seen(result, {2003120400}),
-              (Seen{"2003120400 1 3:14 Attribute values for the \"width\" attribute of the \"table\" element should not "
-                    "contain CSS length units like \"px\". CSS length units should only be used in CSS syntax, not "
-                    "HTML/XHTML syntax.",
-                    "2003120400 1 3:27 Attribute values for the \"border\" attribute of the \"table\" element should not "
-                    "contain CSS length units like \"px\". CSS length units should only be used in CSS syntax, not "
-                    "HTML/XHTML syntax."}));
+    EXPECT_EQ(
+        seen(result, {2003120400}),
+        (Seen{"2003120400 1 3:14 Attribute values for the \"width\" attribute of the \"table\" element should not "
+              "contain CSS length units like \"px\". CSS length units should only be used in CSS syntax, not "
+              "HTML/XHTML syntax.",
+              "2003120400 1 3:27 Attribute values for the \"border\" attribute of the \"table\" element should not "
+              "contain CSS length units like \"px\". CSS length units should only be used in CSS syntax, not "
+              "HTML/XHTML syntax."}));
     EXPECT_EQ(categoryOf(result, 2003120400), "none");
 }
 
@@ -222,7 +224,8 @@ TEST_F(TableColumnsTest, RowsPastTheColumnMarkup)
           "message is displayed up to 10 times for this table."}},
         {"no column markup", u"<table><tbody><tr><td>a</td><td>b</td><td>c</td></tr></tbody></table>", {}},
         {"fewer cells than columns",
-         u"<table><colgroup span=\"4\"></colgroup><tbody><tr><td>a</td></tr></tbody></table>", {}},
+         u"<table><colgroup span=\"4\"></colgroup><tbody><tr><td>a</td></tr></tbody></table>",
+         {}},
     };
     for (const auto &c : cases) {
         const int32_t result = run({.lines = {kOpen, c.table, kClose}});
@@ -244,29 +247,36 @@ TEST_F(TableColumnsTest, ColumnsOfTheMarkupWithoutCells)
         std::u16string_view table;
         Seen expected;
     } cases[] = {
-        {"a colgroup of four, one cell", kOpen,
+        {"a colgroup of four, one cell",
+         kOpen,
          u"<table><colgroup span=\"4\"></colgroup><tbody><tr><td>a</td></tr></tbody></table>",
          {"2026121978 1 2:9 Table columns 2 to 4 established by this \"colgroup\" element have no cells beginning "
           "in them. A table must not have a column in which no cell begins."}},
-        {"a cell spanning two columns begins in the first", kOpen,
+        {"a cell spanning two columns begins in the first",
+         kOpen,
          u"<table><colgroup></colgroup><colgroup></colgroup><tbody><tr><td colspan=\"2\">a</td></tr></tbody></table>",
          {"2026121978 1 2:30 Table column 2 established by this \"colgroup\" element has no cells beginning in it. A "
           "table must not have a column in which no cell begins."}},
-        {"a cell below one that spans rows moves right", kOpen,
+        {"a cell below one that spans rows moves right",
+         kOpen,
          u"<table><colgroup span=\"2\"></colgroup><tbody><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td>c</td></tr>"
          u"</tbody></table>",
          {}},
-        {"a missing rowspan is one row", kOpen,
+        {"a missing rowspan is one row",
+         kOpen,
          u"<table><colgroup span=\"3\"></colgroup><tbody><tr><td>a</td><td colspan=\"2\">b</td></tr>"
          u"<tr><td>c</td><td>d</td><td>e</td></tr></tbody></table>",
          {}},
-        {"rowspan 0 ends with its row group", kOpen,
+        {"rowspan 0 ends with its row group",
+         kOpen,
          u"<table><colgroup span=\"3\"></colgroup><tbody><tr><td rowspan=\"0\">a</td><td colspan=\"2\">b</td></tr>"
          u"</tbody>"
          u"<tbody><tr><td colspan=\"2\">c</td><td>d</td></tr></tbody></table>",
          {}},
-        {"older documents keep their rules", kHtml401,
-         u"<table><colgroup span=\"4\"></colgroup><tbody><tr><td>a</td></tr></tbody></table>", {}},
+        {"older documents keep their rules",
+         kHtml401,
+         u"<table><colgroup span=\"4\"></colgroup><tbody><tr><td>a</td></tr></tbody></table>",
+         {}},
     };
     for (const auto &c : cases) {
         const int32_t result = run({.lines = {c.open, c.table, kClose}});

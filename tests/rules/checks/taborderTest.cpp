@@ -74,18 +74,20 @@ TEST_F(TabOrderTest, Texts)
     int32_t result = runBody(u"<input tabindex=3><input tabindex=1><input tabindex=1>");
     const MsgClass *order = messageWithId(result, kOutOfOrder20);
     ASSERT_NE(order, nullptr);
-    EXPECT_EQ(u8(order->text),
-              "Ensure that the tab order follows logical relationships and sequences in the content [A, 2.4.3; F44]. The "
-              "tabindex sequence appears to be out-of-order. The last tabindex used (before this one) was \"3\". Visit "
-              "https://www.w3.org/TR/WCAG20-TECHS/F44.html for more information.");
+    EXPECT_EQ(
+        u8(order->text),
+        "Ensure that the tab order follows logical relationships and sequences in the content [A, 2.4.3; F44]. The "
+        "tabindex sequence appears to be out-of-order. The last tabindex used (before this one) was \"3\". Visit "
+        "https://www.w3.org/TR/WCAG20-TECHS/F44.html for more information.");
     EXPECT_EQ(order->type, msgtype::kWarning);
     EXPECT_EQ(categoryOf(result, kOutOfOrder20), "WCAG 2.1 (Level A)");
     const MsgClass *reuse = messageWithId(result, kReused);
     ASSERT_NE(reuse, nullptr);
-    EXPECT_EQ(u8(reuse->text),
-              "The tabindex \"1\" has already been used. While this is valid, it may not be what is intended. Note that "
-              "identical tabindex values are navigated in the order in which they appear in the character stream. This "
-              "message is displayed only once for this tabindex value.");
+    EXPECT_EQ(
+        u8(reuse->text),
+        "The tabindex \"1\" has already been used. While this is valid, it may not be what is intended. Note that "
+        "identical tabindex values are navigated in the order in which they appear in the character stream. This "
+        "message is displayed only once for this tabindex value.");
     EXPECT_EQ(reuse->type, msgtype::kWarning);
     EXPECT_EQ(categoryOf(result, kReused), "May Not Be Intended");
 
@@ -93,16 +95,18 @@ TEST_F(TabOrderTest, Texts)
     result = runBody(u"<input tabindex=2><input tabindex=0><input tabindex=-1><input tabindex=-1>");
     order = messageWithId(result, kOutOfOrder);
     ASSERT_NE(order, nullptr);
-    const std::string older = "Ensure that the tab order follows logical relationships and sequences in the content. The "
-                              "tabindex sequence appears to be out-of-order. The last tabindex used (before this one) was "
-                              "\"2\". Visit";
+    const std::string older =
+        "Ensure that the tab order follows logical relationships and sequences in the content. The "
+        "tabindex sequence appears to be out-of-order. The last tabindex used (before this one) was "
+        "\"2\". Visit";
     EXPECT_EQ(u8(order->text).substr(0, older.size()), older);
     reuse = messageWithId(result, kReusedNegative);
     ASSERT_NE(reuse, nullptr);
-    EXPECT_EQ(u8(reuse->text),
-              "The tabindex \"-1\" has already been used. While this is valid, it may not be what is intended. Note that "
-              "negative tabindex values are focusable, but the element may not be reachable using sequential focus "
-              "navigation. This message is displayed only once for this tabindex value.");
+    EXPECT_EQ(
+        u8(reuse->text),
+        "The tabindex \"-1\" has already been used. While this is valid, it may not be what is intended. Note that "
+        "negative tabindex values are focusable, but the element may not be reachable using sequential focus "
+        "navigation. This message is displayed only once for this tabindex value.");
     EXPECT_EQ(reuse->type, msgtype::kMessage);
     EXPECT_EQ(categoryOf(result, kOutOfOrder), "General Accessibility");
 }
@@ -168,10 +172,10 @@ TEST_F(AdjacentLinksTest, WhatCountsAsAdjacent)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(*c.body.begin()));
-        const int32_t result =
-            c.body.size() == 1 ? runBody(*c.body.begin())
-                               : run({.lines = {u"<!DOCTYPE html>", u"<html><head><title>t</title></head><body>",
-                                                *c.body.begin(), *(c.body.begin() + 1), u"</body></html>"}});
+        const int32_t result = c.body.size() == 1
+                                   ? runBody(*c.body.begin())
+                                   : run({.lines = {u"<!DOCTYPE html>", u"<html><head><title>t</title></head><body>",
+                                                    *c.body.begin(), *(c.body.begin() + 1), u"</body></html>"}});
         EXPECT_EQ(places(result, {kAdjacent, kAdjacent10}), c.posts);
     }
 }
@@ -181,8 +185,9 @@ TEST_F(AdjacentLinksTest, TextsAndForms)
     int32_t result = runBody(u"<a href=a>x</a><a href=b>y</a>");
     const MsgClass *m = messageWithId(result, kAdjacent);
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(u8(m->text), "Adjacent links should include non-link, printable characters (surrounded by spaces) between "
-                           "them. This message is displayed up to 10 times.");
+    EXPECT_EQ(u8(m->text),
+              "Adjacent links should include non-link, printable characters (surrounded by spaces) between "
+              "them. This message is displayed up to 10 times.");
     EXPECT_EQ(m->type, msgtype::kWarning);
     EXPECT_EQ(categoryOf(result, kAdjacent), "General Accessibility");
 

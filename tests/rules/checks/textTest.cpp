@@ -26,7 +26,8 @@ protected:
         static constexpr struct {
             const char16_t *name;
             int32_t endKind;
-        } kTags[] = {{u"a", 0}, {u"b", 0}, {u"span", 0}, {u"td", 1}, {u"tr", 1}, {u"input", 2}, {u"svg", 0}, {u"h2", 0}};
+        } kTags[] = {{u"a", 0},  {u"b", 0},     {u"span", 0}, {u"td", 1},
+                     {u"tr", 1}, {u"input", 2}, {u"svg", 0},  {u"h2", 0}};
         for (const auto &tag : kTags) {
             NewItemRecord item;
             item.setName(tag.name);
@@ -147,7 +148,7 @@ TEST_F(ImageSizeTest, SpacerImagesByAddressFileNameOrAltText)
     for (const auto &c : cases) {
         checkBody(c.tag);
         EXPECT_EQ(allWithId(kSpacerOlder).size(), c.spacer ? 1u : 0u) << u8(std::u16string_view(c.tag)) << "\n"
-                                                                        << allTexts();
+                                                                      << allTexts();
     }
 }
 
@@ -198,8 +199,8 @@ TEST_F(ImageSizeTest, SpacerMessagesByTheGuidelinesThatAreOn)
 TEST_F(ImageSizeTest, SizesMeasuredByALinkCheckAreCompared)
 {
     TempDir dir;
-    const unsigned char png[33] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0,    0, 0, 13, 'I', 'H', 'D', 'R',
-                                   0,    0,   2,   0x80, 0,    0,    1,    0xE0};
+    const unsigned char png[33] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
+                                   'I',  'H', 'D', 'R', 0,    0,    2,    0x80, 0, 0, 1, 0xE0};
     std::ofstream(dir.file("photo.png"), std::ios::binary).write(reinterpret_cast<const char *>(png), sizeof png);
     const std::u16string address = fromUtf8("file://" + dir.file("photo.png"));
     VTLSetString3W(VTL_LINK_ADD, address.c_str());
@@ -354,7 +355,8 @@ TEST_F(EdgeWhitespaceTest, BothEdgesAndTheExtendedWording)
 
     // An image at the end: the text only begins with white space.
     checkBody(u"<p><a href=x> Home <img src=a.png alt=x></a></p>");
-    EXPECT_EQ(withId(kLinkBegins).text.substr(0, 62), "[118] The link text of the \"a\" element begins with whitespace.");
+    EXPECT_EQ(withId(kLinkBegins).text.substr(0, 62),
+              "[118] The link text of the \"a\" element begins with whitespace.");
     EXPECT_EQ(intVariable(u"beginswithwhitespacea2007111201_msgcount"), 1);
 
     option(optflag::kExtendedMessages);
@@ -382,7 +384,7 @@ TEST_F(EdgeWhitespaceTest, TitleTextGetsItsOwnIds)
 TEST_F(EdgeWhitespaceTest, RepeatLimitsPerTagNameAndId)
 {
     checkBody(u"<p><span> 1</span><span> 2</span><span> 3</span><span> 4</span><span> 5</span><span> 6</span>"
-               u"<span>7 </span><SPAN> 8</SPAN></p>");
+              u"<span>7 </span><SPAN> 8</SPAN></p>");
     // The text says "up to 5 times": five of the kind are listed, whatever the tag's case; the
     // counters still count every element.
     EXPECT_EQ(allWithId(kTextBegins).size(), 5u) << allTexts();
@@ -427,7 +429,8 @@ protected:
 
     void bodyTag(std::u16string_view tag)
     {
-        result = run({.lines = {u"<!DOCTYPE html><html><head><title>t</title></head>", tag, u"<p>x</p></body></html>"}});
+        result =
+            run({.lines = {u"<!DOCTYPE html><html><head><title>t</title></head>", tag, u"<p>x</p></body></html>"}});
     }
 
     static constexpr char kText[] =
@@ -477,12 +480,9 @@ TEST_F(BodyColoursTest, BackgroundColourIsRecordedWhateverTheOptions)
         const char16_t *tag;
         int32_t value;
     } cases[] = {
-        {u"<body bgcolor=\"#ffffff\">", 0xFFFFFF},
-        {u"<body bgcolor=\"#0a0\">", 0x00AA00},
-        {u"<body BGCOLOR=Red>", 0xFF0000},
-        {u"<body bgcolor=\"&#35;102030\">", 0x102030},
-        {u"<body bgcolor=nocolour>", -999},
-        {u"<body text=black>", -999},
+        {u"<body bgcolor=\"#ffffff\">", 0xFFFFFF}, {u"<body bgcolor=\"#0a0\">", 0x00AA00},
+        {u"<body BGCOLOR=Red>", 0xFF0000},         {u"<body bgcolor=\"&#35;102030\">", 0x102030},
+        {u"<body bgcolor=nocolour>", -999},        {u"<body text=black>", -999},
     };
     for (const auto &c : cases) {
         bodyTag(c.tag);

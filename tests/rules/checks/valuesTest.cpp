@@ -195,8 +195,9 @@ TEST_F(TagInValueTest, MessageText)
     const int32_t result = runBody(u"<p title=\"a <b>b</b>\">x</p>");
     const std::vector<Finding> found = withIds(result, {2008121501});
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].text, "The value for the \"title\" attribute appears to contain one or more tags (such as a \"b\" "
-                             "tag). Using tags here may cause problems and may not produce the desired effect.");
+    EXPECT_EQ(found[0].text,
+              "The value for the \"title\" attribute appears to contain one or more tags (such as a \"b\" "
+              "tag). Using tags here may cause problems and may not produce the desired effect.");
     EXPECT_EQ(found[0].type, msgtype::kWarning);
     EXPECT_EQ(found[0].line, 3);
     EXPECT_EQ(categoryOf(result, 2008121501), "none");
@@ -220,10 +221,9 @@ TEST_F(TagInValueTest, LongValuesTakeLinearTime)
         names += u"<zz<";
     double ms = 0;
     for (const std::u16string &value : {opens + u">", names + u"<b>", opens}) {
-        const int32_t result = timedRun(
-            {.lines = {u"<!DOCTYPE html>", u"<html><head><title>t</title></head><body>",
-                       u"<p title=\"" + value + u"\">x</p>", u"</body></html>"}},
-            ms);
+        const int32_t result = timedRun({.lines = {u"<!DOCTYPE html>", u"<html><head><title>t</title></head><body>",
+                                                   u"<p title=\"" + value + u"\">x</p>", u"</body></html>"}},
+                                        ms);
         EXPECT_LT(ms, 20 * kShapedRunMs);
         EXPECT_EQ(posts(result), value.ends_with(u"<b>") ? "2008121501@11 b" : "");
     }

@@ -39,8 +39,9 @@ protected:
             attribute(id, u"nonce", u"runProgram(110);");
             for (const char16_t *attr : {u"is", u"popover"})
                 attribute(id, attr, u"runProgram(119);");
-            attribute(id, u"type", u"$p = $typeprogram; if ($p == 96) { runProgram(96); } elseif ($p == 97) { "
-                                   u"runProgram(97); } elseif ($p == 112) { runProgram(112); } else { runProgram(65); }");
+            attribute(id, u"type",
+                      u"$p = $typeprogram; if ($p == 96) { runProgram(96); } elseif ($p == 97) { "
+                      u"runProgram(97); } elseif ($p == 112) { runProgram(112); } else { runProgram(65); }");
         }
     }
 
@@ -49,7 +50,10 @@ protected:
     // configuration take no values, which is reported too and left out here.
     static std::string posts(int32_t result) { return idTypes(result, isOurs); }
 
-    static bool isOurs(const Finding &f) { return f.type != 3 && f.text.find("attribute for this") == std::string::npos; }
+    static bool isOurs(const Finding &f)
+    {
+        return f.type != 3 && f.text.find("attribute for this") == std::string::npos;
+    }
 
     // The findings of these checks; the store sorts those at one place by its own order.
     static std::vector<Finding> ours(int32_t result)
@@ -103,8 +107,7 @@ TEST_F(NewerVersionsTest, ElementsByDocumentType)
         uint32_t bits;
     } cases[] = {
         {"assumed once", kNone, u"<article>a</article><section>b</section>", "2009092400:m", 0x40400},
-        {"5.1 after HTML5", kNone, u"<article>a</article><details>d</details>", "2009092400:m 2013052800:m",
-         0x140400},
+        {"5.1 after HTML5", kNone, u"<article>a</article><details>d</details>", "2009092400:m 2013052800:m", 0x140400},
         {"5.1 alone implies HTML5", kNone, u"<details>d</details><article>a</article>", "2013052800:m", 0x140400},
         {"5.3 implies all", kNone, u"<search>s</search><dialog>d</dialog><article>a</article>", "2018021907:m",
          0x8940400},
@@ -168,8 +171,8 @@ TEST_F(NewerVersionsTest, Attributes)
         std::string posts;
         uint32_t bits;
     } cases[] = {
-        {"assumed, then the note once", kNone, u"<input placeholder=\"x\"><meta placeholder=\"y\">",
-         "2009092500:m", 0x40400},
+        {"assumed, then the note once", kNone, u"<input placeholder=\"x\"><meta placeholder=\"y\">", "2009092500:m",
+         0x40400},
         {"older type: mismatch and note", kHtml4Transitional, u"<input placeholder=\"x\"><input placeholder=\"y\">",
          "2009092501:w", 0},
         {"no note for these", kHtml5, u"<input contextmenu=\"m\"><meta charset=\"utf-8\">", "", 0x40000},
@@ -229,8 +232,9 @@ TEST_F(NewerVersionsTest, Values)
     // Argument 0 (96): a warning even in a strict document, and no note; 97 adds the note, once
     // per name and value.
     EXPECT_EQ(posts(runTypeProgram(96, u"<input type=\"week\">", kXhtml10Strict)), "2013082904:w");
-    const int32_t noted = runTypeProgram(97, u"<input type=\"week\"><input type=\"week\"><input type=\"month\">"
-                                             u"<meta type=\"x\">",
+    const int32_t noted = runTypeProgram(97,
+                                         u"<input type=\"week\"><input type=\"week\"><input type=\"month\">"
+                                         u"<meta type=\"x\">",
                                          kHtml5);
     // Its notes are of the HTML 5.1 compatibility category: not listed by default.
     EXPECT_EQ(posts(noted), "");

@@ -38,7 +38,8 @@ protected:
         std::vector<Finding> out;
         for (const Finding &f : findings(result))
             if (f.id == 2003121903 || f.id == 2003121904 || f.id == 2002080801 || f.id == 2009102800 ||
-                f.text.starts_with("[9] The \"") || f.text.find("\" tag is nested in another \"") != std::string::npos ||
+                f.text.starts_with("[9] The \"") ||
+                f.text.find("\" tag is nested in another \"") != std::string::npos ||
                 f.text.find("\" element is not allowed here. In ") != std::string::npos)
                 out.push_back(f);
         return out;
@@ -49,8 +50,8 @@ protected:
     {
         std::string out;
         for (const Finding &f : ours(result))
-            out += (out.empty() ? "" : " ") + std::to_string(f.id < 0 ? 0 : f.id) + "@" + std::to_string(f.line) +
-                   ":" + std::to_string(f.column);
+            out += (out.empty() ? "" : " ") + std::to_string(f.id < 0 ? 0 : f.id) + "@" + std::to_string(f.line) + ":" +
+                   std::to_string(f.column);
         return out;
     }
 };
@@ -65,12 +66,13 @@ struct TagCase {
 
 // Tags script, table, img, applet, object, div, span and b all run the program.
 const TagCase kTagCases[] = {
-    {"25 script event", u"runProgram(25);", kXhtml10StrictFlags, u"<script type=t for=w event=e></script>", "2003121903@2:16"},
+    {"25 script event", u"runProgram(25);", kXhtml10StrictFlags, u"<script type=t for=w event=e></script>",
+     "2003121903@2:16"},
     {"25 capital SCRIPT is not looked at", u"runProgram(25);", kXhtml10StrictFlags, u"<SCRIPT event=e></SCRIPT>", ""},
     {"25 not in HTML", u"runProgram(25);", kHtml401Transitional, u"<script event=e></script>", ""},
     {"25 table datapagesize", u"runProgram(25);", kXhtml11Flags, u"<table DataPageSize=2></table>", "2003121904@2:8"},
-    {"67 img in HTML 4.01 Transitional", u"runProgram(67);", kHtml401Transitional,
-     u"<img src=a border=0 align=left>", "0@2:12"},
+    {"67 img in HTML 4.01 Transitional", u"runProgram(67);", kHtml401Transitional, u"<img src=a border=0 align=left>",
+     "0@2:12"},
     {"67 without a DOCTYPE", u"runProgram(67);", kNoDoctype, u"<applet vspace=1></applet>", "0@2:9"},
     {"67 not in HTML 4.01 Strict", u"runProgram(67);", kHtml401StrictFlags, u"<img align=left>", ""},
     {"67 not in XHTML", u"runProgram(67);", kXhtml10TransitionalFlags, u"<img align=left>", ""},
@@ -81,8 +83,10 @@ const TagCase kTagCases[] = {
      "0@2:6 0@2:19 0@2:32"},
     {"8192 nested in itself", u"runProgram(8192);", kNoDoctype, u"<b><span><b>x</b></span></b>", "0@2:11"},
     {"8192 siblings", u"runProgram(8192);", kNoDoctype, u"<b>x</b><b>y</b>", ""},
-    {"65536 name without id", u"runProgram(65536);", kXhtml10TransitionalFlags, u"<img name=n><img name=m>", "2002080801@2:6"},
-    {"65536 name and id", u"runProgram(65536);", kXhtml10TransitionalFlags, u"<img name=n id=n><img name=m>", "2002080801@2:23"},
+    {"65536 name without id", u"runProgram(65536);", kXhtml10TransitionalFlags, u"<img name=n><img name=m>",
+     "2002080801@2:6"},
+    {"65536 name and id", u"runProgram(65536);", kXhtml10TransitionalFlags, u"<img name=n id=n><img name=m>",
+     "2002080801@2:23"},
     {"65536 not for div", u"runProgram(65536);", kXhtml10TransitionalFlags, u"<div name=n></div>", ""},
     {"65536 not in XHTML 1.1", u"runProgram(65536);", kXhtml11Flags, u"<img name=n>", ""},
     {"131072 in XHTML 1.0 Strict", u"runProgram(131072);", kXhtml10StrictFlags, u"<span>x</span><div><b>y</b></div>",
@@ -115,14 +119,14 @@ TEST_F(XhtmlChecksTest, Texts)
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].type, msgtype::kMessage);
     EXPECT_TRUE(list[0].text.starts_with(
-              "[9] The \"img\" element contains one or more deprecated attributes. The HTML 4.01 deprecated "
-              "attributes for \"img\" include: \"align\", \"border\", \"hspace\", and \"vspace\". Consider not using "
-              "deprecated HTML 4.01 attributes for better future compatibility. Instead of the \"align\" attribute"))
+        "[9] The \"img\" element contains one or more deprecated attributes. The HTML 4.01 deprecated "
+        "attributes for \"img\" include: \"align\", \"border\", \"hspace\", and \"vspace\". Consider not using "
+        "deprecated HTML 4.01 attributes for better future compatibility. Instead of the \"align\" attribute"))
         << list[0].text;
     EXPECT_TRUE(list[0].text.ends_with(". This message is displayed up to 3 times.")) << list[0].text;
 
     list = ours(document(kXhtml10StrictFlags, {u"<html><body>", u"<img name=n /><script for=x></script>",
-                                              u"<span><span>x</span></span>", u"</body></html>"}));
+                                               u"<span><span>x</span></span>", u"</body></html>"}));
     std::string texts;
     for (const Finding &f : list)
         texts += f.text + "\n";

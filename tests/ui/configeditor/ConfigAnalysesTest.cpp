@@ -91,8 +91,8 @@ protected:
 TEST_F(ConfigAnalyses, AttributesReachedOnlyThroughAnUnlistedGroupAreUnassigned)
 {
     const std::string tail = "CHECK: Attributes with undefined categories: b (0001)";
-    EXPECT_EQ(attributes(-1), "CHECK: Attributes not assigned to any element: b (0001), h (0003) GROUP, c (0004)\n\n" +
-                                  tail);
+    EXPECT_EQ(attributes(-1),
+              "CHECK: Attributes not assigned to any element: b (0001), h (0003) GROUP, c (0004)\n\n" + tail);
     EXPECT_EQ(attributes(0), "CHECK: Attributes not assigned to any element: b (0001), h (0003) GROUP, c (0004)\n\n"
                              "INFO: a (0000) is not directly assigned to any elements.\n\n"
                              "INFO: a (0000) is assigned to attribute groups: g (0002) GROUP\n\n" +
@@ -131,8 +131,8 @@ TEST_F(ConfigAnalyses, AttributeValuesAndTagNames)
               "GOOD: All attribute values have been assigned to at least one attribute.\n\n"
               "GOOD: There are no attribute values with undefined categories.");
     EXPECT_EQ(tagNameReports(), (std::vector<std::string>{"GOOD: All tag names have been assigned to a category.",
-                                                         "GOOD: All tag names have a specified valid range.",
-                                                         "GOOD: All tag names have at least one attribute."}));
+                                                          "GOOD: All tag names have a specified valid range.",
+                                                          "GOOD: All tag names have at least one attribute."}));
 }
 
 TEST_F(ConfigAnalyses, TheTableLimit)

@@ -130,15 +130,16 @@ TEST_F(ConfigEditor, EachTabComesBeforeTheButtonsAndSelectsItsNewName)
     ScriptedBackEnd script;
     for (const auto &p : pages) {
         script.act(u"tab", selectTab(p.tab))
-            .act(u"order", [&](Form &top) {
-                std::string names;
-                const auto &all = top.controls();
-                for (size_t i = all.size() - 6; i < all.size(); ++i)
-                    names += u8(all[i]->name()) + " ";
-                lastControls.push_back(names);
-                EXPECT_EQ(u8(top.get<Edit>(p.box).hint), u8(p.hint));
-                return true;
-            })
+            .act(u"order",
+                 [&](Form &top) {
+                     std::string names;
+                     const auto &all = top.controls();
+                     for (size_t i = all.size() - 6; i < all.size(); ++i)
+                         names += u8(all[i]->name()) + " ";
+                     lastControls.push_back(names);
+                     EXPECT_EQ(u8(top.get<Edit>(p.box).hint), u8(p.hint));
+                     return true;
+                 })
             .setText(p.box, p.name)
             .click(p.button)
             .act(u"selected", [&](Form &top) {
@@ -148,8 +149,8 @@ TEST_F(ConfigEditor, EachTabComesBeforeTheButtonsAndSelectsItsNewName)
     }
     script.click(u"CloseBtn");
     EXPECT_EQ(open(script), 0);
-    EXPECT_EQ(lastControls,
-              std::vector<std::string>(6, "CloseBtn LoadConfigBtn SaveConfigBtn SaveConfigAsBtn SetAsDefaultBtn HelpBtn "));
+    EXPECT_EQ(lastControls, std::vector<std::string>(
+                                6, "CloseBtn LoadConfigBtn SaveConfigBtn SaveConfigAsBtn SetAsDefaultBtn HelpBtn "));
 }
 
 TEST_F(ConfigEditor, TheShippedConfigurationNamesItsFileAndHasNoTagWithoutCategory)

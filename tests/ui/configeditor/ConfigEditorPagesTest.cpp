@@ -306,8 +306,8 @@ TEST_F(SmallStore, GroupsTakeMembersRefuseThemselvesAndMayHoldEachOther)
         .act(u"made", look([&](Form &top) {
                  core = config().editorGroupId();
                  const std::u16string made = label(CfgStore::kAttributes, core);
-                 EXPECT_EQ(u8(made), "(core attrs) (" + std::string(core < 10 ? "000" : "00") + std::to_string(core) +
-                                         ") GROUP");
+                 EXPECT_EQ(u8(made),
+                           "(core attrs) (" + std::string(core < 10 ? "000" : "00") + std::to_string(core) + ") GROUP");
                  auto &attributes = in<ListBox>(top, u"GroupAttributeList");
                  ASSERT_GE(attributes.itemIndex(), 0);
                  EXPECT_EQ(attributes.items[size_t(attributes.itemIndex())], made);
@@ -334,9 +334,7 @@ TEST_F(SmallStore, GroupsTakeMembersRefuseThemselvesAndMayHoldEachOther)
         .act(u"core", [&](Form &top) { return pick(u"GroupCombo", label(CfgStore::kAttributes, core))(top); })
         .act(u"b", [&](Form &top) { return pick(u"GroupAttributeList", label(CfgStore::kAttributes, second))(top); })
         .click(u"AddToGroupBtn")
-        .act(u"members", look([&](Form &top) {
-                 EXPECT_EQ(in<ListBox>(top, u"MemberList").items.size(), 2u);
-             }))
+        .act(u"members", look([&](Form &top) { EXPECT_EQ(in<ListBox>(top, u"MemberList").items.size(), 2u); }))
         .click(u"CloseBtn");
     open(script);
     ASSERT_GE(core, 0);
@@ -389,11 +387,12 @@ TEST_F(SmallStore, ValuesPageQuotationCaseAndTheAttributeRound)
         .answer(u"Vantrel: Invalid String", IDOK)
         .setText(u"NewValueEdit", u"v1")
         .click(u"NewValueBtn")
-        .act(u"new", [&](Form &top) {
-            made = config().editorValueId();
-            quotations.push_back(quotation(top));
-            return true;
-        })
+        .act(u"new",
+             [&](Form &top) {
+                 made = config().editorValueId();
+                 quotations.push_back(quotation(top));
+                 return true;
+             })
         .act(u"single", pick(u"ValueList", label(CfgStore::kAttributeValues, single)))
         .act(u"look", [&](Form &top) { return quotations.push_back(quotation(top)), true; })
         .act(u"odd", pick(u"ValueList", label(CfgStore::kAttributeValues, odd)))
@@ -403,11 +402,12 @@ TEST_F(SmallStore, ValuesPageQuotationCaseAndTheAttributeRound)
         .click(u"AddToAttributeBtn")
         .act(u"again", doubleClick(u"ValueList"))
         .answer(u"Vantrel: Attribute Value Already In Value List", IDOK)
-        .act(u"accepted", [&](Form &top) {
-            EXPECT_EQ(ids(CfgStore::kAttributes, cls, 0), std::vector<int32_t>{single});
-            return in<ListBox>(top, u"AttributeValueList").items ==
-                   std::vector<std::u16string>{label(CfgStore::kAttributeValues, single)};
-        })
+        .act(u"accepted",
+             [&](Form &top) {
+                 EXPECT_EQ(ids(CfgStore::kAttributes, cls, 0), std::vector<int32_t>{single});
+                 return in<ListBox>(top, u"AttributeValueList").items ==
+                        std::vector<std::u16string>{label(CfgStore::kAttributeValues, single)};
+             })
         .select(u"AttributeValueList", 0)
         .act(u"remove", doubleClick(u"AttributeValueList"))
         .act(u"removed", [](Form &top) { return in<ListBox>(top, u"AttributeValueList").items.empty(); })
@@ -429,8 +429,8 @@ TEST_F(SmallStore, ValuesPageQuotationCaseAndTheAttributeRound)
     EXPECT_EQ(store().getTagInt(CfgStore::kAttributeValues, CfgStore::kById, made, 1), 6);
     EXPECT_EQ(store().itemAt(CfgStore::kAttributeValues, CfgStore::kById, made)->category, 1);
     // A code outside the six checks no radio button.
-    EXPECT_EQ(quotations, (std::vector<std::string>{"M&ay be double quoted", "Ma&y be single or double quoted",
-                                                     " case"}));
+    EXPECT_EQ(quotations,
+              (std::vector<std::string>{"M&ay be double quoted", "Ma&y be single or double quoted", " case"}));
     EXPECT_EQ(store().getTagInt(CfgStore::kAttributeValues, CfgStore::kById, odd, 0), 8);
     EXPECT_TRUE(ids(CfgStore::kAttributes, cls, 0).empty());
     // From class (the last ordinary one) round to alpha and back, skipping zz and the group.
@@ -459,7 +459,8 @@ TEST_F(SmallStore, CategoriesActivateDeactivateAndDelete)
 {
     int32_t made = -1;
     ScriptedBackEnd script;
-    script.act(u"tab", tab(5))
+    script
+        .act(u"tab", tab(5))
         // Esc cleans nothing; Yes deletes the attribute that nothing refers to.
         .click(u"CleanConfigurationBtn")
         .answer(u"Vantrel: Clean Configuration?", IDCANCEL)
@@ -473,42 +474,47 @@ TEST_F(SmallStore, CategoriesActivateDeactivateAndDelete)
         .answer(u"Vantrel: Specify A String", IDOK)
         .setText(u"NewCategoryEdit", u"my cat")
         .click(u"NewCategoryBtn")
-        .act(u"made", [&](Form &top) {
-            made = store().getItemId(CfgStore::kCategories, CfgStore::kByPosition,
-                                     store().findFirstByName(CfgStore::kCategories, u"my cat"));
-            EXPECT_FALSE(store().isFlagSet(made));
-            return pick(u"CategoryList", label(CfgStore::kCategories, made))(top);
-        })
+        .act(u"made",
+             [&](Form &top) {
+                 made = store().getItemId(CfgStore::kCategories, CfgStore::kByPosition,
+                                          store().findFirstByName(CfgStore::kCategories, u"my cat"));
+                 EXPECT_FALSE(store().isFlagSet(made));
+                 return pick(u"CategoryList", label(CfgStore::kCategories, made))(top);
+             })
         .click(u"ActivateCategoryBtn")
-        .act(u"active", [&](Form &top) {
-            EXPECT_EQ(in<ListBox>(top, u"ActiveCategoryList").items,
-                      std::vector<std::u16string>{label(CfgStore::kCategories, made)});
-            return userDoubleClick(in<ListBox>(top, u"CategoryList"));
-        })
+        .act(u"active",
+             [&](Form &top) {
+                 EXPECT_EQ(in<ListBox>(top, u"ActiveCategoryList").items,
+                           std::vector<std::u16string>{label(CfgStore::kCategories, made)});
+                 return userDoubleClick(in<ListBox>(top, u"CategoryList"));
+             })
         .answer(u"Vantrel: Category is Already Active", IDOK)
         .select(u"ActiveCategoryList", 0)
         .act(u"deactivate", doubleClick(u"ActiveCategoryList"))
-        .act(u"inactive", [&](Form &top) {
-            EXPECT_FALSE(store().isFlagSet(made));
-            EXPECT_TRUE(in<ListBox>(top, u"ActiveCategoryList").items.empty());
-            return true;
-        })
+        .act(u"inactive",
+             [&](Form &top) {
+                 EXPECT_FALSE(store().isFlagSet(made));
+                 EXPECT_TRUE(in<ListBox>(top, u"ActiveCategoryList").items.empty());
+                 return true;
+             })
         .click(u"ActivateCategoryBtn")
         .click(u"DeleteCategoryBtn")
         .answer(u"Vantrel: Delete Category?", IDCANCEL)
-        .act(u"kept", [&](Form &top) {
-            EXPECT_GE(store().positionOf(CfgStore::kCategories, CfgStore::kById, made), 0);
-            EXPECT_EQ(in<ListBox>(top, u"ActiveCategoryList").items.size(), 1u);
-            return true;
-        })
+        .act(u"kept",
+             [&](Form &top) {
+                 EXPECT_GE(store().positionOf(CfgStore::kCategories, CfgStore::kById, made), 0);
+                 EXPECT_EQ(in<ListBox>(top, u"ActiveCategoryList").items.size(), 1u);
+                 return true;
+             })
         .click(u"DeleteCategoryBtn")
         .answer(u"Vantrel: Delete Category?", IDYES)
-        .act(u"gone", [&](Form &top) {
-            EXPECT_EQ(store().positionOf(CfgStore::kCategories, CfgStore::kById, made), -1);
-            EXPECT_EQ(in<ListBox>(top, u"CategoryList").items.size(), 2u);
-            EXPECT_TRUE(in<ListBox>(top, u"ActiveCategoryList").items.empty());
-            return true;
-        })
+        .act(u"gone",
+             [&](Form &top) {
+                 EXPECT_EQ(store().positionOf(CfgStore::kCategories, CfgStore::kById, made), -1);
+                 EXPECT_EQ(in<ListBox>(top, u"CategoryList").items.size(), 2u);
+                 EXPECT_TRUE(in<ListBox>(top, u"ActiveCategoryList").items.empty());
+                 return true;
+             })
         .click(u"CloseBtn");
     open(script);
     ASSERT_GE(made, 0);
@@ -572,13 +578,14 @@ TEST_F(SmallStore, ProgramsShowThePromptRefuseMissingItemsAndStoreWhole)
     std::u16string typed(70000, u'x');
     ScriptedBackEnd script;
     script.act(u"tab", tab(1))
-        .act(u"prompt", [](Form &top) {
-            auto &memo = in<Memo>(top, u"ProgramMemo");
-            EXPECT_TRUE(memo.readOnly);
-            EXPECT_NE(memo.text().find(u"Please select a tag name or attribute to be configured."),
-                      std::u16string::npos);
-            return !userSetText(memo, u"x");
-        })
+        .act(u"prompt",
+             [](Form &top) {
+                 auto &memo = in<Memo>(top, u"ProgramMemo");
+                 EXPECT_TRUE(memo.readOnly);
+                 EXPECT_NE(memo.text().find(u"Please select a tag name or attribute to be configured."),
+                           std::u16string::npos);
+                 return !userSetText(memo, u"x");
+             })
         .check(u"EndTagProgramRadio", true)
         .answer(u"Vantrel: Select Tag Name To Be Configured", IDOK)
         .check(u"AttributeProgramRadio", true)
@@ -590,10 +597,11 @@ TEST_F(SmallStore, ProgramsShowThePromptRefuseMissingItemsAndStoreWhole)
         .check(u"StartProgramRadio", true)
         .setText(u"ProgramMemo", u"$started = 1;")
         .check(u"FunctionsProgramRadio", true)
-        .act(u"functions", [&](Form &top) {
-            EXPECT_EQ(u8(store().configString[3]), "$started = 1;");
-            return in<Memo>(top, u"ProgramMemo").lines.size() > 2000;
-        })
+        .act(u"functions",
+             [&](Form &top) {
+                 EXPECT_EQ(u8(store().configString[3]), "$started = 1;");
+                 return in<Memo>(top, u"ProgramMemo").lines.size() > 2000;
+             })
         .setText(u"ProgramMemo", typed)
         .act(u"tag", pick(u"ProgramTagCombo", label(CfgStore::kTagNames, p)))
         .check(u"OpenTagProgramRadio", true)
@@ -639,11 +647,12 @@ TEST_F(EditorPages, NotesKeepDigitsInTheVersionAndAreStoredWhenTheTabIsLeft)
         .setText(u"VersionEdit", u"12345678901")
         .setText(u"NotesMemo", u"first line\nsecond line")
         .act(u"tab", tab(0))
-        .act(u"stored", [&](Form &) {
-            EXPECT_EQ(u8(store().configString[0]), "first line\nsecond line");
-            EXPECT_EQ(u8(store().configString[1]), "123456789");
-            return true;
-        })
+        .act(u"stored",
+             [&](Form &) {
+                 EXPECT_EQ(u8(store().configString[0]), "first line\nsecond line");
+                 EXPECT_EQ(u8(store().configString[1]), "123456789");
+                 return true;
+             })
         .act(u"tab", tab(7))
         .act(u"shown", [](Form &top) { return in<Edit>(top, u"VersionEdit").text() == u"123456789"; })
         .click(u"CloseBtn");

@@ -42,17 +42,17 @@ protected:
         ASSERT_GE(handle, 0);
         config().ensureCfgStore();
         store().clear(0, true);
-        add(CfgStore::kCategories, u"block", 0);     // 0
-        add(CfgStore::kCategories, u"inline", 0);    // 1
-        add(kTags, u"(everywhere)", 0, 1);           // 0, position 0
-        add(kTags, u"span", 1);                      // 1, position 2
-        add(kTags, u"div", -1);                      // 2, position 1
-        add(kAttrs, u"(ignore all)", 0, 1);          // 0, position 1
-        add(kAttrs, u"class", 1);                    // 1, position 2
+        add(CfgStore::kCategories, u"block", 0);         // 0
+        add(CfgStore::kCategories, u"inline", 0);        // 1
+        add(kTags, u"(everywhere)", 0, 1);               // 0, position 0
+        add(kTags, u"span", 1);                          // 1, position 2
+        add(kTags, u"div", -1);                          // 2, position 1
+        add(kAttrs, u"(ignore all)", 0, 1);              // 0, position 1
+        add(kAttrs, u"class", 1);                        // 1, position 2
         add(kAttrs, u"(core)", 0, CfgStore::kGroupType); // 2, position 0
-        add(kAttrs, u"title", 7);                    // 3: a category beyond the category map
-        add(kValues, u"auto", 1, 0, {7, 5});         // 0
-        add(kValues, u"(url)", 0, 1, {3, 1});        // 1: built in, a code without a radio button
+        add(kAttrs, u"title", 7);                        // 3: a category beyond the category map
+        add(kValues, u"auto", 1, 0, {7, 5});             // 0
+        add(kValues, u"(url)", 0, 1, {3, 1});            // 1: built in, a code without a radio button
         SetCurrentConfig(config());
         frame = std::make_unique<ConfigEditorForm>(config(), nullptr);
     }
@@ -64,8 +64,7 @@ protected:
     }
     ConfigClass &config() { return *static_cast<ConfigClass *>(findHandle(handle)); }
     CfgStore &store() { return *config().cfgStore; }
-    void add(int table, const char16_t *name, int32_t category, int32_t type = 0,
-             std::vector<int32_t> props = {-1, -1})
+    void add(int table, const char16_t *name, int32_t category, int32_t type = 0, std::vector<int32_t> props = {-1, -1})
     {
         NewItemRecord record;
         record.setName(name);
@@ -144,10 +143,11 @@ TEST_F(EditorPageRoutines, SelectedListLineRefusesBuiltInEntriesUnlessAllowed)
     for (const Case &c : cases) {
         list.setItemIndex(c.selected);
         int32_t result = 0;
-        const auto shown = dialogs([&] { result = getSelectedListIndex(*page, 23, kAttrs, c.allowBuiltIn, u"Attributes"); },
-                                   c.shown.empty() ? std::vector<std::pair<std::u16string, int32_t>>{}
-                                                   : std::vector<std::pair<std::u16string, int32_t>>{
-                                                         {fromUtf8(c.shown.substr(0, c.shown.find(" | "))), IDOK}});
+        const auto shown =
+            dialogs([&] { result = getSelectedListIndex(*page, 23, kAttrs, c.allowBuiltIn, u"Attributes"); },
+                    c.shown.empty() ? std::vector<std::pair<std::u16string, int32_t>>{}
+                                    : std::vector<std::pair<std::u16string, int32_t>>{
+                                          {fromUtf8(c.shown.substr(0, c.shown.find(" | "))), IDOK}});
         EXPECT_EQ(result, c.result) << c.selected;
         EXPECT_EQ(shown, c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
     }
@@ -188,10 +188,11 @@ TEST_F(EditorPageRoutines, EditChecksRefuseMissingAndNotOrdinaryItems)
         EXPECT_EQ(result, c.result) << c.what;
         EXPECT_EQ(shown.size(), answers.size()) << c.what;
     }
-    const auto special = dialogs([&] { checkAttributeEditable(p, 2, false); },
-                                 {{u"Vantrel: Cannot Perform Operation", IDOK}});
-    EXPECT_EQ(special, std::vector<std::string>{"Vantrel: Cannot Perform Operation | Can't do this. | You cannot perform "
-                                                "this operation with this special attribute."});
+    const auto special =
+        dialogs([&] { checkAttributeEditable(p, 2, false); }, {{u"Vantrel: Cannot Perform Operation", IDOK}});
+    EXPECT_EQ(special,
+              std::vector<std::string>{"Vantrel: Cannot Perform Operation | Can't do this. | You cannot perform "
+                                       "this operation with this special attribute."});
 }
 
 TEST_F(EditorPageRoutines, NewNamesMustBeNonEmptyAndWithoutWhiteSpace)
@@ -231,7 +232,8 @@ TEST_F(EditorPageRoutines, ListsAndCombosShowLabelsInTableOrder)
     list(kAttrs, 2, 0, 0);
     list(kAttrs, 2, 0, 2);
     fillListFromItemList(p, 10, kAttrs, kById, 2, 0, kAttrs);
-    EXPECT_EQ(lines(members.items), (std::vector<std::string>{"(core) (0002) GROUP", "(ignore all) (0000)", "class (0001)"}));
+    EXPECT_EQ(lines(members.items),
+              (std::vector<std::string>{"(core) (0002) GROUP", "(ignore all) (0000)", "class (0001)"}));
 
     fillItemComboBox(p, 114, kAttrs, 1);
     EXPECT_EQ(lines(combo.items), std::vector<std::string>{"(core) (0002) GROUP"});
@@ -441,10 +443,11 @@ TEST_F(EditorPageRoutines, AttributeGroupAndValueLoaders)
     EXPECT_EQ(value, -1);
 
     p.control<RadioButton>(105).setChecked(true);
-    const auto shown = dialogs([&] { EXPECT_TRUE(setQuotationKind(p, -1, 8)); },
-                               {{u"Vantrel: Select Attribute Value", IDOK}});
-    EXPECT_EQ(shown, std::vector<std::string>{
-                         "Vantrel: Select Attribute Value | Selection needed. | You must first select an attribute value."});
+    const auto shown =
+        dialogs([&] { EXPECT_TRUE(setQuotationKind(p, -1, 8)); }, {{u"Vantrel: Select Attribute Value", IDOK}});
+    EXPECT_EQ(shown,
+              std::vector<std::string>{
+                  "Vantrel: Select Attribute Value | Selection needed. | You must first select an attribute value."});
     EXPECT_FALSE(p.control<RadioButton>(105).checked());
     EXPECT_TRUE(setQuotationKind(p, 0, 8));
     EXPECT_EQ(store().getTagInt(kValues, kById, 0, 0), 8);

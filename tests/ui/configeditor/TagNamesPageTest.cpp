@@ -289,7 +289,8 @@ TEST_F(TagNamesPageTest, RangesTakeATagOnceAndFollowTheView)
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], "Vantrel: Tag Name Already Specifies Invalid Range | That tag name is already specified for "
                         "the invalid range of the tag being configured.");
-    EXPECT_EQ(shown[2], "Vantrel: Must Select Item | You must first select an item from the Tag Valid in Range List Box.");
+    EXPECT_EQ(shown[2],
+              "Vantrel: Must Select Item | You must first select an item from the Tag Valid in Range List Box.");
     EXPECT_EQ(range(p, 0), (std::vector<int32_t>{div, p}));
     EXPECT_TRUE(range(p, 1).empty());
     EXPECT_EQ(config().editorRangeView(), 0);

@@ -160,8 +160,7 @@ TEST_F(OptionPages, PathMapRowsAreAddedEditedAndDeletedOnACopyThatOkSaves)
         .click(u"CancelBtn")
         .act(u"unchanged", on<TValOptionsForm>([](TValOptionsForm &form) {
                  EXPECT_EQ(rowsOf(form).size(), 2u);
-                 EXPECT_EQ(form.stateFlags & (TValOptionsForm::kPathMapEdited | TValOptionsForm::kEmptyLinkCache),
-                           0u);
+                 EXPECT_EQ(form.stateFlags & (TValOptionsForm::kPathMapEdited | TValOptionsForm::kEmptyLinkCache), 0u);
              }))
         .click(u"PathMapAddRowBtn")
         .act(u"add mode", on<TEditPathMapForm>([](TEditPathMapForm &editor) {
@@ -280,9 +279,9 @@ TEST_F(MessageIdPage, RowsShowTheEntriesAndTheDisableBoxWritesTheSelectedOne)
     ScriptedBackEnd script;
     script.act(u"Message ID", choose(u"Message ID"))
         .act(u"rows", on<TValOptionsForm>([](TValOptionsForm &form) {
-                 EXPECT_EQ(msgIdRows(form), (std::vector<std::string>{"2009091800 | false | default | (NA)",
-                                                                      "7 | TRUE | default | TEXT MATCH: ",
-                                                                      "8 | false | default | Hello"}));
+                 EXPECT_EQ(msgIdRows(form), (std::vector<std::string>{
+                                                "2009091800 | false | default | (NA)",
+                                                "7 | TRUE | default | TEXT MATCH: ", "8 | false | default | Hello"}));
                  EXPECT_FALSE(form.get<CheckBox>(u"DisableMsgIDRowCheckBox").enabled);
              }))
         // TRUE in capitals is not disabled; checking the box writes "true".
@@ -306,8 +305,7 @@ TEST_F(MessageIdPage, RowsShowTheEntriesAndTheDisableBoxWritesTheSelectedOne)
     const std::string saved = readMsgIdFile();
     EXPECT_NE(saved.find("id=\"2009091800\" disable=\"true\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("<other keep=\"1\""), std::string::npos) << saved;
-    EXPECT_NE(saved.find("id=\"8\" examplemsg=\"Hello\" comment=\"c\" disable=\"false\""), std::string::npos)
-        << saved;
+    EXPECT_NE(saved.find("id=\"8\" examplemsg=\"Hello\" comment=\"c\" disable=\"false\""), std::string::npos) << saved;
     ASSERT_NE(config().msgIdCfgSet, nullptr);
     const QzNodeClassW *first = config().msgIdCfgSet->child(0);
     ASSERT_NE(first, nullptr);
@@ -413,9 +411,9 @@ TEST_F(OptionPages, ClassicViewerRuleAndTheFileChoosers)
         // The user-function file changed: the reload question, answered No.
         .answer(u"Vantrel: Reload Configuration?", IDNO);
     EXPECT_EQ(open(script), 0);
-    EXPECT_EQ(script.choosers(), (std::vector<std::u16string>{u"Specify User Function File #2",
-                                                              u"Specify User Function File #2",
-                                                              u"Specify Default Configuration File"}));
+    EXPECT_EQ(script.choosers(),
+              (std::vector<std::u16string>{u"Specify User Function File #2", u"Specify User Function File #2",
+                                           u"Specify Default Configuration File"}));
     EXPECT_EQ(config().general.flags & 0xFu, 0x7u);
     EXPECT_EQ(u8(config().general.userFunctionsFileName2), "/home/u/mine.cfg");
 }
@@ -565,31 +563,36 @@ TEST_F(OptionPages, PagesListTheirControlsInTheOrderTheyShowThem)
           "RemoveTagsCombineBlankLines", "RemoveTagsConvertReferences", "TemplateToolLabel", "DateFormatEdit",
           "TimeFormatEdit", "ExampleDateTimeLabel"}},
         {u"ClassicSheet",
-         {"OutputViewerEdit", "OutputFileEdit", "UseVALFiles", "OpenInEditorInstead", "MaxLineLengthEdit", "DocStructLabel",
-          "ShowDocumentStructure", "MarkImplied", "ShowLineNumbers", "UseCompactForm", "ClassicNoteLabel"}},
+         {"OutputViewerEdit", "OutputFileEdit", "UseVALFiles", "OpenInEditorInstead", "MaxLineLengthEdit",
+          "DocStructLabel", "ShowDocumentStructure", "MarkImplied", "ShowLineNumbers", "UseCompactForm",
+          "ClassicNoteLabel"}},
         {u"JSHintSheet",
          {"JSHintArgumentsEdit", "RzURLLabel2", "EnableJSHintMessagesCheckBox", "ImproveJSHintMessagesCheckBox",
           "Label13"}},
         {u"JSLintSheet",
-         {"JSLintArgumentsEdit", "RzURLLabel1", "EnableJSLintMessagesCheckBox", "ImproveJSLintMessagesCheckBox", "Label8"}},
-        {u"JavaScriptSheet", {"JSPathEdit", "JSArgumentsEdit", "JSShowLintWarningsCheckBox", "JavaScriptLintNoteLabel"}},
-        {u"SoundSheet", {"EnableSounds", "SoundErrorsOrWarningsEdit", "SoundNoErrorsOrWarningsEdit", "IgnoreWarningsForSounds"}},
+         {"JSLintArgumentsEdit", "RzURLLabel1", "EnableJSLintMessagesCheckBox", "ImproveJSLintMessagesCheckBox",
+          "Label8"}},
+        {u"JavaScriptSheet",
+         {"JSPathEdit", "JSArgumentsEdit", "JSShowLintWarningsCheckBox", "JavaScriptLintNoteLabel"}},
+        {u"SoundSheet",
+         {"EnableSounds", "SoundErrorsOrWarningsEdit", "SoundNoErrorsOrWarningsEdit", "IgnoreWarningsForSounds"}},
         {u"MessageIDConfigSheet", {"MessageIDListView", "MessageIDExampleMessageMemo", "DeleteMsgIDRowBtn"}},
     };
     ScriptedBackEnd script;
-    script.act(u"order", on<TValOptionsForm>([&](TValOptionsForm &form) {
-               for (const auto &c : cases) {
-                   std::vector<std::string> shown;
-                   for (const Control *child : form.childrenOf(form.get<Control>(c.sheet)))
-                       if (std::find(c.order.begin(), c.order.end(), u8(child->name())) != c.order.end())
-                           shown.push_back(u8(child->name()));
-                   EXPECT_EQ(shown, c.order) << u8(c.sheet);
-               }
-               for (const auto &[play, edit] : {std::pair{u"PlayErrorsOrWarningsSoundSpeedButton", u"SoundErrorsOrWarningsEdit"},
-                                                std::pair{u"PlayNoErrorsOrWarningsSoundSpeedButton",
-                                                          u"SoundNoErrorsOrWarningsEdit"}})
-                   EXPECT_EQ(form.get<Button>(play).associate, &form.get<Control>(edit));
-           }))
+    script
+        .act(u"order", on<TValOptionsForm>([&](TValOptionsForm &form) {
+                 for (const auto &c : cases) {
+                     std::vector<std::string> shown;
+                     for (const Control *child : form.childrenOf(form.get<Control>(c.sheet)))
+                         if (std::find(c.order.begin(), c.order.end(), u8(child->name())) != c.order.end())
+                             shown.push_back(u8(child->name()));
+                     EXPECT_EQ(shown, c.order) << u8(c.sheet);
+                 }
+                 for (const auto &[play, edit] :
+                      {std::pair{u"PlayErrorsOrWarningsSoundSpeedButton", u"SoundErrorsOrWarningsEdit"},
+                       std::pair{u"PlayNoErrorsOrWarningsSoundSpeedButton", u"SoundNoErrorsOrWarningsEdit"}})
+                     EXPECT_EQ(form.get<Button>(play).associate, &form.get<Control>(edit));
+             }))
         .click(u"CancelBtn");
     EXPECT_EQ(open(script), 2);
 }
@@ -599,31 +602,33 @@ TEST_F(OptionPages, PagesListTheirControlsInTheOrderTheyShowThem)
 TEST_F(OptionPages, TextsAndHintsNameWhatThisSystemHas)
 {
     ScriptedBackEnd script;
-    script.act(u"texts", on<TValOptionsForm>([](TValOptionsForm &form) {
-               const struct {
-                   const char16_t *control;
-                   const char *text, *hint;
-               } cases[] = {
-                   {u"PHPPathLabel", "&Path to php", nullptr},
-                   {u"JSPathLabel", "&Path to jsl", nullptr},
-                   {u"UseWindowsProxySettingsCheckBox", "U&se the system's proxy settings (default: checked)", nullptr},
-                   {u"TidyPathButton", nullptr, "Choose the HTML Tidy program"},
-                   {u"NsgmlsPathButton", nullptr, "Choose the nsgmls program"},
-                   {u"PHPPathButton", nullptr, "Choose the PHP program"},
-                   {u"JSPathButton", nullptr, "Choose the JavaScript Lint program"},
-                   {u"BrowseOutputViewerSpeedBtn", nullptr, "Choose output viewer"},
-               };
-               for (const auto &c : cases) {
-                   const Control &control = form.get<Control>(c.control);
-                   EXPECT_EQ(c.text ? u8(control.text()) : "", c.text ? c.text : "");
-                   EXPECT_EQ(c.hint ? u8(control.hint) : "", c.hint ? c.hint : "");
-               }
-               // No text of another platform is left anywhere in the dialog.
-               for (const auto &control : form.controls())
-                   for (const std::string &text : {u8(control->text()), u8(control->hint)})
-                       for (const char *foreign : {".exe", "Internet Explorer", "Windows proxy", "Windows'", " DLL"})
-                           EXPECT_EQ(text.find(foreign), std::string::npos) << u8(control->name()) << ": " << text;
-           }))
+    script
+        .act(u"texts", on<TValOptionsForm>([](TValOptionsForm &form) {
+                 const struct {
+                     const char16_t *control;
+                     const char *text, *hint;
+                 } cases[] = {
+                     {u"PHPPathLabel", "&Path to php", nullptr},
+                     {u"JSPathLabel", "&Path to jsl", nullptr},
+                     {u"UseWindowsProxySettingsCheckBox", "U&se the system's proxy settings (default: checked)",
+                      nullptr},
+                     {u"TidyPathButton", nullptr, "Choose the HTML Tidy program"},
+                     {u"NsgmlsPathButton", nullptr, "Choose the nsgmls program"},
+                     {u"PHPPathButton", nullptr, "Choose the PHP program"},
+                     {u"JSPathButton", nullptr, "Choose the JavaScript Lint program"},
+                     {u"BrowseOutputViewerSpeedBtn", nullptr, "Choose output viewer"},
+                 };
+                 for (const auto &c : cases) {
+                     const Control &control = form.get<Control>(c.control);
+                     EXPECT_EQ(c.text ? u8(control.text()) : "", c.text ? c.text : "");
+                     EXPECT_EQ(c.hint ? u8(control.hint) : "", c.hint ? c.hint : "");
+                 }
+                 // No text of another platform is left anywhere in the dialog.
+                 for (const auto &control : form.controls())
+                     for (const std::string &text : {u8(control->text()), u8(control->hint)})
+                         for (const char *foreign : {".exe", "Internet Explorer", "Windows proxy", "Windows'", " DLL"})
+                             EXPECT_EQ(text.find(foreign), std::string::npos) << u8(control->name()) << ": " << text;
+             }))
         .act(u"PHP", choose(u"PHP Checker"))
         .click(u"PHPPathButton")
         .cancelChooser()

@@ -87,12 +87,13 @@ TEST_F(PathMapEditor, EditModeFillsTheEditsAndOkStoresTrimmedTextsWithTheSlashTi
     config().tipFlags |= TEditPathMapForm::kSlashTipBit;
     form->modeFlags |= TEditPathMapForm::kMappingChanged; // left from an earlier showing
     ScriptedBackEnd script;
-    script.act(u"filled", on([](TEditPathMapForm &f) {
-                   EXPECT_EQ(u8(f.text()), "Edit Path Mapping");
-                   EXPECT_EQ(u8(f.MapFromEdit.text()), "/srv/site/");
-                   EXPECT_EQ(u8(f.MapToEdit.text()), "http://h/");
-                   EXPECT_EQ(f.modeFlags & TEditPathMapForm::kMappingChanged, 0u);
-               }))
+    script
+        .act(u"filled", on([](TEditPathMapForm &f) {
+                 EXPECT_EQ(u8(f.text()), "Edit Path Mapping");
+                 EXPECT_EQ(u8(f.MapFromEdit.text()), "/srv/site/");
+                 EXPECT_EQ(u8(f.MapToEdit.text()), "http://h/");
+                 EXPECT_EQ(f.modeFlags & TEditPathMapForm::kMappingChanged, 0u);
+             }))
         .setText(u"MapToEdit", u" http://h ")
         .click(u"OKBtn")
         .act(u"tip", closeTip(false));
@@ -155,10 +156,10 @@ TEST_F(PathMapEditor, ACaseChangeIsAChangeAndMissingAttributesAreAdded)
     form->modeFlags = TEditPathMapForm::kAddMapping;
     ScriptedBackEnd add;
     add.act(u"empty", on([](TEditPathMapForm &f) {
-           EXPECT_EQ(u8(f.text()), "Add New Path Mapping");
-           EXPECT_EQ(f.MapFromEdit.text(), u"");
-           EXPECT_EQ(f.MapToEdit.text(), u"");
-       }))
+                EXPECT_EQ(u8(f.text()), "Add New Path Mapping");
+                EXPECT_EQ(f.MapFromEdit.text(), u"");
+                EXPECT_EQ(f.MapToEdit.text(), u"");
+            }))
         .click(u"OKBtn")
         .answer(u"Vantrel: Specify Path Mapping", IDOK)
         .setText(u"MapFromEdit", u"/srv/other/")
@@ -177,9 +178,12 @@ TEST_F(PathMapEditor, ACaseChangeIsAChangeAndMissingAttributesAreAdded)
 // mapping as it was.
 TEST_F(PathMapEditor, AnEmptySideIsRefusedAndNothingIsStored)
 {
-    for (const auto &[from, to] : {std::pair{u"", u"http://h/"}, std::pair{u"/srv/site/", u"  "}, std::pair{u"", u""}}) {
+    for (const auto &[from, to] :
+         {std::pair{u"", u"http://h/"}, std::pair{u"/srv/site/", u"  "}, std::pair{u"", u""}}) {
         ScriptedBackEnd script;
-        script.setText(u"MapFromEdit", from).setText(u"MapToEdit", to).click(u"OKBtn")
+        script.setText(u"MapFromEdit", from)
+            .setText(u"MapToEdit", to)
+            .click(u"OKBtn")
             .answer(u"Vantrel: Specify Path Mapping", IDOK)
             .click(u"CancelBtn");
         EXPECT_EQ(show(script), kModalCancel);

@@ -203,10 +203,7 @@ TEST_F(OptionsDialog, CancelKeepsTheHandleButNotWhatSaveNowCommitted)
     }
     {
         ScriptedBackEnd script;
-        script.setText(u"MaxErrorsEdit", u"7")
-            .click(u"SaveBtn")
-            .answer(u"Vantrel: Success", IDOK)
-            .click(u"CancelBtn");
+        script.setText(u"MaxErrorsEdit", u"7").click(u"SaveBtn").answer(u"Vantrel: Success", IDOK).click(u"CancelBtn");
         EXPECT_EQ(open(script), 2);
         EXPECT_EQ(config().validator.maximumErrors, 7);
     }
@@ -260,12 +257,16 @@ TEST_F(OptionsDialog, NumberEditsConvertAndClampOnOk)
         int32_t expected;
     };
     const Case cases[] = {
-        {u"MaxLineLengthEdit", u"5", 60, 20},   {u"MaxLineLengthEdit", u"100000", 60, 1000}, // four digits typed
-        {u"MaxLineLengthEdit", u"", 60, 60},    {u"MaxErrorsEdit", u"0", 5, 1},
-        {u"MaxLinkChecksEdit", u"500", 15, 200}, {u"HTTPTimeoutEdit", u"0", 30, 1},
+        {u"MaxLineLengthEdit", u"5", 60, 20},
+        {u"MaxLineLengthEdit", u"100000", 60, 1000}, // four digits typed
+        {u"MaxLineLengthEdit", u"", 60, 60},
+        {u"MaxErrorsEdit", u"0", 5, 1},
+        {u"MaxLinkChecksEdit", u"500", 15, 200},
+        {u"HTTPTimeoutEdit", u"0", 30, 1},
         {u"HTTPTimeoutEdit", u"", 30, 30},
         // The field takes no fifth digit.
-        {u"MaxErrorsEdit", u"99999", 5, 9999},  {u"SEDensityMaxWordsEdit", u"0", 9, 1},
+        {u"MaxErrorsEdit", u"99999", 5, 9999},
+        {u"SEDensityMaxWordsEdit", u"0", 9, 1},
     };
     auto option = [this](std::u16string_view control) -> int32_t & {
         for (const NumberEditBinding &row : numberEditBindings())
@@ -293,7 +294,9 @@ TEST_F(OptionsDialog, TextEditsAndTheExcludeMemoReachTheHandle)
     EXPECT_EQ(u8(joinLinesWithCommas(u"a\n\nb")), "a,b");
     EXPECT_EQ(u8(joinLinesWithCommas(u"a\r\n\r\nb\r\n")), "a,b,");
     ScriptedBackEnd script;
-    script.setText(u"SEDensityExcludeWordsMemo", u"a\n\nb").setText(u"RepeatedWordsToAllowEdit", u"two").click(u"OKBtn");
+    script.setText(u"SEDensityExcludeWordsMemo", u"a\n\nb")
+        .setText(u"RepeatedWordsToAllowEdit", u"two")
+        .click(u"OKBtn");
     EXPECT_EQ(open(script), 0);
     EXPECT_EQ(u8(config().searchEngine.keywordExcludeList.view()), "a,b");
     EXPECT_EQ(u8(config().validator.repeatedWordsAllow.view()), "two");
@@ -349,8 +352,7 @@ TEST_F(OptionsDialog, RadioGroupsAndLinkFiltersFollowTheirRules)
     std::vector<uint32_t> marks;
     ScriptedBackEnd script;
     script
-        .act(u"items",
-             on([&](TValOptionsForm &form) {
+        .act(u"items", on([&](TValOptionsForm &form) {
                  for (const char16_t *group :
                       {u"WCAGConformanceLevelGroup", u"WCAG20ConformanceLevelGroup", u"ConvertToToolRadioGroup"})
                      items.push_back(form.get<RadioGroup>(group).itemIndex());

@@ -203,7 +203,8 @@ TEST_F(ValidationPages, AFlagDescribedAsNotUsedLeavesNoGapAndAnEmptyOneEndsItsCa
     config().validator.programFlags = 0x7FFFFFFF & ~(1u << 9);
     ScriptedBackEnd script;
     // Opened at the Flags page, which builds its boxes at once.
-    script.act(u"boxes", on([](TValOptionsForm &form) {
+    script
+        .act(u"boxes", on([](TValOptionsForm &form) {
                  EXPECT_EQ(form.programFlagCheckBoxes[6], nullptr);
                  EXPECT_EQ(form.programFlagCheckBoxes[7]->bounds.top, 4 + 6 * 20);
                  EXPECT_EQ(captionOf(form.programFlagCheckBoxes[8]), "9 - ");
@@ -231,9 +232,7 @@ TEST_F(ValidationPages, MessageOutputBoxesDecideWhatACheckReports)
     ASSERT_GT(warnings(check(kRepeatedWordDocument)), 0);
     const uint32_t comments = config().validator.outputFlags & 0x2;
     ScriptedBackEnd script;
-    script.act(u"Message Output", page(u"Message Output"))
-        .check(u"ShowWarnings", false)
-        .click(u"OKBtn");
+    script.act(u"Message Output", page(u"Message Output")).check(u"ShowWarnings", false).click(u"OKBtn");
     EXPECT_EQ(open(script, 0x1), 0);
     EXPECT_EQ(config().validator.outputFlags & 0x8, 0u);
     EXPECT_EQ(config().validator.outputFlags & 0x2, comments);
@@ -342,11 +341,11 @@ TEST_F(ValidationPages, AccessibilityOffDisablesTheWcagControlsButKeepsTheirBits
     config().validator.validatorFlags2 |= 0x100000 | 0x200000;
     const uint32_t wcag = config().validator.validatorFlags3;
     ScriptedBackEnd script;
-    script.answer(u"Vantrel: WCAG 1.0 Not Recommended", IDOK) // loaded checked: shown on opening
+    script
+        .answer(u"Vantrel: WCAG 1.0 Not Recommended", IDOK) // loaded checked: shown on opening
         .act(u"WCAG", page(u"WCAG"))
-        .act(u"on", on([](TValOptionsForm &form) {
-                 EXPECT_TRUE(form.get<Control>(u"WCAGConformanceLevelGroup").enabled);
-             }))
+        .act(u"on",
+             on([](TValOptionsForm &form) { EXPECT_TRUE(form.get<Control>(u"WCAGConformanceLevelGroup").enabled); }))
         .act(u"Accessibility", page(u"Accessibility"))
         .check(u"EnableAccessibilityChecking", false)
         .act(u"off", on([](TValOptionsForm &form) {
@@ -443,9 +442,8 @@ TEST_F(ValidationPages, SpellingOffDisablesThePageButItsButtonAndKeepsTheBits)
                  EXPECT_TRUE(form.get<Control>(u"Label5").enabled);
              }))
         .check(u"EnableSpellCheckingCheckBox", true)
-        .act(u"enabled", on([](TValOptionsForm &form) {
-                 EXPECT_TRUE(form.get<Control>(u"CheckHashCommentsCheckBox").enabled);
-             }))
+        .act(u"enabled",
+             on([](TValOptionsForm &form) { EXPECT_TRUE(form.get<Control>(u"CheckHashCommentsCheckBox").enabled); }))
         .click(u"MoreSpellingOptionsBtn")
         .act(u"the spelling setup", [](Form &top) { return dynamic_cast<SpellingSetupForm *>(&top) != nullptr; })
         .click(u"OKBtn")
@@ -571,9 +569,8 @@ TEST_F(ValidationPages, DoctypeChoiceIsResetToAutoAndStoredAsZero)
     ScriptedBackEnd script;
     script.act(u"DOCTYPE Control", page(u"DOCTYPE Control"))
         .select(u"DOCTYPEHTMLCombo", 2)
-        .act(u"chosen", on([](TValOptionsForm &form) {
-                 EXPECT_EQ(u8(form.get<ComboBox>(u"DOCTYPEHTMLCombo").text()), "XHTML5");
-             }))
+        .act(u"chosen",
+             on([](TValOptionsForm &form) { EXPECT_EQ(u8(form.get<ComboBox>(u"DOCTYPEHTMLCombo").text()), "XHTML5"); }))
         .click(u"ValOptionsButton")
         .click(u"ValOptionsResetToDefault")
         .answer(u"Vantrel: Reset?", IDYES)
@@ -599,7 +596,7 @@ TEST_F(ValidationPages, ProxyControlsFollowBothBoxes)
 {
     makeValidator();
     *config().httpFlags() |= 0x1 | 0x4;
-    const std::vector<std::u16string> controls = {u"ProxyLabel",         u"ProxyNameEdit",     u"ProxyPortLabel",
+    const std::vector<std::u16string> controls = {u"ProxyLabel",         u"ProxyNameEdit",      u"ProxyPortLabel",
                                                   u"ProxyPortEdit",      u"ProxyUsernameLabel", u"ProxyUsernameEdit",
                                                   u"ProxyPasswordLabel", u"ProxyPasswordEdit"};
     auto enabled = [controls](bool proxy, bool rest) {
@@ -630,16 +627,18 @@ TEST_F(ValidationPages, BoxesWriteOnlyTheirOwnBitAndCaptionsKeepTheirWording)
     const uint32_t output = config().validator.outputFlags;
     const uint32_t flags2 = config().validator.validatorFlags2;
     ScriptedBackEnd script;
-    script.act(u"captions", on([](TValOptionsForm &form) {
-              EXPECT_EQ(u8(form.get<CheckBox>(u"AllowAllNumericReferences").text()),
-                        "Allow all numeric references from 0-&65536 (default: unchecked)");
-              EXPECT_EQ(u8(form.get<CheckBox>(u"EnableStyleAttSVGChecking").text()),
-                        "&Check \"style\" attribute for SVG elements (default: enabled)");
-              EXPECT_NE(u8(form.get<Label>(u"CSSFlagsNoteLabel").text()).find("please click the help button use the"),
-                        std::string::npos);
-              EXPECT_NE(u8(form.get<HtmlLabel>(u"CLF20Label").text()).find("#FFFF80"), std::string::npos);
-              EXPECT_EQ(form.get<Label>(u"MaxErrorsLabel").focusControl, &form.get<Edit>(u"MaxErrorsEdit"));
-          }))
+    script
+        .act(u"captions", on([](TValOptionsForm &form) {
+                 EXPECT_EQ(u8(form.get<CheckBox>(u"AllowAllNumericReferences").text()),
+                           "Allow all numeric references from 0-&65536 (default: unchecked)");
+                 EXPECT_EQ(u8(form.get<CheckBox>(u"EnableStyleAttSVGChecking").text()),
+                           "&Check \"style\" attribute for SVG elements (default: enabled)");
+                 EXPECT_NE(
+                     u8(form.get<Label>(u"CSSFlagsNoteLabel").text()).find("please click the help button use the"),
+                     std::string::npos);
+                 EXPECT_NE(u8(form.get<HtmlLabel>(u"CLF20Label").text()).find("#FFFF80"), std::string::npos);
+                 EXPECT_EQ(form.get<Label>(u"MaxErrorsLabel").focusControl, &form.get<Edit>(u"MaxErrorsEdit"));
+             }))
         .check(u"AllowAllNumericReferences", true)
         .check(u"StrictAmpersandEncoding", true)
         .check(u"StrictAmpersandEncoding", false)

@@ -36,8 +36,9 @@ protected:
         validator = VTLGetNewHandle(VTL_NEW_VALIDATOR);
         ASSERT_GE(validator, 0);
         const std::string profiles = dir.file("tidyprofiles.xml");
-        std::ofstream(profiles) << "<?xml version=\"1.0\"?>\n<tidyprofiles>\n <profile name=\"Default\" args=\"-q\" "
-                                   "hint=\"h\" />\n <profile name=\"Other\" args=\"-q\" hint=\"o\" />\n</tidyprofiles>\n";
+        std::ofstream(profiles)
+            << "<?xml version=\"1.0\"?>\n<tidyprofiles>\n <profile name=\"Default\" args=\"-q\" "
+               "hint=\"h\" />\n <profile name=\"Other\" args=\"-q\" hint=\"o\" />\n</tidyprofiles>\n";
         TidyConfigClass &t = tidy();
         t.profilesPath = fromUtf8(profiles);
         t.profilesLoaded = false;
@@ -86,8 +87,7 @@ TEST_F(TidyWindowTest, RefreshWithUpperCaseTagsThenOkHandsBackThatOutput)
     std::string caption, firstRun;
     ScriptedBackEnd script;
     script
-        .act(u"look",
-             on([&](THTMLTidyForm &form) {
+        .act(u"look", on([&](THTMLTidyForm &form) {
                  caption = u8(form.text());
                  firstRun = viewText(form.LMDTidyEdit);
                  EXPECT_EQ(viewText(form.LMDOriginalEdit), "<title>t</title><p>x");
@@ -98,8 +98,7 @@ TEST_F(TidyWindowTest, RefreshWithUpperCaseTagsThenOkHandsBackThatOutput)
              }))
         .click(u"TidyOptionsSubmenu")
         .click(u"TagsUppercase")
-        .act(u"nothing changes before Refresh",
-             on([&](THTMLTidyForm &form) {
+        .act(u"nothing changes before Refresh", on([&](THTMLTidyForm &form) {
                  EXPECT_EQ(viewText(form.LMDTidyEdit), firstRun);
                  EXPECT_TRUE(tidy().flags & 0x4);
              }))
@@ -152,8 +151,7 @@ TEST_F(TidyWindowTest, NoOutputShowsTheNoticeDisablesAcceptingAndOkGivesNothing)
 {
     ScriptedBackEnd script;
     script
-        .act(u"notice",
-             on([](THTMLTidyForm &form) {
+        .act(u"notice", on([](THTMLTidyForm &form) {
                  EXPECT_THAT(form.LMDTidyEdit.lines,
                              ElementsAreArray(std::vector<std::u16string>{
                                  u"", u"HTML Tidy did not generate any output.", u"",
@@ -166,8 +164,7 @@ TEST_F(TidyWindowTest, NoOutputShowsTheNoticeDisablesAcceptingAndOkGivesNothing)
                  EXPECT_EQ(form.tidyOutput.getLineCount(), 0);
              }))
         .click(u"RefreshButton")
-        .act(u"a refresh without output is not reported as refreshed",
-             on([](THTMLTidyForm &form) {
+        .act(u"a refresh without output is not reported as refreshed", on([](THTMLTidyForm &form) {
                  EXPECT_EQ(u8(form.TidyStatusBar.text()),
                            "HTML Tidy did not generate any output. Does the source contain errors?");
              }))
@@ -184,7 +181,8 @@ TEST_F(TidyWindowTest, NoOutputShowsTheNoticeDisablesAcceptingAndOkGivesNothing)
     ASSERT_GE(result, 0);
     EXPECT_EQ(processed(result), "");
     EXPECT_EQ(VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_UNCHANGED), 1);
-    EXPECT_EQ(VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_WINDOW_CANCELLED), 0) << "accepted, with nothing to hand back";
+    EXPECT_EQ(VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_WINDOW_CANCELLED), 0)
+        << "accepted, with nothing to hand back";
 }
 
 TEST_F(TidyWindowTest, SaveAsAsksAboutNoExtensionAndOverwritingAndSavesTheView)
@@ -236,9 +234,11 @@ TEST_F(TidyWindowTest, SaveAsStartsInTheDocumentsFolder)
     std::vector<std::string> folders;
     const auto folder = [&folders](THTMLTidyForm &form) { folders.push_back(u8(form.saveDialog->initialDir)); };
     ScriptedBackEnd script;
-    script.click(u"FileSaveAs").cancelChooser().act(u"first", on(folder)).act(u"a save went elsewhere", on([this](THTMLTidyForm &) {
-        tidy().toolLastSaveAsDir = fromUtf8(dir.file("out/"));
-    }));
+    script.click(u"FileSaveAs")
+        .cancelChooser()
+        .act(u"first", on(folder))
+        .act(u"a save went elsewhere",
+             on([this](THTMLTidyForm &) { tidy().toolLastSaveAsDir = fromUtf8(dir.file("out/")); }));
     script.click(u"FileSaveAs").cancelChooser().act(u"again", on(folder)).click(u"CancelBtn");
     const std::u16string name = fromUtf8(page);
     runWindow(script, {u"<p>x"}, name.c_str());
@@ -250,14 +250,12 @@ TEST_F(TidyWindowTest, PreviewsAreMadeOnTheirTabsAndNavigateAfterTheCommand)
     std::string tidiedFile, status;
     ScriptedBackEnd script;
     script
-        .act(u"no preview before its tab shows",
-             on([&](THTMLTidyForm &form) {
+        .act(u"no preview before its tab shows", on([&](THTMLTidyForm &form) {
                  EXPECT_EQ(form.tidiedBrowser, nullptr);
                  status = u8(form.TidyStatusBar.text());
              }))
         .select(u"TidyPageControl", 3)
-        .act(u"made, navigated after the command; the status bar keeps its text",
-             on([&](THTMLTidyForm &form) {
+        .act(u"made, navigated after the command; the status bar keeps its text", on([&](THTMLTidyForm &form) {
                  ASSERT_NE(form.tidiedBrowser, nullptr);
                  EXPECT_EQ(u8(form.TidyStatusBar.text()), status);
                  tidiedFile = u8(form.tidiedPreviewFile.view());
@@ -294,8 +292,7 @@ TEST_F(TidyWindowTest, PreviewsAreMadeOnTheirTabsAndNavigateAfterTheCommand)
 TEST_F(TidyWindowTest, AFailedRefreshKeepsTheLastOutputWhichOkHandsBack)
 {
     ScriptedBackEnd script;
-    script
-        .act(u"break Tidy", on([this](THTMLTidyForm &) { tidy().tidyPath = u"/nonexistent/tidy"; }))
+    script.act(u"break Tidy", on([this](THTMLTidyForm &) { tidy().tidyPath = u"/nonexistent/tidy"; }))
         .click(u"RefreshButton")
         .answer(u"Vantrel: HTML Tidy Error", 1)
         .act(u"kept", on([](THTMLTidyForm &form) {
@@ -321,8 +318,7 @@ TEST_F(TidyWindowTest, ViewSettingsFollowTheirBitsAndClosingStoresThePlacement)
     tidy().toolWrap = 72;
     ScriptedBackEnd script;
     script
-        .act(u"prepared",
-             on([](THTMLTidyForm &form) {
+        .act(u"prepared", on([](THTMLTidyForm &form) {
                  EXPECT_EQ(form.bounds, (Bounds{20, 30, 800, 600}));
                  EXPECT_EQ(form.LMDTidyEdit.wrapRulerColumn, 72);
                  EXPECT_EQ(form.LMDOriginalEdit.wrapRulerColumn, 72);
@@ -342,7 +338,8 @@ TEST_F(TidyWindowTest, ViewSettingsFollowTheirBitsAndClosingStoresThePlacement)
         .click(u"ViewStatusBar")
         .pressKey(u"LMDTidyEdit", kKeyF9)
         .act(u"toggled", on([this](THTMLTidyForm &form) {
-                 for (const TidyEditorView *view : {&form.LMDTidyEdit, &form.LMDOriginalEdit, &form.LMDTidyMessagesEdit}) {
+                 for (const TidyEditorView *view :
+                      {&form.LMDTidyEdit, &form.LMDOriginalEdit, &form.LMDTidyMessagesEdit}) {
                      EXPECT_FALSE(view->lineNumbersBar);
                      EXPECT_EQ(view->wrapRulerColumn, 0);
                  }
@@ -375,7 +372,8 @@ TEST_F(TidyWindowTest, ViewSettingsFollowTheirBitsAndClosingStoresThePlacement)
     ScriptedBackEnd maximised;
     maximised
         .act(u"maximise", on([](THTMLTidyForm &form) {
-                 const auto event = nlohmann::json::parse(R"({"action":"bounds","value":[0,0,1280,1024],"maximized":true})");
+                 const auto event =
+                     nlohmann::json::parse(R"({"action":"bounds","value":[0,0,1280,1024],"maximized":true})");
                  EXPECT_EQ(applyFormEvent(form, event).status, 200);
              }))
         .click(u"CancelBtn");

@@ -63,8 +63,9 @@ TEST(WindowProtocol, FormStateCarriesTextsAsTextAndNeverAPassword)
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[1]["href"], "https://example.org/");
     // Other markup of an HTML label is left out but for line breaks and highlights.
-    EXPECT_EQ(control(window, "Marked")["runs"],
-              json::parse(R"([{"text":"NOTE: a & b","mark":"#ffff80"},{"text":"\n"},{"text":"next"},{"text":" <p> <i"}])"));
+    EXPECT_EQ(
+        control(window, "Marked")["runs"],
+        json::parse(R"([{"text":"NOTE: a & b","mark":"#ffff80"},{"text":"\n"},{"text":"next"},{"text":" <p> <i"}])"));
     EXPECT_EQ(control(window, "Tree")["nodes"][0]["children"][0]["text"], "A1");
 }
 
@@ -196,8 +197,9 @@ TEST(WindowProtocol, HintsGoToTheStatusBarAndTheFrontEndsBoundsToTheForm)
     EXPECT_EQ(applyFormEvent(form, json::parse(R"({"action":"bounds","value":[-5,20,900,700]})")).status, 200);
     EXPECT_EQ(form.bounds, (Bounds{-5, 20, 900, 700}));
     EXPECT_EQ(form.windowState(), WindowState::Normal);
-    EXPECT_EQ(applyFormEvent(form, json::parse(R"({"action":"bounds","value":[0,0,1920,1080],"maximized":true})")).status,
-              200);
+    EXPECT_EQ(
+        applyFormEvent(form, json::parse(R"({"action":"bounds","value":[0,0,1920,1080],"maximized":true})")).status,
+        200);
     EXPECT_EQ(form.windowState(), WindowState::Maximized);
     EXPECT_EQ(windowState(OpenWindow{&form, nullptr, nullptr})["windowState"], "maximized");
     EXPECT_EQ(form.normalBounds(), (Bounds{-5, 20, 900, 700}));
@@ -234,8 +236,9 @@ TEST(WindowProtocol, TheOptionsDialogShowsItsTreeAndKeepsTheProxyPassword)
     count(control(state, "ValidatorOptionsTreeView")["nodes"]);
     EXPECT_EQ(nodes, 37u);
     // A typed password reaches the edit like any text.
-    EXPECT_EQ(applyFormEvent(form, json::parse(R"({"control":"ProxyPasswordEdit","action":"set","value":"n3w"})")).status,
-              200);
+    EXPECT_EQ(
+        applyFormEvent(form, json::parse(R"({"control":"ProxyPasswordEdit","action":"set","value":"n3w"})")).status,
+        200);
     form.applyControlsToOptions();
     EXPECT_EQ(u8(form.workingCopy.http.proxyPassword), "n3w");
 }
