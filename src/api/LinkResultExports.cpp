@@ -45,7 +45,7 @@ bool cssReferenceText(int32_t id, const char16_t *name, StrStoreW &out)
     auto *validator = static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
     if (!validator || !validator->cfgStore || !name)
         return false;
-    CssReferenceTable &table = validator->cfgStore->cssReference;
+    CssReferenceTable &table = validator->cfgStore->cssReference();
     if (id == VTL_CSS_REFERENCE_TEXT)
         return table.getLevelValueText(name, cssref::kKindTwenty, out) && out.isNotEmpty();
     return table.getFirstSyntaxText(name, out) && out.isNotEmpty();

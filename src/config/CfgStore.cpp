@@ -49,7 +49,12 @@ CfgStore::CfgStore(IdCompare idCompare, void *context) : idCompare_(idCompare), 
         cssDelimitersWithSpace[c] = 1;
     nameCache.max_load_factor(0.7f);
     resetProgramLists();
-    cssReference.build();
+}
+
+CssReferenceTable &CfgStore::cssReference()
+{
+    std::call_once(cssReferenceBuilt_, [this] { cssReference_.build(); });
+    return cssReference_;
 }
 
 CfgStore::~CfgStore()

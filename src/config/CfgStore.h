@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -349,8 +350,10 @@ public:
     std::unique_ptr<StringArrayStore> cssTypeList;        // 18
     // Numbers 1-180 in slots 0-179, 600-659 in slots 180-239.
     PointerArrayManagerT<StrStoreW> numberedTexts;
-    // The CSS properties, descriptors and functions the checks know, with their help texts.
-    CssReferenceTable cssReference;
+    // The CSS properties, descriptors and functions the checks know, with their help texts. Built
+    // at first use: a store that checks no style sheet (a configuration being loaded or edited)
+    // never pays for it.
+    CssReferenceTable &cssReference();
 
     // Compiled programs by kind: 0-4 the default programs, 5-9 configuration strings 3, 2, 4,
     // 6 and 5. Built on demand by the program step; dropped whenever their text changes.
@@ -391,6 +394,9 @@ public:
     std::unique_ptr<InterpreterW> configInterpreter;
 
 private:
+    CssReferenceTable cssReference_;
+    std::once_flag cssReferenceBuilt_;
+
     // The steps of a load after the file was read: the user-functions files, the interpreter
     // and the load events.
     void loadUserFunctions(const StrStoreW &userFunctions1, const StrStoreW &userFunctions2, int32_t &output);

@@ -53,7 +53,7 @@ TEST_F(EntryPointTest, DetachWithTwoStoresAliveFreesTheirSharedModuleNames)
         auto *validator = static_cast<ConfigClass *>(findHandle(VTLGetNewHandle(VTL_NEW_VALIDATOR)));
         ASSERT_NE(validator, nullptr);
         validator->ensureCfgStore();
-        entry = validator->cfgStore->cssReference.find(u"align-self", cssref::kStyleRule, 0);
+        entry = validator->cfgStore->cssReference().find(u"align-self", cssref::kStyleRule, 0);
         ASSERT_NE(entry, nullptr);
     }
     ASSERT_NE(entries[0]->syntaxAt(0)->module, nullptr);
@@ -64,7 +64,7 @@ TEST_F(EntryPointTest, DetachWithTwoStoresAliveFreesTheirSharedModuleNames)
     auto *again = static_cast<ConfigClass *>(findHandle(VTLGetNewHandle(VTL_NEW_VALIDATOR)));
     ASSERT_NE(again, nullptr);
     again->ensureCfgStore();
-    const CssReferenceEntry *entry = again->cfgStore->cssReference.find(u"align-self", cssref::kStyleRule, 0);
+    const CssReferenceEntry *entry = again->cfgStore->cssReference().find(u"align-self", cssref::kStyleRule, 0);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->syntaxAt(0)->module->view(), u"CSS Box Alignment Module Level 3");
 }

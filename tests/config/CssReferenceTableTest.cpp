@@ -12,6 +12,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace vtl {
 namespace {
@@ -37,7 +39,7 @@ std::u16string module(const CssReferenceEntry &e, uint32_t record)
 TEST(CssReferenceTableTest, StoreHoldsTheBuiltInEntriesAndAddsTheFunctionsOnce)
 {
     auto store = makeStore();
-    CssReferenceTable &table = store->cssReference;
+    CssReferenceTable &table = store->cssReference();
     EXPECT_EQ(table.count(), 656u);
     EXPECT_EQ(table.state, 0u);
     for (uint32_t i = 0; i < table.count(); ++i)
@@ -57,7 +59,7 @@ TEST(CssReferenceTableTest, StoreHoldsTheBuiltInEntriesAndAddsTheFunctionsOnce)
 TEST(CssReferenceTableTest, FlagCountsAndTheProprietaryInvariantHold)
 {
     auto store = makeStore();
-    CssReferenceTable &table = store->cssReference;
+    CssReferenceTable &table = store->cssReference();
     table.addFunctionEntries();
     int shorthand = 0, experimental = 0, obsolete = 0, proprietary = 0, noteInHelp = 0, notes = 0, descriptors = 0;
     std::set<std::u16string> names;
@@ -89,7 +91,7 @@ TEST(CssReferenceTableTest, FlagCountsAndTheProprietaryInvariantHold)
 TEST(CssReferenceTableTest, TheFullEntriesCarryTheirTexts)
 {
     auto store = makeStore();
-    CssReferenceTable &table = store->cssReference;
+    CssReferenceTable &table = store->cssReference();
 
     CssReferenceEntry *all = table.find(u"all", kStyleRule, 0);
     ASSERT_NE(all, nullptr);
@@ -195,7 +197,7 @@ TEST(CssReferenceTableTest, TheFullEntriesCarryTheirTexts)
 TEST(CssReferenceTableTest, FindFollowsKindsOptionsAndOrder)
 {
     auto store = makeStore();
-    CssReferenceTable &table = store->cssReference;
+    CssReferenceTable &table = store->cssReference();
     struct Case {
         const char16_t *name;
         uint8_t kind;
@@ -246,7 +248,7 @@ TEST(CssReferenceTableTest, FindFollowsKindsOptionsAndOrder)
 TEST(CssReferenceTableTest, FunctionLookupsAndTheCacheNeverChangeAResult)
 {
     auto store = makeStore();
-    CssReferenceTable &table = store->cssReference;
+    CssReferenceTable &table = store->cssReference();
     EXPECT_EQ(table.lastHit, nullptr);
     EXPECT_EQ(table.find(u"opacity", kStyleRule, kFunctionsOnly), nullptr);
     CssReferenceEntry *property = table.find(u"opacity", kStyleRule, 0);
@@ -272,7 +274,7 @@ TEST(CssReferenceTableTest, FunctionLookupsAndTheCacheNeverChangeAResult)
 TEST(CssReferenceTableTest, TextsForTheExports)
 {
     auto store = makeStore();
-    CssReferenceTable &table = store->cssReference;
+    CssReferenceTable &table = store->cssReference();
     StrStoreW out(u"left over");
     // Kind 20 finds no entry of the built-in data.
     EXPECT_FALSE(table.getLevelValueText(u"all", kKindTwenty, out));
@@ -354,8 +356,8 @@ TEST(CssReferenceTableTest, MakersCopyTheirTextsAndStoresShareModuleNames)
     // Module texts are interned: every table points at the same copy.
     auto first = makeStore();
     auto second = makeStore();
-    const CssReferenceEntry *a = first->cssReference.find(u"align-items", kStyleRule, 0);
-    const CssReferenceEntry *b = second->cssReference.find(u"align-items", kStyleRule, 0);
+    const CssReferenceEntry *a = first->cssReference().find(u"align-items", kStyleRule, 0);
+    const CssReferenceEntry *b = second->cssReference().find(u"align-items", kStyleRule, 0);
     ASSERT_TRUE(a && b);
     EXPECT_NE(a, b);
     EXPECT_EQ(a->syntaxAt(0)->module, b->syntaxAt(0)->module);
@@ -363,8 +365,24 @@ TEST(CssReferenceTableTest, MakersCopyTheirTextsAndStoresShareModuleNames)
     CssReferenceEntry &made = table.addFunctionEntry(u"g", u"g()");
     made.addSyntax(u"second", u"CSS Box Alignment Module Level 3");
     EXPECT_EQ(made.syntaxAt(1)->module, a->syntaxAt(0)->module);
-    EXPECT_EQ(first->cssReference.lastHit, a);
-    EXPECT_EQ(second->cssReference.lastHit, b);
+    EXPECT_EQ(first->cssReference().lastHit, a);
+    EXPECT_EQ(second->cssReference().lastHit, b);
+}
+
+// The table is built at its first use, once, whichever threads ask first.
+TEST(CssReferenceTableTest, TheFirstUseBuildsTheTableOnce)
+{
+    auto store = makeStore();
+    std::vector<uint32_t> counts(4);
+    std::vector<std::thread> askers;
+    for (uint32_t &count : counts)
+        askers.emplace_back([&store, &count] { count = store->cssReference().count(); });
+    for (std::thread &asker : askers)
+        asker.join();
+    for (const uint32_t count : counts)
+        EXPECT_EQ(count, 656u);
+    EXPECT_EQ(&store->cssReference(), &store->cssReference());
+    EXPECT_EQ(store->cssReference().count(), 656u);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ protected:
         d.contextKind = stylectx::kTopLevel;
         return d;
     }
-    Help &table() { return engine->cfg->cssReference; }
+    Help &table() { return engine->cfg->cssReference(); }
     std::string help(StyleObject &d, uint32_t options)
     {
         StrStoreW out(u"left over");

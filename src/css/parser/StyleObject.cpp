@@ -581,7 +581,7 @@ void StyleObject::appendPropertyPhrase(StrStoreW &out, CssReferenceTable *table)
 
 CssReferenceTable *StyleObject::referenceTable() const noexcept
 {
-    return host && host->configurationStore() ? &host->configurationStore()->cssReference : nullptr;
+    return host && host->configurationStore() ? &host->configurationStore()->cssReference() : nullptr;
 }
 
 void StyleObject::formatInvalidValueMessage(StrStoreW &out, CssReferenceTable *table, const StyleTokenW *value,

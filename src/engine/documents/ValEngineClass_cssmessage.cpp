@@ -41,7 +41,7 @@ void ValEngineClass::getValueHelpText(StrStoreW &out, const StyleObject &declara
 {
     // The declarations are the checker's own objects; the help runs the value suggestion, which
     // reads their tokens.
-    styleSheetService().valueHelpText(out, const_cast<StyleObject &>(declaration), cfg ? &cfg->cssReference : nullptr,
+    styleSheetService().valueHelpText(out, const_cast<StyleObject &>(declaration), cfg ? &cfg->cssReference() : nullptr,
                                       static_cast<uint32_t>(mode));
 }
 
