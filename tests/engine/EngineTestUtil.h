@@ -28,9 +28,10 @@ struct JobSpec {
 };
 
 // What a run of a document shaped to make the cost explode may take: such documents once took
-// seconds to minutes. The sanitized build is not optimised, so it gets ten times as long.
+// seconds to minutes. The sanitized build is not optimised and runs beside the other suites, so
+// it gets twenty times as long: its largest shapes take about 1 s on a loaded machine.
 #if defined(__SANITIZE_ADDRESS__)
-inline constexpr double kShapedRunMs = 1000;
+inline constexpr double kShapedRunMs = 2000;
 #else
 inline constexpr double kShapedRunMs = 100;
 #endif
