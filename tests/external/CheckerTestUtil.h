@@ -47,8 +47,8 @@ protected:
         return result;
     }
 
-    // A checker's host of its own: a new job of the spec with its document, a new result, and the
-    // validator's options.
+    // A checker's host of its own: a new job made from the JobSpec with its document, a new result,
+    // and the validator's options.
     void attach(RecordingCheckHost &host, const JobSpec &spec)
     {
         host.currentJob = jobObject(newJob(spec));
