@@ -1,9 +1,8 @@
 // Writes src/css/generated/KeywordValidatorTable.cpp, the value validators that are one keyword or
 // type test, from data/css/keyword-validators.txt (its format is described at the top of that
-// file). The property names are read from the id table of
-// src/css/properties/StyleObject_properties.cpp. Needs node only: generate.sh runs it with the
-// others, and a test runs it with --out into a scratch folder and compares the result with the
-// committed file.
+// file). The property names are read from data/css/property-ids.txt. Needs node only: generate.sh
+// runs it with the others, and a test runs it with --out into a scratch folder and compares the
+// result with the committed file.
 import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { failer, generatorOptions, readLogicalRows, readPropertyIdTable } from './cssRowFiles.mjs';

@@ -1,12 +1,11 @@
 // Writes src/css/generated/PropertyCheckTable.cpp, the table of the per-property CSS switch
 // indexed by property id, from data/css/property-checks.txt (its format is described at the top
-// of that file). The property names and ids are read from the id table of
-// src/css/properties/StyleObject_properties.cpp. Needs node only, no packages: generate.sh runs
-// it with the others, and a test runs it with --out into a scratch folder and compares the result
-// with the committed file.
+// of that file). The property names and ids are read from data/css/property-ids.txt. Needs node
+// only, no packages: generate.sh runs it with the others, and a test runs it with --out into a
+// scratch folder and compares the result with the committed file.
 import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { failer, generatorOptions, idFile, readLogicalRows, readPropertyIdTable } from './cssRowFiles.mjs';
+import { failer, generatorOptions, readLogicalRows, readPropertyIdTable } from './cssRowFiles.mjs';
 
 const outputName = 'PropertyCheckTable.cpp';
 const fail = failer('cssPropertyChecks');
@@ -15,19 +14,11 @@ const { folder, dataFile } = generatorOptions('cssPropertyChecks', 'property-che
 // --- The property ids
 
 function readPropertyIds() {
-  const { source, ids } = readPropertyIdTable(fail);
-  const constant = (name) => {
-    const m = source.match(new RegExp(`constexpr int32_t ${name} = (\\d+);`));
-    if (!m) fail(`no ${name} in ${idFile}`);
-    return Number(m[1]);
-  };
-  // The ids no name is given, as "#N".
+  const { ids, coded, lastId } = readPropertyIdTable(fail);
+  // The ids no name of the lookup's table is given, as "#N".
   const named = new Set(ids.values());
-  for (let id = 1; id <= Math.max(...named); id++) if (!named.has(id)) ids.set(`#${id}`, id);
-  ids.set('mso-*', constant('kMsoFamily'));
-  ids.set('var-*', constant('kVarFamily'));
-  ids.set('-moz-background-origin', constant('kBackgroundOriginPrefixed'));
-  ids.set('-webkit-background-origin', constant('kBackgroundOriginPrefixed'));
+  for (let id = 1; id <= lastId; id++) if (!named.has(id)) ids.set(`#${id}`, id);
+  for (const { id, names } of coded) for (const name of names) ids.set(name, id);
   return ids;
 }
 

@@ -1,11 +1,12 @@
-// What the generators of the CSS row files share: their options, the property id table they
-// check names against, and the rows of a data file joined with their continuation lines.
+// What the generators of the CSS row files share: their options, the property ids they check
+// names against (data/css/property-ids.txt), and the rows of a data file joined with their
+// continuation lines.
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 export const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-export const idFile = join(root, 'src', 'css', 'properties', 'StyleObject_properties.cpp');
+export const idFile = join(root, 'data', 'css', 'property-ids.txt');
 
 export function failer(tool) {
   return (message) => {
@@ -16,9 +17,9 @@ export function failer(tool) {
 
 // Options: --out FOLDER (the committed folder by default), --data FILE (the committed rows by
 // default; the test of the generator's refusals gives it faulty ones).
-export function generatorOptions(tool, dataName, fail) {
+export function generatorOptions(tool, dataName, fail, defaultFolder = join(root, 'src', 'css', 'generated')) {
   const args = process.argv.slice(2);
-  let folder = join(root, 'src', 'css', 'generated');
+  let folder = defaultFolder;
   let dataFile = join(root, 'data', 'css', dataName);
   for (let i = 0; i < args.length; i += 2) {
     if (args[i] === '--out' && i + 1 < args.length) folder = args[i + 1];
@@ -28,16 +29,52 @@ export function generatorOptions(tool, dataName, fail) {
   return { folder, dataFile };
 }
 
-// The source of the id table and its named ids (name to id).
-export function readPropertyIdTable(fail) {
-  const source = readFileSync(idFile, 'utf8');
-  const start = source.indexOf('kPropertyIds[] = {');
-  const end = source.indexOf('};', start);
-  if (start < 0 || end < 0) fail(`no kPropertyIds table in ${idFile}`);
+// The property ids of data/css/property-ids.txt (its format is described at the top of that
+// file), checked: every id from 1 to the last once and in order, every name once.
+//   ids      listed name -> id, sorted by name (the lookup's table)
+//   unnamed  the ids given to no name
+//   coded    { constant, id, names }: the ids the lookup gives by code
+//   lastId   the highest id
+export function readPropertyIdTable(fail, file = idFile) {
   const ids = new Map();
-  for (const m of source.slice(start, end).matchAll(/\{u"([a-z0-9-]+)", (\d+)\}/g)) ids.set(m[1], Number(m[2]));
-  if (ids.size < 100) fail(`only ${ids.size} property ids read from ${idFile}`);
-  return { source, ids };
+  const unnamed = [];
+  const coded = [];
+  const seen = new Map(); // name or constant -> where
+  const claim = (where, name) => {
+    if (seen.has(name)) fail(`${where}: ${name} is given twice (${seen.get(name)})`);
+    seen.set(name, where);
+  };
+  let lastId = 0;
+  readFileSync(file, 'utf8').split('\n').forEach((line, index) => {
+    const where = `property-ids.txt:${index + 1}`;
+    if (/^\s*(#.*)?$/.test(line)) return;
+    const m = line.match(/^(\d+)\s+(\S.*?)\s*$/);
+    if (!m) fail(`${where}: a row needs "ID NAME"`);
+    const id = Number(m[1]);
+    if (id !== lastId + 1) fail(`${where}: id ${m[1]} after ${lastId}: the ids run from 1 without a gap`);
+    lastId = id;
+    const body = m[2];
+    let c;
+    if (body === '-') {
+      unnamed.push(id);
+    } else if ((c = body.match(/^(k[A-Z][A-Za-z0-9]*):\s+(\S.*)$/))) {
+      claim(where, c[1]);
+      const names = c[2].split(/\s+/);
+      for (const name of names) {
+        if (!/^-?[a-z][a-z0-9-]*(\*)?$/.test(name)) fail(`${where}: "${name}" is no name for a coded id`);
+        claim(where, name);
+      }
+      coded.push({ constant: c[1], id, names });
+    } else {
+      // The lookup lowers ASCII letters and wants a letter first.
+      if (!/^[a-z][a-z0-9-]*$/.test(body)) fail(`${where}: "${body}" is no property name the lookup can find`);
+      claim(where, body);
+      ids.set(body, id);
+    }
+  });
+  if (ids.size < 100) fail(`only ${ids.size} property ids read from ${file}`);
+  const sorted = new Map([...ids].sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0)));
+  return { ids: sorted, unnamed, coded, lastId };
 }
 
 // The rows of a data file: blank and "#" lines skipped, an indented line continues its row.

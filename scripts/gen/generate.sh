@@ -14,6 +14,7 @@ node htmlValues.mjs
 node ariaModels.mjs
 node catalogueTables.mjs
 node cssReference.mjs
+node cssPropertyIds.mjs
 node cssPropertyChecks.mjs
 node cssKeywordValidators.mjs
 node cssAnimatable.mjs

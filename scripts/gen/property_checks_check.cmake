@@ -1,5 +1,6 @@
 # The committed table of the per-property CSS switch is what scripts/gen/cssPropertyChecks.mjs
-# writes from data/css/property-checks.txt, byte for byte; likewise the keyword validators of
+# writes from data/css/property-checks.txt, byte for byte; likewise the property ids of
+# scripts/gen/cssPropertyIds.mjs from data/css/property-ids.txt and the keyword validators of
 # scripts/gen/cssKeywordValidators.mjs from data/css/keyword-validators.txt.
 # Included from tests/CMakeLists.txt, it registers the test; the test runs this file as a script.
 
@@ -17,6 +18,85 @@ endif()
 
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH})
+
+# Runs the generator SCRIPT on each faulty data file ${PREFIX}0 ... ${PREFIX}${LAST} (the caller's
+# variables) and fails when it accepts one; what it said of case N is left in ${PREFIX}RefusalN.
+function(expect_refusals script prefix last)
+  foreach(index RANGE ${last})
+    file(WRITE ${SCRATCH}/${prefix}${index}.txt "${${prefix}${index}}")
+    execute_process(
+        COMMAND ${NODE} ${SOURCE_DIR}/scripts/gen/${script} --out ${SCRATCH}/fault-out
+                --data ${SCRATCH}/${prefix}${index}.txt
+        RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE refusal)
+    if(status EQUAL 0)
+      message(FATAL_ERROR "${script} accepted faulty rows (${prefix}${index})")
+    endif()
+    set(${prefix}Refusal${index} "${refusal}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+execute_process(
+    COMMAND ${NODE} ${SOURCE_DIR}/scripts/gen/cssPropertyIds.mjs --out ${SCRATCH}/ids
+    RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cssPropertyIds.mjs failed (${status})")
+endif()
+foreach(name PropertyIdTable.inc PropertyIds.h)
+  execute_process(
+      COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH}/ids/${name}
+              ${SOURCE_DIR}/src/css/properties/generated/${name}
+      RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "src/css/properties/generated/${name} differs from data/css/property-ids.txt: "
+                        "run node scripts/gen/cssPropertyIds.mjs and commit the result")
+  endif()
+endforeach()
+
+# A new property's row: the count grows to take its id, its name is sorted into the table, and a
+# name longer than any before raises the longest.
+file(READ ${SOURCE_DIR}/data/css/property-ids.txt idRows)
+string(REGEX MATCH "\n([0-9]+) +[^\n]*\n$" lastRow "${idRows}")
+set(lastId ${CMAKE_MATCH_1})
+math(EXPR nextId "${lastId} + 1")
+math(EXPR count "${nextId} + 1")
+set(newName "timeline-trigger-activation-range-start-x")
+file(WRITE ${SCRATCH}/added.txt "${idRows}${nextId} ${newName}\n")
+execute_process(
+    COMMAND ${NODE} ${SOURCE_DIR}/scripts/gen/cssPropertyIds.mjs --out ${SCRATCH}/added --data ${SCRATCH}/added.txt
+    RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cssPropertyIds.mjs refused a new property's row (${status})")
+endif()
+file(READ ${SCRATCH}/added/PropertyIds.h addedHeader)
+file(READ ${SCRATCH}/added/PropertyIdTable.inc addedTable)
+string(LENGTH "${newName}" newLength)
+if(NOT addedHeader MATCHES "kPropertyIdCount = ${count};" OR NOT addedHeader MATCHES "kLongestName = ${newLength};")
+  message(FATAL_ERROR "a new id did not give the count ${count} and the longest name ${newLength}:\n${addedHeader}")
+endif()
+if(NOT addedTable MATCHES "\"timeline-trigger-activation-range-start\", [0-9]+},\n{u\"${newName}\", ${nextId}},\n{u\"timeline-trigger-active-range\"")
+  message(FATAL_ERROR "the new name is not in its place by name in the table")
+endif()
+
+# Id rows the generator must refuse: a gap, an id given twice, a name given twice, names the
+# lookup cannot find (a capital, a digit first), a row without a name, a coded id without names.
+string(REGEX REPLACE "\n500 [^\n]*" "" idFault0 "${idRows}")
+if(idFault0 STREQUAL idRows)
+  message(FATAL_ERROR "the committed ids have no row 500 to leave out")
+endif()
+set(idFault1 "${idRows}${lastId} extra-name\n")
+set(idFault2 "${idRows}${nextId} zoom\n")
+set(idFault3 "${idRows}${nextId} Text-box\n")
+set(idFault4 "${idRows}${nextId} 3d-box\n")
+set(idFault5 "${idRows}${nextId}\n")
+set(idFault6 "${idRows}${nextId} kNoNames:\n")
+expect_refusals(cssPropertyIds.mjs idFault 6)
+if(NOT idFaultRefusal0 MATCHES "id 501 after 499")
+  message(FATAL_ERROR "cssPropertyIds.mjs did not name the gap: ${idFaultRefusal0}")
+endif()
+if(NOT idFaultRefusal2 MATCHES "zoom is given twice")
+  message(FATAL_ERROR "cssPropertyIds.mjs did not name the name given twice: ${idFaultRefusal2}")
+endif()
+
 execute_process(
     COMMAND ${NODE} ${SOURCE_DIR}/scripts/gen/cssPropertyChecks.mjs --out ${SCRATCH}
     RESULT_VARIABLE status)
@@ -46,19 +126,10 @@ string(REGEX REPLACE "\nclear: [^\n]*" "" fault6 "${committed}")
 if(fault6 STREQUAL committed)
   message(FATAL_ERROR "the committed rows have no row of clear to leave out")
 endif()
-foreach(index RANGE 6)
-  file(WRITE ${SCRATCH}/fault${index}.txt "${fault${index}}")
-  execute_process(
-      COMMAND ${NODE} ${SOURCE_DIR}/scripts/gen/cssPropertyChecks.mjs --out ${SCRATCH}/fault-out
-              --data ${SCRATCH}/fault${index}.txt
-      RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE refusal)
-  if(status EQUAL 0)
-    message(FATAL_ERROR "cssPropertyChecks.mjs accepted faulty rows (case ${index})")
-  endif()
-endforeach()
+expect_refusals(cssPropertyChecks.mjs fault 6)
 # The last refusal names the id left out.
-if(NOT refusal MATCHES "no row and not in the default list: clear\n")
-  message(FATAL_ERROR "cssPropertyChecks.mjs did not name the row left out: ${refusal}")
+if(NOT faultRefusal6 MATCHES "no row and not in the default list: clear\n")
+  message(FATAL_ERROR "cssPropertyChecks.mjs did not name the row left out: ${faultRefusal6}")
 endif()
 
 execute_process(
@@ -82,14 +153,5 @@ set(keywordFault0 "${keywordRows}\nno-such-property: current a b\n")
 set(keywordFault1 "${keywordRows}\nbox-sizing: current a b\n")
 set(keywordFault2 "${keywordRows}\nzoom: frobnicate a b\n")
 set(keywordFault3 "${keywordRows}\nzoom: current a | length\n")
-foreach(index RANGE 3)
-  file(WRITE ${SCRATCH}/keywordFault${index}.txt "${keywordFault${index}}")
-  execute_process(
-      COMMAND ${NODE} ${SOURCE_DIR}/scripts/gen/cssKeywordValidators.mjs --out ${SCRATCH}/fault-out
-              --data ${SCRATCH}/keywordFault${index}.txt
-      RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-  if(status EQUAL 0)
-    message(FATAL_ERROR "cssKeywordValidators.mjs accepted faulty rows (case ${index})")
-  endif()
-endforeach()
+expect_refusals(cssKeywordValidators.mjs keywordFault 3)
 file(REMOVE_RECURSE ${SCRATCH})

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "css/parser/StyleObject.h"
+#include "css/properties/generated/PropertyIds.h"
 
 #include <cstdint>
 
@@ -276,8 +277,6 @@ struct PropertyCheckRow {
     bool listed = false;
 };
 
-// Property ids run from 1 to 825; 0 is none.
-inline constexpr int32_t kPropertyIdCount = 826;
 extern const PropertyCheckRow kPropertyCheckRows[kPropertyIdCount];
 
 } // namespace vtl
