@@ -62,10 +62,13 @@ readFileSync(join(root, 'data', 'css', 'grammar-patches.txt'), 'utf8').split('\n
 // ---- What is compiled
 
 // Every property but the non-standard ones without a vendor prefix: the standard ones are
-// recognised by their grammar; the others that the checker knows by name may use theirs too.
-const propertyNames = Object.keys(mdnProperties)
-  .filter((name) => name !== '--*' && (name.startsWith('-') || mdnProperties[name].status !== 'nonstandard'))
-  .sort();
+// recognised by their grammar; the others that the checker knows by name may use theirs too. A
+// property that mdn-data lacks has the syntax grammar-patches.txt gives it.
+const propertyNames = [...new Set([
+  ...Object.keys(mdnProperties)
+    .filter((name) => name !== '--*' && (name.startsWith('-') || mdnProperties[name].status !== 'nonstandard')),
+  ...patches.property.keys(),
+])].sort();
 // The descriptors of the at-rules whose blocks hold declarations of their own.
 const kDescriptorRules = ['@counter-style', '@font-face', '@font-palette-values', '@page', '@position-try',
   '@property', '@view-transition'];
