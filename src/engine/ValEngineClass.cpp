@@ -114,6 +114,7 @@ int ValEngineClass::Initialize(int flags)
 
                 // Before the preset flags, which switch XML mode on for a preset XHTML type.
                 static_cast<ValEngineDocumentState &>(*this) = ValEngineDocumentState{};
+                attributeChecks.resetDocument();
                 programError.set(0, u"");
                 internalError.set(0, u"");
                 setDocTypeFlags(static_cast<uint32_t>(jobArgs.job->presetDocTypeFlags), false);

@@ -25,6 +25,8 @@
 #include "engine/LinkTargetIndex.h"
 #include "engine/StructureStoreW.h"
 #include "engine/StyleCheckHost.h"
+#include "engine/attributes/AttributeChecker.h"
+#include "engine/attributes/AttributeHost.h"
 #include "engine/documents/StyleSheetChecker.h"
 #include "engine/reports/WordReports.h"
 #include "language/ArrayTextIndex.h"
@@ -54,7 +56,6 @@ class AttNodeClass;
 class CfgStore;
 class OptionSet;
 class HtmlTokenClass;
-class IdTargetLookup;
 struct UndecodedReference;
 using UndecodedReferenceList = PointerArrayManagerT<UndecodedReference>;
 class InterpreterW;
@@ -207,18 +208,6 @@ struct ValEngineDocumentState {
     int32_t checkNumber = 0;
     LocationRecord valueCheckLocation;
     LinksTableClass linksTable;
-    // The base of the document's relative URL values (valueUrlBase): the document's address,
-    // worked out on first use, and the href of the first "base" element that has one.
-    std::unique_ptr<UrlStoreW> documentAddressUrl;
-    const UrlStoreW *documentAddress = nullptr;
-    std::unique_ptr<UrlStoreW> baseElementUrl;
-    bool baseElementSeen = false;
-    // Attribute records of element-tree nodes (the tree owns them) whose values name ids or maps.
-    std::vector<NameValueRecordW *> idReferences;
-    // The same records by address in open-addressed slots (null: free), at most half full: a
-    // record is listed once without a hashed node of its own.
-    std::vector<const NameValueRecordW *> idReferencesHeld;
-    std::vector<NameValueRecordW *> mapReferences;
     // runProgram 32's in-page link targets.
     LinkTargetIndex linkTargets;
     // runProgram 80's ids of "idattusedarray", folded to lower case.
@@ -264,6 +253,7 @@ class ValEngineClass final : public CatalogueEngine,
                              public InterpreterEngine,
                              public ValEngineDocumentState,
                              public StyleCheckHost,
+                             public AttributeHost,
                              private HtmlTokenizerHost {
 public:
     using TooManyTagDis_Exception = vtl::TooManyTagDis_Exception;
@@ -375,18 +365,17 @@ public:
 
     // --- References without a target and document-end notes (ValEngineClass_idrefs.cpp,
     // ValEngineClass_endnotes.cpp)
-    // Mode bits of checkIdReference.
-    static constexpr uint32_t kIdRefLinkFragment = 0x1;
-    void checkIdReferences();
-    // record or fragmentLink (or neither) names the reference; targets answers whether the
-    // document declares the id.
-    void checkIdReference(NameValueRecordW *record, StrStoreEx *fragmentLink, std::u16string_view id,
-                          IdTargetLookup &targets, uint32_t mode);
-    void checkMapReferences();
+    // The attribute checks' part does the checks of references.
+    void checkIdReferences() { attributeChecks.checkIdReferences(); }
+    void checkMapReferences() { attributeChecks.checkMapReferences(); }
     // True when the text passed as a JSON document (or was not checked).
     bool checkEmbeddedJSON(StrStoreEx &text);
-    void addIdReference(NameValueRecordW &record) override;
-    QzNodeClassW *lastAddedElementNode() const override;
+    void addIdReference(NameValueRecordW &record) override { attributeChecks.addIdReference(record); }
+    QzNodeClassW *lastAddedElementNode() const override
+    {
+        const StructureStoreW *tree = structure();
+        return tree ? tree->lastElement : nullptr;
+    }
     void postDocumentEndNotes();
     void reportTextInClosedHead();
     void reportSkipLinks();
@@ -492,7 +481,7 @@ public:
     int32_t postMessage(ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
                         std::u16string_view category, const StrStoreW &text, const LocationRecord *location);
     int32_t addMessageNamedCat(uint32_t options, int32_t msgId, uint32_t typeBits, const StrStoreW &text,
-                               const LocationRecord *location = nullptr);
+                               const LocationRecord *location = nullptr) override;
     // The part of the document a record marks (its length from its column on its line); empty
     // without a column, a length or such a line.
     void sourceHighlight(const MsgClass &record, StrStoreW &out) const;
@@ -890,13 +879,10 @@ public:
     bool isCheckNumberClear() const override;
     void appendCheckNumberPrefix(StrStoreW &text) const;
     bool isHttpsDocument() override;
-    // The URL that the document's relative URL values resolve against: the first "base" element's
-    // href when it parsed, else the document's address (the host's, the file's URL, or a stand-in).
-    const UrlStoreW *valueUrlBase();
-    // The document's address alone, which a "base" element's href resolves against.
-    const UrlStoreW *documentAddressBase();
-    // The href of a "base" element: the first one of the document becomes the base of what follows.
-    void takeBaseElementHref(std::u16string_view href);
+    // The base URL of the document's relative URL values, kept by the attribute checks' part.
+    const UrlStoreW *valueUrlBase() { return attributeChecks.valueUrlBase(); }
+    const UrlStoreW *documentAddressBase() { return attributeChecks.documentAddressBase(); }
+    void takeBaseElementHref(std::u16string_view href) { attributeChecks.takeBaseElementHref(href); }
     void addInternalErrorMessage(int32_t msgId, const StrStoreW &text);
     void addCssErrorWcagNote(const MsgClass &cssError);
     void noteCssError(const MsgClass &cssError) override;
@@ -1027,6 +1013,13 @@ public:
         CatalogueEngine::printWarning(flags, number, location, str1, str2, int1, int2);
     }
 
+    // --- AttributeHost: the members that are fields here; the others are the engine's members of
+    // those names.
+    UrlStoreW *jobDocumentUrl() const override { return jobArgs.job ? jobArgs.job->getDocumentUrl() : nullptr; }
+    LinksTableClass::RowIndex &linkRowIndex() override { return linksTable.rowIndex; }
+    PointerArrayManagerT<StrStoreEx> &fragmentLinkList() override { return fragmentLinks; }
+    uint32_t engineWideFlags() const override { return CatalogueEngine::engineWideFlags(); }
+
     // --- Helpers
     // Option group and mask of the working options.
     bool option(int32_t group, uint32_t mask) const;
@@ -1100,6 +1093,8 @@ public:
     StrStoreW errorTextBuffer;
     // Whether spelling is on for this document (the spelling preparation).
     bool spellingOn = false;
+    // The attribute checks' part: its state is the document's, started afresh with each job.
+    AttributeChecker attributeChecks{*this};
 
     // === State of the HTML document groups (one block each, kept apart)
 

@@ -1,9 +1,10 @@
 // Small services of the engine for built-ins and checkers: the vendor-prefixed names met, the
 // word lists of spelling and keyword density, attribute arguments, the current element, the
-// message-ID switch and the document-type flags.
+// message-ID switch, the document-type flags and the check of text that must be JSON.
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
+#include "engine/documents/JsonCheckState.h"
 #include "platform/xml/QzNodeClassW.h"
 #include "validators/ValueHelpers.h"
 
@@ -112,6 +113,21 @@ QzNodeClassW *ValEngineClass::getStructureNode(uint32_t flags) const
 int32_t ValEngineClass::msgIdIfEnabled(int32_t msgId) const
 {
     return (engineWideFlags() & kExtraMessageIds) ? msgId : -1;
+}
+
+bool ValEngineClass::checkEmbeddedJSON(StrStoreEx &text)
+{
+    if (!hasHttpHeaderLines) {
+        std::u16string_view rest = text.view();
+        while (!rest.empty() && cc::isHtmlSpace(rest.front()))
+            rest.remove_prefix(1);
+        // A local file's PHP block has not run on a server yet: it is not JSON until it has.
+        if (rest.starts_with(u"<?php"))
+            return true;
+    }
+    JsonCheckState check(*this, nullptr, &text);
+    check.check();
+    return !(check.postedFlags & JsonCheckState::kPostedError);
 }
 
 } // namespace vtl

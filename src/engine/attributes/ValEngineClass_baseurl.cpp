@@ -1,5 +1,5 @@
 // The base URL of the document's relative URL values, for the URL check of attribute values.
-#include "engine/ValEngineClass.h"
+#include "engine/attributes/AttributeChecker.h"
 
 namespace vtl {
 
@@ -21,49 +21,50 @@ void keepSchemeAndHost(UrlStoreW &url)
 
 } // namespace
 
-const UrlStoreW *ValEngineClass::valueUrlBase()
+const UrlStoreW *AttributeChecker::valueUrlBase()
 {
-    if (baseElementUrl && !(baseElementUrl->flags & UrlStoreW::kParseFailed))
-        return baseElementUrl.get();
+    if (state_.baseElementUrl && !(state_.baseElementUrl->flags & UrlStoreW::kParseFailed))
+        return state_.baseElementUrl.get();
     return documentAddressBase();
 }
 
-const UrlStoreW *ValEngineClass::documentAddressBase()
+const UrlStoreW *AttributeChecker::documentAddressBase()
 {
-    if (documentAddress)
-        return documentAddress;
-    documentAddressUrl = std::make_unique<UrlStoreW>();
+    if (state_.documentAddress)
+        return state_.documentAddress;
+    state_.documentAddressUrl = std::make_unique<UrlStoreW>();
     // The address the host gave comes first (its job variable "documentaddress", else job string
     // 8004); then the file's own URL; then the stand-in.
     StrStoreW given;
-    if (const StrStoreW *variable = variableText(u"documentaddress"))
+    if (const StrStoreW *variable = host_.variableText(u"documentaddress"))
         given = *variable;
     if (given.isEmpty())
-        jobString(8004, given);
-    UrlStoreW *file = jobArgs.job ? jobArgs.job->getDocumentUrl() : nullptr;
-    if (!(given.isNotEmpty() && documentAddressUrl->parse(given.getString(), nullptr) &&
-          documentAddressUrl->hasRelativeScheme())) {
+        host_.jobString(8004, given);
+    UrlStoreW *file = host_.jobDocumentUrl();
+    if (!(given.isNotEmpty() && state_.documentAddressUrl->parse(given.getString(), nullptr) &&
+          state_.documentAddressUrl->hasRelativeScheme())) {
         if (file && !(file->flags & UrlStoreW::kParseFailed) && file->hasRelativeScheme())
-            documentAddressUrl->parse(file->serialize(given, UrlStoreW::kNoFragment, nullptr).getString(), nullptr);
+            state_.documentAddressUrl->parse(file->serialize(given, UrlStoreW::kNoFragment, nullptr).getString(),
+                                             nullptr);
         else
-            documentAddressUrl->parse(kStandInAddress, nullptr);
+            state_.documentAddressUrl->parse(kStandInAddress, nullptr);
     }
-    keepSchemeAndHost(*documentAddressUrl);
-    documentAddress = documentAddressUrl.get();
-    return documentAddress;
+    keepSchemeAndHost(*state_.documentAddressUrl);
+    state_.documentAddress = state_.documentAddressUrl.get();
+    return state_.documentAddress;
 }
 
-void ValEngineClass::takeBaseElementHref(std::u16string_view href)
+void AttributeChecker::takeBaseElementHref(std::u16string_view href)
 {
-    if (baseElementSeen)
+    if (state_.baseElementSeen)
         return;
     const UrlStoreW *address = documentAddressBase();
-    baseElementSeen = true;
+    state_.baseElementSeen = true;
     StrStoreW text(href);
     text.trimHtmlWhitespace(0);
-    baseElementUrl = std::make_unique<UrlStoreW>();
-    if (baseElementUrl->parse(text.getString(), address))
-        keepSchemeAndHost(*baseElementUrl);
+    state_.baseElementUrl = std::make_unique<UrlStoreW>();
+    if (state_.baseElementUrl->parse(text.getString(), address))
+        keepSchemeAndHost(*state_.baseElementUrl);
 }
 
 } // namespace vtl

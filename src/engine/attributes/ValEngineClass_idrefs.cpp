@@ -1,16 +1,18 @@
 // References that can only be judged once the whole document is read: fragments of links, the
 // id lists of attributes such as "for", "headers" and "aria-labelledby", and image-map names.
 // Each one without a target is reported, and its row of the links table is marked so that the
-// host does not send it to the link checker. Also the check of text that must be JSON.
-#include "engine/ValEngineClass.h"
+// host does not send it to the link checker.
+#include "engine/attributes/AttributeChecker.h"
 
 #include "core/CharClass.h"
 #include "core/ProbeSlots.h"
-#include "engine/documents/JsonCheckState.h"
+#include "engine/DocTypeFlags.h"
 #include "engine/MsgPost.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
+#include "language/VariableStore.h"
 #include "messages/MessageCategories.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include <algorithm>
 #include <array>
@@ -85,7 +87,7 @@ bool idSetsAlive(InterpreterW &in)
 // or undefine them).
 class IdTargetLookup {
 public:
-    explicit IdTargetLookup(ValEngineClass &engine) : engine_(engine) {}
+    explicit IdTargetLookup(AttributeHost &engine) : engine_(engine) {}
 
     // True when the id is declared exactly as written.
     bool declared(std::u16string_view id)
@@ -142,7 +144,7 @@ private:
 
     void refresh()
     {
-        InterpreterW *in = engine_.interpreter.get();
+        InterpreterW *in = engine_.interpreterObject();
         const uint64_t starts = in ? in->codeStarts : 0;
         if (read_ && starts == codeStarts_)
             return;
@@ -191,7 +193,7 @@ private:
         return index;
     }
 
-    ValEngineClass &engine_;
+    AttributeHost &engine_;
     bool read_ = false;
     uint64_t codeStarts_ = 0;
     const VariableStore *exact_ = nullptr;
@@ -210,8 +212,10 @@ const NameValueRecordW *&heldSlot(std::vector<const NameValueRecordW *> &slots, 
 
 } // namespace
 
-void ValEngineClass::addIdReference(NameValueRecordW &record)
+void AttributeChecker::addIdReference(NameValueRecordW &record)
 {
+    std::vector<NameValueRecordW *> &idReferences = state_.idReferences;
+    std::vector<const NameValueRecordW *> &idReferencesHeld = state_.idReferencesHeld;
     if ((idReferences.size() + 1) * 2 > idReferencesHeld.size()) {
         idReferencesHeld.assign(std::max<size_t>(64, idReferencesHeld.size() * 2), nullptr);
         for (const NameValueRecordW *held : idReferences)
@@ -224,15 +228,11 @@ void ValEngineClass::addIdReference(NameValueRecordW &record)
     idReferences.push_back(&record);
 }
 
-QzNodeClassW *ValEngineClass::lastAddedElementNode() const
+void AttributeChecker::checkIdReferences()
 {
-    const StructureStoreW *tree = structure();
-    return tree ? tree->lastElement : nullptr;
-}
-
-void ValEngineClass::checkIdReferences()
-{
-    IdTargetLookup targets(*this);
+    std::vector<NameValueRecordW *> &idReferences = state_.idReferences;
+    PointerArrayManagerT<StrStoreEx> &fragmentLinks = host_.fragmentLinkList();
+    IdTargetLookup targets(host_);
     // Rows of the links table are marked in a batch; a fresh index starts it.
     struct RowBatch {
         LinksTableClass::RowIndex &index;
@@ -242,7 +242,7 @@ void ValEngineClass::checkIdReferences()
             index.batch = true;
         }
         ~RowBatch() { index.batch = false; }
-    } rowBatch(linksTable.rowIndex);
+    } rowBatch(host_.linkRowIndex());
     // By index: a hook run by a message may list more references.
     for (size_t i = 0; i < idReferences.size(); ++i) {
         NameValueRecordW &record = *idReferences[i];
@@ -276,8 +276,8 @@ void ValEngineClass::checkIdReferences()
     }
 }
 
-void ValEngineClass::checkIdReference(NameValueRecordW *record, StrStoreEx *fragmentLink, std::u16string_view id,
-                                      IdTargetLookup &targets, uint32_t mode)
+void AttributeChecker::checkIdReference(NameValueRecordW *record, StrStoreEx *fragmentLink, std::u16string_view id,
+                                        IdTargetLookup &targets, uint32_t mode)
 {
     if (targets.declared(id))
         return;
@@ -291,7 +291,7 @@ void ValEngineClass::checkIdReference(NameValueRecordW *record, StrStoreEx *frag
     }
     const StrStoreW idText(id);
 
-    const bool html5Family = docTypeFlagsWord & kHtml5FamilyFlags;
+    const bool html5Family = host_.docTypeFlags() & doctype::kHtml5OrNone;
     if (linkFragment && html5Family && isScriptOrTextFragment(id))
         return;
     int32_t category = 0;
@@ -299,7 +299,7 @@ void ValEngineClass::checkIdReference(NameValueRecordW *record, StrStoreEx *frag
     const bool aria = record && cc::startsWithNoCase(record->name.view(), u"aria-");
     if (aria) {
         category = msgcat::kWaiAria;
-        options = option(optflag::kAccessibility) ? kAriaAccessibilityOptions : postbits::kCondition;
+        options = host_.option(optflag::kAccessibility) ? kAriaAccessibilityOptions : postbits::kCondition;
     } else if (record && linkFragment && html5Family && id == u"top") {
         // HTML5 documents have "#top" without an element of that id.
         return;
@@ -313,7 +313,7 @@ void ValEngineClass::checkIdReference(NameValueRecordW *record, StrStoreEx *frag
     StrStoreW text;
     if (linkFragment || !record) {
         text << u"Bad reference. Does this document contain an element with an ID of \"" << id << u"\"?";
-        if (linkFragment && record && option(optflag::kExtendedMessages)) {
+        if (linkFragment && record && host_.option(optflag::kExtendedMessages)) {
             text << u" This link should be removed or it should link to a location in the document that is "
                     u"specified by ";
             if (!html5Family)
@@ -336,18 +336,19 @@ void ValEngineClass::checkIdReference(NameValueRecordW *record, StrStoreEx *frag
         if (where.charLength <= 0)
             where.charLength = fragmentLink->isEmpty() ? -1 : fragmentLink->length();
     }
-    addMessage(options, record ? kAttributeReferenceId : kFragmentLinkId, type, category, text, &where);
+    host_.addMessage(options, record ? kAttributeReferenceId : kFragmentLinkId, type, category, text, &where);
 
     AddLinkArgsClass update;
     update.link = &idText;
     update.statusText = u"not found in document";
     update.flags = AddLinkArgsClass::kUpdate | AddLinkArgsClass::kUpdateFragment;
-    addLink(update);
+    host_.addLink(update);
 }
 
-void ValEngineClass::checkMapReferences()
+void AttributeChecker::checkMapReferences()
 {
-    const VariableStore *names = findVariable(u"mapnameset");
+    std::vector<NameValueRecordW *> &mapReferences = state_.mapReferences;
+    const VariableStore *names = host_.findVariable(u"mapnameset");
     if (names && names->type() != VariableStore::kSetNoCase)
         return;
     for (size_t i = 0; i < mapReferences.size(); ++i) {
@@ -360,30 +361,16 @@ void ValEngineClass::checkMapReferences()
         text << name << u"\". This map reference should be removed or it should link to a map in the document "
              << u"with name=\"" << name << u"\".";
         const LocationRecord where = recordValueLocation(record);
-        addMessageNamedCat(postbits::kCondition, (engineWideFlags() & kExtraMessageIds) ? kMapReferenceId : -1,
-                           postbits::MSG_ERROR, text, &where);
+        host_.addMessageNamedCat(postbits::kCondition,
+                                 (host_.engineWideFlags() & kExtraMessageIds) ? kMapReferenceId : -1,
+                                 postbits::MSG_ERROR, text, &where);
 
         AddLinkArgsClass update;
         update.link = &name;
         update.statusText = u"map not found";
         update.flags = AddLinkArgsClass::kUpdate | AddLinkArgsClass::kUpdateFragment | kMapLinkFlag;
-        addLink(update);
+        host_.addLink(update);
     }
-}
-
-bool ValEngineClass::checkEmbeddedJSON(StrStoreEx &text)
-{
-    if (!hasHttpHeaderLines) {
-        std::u16string_view rest = text.view();
-        while (!rest.empty() && isHtmlSpace(rest.front()))
-            rest.remove_prefix(1);
-        // A local file's PHP block has not run on a server yet: it is not JSON until it has.
-        if (rest.starts_with(u"<?php"))
-            return true;
-    }
-    JsonCheckState check(*this, nullptr, &text);
-    check.check();
-    return !(check.postedFlags & JsonCheckState::kPostedError);
 }
 
 } // namespace vtl

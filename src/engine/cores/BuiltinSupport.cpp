@@ -289,7 +289,7 @@ void CheckView::addIdReference(NameValueRecordW &record) const
 
 std::vector<NameValueRecordW *> &CheckView::mapReferences() const
 {
-    return engine_->mapReferences;
+    return engine_->attributeChecks.mapReferences();
 }
 
 LinkTargetIndex &CheckView::linkTargets() const

@@ -69,9 +69,9 @@ void ValEngineClass::printValidationSummary(uint32_t summaryFlags)
 
         const bool checkReferences =
             !messages->errorLimitReached && !messages->warningLimitReached && !(stateWord & enginestate::kStop);
-        if (checkReferences && (!idReferences.empty() || fragmentLinks.inarray > 0))
+        if (checkReferences && (attributeChecks.hasIdReferences() || fragmentLinks.inarray > 0))
             checkIdReferences();
-        if (checkReferences && !mapReferences.empty())
+        if (checkReferences && !attributeChecks.mapReferences().empty())
             checkMapReferences();
 
         if (summaryFlags & kRunEndProgram) {

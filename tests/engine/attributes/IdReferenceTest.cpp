@@ -221,7 +221,7 @@ TEST_F(IdReferenceTest, ReferencesAreListedOnce)
     ValEngineClass &e = open({u"x"}, kIdRefHtml5);
     NameValueRecordW &record = reference(e, u"for", u"missing");
     e.addIdReference(record);
-    EXPECT_EQ(e.idReferences.size(), 1u);
+    EXPECT_EQ(e.attributeChecks.idReferences().size(), 1u);
     e.checkIdReferences();
     EXPECT_EQ(e.store()->count(), 1);
 }
@@ -240,7 +240,7 @@ TEST_F(IdReferenceTest, ManyReferencesAreListedOnceInTheirFirstOrder)
         if (i % 100 == 0)
             expected.push_back(&reference(e, u"headers", u"gone"));
     }
-    EXPECT_EQ(e.idReferences, expected);
+    EXPECT_EQ(e.attributeChecks.idReferences(), expected);
 }
 
 TEST_F(IdReferenceTest, TheInterpretersIdSets)
@@ -444,7 +444,7 @@ TEST_F(IdReferenceTest, MapReferences)
     row.link = &hashMissing;
     e.addLink(row);
     for (std::u16string_view value : {u"#nav", u"missing", u"#", u"page#missing"})
-        e.mapReferences.push_back(&reference(e, u"usemap", value, false));
+        e.attributeChecks.mapReferences().push_back(&reference(e, u"usemap", value, false));
     e.checkMapReferences();
     ASSERT_EQ(e.store()->count(), 1);
     const MsgClass &m = *e.store()->at(0);
@@ -460,12 +460,12 @@ TEST_F(IdReferenceTest, MapReferences)
     // A map set of another kind: nothing is judged.
     ValEngineClass &other = open({u"x"}, kIdRefHtml5);
     other.findOrAddVariable(u"mapnameset")->setType(VariableStore::kSetCase);
-    other.mapReferences.push_back(&reference(other, u"usemap", u"#missing", false));
+    other.attributeChecks.mapReferences().push_back(&reference(other, u"usemap", u"#missing", false));
     other.checkMapReferences();
     EXPECT_EQ(other.store()->count(), 0);
     // No map set at all: every reference is without its map.
     ValEngineClass &none = open({u"x"}, kIdRefHtml5);
-    none.mapReferences.push_back(&reference(none, u"usemap", u"#nav", false));
+    none.attributeChecks.mapReferences().push_back(&reference(none, u"usemap", u"#nav", false));
     none.checkMapReferences();
     EXPECT_EQ(none.store()->count(), 1);
 }
@@ -525,7 +525,7 @@ protected:
     static std::string listed(ValEngineClass &e)
     {
         std::string out;
-        for (const NameValueRecordW *record : e.idReferences)
+        for (const NameValueRecordW *record : e.attributeChecks.idReferences())
             out += (out.empty() ? "" : ",") + u8(record->name);
         return out;
     }
@@ -579,7 +579,7 @@ TEST_F(IdReferenceListTest, TheCurrentAttributeOfAnAttributeProgram)
         EXPECT_EQ(listed(e), type == progtype::kText ? "" : "for") << type << ": listed once";
         e.currentAttName = StrStoreW(u"FOR");
         runProgram(*e.interpreter, &error, 84, 0);
-        EXPECT_EQ(e.idReferences.size(), type == progtype::kText ? 0u : 1u) << "names match exactly";
+        EXPECT_EQ(e.attributeChecks.idReferences().size(), type == progtype::kText ? 0u : 1u) << "names match exactly";
     }
 }
 
