@@ -56,8 +56,6 @@ class AttNodeClass;
 class CfgStore;
 class OptionSet;
 class HtmlTokenClass;
-struct UndecodedReference;
-using UndecodedReferenceList = PointerArrayManagerT<UndecodedReference>;
 class InterpreterW;
 class QzNodeClassW;
 class QzProgramStore;
@@ -407,13 +405,20 @@ public:
         return tokenizer.looksLikeAttributeStart(p, lower, outPos);
     }
 
-    // --- Decoded attribute values (ValEngineClass_decode.cpp)
-    // Options: the decodeopt bits.
-    int decodeCharRefs(StrStoreEx &source, StrStoreEx &target, UndecodedReferenceList **list, uint32_t options);
-    // locations: the source's located form, for the locations of unknown references.
+    // --- Decoded attribute values, by the attribute checks' part
+    int decodeCharRefs(StrStoreEx &source, StrStoreEx &target, UndecodedReferenceList **list, uint32_t options)
+    {
+        return attributeChecks.decodeCharRefs(source, target, list, options);
+    }
     int decodeCharRefsPlain(const StrStoreW &source, StrStoreW &target, UndecodedReferenceList **list,
-                            uint8_t *outFlags, uint32_t options, StrStoreEx *locations = nullptr);
-    int decodeCharRefsInPlace(StrStoreW &text, uint32_t options);
+                            uint8_t *outFlags, uint32_t options, StrStoreEx *locations = nullptr)
+    {
+        return attributeChecks.decodeCharRefsPlain(source, target, list, outFlags, options, locations);
+    }
+    int decodeCharRefsInPlace(StrStoreW &text, uint32_t options)
+    {
+        return attributeChecks.decodeCharRefsInPlace(text, options);
+    }
 
     // --- Document character checks, at the end of an HTML document (ValEngineClass_documentchars.cpp)
     void checkReplacementChars();
@@ -466,11 +471,11 @@ public:
     void reportEntityNameMismatch(const StrStoreW &name, const char16_t *suggestion, LocationRecord *location);
     // 0 absent, 1 exact, 2 only ignoring case (suggestion filled).
     int findBuiltInEntityName(std::u16string_view name, StrStoreW *suggestion, uint32_t *flags);
-    bool isKnownEntityName(std::u16string_view name);
+    bool isKnownEntityName(std::u16string_view name) override;
     int checkEntityNameCase(std::u16string_view name, StrStoreW *out);
     bool isQuotTypo(std::u16string_view name);
     // An '&' of an HTML5 document that starts no reference; end gets its last unit.
-    bool isLiteralAmpersand(const char16_t *ampersand, const char16_t **end) const;
+    bool isLiteralAmpersand(const char16_t *ampersand, const char16_t **end) const override;
     void appendPolyglotReferenceAdvice(StrStoreW &advice, std::u16string_view name);
     // The advice on an invalid reference; type kNoMessage: none is posted.
     void checkCharReference(StrStoreW &advice, const StrStoreW &reference, int32_t *msgId,
@@ -819,8 +824,11 @@ public:
     void attributeValueLocation(AttNodeClass &node, LocationRecord &out);
     // Result bits: 1 basic, 2 X11 (CSS3), 8 CSS4 only. Mode: 1 HTML, 2 CSS (neither: classify
     // only), 4 a system colour was found, 8 test for a deprecated system colour.
-    void checkColorName(const StrStoreW &name, StrStoreEx *source, const char16_t *at, uint32_t *result, uint32_t mode);
-    void checkInvalidQuotationCharacters(AttNodeClass &node);
+    void checkColorName(const StrStoreW &name, StrStoreEx *source, const char16_t *at, uint32_t *result,
+                        uint32_t mode) override
+    {
+        attributeChecks.checkColorName(name, source, at, result, mode);
+    }
     bool isValidBooleanValue(AttNodeClass &node);
     // Flag kMathMLNoUnit: a number without a unit.
     bool isValidMathMLLength(const StrStoreW &text, uint32_t *flags);
@@ -877,7 +885,7 @@ public:
     int32_t incrementMsgCount(std::u16string_view name) override;
     // Gated notes are posted only while this holds.
     bool isCheckNumberClear() const override;
-    void appendCheckNumberPrefix(StrStoreW &text) const;
+    void appendCheckNumberPrefix(StrStoreW &text) const override;
     bool isHttpsDocument() override;
     // The base URL of the document's relative URL values, kept by the attribute checks' part.
     const UrlStoreW *valueUrlBase() { return attributeChecks.valueUrlBase(); }
@@ -1030,7 +1038,7 @@ public:
     MsgStoreW *store() const noexcept { return messageStore(); }
     // The text of a rule-language variable; null when it does not exist.
     const StrStoreW *variableText(std::u16string_view name);
-    void setStringVariable(std::u16string_view name, std::u16string_view text);
+    void setStringVariable(std::u16string_view name, std::u16string_view text) override;
 
     // --- Members, in the order of the design where they exist in this build
     JobArgsClass jobArgs;
@@ -1166,8 +1174,6 @@ private:
     bool isConfiguredAttribute(std::u16string_view name) override;
     bool isConfiguredValueWord(std::u16string_view word) override;
     bool hasXmlSyntax() const;
-    void recordUndecodedReference(const char16_t *text, const char16_t *ampersand, const LocationRecord &location,
-                                  UndecodedReferenceList **list, uint32_t options);
     void postNewHtml5ReferenceNote(const StrStoreW &name, const LocationRecord &location);
     const char16_t *activeConfigEntity(std::u16string_view name, bool exactCase) const;
 
@@ -1195,19 +1201,6 @@ private:
     bool nameAdvice(StrStoreW &advice, std::u16string_view name, bool withSemicolon, int32_t *msgId);
     void ampersandAdvice(StrStoreW &advice, const char16_t *attributeName, int32_t *msgId);
 };
-
-// Options of ValEngineClass::decodeCharRefs and its relatives. kNbspAsSpace, kAllowedOnly and
-// kRefuseCapitalX go to the decoder of one reference as they are, kXmlNamesOnly as its
-// charref::kXmlNamesOnly.
-namespace decodeopt {
-constexpr uint32_t kCountUnknown = 0x02; // answer the count of unknown references
-constexpr uint32_t kMakeList = 0x04;     // make the list of unknown references when there is none
-constexpr uint32_t kNbspAsSpace = charref::kNbspAsSpace;
-constexpr uint32_t kCountDecoded = 0x10; // answer the count of decoded references
-constexpr uint32_t kXmlNamesOnly = 0x20;
-constexpr uint32_t kAllowedOnly = charref::kAllowedOnly;
-constexpr uint32_t kRefuseCapitalX = charref::kRefuseCapitalX;
-} // namespace decodeopt
 
 // Option kKnownLabelable: the name is known to be in the labelable list.
 bool isLabelableElement(QzNodeClassW *node, uint32_t option);

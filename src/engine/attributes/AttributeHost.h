@@ -18,6 +18,7 @@
 namespace vtl {
 
 class InterpreterW;
+class StructureStoreW;
 class UrlStoreW;
 class VariableStore;
 
@@ -33,6 +34,13 @@ public:
                                        const LocationRecord *location) = 0;
     // The engine-wide flag word (bit 0x2000: extra message IDs).
     virtual uint32_t engineWideFlags() const = 0;
+    // Gated notes are posted only while this holds; the prefix names the gate's check.
+    virtual bool isCheckNumberClear() const = 0;
+    virtual void appendCheckNumberPrefix(StrStoreW &text) const = 0;
+    // The repeat counter of a message: the new count.
+    virtual int32_t incrementMsgCount(std::u16string_view name) = 0;
+    // The engine's numbered value texts.
+    virtual void getValueString(StrStoreW &out, int32_t number) = 0;
 
     // --- Options and the document
     virtual bool option(OptionFlag flag) const = 0;
@@ -41,6 +49,14 @@ public:
     virtual bool jobString(int32_t id, StrStoreW &out) const = 0;
     // The URL of the job's document file; null without a job.
     virtual UrlStoreW *jobDocumentUrl() const = 0;
+    // The result's element tree; null before the result has made one.
+    virtual StructureStoreW *structure() const = 0;
+
+    // --- Character references
+    // An '&' of an HTML5 document that starts no reference; end gets its last unit.
+    virtual bool isLiteralAmpersand(const char16_t *ampersand, const char16_t **end) const = 0;
+    // The name between '&' and ';' is one the document may use.
+    virtual bool isKnownEntityName(std::u16string_view name) = 0;
 
     // --- The interpreter
     // Null before the job has one.
@@ -48,6 +64,7 @@ public:
     virtual VariableStore *findVariable(std::u16string_view name) = 0;
     // The text of a rule-language variable; null when it does not exist.
     virtual const StrStoreW *variableText(std::u16string_view name) = 0;
+    virtual void setStringVariable(std::u16string_view name, std::u16string_view text) = 0;
 
     // --- The links table
     virtual int addLink(AddLinkArgsClass &args) = 0;

@@ -1,12 +1,13 @@
 // Colour keywords met in attribute values and style sheets, with the compatibility advice each
 // kind draws (lightgray, X11 names, names new in CSS4, system colours); and the quotation
 // characters a word processor puts around an attribute value.
-#include "engine/ValEngineClass.h"
+#include "engine/attributes/AttributeChecker.h"
 
 #include "core/CharClass.h"
 #include "core/ColourParse.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
+#include "language/VariableStore.h"
 
 #include <cstdint>
 
@@ -43,14 +44,14 @@ bool isQuoteLike(char16_t c) noexcept
 
 } // namespace
 
-void ValEngineClass::checkColorName(const StrStoreW &name, StrStoreEx *source, const char16_t *at, uint32_t *result,
-                                    uint32_t mode)
+void AttributeChecker::checkColorName(const StrStoreW &name, StrStoreEx *source, const char16_t *at, uint32_t *result,
+                                      uint32_t mode)
 {
     const std::u16string_view n = name.view();
     const bool html = mode & kHtmlMode;
     const bool messages = mode & (kHtmlMode | kCssMode);
-    const bool checkOn = isCheckNumberClear();
-    const bool tree = structure() != nullptr;
+    const bool checkOn = host_.isCheckNumberClear();
+    const bool tree = host_.structure() != nullptr;
     const bool basic = isBasicColourName(n);
     uint32_t found = basic ? kBasicColour : 0;
     LocationRecord where;
@@ -60,23 +61,23 @@ void ValEngineClass::checkColorName(const StrStoreW &name, StrStoreEx *source, c
     }
     auto post = [&](uint32_t flags, int32_t id, uint32_t type, int32_t category, const StrStoreW &text) {
         if (source)
-            addMessage(flags, id, type, category, text, &where);
+            host_.addMessage(flags, id, type, category, text, &where);
     };
     auto quoted = [&](std::u16string_view before) {
         StrStoreW text;
-        appendCheckNumberPrefix(text);
+        host_.appendCheckNumberPrefix(text);
         text << before << u"\"" << name << u"\"";
         return text;
     };
     auto hexForm = [&] {
-        setStringVariable(u"getvaluestring31colorname", n);
+        host_.setStringVariable(u"getvaluestring31colorname", n);
         StrStoreW hex;
-        getValueString(hex, 31);
+        host_.getValueString(hex, 31);
         return hex;
     };
 
     if (checkOn && messages && n.size() == 9 && cc::equalsNoCase(n, u"lightgray") &&
-        incrementMsgCount(pick(html, u"htmllightgrayusedmsg", u"csslightgrayusedmsg")) <= 1) {
+        host_.incrementMsgCount(pick(html, u"htmllightgrayusedmsg", u"csslightgrayusedmsg")) <= 1) {
         StrStoreW text = quoted(u"The color ");
         text << u" is supported by most or all current browsers but not by Internet Explorer (including IE7). "
                 u"Consider using \"#d3d3d3\" for better compatibility. The color \"silver\" (#c0c0c0) is close to "
@@ -89,7 +90,7 @@ void ValEngineClass::checkColorName(const StrStoreW &name, StrStoreEx *source, c
         found = kX11Colour;
         if (messages && tree && checkOn) {
             const int32_t count =
-                incrementMsgCount(pick(html, u"htmlx11colorusedmsgcount", u"cssx11colorusedmsgcount"));
+                host_.incrementMsgCount(pick(html, u"htmlx11colorusedmsgcount", u"cssx11colorusedmsgcount"));
             if (count <= 3) {
                 StrStoreW text = quoted(u"The color ");
                 text << u" is an X11 color name and is valid in CSS3 but not in CSS1 or CSS2. However, these colors "
@@ -107,7 +108,7 @@ void ValEngineClass::checkColorName(const StrStoreW &name, StrStoreEx *source, c
         found = kCss4Colour;
         if (messages && tree) {
             const int32_t count =
-                incrementMsgCount(pick(html, u"htmlcss4colorusedmsgcount", u"csscss4colorusedmsgcount"));
+                host_.incrementMsgCount(pick(html, u"htmlcss4colorusedmsgcount", u"csscss4colorusedmsgcount"));
             if (count <= 3) {
                 StrStoreW text = quoted(u"The color ");
                 text << u" is a CSS4 color but is not a valid CSS3 or CSS 2.1 color. ";
@@ -136,7 +137,8 @@ void ValEngineClass::checkColorName(const StrStoreW &name, StrStoreEx *source, c
     }
     if (result)
         *result = found;
-    if ((mode & kSystemColourUsed) && messages && tree && checkOn && incrementMsgCount(u"cssuicolorusedmsg") <= 1) {
+    if ((mode & kSystemColourUsed) && messages && tree && checkOn &&
+        host_.incrementMsgCount(u"cssuicolorusedmsg") <= 1) {
         StrStoreW text = quoted(u"The color name ");
         text << u" is a system color (user interface color) and is a CSS 2.1 (but not CSS1) color name. Most current "
                 u"browsers support system colors, but their appearance depends on the user's operating system and "
@@ -147,8 +149,8 @@ void ValEngineClass::checkColorName(const StrStoreW &name, StrStoreEx *source, c
         const char16_t *spelling = findSystemColourName(n);
         if (!spelling)
             return;
-        VariableStore *counter = tree ? nullptr : findVariable(u"cssuicolordeprecatedmsg");
-        const int32_t count = tree ? incrementMsgCount(u"cssuicolordeprecatedmsg")
+        VariableStore *counter = tree ? nullptr : host_.findVariable(u"cssuicolordeprecatedmsg");
+        const int32_t count = tree ? host_.incrementMsgCount(u"cssuicolordeprecatedmsg")
                                    : (counter && counter->isInt() ? counter->intValue() : 0);
         if (!source || count > 3)
             return;
@@ -164,7 +166,7 @@ void ValEngineClass::checkColorName(const StrStoreW &name, StrStoreEx *source, c
     }
 }
 
-void ValEngineClass::checkInvalidQuotationCharacters(AttNodeClass &node)
+void AttributeChecker::checkInvalidQuotationCharacters(AttNodeClass &node)
 {
     const std::u16string_view value = node.valueAsWritten.view();
     if (value.size() < 2)
@@ -181,7 +183,7 @@ void ValEngineClass::checkInvalidQuotationCharacters(AttNodeClass &node)
     LocationRecord where;
     node.valueAsWritten.getLocation(where, first ? 0 : static_cast<int>(value.size() - 1), 0);
     where.charLength = 1;
-    addMessageNamedCat(postbits::kCondition, 2015090400, postbits::MSG_ERROR, text, &where);
+    host_.addMessageNamedCat(postbits::kCondition, 2015090400, postbits::MSG_ERROR, text, &where);
 }
 
 } // namespace vtl

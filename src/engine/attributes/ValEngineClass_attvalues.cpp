@@ -251,7 +251,7 @@ bool ValEngineClass::validateAttributeValueSteps(AttNodeClass &node, int32_t def
 {
     const StrStoreW &value = node.valueText;
     if (!node.hasValue || (node.quoteKind != 1 && node.quoteKind != 2))
-        checkInvalidQuotationCharacters(node);
+        attributeChecks.checkInvalidQuotationCharacters(node);
     checkValueNormalization(node);
     if (serverSidePlaceholderCount != 0 &&
         (node.placeholderState == 1 ||

@@ -1,6 +1,6 @@
 // Character references of attribute values decoded three ways: as plain text, as located text
 // and in place. Unknown references stay as written and may be listed for the reports.
-#include "engine/ValEngineClass.h"
+#include "engine/attributes/AttributeChecker.h"
 
 #include "engine/html/HtmlTokenClass.h"
 #include "platform/text/CharacterReferences.h"
@@ -27,7 +27,7 @@ struct DecodeCounts {
 // characters, length) appends a decoded reference, unknown(ampersand) records one. The walk
 // moves forward only, and so does the search for a ";", so it is linear in the text.
 template <typename Copy, typename Decoded, typename Unknown>
-DecodeCounts walkReferences(ValEngineClass &engine, const char16_t *text, uint32_t options, Copy copy, Decoded decoded,
+DecodeCounts walkReferences(AttributeHost &engine, const char16_t *text, uint32_t options, Copy copy, Decoded decoded,
                             Unknown unknown)
 {
     DecodeCounts counts;
@@ -97,9 +97,9 @@ int decodeResult(const DecodeCounts &counts, uint32_t options)
 
 } // namespace
 
-void ValEngineClass::recordUndecodedReference(const char16_t *text, const char16_t *ampersand,
-                                              const LocationRecord &location, UndecodedReferenceList **list,
-                                              uint32_t options)
+void AttributeChecker::recordUndecodedReference(const char16_t *text, const char16_t *ampersand,
+                                                const LocationRecord &location, UndecodedReferenceList **list,
+                                                uint32_t options)
 {
     if (!list)
         return;
@@ -119,8 +119,8 @@ void ValEngineClass::recordUndecodedReference(const char16_t *text, const char16
     (*list)->append(record.release());
 }
 
-int ValEngineClass::decodeCharRefs(StrStoreEx &source, StrStoreEx &target, UndecodedReferenceList **list,
-                                   uint32_t options)
+int AttributeChecker::decodeCharRefs(StrStoreEx &source, StrStoreEx &target, UndecodedReferenceList **list,
+                                     uint32_t options)
 {
     const char16_t *text = source.getString();
     auto locationAt = [&](const char16_t *p) {
@@ -130,7 +130,7 @@ int ValEngineClass::decodeCharRefs(StrStoreEx &source, StrStoreEx &target, Undec
     };
     StrStoreEx out;
     const DecodeCounts counts = walkReferences(
-        *this, text, options,
+        host_, text, options,
         [&](const char16_t *first, const char16_t *end) {
             if (end > first)
                 out.appendWithLocation(first, end - 1, locationAt(first));
@@ -151,8 +151,8 @@ int ValEngineClass::decodeCharRefs(StrStoreEx &source, StrStoreEx &target, Undec
     return decodeResult(counts, options);
 }
 
-int ValEngineClass::decodeCharRefsPlain(const StrStoreW &source, StrStoreW &target, UndecodedReferenceList **list,
-                                        uint8_t *outFlags, uint32_t options, StrStoreEx *locations)
+int AttributeChecker::decodeCharRefsPlain(const StrStoreW &source, StrStoreW &target, UndecodedReferenceList **list,
+                                          uint8_t *outFlags, uint32_t options, StrStoreEx *locations)
 {
     const char16_t *text = source.getString();
     // Most values hold no "&": they are copied as they are, without a walk.
@@ -170,7 +170,7 @@ int ValEngineClass::decodeCharRefsPlain(const StrStoreW &source, StrStoreW &targ
     out.clear();
     out.reserve(static_cast<uint32_t>(source.length()) + 1);
     const DecodeCounts counts = walkReferences(
-        *this, text, options,
+        host_, text, options,
         [&](const char16_t *first, const char16_t *end) { out.appendN(first, static_cast<int>(end - first)); },
         [&](const char16_t *, const StrStoreW &characters, int) { out << characters; },
         [&](const char16_t *ampersand) {
@@ -188,7 +188,7 @@ int ValEngineClass::decodeCharRefsPlain(const StrStoreW &source, StrStoreW &targ
     return decodeResult(counts, options);
 }
 
-int ValEngineClass::decodeCharRefsInPlace(StrStoreW &text, uint32_t options)
+int AttributeChecker::decodeCharRefsInPlace(StrStoreW &text, uint32_t options)
 {
     if (!hasAmpersand(text.getString()))
         return decodeResult(DecodeCounts{}, options & ~decodeopt::kMakeList);

@@ -1,8 +1,10 @@
-// The attribute checks' part driven alone, through a recording host: the base URL of relative
-// URL values, and the references that are judged once the document is read.
+// The attribute checks' part driven alone, through a recording host: character references in
+// values, the base URL of relative URL values, and the references that are judged once the
+// document is read.
 #include "engine/attributes/RecordingAttributeHost.h"
 
 #include "engine/DocTypeFlags.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "messages/MessageCategories.h"
 #include "platform/xml/QzNodeClassW.h"
@@ -55,6 +57,77 @@ protected:
         return out;
     }
 };
+
+TEST_F(AttributeCheckerTest, ColourNamesAreClassifiedAndTheirNotesLimited)
+{
+    struct Case {
+        const char16_t *name;
+        uint32_t bits;
+    };
+    for (const Case &c : {Case{u"Red", 1}, Case{u"aliceblue", 2}, Case{u"rebeccapurple", 8}, Case{u"nocolour", 0}}) {
+        uint32_t result = 99;
+        checks.checkColorName(StrStoreW(c.name), nullptr, nullptr, &result, 0);
+        EXPECT_EQ(result, c.bits) << u8(std::u16string_view(c.name));
+    }
+    EXPECT_TRUE(host.msgCounts.empty()) << "classifying alone counts nothing";
+
+    const StrStoreW text(u"color: lightgray; x: ButtonFace");
+    StrStoreEx source(text);
+    for (int i = 0; i < static_cast<int>(text.length()); ++i)
+        source.setLocationAt(LocationRecord(1, 2, 1 + i), static_cast<uint32_t>(i));
+    for (int i = 0; i < 2; ++i)
+        checks.checkColorName(StrStoreW(u"lightgray"), &source, source.getString() + 7, nullptr, 1);
+    EXPECT_EQ(ids(), "2008021501w") << "once per document";
+    EXPECT_EQ(host.findings[0].at.charNum, 8);
+    EXPECT_EQ(host.findings[0].at.charLength, 9);
+    EXPECT_TRUE(host.findings[0].text.starts_with("[check] The color \"lightgray\" is supported"))
+        << host.findings[0].text;
+
+    // Without an element tree the deprecated system colour reads its counter from a variable.
+    host.findings.clear();
+    host.variables[u"cssuicolordeprecatedmsg"].setInt(3);
+    checks.checkColorName(StrStoreW(u"buttonface"), &source, source.getString() + 21, nullptr, 2 | 8);
+    ASSERT_EQ(ids(), "2014101603w");
+    EXPECT_NE(host.findings[0].text.find("the mixed case \"ButtonFace\" be used"), std::string::npos);
+    host.variables[u"cssuicolordeprecatedmsg"].setInt(4);
+    checks.checkColorName(StrStoreW(u"buttonface"), &source, source.getString() + 21, nullptr, 2 | 8);
+    EXPECT_EQ(host.findings.size(), 1u) << "up to 3 times";
+}
+
+TEST_F(AttributeCheckerTest, ReferencesInValuesAreDecodedCountedAndListed)
+{
+    host.entityNames = {u"custom"};
+    host.literalAmpersands = true;
+    const StrStoreW source(u"a&amp;b & c&custom;d&bogus;e&#65;&nope");
+    StrStoreEx located(source);
+    for (int i = 0; i < static_cast<int>(source.length()); ++i)
+        located.setLocationAt(LocationRecord(1, 3, 10 + i), static_cast<uint32_t>(i));
+
+    StrStoreW decoded;
+    UndecodedReferenceList *list = nullptr;
+    uint8_t flags = 0;
+    EXPECT_EQ(checks.decodeCharRefsPlain(source, decoded, &list, &flags,
+                                         decodeopt::kCountUnknown | decodeopt::kMakeList, &located),
+              2)
+        << "a configured name and a literal '&' are not unknown";
+    EXPECT_EQ(u8(decoded), "a&b & c&custom;d&bogus;eA&nope");
+    EXPECT_EQ(flags, 0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->inarray, 2);
+    EXPECT_EQ(u8(list->at(0)->text), "&bogus;");
+    EXPECT_EQ(list->at(0)->location.charNum, 10 + 20);
+    EXPECT_EQ(u8(list->at(1)->text), "&nope");
+    delete list;
+
+    EXPECT_EQ(checks.decodeCharRefsPlain(source, decoded, nullptr, nullptr, decodeopt::kCountDecoded), 2);
+    StrStoreW plain(u"no references");
+    flags = 0;
+    EXPECT_EQ(checks.decodeCharRefsPlain(plain, decoded, nullptr, &flags, 0), 1) << "nothing to decode";
+    EXPECT_EQ(flags, 1);
+    StrStoreW inPlace(u"x&lt;y");
+    EXPECT_EQ(checks.decodeCharRefsInPlace(inPlace, 0), 0);
+    EXPECT_EQ(u8(inPlace), "x<y");
+}
 
 TEST_F(AttributeCheckerTest, DocumentAddressComesFromTheHostThenTheFileThenAStandIn)
 {

@@ -1,6 +1,6 @@
 // A host that drives the attribute checks without an engine: it records what they post and the
 // link updates they make, and answers the state questions from fields a test sets. No
-// interpreter: the variables are the host's own.
+// interpreter and no element tree: the variables and repeat counters are the host's own.
 #pragma once
 
 #include "engine/attributes/AttributeChecker.h"
@@ -42,6 +42,12 @@ public:
     std::map<std::u16string, VariableStore, std::less<>> variables;
     LinksTableClass::RowIndex rowIndex;
     PointerArrayManagerT<StrStoreEx> fragmentLinks;
+    // Names the configuration would add to the built-in references.
+    std::vector<std::u16string> entityNames;
+    // An '&' before a space stands for itself, as in an HTML5 document.
+    bool literalAmpersands = false;
+    bool checkNumberClear = true;
+    std::map<std::u16string, int32_t, std::less<>> msgCounts;
 
     // --- What the checks did
     std::vector<Finding> findings;
@@ -68,6 +74,15 @@ public:
         return addMessage(options, msgId, typeBits, 0, text, location);
     }
     uint32_t engineWideFlags() const override { return engineWideWord; }
+    bool isCheckNumberClear() const override { return checkNumberClear; }
+    void appendCheckNumberPrefix(StrStoreW &text) const override { text << u"[check] "; }
+    int32_t incrementMsgCount(std::u16string_view name) override { return ++msgCounts[std::u16string(name)]; }
+    // Value text 31 names the colour it was asked for.
+    void getValueString(StrStoreW &out, int32_t number) override
+    {
+        out = StrStoreW(u" #");
+        out << number << u":" << *variableText(u"getvaluestring31colorname");
+    }
     bool option(OptionFlag flag) const override
     {
         for (const OptionFlag &on : optionsOn)
@@ -85,6 +100,21 @@ public:
         return true;
     }
     UrlStoreW *jobDocumentUrl() const override { return documentUrl.get(); }
+    StructureStoreW *structure() const override { return nullptr; }
+    bool isLiteralAmpersand(const char16_t *ampersand, const char16_t **end) const override
+    {
+        if (!literalAmpersands || ampersand[1] != u' ')
+            return false;
+        *end = ampersand;
+        return true;
+    }
+    bool isKnownEntityName(std::u16string_view name) override
+    {
+        for (const std::u16string &known : entityNames)
+            if (known == name)
+                return true;
+        return false;
+    }
     InterpreterW *interpreterObject() const override { return nullptr; }
     VariableStore *findVariable(std::u16string_view name) override
     {
@@ -95,6 +125,10 @@ public:
     {
         VariableStore *variable = findVariable(name);
         return variable && variable->isString() ? variable->stringSlot() : nullptr;
+    }
+    void setStringVariable(std::u16string_view name, std::u16string_view text) override
+    {
+        variables[std::u16string(name)].setString(text);
     }
     int addLink(AddLinkArgsClass &args) override
     {
