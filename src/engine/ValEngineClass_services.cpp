@@ -4,6 +4,7 @@
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "platform/xml/QzNodeClassW.h"
 #include "validators/ValueHelpers.h"
 
@@ -112,6 +113,11 @@ QzNodeClassW *ValEngineClass::getStructureNode(uint32_t flags) const
 int32_t ValEngineClass::msgIdIfEnabled(int32_t msgId) const
 {
     return (engineWideFlags() & kExtraMessageIds) ? msgId : -1;
+}
+
+AttNodeClass *ValEngineClass::tokenAttribute(int32_t index) const
+{
+    return token ? token->attributes.getAt(index) : nullptr;
 }
 
 } // namespace vtl
