@@ -27,8 +27,8 @@ void addNamedDictionaries(BuiltinFrame &f, ValEngineClass &engine)
     }
     if (!added)
         return;
-    engine.addSpellDictionary(ValEngineClass::kProductDictionary);
-    engine.addSpellDictionary(ValEngineClass::kAddedWordsDictionary);
+    engine.addSpellDictionary(DocumentReports::kProductDictionary);
+    engine.addSpellDictionary(DocumentReports::kAddedWordsDictionary);
 }
 
 void spellCheckOp(const BuiltinCall &call)

@@ -88,7 +88,7 @@ int ValEngineClass::Initialize(int flags)
             if (!jobArgs.job)
                 return -6;
             if (code >= 0) {
-                documentWords.reset();
+                reports.words.reset();
                 vendorPrefixes.clear();
                 cfg = config->cfgStore;
                 if (cfg)
@@ -153,18 +153,18 @@ int ValEngineClass::Initialize(int flags)
             }
         }
         if (flags & kKeywordLists) {
-            documentWords.startKeywordCount();
-            documentWords.keywordExcludeList.clear();
+            reports.words.startKeywordCount();
+            reports.words.keywordExcludeList.clear();
             if (jobArgs.config) {
-                documentWords.keywordExcludeList = jobArgs.config->searchEngine.keywordExcludeList;
+                reports.words.keywordExcludeList = jobArgs.config->searchEngine.keywordExcludeList;
                 // The words the configuration's programs add to the options' own.
                 if (const CfgStore *store = jobArgs.config->cfgStore; store && store->engineListText.isNotEmpty()) {
-                    if (documentWords.keywordExcludeList.isNotEmpty())
-                        documentWords.keywordExcludeList << u",";
-                    documentWords.keywordExcludeList << store->engineListText;
+                    if (reports.words.keywordExcludeList.isNotEmpty())
+                        reports.words.keywordExcludeList << u",";
+                    reports.words.keywordExcludeList << store->engineListText;
                 }
             }
-            documentWords.keywordExcludedTotal = 0;
+            reports.words.keywordExcludedTotal = 0;
         }
     } catch (const std::exception &e) {
         StrStoreW text(u"2011041107: ");
@@ -179,7 +179,7 @@ int ValEngineClass::run()
     const int outcome = validate();
     if (spellIgnoreLists && spellIgnoreLists->inarray > 0)
         if (const StringArrayStore *first = spellIgnoreLists->at(0))
-            syncSpellIgnoreWords(*first);
+            reports.syncSpellIgnoreWords(*first);
     return outcome;
 }
 

@@ -4,7 +4,8 @@
 // set-up and finish. The result handle that the job runner gives the host owns it.
 //
 // It is the engine of the message store and the catalogues (CatalogueEngine), answers the
-// interpreter's questions (InterpreterEngine) and is the host of its CSS checker (StyleCheckHost).
+// interpreter's questions (InterpreterEngine) and is the host of its CSS checker (StyleCheckHost)
+// and of its reports (ReportHost).
 #pragma once
 
 #include "core/ErrorStoreW.h"
@@ -28,7 +29,8 @@
 #include "engine/attributes/AttributeChecker.h"
 #include "engine/attributes/AttributeHost.h"
 #include "engine/documents/StyleSheetChecker.h"
-#include "engine/reports/WordReports.h"
+#include "engine/reports/DocumentReports.h"
+#include "engine/reports/ReportHost.h"
 #include "language/ArrayTextIndex.h"
 #include "language/InterpreterEngine.h"
 #include "language/VariableStore.h"
@@ -83,72 +85,6 @@ public:
 
     std::array<std::unique_ptr<StringArrayStore>, kRows * kKinds> lists;
     class ValEngineClass *engine = nullptr;
-};
-
-// One word and how often it was met. The word views a text its list's owner keeps: a page of
-// many distinct words would otherwise keep each of them again for every list that names it.
-struct WordRecord {
-    std::u16string_view word;
-    uint32_t count = 0;
-};
-using WordRecordList = PointerArrayManagerT<WordRecord>;
-
-// The words collected for spelling and keyword density.
-class DocumentWordsStore {
-public:
-    void reset();
-    // The exclusion list from keywordExcludeList: its comma-separated pieces, trimmed, sorted
-    // ignoring case; shared by the engines while that text stays the same.
-    void buildKeywordExclusions();
-    // Whether the exclusion list holds the word, ignoring case.
-    bool isKeywordExcluded(const StrStoreW &word) const;
-    // A fresh, empty keyword count.
-    void startKeywordCount();
-    // Counts one more occurrence of the word (ignoring case) for keyword density; its record,
-    // null when no count was started. A lasting word (one the misspelled-word log keeps) is
-    // viewed where it is; any other is kept first.
-    WordRecord *countKeyword(std::u16string_view word, bool lasting = false);
-    // The keyword list, sorted ignoring case; null when no count was started.
-    WordRecordList *sortedKeywordWords();
-
-    // Every misspelled word met, in document order.
-    std::unique_ptr<MisspelledWordLog> misspelledWords;
-    // Distinct words written twice in a row.
-    std::unique_ptr<StringArrayStore> repeatedWords;
-    // The words counted for keyword density, in the order met until sortedKeywordWords.
-    // Does not own its records: they are keywordRecords', one block for many records.
-    std::unique_ptr<WordRecordList> keywordWords;
-    std::deque<WordRecord> keywordRecords;
-    // The texts of keywordWords' records that no other list keeps.
-    TextArena keywordTexts;
-    // keywordWords' records by their word ignoring ASCII case (as the list's order does): a
-    // sorted insert per new word made long texts quadratic.
-    FoldedRecordIndex keywordIndex;
-    bool keywordWordsSorted = true;
-    // Occurrences the keyword-density report left out.
-    int32_t keywordExcludedTotal = 0;
-    int32_t misspelledCount = -1;
-    int32_t repeatedCount = -1;
-    // A text with its character references decoded, for the spell check.
-    StrStoreW spellScratch;
-    // The word checked before the current one; the current one is read where the reader keeps it.
-    std::u16string spellPrevious;
-    StrStoreW pendingSpellText;
-    bool spellTextPerElement = false;
-    // The pending text ends where an inline element ended, with no text after it yet: an inline
-    // element that starts right there begins a new word ("<span>Keys</span><span>Action</span>"),
-    // while text goes on with the word ("<b>W</b>ord").
-    bool pendingEndsAtElement = false;
-    // Open code elements (isCodeTextName) while the text is read without an element tree.
-    int32_t codeTextDepth = 0;
-    // The current ignore list (dictionary names) that the word test has not taken yet; null when
-    // none is pending.
-    std::unique_ptr<StringArrayStore> ignoredWords;
-    StrStoreW keywordExcludeList;
-    std::shared_ptr<const StringArrayStore> keywordList;
-    // Numbers the keyword counts started: the misspelled-word log outlives a count, and its links
-    // to keyword records hold for one count only.
-    uint32_t keywordCountNumber = 0;
 };
 
 // One event hook: its name and its index in the user functions (-2 not looked up, -1 absent).
@@ -252,6 +188,7 @@ class ValEngineClass final : public CatalogueEngine,
                              public ValEngineDocumentState,
                              public StyleCheckHost,
                              public AttributeHost,
+                             public ReportHost,
                              private HtmlTokenizerHost {
 public:
     using TooManyTagDis_Exception = vtl::TooManyTagDis_Exception;
@@ -330,42 +267,25 @@ public:
     void checkJavaScriptDocument();
     void checkCssDocument();
 
-    // --- The links table (LinksTable.cpp)
-    // 0 recorded or updated, 1 no link, 2 a link with a server-side placeholder, 4 an update
-    // that found no row.
-    int addLink(AddLinkArgsClass &args);
-    // The record's value: 1 none or not a string or array; a string's addLink result; 3 once
-    // every element of an array was added.
-    int addLinkValue(AddLinkArgsClass &args);
-    // The first row of the link not yet updated (flag kUpdateFragment: of "#" + link); -1.
-    int32_t findLinkRow(std::u16string_view link, uint32_t flags);
-    // The table's row index, read again unless it still mirrors the links column and holds the
-    // rows of the link looked up (a fragment, "#...", or any other).
-    LinksTableClass::RowIndex &readLinkRows(LinksTableClass &table, bool fragment);
-    // The nine columns, each an array variable; null without an interpreter.
-    LinksTableClass *linksColumns();
-    // Upper-case letters in a link's host or scheme, posted up to three times each.
-    void checkLinkLetterCase(const AddLinkArgsClass &args, std::u16string_view link);
-    StringArrayStore *linkCheckTagList(bool create) override;
-
-    // --- The job's dictionary list as programs switch it (ValEngineClass_spelling.cpp)
-    // The product's own dictionaries, added after a program's names.
-    static constexpr char16_t kProductDictionary[] = u"vantrelhtml.adm";
-    static constexpr char16_t kAddedWordsDictionary[] = u"TSORAdd.adm";
-    // The pending text is spelled with the set in force; the set is saved (once per validation as
-    // the first set, once per element for its end) and the list emptied, suspending spelling.
-    void resetSpellDictionaries();
-    // Adds a dictionary file name to the list (once, ignoring case); false for an empty name or
-    // one that could name a file outside the dictionary folders.
-    bool addSpellDictionary(std::u16string_view name);
-    // After a reset: the English dictionaries of the first set again, else "american.adm".
-    void restoreEnglishSpellDictionaries();
+    // --- The links table and the job's dictionary list, kept by the reports
+    int addLink(AddLinkArgsClass &args) override { return reports.addLink(args); }
+    int addLinkValue(AddLinkArgsClass &args) { return reports.addLinkValue(args); }
+    LinksTableClass *linksColumns() { return reports.linksColumns(); }
+    StringArrayStore *linkCheckTagList(bool create) override
+    {
+        if (!linkCheckTags && create)
+            linkCheckTags = std::make_unique<StringArrayStore>();
+        return linkCheckTags.get();
+    }
+    void resetSpellDictionaries() { reports.resetSpellDictionaries(); }
+    bool addSpellDictionary(std::u16string_view name) { return reports.addSpellDictionary(name); }
+    void restoreEnglishSpellDictionaries() { reports.restoreEnglishSpellDictionaries(); }
 
     // --- References without a target and document-end notes (ValEngineClass_idrefs.cpp,
     // ValEngineClass_endnotes.cpp)
     // The attribute checks' part does the checks of references.
-    void checkIdReferences() { attributeChecks.checkIdReferences(); }
-    void checkMapReferences() { attributeChecks.checkMapReferences(); }
+    void checkIdReferences() override { attributeChecks.checkIdReferences(); }
+    void checkMapReferences() override { attributeChecks.checkMapReferences(); }
     // True when the text passed as a JSON document (or was not checked).
     bool checkEmbeddedJSON(StrStoreEx &text);
     void addIdReference(NameValueRecordW &record) override { attributeChecks.addIdReference(record); }
@@ -374,13 +294,9 @@ public:
         const StructureStoreW *tree = structure();
         return tree ? tree->lastElement : nullptr;
     }
-    void postDocumentEndNotes();
     void reportTextInClosedHead();
-    void reportSkipLinks();
-    void reportUnusedInlineCss();
-    void reportVendorSpecificCss();
     // An engine value by number (getValueInt); 0 without an interpreter.
-    int32_t engineValue(int32_t number);
+    int32_t engineValue(int32_t number) override { return readEngineValue(interpreter.get(), number); }
     // The type selectors (0), classes (1) and ids (2) that the document's inline CSS declares;
     // null when there are none. Where the rule declaring a name stands; false when unknown.
     const VariableStringSet *declaredInlineCssNames(int kind) const;
@@ -548,20 +464,16 @@ public:
     void importJSLintMessages();
     void importPhpSyntaxMessages();
     void importHtmlTidyMessages();
-    void printValidationSummary(uint32_t summaryFlags);
-    bool appendLogEntry();
-    void runCompiledCheck(int32_t number);
-    void reportMisspelledWords();
-    void reportRepeatedWords();
-    // The job's word test asks these dictionaries from now on (the engine-wide list is left as
-    // it is).
-    void syncSpellIgnoreWords(const StringArrayStore &words);
+    void printValidationSummary(uint32_t summaryFlags) { reports.printValidationSummary(summaryFlags); }
+    void runCompiledCheck(int32_t number) override;
+    void reportMisspelledWords() { reports.reportMisspelledWords(); }
+    void reportRepeatedWords() { reports.reportRepeatedWords(); }
     // The links of the current start tag, in the link-extraction and spell-check pass.
     void extractLinksFromStartTag();
     // The url() links of a style attribute's value (decoded, locations kept).
     void collectUrlLinks(const StrStoreEx &styleValue);
     // An element that saved an ignore-words list has closed: that list becomes current again.
-    void restoreSpellIgnoreWords(int32_t savedIndex);
+    void restoreSpellIgnoreWords(int32_t savedIndex) { reports.restoreSpellIgnoreWords(savedIndex); }
     // The configuration's program of a kind, built on first use; null when it has none.
     const QzProgramStore *buildProgram(int kind);
     // 21000 (checked by the validator), 21001 (JavaScript), 21002 (CSS) for a media type.
@@ -702,12 +614,7 @@ public:
     void endHtmlDocument();
     void runNsgmlsCheck();
     // The number of misspelled words found in the text.
-    int32_t spellCheckText(const StrStoreW &text, uint32_t mode);
-    // Spell-checks and empties the pending spelling text.
-    void flushSpellingText();
-    // A new ignore list: empty, and spelling suspended until a name is added.
-    void clearSpellIgnoreWords();
-    void addSpellIgnoreWord(std::u16string_view word);
+    int32_t spellCheckText(const StrStoreW &text, uint32_t mode) override { return reports.spellCheckText(text, mode); }
     void checkParsedStyles();
     // The markup token's text from markupCursor on (without "<" and ">").
     std::u16string_view markupText() const;
@@ -739,7 +646,6 @@ public:
     static bool isElementNamed(const QzNodeClassW *node, std::u16string_view name) noexcept;
 
     // --- Element and attribute checks
-    void reportKeywordDensity();
 
     // --- The attribute list of a start tag (ValEngineClass_attlist.cpp, _attmessage.cpp,
     // _unknownatts.cpp, _namecase.cpp, _inactiveatts.cpp)
@@ -920,7 +826,10 @@ public:
     void checkMissingEndTags();
 
     // --- CatalogueEngine and MsgEngineBase
-    void printProgramMessage(int32_t number, const char16_t *text, int32_t msgId) override;
+    void printProgramMessage(int32_t number, const char16_t *text, int32_t msgId) override
+    {
+        reports.printProgramMessage(number, text, msgId);
+    }
     int32_t addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category, const StrStoreW &text,
                        const LocationRecord *location) override;
     bool hasJob() const override { return jobArgs.job != nullptr; }
@@ -931,8 +840,8 @@ public:
     std::optional<std::u16string_view> documentLine(int32_t index) const override;
     int64_t documentTextLength() const override;
     const MsgIdConfig *msgIdConfig() const override { return msgIdConfigSet ? &msgIdEntries : nullptr; }
-    int32_t misspelledWordCount() const override { return documentWords.misspelledCount; }
-    int32_t repeatedWordCount() const override { return documentWords.repeatedCount; }
+    int32_t misspelledWordCount() const override { return reports.words.misspelledCount; }
+    int32_t repeatedWordCount() const override { return reports.words.repeatedCount; }
     int32_t findUserFunction(std::u16string_view name) const override;
     void runUserFunction(std::u16string_view name, int32_t index, int mode, HookErrorSlot &error) override;
     bool hasMessageIdHooks() const override;
@@ -1028,6 +937,36 @@ public:
     PointerArrayManagerT<StrStoreEx> &fragmentLinkList() override { return fragmentLinks; }
     uint32_t engineWideFlags() const override { return CatalogueEngine::engineWideFlags(); }
 
+    // --- ReportHost: the members that are fields here or the catalogues' own; the others are
+    // the engine's members of those names.
+    MsgEngineBase &messageEngine() override { return *this; }
+    void addStructurePrintFlags(uint32_t flags) override { structurePrintFlags |= flags; }
+    ConfiguredValidator *configuredValidator() const override { return jobArgs.config; }
+    int32_t validatorInteger(int32_t id) const override { return CatalogueEngine::validatorInteger(id); }
+    const JobClass *jobObject() const override { return jobArgs.job; }
+    ResultClass *resultObject() const override { return jobArgs.result; }
+    EngineContext *jobContext() const override { return jobArgs.globals; }
+    uint32_t engineState() const override { return stateWord; }
+    void setEngineStateBits(uint32_t bits) override { stateWord |= bits; }
+    void clearEngineStateBits(uint32_t bits) override { stateWord &= ~bits; }
+    int32_t ignoredSpellingSections() const override { return ignoreSpellingSection; }
+    int32_t placeholdersFound() const override { return serverSidePlaceholderCount; }
+    AttNodeClass *tokenAttribute(int32_t index) const override;
+    bool noCheckerHasRead() const override { return noCheckerReadDocument; }
+    int32_t conditionalComments() const override { return conditionalCommentCount; }
+    int32_t unendedConditionalComments() const override { return openConditionalComments; }
+    const LocationRecord *firstConditionalComment() const override { return firstConditionalCommentLocation.get(); }
+    VariableStore &usedClassNameSet() override { return usedClassNames; }
+    VariableStore &usedIdSet() override { return usedIds; }
+    const StringArrayStore *spellIgnoreWordList() const override { return spellIgnoreWords.get(); }
+    std::unique_ptr<PointerArrayManagerT<StringArrayStore>> &spellIgnoreListStack() override
+    {
+        return spellIgnoreLists;
+    }
+    LinksTableClass &linksTableState() override { return linksTable; }
+    bool hasIdReferences() const override { return attributeChecks.hasIdReferences(); }
+    bool hasMapReferences() const override { return !attributeChecks.hasNoMapReferences(); }
+
     // --- Helpers
     // Option group and mask of the working options.
     bool option(int32_t group, uint32_t mask) const;
@@ -1081,16 +1020,13 @@ public:
     VendorPrefixStoreW vendorPrefixes;
     VariableStore usedClassNames;
     VariableStore usedIds;
-    DocumentWordsStore documentWords;
+    // The words, the links table's operations and the closing reports of the document.
+    DocumentReports reports{*this};
     uint32_t docTypeFlagsWord = 0;
     uint64_t startTime = 0;
     int32_t hookMessageAdded = -2;
     // Words of vtlignorewords comments, accepted in exact case.
     std::unique_ptr<StringArrayStore> spellIgnoreWords;
-    // The dictionaries the job's word test asks since the last sync; null: the engine-wide list.
-    std::unique_ptr<StringArrayStore> spellDictionariesInForce;
-    // Its names, as the word test takes them; null with it.
-    SpellDictionaryNames spellDictionaryNames;
     std::unique_ptr<StyleSheetChecker> styleCheckerObject;
     std::unique_ptr<CheckerRunRecord> jsHintCheck;
     std::unique_ptr<CheckerRunRecord> jsLintCheck;

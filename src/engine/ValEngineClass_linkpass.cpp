@@ -131,7 +131,7 @@ int32_t ValEngineClass::go_LinkOrSpellCheckHTMLAux(int mode)
 
 void ValEngineClass::followSpellingRun(std::u16string_view markup)
 {
-    DocumentWordsStore &words = documentWords;
+    DocumentWordsStore &words = reports.words;
     const std::u16string_view name = tagNameOf(markup);
     if (name.empty())
         return;
@@ -141,7 +141,7 @@ void ValEngineClass::followSpellingRun(std::u16string_view markup)
     if (!words.spellTextPerElement)
         return;
     if (!isInlineSpellingName(name)) {
-        flushSpellingText();
+        reports.flushSpellingText();
         return;
     }
     if (endTag) {

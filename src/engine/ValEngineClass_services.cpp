@@ -5,6 +5,7 @@
 
 #include "core/CharClass.h"
 #include "engine/documents/JsonCheckState.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "platform/xml/QzNodeClassW.h"
 #include "validators/ValueHelpers.h"
 
@@ -128,6 +129,11 @@ bool ValEngineClass::checkEmbeddedJSON(StrStoreEx &text)
     JsonCheckState check(*this, nullptr, &text);
     check.check();
     return !(check.postedFlags & JsonCheckState::kPostedError);
+}
+
+AttNodeClass *ValEngineClass::tokenAttribute(int32_t index) const
+{
+    return token ? token->attributes.getAt(index) : nullptr;
 }
 
 } // namespace vtl

@@ -235,7 +235,7 @@ void ValEngineClass::finishValidation()
         jobArgs.result->finishMessages();
     if (jobArgs.job && (jobArgs.job->jobFlags & (VTL_JOB_WRITE_OUTPUT | VTL_JOB_FILE_JOB)))
         writeReport(*this);
-    appendLogEntry();
+    reports.appendLogEntry();
     if (jobArgs.result)
         jobArgs.result->elapsedSeconds = static_cast<float>(tickCount() - jobArgs.result->startTick) / 1000.0f;
 }
@@ -293,7 +293,7 @@ void ValEngineClass::prepareSpelling()
         on = hostChecks || (context && context->spellChecker() != nullptr);
     }
     spellingOn = on;
-    DocumentWordsStore &words = documentWords;
+    DocumentWordsStore &words = reports.words;
     if (!on) {
         words.spellTextPerElement = false;
         words.misspelledWords.reset();

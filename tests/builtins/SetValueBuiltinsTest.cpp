@@ -264,7 +264,7 @@ TEST_F(SetValueBuiltinsTest, KeywordExclusionsJoinTheOptions)
     validatorObject(validator)->searchEngine.keywordExcludeList = u"the";
     ValEngineClass &engine = prepared();
     ASSERT_EQ(engine.Initialize(ValEngineClass::kKeywordLists), 0);
-    EXPECT_EQ(u8(engine.documentWords.keywordExcludeList), "the,foo,bar");
+    EXPECT_EQ(u8(engine.reports.words.keywordExcludeList), "the,foo,bar");
 }
 
 // --- setValueStringEx

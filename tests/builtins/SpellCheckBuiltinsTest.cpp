@@ -32,16 +32,16 @@ protected:
         return out;
     }
 
-    static std::string current(ValEngineClass &e) { return list(e.documentWords.ignoredWords.get()); }
+    static std::string current(ValEngineClass &e) { return list(e.reports.words.ignoredWords.get()); }
     static bool suspended(ValEngineClass &e) { return e.stateWord & enginestate::kSpellIgnoreListActive; }
 
     // At the span's start tag, with the set in force before the first change given.
     ValEngineClass &atSpan(std::initializer_list<const char16_t *> firstSet)
     {
         ValEngineClass &e = atStartTag({u"<p>one <span lang=fr>deux</span> three</p>"}, u"span");
-        e.documentWords.ignoredWords = std::make_unique<StringArrayStore>();
+        e.reports.words.ignoredWords = std::make_unique<StringArrayStore>();
         for (const char16_t *name : firstSet)
-            e.documentWords.ignoredWords->add(name, StringArrayStore::kAppend);
+            e.reports.words.ignoredWords->add(name, StringArrayStore::kAppend);
         return e;
     }
 };

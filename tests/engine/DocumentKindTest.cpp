@@ -393,7 +393,7 @@ TEST_F(DocTypeSupportTest, UnsupportedDocumentsGoToNsgmlsWithoutSpelling)
               "This document type is not supported by Vantrel's own validation engine so nsgmls is being used for "
               "validation (if a DTD is available) or for parsing (if no DTD).");
     EXPECT_FALSE(engine.spellingOn);
-    EXPECT_EQ(engine.documentWords.misspelledWords, nullptr);
+    EXPECT_EQ(engine.reports.words.misspelledWords, nullptr);
 
     // The job may skip the test.
     const int32_t skipped = run({.jobFlags2 = 0x10, .lines = lines});
@@ -412,8 +412,8 @@ TEST_F(DocTypeSupportTest, SpellCheckJobsTurnSpellingOn)
         EXPECT_TRUE(engine.option(group, mask)) << group << "/" << std::hex << mask;
         EXPECT_EQ(VTLGetFlag(validator, group, mask), 0);
     }
-    ASSERT_NE(engine.documentWords.misspelledWords, nullptr);
-    EXPECT_EQ(engine.documentWords.misspelledCount, 0);
+    ASSERT_NE(engine.reports.words.misspelledWords, nullptr);
+    EXPECT_EQ(engine.reports.words.misspelledCount, 0);
 }
 
 TEST_F(DocTypeSupportTest, RepeatedWordsListFollowsItsOption)
@@ -421,10 +421,10 @@ TEST_F(DocTypeSupportTest, RepeatedWordsListFollowsItsOption)
     VTLSetFlag(validator, 1035, 0x20, 1);
     ValEngineClass &with = *engineOf(run({.lines = {u"<p>x"}}));
     ASSERT_TRUE(with.spellingOn);
-    EXPECT_NE(with.documentWords.repeatedWords, nullptr);
-    EXPECT_EQ(with.documentWords.repeatedCount, 0);
+    EXPECT_NE(with.reports.words.repeatedWords, nullptr);
+    EXPECT_EQ(with.reports.words.repeatedCount, 0);
     VTLSetFlag(validator, 1035, 0x20, 0);
-    EXPECT_EQ(engineOf(run({.lines = {u"<p>x"}}))->documentWords.repeatedWords, nullptr);
+    EXPECT_EQ(engineOf(run({.lines = {u"<p>x"}}))->reports.words.repeatedWords, nullptr);
 }
 
 } // namespace

@@ -188,9 +188,9 @@ TEST_F(LifeCycleTest, KeywordListsAreRebuiltFromTheOptions)
     ValEngineClass &engine = prepare(newTextJob(6, {u"x"}));
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(engine.Initialize(ValEngineClass::kKeywordLists), 0);
-        ASSERT_NE(engine.documentWords.keywordWords, nullptr);
-        EXPECT_EQ(engine.documentWords.keywordWords->inarray, 0);
-        EXPECT_EQ(u8(engine.documentWords.keywordExcludeList), "a,b");
+        ASSERT_NE(engine.reports.words.keywordWords, nullptr);
+        EXPECT_EQ(engine.reports.words.keywordWords->inarray, 0);
+        EXPECT_EQ(u8(engine.reports.words.keywordExcludeList), "a,b");
     }
 }
 

@@ -76,6 +76,7 @@ public:
     const std::vector<NameValueRecordW *> &idReferences() const noexcept { return state_.idReferences; }
     // Attribute records whose values name image maps.
     std::vector<NameValueRecordW *> &mapReferences() noexcept { return state_.mapReferences; }
+    bool hasNoMapReferences() const noexcept { return state_.mapReferences.empty(); }
     void checkIdReferences();
     // record or fragmentLink (or neither) names the reference; targets answers whether the
     // document declares the id.

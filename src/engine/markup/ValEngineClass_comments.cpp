@@ -257,7 +257,7 @@ int ValEngineClass::handleDocumentDirectives()
         return 0;
     }
     if (comment == u"vtlignorespelling--") {
-        StrStoreW &pending = documentWords.pendingSpellText;
+        StrStoreW &pending = reports.words.pendingSpellText;
         if (ignoreSpellingSection == 0 && pending.isNotEmpty()) {
             StrStoreEx text{pending};
             spellCheckText(text, 0);

@@ -195,7 +195,7 @@ void ValEngineClass::endHtmlDocument()
         checkMicrodataProperties();
     reportMisspelledWords();
     reportRepeatedWords();
-    reportKeywordDensity();
+    reports.reportKeywordDensity();
     if (findUserFunction(u"onEndingValidation") >= 0)
         callEvent(u"onEndingValidation");
     if (checkingStopped()) {

@@ -258,18 +258,18 @@ void ValEngineClass::closeEndTagElement(StrStoreEx &name, bool implied)
 
 void ValEngineClass::spellCheckClosedElementText()
 {
-    if (!documentWords.spellTextPerElement || documentWords.pendingSpellText.isEmpty())
+    if (!reports.words.spellTextPerElement || reports.words.pendingSpellText.isEmpty())
         return;
     QzNodeClassW *current = getCurrentStructureNode();
     const QzNodeClassW *last = current ? current->getLastChildElement() : nullptr;
     if (!last)
         return;
     if (isInlineSpellingName(elementName(last))) {
-        documentWords.pendingEndsAtElement = true;
+        reports.words.pendingEndsAtElement = true;
         return;
     }
-    spellCheckText(documentWords.pendingSpellText, 0);
-    documentWords.pendingSpellText.clear();
+    spellCheckText(reports.words.pendingSpellText, 0);
+    reports.words.pendingSpellText.clear();
 }
 
 void ValEngineClass::runEndTagPrograms()

@@ -244,7 +244,7 @@ void ValEngineClass::addStartTagToStructure()
     const bool codeParent = node && node->parent && (node->parent->extraFlags() & kCodeTextElement);
     if (node && (codeParent || isCodeTextName(treeItem.name->view())))
         node->addExtraFlags(kCodeTextElement);
-    if (documentWords.spellTextPerElement)
+    if (reports.words.spellTextPerElement)
         flushSpellingTextAtStartTag();
     if (node && (tok.attributes.tagFlags & AttNodeListClass::kEmptyElementSlash))
         node->addExtraFlags(kWrittenWithSlash);
@@ -269,17 +269,17 @@ void ValEngineClass::flushSpellingTextAtStartTag()
         if (!current || current->hasNoParent() || !current->isElement())
             return;
         if (isInlineSpellingName(elementNameOf(current))) {
-            if (documentWords.pendingEndsAtElement)
-                documentWords.pendingSpellText << u' ';
-            documentWords.pendingEndsAtElement = false;
+            if (reports.words.pendingEndsAtElement)
+                reports.words.pendingSpellText << u' ';
+            reports.words.pendingEndsAtElement = false;
             return;
         }
         current->addExtraFlags(kBreaksSpellingText);
     }
-    if (documentWords.pendingSpellText.isEmpty())
+    if (reports.words.pendingSpellText.isEmpty())
         return;
-    spellCheckText(documentWords.pendingSpellText, 0);
-    documentWords.pendingSpellText.clear();
+    spellCheckText(reports.words.pendingSpellText, 0);
+    reports.words.pendingSpellText.clear();
 }
 
 void ValEngineClass::checkSkipAttributeList()

@@ -219,7 +219,7 @@ bool ValEngineClass::processRawTextToken()
 void ValEngineClass::collectTextForSpelling(const StrStoreW &text)
 {
     try {
-        DocumentWordsStore &words = documentWords;
+        DocumentWordsStore &words = reports.words;
         QzNodeClassW *current = getCurrentStructureNode();
         const bool code = words.codeTextDepth > 0 || (current && (current->extraFlags() & kCodeTextElement));
         if (!words.spellTextPerElement) {
@@ -232,7 +232,7 @@ void ValEngineClass::collectTextForSpelling(const StrStoreW &text)
         words.pendingEndsAtElement = false;
         if (current && current->isElement() && !(current->extraFlags() & kBreaksSpellingText)) {
             current->addExtraFlags(kBreaksSpellingText);
-            StrStoreW &pending = documentWords.pendingSpellText;
+            StrStoreW &pending = reports.words.pendingSpellText;
             if (!isInlineForSpelling(current) && pending.isNotEmpty()) {
                 StrStoreEx run{pending};
                 spellCheckText(run, 0);

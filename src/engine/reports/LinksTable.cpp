@@ -2,7 +2,8 @@
 // manifests, robots.txt files, links that programs add) becomes a row of nine array variables
 // that programs and the host read by name. An update marks a row with a status instead. Links
 // with a scheme that names a host are checked for capitals in the scheme and the host.
-#include "engine/ValEngineClass.h"
+#include "engine/reports/DocumentReports.h"
+#include "engine/reports/ReportHost.h"
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
@@ -123,12 +124,13 @@ void AddLinkArgsClass::setExpectedMediaType(std::u16string_view text)
     expectedMediaType->setString(text);
 }
 
-LinksTableClass *ValEngineClass::linksColumns()
+LinksTableClass *DocumentReports::linksColumns()
 {
+    InterpreterW *interpreter = host.interpreterObject();
     if (!interpreter)
         return nullptr;
     SymbolValueStoreW &symbols = interpreter->symbols;
-    LinksTableClass &table = linksTable;
+    LinksTableClass &table = host.linksTableState();
     // Found again only when a variable of the table may have been freed (unDefine, a new job).
     if (!table.columns[0] || table.generation != symbols.generation()) {
         for (size_t c = 0; c < table.columns.size(); ++c)
@@ -145,12 +147,12 @@ LinksTableClass *ValEngineClass::linksColumns()
     return &table;
 }
 
-int ValEngineClass::addLink(AddLinkArgsClass &args)
+int DocumentReports::addLink(AddLinkArgsClass &args)
 {
     if (!args.link || args.link->isEmpty())
         return 1;
     const std::u16string_view link = args.link->view();
-    if (serverSidePlaceholderCount != 0 && hasServerSidePlaceholder(args.link, 1))
+    if (host.placeholdersFound() != 0 && host.hasServerSidePlaceholder(args.link, 1))
         return 2;
     LinksTableClass *table = linksColumns();
     if (!table)
@@ -187,13 +189,13 @@ int ValEngineClass::addLink(AddLinkArgsClass &args)
         auto located = std::make_unique<StrStoreEx>(*args.link);
         if (args.location)
             located->setLocationAt(new LocationRecord(*args.location), 0);
-        fragmentLinks.append(located.get());
+        host.fragmentLinkList().append(located.get());
         located.release();
     }
     return 0;
 }
 
-int ValEngineClass::addLinkValue(AddLinkArgsClass &args)
+int DocumentReports::addLinkValue(AddLinkArgsClass &args)
 {
     // Elements are added in order; the array is read afresh at each index, since adding a row
     // may grow it when it is a column of the table itself.
@@ -220,7 +222,7 @@ int ValEngineClass::addLinkValue(AddLinkArgsClass &args)
     return result;
 }
 
-int32_t ValEngineClass::findLinkRow(std::u16string_view link, uint32_t flags)
+int32_t DocumentReports::findLinkRow(std::u16string_view link, uint32_t flags)
 {
     LinksTableClass *table = linksColumns();
     if (!table)
@@ -259,10 +261,11 @@ int32_t ValEngineClass::findLinkRow(std::u16string_view link, uint32_t flags)
     return -1;
 }
 
-LinksTableClass::RowIndex &ValEngineClass::readLinkRows(LinksTableClass &table, bool fragment)
+LinksTableClass::RowIndex &DocumentReports::readLinkRows(LinksTableClass &table, bool fragment)
 {
     LinksTableClass::RowIndex &index = table.rowIndex;
     const VariableArray *a = table.columns[LinksTableClass::kLinks]->array();
+    const InterpreterW *interpreter = host.interpreterObject();
     const uint64_t codeStarts = interpreter ? interpreter->codeStarts : 0;
     if (a && index.body == a && index.count == a->count() && index.codeStarts == codeStarts &&
         (fragment || !index.fragmentsOnly))
@@ -316,13 +319,13 @@ LinksTableClass::RowIndex &ValEngineClass::readLinkRows(LinksTableClass &table, 
     return index;
 }
 
-void ValEngineClass::checkLinkLetterCase(const AddLinkArgsClass &args, std::u16string_view link)
+void DocumentReports::checkLinkLetterCase(const AddLinkArgsClass &args, std::u16string_view link)
 {
     LocationRecord where;
     if (args.location && args.location->lineNum >= 0) {
         where = *args.location;
     } else if (args.attributeIndex != 0) {
-        AttNodeClass *node = token ? token->attributes.getAt(args.attributeIndex) : nullptr;
+        AttNodeClass *node = host.tokenAttribute(args.attributeIndex);
         if (!node)
             return;
         StrStoreEx &value = node->valueAsWritten;
@@ -343,11 +346,11 @@ void ValEngineClass::checkLinkLetterCase(const AddLinkArgsClass &args, std::u16s
     UrlStoreW url;
     if (!url.parse(text.getString(), nullptr))
         return;
-    const bool extended = option(optflag::kExtendedMessages);
+    const bool extended = host.option(optflag::kExtendedMessages);
     // "hostname" or "protocol", its plural for the advice, and the part as written.
     auto note = [&](std::u16string_view counter, const char16_t *part, const char16_t *parts,
                     std::u16string_view written, int32_t msgId) {
-        if (incrementMsgCount(counter) > kLetterCaseNoteLimit)
+        if (host.incrementMsgCount(counter) > kLetterCaseNoteLimit)
             return;
         StrStoreW message(u"This link contains a ");
         message << part << u" (" << written << u") with uppercase characters. ";
@@ -358,7 +361,7 @@ void ValEngineClass::checkLinkLetterCase(const AddLinkArgsClass &args, std::u16s
                     << u" are case insensitive and user agents often convert them to lowercase and display them as "
                        u"lowercase. ";
         message << u"This message is displayed up to 3 times.";
-        addMessage(postbits::kCondition, msgId, postbits::MSG_WARNING, msgcat::kStyle, message, &where);
+        host.addMessage(postbits::kCondition, msgId, postbits::MSG_WARNING, msgcat::kStyle, message, &where);
     };
     const size_t schemeLength = hostSchemeLength(link);
     const std::u16string_view host = writtenHost(link, schemeLength);
@@ -367,13 +370,6 @@ void ValEngineClass::checkLinkLetterCase(const AddLinkArgsClass &args, std::u16s
     if (url.flags & UrlStoreW::kUpperCaseScheme)
         note(u"addlinkschemecontainsUPPERCASEmsgcount", u"protocol", u"Protocols", link.substr(0, schemeLength),
              2016071401);
-}
-
-StringArrayStore *ValEngineClass::linkCheckTagList(bool create)
-{
-    if (!linkCheckTags && create)
-        linkCheckTags = std::make_unique<StringArrayStore>();
-    return linkCheckTags.get();
 }
 
 } // namespace vtl

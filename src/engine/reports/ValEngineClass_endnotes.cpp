@@ -1,14 +1,20 @@
 // The notes that only the whole document can give, posted once by the validation summary: skip
 // links, unknown custom elements, CSS "IE hacks", IE conditional comments and inline CSS that
 // nothing uses. None is posted once a message limit stopped the document or it was terminated.
-#include "engine/ValEngineClass.h"
+#include "engine/reports/DocumentReports.h"
+#include "engine/reports/ReportHost.h"
 
 #include "core/CharClass.h"
+#include "core/ErrorStoreW.h"
+#include "engine/EngineFlags.h"
+#include "engine/StructureStoreW.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/MsgPost.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
+#include "messages/CatalogueEngine.h"
 #include "messages/MessageCategories.h"
+#include "messages/MsgStoreW.h"
 #include "messages/ResultClass.h"
 
 #include <vector>
@@ -58,18 +64,19 @@ bool treeHasElementNamed(const QzNodeClassW &root, std::u16string_view name)
 
 } // namespace
 
-void ValEngineClass::postDocumentEndNotes()
+void DocumentReports::postDocumentEndNotes()
 {
-    const MsgStoreW *messages = store();
-    if (!messages || messages->errorLimitReached || messages->warningLimitReached || (stateWord & enginestate::kStop))
+    const MsgStoreW *messages = host.store();
+    if (!messages || messages->errorLimitReached || messages->warningLimitReached ||
+        (host.engineState() & enginestate::kStop))
         return;
-    const bool extended = option(optflag::kExtendedMessages);
+    const bool extended = host.option(optflag::kExtendedMessages);
 
     reportSkipLinks();
 
-    const StructureStoreW *tree = structure();
+    const StructureStoreW *tree = host.structure();
     const auto *customNames = tree ? tree->customElementNames.get() : nullptr;
-    if (option(optflag::kCustomElements) && customNames && customNames->inarray > 0) {
+    if (host.option(optflag::kCustomElements) && customNames && customNames->inarray > 0) {
         const int32_t n = customNames->inarray;
         StrStoreW text(u"Found a total of ");
         text << n << u" unknown custom " << (n == 1 ? u"element" : u"elements") << u" in this document: ";
@@ -79,20 +86,21 @@ void ValEngineClass::postDocumentEndNotes()
         text << u".";
         if (extended) {
             StrStoreW note;
-            getValueString(note, kBrowserSupportNote);
+            host.getValueString(note, kBrowserSupportNote);
             text << note;
         }
         const LocationRecord where = tree->customElementLocation;
-        addMessage(postbits::kCondition, 2018050800, postbits::MSG_WARNING, msgcat::kGenCompat, text, &where);
+        host.addMessage(postbits::kCondition, 2018050800, postbits::MSG_WARNING, msgcat::kGenCompat, text, &where);
     }
 
-    if (option(optflag::kSection508) && engineValue(kWcag20AAOnValue) == 0)
-        addMessage(postbits::kCondition | postbits::kAccessibility, 2017121800, postbits::MSG_WARNING,
-                   msgcat::kSection508Of2017,
-                   StrStoreW(u"Section 508 checking is on but WCAG 2.0 AA checking is off. Section 508 compliant "
-                             u"sites should also be WCAG 2.0 AA compliant (per the 2017 update). WCAG 2.0 checking "
-                             u"can be enabled in the Validator Engine Options."),
-                   nullptr);
+    if (host.option(optflag::kSection508) && readEngineValue(host.interpreterObject(), kWcag20AAOnValue) == 0)
+        host.addMessage(
+            postbits::kCondition | postbits::kAccessibility, 2017121800, postbits::MSG_WARNING,
+            msgcat::kSection508Of2017,
+            StrStoreW(u"Section 508 checking is on but WCAG 2.0 AA checking is off. Section 508 compliant "
+                      u"sites should also be WCAG 2.0 AA compliant (per the 2017 update). WCAG 2.0 checking "
+                      u"can be enabled in the Validator Engine Options."),
+            nullptr);
 
     // The opening of a note on CSS "IE hacks": what they were found in, singular and plural.
     auto hacksNote = [&](int32_t count, const char16_t *opening, const char16_t *one, const char16_t *many,
@@ -109,15 +117,15 @@ void ValEngineClass::postDocumentEndNotes()
                 u"hacks\" causing the properties to be ignored. Please note that these types of hacks use invalid "
                 u"CSS and should be avoided whenever possible. Do a 'standards-compliant check' to detect these "
                 u"hacks as errors.";
-        addMessage(kCssNoteOptions, msgId, postbits::MSG_WARNING, msgcat::kMsie, text, nullptr);
+        host.addMessage(kCssNoteOptions, msgId, postbits::MSG_WARNING, msgcat::kMsie, text, nullptr);
     };
-    hacksNote(resultCounter(kPropertyNameHacksCounter),
+    hacksNote(host.resultCounter(kPropertyNameHacksCounter),
               u"\"IE hacks\" for CSS property names (like names beginning with '_', '*', or '#') detected in ",
               u"CSS property name. ", u"CSS property names. ",
               u"Due to unusual and/or incorrect parsing methods, IE6 and below don't fail on property names beginning "
               u"with '_', while IE7 and below don't fail on property names beginning with '*' or '#'.",
               2010060800);
-    hacksNote(resultCounter(kPropertyValueHacksCounter),
+    hacksNote(host.resultCounter(kPropertyValueHacksCounter),
               u"\"IE hacks\" for CSS property values (like values ending with \"\\9\", \"\\0\", or "
               u"\"!important!\") detected in ",
               u"CSS property value. ", u"CSS property values. ",
@@ -125,17 +133,17 @@ void ValEngineClass::postDocumentEndNotes()
               u"on property values containing certain invalid values.",
               2014011501);
 
-    if (conditionalCommentCount > 0) {
+    if (const int32_t conditionalCommentCount = host.conditionalComments(); conditionalCommentCount > 0) {
         StrStoreW text;
         if (conditionalCommentCount == 1)
             text << u"1 IE conditional comment was detected. ";
         else
             text << conditionalCommentCount << u" IE conditional comments were detected. ";
-        if (docTypeFlagsWord & kAmpDocument) {
+        if (host.docTypeFlags() & kAmpDocument) {
             text << u"Conditional comments are not allowed in AMP documents. An example of an IE conditional "
                     u"comment is <!--[if IE 9]> ... <![endif]-->. Visit "
                  << kConditionalComments << u" for more information.";
-            addMessage(postbits::kCondition, 2016072811, postbits::MSG_ERROR, msgcat::kAmpHtml, text, nullptr);
+            host.addMessage(postbits::kCondition, 2016072811, postbits::MSG_ERROR, msgcat::kAmpHtml, text, nullptr);
         } else {
             text << u"The use of IE conditional comments is discouraged.";
             if (extended)
@@ -143,22 +151,22 @@ void ValEngineClass::postDocumentEndNotes()
                         u"10 for standards and quirks mode (but not removed for compatibility view). An example of "
                         u"an IE conditional comment is <!--[if IE 9]> ... <![endif]-->.";
             text << u" Visit " << kConditionalComments << u" for more information.";
-            addMessage(postbits::kCondition, 2015082400, postbits::MSG_WARNING, msgcat::kMsie, text, nullptr);
+            host.addMessage(postbits::kCondition, 2015082400, postbits::MSG_WARNING, msgcat::kMsie, text, nullptr);
         }
     }
-    if (openConditionalComments > 0 && firstConditionalCommentLocation) {
-        const LocationRecord where = *firstConditionalCommentLocation;
+    if (host.unendedConditionalComments() > 0 && host.firstConditionalComment()) {
+        const LocationRecord where = *host.firstConditionalComment();
         StrStoreW text(u"There appears to be an unended IE conditional comment. Make sure that the IE conditional "
                        u"comment started on line ");
         text << where.lineNum << u" is properly ended (like with <![endif]--> or <!--<![endif]-->).";
-        addMessage(postbits::kCondition, 2014013103, postbits::MSG_ERROR, msgcat::kMsie, text, &where);
+        host.addMessage(postbits::kCondition, 2014013103, postbits::MSG_ERROR, msgcat::kMsie, text, &where);
     }
 
     reportVendorSpecificCss();
     reportUnusedInlineCss();
 }
 
-int32_t ValEngineClass::engineValue(int32_t number)
+int32_t readEngineValue(InterpreterW *interpreter, int32_t number)
 {
     if (!interpreter)
         return 0;
@@ -166,7 +174,7 @@ int32_t ValEngineClass::engineValue(int32_t number)
     return getValueInt(*interpreter, scratch, number);
 }
 
-void ValEngineClass::reportVendorSpecificCss()
+void DocumentReports::reportVendorSpecificCss()
 {
     struct VendorNote {
         int32_t number;
@@ -189,32 +197,32 @@ void ValEngineClass::reportVendorSpecificCss()
          u" Proprietary CSS media features are typically ignored unless doing a 'standards-compliant check'.",
          2012021503},
     };
-    const bool strict = engineFlags & kStandardsCompliantCheck;
+    const bool strict = host.engineFlagsWord() & CatalogueEngine::kStandardsCompliantCheck;
     for (const VendorNote &note : kNotes) {
-        const int32_t count = engineValue(note.number);
+        const int32_t count = readEngineValue(host.interpreterObject(), note.number);
         if (count == 0)
             continue;
         StrStoreW list;
-        getValueString(list, note.number);
+        host.getValueString(list, note.number);
         StrStoreW text(count == 1 ? note.one : note.many);
         text << list << u"." << note.closing;
-        addMessage(kCssNoteOptions, strict ? note.msgId + 1 : note.msgId,
-                   strict ? postbits::MSG_ERROR : postbits::MSG_MESSAGE, msgcat::kGenCompat, text, nullptr);
+        host.addMessage(kCssNoteOptions, strict ? note.msgId + 1 : note.msgId,
+                        strict ? postbits::MSG_ERROR : postbits::MSG_MESSAGE, msgcat::kGenCompat, text, nullptr);
     }
 }
 
-void ValEngineClass::reportSkipLinks()
+void DocumentReports::reportSkipLinks()
 {
-    if (!option(optflag::kAccessibility) || !option(optflag::kWcag20LevelA))
+    if (!host.option(optflag::kAccessibility) || !host.option(optflag::kWcag20LevelA))
         return;
-    const bool extended = option(optflag::kExtendedMessages);
-    const VariableStore *count = findVariable(u"accwcag20_241_skiptolink_count");
+    const bool extended = host.option(optflag::kExtendedMessages);
+    const VariableStore *count = host.findVariable(u"accwcag20_241_skiptolink_count");
     StrStoreW text;
     if (!count || !count->isDefined()) {
-        if (jobFlag(VTL_JF_FLAGS2, VTL_JOB_PARTIAL_DOCUMENT))
+        if (host.jobFlag(VTL_JF_FLAGS2, VTL_JOB_PARTIAL_DOCUMENT))
             return;
         // Only a whole page, with its head, is expected to have them.
-        if (!childElementNamed(childElementNamed(structure(), u"html"), u"head"))
+        if (!childElementNamed(childElementNamed(host.structure(), u"html"), u"head"))
             return;
         text << u"No \"skip to\" links were detected in this document.";
         if (extended)
@@ -222,7 +230,7 @@ void ValEngineClass::reportSkipLinks()
                     u"would improve accessibility. These links help some users navigate the site and/or quickly "
                     u"skip to the main content.";
         text << u" [A, 2.4.1]. Visit " << kSkipLinksTechnique << u" for more information.";
-        addMessage(kSkipLinkOptions, 2018083101, postbits::MSG_WARNING, msgcat::kWcag20, text, nullptr);
+        host.addMessage(kSkipLinkOptions, 2018083101, postbits::MSG_WARNING, msgcat::kWcag20, text, nullptr);
         return;
     }
     if (!count->isInt() && !count->isString() && count->type() != VariableStore::kDouble)
@@ -234,10 +242,10 @@ void ValEngineClass::reportSkipLinks()
     if (extended)
         text << u" These links should help some users navigate the site and/or quickly skip to the main content.";
     text << u" [A, 2.4.1]. Visit " << kSkipLinksTechnique << u" for more information.";
-    addMessage(kSkipLinkOptions, 2018083103, postbits::MSG_MESSAGE, msgcat::kWcag20, text, nullptr);
+    host.addMessage(kSkipLinkOptions, 2018083103, postbits::MSG_MESSAGE, msgcat::kWcag20, text, nullptr);
 }
 
-void ValEngineClass::reportUnusedInlineCss()
+void DocumentReports::reportUnusedInlineCss()
 {
     struct UnusedNote {
         const char16_t *opening;
@@ -259,23 +267,23 @@ void ValEngineClass::reportUnusedInlineCss()
          u"(and will never) be used. Note that IDs are considered case-sensitive for this test.",
          2017120501},
     };
-    const bool extended = option(optflag::kExtendedMessages);
+    const bool extended = host.option(optflag::kExtendedMessages);
     for (int kind = 0; kind < 3; ++kind) {
-        const VariableStringSet *declared = declaredInlineCssNames(kind);
+        const VariableStringSet *declared = host.declaredInlineCssNames(kind);
         if (!declared || declared->size() == 0)
             continue;
-        VariableStore &used = kind == 1 ? usedClassNames : usedIds;
+        VariableStore &used = kind == 1 ? host.usedClassNameSet() : host.usedIdSet();
         if (kind != 0 && !used.isStringSet())
             used.setType(VariableStore::kSetCase);
         StringArrayStore unused;
         LocationRecord where;
         for (const StrStoreW &name : *declared) {
-            const bool isUsed = kind == 0 ? structure() && treeHasElementNamed(*structure(), name.view())
+            const bool isUsed = kind == 0 ? host.structure() && treeHasElementNamed(*host.structure(), name.view())
                                           : used.setContains(name.view());
             if (isUsed)
                 continue;
             if (unused.inarray == 0)
-                declaredInlineCssLocation(kind, name.view(), where);
+                host.declaredInlineCssLocation(kind, name.view(), where);
             unused.add(name.getString(), StringArrayStore::kAppend);
         }
         if (unused.inarray == 0)
@@ -287,7 +295,7 @@ void ValEngineClass::reportUnusedInlineCss()
         text << list << u".";
         if (extended)
             text << u" " << note.advice;
-        addMessage(kCssNoteOptions, note.msgId, postbits::MSG_WARNING, msgcat::kPossiblyUseless, text, &where);
+        host.addMessage(kCssNoteOptions, note.msgId, postbits::MSG_WARNING, msgcat::kPossiblyUseless, text, &where);
     }
 }
 

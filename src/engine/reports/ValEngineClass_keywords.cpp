@@ -1,6 +1,7 @@
 // The keyword-density report: the words met most often in the document's text with their share of
 // all words counted, and optionally a word cloud for the host.
-#include "engine/ValEngineClass.h"
+#include "engine/reports/DocumentReports.h"
+#include "engine/reports/ReportHost.h"
 
 #include "core/CharClass.h"
 #include "core/ProbeSlots.h"
@@ -8,6 +9,8 @@
 #include "engine/MsgPost.h"
 #include "engine/reports/WordReports.h"
 #include "messages/ResultClass.h"
+#include "language/VariableStore.h"
+#include "messages/CatalogueEngine.h"
 #include "options/OptionSet.h"
 
 #include <algorithm>
@@ -167,10 +170,9 @@ bool DocumentWordsStore::isKeywordExcluded(const StrStoreW &word) const
     return at != end && compareItemsNoCase(*at, &word) == 0;
 }
 
-void ValEngineClass::reportKeywordDensity()
+void DocumentReports::reportKeywordDensity()
 {
-    DocumentWordsStore &words = documentWords;
-    const int32_t total = jobArgs.result ? jobArgs.result->spellWordCounts[2] : 0;
+    const int32_t total = host.resultObject() ? host.resultObject()->spellWordCounts[2] : 0;
     if (!words.keywordWords || total == 0)
         return;
     WordRecordList &list = *words.keywordWords;
@@ -178,10 +180,10 @@ void ValEngineClass::reportKeywordDensity()
     words.keywordIndex.clear();
 
     // 2.
-    if (const int32_t hook = findUserFunction(u"onKeywordDensityStart"); hook >= 0) {
-        setStringVariable(u"okds_excludewords", words.keywordExcludeList.view());
-        runUserFunction(nullptr, StrStoreW(u"onKeywordDensityStart"), hook, kHookQuiet | kHookKeep);
-        if (const VariableStore *value = findVariable(u"okds_excludewords")) {
+    if (const int32_t hook = host.findUserFunction(u"onKeywordDensityStart"); hook >= 0) {
+        host.setStringVariable(u"okds_excludewords", words.keywordExcludeList.view());
+        host.runUserFunction(nullptr, StrStoreW(u"onKeywordDensityStart"), hook, ReportHost::kReportHookFlags);
+        if (const VariableStore *value = host.findVariable(u"okds_excludewords")) {
             if (value->isString())
                 words.keywordExcludeList = value->stringSlot() ? value->stringSlot()->view() : std::u16string_view();
             else if (value->isInt() || value->type() == VariableStore::kDouble) {
@@ -192,7 +194,7 @@ void ValEngineClass::reportKeywordDensity()
     }
     // 3, 4.
     words.buildKeywordExclusions();
-    const int32_t wordHook = findUserFunction(u"onKeywordDensityWord");
+    const int32_t wordHook = host.findUserFunction(u"onKeywordDensityWord");
     if (wordHook >= 0) {
         // The hook meets the words from the last to the first ignoring case.
         words.sortedKeywordWords();
@@ -200,11 +202,11 @@ void ValEngineClass::reportKeywordDensity()
         for (int32_t i = list.inarray - 1; i >= 0; --i) {
             const WordRecord &record = *list.items[i];
             bool excluded = words.isKeywordExcluded(StrStoreW(record.word));
-            if (VariableStore *exclude = findOrAddVariable(u"okdw_exclude"))
+            if (VariableStore *exclude = host.findOrAddVariable(u"okdw_exclude"))
                 exclude->setInt(excluded ? 1 : 0);
-            setStringVariable(u"okdw_word", record.word);
-            runUserFunction(nullptr, wordHookName, wordHook, kHookQuiet | kHookKeep);
-            excluded = readHookAnswer(*this, u"okdw_exclude", -1) != 0;
+            host.setStringVariable(u"okdw_word", record.word);
+            host.runUserFunction(nullptr, wordHookName, wordHook, ReportHost::kReportHookFlags);
+            excluded = readHookAnswer(host, u"okdw_exclude", -1) != 0;
             if (excluded) {
                 words.keywordExcludedTotal += static_cast<int32_t>(record.count);
                 list.removeAt(static_cast<uint32_t>(i));
@@ -228,14 +230,14 @@ void ValEngineClass::reportKeywordDensity()
     }
     // 5, 6. Only the words shown need their places: by count, the most first, then by the
     // word ignoring case, an order that leaves no two words level.
-    const int32_t limit = options ? options->searchEngine.keywordMaxWords : 0;
+    const int32_t limit = host.validatorObject() ? host.validatorObject()->searchEngine.keywordMaxWords : 0;
     const bool limited = limit > 0 && limit < list.inarray;
     const int32_t shown = limited ? limit : list.inarray;
     std::partial_sort(list.items, list.items + shown, list.items + list.inarray,
                       [](const WordRecord *a, const WordRecord *b) { return compareWordCountDescending(a, b) < 0; });
 
     // 7, 8.
-    const bool withCloud = jobFlag(VTL_JF_FLAGS, VTL_JOB_RICH_REPORT) && option(optflag::kKeywordCloud);
+    const bool withCloud = host.jobFlag(VTL_JF_FLAGS, VTL_JOB_RICH_REPORT) && host.option(optflag::kKeywordCloud);
     StrStoreW cloud;
     if (withCloud)
         cloud << u"<p class=\"cloud\">";
@@ -261,23 +263,23 @@ void ValEngineClass::reportKeywordDensity()
     }
     // 9.
     text << u".";
-    if (option(optflag::kExtendedMessages))
+    if (host.option(optflag::kExtendedMessages))
         text << u" Remember: Don't write SEO optimized content. Write for people, which is what search engines want.";
     // 10.
-    if (withCloud && jobArgs.result) {
+    if (withCloud && host.resultObject()) {
         cloud.replaceLastNoCase(kCloudWordEnd, u"</span>");
         cloud << u"</p>";
-        jobArgs.result->keywordDensityText = std::make_unique<StrStoreW>(cloud);
+        host.resultObject()->keywordDensityText = std::make_unique<StrStoreW>(cloud);
     }
     // 11, 12.
-    appendListLimitNotes(text, limit, limited, messageLimitReached());
+    appendListLimitNotes(text, limit, limited, host.messageLimitReached());
     text << u" " << words.keywordExcludedTotal << (words.keywordExcludedTotal == 1 ? u" word" : u" words")
          << u" excluded.";
     // 13.
-    const int32_t msgId = (engineWideFlags() & kExtraMessageIds) ? 2019070502 : -1;
+    const int32_t msgId = (host.engineWideFlags() & CatalogueEngine::kExtraMessageIds) ? 2019070502 : -1;
     const LocationRecord nowhere;
-    addMessage(postbits::kCondition | postbits::kForced | postbits::kGroup40, msgId, postbits::MSG_COMMENT, 21, text,
-               &nowhere);
+    host.addMessage(postbits::kCondition | postbits::kForced | postbits::kGroup40, msgId, postbits::MSG_COMMENT, 21,
+                    text, &nowhere);
 }
 
 } // namespace vtl

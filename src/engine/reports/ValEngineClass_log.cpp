@@ -1,6 +1,7 @@
 // The validation log: one entry per checked document appended to the log file, with the
 // document's counts and, as the options choose, its errors and warnings.
-#include "engine/ValEngineClass.h"
+#include "engine/reports/DocumentReports.h"
+#include "engine/reports/ReportHost.h"
 
 #include "config/ConfiguredValidator.h"
 #include "core/Exception.h"
@@ -45,12 +46,12 @@ bool fileDateTime(const char16_t *path, StrStoreW &date, StrStoreW &time)
 
 } // namespace
 
-bool ValEngineClass::appendLogEntry()
+bool DocumentReports::appendLogEntry()
 {
     try {
-        if (!option(optflag::kLogging))
+        if (!host.option(optflag::kLogging))
             return true;
-        MsgStoreW *messages = store();
+        MsgStoreW *messages = host.store();
         FileStoreW entry;
         addLine(entry, u"");
         addLine(entry, std::u16string(50, u'-'));
@@ -66,34 +67,34 @@ bool ValEngineClass::appendLogEntry()
         line << formatTimeText(text, nullptr, now);
         addLine(entry, line.view());
         line = u"Document: ";
-        if (const char16_t *name = jobString(VTL_JS_DOCUMENT_NAME))
+        if (const char16_t *name = host.jobString(VTL_JS_DOCUMENT_NAME))
             line << name;
         addLine(entry, line.view());
         StrStoreW date, time;
-        if (fileDateTime(jobString(VTL_JS_FILE_NAME), date, time)) {
+        if (fileDateTime(host.jobString(VTL_JS_FILE_NAME), date, time)) {
             line = u"Doc Date: ";
             addLine(entry, (line << date).view());
             line = u"Doc Time: ";
             addLine(entry, (line << time).view());
         }
-        if (const char16_t *output = jobString(VTL_JS_OUTPUT_FILE); output && *output) {
+        if (const char16_t *output = host.jobString(VTL_JS_OUTPUT_FILE); output && *output) {
             line = u"  Output: ";
             addLine(entry, (line << output).view());
         }
         line = u"   Lines: ";
-        line << StrStoreW(static_cast<uint32_t>(jobInteger(VTL_JI_LINE_COUNT)));
+        line << StrStoreW(static_cast<uint32_t>(host.jobInteger(VTL_JI_LINE_COUNT)));
         addLine(entry, line.view());
         addCount(entry, u"  Errors: ", messages ? messages->errorCount : 0);
         addCount(entry, u"Warnings: ", messages ? messages->warningCount : 0);
         addCount(entry, u"Comments: ", messages ? messages->commentCount : 0);
         addCount(entry, u"Messages: ", messages ? messages->messageCount : 0);
 
-        const bool logErrors = option(optflag::kLogErrors);
-        const bool logWarnings = option(optflag::kLogWarnings);
+        const bool logErrors = host.option(optflag::kLogErrors);
+        const bool logWarnings = host.option(optflag::kLogWarnings);
         if (messages && (logErrors || logWarnings) && messages->count() > 0) {
             messages->at(0)->writeReportEntry(nullptr, MsgClass::kResetReportNumbers, 0, false, 0);
-            const bool sourceLines = option(optflag::kLogSourceLines);
-            const int width = validatorInteger(VTL_VI_LINE_LENGTH);
+            const bool sourceLines = host.option(optflag::kLogSourceLines);
+            const int width = host.validatorInteger(VTL_VI_LINE_LENGTH);
             bool anyLogged = false;
             int32_t previousLine = 0;
             for (messages->reportCursor = 0; messages->reportCursor < messages->count(); ++messages->reportCursor) {
@@ -104,7 +105,7 @@ bool ValEngineClass::appendLogEntry()
                     continue;
                 const int32_t where = msg->location.lineNum;
                 if (sourceLines && (!anyLogged || where != previousLine))
-                    writeSourceLines(*this, entry, where, where);
+                    writeSourceLines(host.messageEngine(), entry, where, where);
                 anyLogged = true;
                 previousLine = where;
                 msg->writeReportEntry(&entry, MsgClass::kClassicEntry, width, false, 0);
@@ -112,7 +113,8 @@ bool ValEngineClass::appendLogEntry()
         }
 
         auto append = [&] {
-            const char16_t *name = options ? options->logging.logFile.getString() : nullptr;
+            const char16_t *name =
+                host.validatorObject() ? host.validatorObject()->logging.logFile.getString() : nullptr;
             // The log's own file: a link in its place is not written through.
             constexpr uint32_t kAppend =
                 FileStoreW::kWriteAppend | FileStoreW::kWriteUtf8 | FileStoreW::kWriteReplaceName;
@@ -120,9 +122,11 @@ bool ValEngineClass::appendLogEntry()
         };
         if (append())
             return true;
-        if (jobArgs.config && jobArgs.config->checkFileWritable(ConfiguredValidator::kLogFile) > 0 && options) {
-            if (const char16_t *configured = jobArgs.config->logging.logFile.getString())
-                options->logging.logFile.setString(configured);
+        if (host.configuredValidator() &&
+            host.configuredValidator()->checkFileWritable(ConfiguredValidator::kLogFile) > 0 &&
+            host.validatorObject()) {
+            if (const char16_t *configured = host.configuredValidator()->logging.logFile.getString())
+                host.validatorObject()->logging.logFile.setString(configured);
             if (append())
                 return true;
         }

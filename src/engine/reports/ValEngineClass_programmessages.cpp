@@ -1,6 +1,7 @@
 // Program messages: comments about the checker itself (tips that name an option, notes about
 // collapsed server-side code, and notes other parts of the engine word themselves).
-#include "engine/ValEngineClass.h"
+#include "engine/reports/DocumentReports.h"
+#include "engine/reports/ReportHost.h"
 
 #include "core/Exception.h"
 #include "messages/MsgClass.h"
@@ -84,9 +85,9 @@ const ProgramMessage *findProgramMessage(int32_t number) noexcept
 
 } // namespace
 
-void ValEngineClass::printProgramMessage(int32_t number, const char16_t *text, int32_t msgId)
+void DocumentReports::printProgramMessage(int32_t number, const char16_t *text, int32_t msgId)
 {
-    MsgStoreW *messages = store();
+    MsgStoreW *messages = host.store();
     if (!messages)
         return;
     try {
@@ -104,10 +105,10 @@ void ValEngineClass::printProgramMessage(int32_t number, const char16_t *text, i
             body = entry->text;
             if (entry->programTips) {
                 StrStoreW category;
-                getCategoryName(category, kProgramTipsCategory);
+                host.getCategoryName(category, kProgramTipsCategory);
                 record->setCategory(category.view());
             }
-            if (entry->flag && !option(VTL_VF_PROGRAM_FLAG, entry->flag))
+            if (entry->flag && !host.option(VTL_VF_PROGRAM_FLAG, entry->flag))
                 return;
         } else {
             return;

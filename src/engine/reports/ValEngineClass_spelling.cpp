@@ -3,9 +3,11 @@
 // job's own ignore lists (dictionary names set by configuration programs for an element) decide
 // which dictionaries the word test asks; the engine-wide list of main dictionaries is never
 // changed by a job.
-#include "engine/ValEngineClass.h"
+#include "engine/reports/DocumentReports.h"
+#include "engine/reports/ReportHost.h"
 
 #include "core/CharClass.h"
+#include "engine/EngineFlags.h"
 #include "engine/StructureStoreW.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/reports/WordReports.h"
@@ -254,12 +256,12 @@ bool maskCodeShapedWords(std::u16string_view text, std::u16string &out)
     return masked;
 }
 
-int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
+int32_t DocumentReports::spellCheckText(const StrStoreW &text, uint32_t flags)
 {
-    DocumentWordsStore &words = documentWords;
     // 1.
-    const bool misspelling = words.misspelledWords && option(optflag::kSpellingMessage) &&
-                             !(stateWord & enginestate::kSpellIgnoreListActive) && ignoreSpellingSection == 0;
+    const bool misspelling = words.misspelledWords && host.option(optflag::kSpellingMessage) &&
+                             !(host.engineState() & enginestate::kSpellIgnoreListActive) &&
+                             host.ignoredSpellingSections() == 0;
     if (!misspelling && !words.keywordWords)
         return 0;
     // 2. A list set since the last text takes effect with the first text that has a letter.
@@ -287,10 +289,10 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
     if (comment || value) {
         if (!misspelling)
             return 0;
-        if (comment && (!option(optflag::kSpellingInComments) ||
-                        isSkippedComment(text.view(), option(optflag::kSpellingInHashComments))))
+        if (comment && (!host.option(optflag::kSpellingInComments) ||
+                        isSkippedComment(text.view(), host.option(optflag::kSpellingInHashComments))))
             return 0;
-        if (value && !option(optflag::kSpellingInCssComments))
+        if (value && !host.option(optflag::kSpellingInCssComments))
             return 0;
     }
     // 7.
@@ -299,10 +301,10 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
     if (!density && !misspelling)
         return 0;
 
-    EngineContext *speller = jobArgs.globals ? jobArgs.globals : engineContext();
+    EngineContext *speller = host.jobContext() ? host.jobContext() : engineContext();
     if (!speller)
         return 0;
-    int32_t *counts = jobArgs.result ? jobArgs.result->spellWordCounts : nullptr;
+    int32_t *counts = host.resultObject() ? host.resultObject()->spellWordCounts : nullptr;
 
     // A host that checks spelling itself is asked about every word; the service's verdicts are
     // kept in the log.
@@ -348,7 +350,8 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
                     log->setVerdict(*entry, verdict);
             }
             if (verdict == 0 &&
-                !(spellIgnoreWords && spellIgnoreWords->contains(next, StringArrayStore::kContainsCaseSensitive))) {
+                !(host.spellIgnoreWordList() &&
+                  host.spellIgnoreWordList()->contains(next, StringArrayStore::kContainsCaseSensitive))) {
                 if (entry)
                     log->add(*entry);
                 else
@@ -374,7 +377,7 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
             speller->spellingWordCount(true) == 0 && cc::isLetter(word.front()) &&
             !words.repeatedWords->contains(next, 0)) {
             const StrStoreW repeated(word);
-            if (!(options && options->validator.isRepeatedWordAllowed(repeated)))
+            if (!(host.validatorObject() && host.validatorObject()->validator.isRepeatedWordAllowed(repeated)))
                 words.repeatedWords->add(repeated, StringArrayStore::kAppend);
         }
         previous.assign(word);
@@ -382,38 +385,39 @@ int32_t ValEngineClass::spellCheckText(const StrStoreW &text, uint32_t flags)
     return found;
 }
 
-void ValEngineClass::flushSpellingText()
+void DocumentReports::flushSpellingText()
 {
-    StrStoreW &pending = documentWords.pendingSpellText;
+    StrStoreW &pending = words.pendingSpellText;
     if (pending.isEmpty())
         return;
     spellCheckText(pending, 0);
     pending.clear();
 }
 
-void ValEngineClass::clearSpellIgnoreWords()
+void DocumentReports::clearSpellIgnoreWords()
 {
-    if (documentWords.ignoredWords)
-        documentWords.ignoredWords->clear();
+    if (words.ignoredWords)
+        words.ignoredWords->clear();
     else
-        documentWords.ignoredWords = std::make_unique<StringArrayStore>();
-    stateWord |= enginestate::kSpellIgnoreListActive;
+        words.ignoredWords = std::make_unique<StringArrayStore>();
+    host.setEngineStateBits(enginestate::kSpellIgnoreListActive);
 }
 
-void ValEngineClass::addSpellIgnoreWord(std::u16string_view word)
+void DocumentReports::addSpellIgnoreWord(std::u16string_view word)
 {
-    if (!documentWords.ignoredWords)
-        documentWords.ignoredWords = std::make_unique<StringArrayStore>();
-    documentWords.ignoredWords->add(StrStoreW(word), StringArrayStore::kAppend | StringArrayStore::kUnique);
-    if (stateWord & enginestate::kSpellIgnoreListActive) {
+    if (!words.ignoredWords)
+        words.ignoredWords = std::make_unique<StringArrayStore>();
+    words.ignoredWords->add(StrStoreW(word), StringArrayStore::kAppend | StringArrayStore::kUnique);
+    if (host.engineState() & enginestate::kSpellIgnoreListActive) {
         // What was written while spelling was suspended stays unchecked.
-        documentWords.pendingSpellText.clear();
-        stateWord &= ~enginestate::kSpellIgnoreListActive;
+        words.pendingSpellText.clear();
+        host.clearEngineStateBits(enginestate::kSpellIgnoreListActive);
     }
 }
 
-void ValEngineClass::restoreSpellIgnoreWords(int32_t savedIndex)
+void DocumentReports::restoreSpellIgnoreWords(int32_t savedIndex)
 {
+    auto &spellIgnoreLists = host.spellIgnoreListStack();
     if (!spellIgnoreLists || savedIndex < 0 || savedIndex >= spellIgnoreLists->inarray)
         return;
     StringArrayStore *saved = spellIgnoreLists->at(static_cast<uint32_t>(savedIndex));
@@ -422,27 +426,28 @@ void ValEngineClass::restoreSpellIgnoreWords(int32_t savedIndex)
     // The element's text is checked against the element's own list.
     flushSpellingText();
     if (saved->inarray == 0)
-        stateWord |= enginestate::kSpellIgnoreListActive;
+        host.setEngineStateBits(enginestate::kSpellIgnoreListActive);
     else
-        stateWord &= ~enginestate::kSpellIgnoreListActive;
+        host.clearEngineStateBits(enginestate::kSpellIgnoreListActive);
     spellIgnoreLists->items[savedIndex] = nullptr;
-    documentWords.ignoredWords.reset(saved);
+    words.ignoredWords.reset(saved);
 }
 
-void ValEngineClass::resetSpellDictionaries()
+void DocumentReports::resetSpellDictionaries()
 {
+    auto &spellIgnoreLists = host.spellIgnoreListStack();
     // 1. What was written so far is spelled with the set it stands under.
     flushSpellingText();
     // 2. The set in force: the list a program set, else the one the job's word test asks, else
     // the engine-wide one (never changed by a job).
     std::unique_ptr<StringArrayStore> current;
-    if (documentWords.ignoredWords) {
-        current = std::make_unique<StringArrayStore>(*documentWords.ignoredWords);
+    if (words.ignoredWords) {
+        current = std::make_unique<StringArrayStore>(*words.ignoredWords);
     } else if (spellDictionariesInForce) {
         current = std::make_unique<StringArrayStore>(*spellDictionariesInForce);
     } else {
         current = std::make_unique<StringArrayStore>();
-        if (EngineContext *context = jobArgs.globals ? jobArgs.globals : engineContext())
+        if (EngineContext *context = host.jobContext() ? host.jobContext() : engineContext())
             for (const std::u16string &name : context->mainDictionaryNames())
                 current->add(name.c_str(), StringArrayStore::kAppend | StringArrayStore::kNoMaximum);
     }
@@ -454,13 +459,13 @@ void ValEngineClass::resetSpellDictionaries()
     // 4.
     clearSpellIgnoreWords();
     // 5. Saved once per element; its end restores it.
-    QzNodeClassW *node = lastAddedElementNode();
+    QzNodeClassW *node = host.lastAddedElementNode();
     ElementDataW *data = node ? node->element() : nullptr;
     if (data && data->tagName() && data->savedWordList() == -1)
         data->setSavedWordList(spellIgnoreLists->append(current.release()));
 }
 
-bool ValEngineClass::addSpellDictionary(std::u16string_view name)
+bool DocumentReports::addSpellDictionary(std::u16string_view name)
 {
     // A name from a document's lang attribute must stay a file name inside the dictionary folders.
     if (name.empty() || name.find_first_of(std::u16string_view(u"/\\\0", 3)) != std::u16string_view::npos ||
@@ -470,8 +475,9 @@ bool ValEngineClass::addSpellDictionary(std::u16string_view name)
     return true;
 }
 
-void ValEngineClass::restoreEnglishSpellDictionaries()
+void DocumentReports::restoreEnglishSpellDictionaries()
 {
+    const auto &spellIgnoreLists = host.spellIgnoreListStack();
     const StringArrayStore *first =
         spellIgnoreLists && spellIgnoreLists->inarray > 0 ? spellIgnoreLists->at(0) : nullptr;
     if (!first) {
@@ -495,7 +501,7 @@ void ValEngineClass::restoreEnglishSpellDictionaries()
         addSpellDictionary(u"TSOREnglish.adm");
 }
 
-void ValEngineClass::syncSpellIgnoreWords(const StringArrayStore &words)
+void DocumentReports::syncSpellIgnoreWords(const StringArrayStore &words)
 {
     if (&words == spellDictionariesInForce.get())
         return;

@@ -2,11 +2,16 @@
 // options that changed the checking, the document-end notes, the limits that stopped it,
 // references without a target, the configuration's end-of-validation program and the
 // congratulation.
-#include "engine/ValEngineClass.h"
+#include "engine/reports/DocumentReports.h"
+#include "engine/reports/ReportHost.h"
 
 #include "core/Exception.h"
+#include "engine/EngineFlags.h"
+#include "engine/JobClass.h"
 #include "engine/MsgPost.h"
 #include "language/InterpreterW.h"
+#include "messages/CatalogueEngine.h"
+#include "messages/MsgStoreW.h"
 #include "messages/ResultClass.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "vantrel/vtl.h"
@@ -25,25 +30,25 @@ constexpr int kEndOfValidationProgram = 6;
 
 } // namespace
 
-void ValEngineClass::printValidationSummary(uint32_t summaryFlags)
+void DocumentReports::printValidationSummary(uint32_t summaryFlags)
 {
-    if (stateWord & enginestate::kSummaryWritten)
+    if (host.engineState() & enginestate::kSummaryWritten)
         return;
-    stateWord |= enginestate::kSummaryWritten;
+    host.setEngineStateBits(enginestate::kSummaryWritten);
     try {
-        joinExternalCheckers();
-        MsgStoreW *messages = store();
+        host.joinExternalCheckers();
+        MsgStoreW *messages = host.store();
         if (!messages)
             return;
 
-        if (stateWord & enginestate::kIntegrationMode)
+        if (host.engineState() & enginestate::kIntegrationMode)
             printProgramMessage(226,
                                 u"The integration with the site tool is enabled, so the site tool's variables are "
                                 u"ignored.",
                                 2006120800);
 
-        if (jobArgs.result && jobArgs.result->counters[kIgnoredColonAttributes] > 0) {
-            const int32_t ignored = jobArgs.result->counters[kIgnoredColonAttributes];
+        if (host.resultObject() && host.resultObject()->counters[kIgnoredColonAttributes] > 0) {
+            const int32_t ignored = host.resultObject()->counters[kIgnoredColonAttributes];
             StrStoreW text(u"Attribute names with colons: ");
             if (ignored == 1)
                 text << u"1 attribute was";
@@ -51,7 +56,7 @@ void ValEngineClass::printValidationSummary(uint32_t summaryFlags)
                 text << ignored << u" attributes were";
             text << u" ignored because of a colon in the name and because the Validator Engine Option to ignore "
                     u"attributes with colons was enabled.";
-            if (const VariableStore *names = jobArgs.result->unknownAttributeNames.get()) {
+            if (const VariableStore *names = host.resultObject()->unknownAttributeNames.get()) {
                 StrStoreW list;
                 names->getListText(list, 0);
                 if (list.isNotEmpty())
@@ -62,47 +67,49 @@ void ValEngineClass::printValidationSummary(uint32_t summaryFlags)
 
         postDocumentEndNotes();
 
-        if (jobFlag(VTL_JF_FLAGS, VTL_JOB_REPORT_FOR_PROGRAMS)) {
-            const int32_t id = (engineWideFlags() & kExtraMessageIds) ? 2019070532 : -1;
-            addMessageNamedCat(postbits::kCondition | postbits::kForced, id, postbits::MSG_COMMENT, StrStoreW());
+        if (host.jobFlag(VTL_JF_FLAGS, VTL_JOB_REPORT_FOR_PROGRAMS)) {
+            const int32_t id = (host.engineWideFlags() & CatalogueEngine::kExtraMessageIds) ? 2019070532 : -1;
+            host.addMessageNamedCat(postbits::kCondition | postbits::kForced, id, postbits::MSG_COMMENT, StrStoreW());
         }
 
-        const bool checkReferences =
-            !messages->errorLimitReached && !messages->warningLimitReached && !(stateWord & enginestate::kStop);
-        if (checkReferences && (attributeChecks.hasIdReferences() || fragmentLinks.inarray > 0))
-            checkIdReferences();
-        if (checkReferences && !attributeChecks.mapReferences().empty())
-            checkMapReferences();
+        const bool checkReferences = !messages->errorLimitReached && !messages->warningLimitReached &&
+                                     !(host.engineState() & enginestate::kStop);
+        if (checkReferences && (host.hasIdReferences() || host.fragmentLinkList().inarray > 0))
+            host.checkIdReferences();
+        if (checkReferences && host.hasMapReferences())
+            host.checkMapReferences();
 
         if (summaryFlags & kRunEndProgram) {
-            if (const QzProgramStore *program = buildProgram(kEndOfValidationProgram)) {
+            if (const QzProgramStore *program = host.buildProgram(kEndOfValidationProgram)) {
                 // A tag program's error must not be reported again as this program's.
+                ErrorStoreW &programError = host.programErrorStore();
                 programError.set(0, u"");
-                interpreter->executeProgram(program, programError, progtype::kEndOfValidation);
+                host.interpreterObject()->executeProgram(program, programError, progtype::kEndOfValidation);
                 if (programError.hasError()) {
                     StrStoreW errorText;
                     programError.getErrorText(errorText);
-                    printErrorSimple(errnum::kEndValidationTagNameProgramGenerated, nullptr, errorText.getString(), u"",
-                                     0, 0, u"");
+                    host.printErrorSimple(errnum::kEndValidationTagNameProgramGenerated, nullptr, errorText.getString(),
+                                          u"", 0, 0, u"");
                 }
             }
         }
 
-        const bool alternativeName = jobArgs.job && jobArgs.job->documentName.isNotEmpty();
-        if (!(summaryFlags & kNoCongratulation) && !alternativeName && !noCheckerReadDocument &&
+        const bool alternativeName = host.jobObject() && host.jobObject()->documentName.isNotEmpty();
+        if (!(summaryFlags & kNoCongratulation) && !alternativeName && !host.noCheckerHasRead() &&
             messages->errorCount == 0) {
             const uint32_t options = postbits::kCondition | postbits::kSortFirst;
             if (messages->warningCount > 0)
-                vtl::addMessageNamedCatText(*interpreter, &programError, options, 2017111800, postbits::MSG_COMMENT,
-                                            nullptr, u"Congratulations! No errors were found.", nullptr);
+                vtl::addMessageNamedCatText(*host.interpreterObject(), &host.programErrorStore(), options, 2017111800,
+                                            postbits::MSG_COMMENT, nullptr, u"Congratulations! No errors were found.",
+                                            nullptr);
             else
-                vtl::addMessageNamedCat(*interpreter, &programError, options, 2007111220, postbits::MSG_COMMENT,
-                                        nullptr, StrStoreW(u"Congratulations! No errors or warnings were found."),
-                                        nullptr);
+                vtl::addMessageNamedCat(*host.interpreterObject(), &host.programErrorStore(), options, 2007111220,
+                                        postbits::MSG_COMMENT, nullptr,
+                                        StrStoreW(u"Congratulations! No errors or warnings were found."), nullptr);
         }
 
         if (summaryFlags & kRunCheck64)
-            runCompiledCheck(64);
+            host.runCompiledCheck(64);
 
         // The stop at a limit: a line of the whole document, the last one.
         for (const int32_t number : {50, 90}) {
@@ -110,10 +117,10 @@ void ValEngineClass::printValidationSummary(uint32_t summaryFlags)
             if (!reached)
                 continue;
             LocationRecord where;
-            structurePrintFlags |= ResultElementTree::kPartialNote;
-            printErrorSimple(number, &where, u"", u"", 0, 0, u"");
-            if (jobArgs.result)
-                jobArgs.result->resultFlags |= kResultTerminated;
+            host.addStructurePrintFlags(ResultElementTree::kPartialNote);
+            host.printErrorSimple(number, &where, u"", u"", 0, 0, u"");
+            if (host.resultObject())
+                host.resultObject()->resultFlags |= kResultTerminated;
         }
     } catch (const Exception &e) {
         StrStoreW text(u"2011041120: ");

@@ -1,11 +1,13 @@
 // The end-of-document reports of possibly misspelled and possibly repeated words: one message
 // each, with hooks that may leave words out.
-#include "engine/ValEngineClass.h"
+#include "engine/reports/DocumentReports.h"
+#include "engine/reports/ReportHost.h"
 
 #include "core/TextOrder.h"
 #include "engine/MsgPost.h"
 #include "engine/reports/WordReports.h"
 #include "messages/ResultClass.h"
+#include "language/VariableStore.h"
 #include "options/OptionSet.h"
 
 #include <algorithm>
@@ -165,9 +167,9 @@ void MisspelledWordLog::useDictionaries(const SpellDictionaryNames &names)
 }
 
 // Shared by both reports and the keyword-density report.
-int32_t readHookAnswer(ValEngineClass &engine, std::u16string_view name, int32_t missing)
+int32_t readHookAnswer(ReportHost &host, std::u16string_view name, int32_t missing)
 {
-    return hookAnswer(engine.findVariable(name), missing);
+    return hookAnswer(host.findVariable(name), missing);
 }
 
 void appendListLimitNotes(StrStoreW &text, int32_t limit, bool limited, bool terminated)
@@ -198,13 +200,12 @@ int compareWordCountDescending(const WordRecord *a, const WordRecord *b)
     return compareTextsNoCase(a->word, b->word);
 }
 
-void ValEngineClass::reportMisspelledWords()
+void DocumentReports::reportMisspelledWords()
 {
     flushSpellingText();
-    DocumentWordsStore &words = documentWords;
     if (!words.misspelledWords || words.misspelledWords->occurrences() == 0)
         return;
-    const int32_t hook = findUserFunction(u"onMisspelledWord");
+    const int32_t hook = host.findUserFunction(u"onMisspelledWord");
     const StrStoreW hookName(u"onMisspelledWord");
 
     const MisspelledWordLog &log = *words.misspelledWords;
@@ -223,11 +224,11 @@ void ValEngineClass::reportMisspelledWords()
             continue;
         }
         if (hook >= 0) {
-            if (VariableStore *exclude = findOrAddVariable(u"omw_exclude"))
+            if (VariableStore *exclude = host.findOrAddVariable(u"omw_exclude"))
                 exclude->setInt(0);
-            setStringVariable(u"omw_word", entry);
-            runUserFunction(nullptr, hookName, hook, kHookQuiet | kHookKeep);
-            if (readHookAnswer(*this, u"omw_exclude", 0) != 0)
+            host.setStringVariable(u"omw_word", entry);
+            host.runUserFunction(nullptr, hookName, hook, ReportHost::kReportHookFlags);
+            if (readHookAnswer(host, u"omw_exclude", 0) != 0)
                 continue;
         }
         WordRecord &record = records.emplace_back(WordRecord{entry, 1});
@@ -237,18 +238,18 @@ void ValEngineClass::reportMisspelledWords()
     // No two records are equal ignoring case, so the order is total.
     std::sort(unique.items, unique.items + unique.inarray,
               [](const WordRecord *a, const WordRecord *b) { return compareTextsNoCase(a->word, b->word) < 0; });
-    if (option(optflag::kSpellingSortByCount))
+    if (host.option(optflag::kSpellingSortByCount))
         std::stable_sort(unique.items, unique.items + unique.inarray,
                          [](const WordRecord *a, const WordRecord *b) { return compareWordCountAscending(a, b) < 0; });
     words.misspelledCount = unique.inarray;
 
-    const int32_t limit = options ? options->validator.maxMisspelledWordsInMessage : 0;
+    const int32_t limit = host.validatorObject() ? host.validatorObject()->validator.maxMisspelledWordsInMessage : 0;
     const bool limited = limit > 0 && limit < unique.inarray;
     const int32_t shown = limited ? limit : unique.inarray;
     StrStoreW text(u"Possibly misspelled ");
     text << (shown == 1 ? u"word" : u"words") << u" (" << words.misspelledWords->occurrences() << u", "
          << unique.inarray << u" unique): ";
-    const bool withCounts = option(optflag::kSpellingShowCounts);
+    const bool withCounts = host.option(optflag::kSpellingShowCounts);
     for (int32_t i = 0; i < shown; ++i) {
         const WordRecord &record = *unique.items[i];
         if (i > 0)
@@ -258,30 +259,29 @@ void ValEngineClass::reportMisspelledWords()
             text << u" (" << static_cast<int>(record.count) << u"x)";
     }
     text << u".";
-    appendListLimitNotes(text, limit, limited, messageLimitReached());
-    const int32_t *counts = jobArgs.result ? jobArgs.result->spellWordCounts : nullptr;
+    appendListLimitNotes(text, limit, limited, host.messageLimitReached());
+    const int32_t *counts = host.resultObject() ? host.resultObject()->spellWordCounts : nullptr;
     text << u" " << (counts ? counts[0] : 0) << u" total words checked (" << (counts ? counts[1] : 0)
          << u" in comments).";
-    const uint32_t type = option(optflag::kSpellingAsWarning) ? postbits::MSG_WARNING : postbits::MSG_COMMENT;
+    const uint32_t type = host.option(optflag::kSpellingAsWarning) ? postbits::MSG_WARNING : postbits::MSG_COMMENT;
     const LocationRecord nowhere;
-    addMessageNamedCat(postbits::kCondition | postbits::kForced, 2004012800, type, text, &nowhere);
+    host.addMessageNamedCat(postbits::kCondition | postbits::kForced, 2004012800, type, text, &nowhere);
 }
 
-void ValEngineClass::reportRepeatedWords()
+void DocumentReports::reportRepeatedWords()
 {
-    DocumentWordsStore &words = documentWords;
     StringArrayStore *list = words.repeatedWords.get();
     if (!list || list->inarray == 0)
         return;
-    const int32_t hook = findUserFunction(u"onRepeatedWord");
+    const int32_t hook = host.findUserFunction(u"onRepeatedWord");
     if (hook >= 0) {
         const StrStoreW hookName(u"onRepeatedWord");
         for (int32_t i = 0; i < list->inarray;) {
-            if (VariableStore *exclude = findOrAddVariable(u"orw_exclude"))
+            if (VariableStore *exclude = host.findOrAddVariable(u"orw_exclude"))
                 exclude->setInt(0);
-            setStringVariable(u"orw_word", list->at(static_cast<uint32_t>(i))->text.view());
-            runUserFunction(nullptr, hookName, hook, kHookQuiet | kHookKeep);
-            if (readHookAnswer(*this, u"orw_exclude", 0) != 0)
+            host.setStringVariable(u"orw_word", list->at(static_cast<uint32_t>(i))->text.view());
+            host.runUserFunction(nullptr, hookName, hook, ReportHost::kReportHookFlags);
+            if (readHookAnswer(host, u"orw_exclude", 0) != 0)
                 list->removeAt(static_cast<uint32_t>(i));
             else
                 ++i;
@@ -300,15 +300,15 @@ void ValEngineClass::reportRepeatedWords()
         const StrStoreW &word = list->at(0)->text;
         text << u" Searching for \"" << word << u" " << word << u"\" may find it.";
     }
-    if (!messageLimitReached() && !(stateWord & enginestate::kStop)) {
-        if (option(optflag::kExtendedMessages))
+    if (!host.messageLimitReached() && !(host.engineState() & enginestate::kStop)) {
+        if (host.option(optflag::kExtendedMessages))
             text << u" Tip: Set specific words allowed to repeat in the Validator Engine Options.";
     } else {
         text << u" Note: Validation terminated or aborted so not all words were checked.";
     }
-    const uint32_t type = option(optflag::kRepeatedWordsAsWarning) ? postbits::MSG_WARNING : postbits::MSG_COMMENT;
+    const uint32_t type = host.option(optflag::kRepeatedWordsAsWarning) ? postbits::MSG_WARNING : postbits::MSG_COMMENT;
     const LocationRecord nowhere;
-    addMessageNamedCat(postbits::kCondition | postbits::kForced, 2010101800, type, text, &nowhere);
+    host.addMessageNamedCat(postbits::kCondition | postbits::kForced, 2010101800, type, text, &nowhere);
 }
 
 } // namespace vtl

@@ -2,12 +2,15 @@
 #pragma once
 
 #include "core/CharClass.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/StringArrayStore.h"
 #include "core/StrStoreW.h"
 #include "core/TextArena.h"
 #include "platform/spelling/SpellingService.h"
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,7 +20,7 @@ namespace vtl {
 
 class AttNodeListClass;
 
-class ValEngineClass;
+class ReportHost;
 struct WordRecord;
 
 // Hashed look-ups of words by a view with ASCII letters folded: the keyword list's notion of the
@@ -138,9 +141,75 @@ private:
     void appendOccurrence(uint32_t spelling);
 };
 
+// One word and how often it was met. The word views a text its list's owner keeps: a page of
+// many distinct words would otherwise keep each of them again for every list that names it.
+struct WordRecord {
+    std::u16string_view word;
+    uint32_t count = 0;
+};
+using WordRecordList = PointerArrayManagerT<WordRecord>;
+
+// The words collected for spelling and keyword density.
+class DocumentWordsStore {
+public:
+    void reset();
+    // The exclusion list from keywordExcludeList: its comma-separated pieces, trimmed, sorted
+    // ignoring case; shared by the engines while that text stays the same.
+    void buildKeywordExclusions();
+    // Whether the exclusion list holds the word, ignoring case.
+    bool isKeywordExcluded(const StrStoreW &word) const;
+    // A fresh, empty keyword count.
+    void startKeywordCount();
+    // Counts one more occurrence of the word (ignoring case) for keyword density; its record,
+    // null when no count was started. A lasting word (one the misspelled-word log keeps) is
+    // viewed where it is; any other is kept first.
+    WordRecord *countKeyword(std::u16string_view word, bool lasting = false);
+    // The keyword list, sorted ignoring case; null when no count was started.
+    WordRecordList *sortedKeywordWords();
+
+    // Every misspelled word met, in document order.
+    std::unique_ptr<MisspelledWordLog> misspelledWords;
+    // Distinct words written twice in a row.
+    std::unique_ptr<StringArrayStore> repeatedWords;
+    // The words counted for keyword density, in the order met until sortedKeywordWords.
+    // Does not own its records: they are keywordRecords', one block for many records.
+    std::unique_ptr<WordRecordList> keywordWords;
+    std::deque<WordRecord> keywordRecords;
+    // The texts of keywordWords' records that no other list keeps.
+    TextArena keywordTexts;
+    // keywordWords' records by their word ignoring ASCII case (as the list's order does): a
+    // sorted insert per new word made long texts quadratic.
+    FoldedRecordIndex keywordIndex;
+    bool keywordWordsSorted = true;
+    // Occurrences the keyword-density report left out.
+    int32_t keywordExcludedTotal = 0;
+    int32_t misspelledCount = -1;
+    int32_t repeatedCount = -1;
+    // A text with its character references decoded, for the spell check.
+    StrStoreW spellScratch;
+    // The word checked before the current one; the current one is read where the reader keeps it.
+    std::u16string spellPrevious;
+    StrStoreW pendingSpellText;
+    bool spellTextPerElement = false;
+    // The pending text ends where an inline element ended, with no text after it yet: an inline
+    // element that starts right there begins a new word ("<span>Keys</span><span>Action</span>"),
+    // while text goes on with the word ("<b>W</b>ord").
+    bool pendingEndsAtElement = false;
+    // Open code elements (isCodeTextName) while the text is read without an element tree.
+    int32_t codeTextDepth = 0;
+    // The current ignore list (dictionary names) that the word test has not taken yet; null when
+    // none is pending.
+    std::unique_ptr<StringArrayStore> ignoredWords;
+    StrStoreW keywordExcludeList;
+    std::shared_ptr<const StringArrayStore> keywordList;
+    // Numbers the keyword counts started: the misspelled-word log outlives a count, and its links
+    // to keyword records hold for one count only.
+    uint32_t keywordCountNumber = 0;
+};
+
 // A hook's answer left in a variable: a string read as a decimal number, a double rounded, an
 // integer as it is; `missing` when the variable does not exist, 0 for another type.
-int32_t readHookAnswer(ValEngineClass &engine, std::u16string_view name, int32_t missing);
+int32_t readHookAnswer(ReportHost &host, std::u16string_view name, int32_t missing);
 // The notes after a word list: how it was limited, or that it is complete; and whether the
 // validation ended early.
 void appendListLimitNotes(StrStoreW &text, int32_t limit, bool limited, bool terminated);

@@ -335,9 +335,9 @@ TEST_F(ImpliedTagRuleTest, SpellingTextIsHandedOnWhereATagBreaksIt)
         QzNodeClassW *open = c.current ? start(c.current) : nullptr;
         engine->token->attributes.tagNameNode->name = locatedName(c.name);
         engine->token->elementKind = c.endKind;
-        engine->documentWords.pendingSpellText = StrStoreW(u"some text");
+        engine->reports.words.pendingSpellText = StrStoreW(u"some text");
         engine->flushSpellingTextAtStartTag();
-        EXPECT_EQ(engine->documentWords.pendingSpellText.isEmpty(), c.flushed);
+        EXPECT_EQ(engine->reports.words.pendingSpellText.isEmpty(), c.flushed);
         if (open) {
             EXPECT_EQ((open->extraFlags() & 0x4) != 0, c.flushed && c.endKind != 2);
         }

@@ -67,7 +67,7 @@ TEST_F(DocumentEndNotesTest, ConditionalCommentsThroughAJob)
 TEST_F(DocumentEndNotesTest, ConditionalCommentsInAmpAndUnended)
 {
     ValEngineClass &amp = noted({u"<!--[if IE]>x<![endif]-->"}, 0x1000400);
-    amp.postDocumentEndNotes();
+    amp.reports.postDocumentEndNotes();
     EXPECT_EQ(text(amp, 2016072811),
               "1 IE conditional comment was detected. Conditional comments are not allowed in AMP documents. An "
               "example of an IE conditional comment is <!--[if IE 9]> ... <![endif]-->. Visit "
@@ -77,7 +77,7 @@ TEST_F(DocumentEndNotesTest, ConditionalCommentsInAmpAndUnended)
     EXPECT_EQ(withId(amp, 2015082400), nullptr);
 
     ValEngineClass &open = noted({u"<p>a</p>", u" <!--[if IE]>", u"-->x"});
-    open.postDocumentEndNotes();
+    open.reports.postDocumentEndNotes();
     EXPECT_EQ(text(open, 2014013103),
               "There appears to be an unended IE conditional comment. Make sure that the IE conditional comment "
               "started on line 2 is properly ended (like with <![endif]--> or <!--<![endif]-->).");
@@ -124,7 +124,7 @@ TEST_F(DocumentEndNotesTest, SkipLinks)
             e.findOrAddVariable(u"accwcag20_241_skiptolink_count")->setInt(c.count);
         else if (c.count == -2)
             e.findOrAddVariable(u"accwcag20_241_skiptolink_count")->setString(std::u16string_view(u"2"));
-        e.postDocumentEndNotes();
+        e.reports.postDocumentEndNotes();
         EXPECT_EQ(ids(e), c.id ? std::to_string(c.id) : "") << c.what;
         if (c.id) {
             EXPECT_EQ(text(e, c.id), c.text) << c.what;
@@ -135,12 +135,12 @@ TEST_F(DocumentEndNotesTest, SkipLinks)
     ValEngineClass &off = noted({u"<html><head></head></html>"});
     setEngineOption(off, 1021, 0x100000, true);
     setEngineOption(off, 1035, 0x2, false);
-    off.postDocumentEndNotes();
+    off.reports.postDocumentEndNotes();
     EXPECT_EQ(ids(off), "");
     ValEngineClass &extended = noted({u"<html><head></head></html>"});
     accessibilityLevelA(extended);
     setEngineOption(extended, 1001, 0x200, true);
-    extended.postDocumentEndNotes();
+    extended.reports.postDocumentEndNotes();
     EXPECT_EQ(text(extended, 2018083101),
               "No \"skip to\" links were detected in this document. Consider adding skip links (like <a "
               "href=\"#maincontent\">Skip to main content</a>) if it would improve accessibility. These links help "
@@ -174,7 +174,7 @@ TEST_F(DocumentEndNotesTest, CustomElements)
         tree.addCustomElementName(located);
         column += 10;
     }
-    e.postDocumentEndNotes();
+    e.reports.postDocumentEndNotes();
     EXPECT_EQ(text(e, 2018050800),
               "Found a total of 3 unknown custom elements in this document: my-a (1x), my-b (2x), my-c (1x).");
     EXPECT_EQ(withId(e, 2018050800)->type, msgtype::kWarning);
@@ -185,10 +185,10 @@ TEST_F(DocumentEndNotesTest, CustomElements)
     setEngineOption(one, 1021, 0x40000, false);
     StrStoreEx name{StrStoreW(u"x-y")};
     one.structure()->addCustomElementName(name);
-    one.postDocumentEndNotes();
+    one.reports.postDocumentEndNotes();
     EXPECT_EQ(withId(one, 2018050800), nullptr) << "only with custom elements on";
     setEngineOption(one, 1021, 0x40000, true);
-    one.postDocumentEndNotes();
+    one.reports.postDocumentEndNotes();
     EXPECT_EQ(text(one, 2018050800), "Found a total of 1 unknown custom element in this document: x-y (1x).");
 }
 
@@ -212,13 +212,13 @@ TEST_F(DocumentEndNotesTest, CssHacks)
         ValEngineClass &e = noted({u"x"});
         e.resultCounter(10) = c.names;
         e.resultCounter(16) = c.values;
-        e.postDocumentEndNotes();
+        e.reports.postDocumentEndNotes();
         EXPECT_EQ(found(text(e, 2010060800)), c.nameCount);
         EXPECT_EQ(found(text(e, 2014011501)), c.valueCount);
     }
     ValEngineClass &e = noted({u"x"});
     e.resultCounter(16) = 1;
-    e.postDocumentEndNotes();
+    e.reports.postDocumentEndNotes();
     EXPECT_EQ(text(e, 2014011501),
               "\"IE hacks\" for CSS property values (like values ending with \"\\9\", \"\\0\", or \"!important!\") "
               "detected in 1 CSS property value. Due to unusual and/or incorrect parsing methods, older versions of "
@@ -239,7 +239,7 @@ TEST_F(DocumentEndNotesTest, Section508WithoutWcag20AA)
         setEngineOption(e, 1035, 0x1, true);
         setEngineOption(e, 1035, 0x4, levelAA);
         setEngineOption(e, 1021, 0x400000, true);
-        e.postDocumentEndNotes();
+        e.reports.postDocumentEndNotes();
         if (levelAA) {
             EXPECT_EQ(withId(e, 2017121800), nullptr);
             continue;
@@ -259,7 +259,7 @@ TEST_F(DocumentEndNotesTest, VendorSpecificCssNames)
     e.vendorPrefixes.addName(StrStoreW(u"-moz-focusring"), 4);
     e.vendorPrefixes.addName(StrStoreW(u"-webkit-scrollbar"), 2);
     e.vendorPrefixes.addName(StrStoreW(u"-moz-selection"), 2);
-    e.postDocumentEndNotes();
+    e.reports.postDocumentEndNotes();
     EXPECT_EQ(text(e, 2013120903),
               "The following vendor specific CSS pseudo-class was used: \"-moz-focusring\". Proprietary CSS "
               "pseudo-classes are typically ignored unless doing a 'standards-compliant check'.");
@@ -275,7 +275,7 @@ TEST_F(DocumentEndNotesTest, VendorSpecificCssNames)
     ValEngineClass &strict = noted({u"x"});
     strict.engineFlags |= CatalogueEngine::kStandardsCompliantCheck;
     strict.vendorPrefixes.addName(StrStoreW(u"-moz-focusring"), 4);
-    strict.postDocumentEndNotes();
+    strict.reports.postDocumentEndNotes();
     EXPECT_EQ(withId(strict, 2013120903), nullptr);
     ASSERT_NE(withId(strict, 2013120904), nullptr);
     EXPECT_EQ(withId(strict, 2013120904)->type, msgtype::kError);
@@ -293,7 +293,7 @@ TEST_F(DocumentEndNotesTest, NothingAfterALimitOrATermination)
             e.store()->warningLimitReached = true;
         else
             e.stateWord |= enginestate::kStop;
-        e.postDocumentEndNotes();
+        e.reports.postDocumentEndNotes();
         EXPECT_EQ(ids(e), "") << stop;
     }
 }

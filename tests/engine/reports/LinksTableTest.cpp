@@ -129,7 +129,7 @@ TEST_F(LinksTableTest, RowsReachColumnsProgramsMadeLonger)
     // Rows added after the table was read are read as well.
     add(e, first);
     EXPECT_EQ(strings(e, u"links"), "a.html,b.html,c.html,a.html");
-    EXPECT_EQ(e.findLinkRow(u"a.html", 0), 0);
+    EXPECT_EQ(e.reports.findLinkRow(u"a.html", 0), 0);
 }
 
 TEST_F(LinksTableTest, UpdatesMarkRowsInDocumentOrder)
@@ -146,14 +146,14 @@ TEST_F(LinksTableTest, UpdatesMarkRowsInDocumentOrder)
     EXPECT_EQ(add(e, page, 0x1), 0);
     EXPECT_EQ(intAt(e, u"links_statusint_loc", 2), 3) << "the second update marks the second row";
     EXPECT_EQ(add(e, page, 0x1), 4) << "no row left to update";
-    EXPECT_EQ(e.findLinkRow(u"top", 0), -1);
-    EXPECT_EQ(e.findLinkRow(u"top", 0x2), 1) << "flag 0x2 looks for \"#\" + link";
+    EXPECT_EQ(e.reports.findLinkRow(u"top", 0), -1);
+    EXPECT_EQ(e.reports.findLinkRow(u"top", 0x2), 1) << "flag 0x2 looks for \"#\" + link";
     EXPECT_EQ(add(e, top, 0x3, u"not found in document"), 0);
     EXPECT_EQ(intAt(e, u"links_statusint_loc", 1), 3);
     // A row whose flags a program wrote as text still reads as updated.
     e.findVariable(u"links_flags")->getArrayElement(0)->setString(std::u16string_view(u"1"));
     e.findVariable(u"links_flags")->getArrayElement(2)->setString(std::u16string_view(u""));
-    EXPECT_EQ(e.findLinkRow(u"p.html", 0), 2);
+    EXPECT_EQ(e.reports.findLinkRow(u"p.html", 0), 2);
     EXPECT_EQ(e.findVariable(u"links")->array()->count(), 3u);
 }
 
@@ -178,13 +178,13 @@ TEST_F(LinksTableTest, UpdatesFindTheFirstUnmarkedRowOfTheirText)
             for (int row = 0; row < kRows && expected < 0; ++row)
                 if (!marked[static_cast<size_t>(row)] && textOfRow(row) == text)
                     expected = row;
-            ASSERT_EQ(e.findLinkRow(link(text).view(), 0), expected) << text << " round " << round;
+            ASSERT_EQ(e.reports.findLinkRow(link(text).view(), 0), expected) << text << " round " << round;
             ASSERT_EQ(add(e, link(text), 0x1, u"gone"), 0);
             marked[static_cast<size_t>(expected)] = true;
         }
     for (int row = 0; row < kRows; ++row)
         ASSERT_EQ(intAt(e, u"links_statusint_loc", row) == 3, marked[static_cast<size_t>(row)]) << row;
-    EXPECT_EQ(e.findLinkRow(u"page99.html", 0), -1);
+    EXPECT_EQ(e.reports.findLinkRow(u"page99.html", 0), -1);
 }
 
 TEST_F(LinksTableTest, FragmentAndOtherLookUpsTakeTurns)
@@ -204,7 +204,7 @@ TEST_F(LinksTableTest, FragmentAndOtherLookUpsTakeTurns)
         {u"a", 0, 2},   {u"#p.html", 0, -1}, {u"c", 0x2, -1}, {u"p.html", 0x2, -1},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(e.findLinkRow(c.link, c.flags), c.row) << u8(c.link) << " flags " << c.flags;
+        EXPECT_EQ(e.reports.findLinkRow(c.link, c.flags), c.row) << u8(c.link) << " flags " << c.flags;
 }
 
 TEST_F(LinksTableTest, ValuesOfTheBuiltIn)

@@ -233,20 +233,20 @@ TEST_F(SpellingTest, JobDictionaryListsLeaveTheEngineWideListAlone)
     ASSERT_TRUE(engine.spellingOn);
 
     // An emptied list suspends spelling until a name is added; text written meanwhile is dropped.
-    engine.clearSpellIgnoreWords();
+    engine.reports.clearSpellIgnoreWords();
     EXPECT_TRUE(engine.stateWord & enginestate::kSpellIgnoreListActive);
     EXPECT_EQ(engine.spellCheckText(StrStoreW(u"blorf"), 0), 0);
-    engine.documentWords.pendingSpellText = u"qwzx";
-    engine.addSpellIgnoreWord(u"nosuch.adm");
+    engine.reports.words.pendingSpellText = u"qwzx";
+    engine.reports.addSpellIgnoreWord(u"nosuch.adm");
     EXPECT_FALSE(engine.stateWord & enginestate::kSpellIgnoreListActive);
-    EXPECT_TRUE(engine.documentWords.pendingSpellText.isEmpty());
+    EXPECT_TRUE(engine.reports.words.pendingSpellText.isEmpty());
     // A dictionary that leads nowhere knows no word; the list takes effect with a text that has
     // a letter.
     EXPECT_EQ(engine.spellCheckText(StrStoreW(u"12 34"), 0), 0);
-    ASSERT_NE(engine.documentWords.ignoredWords, nullptr);
+    ASSERT_NE(engine.reports.words.ignoredWords, nullptr);
     EXPECT_EQ(engine.spellCheckText(StrStoreW(u"the sky"), 0), 2);
-    EXPECT_EQ(engine.documentWords.ignoredWords, nullptr);
-    engine.addSpellIgnoreWord(u"american.adm");
+    EXPECT_EQ(engine.reports.words.ignoredWords, nullptr);
+    engine.reports.addSpellIgnoreWord(u"american.adm");
     EXPECT_EQ(engine.spellCheckText(StrStoreW(u"the sky"), 0), 0);
     EXPECT_EQ(engine.spellCheckText(StrStoreW(u"the blorf"), 0), 1);
 
@@ -256,10 +256,10 @@ TEST_F(SpellingTest, JobDictionaryListsLeaveTheEngineWideListAlone)
     auto saved = std::make_unique<StringArrayStore>();
     saved->add(u"nosuch.adm", StringArrayStore::kAppend);
     engine.spellIgnoreLists->append(saved.release());
-    engine.documentWords.pendingSpellText = u"sky";
-    const int32_t misspelledBefore = engine.documentWords.misspelledWords->occurrences();
+    engine.reports.words.pendingSpellText = u"sky";
+    const int32_t misspelledBefore = engine.reports.words.misspelledWords->occurrences();
     engine.restoreSpellIgnoreWords(0);
-    EXPECT_EQ(engine.documentWords.misspelledWords->occurrences(), misspelledBefore);
+    EXPECT_EQ(engine.reports.words.misspelledWords->occurrences(), misspelledBefore);
     EXPECT_EQ(engine.spellIgnoreLists->at(0), nullptr);
     EXPECT_EQ(engine.spellCheckText(StrStoreW(u"sky"), 0), 1);
     engine.restoreSpellIgnoreWords(0);
@@ -278,7 +278,7 @@ TEST_F(SpellingTest, KeywordCountsStartAfreshWhileTheLogIsKept)
     engine.setOption(optflag::kSpellingMessage, true);
     engine.prepareSpelling();
     ASSERT_TRUE(engine.spellingOn);
-    DocumentWordsStore &words = engine.documentWords;
+    DocumentWordsStore &words = engine.reports.words;
     auto counted = [&words] {
         std::string out;
         const WordRecordList *list = words.sortedKeywordWords();
@@ -301,7 +301,7 @@ TEST_F(SpellingTest, KeywordCountsStartAfreshWhileTheLogIsKept)
 TEST_F(SpellingTest, ManyMisspelledWordsReportedInOrder)
 {
     ValEngineClass &engine = prepare(newTextJob(6, {u"x"}));
-    engine.documentWords.misspelledWords = std::make_unique<MisspelledWordLog>();
+    engine.reports.words.misspelledWords = std::make_unique<MisspelledWordLog>();
     std::vector<std::u16string> words;
     for (int i = 0; i < 3000; ++i) {
         std::u16string word = u"q";
@@ -314,14 +314,14 @@ TEST_F(SpellingTest, ManyMisspelledWordsReportedInOrder)
             if (upper)
                 for (char16_t &c : word)
                     c = cc::toUpper(c);
-            engine.documentWords.misspelledWords->add(word);
+            engine.reports.words.misspelledWords->add(word);
         }
     engine.reportMisspelledWords();
     const MsgClass *report = withId(engine, kMisspelt);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(u8(report->text).rfind("Possibly misspelled words (6000, 3000 unique): q, qaab, qaac, qaad, ", 0), 0u)
         << u8(report->text).substr(0, 100);
-    EXPECT_EQ(engine.documentWords.misspelledCount, 3000);
+    EXPECT_EQ(engine.reports.words.misspelledCount, 3000);
 }
 
 // The log keeps the checker's verdict on each word for the list of dictionaries it was given.

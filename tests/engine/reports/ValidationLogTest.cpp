@@ -47,7 +47,7 @@ protected:
 TEST_F(ValidationLogTest, NothingWithoutLogging)
 {
     ValEngineClass &e = start(0x3, dir.file("log.txt"));
-    EXPECT_TRUE(e.appendLogEntry());
+    EXPECT_TRUE(e.reports.appendLogEntry());
     EXPECT_FALSE(std::filesystem::exists(dir.file("log.txt")));
 }
 
@@ -55,7 +55,7 @@ TEST_F(ValidationLogTest, EntryHeaderAndCounts)
 {
     const std::string path = dir.file("log.txt");
     ValEngineClass &clean = start(0x8 | 0x3, path);
-    EXPECT_TRUE(clean.appendLogEntry());
+    EXPECT_TRUE(clean.reports.appendLogEntry());
     const std::string first = read(path);
     EXPECT_EQ(first.rfind("\n" + std::string(50, '-') + "\nVal Date: ", 0), 0u) << first;
     EXPECT_EQ(first.find("*** This document contains errors and/or warnings. ***"), std::string::npos);
@@ -71,7 +71,7 @@ TEST_F(ValidationLogTest, EntryHeaderAndCounts)
     post(faulty, MSG_ERROR, u"Broken tag.", 2);
     post(faulty, MSG_WARNING, u"Odd tag.", 1);
     post(faulty, MSG_COMMENT, u"A note.", 1);
-    EXPECT_TRUE(faulty.appendLogEntry());
+    EXPECT_TRUE(faulty.reports.appendLogEntry());
     const std::string both = read(path);
     ASSERT_EQ(both.rfind(first, 0), 0u);
     const std::string second = both.substr(first.size());
@@ -92,7 +92,7 @@ TEST_F(ValidationLogTest, SourceLinesBeforeLoggedMessages)
     post(e, MSG_ERROR, u"First.", 2);
     post(e, MSG_WARNING, u"Second.", 2);
     post(e, MSG_ERROR, u"Third.", 1);
-    EXPECT_TRUE(e.appendLogEntry());
+    EXPECT_TRUE(e.reports.appendLogEntry());
     const std::string log = read(path);
     for (const char *text : {"First.", "Second.", "Third."})
         EXPECT_NE(log.find(text), std::string::npos) << text;
@@ -108,7 +108,7 @@ TEST_F(ValidationLogTest, UnwritableLogFileIsReportedOnce)
 {
     NoticeCapture notices;
     ValEngineClass &e = start(0x8 | 0x1, dir.file("missing/folder/log.txt"));
-    EXPECT_FALSE(e.appendLogEntry());
+    EXPECT_FALSE(e.reports.appendLogEntry());
     int shown = 0;
     for (const Notice &n : notices.notices()) {
         if (u8(n.caption) != "Vantrel: Error Opening Log File")
@@ -132,7 +132,7 @@ TEST_F(ValidationLogTest, AnEntryIsNeverAppendedThroughALink)
     std::ofstream(victim) << "victim";
     std::filesystem::create_symlink(victim, dir.file("log.txt"));
     ValEngineClass &e = start(0x8 | 0x1, dir.file("log.txt"));
-    EXPECT_FALSE(e.appendLogEntry());
+    EXPECT_FALSE(e.reports.appendLogEntry());
     EXPECT_EQ(read(victim), "victim");
     EXPECT_FALSE(notices.notices().empty());
 }
