@@ -18,6 +18,7 @@
 #include "engine/DocTypeFlags.h"
 #include "engine/ElementKinds.h"
 #include "engine/EngineFlags.h"
+#include "engine/documents/DocumentHost.h"
 #include "engine/documents/ExternalCheckers.h"
 #include "engine/html/HtmlScanState.h"
 #include "engine/html/HtmlTokenizer.h"
@@ -189,6 +190,7 @@ class ValEngineClass final : public CatalogueEngine,
                              public StyleCheckHost,
                              public AttributeHost,
                              public ReportHost,
+                             public DocumentHost,
                              private HtmlTokenizerHost {
 public:
     using TooManyTagDis_Exception = vtl::TooManyTagDis_Exception;
@@ -214,12 +216,6 @@ public:
     void fireStartValidation();
     void checkContentTypeHeader();
     bool abortIfHtmlServedAsOtherType(const StrStoreW &mediaType);
-    // Flags of printLineMessage: a warning or a comment (else an error); the line with its
-    // leading blanks.
-    static constexpr uint32_t kLineWarning = 0x1;
-    static constexpr uint32_t kLineWhole = 0x2;
-    static constexpr uint32_t kLineComment = 0x4;
-    void printLineMessage(int32_t lineIndex, int32_t msgId, const StrStoreW &text, uint32_t flags);
 
     // --- Dispatch, set-up, HTTP stage and finish (ValEngineClass_validate.cpp)
     int validate();
@@ -261,9 +257,7 @@ public:
     void identifyDocType(const StrStoreW &text);
     void setDocTypeFlags(uint32_t flags, bool fireEvent);
 
-    // --- Other document kinds (ValEngineClass_documents.cpp)
-    void checkLinkList();
-    void checkTextForLinks();
+    // --- Other document kinds (ValEngineClass_validate.cpp)
     void checkJavaScriptDocument();
     void checkCssDocument();
 
@@ -301,10 +295,6 @@ public:
     // null when there are none. Where the rule declaring a name stands; false when unknown.
     const VariableStringSet *declaredInlineCssNames(int kind) const;
     bool declaredInlineCssLocation(int kind, std::u16string_view name, LocationRecord &out) const;
-
-    // --- robots.txt and cache-manifest documents (ValEngineClass_robots.cpp, _manifest.cpp)
-    void parseRobotsTxt();
-    void parseCacheManifest();
 
     // --- The HTML tokenizer's calls (engine/html/HtmlTokenizer.h) and the engine's answers to it
     // (ValEngineClass_htmlloop.cpp)
@@ -403,6 +393,18 @@ public:
                         std::u16string_view category, const StrStoreW &text, const LocationRecord *location);
     int32_t addMessageNamedCat(uint32_t options, int32_t msgId, uint32_t typeBits, const StrStoreW &text,
                                const LocationRecord *location = nullptr) override;
+    // The document readers' findings: through the post core, reporting into programError
+    // unless they carry a status of their own.
+    FindingSink &findings() override { return readerFindings; }
+    class ReaderFindingSink final : public FindingSink {
+    public:
+        explicit ReaderFindingSink(ValEngineClass &owner) noexcept : engine(owner) {}
+        int32_t post(const Finding &finding) override;
+
+    private:
+        ValEngineClass &engine;
+    };
+    ReaderFindingSink readerFindings{*this};
     // The part of the document a record marks (its length from its column on its line); empty
     // without a column, a length or such a line.
     void sourceHighlight(const MsgClass &record, StrStoreW &out) const;
@@ -441,9 +443,6 @@ public:
     int32_t validateHtml();
     // The link-extraction (mode 1) and spell-check (mode 3) pass.
     int32_t go_LinkOrSpellCheckHTMLAux(int mode);
-    void checkJsonDocument();
-    void checkRobotsTxt();
-    void checkCacheManifest();
     void attachStyleLists();
     void checkStyleSheet();
     void checkInlineStyleAttribute(uint32_t flags);
@@ -456,7 +455,6 @@ public:
     // A style element's text as a style sheet (rule sets, not bare declarations); ampRuntime:
     // the amp-runtime style element of an AMP HTML document.
     void parseStyleElement(StrStoreEx &styles, bool ampRuntime);
-    void runHttpHeaderChecks();
     void startPhpSyntaxCheck();
     void startHtmlTidyCheck();
     void startJavaScriptLinters();
@@ -464,7 +462,7 @@ public:
     void importJSLintMessages();
     void importPhpSyntaxMessages();
     void importHtmlTidyMessages();
-    void printValidationSummary(uint32_t summaryFlags) { reports.printValidationSummary(summaryFlags); }
+    void printValidationSummary(uint32_t summaryFlags) override { reports.printValidationSummary(summaryFlags); }
     void runCompiledCheck(int32_t number) override;
     void reportMisspelledWords() { reports.reportMisspelledWords(); }
     void reportRepeatedWords() { reports.reportRepeatedWords(); }

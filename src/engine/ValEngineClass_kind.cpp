@@ -190,7 +190,7 @@ void ValEngineClass::detectDocumentKind(const StrStoreW &extension)
                document.getLineView(0).starts_with(u"CACHE MANIFEST")) {
         StrStoreW text(u"Is this a cache manifest file? If so, it was served as \"");
         text << mediaType << u"\" when it should have been served as \"text/cache-manifest\".";
-        printLineMessage(0, 2014071107, text, 0);
+        postLineFinding(findings(), jobDocument(), 0, 2014071107, text, 0);
     }
 }
 
@@ -276,28 +276,6 @@ bool ValEngineClass::abortIfHtmlServedAsOtherType(const StrStoreW &mediaType)
     stateWord |= enginestate::kStop;
     printValidationSummary(13);
     return true;
-}
-
-void ValEngineClass::printLineMessage(int32_t lineIndex, int32_t msgId, const StrStoreW &text, uint32_t flags)
-{
-    LocationRecord where;
-    const FileStoreW *document = jobDocument();
-    if (document && lineIndex >= 0 && lineIndex < document->getLineCount()) {
-        const std::u16string_view line = document->getLineView(lineIndex);
-        where.lineNum = lineIndex + 1;
-        int32_t lead = 0;
-        if (!(flags & kLineWhole))
-            while (size_t(lead) < line.size() && (line[size_t(lead)] == u' ' || line[size_t(lead)] == u'\t'))
-                ++lead;
-        where.charNum = 1 + lead;
-        where.charLength = int32_t(line.size()) - lead;
-        if (where.charLength < 1)
-            where.charLength = -1;
-    }
-    const uint32_t type = (flags & kLineWarning)   ? findingtype::kWarning
-                          : (flags & kLineComment) ? findingtype::kComment
-                                                   : findingtype::kError;
-    addMessageNamedCat(postoption::kPost, msgId, type, text, &where);
 }
 
 int32_t ValEngineClass::mediaTypeClass(int32_t id, const StrStoreW &mediaType) const

@@ -316,6 +316,14 @@ int32_t ValEngineClass::addMessageNamedCat(uint32_t options, int32_t msgId, uint
     return PostCore(*interpreter).post(makeFinding(&programError, options, msgId, typeBits, {}, text.view(), location));
 }
 
+int32_t ValEngineClass::ReaderFindingSink::post(const Finding &finding)
+{
+    Finding taken = finding;
+    if (!taken.status)
+        taken.status = &engine.programError;
+    return PostCore(*engine.interpreter).post(taken);
+}
+
 int32_t ValEngineClass::addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category,
                                    const StrStoreW &text, const LocationRecord *location)
 {

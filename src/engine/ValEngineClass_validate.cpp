@@ -1,10 +1,13 @@
 // The whole check of one document: the set-up that may refuse it, the HTTP stage, the DOCTYPE
-// support test, the spelling preparation, the branch on the document kind and the finish step.
+// support test, the spelling preparation, the branch on the document kind (JavaScript and CSS
+// documents here too) and the finish step.
 #include "engine/ValEngineClass.h"
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "engine/MsgPost.h"
+#include "engine/documents/CheckHttpHeadersClass.h"
+#include "engine/documents/JsonCheckState.h"
 #include "language/InterpreterW.h"
 #include "messages/Reports.h"
 #include "messages/ResultClass.h"
@@ -87,15 +90,15 @@ int ValEngineClass::validate()
         else
             noCheckerRead();
         break;
-    case dockind::kLinkList: checkLinkList(); break;
-    case dockind::kRandomTextLinks: checkTextForLinks(); break;
-    case dockind::kCacheManifest: checkCacheManifest(); break;
+    case dockind::kLinkList: vtl::checkLinkList(*this); break;
+    case dockind::kRandomTextLinks: vtl::checkTextForLinks(*this); break;
+    case dockind::kCacheManifest: vtl::checkCacheManifest(*this); break;
     case dockind::kJson:
         printProgramMessage(226, u"JSON detected.", 2014071800);
-        checkJsonDocument();
+        vtl::checkJsonDocument(*this);
         printValidationSummary(9);
         break;
-    case dockind::kRobotsTxt: checkRobotsTxt(); break;
+    case dockind::kRobotsTxt: vtl::checkRobotsTxt(*this); break;
     default:
         attachStyleLists();
         if (docKind == dockind::kStyleSheet) {
@@ -199,7 +202,8 @@ void ValEngineClass::runHttpStage()
         checkContentTypeHeader();
         if (stateWord & enginestate::kStop)
             return;
-        runHttpHeaderChecks();
+        // The Content-Type checks have run and no stop was asked for.
+        CheckHttpHeadersClass(*this).checkHeaders(jobArgs.job ? jobArgs.job->httpHeaders.get() : nullptr);
     }
     const uint32_t jobFlags = jobArgs.job ? jobArgs.job->jobFlags : 0;
     if (option(optflag::kJavaScriptLint))
@@ -343,6 +347,44 @@ void ValEngineClass::joinExternalCheckers()
         text.appendException(e);
         throw Exception(text.view());
     }
+}
+
+// --- JavaScript and CSS documents
+
+void ValEngineClass::checkJavaScriptDocument()
+{
+    printProgramMessage(226, u"JavaScript document detected.", 2007080901);
+    stateWord |= enginestate::kLintWholeDocument;
+    startJavaScriptLinters();
+    // The JavaScript checkers: without one that started or read it, nothing read the script.
+    if (!(stateWord & (enginestate::kJsHintStarted | enginestate::kJsLintStarted)) && !javaScriptLintRead)
+        noCheckerRead();
+    printValidationSummary(9);
+}
+
+void ValEngineClass::checkCssDocument()
+{
+    if (jobFlag(VTL_JF_FLAGS2, VTL_JOB_PARTIAL_DOCUMENT))
+        printProgramMessage(226, u"[PARTIAL] CSS document detected.", 2018083102);
+    else
+        printProgramMessage(226, u"CSS document detected.", 2002072600);
+    checkStyleSheet();
+    runCompiledCheck(39);
+    if (option(optflag::kSpellingInCssComments)) {
+        reportMisspelledWords();
+        reportRepeatedWords();
+    }
+    callEvent(u"onCSSEndingValidation");
+    printValidationSummary(9);
+}
+
+// A document no checker of the engine reads (a JavaScript document the configuration gives no
+// entry): the job goes on to its finish, and the result says that no checker read it.
+void ValEngineClass::noCheckerRead()
+{
+    noCheckerReadDocument = true;
+    if (jobArgs.result)
+        jobArgs.result->documentChecked = false;
 }
 
 } // namespace vtl

@@ -128,7 +128,8 @@ TEST_F(DocumentKindTest, LineMessagesAreLocatedOnTheirLine)
         {7, 1, msgtype::kWarning, -1, -1, -1},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
-        engine.printLineMessage(cases[i].index, 1000 + static_cast<int32_t>(i), StrStoreW(u"m"), cases[i].flags);
+        postLineFinding(engine.findings(), engine.jobDocument(), cases[i].index, 1000 + static_cast<int32_t>(i),
+                        StrStoreW(u"m"), cases[i].flags);
         const Finding f = findingWithId(engine.jobArgs.resultHandle, 1000 + static_cast<int32_t>(i));
         EXPECT_EQ(f.type, cases[i].type) << i;
         EXPECT_EQ(f.line, cases[i].line) << i;

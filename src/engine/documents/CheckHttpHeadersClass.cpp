@@ -9,8 +9,8 @@
 #include "core/QuotedExcerpt.h"
 #include "core/StringArrayStore.h"
 #include "engine/values/CheckStringEx.h"
-#include "engine/JobClass.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
+#include "engine/documents/DocumentHost.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
 #include "language/VariableStore.h"
@@ -61,11 +61,11 @@ constexpr RecommendedHeader kRecommendedHeaders[] = {
 
 } // namespace
 
-CheckHttpHeadersClass::CheckHttpHeadersClass(ValEngineClass &owner) : engine(owner)
+CheckHttpHeadersClass::CheckHttpHeadersClass(DocumentHost &owner) : host(owner)
 {
-    if (engine.option(optflag::kSecurityAdvice))
+    if (host.option(optflag::kSecurityAdvice))
         options |= kSecurityOption;
-    if (engine.option(optflag::kExtendedMessages))
+    if (host.option(optflag::kExtendedMessages))
         options |= kExtraInformationOption;
 }
 
@@ -95,7 +95,7 @@ void CheckHttpHeadersClass::post(int32_t msgId, uint32_t type, int32_t category,
 {
     // The headers have no place in the document.
     const LocationRecord nowhere;
-    engine.addMessage(postoption::kPost, msgId, type, category, text, &nowhere);
+    host.addMessage(postoption::kPost, msgId, type, category, text, &nowhere);
 }
 
 std::u16string_view CheckHttpHeadersClass::headerName() const
@@ -130,13 +130,12 @@ StrStoreW CheckHttpHeadersClass::truncatedValue() const
 
 // --- The line loop
 
-void CheckHttpHeadersClass::checkHeaders()
+void CheckHttpHeadersClass::checkHeaders(const FileStoreW *headers)
 {
-    const JobClass *job = engine.jobArgs.job;
-    if (!job || !job->httpHeaders || !engine.interpreter)
+    if (!headers || !host.interpreterObject())
         return;
     try {
-        const FileStoreW &lines = *job->httpHeaders;
+        const FileStoreW &lines = *headers;
         const int count = lines.getLineCount();
         for (int i = 0; i < count; ++i) {
             const StrStoreW *text = lines.getLineStore(i);
@@ -294,7 +293,7 @@ void CheckHttpHeadersClass::checkLinkHeader()
         const StrStoreW address(link);
         args.link = &address;
         args.linkType = StrStoreW(u"HTTP Link Header");
-        engine.addLink(args);
+        host.addLink(args);
         return;
     }
     StrStoreW text(u"Could not extract a link from the HTTP header \"");
@@ -449,7 +448,7 @@ void CheckHttpHeadersClass::checkReferrerPolicy()
         post(2017072605, posttype::kWarning, msgcat::kSecurity, text);
         return;
     }
-    InterpreterW &in = *engine.interpreter;
+    InterpreterW &in = *host.interpreterObject();
     size_t start = 0;
     for (;;) {
         const size_t comma = rest.find(u',', start);
@@ -458,7 +457,7 @@ void CheckHttpHeadersClass::checkReferrerPolicy()
         ErrorStoreW status;
         if (checkStringExRP(in, status, 0, 47, &piece, nullptr) != 0) {
             if (piece.equalsNoCase(u"unsafe-url") &&
-                engine.findOrAddVariable(u"httpheaderrefpolicyunsafeurlmsgcount")->addInt(1) == 1)
+                host.findOrAddVariable(u"httpheaderrefpolicyunsafeurlmsgcount")->addInt(1) == 1)
                 post(2017072601, posttype::kWarning, msgcat::kSecurity,
                      StrStoreW(u"A \"Referrer-Policy\" HTTP header with the value \"unsafe-url\" was sent. This value "
                                u"will \"leak\" origins and paths from TLS-protected resources to insecure origins. "
@@ -466,7 +465,7 @@ void CheckHttpHeadersClass::checkReferrerPolicy()
         } else {
             StrStoreW text(u"A \"Referrer-Policy\" HTTP header was sent with a value of \"");
             text << piece << u"\", but the expected value is one of: ";
-            if (const StrStoreW *list = engine.variableText(u"checkstringex47list"))
+            if (const StrStoreW *list = host.variableText(u"checkstringex47list"))
                 text << *list;
             text << u".";
             post(2016063004, posttype::kError, msgcat::kSecurity, text);
@@ -493,11 +492,11 @@ void CheckHttpHeadersClass::checkPolicyHeader(uint32_t rule, std::u16string_view
     }
     readValue();
     ErrorStoreW status;
-    if (checkStringExRP(*engine.interpreter, status, featurePolicy ? checkstringex::kHeaderPolicy : 0, rule, &value,
-                        nullptr) != 0)
+    if (checkStringExRP(*host.interpreterObject(), status, featurePolicy ? checkstringex::kHeaderPolicy : 0, rule,
+                        &value, nullptr) != 0)
         return;
     const VariableStore *details =
-        engine.findVariable(featurePolicy ? u"checkstringex49details" : u"checkstringex46details");
+        host.findVariable(featurePolicy ? u"checkstringex49details" : u"checkstringex46details");
     const VariableArray *array = details ? details->array() : nullptr;
     if (!array)
         return;
@@ -552,13 +551,6 @@ void CheckHttpHeadersClass::checkMissingHeaders()
         text << headerReference(header.name);
         post(header.msgId, posttype::kMessage, msgcat::kSecurity, text);
     }
-}
-
-// The engine's preparation step: the Content-Type checks have run and no stop was asked for.
-void ValEngineClass::runHttpHeaderChecks()
-{
-    CheckHttpHeadersClass checker(*this);
-    checker.checkHeaders();
 }
 
 } // namespace vtl

@@ -1,7 +1,8 @@
 // The checks of the HTTP response headers a job was handed: about twenty headers known by name,
 // their values, repeated, misspelled, obsolete and risky headers, the transport-security headers
 // split into directives, and at the end the recommended security headers that were not sent.
-// One checker runs on the stack of the engine's preparation step, before the document.
+// One checker runs on the stack of the engine's preparation step, before the document; it reaches
+// the engine through the document readers' host.
 #pragma once
 
 #include "core/StrStoreW.h"
@@ -11,7 +12,8 @@
 
 namespace vtl {
 
-class ValEngineClass;
+class DocumentHost;
+class FileStoreW;
 
 class CheckHttpHeadersClass {
 public:
@@ -26,10 +28,11 @@ public:
     static constexpr uint32_t kExpectCtSeen = 0x80;
     static constexpr uint32_t kHstsSeen = 0x100;
 
-    explicit CheckHttpHeadersClass(ValEngineClass &engine);
+    explicit CheckHttpHeadersClass(DocumentHost &host);
 
-    // Every line of the job's header store, then, with the security option, the missing headers.
-    void checkHeaders();
+    // Every line of the job's header lines (none: nothing is checked), then, with the security
+    // option, the missing headers.
+    void checkHeaders(const FileStoreW *headers);
     void checkMissingHeaders();
 
     uint32_t flags = 0;
@@ -105,7 +108,7 @@ private:
     size_t cur = 0;
     size_t lineStart = 0;
     std::u16string_view line;
-    ValEngineClass &engine;
+    DocumentHost &host;
     StrStoreW value;
     uint8_t options = 0;
 };

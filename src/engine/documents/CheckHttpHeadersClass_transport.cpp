@@ -5,7 +5,8 @@
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "core/StringArrayStore.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
+#include "engine/documents/DocumentHost.h"
 #include "messages/MessageCategories.h"
 #include "validators/DateTimeStrings.h"
 
@@ -155,7 +156,7 @@ void CheckHttpHeadersClass::recordReportAddress(std::u16string_view address)
     args.link = &link;
     args.linkType = StrStoreW(u"HTTP ");
     args.linkType << headerName() << u" Header";
-    engine.addLink(args);
+    host.addLink(args);
 }
 
 void CheckHttpHeadersClass::reportMaxAge(int64_t seconds)
@@ -227,7 +228,7 @@ void CheckHttpHeadersClass::checkStrictTransportSecurity()
         post(2019030606, posttype::kWarning, msgcat::kSecurity, text);
     }
     // Once per job, however many such headers came.
-    if (!engine.isHttpsDocument() && hstsNotHttpsCount++ == 0) {
+    if (!host.isHttpsDocument() && hstsNotHttpsCount++ == 0) {
         StrStoreW text(
             u"A \"Strict-Transport-Security\" HTTP header was sent but it does not appear that this document "
             u"was (or will be) sent over HTTPS, in which case this header is ignored (this header should be "
@@ -304,7 +305,7 @@ void CheckHttpHeadersClass::checkPublicKeyPins(int reportOnly)
            u"mechanism difficult (and potentially dangerous) to use. Also, Chrome plans to deprecate HPKP and remove "
            u"support for it (if they haven't already).";
     post(2018041000, posttype::kWarning, msgcat::kSecurity, legacy);
-    if (!engine.isHttpsDocument())
+    if (!host.isHttpsDocument())
         reportNotHttps(2018041002, ref.view());
 }
 
@@ -365,7 +366,7 @@ void CheckHttpHeadersClass::checkExpectCt()
         appendExtra(text, ref.view());
         post(2018041006, posttype::kWarning, msgcat::kSecurity, text);
     }
-    if (!engine.isHttpsDocument())
+    if (!host.isHttpsDocument())
         reportNotHttps(2018041005, ref.view());
 }
 

@@ -3,7 +3,8 @@
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
-#include "engine/ValEngineClass.h"
+#include "engine/EngineFlags.h"
+#include "engine/documents/DocumentHost.h"
 #include "messages/MsgStoreW.h"
 #include "platform/files/FileStoreW.h"
 
@@ -103,7 +104,7 @@ void JsonCheckState::check()
     }
     skipWhiteSpace();
     if (documentMode() && atEndOfInput())
-        engine->printProgramMessage(226, u"JSON document is empty.", kIdEmpty);
+        host->printProgramMessage(226, u"JSON document is empty.", kIdEmpty);
     if (!parseValue())
         return;
     skipWhiteSpace();
@@ -367,19 +368,19 @@ void JsonCheckState::report(const char16_t *at, int32_t msgId, std::u16string_vi
     }
     const uint32_t type = (flags & kWarning) ? posttype::kWarning : posttype::kError;
     const int32_t taken =
-        engine->postMessage(&errorObject, postoption::kPost, msgId, type, {}, StrStoreW(message), &where);
-    if (engine->store() && taken == MsgStoreW::kListed)
+        host->postMessage(&errorObject, postoption::kPost, msgId, type, {}, StrStoreW(message), &where);
+    if (host->store() && taken == MsgStoreW::kListed)
         postedFlags |= (flags & kWarning) ? kPostedWarning : kPostedError;
 }
 
 // --- The engine's entry
 
-void ValEngineClass::checkJsonDocument()
+void checkJsonDocument(DocumentHost &host)
 {
-    const FileStoreW *document = jobDocument();
+    const FileStoreW *document = host.jobDocument();
     if (!document)
         return;
-    JsonCheckState state(*this, document, nullptr);
+    JsonCheckState state(host, document, nullptr);
     state.check();
 }
 

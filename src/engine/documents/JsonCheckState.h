@@ -13,8 +13,8 @@
 
 namespace vtl {
 
+class DocumentHost;
 class FileStoreW;
-class ValEngineClass;
 
 // Sets the location's length to n when it is at least 1, else to unset.
 void setLocationLength(LocationRecord &location, int32_t n) noexcept;
@@ -34,8 +34,8 @@ public:
     static constexpr int kMaxDepth = 512;
 
     // Document mode when lines are given (they win over a text), else text mode.
-    JsonCheckState(ValEngineClass &engine, const FileStoreW *lines, StrStoreEx *text) noexcept
-        : engine(&engine), documentLines(lines), text(text)
+    JsonCheckState(DocumentHost &host, const FileStoreW *lines, StrStoreEx *text) noexcept
+        : host(&host), documentLines(lines), text(text)
     {
     }
 
@@ -51,7 +51,7 @@ public:
 
     const char16_t *position = nullptr;
     int32_t lineIndex = 0;
-    ValEngineClass *engine;
+    DocumentHost *host;
     const FileStoreW *documentLines;
     StrStoreEx *text;
     ErrorStoreW errorObject;
@@ -75,5 +75,8 @@ private:
     int32_t lineCount_ = 0;
     int depth_ = 0;
 };
+
+// The engine's entry for a JSON document: its lines checked whole.
+void checkJsonDocument(DocumentHost &host);
 
 } // namespace vtl

@@ -1,10 +1,10 @@
-// Documents that are not HTML and need no checker of their own: text lists of links, links in
-// plain text, JavaScript files and style sheets; and the mark of a document no checker read.
-#include "engine/ValEngineClass.h"
+// Text documents read for their links: text lists of links and links in plain text.
+#include "engine/documents/DocumentHost.h"
 
 #include "core/CharClass.h"
 #include "core/TextSearch.h"
-#include "messages/ResultClass.h"
+#include "engine/EngineFlags.h"
+#include "engine/MsgPost.h"
 #include "platform/files/FileStoreW.h"
 #include "platform/url/LinkSchemes.h"
 
@@ -71,9 +71,9 @@ StrStoreW countText(int32_t count, const char16_t *word)
 
 // --- Text lists of links and links in text
 
-void ValEngineClass::checkLinkList()
+void checkLinkList(DocumentHost &host)
 {
-    const FileStoreW *document = jobDocument();
+    const FileStoreW *document = host.jobDocument();
     int32_t added = 0, notAdded = 0, madeMailto = 0;
     bool declared = false;
     // Each entry is placed on its line, so that what is said of it can name the line.
@@ -83,7 +83,7 @@ void ValEngineClass::checkLinkList()
     args.locationForTableOnly = true;
     auto record = [&](const StrStoreW &link) {
         args.link = &link;
-        const bool ok = addLink(args) == 0;
+        const bool ok = host.addLink(args) == 0;
         (ok ? added : notAdded) += 1;
         return ok;
     };
@@ -116,13 +116,14 @@ void ValEngineClass::checkLinkList()
     if (madeMailto != 0)
         text << u"; " << countText(madeMailto, u"line") << u" prepended with \"mailto:\"";
     text << u".";
-    addMessageNamedCat(postoption::kPost, 2008010700, posttype::kComment, text);
-    runCompiledCheck(64);
+    host.findings().post(makeFinding(nullptr, postoption::kPost, 2008010700, posttype::kComment, {}, text.view(),
+                                     nullptr));
+    host.runCompiledCheck(64);
 }
 
-void ValEngineClass::checkTextForLinks()
+void checkTextForLinks(DocumentHost &host)
 {
-    const FileStoreW *document = jobDocument();
+    const FileStoreW *document = host.jobDocument();
     int32_t found = 0;
     AddLinkArgsClass args;
     args.linkType = u"link in text";
@@ -146,52 +147,15 @@ void ValEngineClass::checkTextForLinks()
             const StrStoreW link(address);
             args.link = &link;
             *args.location = LocationRecord(-1, i + 1, at + 1);
-            if (addLink(args) == 0)
+            if (host.addLink(args) == 0)
                 ++found;
         }
     }
     StrStoreW text(u"Checking detectable links in this document. ");
     text << countText(found, u"link") << u" detected.";
-    addMessageNamedCat(postoption::kPost, 2013081201, posttype::kComment, text);
-    runCompiledCheck(64);
-}
-
-// --- JavaScript and CSS documents
-
-void ValEngineClass::checkJavaScriptDocument()
-{
-    printProgramMessage(226, u"JavaScript document detected.", 2007080901);
-    stateWord |= enginestate::kLintWholeDocument;
-    startJavaScriptLinters();
-    // The JavaScript checkers: without one that started or read it, nothing read the script.
-    if (!(stateWord & (enginestate::kJsHintStarted | enginestate::kJsLintStarted)) && !javaScriptLintRead)
-        noCheckerRead();
-    printValidationSummary(9);
-}
-
-void ValEngineClass::checkCssDocument()
-{
-    if (jobFlag(VTL_JF_FLAGS2, VTL_JOB_PARTIAL_DOCUMENT))
-        printProgramMessage(226, u"[PARTIAL] CSS document detected.", 2018083102);
-    else
-        printProgramMessage(226, u"CSS document detected.", 2002072600);
-    checkStyleSheet();
-    runCompiledCheck(39);
-    if (option(optflag::kSpellingInCssComments)) {
-        reportMisspelledWords();
-        reportRepeatedWords();
-    }
-    callEvent(u"onCSSEndingValidation");
-    printValidationSummary(9);
-}
-
-// A document no checker of the engine reads (a JavaScript document the configuration gives no
-// entry): the job goes on to its finish, and the result says that no checker read it.
-void ValEngineClass::noCheckerRead()
-{
-    noCheckerReadDocument = true;
-    if (jobArgs.result)
-        jobArgs.result->documentChecked = false;
+    host.findings().post(makeFinding(nullptr, postoption::kPost, 2013081201, posttype::kComment, {}, text.view(),
+                                     nullptr));
+    host.runCompiledCheck(64);
 }
 
 } // namespace vtl

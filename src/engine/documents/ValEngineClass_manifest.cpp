@@ -1,7 +1,7 @@
 // Application cache manifests: the "CACHE MANIFEST" first line, then entries in the CACHE,
 // FALLBACK, NETWORK and SETTINGS sections. Malformed, repeated and misplaced entries are posted
 // on their lines; CACHE and fallback entries go to the links table.
-#include "engine/ValEngineClass.h"
+#include "engine/documents/DocumentHost.h"
 
 #include "core/Exception.h"
 #include "core/TextArena.h"
@@ -139,40 +139,38 @@ const StrStoreW *schemeOf(const UrlStoreW &url) noexcept
 
 } // namespace
 
-void ValEngineClass::checkCacheManifest()
+void checkCacheManifest(DocumentHost &host)
 {
-    const FileStoreW *document = jobDocument();
+    const FileStoreW *document = host.jobDocument();
     const std::u16string_view line = document ? document->getLineView(0) : std::u16string_view();
     const bool declared =
         line.starts_with(kFirstLine) && (line.size() == kFirstLine.size() || isSpaceOrTab(line[kFirstLine.size()]));
     if (!declared) {
-        printLineMessage(
-            0, 2014071002,
-            StrStoreW(u"CACHE MANIFEST must be the first line of cache manifest files but it was not found "
-                      u"or the syntax is incorrect. Assuming this is NOT a cache manifest file and "
-                      u"aborting parsing it as such."),
-            0);
-        printValidationSummary(9);
+        postLineFinding(host.findings(), document, 0, 2014071002,
+                        StrStoreW(u"CACHE MANIFEST must be the first line of cache manifest files but it was not found "
+                                  u"or the syntax is incorrect. Assuming this is NOT a cache manifest file and "
+                                  u"aborting parsing it as such."),
+                        0);
+        host.printValidationSummary(9);
         return;
     }
-    printProgramMessage(226, u"Cache manifest file detected.", 2014071004);
+    host.printProgramMessage(226, u"Cache manifest file detected.", 2014071004);
     if (trimSpacesAndTabs(line).size() > kFirstLine.size())
-        printLineMessage(0, 2014071100,
-                         StrStoreW(u"The CACHE MANIFEST line contains extra text. While this is technically allowed "
-                                   u"here, it is not recommended."),
-                         1);
-    parseCacheManifest();
-    printValidationSummary(9);
+        postLineFinding(host.findings(), document, 0, 2014071100,
+                        StrStoreW(u"The CACHE MANIFEST line contains extra text. While this is technically allowed "
+                                  u"here, it is not recommended."),
+                        1);
+    if (document)
+        readCacheManifest(*document, host.jobString(VTL_JS_FILE_NAME), host.findings(), host);
+    host.printValidationSummary(9);
 }
 
-void ValEngineClass::parseCacheManifest()
+void readCacheManifest(const FileStoreW &lines, const char16_t *fileName, FindingSink &findings, DocumentHost &host)
 {
-    const FileStoreW *document = jobDocument();
-    if (!document)
-        return;
+    const FileStoreW *document = &lines;
     try {
         UrlStoreW manifestUrl;
-        if (const char16_t *fileName = jobString(VTL_JS_FILE_NAME); fileName && *fileName)
+        if (fileName && *fileName)
             manifestUrl.parse(fileName, nullptr);
         else
             manifestUrl.flags |= UrlStoreW::kParseFailed;
@@ -216,17 +214,17 @@ void ValEngineClass::parseCacheManifest()
             StrStoreW text(u"This URL's scheme (");
             text << *scheme << u") does not match the manifest's URL scheme (" << *manifestScheme
                  << u") when it must match (or it will be ignored).";
-            printLineMessage(lineIndex, msgId, text, 0);
+            postLineFinding(findings, document, lineIndex, msgId, text, 0);
         };
         auto fragmentError = [&](int32_t lineIndex, int32_t msgId, bool fallback) {
-            printLineMessage(lineIndex, msgId,
-                             StrStoreW(fallback ? u"This line appears to contain a fragment identifier in at least one "
-                                                  u"of the URLs but this isn't allowed in URLs in manifests (it "
-                                                  u"contains the '#' number sign character)."
-                                                : u"This URL appears to contain a fragment identifier but this isn't "
-                                                  u"allowed in URLs in manifests (it contains the '#' number sign "
-                                                  u"character)."),
-                             0);
+            postLineFinding(findings, document, lineIndex, msgId,
+                            StrStoreW(fallback ? u"This line appears to contain a fragment identifier in at least one "
+                                                 u"of the URLs but this isn't allowed in URLs in manifests (it "
+                                                 u"contains the '#' number sign character)."
+                                               : u"This URL appears to contain a fragment identifier but this isn't "
+                                                 u"allowed in URLs in manifests (it contains the '#' number sign "
+                                                 u"character)."),
+                            0);
         };
 
         const int lineCount = document->getLineCount();
@@ -250,7 +248,7 @@ void ValEngineClass::parseCacheManifest()
                     if (name.size() <= kLongSectionName)
                         text << u"\"" << name << u"\" ";
                     text << u"is not recognized.";
-                    printLineMessage(i, 2014071006, text, kLineWarning);
+                    postLineFinding(findings, document, i, 2014071006, text, linefinding::kWarning);
                     section = Section::None;
                 }
                 continue;
@@ -259,8 +257,8 @@ void ValEngineClass::parseCacheManifest()
             const size_t room = static_cast<size_t>(lineCount - i);
             switch (section) {
             case Section::None:
-                printLineMessage(
-                    i, 2014071003,
+                postLineFinding(
+                    findings, document, i, 2014071003,
                     StrStoreW(u"This line does not appear to be in valid or recognized section. Ignoring this line."),
                     1);
                 break;
@@ -275,10 +273,11 @@ void ValEngineClass::parseCacheManifest()
                     repeated = cacheUnparsed.seenBefore(line, i, room);
                 }
                 if (repeated)
-                    printLineMessage(i, 2014071102, StrStoreW(u"This URL was already specified."), kLineWarning);
+                    postLineFinding(findings, document, i, 2014071102, StrStoreW(u"This URL was already specified."),
+                                    linefinding::kWarning);
                 checkScheme(i, 2014071106);
                 *cacheLink.location = LocationRecord(-1, i + 1, 1);
-                addLink(cacheLink);
+                host.addLink(cacheLink);
                 break;
             }
             case Section::Fallback: {
@@ -286,11 +285,11 @@ void ValEngineClass::parseCacheManifest()
                     fragmentError(i, 2014071008, true);
                 const size_t separator = line.find_first_of(u" \t");
                 if (separator == std::u16string_view::npos) {
-                    printLineMessage(i, 2014071005,
-                                     StrStoreW(u"This FALLBACK line does not appear to be in a valid format. Each line "
-                                               u"in a FALLBACK section must contain two URIs separated by one or more "
-                                               u"space and/or tab characters."),
-                                     0);
+                    postLineFinding(findings, document, i, 2014071005,
+                                    StrStoreW(u"This FALLBACK line does not appear to be in a valid format. Each line "
+                                              u"in a FALLBACK section must contain two URIs separated by one or more "
+                                              u"space and/or tab characters."),
+                                    0);
                     break;
                 }
                 const StrStoreW nameSpace(trimSpacesAndTabs(line.substr(0, separator)));
@@ -302,30 +301,30 @@ void ValEngineClass::parseCacheManifest()
                     repeated = fallbackUnparsed.seenBefore(line, i, room);
                 }
                 if (repeated)
-                    printLineMessage(i, 2014071104,
-                                     StrStoreW(u"This FALLBACK line contains a fallback namespace (the first URL) that "
-                                               u"was already specified."),
-                                     0);
+                    postLineFinding(findings, document, i, 2014071104,
+                                    StrStoreW(u"This FALLBACK line contains a fallback namespace (the first URL) that "
+                                              u"was already specified."),
+                                    0);
                 const std::u16string_view rest = trimSpacesAndTabs(line.substr(separator));
                 fallbackUrl = rest;
                 const size_t at = line.rfind(rest);
                 *fallbackLink.location =
                     LocationRecord(-1, i + 1, at == std::u16string_view::npos ? -1 : static_cast<int32_t>(at) + 1);
-                addLink(fallbackLink);
+                host.addLink(fallbackLink);
                 break;
             }
             case Section::Network:
                 if (hasHash)
                     fragmentError(i, 2014071009, false);
                 if (networkEntries.seenBefore(line, i, room))
-                    printLineMessage(i, 2014071103, StrStoreW(u"This NETWORK line was already specified."),
-                                     kLineWarning);
+                    postLineFinding(findings, document, i, 2014071103,
+                                    StrStoreW(u"This NETWORK line was already specified."), linefinding::kWarning);
                 checkScheme(i, 2014071108);
                 break;
             case Section::Settings:
                 if (line != u"prefer-online")
-                    printLineMessage(
-                        i, 2014071101,
+                    postLineFinding(
+                        findings, document, i, 2014071101,
                         StrStoreW(
                             u"This setting line is not a recognized as a valid setting. Ensure that it is correct."),
                         1);

@@ -1,10 +1,13 @@
 // robots.txt documents: records of user-agent lines followed by group-member lines, separated by
 // blank lines, plus the record-independent sitemap and host lines. Problems are posted on their
 // lines; sitemap URLs go to the links table.
-#include "engine/ValEngineClass.h"
+#include "engine/documents/DocumentHost.h"
 
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
+#include "core/StringArrayStore.h"
+#include "engine/EngineFlags.h"
+#include "engine/MsgPost.h"
 #include "platform/files/FileStoreW.h"
 #include "platform/url/UrlStoreW.h"
 
@@ -68,17 +71,20 @@ StrStoreW listOf(const char16_t *const *table, uint32_t conjunction)
 
 } // namespace
 
-void ValEngineClass::checkRobotsTxt()
+void checkRobotsTxt(DocumentHost &host)
 {
-    printProgramMessage(226, u"Robots.txt file detected.", 2015031903);
-    parseRobotsTxt();
-    printValidationSummary(9);
+    host.printProgramMessage(226, u"Robots.txt file detected.", 2015031903);
+    if (const FileStoreW *document = host.jobDocument())
+        readRobotsTxt(*document, host.findings(), host);
+    else
+        readRobotsTxt(FileStoreW(), host.findings(), host);
+    host.printValidationSummary(9);
 }
 
-void ValEngineClass::parseRobotsTxt()
+void readRobotsTxt(const FileStoreW &lines, FindingSink &findings, DocumentHost &host)
 {
-    const FileStoreW *document = jobDocument();
-    const int lineCount = document ? document->getLineCount() : 0;
+    const FileStoreW *document = &lines;
+    const int lineCount = document->getLineCount();
     int32_t recordAgents = 0, recordMembers = 0, fileAgents = 0, fileSitemaps = 0;
     bool allAgentsSeen = false, hostSeen = false;
     // User agents named so far, folded to ASCII lower case; hashed, as a file may name thousands.
@@ -88,46 +94,46 @@ void ValEngineClass::parseRobotsTxt()
         const std::u16string_view asRead = document->getLineView(i);
         std::u16string_view line = trimRight(asRead);
         if (!line.empty() && cc::isSpace(line.front())) {
-            printLineMessage(i, 2015031904,
-                             StrStoreW(u"The unnecessary preceding whitespace character(s) at the beginning of this "
-                                       u"line could be problematic. It is recommended that any preceding whitespace "
-                                       u"be removed."),
-                             3);
+            postLineFinding(findings, document, i, 2015031904,
+                            StrStoreW(u"The unnecessary preceding whitespace character(s) at the beginning of this "
+                                      u"line could be problematic. It is recommended that any preceding whitespace "
+                                      u"be removed."),
+                            3);
             line = trimmed(line);
         }
         if (line.starts_with(u'#'))
             continue;
         if (line.empty()) {
             if (recordAgents > 0 && recordMembers == 0)
-                printLineMessage(i, 2015032005,
-                                 StrStoreW(u"This blank line ends a record that has no member fields. Use blank lines "
-                                           u"only to delimit multiple records."),
-                                 1);
+                postLineFinding(findings, document, i, 2015032005,
+                                StrStoreW(u"This blank line ends a record that has no member fields. Use blank lines "
+                                          u"only to delimit multiple records."),
+                                1);
             recordAgents = recordMembers = 0;
             continue;
         }
         const size_t colon = line.find(u':');
         if (colon == std::u16string_view::npos) {
-            printLineMessage(i, 2015031905,
-                             StrStoreW(u"Missing ':' character. Non-comment lines should begin with a field name "
-                                       u"followed immediately by a colon."),
-                             0);
+            postLineFinding(findings, document, i, 2015031905,
+                            StrStoreW(u"Missing ':' character. Non-comment lines should begin with a field name "
+                                      u"followed immediately by a colon."),
+                            0);
             continue;
         }
         if (colon == 0) {
-            printLineMessage(i, 2015031906,
-                             StrStoreW(u"Missing field name before the ':' character. Non-comment lines should begin "
-                                       u"with a field name followed immediately by a colon."),
-                             0);
+            postLineFinding(findings, document, i, 2015031906,
+                            StrStoreW(u"Missing field name before the ':' character. Non-comment lines should begin "
+                                      u"with a field name followed immediately by a colon."),
+                            0);
             continue;
         }
         std::u16string_view name = line.substr(0, colon);
         if (cc::isSpace(name.back())) {
-            printLineMessage(i, 2015031916,
-                             StrStoreW(u"The unnecessary whitespace character(s) following the field name and before "
-                                       u"the colon character could be problematic. It is recommended that this "
-                                       u"whitespace be removed."),
-                             3);
+            postLineFinding(findings, document, i, 2015031916,
+                            StrStoreW(u"The unnecessary whitespace character(s) following the field name and before "
+                                      u"the colon character could be problematic. It is recommended that this "
+                                      u"whitespace be removed."),
+                            3);
             name = trimRight(name);
         }
         const StrStoreW fieldName(name);
@@ -137,12 +143,12 @@ void ValEngineClass::parseRobotsTxt()
             text << fieldName << u"\".";
             if (cc::equalsNoCase(name, u"useragent")) {
                 text << u" Perhaps this should be \"user-agent\"?";
-                printLineMessage(i, 2015032007, text, 0);
+                postLineFinding(findings, document, i, 2015032007, text, 0);
             } else {
                 text << u" Recognized field names for robots.txt files are: "
                      << listOf(kRecognizedFields, StringArrayStore::kListAnd)
                      << u". Note that field names are case-insensitive.";
-                printLineMessage(i, 2015031907, text, 0);
+                postLineFinding(findings, document, i, 2015031907, text, 0);
             }
             continue;
         }
@@ -156,14 +162,14 @@ void ValEngineClass::parseRobotsTxt()
                 text << listOf(kGroupMemberFields, StringArrayStore::kListAnd)
                      << u". NOTE: Use \"user-agent: *\" to specify all user agents. Use blank lines only to delimit "
                         u"multiple records.";
-                printLineMessage(i, 2015031909, text, 0);
+                postLineFinding(findings, document, i, 2015031909, text, 0);
             }
         } else if (userAgent) {
             if (recordMembers > 0) {
                 StrStoreW text(u"Cannot use \"");
                 text << fieldName << u"\" here. Consider grouping this line with a preceding \"" << fieldName
                      << u"\" line or add a blank line before this line to start a new record.";
-                printLineMessage(i, 2015032004, text, 0);
+                postLineFinding(findings, document, i, 2015032004, text, 0);
             }
             ++recordAgents;
             ++fileAgents;
@@ -171,11 +177,11 @@ void ValEngineClass::parseRobotsTxt()
         } else if (sitemap) {
             ++fileSitemaps;
         } else if (hostSeen) {
-            printLineMessage(i, 2015032003,
-                             StrStoreW(u"The \"host\" field has already been used. This field must be used no more "
-                                       u"than one time in a robots.txt file. If several \"host\" fields are specified "
-                                       u"then only one of them will be used."),
-                             0);
+            postLineFinding(findings, document, i, 2015032003,
+                            StrStoreW(u"The \"host\" field has already been used. This field must be used no more "
+                                      u"than one time in a robots.txt file. If several \"host\" fields are specified "
+                                      u"then only one of them will be used."),
+                            0);
         }
         if (cc::equalsNoCase(name, u"host"))
             hostSeen = true;
@@ -187,18 +193,18 @@ void ValEngineClass::parseRobotsTxt()
         if (userAgent) {
             if (rest == u"*") {
                 if (allAgentsSeen)
-                    printLineMessage(i, 2015032001,
-                                     StrStoreW(u"\"User-agent: *\" has already been used. This field and value should "
-                                               u"be used no more than one time. Some search engines may see the first "
-                                               u"record with \"user-agent: *\" and ignore the following ones."),
-                                     0);
+                    postLineFinding(findings, document, i, 2015032001,
+                                    StrStoreW(u"\"User-agent: *\" has already been used. This field and value should "
+                                              u"be used no more than one time. Some search engines may see the first "
+                                              u"record with \"user-agent: *\" and ignore the following ones."),
+                                    0);
                 allAgentsSeen = true;
             } else if (agents.count(cc::asciiLowered(std::u16string_view(value.getString()))) > 0) {
                 StrStoreW text(u"The user-agent \"");
                 text << value
                      << u"\" has already been specified and should not be specified again. Only one group of "
                         u"group-member fields is valid for a particular user-agent.";
-                printLineMessage(i, 2015032006, text, 0);
+                postLineFinding(findings, document, i, 2015032006, text, 0);
             } else {
                 agents.insert(cc::asciiLowered(value.view()));
             }
@@ -208,19 +214,19 @@ void ValEngineClass::parseRobotsTxt()
                 text << fieldName
                      << u"\" field should be a non-negative integer that specifies the time in seconds to wait "
                         u"between successive requests to the same server.";
-                printLineMessage(i, 2015032002, text, 0);
+                postLineFinding(findings, document, i, 2015032002, text, 0);
             }
         } else if (cc::equalsNoCase(name, u"allow") || cc::equalsNoCase(name, u"disallow")) {
             if (!rest.starts_with(u'/')) {
                 StrStoreW text(u"The value for a \"");
                 text << fieldName << u"\" field must start with \"/\".";
-                printLineMessage(i, 2015031913, text, 0);
+                postLineFinding(findings, document, i, 2015031913, text, 0);
             }
         }
         if (rest.empty()) {
             StrStoreW text(u"Missing value for \"");
             text << fieldName << u"\".";
-            printLineMessage(i, 2015031908, text, 0);
+            postLineFinding(findings, document, i, 2015031908, text, 0);
             continue;
         }
         if (!sitemap)
@@ -232,11 +238,11 @@ void ValEngineClass::parseRobotsTxt()
         if (!hasScheme) {
             StrStoreW text(u"The value for \"");
             text << fieldName << u"\" must be an absolute URL.";
-            printLineMessage(i, 2015031915, text, 0);
+            postLineFinding(findings, document, i, 2015031915, text, 0);
         } else if (!parsed) {
             StrStoreW text(u"Cannot properly parse the URL \"");
             text << value << u"\". The value for \"" << fieldName << u"\" must be a valid absolute URL.";
-            printLineMessage(i, 2015031914, text, 0);
+            postLineFinding(findings, document, i, 2015031914, text, 0);
         } else {
             const size_t found = asRead.find(rest);
             AddLinkArgsClass args;
@@ -245,28 +251,28 @@ void ValEngineClass::parseRobotsTxt()
             args.flags = 0x20;
             args.location = std::make_unique<LocationRecord>(
                 -1, i + 1, found == std::u16string_view::npos ? 1 : static_cast<int32_t>(found) + 1);
-            addLink(args);
+            host.addLink(args);
         }
     }
 
     const int last = lineCount - 1;
     if (fileAgents == 0)
-        printLineMessage(
-            last, 2015031910,
-            StrStoreW(u"No \"user-agent\" field was found anyhere in this document. At least one record is "
-                      u"required, and records start with one or more \"user-agent\" fields."),
-            0);
+        postLineFinding(findings, document, last, 2015031910,
+                        StrStoreW(u"No \"user-agent\" field was found anyhere in this document. At least one record is "
+                                  u"required, and records start with one or more \"user-agent\" fields."),
+                        0);
     if (recordAgents > 0 && recordMembers == 0) {
         StrStoreW text(u"Missing one or more member fields after the last \"user-agent\" field. Expected one or more "
                        u"of these group-member fields: ");
         text << listOf(kGroupMemberFields, StringArrayStore::kListOr) << u".";
-        printLineMessage(last, 2015031911, text, 0);
+        postLineFinding(findings, document, last, 2015031911, text, 0);
     }
     if (fileSitemaps == 0)
-        addMessageNamedCat(postoption::kPost, 2015031912, posttype::kComment,
-                           StrStoreW(u"Tip: No \"sitemap\" line was used. If you have a sitemap then it is recommended "
-                                     u"that you specify its absolute URL in your robots.txt file like this: sitemap: "
-                                     u"[absoluteURL]"));
+        findings.post(makeFinding(nullptr, postoption::kPost, 2015031912, posttype::kComment, {},
+                                  u"Tip: No \"sitemap\" line was used. If you have a sitemap then it is recommended "
+                                  u"that you specify its absolute URL in your robots.txt file like this: sitemap: "
+                                  u"[absoluteURL]",
+                                  nullptr));
 }
 
 } // namespace vtl
