@@ -1,6 +1,8 @@
-// The readers of robots.txt files, cache manifests and text lists of links, each driven alone
+// The readers of robots.txt files, cache manifests, JSON and text lists of links, each driven alone
 // through a recording host: their findings, where they stand, and the links they add.
 #include "engine/documents/RecordingDocumentHost.h"
+
+#include "engine/documents/JsonCheckState.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,25 @@ TEST(LinkListReaderTest, ListsAndTextsAddTheirLinks)
     // The punctuation after an address is not part of it.
     EXPECT_EQ(linksOf(text), "link in text http://a.example/x@1:5 | link in text https://b.example@1:29");
     EXPECT_EQ(text.summary(), "2013081201c");
+}
+
+TEST(JsonReaderTest, FindingsCarryTheCheckersOwnStatus)
+{
+    RecordingDocumentHost host{u"{\"a\": [1,", u"  2,]}"};
+    checkJsonDocument(host);
+    EXPECT_EQ(host.summary(), "2014072104@2:5+1");
+    ASSERT_EQ(host.posted.size(), 1u);
+    EXPECT_TRUE(host.posted[0].withStatus);
+    // Without a message store nothing counts as listed.
+    JsonCheckState state(host, &host.document, nullptr);
+    state.check();
+    EXPECT_EQ(state.postedFlags, 0u);
+
+    RecordingDocumentHost empty{u"  ", u""};
+    checkJsonDocument(empty);
+    EXPECT_EQ(empty.programMessages, std::vector<std::string>{"2014071801 JSON document is empty."});
+    // The value it expected is marked where the input ends.
+    EXPECT_EQ(empty.summary(), "2014072100@2:1+1");
 }
 
 TEST(LineFindingTest, MarksTheLineFromItsFirstLetterOrWhole)
