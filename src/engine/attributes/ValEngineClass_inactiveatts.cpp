@@ -142,13 +142,36 @@ void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &nod
             return;
         }
     }
+    // Each name's classes are found once; the classes then go in their order, as one
+    // removeAttributeNameClasses call each would take them.
+    int32_t *ids = validIds.items();
+    const uint32_t count = validIds.count();
+    std::vector<uint32_t> classesOf(count, 0);
+    for (uint32_t i = 0; i < count; ++i) {
+        const std::u16string_view candidate = cfg.name(CfgStore::kAttributes, CfgStore::kById, ids[i]).view();
+        const char16_t first = candidate.empty() ? 0 : cc::asciiLower(candidate.front());
+        for (const NameClass &c : kPrefixClasses)
+            if (c.prefix.front() == first && cc::startsWithNoCase(candidate, c.prefix))
+                classesOf[i] |= c.bit;
+        if (isFixedName(candidate))
+            classesOf[i] |= attclass::kFixedNames;
+    }
     uint32_t summarised = 0;
-    for (const NameClass &c : kPrefixClasses)
-        if (!cc::startsWithNoCase(name, c.prefix) &&
-            removeAttributeNameClasses(engine, cfg, CfgStore::kAttributes, validIds, c.bit) > 0)
-            summarised |= c.bit;
-    removeAttributeNameClasses(engine, cfg, CfgStore::kAttributes, validIds,
-                               attclass::kPerElement | attclass::kFixedNames);
+    uint32_t removing = 0;
+    for (const NameClass &c : kPrefixClasses) {
+        if (cc::startsWithNoCase(name, c.prefix))
+            continue;
+        for (uint32_t i = 0; i < count && !(summarised & c.bit); ++i)
+            if ((classesOf[i] & c.bit) && !(classesOf[i] & removing))
+                summarised |= c.bit;
+        removing |= c.bit;
+    }
+    removing |= attclass::kPerElement | attclass::kFixedNames;
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        if (!(classesOf[i] & removing))
+            ids[kept++] = ids[i];
+    validIds.truncate(kept);
     filterAttributeIdList(cfg, CfgStore::kAttributes, -1, validIds, 1);
 
     uint32_t entries = validIds.count();
