@@ -6,7 +6,6 @@
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
 #include "core/CharClass.h"
-#include "core/StringArrayStore.h"
 #include "engine/HookVariables.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
@@ -153,7 +152,7 @@ void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &nod
         for (const NameClass &c : kPrefixClasses)
             if (c.prefix.front() == first && cc::startsWithNoCase(candidate, c.prefix))
                 classesOf[i] |= c.bit;
-        if (isFixedName(candidate))
+        if ((first == u'x' || first == u'd') && isFixedName(candidate))
             classesOf[i] |= attclass::kFixedNames;
     }
     uint32_t summarised = 0;
@@ -187,14 +186,25 @@ void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &nod
         out << u" Some valid attributes for this element are: ";
     else if (entries > 5)
         return;
-    StringArrayStore names;
+    // Views of the configuration's names, joined as "a, b, and c" ("a and b" for two): no copy
+    // of each name for a list made only to be joined.
+    std::vector<std::u16string_view> names;
+    names.reserve(validIds.count() + kPrefixClasses.size());
     for (uint32_t i = 0; i < validIds.count(); ++i)
-        names.add(StrStoreW(cfg.name(CfgStore::kAttributes, CfgStore::kById, validIds.items()[i]).view()),
-                  StringArrayStore::kAppend);
+        if (const std::u16string_view valid =
+                cfg.name(CfgStore::kAttributes, CfgStore::kById, validIds.items()[i]).view();
+            !valid.empty())
+            names.push_back(valid);
     for (const NameClass &c : kPrefixClasses)
         if (!c.phrase.empty() && (summarised & c.bit))
-            names.add(StrStoreW(c.phrase), StringArrayStore::kAppend);
-    names.joinAsList(out, StringArrayStore::kListUnquoted | StringArrayStore::kListAnd | StringArrayStore::kListAppend);
+            names.push_back(c.phrase);
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names.size() >= 2 && i + 1 == names.size())
+            out << u"and ";
+        out << names[i];
+        if (i + 1 != names.size())
+            out << (names.size() == 2 ? u" " : u", ");
+    }
     out.appendChar(u'.');
 }
 
