@@ -32,24 +32,32 @@ else
   exit 2
 fi
 
-"$root/scripts/setup.sh"
-
 dir="$root/build-fuzz"
-launcher=()
-if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
-# The functions of fuzz/coverage-ignore.txt are built without coverage (it says why). The list's
-# hash goes into the flags, so that a change of the list rebuilds what the compiler cache holds.
-ignore="$root/fuzz/coverage-ignore.txt"
-ignoreHash=$(sha256sum "$ignore" | cut -c1-16)
-CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -fsanitize-coverage-ignorelist=$ignore -DVANTREL_COVERAGE_IGNORE=$ignoreHash" \
-  -DVANTREL_FUZZ=ON -DVANTREL_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
+# VANTREL_FUZZ_PROGRAM runs a fuzzing program built before (a copy of build-fuzz/bin/fuzz_TARGET
+# beside the share/ folder it reads) instead of building one: bench/fuzz_rates.sh --pair times an
+# older build beside this one.
+program=
+[ -z "$target" ] || program=${VANTREL_FUZZ_PROGRAM:-}
+if [ -z "$program" ]; then
+  "$root/scripts/setup.sh"
 
-if [ -z "$target" ]; then
-  mapfile -t targets < <(harnesses | sed 's/^/fuzz_/')
-  exec python3 "$root/scripts/syntax_check.py" "$dir" "${VANTREL_JOBS:-$(nproc)}" "${targets[@]}"
+  launcher=()
+  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
+  # The functions of fuzz/coverage-ignore.txt are built without coverage (it says why). The list's
+  # hash goes into the flags, so that a change of the list rebuilds what the compiler cache holds.
+  ignore="$root/fuzz/coverage-ignore.txt"
+  ignoreHash=$(sha256sum "$ignore" | cut -c1-16)
+  CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -fsanitize-coverage-ignorelist=$ignore -DVANTREL_COVERAGE_IGNORE=$ignoreHash" \
+    -DVANTREL_FUZZ=ON -DVANTREL_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
+
+  if [ -z "$target" ]; then
+    mapfile -t targets < <(harnesses | sed 's/^/fuzz_/')
+    exec python3 "$root/scripts/syntax_check.py" "$dir" "${VANTREL_JOBS:-$(nproc)}" "${targets[@]}"
+  fi
+  cmake --build "$dir" -j "${VANTREL_JOBS:-$(nproc)}" --target "fuzz_$target"
+  program="$dir/bin/fuzz_$target"
 fi
-cmake --build "$dir" -j "${VANTREL_JOBS:-$(nproc)}" --target "fuzz_$target"
 
 # VANTREL_FUZZ_CORPUS names another folder for the inputs found (bench/fuzz_rates.sh starts each
 # campaign it times from the seeds alone).
@@ -74,5 +82,5 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-max_malloc_fill_size=0:quarantine_size_mb=16
 # (30,000 features and more); the classic schedule runs them about 1.7 times as fast.
 # libFuzzer re-lists the corpus folder every second by default to pick up other workers' finds:
 # with 25,000 inputs that is 25,000 stat calls a second, about a tenth of an HTML campaign's time.
-exec "$dir/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+exec "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
   -entropic=0 -reload=30 -print_final_stats=1 -artifact_prefix="$artifacts/" "${dictionary[@]}" "$@" "$corpus" "${seeds[@]}"

@@ -529,7 +529,14 @@ void replaceAllNoCase(std::u16string &text, std::u16string_view from, std::u16st
 
 std::u16string histogramSuggestion(std::u16string_view name, std::u16string_view hyphenFree)
 {
+    // The score of two histograms, the sum over every unit of min(t, o) - |t - o|, is
+    // 3 * (the units they share) - (units of each): found from each candidate's own units, with
+    // no histogram of it made and no walk of all 256 counts.
     const Histogram typed = histogramOf(name);
+    Histogram remaining = typed;
+    int32_t typedUnits = 0;
+    for (const int32_t count : typed)
+        typedUnits += count;
     int32_t bestScore = std::max<int32_t>(int32_t(name.size() / 2), 1);
     int32_t bestParts = 0;
     std::u16string_view suggestion;
@@ -540,10 +547,20 @@ std::u16string histogramSuggestion(std::u16string_view name, std::u16string_view
                 ++parts;
         if (parts < bestParts)
             continue;
-        const Histogram other = histogramOf(entry[0]);
-        int32_t score = 0;
-        for (size_t i = 0; i < typed.size(); ++i)
-            score += std::min(typed[i], other[i]) - std::abs(typed[i] - other[i]);
+        int32_t shared = 0;
+        int32_t otherUnits = 0;
+        for (const char16_t c : entry[0])
+            if (c < 256) {
+                ++otherUnits;
+                if (remaining[c] > 0) {
+                    --remaining[c];
+                    ++shared;
+                }
+            }
+        for (const char16_t c : entry[0])
+            if (c < 256)
+                remaining[c] = typed[c];
+        int32_t score = 3 * shared - typedUnits - otherUnits;
         const std::u16string_view firstPart = entry[1];
         score += (!firstPart.empty() && !hyphenFree.empty() && firstPart[0] == hyphenFree[0]) ? 1 : -1;
         if (score > bestScore) {

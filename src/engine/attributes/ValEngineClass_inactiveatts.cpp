@@ -6,7 +6,6 @@
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
 #include "core/CharClass.h"
-#include "core/StringArrayStore.h"
 #include "engine/HookVariables.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
@@ -142,13 +141,36 @@ void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &nod
             return;
         }
     }
+    // Each name's classes are found once; the classes then go in their order, as one
+    // removeAttributeNameClasses call each would take them.
+    int32_t *ids = validIds.items();
+    const uint32_t count = validIds.count();
+    std::vector<uint32_t> classesOf(count, 0);
+    for (uint32_t i = 0; i < count; ++i) {
+        const std::u16string_view candidate = cfg.name(CfgStore::kAttributes, CfgStore::kById, ids[i]).view();
+        const char16_t first = candidate.empty() ? 0 : cc::asciiLower(candidate.front());
+        for (const NameClass &c : kPrefixClasses)
+            if (c.prefix.front() == first && cc::startsWithNoCase(candidate, c.prefix))
+                classesOf[i] |= c.bit;
+        if ((first == u'x' || first == u'd') && isFixedName(candidate))
+            classesOf[i] |= attclass::kFixedNames;
+    }
     uint32_t summarised = 0;
-    for (const NameClass &c : kPrefixClasses)
-        if (!cc::startsWithNoCase(name, c.prefix) &&
-            removeAttributeNameClasses(engine, cfg, CfgStore::kAttributes, validIds, c.bit) > 0)
-            summarised |= c.bit;
-    removeAttributeNameClasses(engine, cfg, CfgStore::kAttributes, validIds,
-                               attclass::kPerElement | attclass::kFixedNames);
+    uint32_t removing = 0;
+    for (const NameClass &c : kPrefixClasses) {
+        if (cc::startsWithNoCase(name, c.prefix))
+            continue;
+        for (uint32_t i = 0; i < count && !(summarised & c.bit); ++i)
+            if ((classesOf[i] & c.bit) && !(classesOf[i] & removing))
+                summarised |= c.bit;
+        removing |= c.bit;
+    }
+    removing |= attclass::kPerElement | attclass::kFixedNames;
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        if (!(classesOf[i] & removing))
+            ids[kept++] = ids[i];
+    validIds.truncate(kept);
     filterAttributeIdList(cfg, CfgStore::kAttributes, -1, validIds, 1);
 
     uint32_t entries = validIds.count();
@@ -164,14 +186,25 @@ void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &nod
         out << u" Some valid attributes for this element are: ";
     else if (entries > 5)
         return;
-    StringArrayStore names;
+    // Views of the configuration's names, joined as "a, b, and c" ("a and b" for two): no copy
+    // of each name for a list made only to be joined.
+    std::vector<std::u16string_view> names;
+    names.reserve(validIds.count() + kPrefixClasses.size());
     for (uint32_t i = 0; i < validIds.count(); ++i)
-        names.add(StrStoreW(cfg.name(CfgStore::kAttributes, CfgStore::kById, validIds.items()[i]).view()),
-                  StringArrayStore::kAppend);
+        if (const std::u16string_view valid =
+                cfg.name(CfgStore::kAttributes, CfgStore::kById, validIds.items()[i]).view();
+            !valid.empty())
+            names.push_back(valid);
     for (const NameClass &c : kPrefixClasses)
         if (!c.phrase.empty() && (summarised & c.bit))
-            names.add(StrStoreW(c.phrase), StringArrayStore::kAppend);
-    names.joinAsList(out, StringArrayStore::kListUnquoted | StringArrayStore::kListAnd | StringArrayStore::kListAppend);
+            names.push_back(c.phrase);
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names.size() >= 2 && i + 1 == names.size())
+            out << u"and ";
+        out << names[i];
+        if (i + 1 != names.size())
+            out << (names.size() == 2 ? u" " : u", ");
+    }
     out.appendChar(u'.');
 }
 

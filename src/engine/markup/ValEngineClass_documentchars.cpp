@@ -179,6 +179,41 @@ static int32_t findByteInRange(const char *bytes, unsigned low, unsigned high)
     return -1;
 }
 
+// Whether every unit is ASCII: such a line's 8-bit rendering is the same bytes, none above 127,
+// so it needs no conversion to be searched for them.
+static bool isAsciiText(std::u16string_view text) noexcept
+{
+    char16_t any = 0;
+    for (const char16_t c : text)
+        any |= c;
+    return any < 0x80;
+}
+
+// As findByteInRange on the line's 8-bit rendering, with the byte found in value; low is above
+// 127, so ASCII lines are passed over without being converted.
+static int32_t findHighByteInLine(FileStoreW &document, char *&cache, int index, unsigned low, unsigned high,
+                                  int32_t &value)
+{
+    if (isAsciiText(document.getLineView(index)))
+        return -1;
+    const char *bytes = document.getLineA(cache, index, nullptr);
+    const int32_t at = findByteInRange(bytes, low, high);
+    if (at >= 0)
+        value = static_cast<unsigned char>(bytes[at]);
+    return at;
+}
+
+// Where a scan of every line through getLineA leaves the document: at its last line.
+static void leaveAtLastLine(FileStoreW &document)
+{
+    const int count = document.getLineCount();
+    if (count == 0)
+        return;
+    document.properties[FileStoreW::kLastLineFetched] = count;
+    document.cursor.lineNum = count;
+    document.cursor.charNum = -1;
+}
+
 void ValEngineClass::checkHighAsciiChars()
 {
     FileStoreW *document = jobDocument();
@@ -186,11 +221,10 @@ void ValEngineClass::checkHighAsciiChars()
         return;
     char *cache = nullptr;
     for (int index = 0; index < document->getLineCount(); ++index) {
-        const char *bytes = document->getLineA(cache, index, nullptr);
-        const int32_t at = findByteInRange(bytes, 128, 255);
+        int32_t value = 0;
+        const int32_t at = findHighByteInLine(*document, cache, index, 128, 255, value);
         if (at < 0)
             continue;
-        const int32_t value = static_cast<unsigned char>(bytes[at]);
         LocationRecord location{-1, index + 1, at + 1};
         StrStoreW message(u"At least one high ASCII character (#");
         message << value
@@ -200,6 +234,7 @@ void ValEngineClass::checkHighAsciiChars()
         suggestCharacterReference(message, value);
         addMessageNamedCat(postoption::kPost, msgIdIfEnabled(2019070536), posttype::kWarning, message, &location);
     }
+    leaveAtLastLine(*document);
     mem::release(cache);
 }
 
@@ -211,11 +246,10 @@ void ValEngineClass::checkC1CodePoints()
     const bool extended = option(optflag::kExtendedMessages);
     char *cache = nullptr;
     for (int index = 0; index < document->getLineCount(); ++index) {
-        const char *bytes = document->getLineA(cache, index, nullptr);
-        const int32_t at = findByteInRange(bytes, 128, 159);
+        int32_t value = 0;
+        const int32_t at = findHighByteInLine(*document, cache, index, 128, 159, value);
         if (at < 0)
             continue;
-        const int32_t value = static_cast<unsigned char>(bytes[at]);
         const LocationRecord location{1, index + 1, at + 1};
         StrStoreW message(u"At least one character (code point) between 128 and 159 (inclusive) was found in line ");
         message << index + 1 << u" at character " << at + 1 << u".";
@@ -226,6 +260,7 @@ void ValEngineClass::checkC1CodePoints()
         vtl::addMessageNamedCatChars(*interpreter, &programError, postoption::kPost, 134, posttype::kWarning,
                                      u"Char(s) 128-159 Found", message, &location);
     }
+    leaveAtLastLine(*document);
     mem::release(cache);
 }
 

@@ -18,7 +18,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_set>
 
 namespace vtl {
 
@@ -213,17 +212,20 @@ void DocumentReports::reportKeywordDensity()
             }
         }
     } else if (words.keywordList && words.keywordList->inarray > 0) {
-        // Without the hook the order does not matter: one hashed look-up per word, and the
-        // excluded records go from the end at once.
+        // Without the hook the order does not matter: one search of the shared sorted list per
+        // word (no table of it made per document), and the excluded records go from the end at once.
         const StringArrayStore &exclusions = *words.keywordList;
-        std::unordered_set<std::u16string_view, FoldedWordHash, FoldedWordEqual> excluded;
-        excluded.reserve(static_cast<size_t>(exclusions.inarray));
-        for (int32_t i = 0; i < exclusions.inarray; ++i)
-            if (const StringArrayItem *item = exclusions.items[i])
-                excluded.insert(item->text.view());
+        StringArrayItem *const *first = exclusions.items;
+        StringArrayItem *const *last = first + exclusions.inarray;
+        auto excluded = [&](std::u16string_view word) {
+            StringArrayItem *const *at = std::lower_bound(first, last, word, [](const StringArrayItem *item, auto w) {
+                return compareTextsNoCase(item->text.view(), w) < 0;
+            });
+            return at != last && compareTextsNoCase((*at)->text.view(), word) == 0;
+        };
         WordRecord **begin = list.items;
-        WordRecord **kept = std::partition(begin, begin + list.inarray,
-                                           [&](const WordRecord *r) { return !excluded.contains(r->word); });
+        WordRecord **kept =
+            std::partition(begin, begin + list.inarray, [&](const WordRecord *r) { return !excluded(r->word); });
         for (WordRecord **at = kept; at < begin + list.inarray; ++at)
             words.keywordExcludedTotal += static_cast<int32_t>((*at)->count);
         list.truncate(static_cast<uint32_t>(kept - begin));

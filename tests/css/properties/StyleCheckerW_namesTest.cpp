@@ -52,6 +52,16 @@ TEST_F(StyleCheckerWNamesTest, UnknownNamesGetOneSuggestion)
         {u"p{before:1}", "The \"before\" property is not a recognized style property. Should the ::before "
                          "pseudo-element be used instead?"},
         {u"p{qqqqqq:1}", "The \"qqqqqq\" property is not a recognized style property. Is it misspelled?"},
+        // The closest name by the units it shares; units beyond 255 count for neither, and case tells
+        // units apart.
+        {u"p{paddding-lefft:1px}", "The \"paddding-lefft\" property is not a recognized style property. Should "
+                                   "this property be \"padding-left\"?"},
+        {u"p{mragin:0}", "The \"mragin\" property is not a recognized style property. Should this property be "
+                         "\"margin\"?"},
+        {u"p{wid\u20ACth:1px}", "The \"wid\u20ACth\" property is not a recognized style property. Should this "
+                                "property be \"width\"?"},
+        {u"p{TEXT-ALIGNN:left}", "The \"TEXT-ALIGNN\" property is not a recognized style property. Is it "
+                                 "misspelled?"},
         {u"p{color!important:red}", "The \"color!important\" property is not a recognized style property. Is "
                                     "\"!important\" misplaced or is there a misplaced semicolon before "
                                     "\"!important\"? The \"!important\" declaration must be placed at the end of the "

@@ -43,6 +43,13 @@ TEST_F(UnknownAttributeTest, AdviceListsValidAttributes)
     EXPECT_EQ(textOf(one, -1),
               "The \"foo\" attribute is not valid for the \"p\" element. A valid attribute for this element is id.");
 
+    // Two entries are joined by "and" alone.
+    allow(attribute(u"img", u"id", always), u"(string)", kString);
+    allow(attribute(u"img", u"onclick", always), u"(string)", kString);
+    EXPECT_EQ(allTexts(tagOf(u"<img foo=1>")),
+              "The \"foo\" attribute is not valid for the \"img\" element. Some valid attributes for this element "
+              "are: id and \"on\" attributes (like event handlers).");
+
     pAttributes({u"title", u"onclick", u"onkeydown", u"aria-label", u"xmlns", u"data-x"});
     EXPECT_EQ(allTexts(tagOf(u"<p foo=1>")),
               "The \"foo\" attribute is not valid for the \"p\" element. Some valid attributes for this element are: "

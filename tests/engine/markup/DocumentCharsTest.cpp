@@ -207,5 +207,29 @@ TEST_F(DocumentCharsTest, EightBitBytes)
     EXPECT_EQ(unicode.store()->count(), 0);
 }
 
+TEST_F(DocumentCharsTest, EightBitScansConvertOnlyLinesBeyondAscii)
+{
+    // ASCII lines have no byte above 127: the scans leave a loaded document in its one block,
+    // and the cursor on the last line as a scan of every line does.
+    ValEngineClass &ascii = prepareHtml({.lines = {u"x"}});
+    FileStoreW &plain = loadDocument(ascii, "<p>one\r\n\r\n<p>three");
+    ascii.checkHighAsciiChars();
+    ascii.checkC1CodePoints();
+    EXPECT_EQ(ascii.store()->count(), 0);
+    EXPECT_EQ(plain.lines.inarray, 0);
+    EXPECT_EQ(plain.cursor.lineNum, 3);
+    EXPECT_EQ(plain.properties[FileStoreW::kLastLineFetched], 3);
+
+    // A line beyond ASCII between ASCII ones is found where it stands.
+    ValEngineClass &mixed = prepareHtml({.lines = {u"x"}});
+    FileStoreW &euro = loadDocument(mixed, "<p>one\r\n<p>caf\x80!\r\n<p>three\r\n");
+    mixed.checkC1CodePoints();
+    ASSERT_EQ(mixed.store()->count(), 1);
+    EXPECT_EQ(mixed.store()->at(0)->location.lineNum, 2);
+    EXPECT_EQ(mixed.store()->at(0)->location.charNum, 7);
+    EXPECT_NE(u8(mixed.store()->at(0)->text).find("If wanting a euro sign"), std::string::npos);
+    EXPECT_EQ(euro.cursor.lineNum, euro.getLineCount());
+}
+
 } // namespace
 } // namespace vtl::test
