@@ -15,6 +15,7 @@
 #include "core/StrStoreW.h"
 #include "core/TextArena.h"
 #include "core/StringArrayStore.h"
+#include "engine/CheckView.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/ElementKinds.h"
 #include "engine/EngineFlags.h"
@@ -246,7 +247,7 @@ public:
     static int32_t resolveAttIndexArg(const InterpreterEngine &tag, const VariableStore &value);
     // Flag kLastChild: the current node's last child.
     QzNodeClassW *getStructureNode(uint32_t flags) const;
-    static constexpr uint32_t kLastChild = 0x10;
+    static constexpr uint32_t kLastChild = CheckView::kLastChild;
     int32_t msgIdIfEnabled(int32_t msgId) const;
 
     // --- The element tree and the current tag (ValEngineClass_tree.cpp)
@@ -549,8 +550,8 @@ public:
     void addParsingProblemNote(const StrStoreW &text, const LocationRecord *location);
     // Origin flags of an implied tag: found at a start tag, at an end tag, at the end of the
     // document.
-    static constexpr int kOriginStartTag = 0x1;
-    static constexpr int kOriginEndTag = 0x2;
+    static constexpr int kOriginStartTag = CheckView::kOriginStartTag;
+    static constexpr int kOriginEndTag = CheckView::kOriginEndTag;
     static constexpr int kOriginDocumentEnd = 0x4;
     // Call flags of the events about implied tags and of onEndTagPre_.
     static constexpr int kImpliedEventFlags = kHookQuiet | kHookTypeFromContext | kHookNestedType;
@@ -1138,9 +1139,6 @@ private:
     void ampersandAdvice(StrStoreW &advice, const char16_t *attributeName, int32_t *msgId);
 };
 
-// Option kKnownLabelable: the name is known to be in the labelable list.
-bool isLabelableElement(QzNodeClassW *node, uint32_t option);
-constexpr uint32_t kKnownLabelable = 0x1;
 // An HTML multi-length: pixels, a percentage or a relative length.
 bool isMultiLength(std::u16string_view text);
 
