@@ -316,7 +316,7 @@ const StrStoreW *CheckView::currentTagName() const
 
 LocationRecord &CheckView::valueCheckLocation() const
 {
-    return engine_->valueCheckLocation;
+    return engine_->programChecks.valueCheckLocation;
 }
 
 std::array<std::unique_ptr<LocationRecord>, 4> &CheckView::extraLocations() const
@@ -361,7 +361,7 @@ void CheckView::implyEndTag(const StrStoreEx *locationSource, int origin) const
 
 StrStoreEx &CheckView::collectedElementText() const
 {
-    return engine_->collectedElementText;
+    return engine_->programChecks.collectedElementText;
 }
 
 const char16_t *CheckView::jobString(int32_t id) const
@@ -431,7 +431,7 @@ bool CheckView::option(OptionFlag flag) const
 
 std::unique_ptr<PointerArrayManagerT<IntStoreW>> &CheckView::activeCategoryStack() const
 {
-    return engine_->activeCategoryStack;
+    return engine_->programChecks.activeCategoryStack;
 }
 
 StringArrayStore &CheckView::styleProgramStrings() const

@@ -6,6 +6,9 @@
 // for a check run without one.
 #pragma once
 
+#include "core/IntStoreW.h"
+#include "core/PointerArrayManagerT.h"
+#include "core/StrStoreEx.h"
 #include "engine/StyleCheckHost.h"
 
 #include <array>
@@ -44,6 +47,18 @@ struct LinksTableClass;
 struct LinkTargetIndex;
 struct LocationRecord;
 struct NameValueRecordW;
+
+// What the value checks and the cores of the built-ins keep of a document beside the engine's
+// own state: the engine owns one, the view hands its parts out.
+struct ProgramCheckState {
+    // Where the last attribute-value check placed its finding (location number 7).
+    LocationRecord valueCheckLocation;
+    // The active categories the programs saved, innermost last.
+    std::unique_ptr<PointerArrayManagerT<IntStoreW>> activeCategoryStack;
+    // The text of the element an end-tag program asks for, gathered here; kept between elements
+    // for its room.
+    StrStoreEx collectedElementText;
+};
 
 class CheckView {
 public:

@@ -141,7 +141,6 @@ struct ValEngineDocumentState {
     IntStoreW tagWorkStack;
     int32_t currentAttIndex = -1;
     int32_t checkNumber = 0;
-    LocationRecord valueCheckLocation;
     LinksTableClass linksTable;
     // runProgram 32's in-page link targets.
     LinkTargetIndex linkTargets;
@@ -150,7 +149,6 @@ struct ValEngineDocumentState {
     // The tag names of the link-check pass; null until its program names them.
     std::unique_ptr<StringArrayStore> linkCheckTags;
     std::array<std::unique_ptr<LocationRecord>, 4> extraLocations;
-    std::unique_ptr<PointerArrayManagerT<IntStoreW>> activeCategoryStack;
     int32_t serverSidePlaceholderCount = 0;
     int32_t httpsState = -1;
     StrStoreW docTypeText;
@@ -1061,9 +1059,8 @@ public:
     // applyValueModifiers reads them; 0 not yet looked at. Holds for valueModifierKindsAt.
     std::vector<uint8_t> valueModifierKinds;
     uint64_t valueModifierKindsAt = 0;
-    // The text of the element an end-tag program asks for, gathered here; kept between elements
-    // for its room.
-    StrStoreEx collectedElementText;
+    // What only the value checks and the built-ins' cores keep, through the view.
+    ProgramCheckState programChecks;
 
     // --- Start-tag parsing
     // The tag being parsed reports its problems (report mode); clear for a silent re-parse.
