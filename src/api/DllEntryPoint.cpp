@@ -11,6 +11,7 @@
 #include "core/CodePage.h"
 #include "css/CssService.h"
 #include "engine/cores/BuiltinCores.h"
+#include "engine/values/CheckStringEx.h"
 #include "external/ExternalCheckers.h"
 #include "linkcheck/LinkClass.h"
 #include "options/ProgramSettings.h"
@@ -47,6 +48,7 @@ int attach(void *instance)
     installValidatorHandleServices();
     ReadMainProgramConfigFromRegistry();
     installEngineBuiltinServices();
+    installValueCheckServices();
     installCssService();
     installEngineWideBuiltinServices();
     installValidatorBuiltinServices();

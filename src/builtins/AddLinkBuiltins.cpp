@@ -3,8 +3,8 @@
 #include "builtins/BuiltinFrame.h"
 #include "builtins/ValidatorBuiltins.h"
 
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/ValEngineClass.h"
 #include "language/Vocabulary.h"
 
 namespace vtl {

@@ -1,5 +1,6 @@
 #include "builtins/BuiltinFrame.h"
 
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "language/InterpreterW.h"
 #include "language/QzProgramStore.h"
@@ -75,11 +76,11 @@ bool BuiltinFrame::begin(int32_t allowedTypes, uint32_t options)
     return open();
 }
 
-ValEngineClass *BuiltinFrame::requireEngine()
+CheckView BuiltinFrame::requireEngine()
 {
     if (failed())
-        return nullptr;
-    ValEngineClass *engine = boundEngine(in);
+        return CheckView();
+    const CheckView engine = CheckView::of(in);
     if (!engine) {
         const std::u16string text = u"required pointer is nullptr for " + std::u16string(callText());
         error().set(builtinframe::kRequiredPointer, text.c_str());

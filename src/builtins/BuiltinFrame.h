@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/ErrorStoreW.h"
+#include "engine/CheckView.h"
 #include "language/BuiltinArgs.h"
 
 #include <array>
@@ -13,8 +14,6 @@
 #include <string>
 
 namespace vtl {
-
-class ValEngineClass;
 
 namespace builtinframe {
 constexpr int32_t kDeniedInConfigurationLoad = 2013070201;
@@ -90,9 +89,9 @@ public:
     bool begin(int32_t allowedTypes = 0, uint32_t options = 0);
     // The program-type test alone, for wrappers that repeat it after reading their arguments.
     bool allowedIn(int32_t allowedTypes);
-    // The engine the interpreter is bound to; null with 99090501 ("required pointer is nullptr
-    // for name()") when it has none.
-    ValEngineClass *requireEngine();
+    // The view of the engine the interpreter is bound to; a view of none with 99090501 ("required
+    // pointer is nullptr for name()") when it has none.
+    CheckView requireEngine();
 
     // The program's error object (a scratch one when the program has none).
     ErrorStoreW &error() noexcept { return program.error ? *program.error : fallback; }

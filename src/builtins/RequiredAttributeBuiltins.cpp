@@ -4,11 +4,11 @@
 #include "builtins/ValidatorBuiltins.h"
 
 #include "core/StringArrayStore.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
 #include "engine/values/ValueStrings.h"
 #include "language/Vocabulary.h"
 
@@ -83,8 +83,8 @@ bool carriesAttribute(const InterpreterW &in, std::u16string_view name)
 {
     if (findAttribute(in, name) > 0)
         return true;
-    const ValEngineClass *engine = boundEngine(in);
-    if (!engine || !(engine->docTypeFlags() & doctype::kAmp))
+    const CheckView engine = CheckView::of(in);
+    if (!engine || !(engine.docTypeFlags() & doctype::kAmp))
         return false;
     const std::u16string bound = u"[" + std::u16string(name) + u"]";
     return findAttribute(in, bound) > 0;

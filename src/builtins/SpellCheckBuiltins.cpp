@@ -3,7 +3,8 @@
 #include "builtins/BuiltinFrame.h"
 #include "builtins/ValidatorBuiltins.h"
 
-#include "engine/ValEngineClass.h"
+#include "engine/CheckView.h"
+#include "engine/reports/DocumentReports.h"
 #include "language/Vocabulary.h"
 
 namespace vtl {
@@ -15,7 +16,7 @@ constexpr int32_t kSpellCheckOpPrograms = 0x421;
 enum : int32_t { kReset = 1, kAdd = 2, kResetAndAdd = 3, kEnglish = 4 };
 
 // Op 2: the names that follow, then (when one was taken) the product's own dictionaries.
-void addNamedDictionaries(BuiltinFrame &f, ValEngineClass &engine)
+void addNamedDictionaries(BuiltinFrame &f, const CheckView &engine)
 {
     bool added = false;
     while (f.optionalComma()) {
@@ -37,19 +38,19 @@ void spellCheckOp(const BuiltinCall &call)
     if (!f.begin(kSpellCheckOpPrograms))
         return;
     const int32_t op = f.readInt();
-    ValEngineClass *engine = f.requireEngine();
+    CheckView engine = f.requireEngine();
     if (!engine)
         return;
     switch (op) {
-    case kReset: engine->resetSpellDictionaries(); break;
+    case kReset: engine.resetSpellDictionaries(); break;
     case kResetAndAdd:
-        engine->resetSpellDictionaries();
-        addNamedDictionaries(f, *engine);
+        engine.resetSpellDictionaries();
+        addNamedDictionaries(f, engine);
         break;
-    case kAdd: addNamedDictionaries(f, *engine); break;
+    case kAdd: addNamedDictionaries(f, engine); break;
     case kEnglish:
-        engine->resetSpellDictionaries();
-        engine->restoreEnglishSpellDictionaries();
+        engine.resetSpellDictionaries();
+        engine.restoreEnglishSpellDictionaries();
         break;
     default: break;
     }

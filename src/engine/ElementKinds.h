@@ -22,5 +22,8 @@ bool isPhrasingElementName(std::u16string_view name, bool ignoreCase);
 // Flags bit 1 and the attribute name when a tabindex made the node interactive.
 bool isInteractiveContent(QzNodeClassW *node, uint32_t &flags, StrStoreW &attributeName);
 bool isToleratedInteractiveContent(QzNodeClassW *node);
+// Option kKnownLabelable: the name is known to be in the labelable list.
+bool isLabelableElement(QzNodeClassW *node, uint32_t option);
+constexpr uint32_t kKnownLabelable = 0x1;
 
 } // namespace vtl

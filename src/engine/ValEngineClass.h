@@ -15,6 +15,7 @@
 #include "core/StrStoreW.h"
 #include "core/TextArena.h"
 #include "core/StringArrayStore.h"
+#include "engine/CheckView.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/ElementKinds.h"
 #include "engine/EngineFlags.h"
@@ -141,7 +142,6 @@ struct ValEngineDocumentState {
     IntStoreW tagWorkStack;
     int32_t currentAttIndex = -1;
     int32_t checkNumber = 0;
-    LocationRecord valueCheckLocation;
     LinksTableClass linksTable;
     // runProgram 32's in-page link targets.
     LinkTargetIndex linkTargets;
@@ -150,7 +150,6 @@ struct ValEngineDocumentState {
     // The tag names of the link-check pass; null until its program names them.
     std::unique_ptr<StringArrayStore> linkCheckTags;
     std::array<std::unique_ptr<LocationRecord>, 4> extraLocations;
-    std::unique_ptr<PointerArrayManagerT<IntStoreW>> activeCategoryStack;
     int32_t serverSidePlaceholderCount = 0;
     int32_t httpsState = -1;
     StrStoreW docTypeText;
@@ -242,7 +241,7 @@ public:
     static int32_t resolveAttIndexArg(const InterpreterEngine &tag, const VariableStore &value);
     // Flag kLastChild: the current node's last child.
     QzNodeClassW *getStructureNode(uint32_t flags) const;
-    static constexpr uint32_t kLastChild = 0x10;
+    static constexpr uint32_t kLastChild = CheckView::kLastChild;
     int32_t msgIdIfEnabled(int32_t msgId) const;
 
     // --- The element tree and the current tag (ValEngineClass_tree.cpp)
@@ -547,8 +546,8 @@ public:
     void addParsingProblemNote(const StrStoreW &text, const LocationRecord *location);
     // Origin flags of an implied tag: found at a start tag, at an end tag, at the end of the
     // document.
-    static constexpr int kOriginStartTag = 0x1;
-    static constexpr int kOriginEndTag = 0x2;
+    static constexpr int kOriginStartTag = CheckView::kOriginStartTag;
+    static constexpr int kOriginEndTag = CheckView::kOriginEndTag;
     static constexpr int kOriginDocumentEnd = 0x4;
     // Call flags of the events about implied tags and of onEndTagPre_.
     static constexpr int kImpliedEventFlags = kHookQuiet | kHookTypeFromContext | kHookNestedType;
@@ -1058,9 +1057,8 @@ public:
     // applyValueModifiers reads them; 0 not yet looked at. Holds for valueModifierKindsAt.
     std::vector<uint8_t> valueModifierKinds;
     uint64_t valueModifierKindsAt = 0;
-    // The text of the element an end-tag program asks for, gathered here; kept between elements
-    // for its room.
-    StrStoreEx collectedElementText;
+    // What only the value checks and the built-ins' cores keep, through the view.
+    ProgramCheckState programChecks;
 
     // --- Start-tag parsing
     // The tag being parsed reports its problems (report mode); clear for a silent re-parse.
@@ -1136,9 +1134,6 @@ private:
     void ampersandAdvice(StrStoreW &advice, const char16_t *attributeName, int32_t *msgId);
 };
 
-// Option kKnownLabelable: the name is known to be in the labelable list.
-bool isLabelableElement(QzNodeClassW *node, uint32_t option);
-constexpr uint32_t kKnownLabelable = 0x1;
 // An HTML multi-length: pixels, a percentage or a relative length.
 bool isMultiLength(std::u16string_view text);
 

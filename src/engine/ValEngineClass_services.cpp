@@ -4,8 +4,11 @@
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
+#include "core/ErrorStoreW.h"
 #include "engine/documents/JsonCheckState.h"
 #include "engine/html/HtmlTokenClass.h"
+#include "language/BuiltinServices.h"
+#include "language/InterpreterW.h"
 #include "platform/xml/QzNodeClassW.h"
 #include "validators/ValueHelpers.h"
 
@@ -134,6 +137,31 @@ bool ValEngineClass::checkEmbeddedJSON(StrStoreEx &text)
 AttNodeClass *ValEngineClass::tokenAttribute(int32_t index) const
 {
     return token ? token->attributes.getAt(index) : nullptr;
+}
+
+// The interpreter's questions that the cores of the built-ins answer; they lie above the engine
+// and give their answers at library attach.
+int32_t ValEngineClass::closedStartTagAttributeIndex(std::u16string_view name) const
+{
+    const auto answer = builtinServices().closedStartTagAttributeIndex;
+    return interpreter && answer ? answer(*interpreter, name) : 0;
+}
+
+bool ValEngineClass::hasAttStartTag(ErrorStoreW &error, std::u16string_view name)
+{
+    const auto answer = builtinServices().hasAttStartTag;
+    return interpreter && answer && answer(*interpreter, error, name);
+}
+
+void ValEngineClass::getValueString(StrStoreW &out, int32_t number)
+{
+    const auto answer = builtinServices().getValueString;
+    if (!interpreter || !answer) {
+        out.clear();
+        return;
+    }
+    ErrorStoreW scratch;
+    answer(*interpreter, scratch, out, number);
 }
 
 } // namespace vtl

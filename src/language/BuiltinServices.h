@@ -38,6 +38,10 @@ struct BuiltinServices {
     void (*getValueString)(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t number) = nullptr;
     // The flag's state before the call (0 or 1), or -1 with the reason on the error object.
     int32_t (*setFlag)(InterpreterW &in, ErrorStoreW &error, int32_t flagSet, int32_t flag, int32_t value) = nullptr;
+    // Of the start tag an end tag closes: its attribute's number (0 for none), and whether it has
+    // the attribute (hasAttForStartTag; end-tag programs only).
+    int32_t (*closedStartTagAttributeIndex)(InterpreterW &in, std::u16string_view name) = nullptr;
+    bool (*hasAttStartTag)(InterpreterW &in, ErrorStoreW &error, std::u16string_view name) = nullptr;
     // dest becomes source converted by the numbered conversion (1 to 7).
     void (*convertString)(InterpreterW &in, StrStoreW &dest, int32_t number, const StrStoreW &source,
                           uint32_t flags) = nullptr;

@@ -118,6 +118,10 @@ set(refused_headers
   "engine/reports|engine/ValEngineClass.h"
   "external|engine/ValEngineClass.h"
   "rules/checks|engine/ValEngineClass.h"
+  "engine/values|engine/ValEngineClass.h"
+  "engine/cores|engine/ValEngineClass.h"
+  "engine/html|engine/ValEngineClass.h"
+  "builtins|engine/ValEngineClass.h"
 )
 # The headers of src/ a file includes, read once a file.
 function(src_includes file out)

@@ -4,6 +4,7 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 
@@ -73,7 +74,7 @@ bool hasEqual(InterpreterW &in, ErrorStoreW &error, int32_t index)
 
 bool isAttValueEmpty(InterpreterW &in, ErrorStoreW &error, int32_t index)
 {
-    if (!checkProgramType(in, error, builtincore::kTagPrograms, u"isAttValueEmpty()") || !boundEngine(in))
+    if (!checkProgramType(in, error, builtincore::kTagPrograms, u"isAttValueEmpty()") || !CheckView::of(in))
         return false;
     const AttNodeClass *node = attributeNode(in, index);
     if (!node) {

@@ -7,10 +7,10 @@
 #include "core/ErrorStoreW.h"
 #include "core/NumberSyntax.h"
 #include "core/StringArrayStore.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinChecks.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "messages/MsgClass.h"
@@ -132,8 +132,8 @@ bool checkAttributeValue(InterpreterW &in, ErrorStoreW &error, uint32_t flags, i
 void checkAttributeSpaces(InterpreterW &in, ErrorStoreW &error, uint32_t flags, const StringArrayStore &names)
 {
     AttNodeListClass *nodes = currentTagNodes(in);
-    ValEngineClass *engine = boundEngine(in);
-    MsgStoreW *store = engine ? engine->store() : nullptr;
+    const CheckView engine = CheckView::of(in);
+    MsgStoreW *store = engine ? engine.store() : nullptr;
     if (!nodes || !store || error.hasError())
         return;
     StrStoreW listed;

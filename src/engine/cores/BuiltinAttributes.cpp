@@ -5,9 +5,10 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StringArrayStore.h"
+#include "engine/CheckView.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
+#include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
 #include "language/QzProgramStore.h"
 #include "language/VariableStore.h"
@@ -63,9 +64,9 @@ void copyValue(StrStoreW &out, const StrStoreW &value, uint32_t flags)
 // The engine's element of the message being made, else the tree's current node.
 QzNodeClassW *currentElement(const InterpreterW &in)
 {
-    const ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     const StructureStoreW *tree = elementTree(in);
-    return engine && engine->walkNode ? engine->walkNode : (tree ? tree->currentNode : nullptr);
+    return engine && engine.walkNode() ? engine.walkNode() : (tree ? tree->currentNode : nullptr);
 }
 
 void reportLocationError(ErrorStoreW &error, QzProgramStore *program, int32_t code, int32_t index,
@@ -195,9 +196,9 @@ const StrStoreW &getAttValueEx(InterpreterW &in, ErrorStoreW &error, int32_t ind
 {
     if (!checkProgramType(in, error, builtincore::kTagPrograms, u"getAttValueEx()"))
         return emptyAnswer();
-    ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     if (engine && index == -1 && (in.programType & progtype::kAttributeValue))
-        return engine->currentAttValue;
+        return engine.currentAttValue();
     AttNodeListClass *nodes = currentTagNodes(in);
     if (nodes && inRange(*nodes, index))
         return valueByFlags(*nodes->getAt(index), flags);
@@ -215,7 +216,7 @@ void getAttValueArg(InterpreterW &in, StrStoreW &out, const VariableStore &attri
                     uint32_t flags)
 {
     out.clear();
-    ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     if (flags & kInherited) {
         if (!attribute.isString() || !attribute.stringSlot())
             return;
@@ -230,10 +231,10 @@ void getAttValueArg(InterpreterW &in, StrStoreW &out, const VariableStore &attri
     }
     if (!checkProgramType(in, error, builtincore::kTagPrograms, u"getAttValueEx()") || !engine)
         return;
-    const int32_t index = ValEngineClass::resolveAttIndexArg(*engine, attribute);
-    AttNodeListClass &nodes = engine->token->attributes;
+    const int32_t index = CheckView::resolveAttIndexArg(*in.engine, attribute);
+    AttNodeListClass &nodes = engine.token()->attributes;
     if (index == 0 && (in.programType & progtype::kAttributeValue))
-        copyValue(out, engine->currentAttValue, flags);
+        copyValue(out, engine.currentAttValue(), flags);
     else if (index >= 1 && inRange(nodes, index))
         copyValue(out, valueByFlags(*nodes.getAt(index), flags), flags);
     else if (!(flags & kNoRangeError))
@@ -262,15 +263,15 @@ void getAttLocation(InterpreterW &in, LocationRecord &out, ErrorStoreW &error, c
     out = LocationRecord();
     if (!checkProgramType(in, error, builtincore::kTagPrograms, locationBuiltinName(kind)))
         return;
-    ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     if (!engine)
         return;
     if (kind == 2 || kind == 3) {
         startTagLocation(in, out, error, attribute.isInt() ? attribute.intValue() : 0, kind, program);
         return;
     }
-    const int32_t index = ValEngineClass::resolveAttIndexArg(*engine, attribute);
-    AttNodeListClass &nodes = engine->token->attributes;
+    const int32_t index = CheckView::resolveAttIndexArg(*in.engine, attribute);
+    AttNodeListClass &nodes = engine.token()->attributes;
     if (!inRange(nodes, index)) {
         reportLocationError(error, program, kLocationOutOfRange, index, locationBuiltinName(kind));
         return;
@@ -292,14 +293,14 @@ void getAttLocationByIndex(InterpreterW &in, LocationRecord &out, ErrorStoreW &e
 
 void getCurrentNodePath(InterpreterW &in, VariableStore &out, uint32_t flags)
 {
-    ValEngineClass *engine = boundEngine(in);
-    const QzNodeClassW *node = engine ? engine->walkNode : nullptr;
+    const CheckView engine = CheckView::of(in);
+    const QzNodeClassW *node = engine ? engine.walkNode() : nullptr;
     if (!node) {
         node = currentTagNode(in);
         // The id path reads the element's attribute records, which a start tag's element gets
         // only on request.
-        if (node && node == engine->lastAddedElementNode())
-            engine->copyAttributesToTagNode();
+        if (node && node == engine.lastAddedElementNode())
+            engine.copyAttributesToTagNode();
     }
     if (!node)
         node = currentElement(in);
@@ -310,8 +311,8 @@ void getCurrentNodePath(InterpreterW &in, VariableStore &out, uint32_t flags)
     StrStoreW &path = out.resetToString();
     node->getXPath(path, flags & 1);
     if ((in.programType & (progtype::kAttribute | progtype::kAttributeValue)) && engine &&
-        engine->currentAttName.isNotEmpty())
-        path << u"/@" << engine->currentAttName;
+        engine.currentAttName().isNotEmpty())
+        path << u"/@" << engine.currentAttName();
 }
 
 int32_t getFontNotes(StrStoreW &out, const StringArrayStore &fonts)

@@ -4,10 +4,13 @@
 #include "engine/cores/BuiltinCores.h"
 
 #include "config/CfgStore.h"
-#include "engine/ValEngineClass.h"
+#include "core/PointerArrayManagerT.h"
+#include "engine/CheckView.h"
+#include "engine/EngineFlags.h"
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
+#include "messages/MsgStoreW.h"
 #include "platform/xml/QzNodeClassW.h"
 
 #include <memory>
@@ -48,41 +51,41 @@ bool isCatActive(const InterpreterW &in, int32_t n)
 
 void pushActiveCategories(InterpreterW &in)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || !engine->cfg)
+    const CheckView engine = CheckView::of(in);
+    if (!engine || !engine.configurationStore())
         return;
-    if (!engine->activeCategoryStack)
-        engine->activeCategoryStack = std::make_unique<PointerArrayManagerT<IntStoreW>>();
-    auto saved = std::make_unique<IntStoreW>(engine->cfg->flagNumbers);
-    engine->activeCategoryStack->append(saved.get());
+    if (!engine.activeCategoryStack())
+        engine.activeCategoryStack() = std::make_unique<PointerArrayManagerT<IntStoreW>>();
+    auto saved = std::make_unique<IntStoreW>(engine.configurationStore()->flagNumbers);
+    engine.activeCategoryStack()->append(saved.get());
     saved.release();
 }
 
 void popActiveCategories(InterpreterW &in)
 {
-    ValEngineClass *engine = boundEngine(in);
-    PointerArrayManagerT<IntStoreW> *stack = engine ? engine->activeCategoryStack.get() : nullptr;
-    if (!stack || stack->inarray <= 0 || !engine->cfg)
+    const CheckView engine = CheckView::of(in);
+    PointerArrayManagerT<IntStoreW> *stack = engine ? engine.activeCategoryStack().get() : nullptr;
+    if (!stack || stack->inarray <= 0 || !engine.configurationStore())
         return;
     const uint32_t top = static_cast<uint32_t>(stack->inarray - 1);
     if (const IntStoreW *saved = stack->at(top)) {
-        engine->cfg->flagNumbers = *saved;
-        engine->cfg->rebuildFlagTable();
+        engine.configurationStore()->flagNumbers = *saved;
+        engine.configurationStore()->rebuildFlagTable();
     }
     stack->removeAt(top);
 }
 
 void clearMessages(InterpreterW &in)
 {
-    if (ValEngineClass *engine = boundEngine(in))
-        if (MsgStoreW *store = engine->store())
+    if (const CheckView engine = CheckView::of(in))
+        if (MsgStoreW *store = engine.store())
             store->clear();
 }
 
 void abortValidation(InterpreterW &in)
 {
-    if (ValEngineClass *engine = boundEngine(in))
-        engine->stateWord |= enginestate::kStop;
+    if (const CheckView engine = CheckView::of(in))
+        engine.stateWord() |= enginestate::kStop;
 }
 
 } // namespace vtl

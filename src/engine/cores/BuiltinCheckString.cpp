@@ -6,9 +6,11 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/ValEngineClass.h"
+#include "engine/DocTypeFlags.h"
 #include "language/InterpreterW.h"
+#include "messages/CatalogueEngine.h"
 #include "options/OptionFlags.h"
 #include "platform/text/CharacterReferences.h"
 #include "platform/url/UrlStoreW.h"
@@ -86,13 +88,13 @@ int checkDomainName(InterpreterW &in, const StrStoreW &text)
     return 1;
 }
 
-int checkName(const ValEngineClass *engine, std::u16string_view s, uint32_t word, int spaceResult)
+int checkName(CheckView engine, std::u16string_view s, uint32_t word, int spaceResult)
 {
     if (spaceResult == 1)
         return 1;
-    if (engine && !(engine->engineFlags & CatalogueEngine::kStandardsCompliantCheck) && s.starts_with(u"_ctl"))
+    if (engine && !(engine.engineFlags() & CatalogueEngine::kStandardsCompliantCheck) && s.starts_with(u"_ctl"))
         return 1;
-    const bool lenient = engine && (engine->docTypeFlags() & kHtml5FamilyFlags);
+    const bool lenient = engine && (engine.docTypeFlags() & kHtml5FamilyFlags);
     if (s.empty())
         return spaceResult;
     const char16_t first = s[0];
@@ -118,13 +120,13 @@ int checkName(const ValEngineClass *engine, std::u16string_view s, uint32_t word
     return 1;
 }
 
-bool hasPlaceholder(InterpreterW &in, const ValEngineClass *engine, const StrStoreW &text, int result)
+bool hasPlaceholder(InterpreterW &in, CheckView engine, const StrStoreW &text, int result)
 {
     if (engine) {
         bool any = false;
-        for (const auto &kind : engine->enabledPlaceholders())
+        for (const auto &kind : engine.enabledPlaceholders())
             any = any || kind.enabled;
-        return any && engine->hasServerSidePlaceholder(&text, 1);
+        return any && engine.hasServerSidePlaceholder(&text, 1);
     }
     const std::u16string_view s = text.view();
     if ((in.optionFlag(optflag::kMivaMacros) && s.find(u"!MIVA!") != std::u16string_view::npos) ||
@@ -290,17 +292,17 @@ bool isZeroRefreshDelay(std::u16string_view s)
 
 } // namespace
 
-bool isScriptMediaType(const ValEngineClass *engine, const StrStoreW &text)
+bool isScriptMediaType(CheckView engine, const StrStoreW &text)
 {
     if (text.equalsNoCase(u"text/javascript;e4x=1") || text.equalsNoCase(u"text/vbscript"))
         return true;
-    return engine && engine->mediaTypeClass(VTL_VN_JAVASCRIPT_MEDIA_TYPE, text) == 1;
+    return engine && engine.mediaTypeClass(VTL_VN_JAVASCRIPT_MEDIA_TYPE, text) == 1;
 }
 
 int32_t checkString(InterpreterW &in, ErrorStoreW *, int32_t checkWord, const StrStoreW &text)
 {
     const uint32_t word = static_cast<uint32_t>(checkWord);
-    ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     const std::u16string_view s = text.view();
     const int spaceResult = (((word & bit::kLeadingSpace) && text.hasWhitespace(1)) ||
                              ((word & bit::kTrailingSpace) && text.hasWhitespace(2)))
@@ -332,7 +334,7 @@ int32_t checkString(InterpreterW &in, ErrorStoreW *, int32_t checkWord, const St
     if (word & bit::kLowerCaseDotted)
         result = isLowerCaseDottedName(s) ? 1 : 0;
     if (word & bit::kMisspelled)
-        result = engine ? engine->spellCheckText(text, 2) : 0;
+        result = engine ? engine.spellCheckText(text, 2) : 0;
     if (word & bit::kNotUnderscoreFirst) {
         size_t i = 0;
         while (i < s.size() && cc::isHtmlSpace(s[i]))

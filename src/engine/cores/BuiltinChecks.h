@@ -12,11 +12,11 @@
 
 namespace vtl {
 
+class CheckView;
 class ErrorStoreW;
 class InterpreterW;
 class QzNodeClassW;
 class StrStoreW;
-class ValEngineClass;
 class VariableStore;
 
 // --- checkString(): each bit of the word selects a test of the text; 0 or 1 (bit 0x8000: the
@@ -25,7 +25,7 @@ int32_t checkString(InterpreterW &in, ErrorStoreW *error, int32_t checkWord, con
 
 // A script media type: a JavaScript type of the engine's list, "text/javascript;e4x=1" or
 // "text/vbscript", ignoring case.
-bool isScriptMediaType(const ValEngineClass *engine, const StrStoreW &text);
+bool isScriptMediaType(CheckView engine, const StrStoreW &text);
 
 // --- checkJSON(): the content of the element the current end tag closes as JSON; flag bit 0
 // also checks it as structured data. End-tag programs only.
@@ -54,7 +54,7 @@ QzNodeClassW *closedElement(InterpreterW &in);
 std::u16string_view nameOf(const QzNodeClassW &node);
 // An element of that name, ignoring case.
 bool isNamed(const QzNodeClassW *node, std::u16string_view name);
-bool isHtml5Family(const ValEngineClass *engine);
+bool isHtml5Family(CheckView engine);
 // Flag bit of the content checks (and of kind 12): post what they find, not only answer.
 constexpr int32_t kPostFindings = 0x1;
 // One post at the node's location (posted unless other options are given); the post core's

@@ -6,7 +6,9 @@
 #include "core/CharClass.h"
 #include "core/Exception.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/ValEngineClass.h"
+#include "engine/CheckView.h"
+#include "engine/DocTypeFlags.h"
+#include "engine/ElementKinds.h"
 #include "engine/MsgPost.h"
 #include "language/InterpreterW.h"
 #include "messages/MsgStoreW.h"
@@ -23,8 +25,8 @@ namespace contentmodel {
 // The element closed last; null when there is none.
 QzNodeClassW *closedElement(InterpreterW &in)
 {
-    const ValEngineClass *engine = boundEngine(in);
-    QzNodeClassW *node = engine ? engine->getStructureNode(ValEngineClass::kLastChild) : nullptr;
+    const CheckView engine = CheckView::of(in);
+    QzNodeClassW *node = engine ? engine.getStructureNode(CheckView::kLastChild) : nullptr;
     return node && node->isElement() ? node : nullptr;
 }
 
@@ -39,9 +41,9 @@ bool isNamed(const QzNodeClassW *node, std::u16string_view name)
     return node && node->isElement() && cc::equalsNoCase(nameOf(*node), name);
 }
 
-bool isHtml5Family(const ValEngineClass *engine)
+bool isHtml5Family(CheckView engine)
 {
-    return engine && (engine->docTypeFlags() & ValEngineClass::kHtml5FamilyFlags);
+    return engine && (engine.docTypeFlags() & doctype::kHtml5OrNone);
 }
 
 // One post at the node's location; the post core's answer.
@@ -125,10 +127,10 @@ void forEachDescendant(QzNodeClassW &root, Visit visit)
 
 int32_t phrasingOnly(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element, int32_t flags)
 {
-    const ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     for (int32_t i = 0; i < element.childCount(); ++i) {
         QzNodeClassW *child = element.child(i);
-        if (!child || isPhrasingContent(child, const_cast<ValEngineClass *>(engine)) || isIgnoreRegion(*child))
+        if (!child || isPhrasingContent(child, engine.enginePointer()) || isIgnoreRegion(*child))
             continue;
         if ((flags & flag::kMediaChildren) && (isNamed(child, u"source") || isNamed(child, u"track")))
             continue;
@@ -148,7 +150,7 @@ int32_t phrasingOnly(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element
         if (isExtendedMessagesEnabled(in))
             text += u" Phrasing content is the text of the document, as well as elements like \"a\", \"b\", \"em\", "
                     u"\"img\", \"object\", \"span\", \"strong\", and others.";
-        const int32_t msgId = isNamed(&element, u"font") ? 2013100200 : engine->msgIdIfEnabled(2019062501);
+        const int32_t msgId = isNamed(&element, u"font") ? 2013100200 : engine.msgIdIfEnabled(2019062501);
         // A finding the store shows ends the check; a suppressed one lets it go on.
         if (!(postAt(in, error, *child, msgId, findingtype::kError, 0, text) & MsgStoreW::kRejected))
             return 0;

@@ -16,6 +16,7 @@
 namespace vtl {
 
 class AttNodeClass;
+class CheckView;
 struct AddLinkArgsClass;
 class AttNodeListClass;
 class CfgStore;
@@ -26,7 +27,6 @@ class QzProgramStore;
 class StrStoreW;
 class StringArrayStore;
 class StructureStoreW;
-class ValEngineClass;
 class VariableStore;
 
 namespace builtincore {
@@ -42,8 +42,6 @@ constexpr int32_t kTagAndTextPrograms = 0xC35;
 
 // --- Support shared by the cores (BuiltinSupport.cpp)
 
-// The engine the interpreter is bound to, when that is a document's engine.
-ValEngineClass *boundEngine(const InterpreterW &in) noexcept;
 // The job's element tree, or null.
 StructureStoreW *elementTree(const InterpreterW &in) noexcept;
 // The current tag's node list (node 0 the tag name), or null without an engine.
@@ -341,6 +339,12 @@ QzNodeClassW *ancestorSearchStart(const InterpreterW &in) noexcept;
 QzNodeClassW *findStartTagElement(InterpreterW &in, ErrorStoreW &error);
 // The number (from 1) of the element's attribute record of that name ignoring case; 0 for none.
 int32_t elementAttributeIndex(const QzNodeClassW *element, std::u16string_view name);
+// In an end-tag program the attribute number of the closed element's attribute of that name;
+// 0 for none or in other programs.
+int32_t closedStartTagAttributeIndex(InterpreterW &in, std::u16string_view name);
+// End-tag programs (else 2013070200 naming hasAttStartTag()): the start tag the end tag answers
+// for has the attribute.
+bool hasAttStartTag(InterpreterW &in, ErrorStoreW &error, std::u16string_view name);
 // The closed element's attribute number in end-tag programs, getAttIndex elsewhere; allowed in
 // kTagPrograms with the error text "getAttIndex(ForStartTag)".
 int32_t getAttIndexForStartTag(InterpreterW &in, ErrorStoreW &error, std::u16string_view name);
@@ -395,7 +399,7 @@ int32_t setFlagEx(InterpreterW &in, int32_t type, int32_t kind, int32_t index, i
 // numbers that read one give a fixed neutral value.
 int32_t getValueInt(InterpreterW &in, ErrorStoreW &error, int32_t number);
 // The UTF-8 bytes before the engine's current position, exact up to 1024 (value number 85).
-int32_t getCurrentByteOffset(const ValEngineClass &engine);
+int32_t getCurrentByteOffset(const CheckView &engine);
 // Stores the value under number N (setValueInt): the store's result, -1 for an unknown N.
 int32_t setValueInt(InterpreterW &in, int32_t number, int32_t value);
 // Stores the text under number N (setValueString) in the engine, its message store or the

@@ -6,9 +6,10 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/NumberSyntax.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
+#include "engine/StructureStoreW.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
 #include "platform/xml/QzNodeClassW.h"
@@ -182,7 +183,7 @@ bool hasWebScheme(std::u16string_view text)
 }
 
 // The document's links table gets the value, typed by the vocabulary and the member.
-void recordLink(ValEngineClass &engine, const StrStoreW &url, std::u16string_view member, uint32_t flags)
+void recordLink(const CheckView &engine, const StrStoreW &url, std::u16string_view member, uint32_t flags)
 {
     AddLinkArgsClass args;
     args.link = &url;
@@ -248,7 +249,7 @@ void checkNumberMember(InterpreterW &in, ErrorStoreW &error, std::u16string_view
 void checkMember(InterpreterW &in, ErrorStoreW &error, std::u16string_view member, const VariableStore &value,
                  const VariableStore &pair)
 {
-    ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     if (!engine)
         return;
     const MemberRule rule = classify(member);
@@ -259,23 +260,23 @@ void checkMember(InterpreterW &in, ErrorStoreW &error, std::u16string_view membe
     case MemberClass::None: return;
     case MemberClass::Text:
         if (value.isString())
-            engine->spellCheckText(s, 2);
+            engine.spellCheckText(s, 2);
         return;
     case MemberClass::UrlOrText:
         if (value.isString()) {
             if (hasWebScheme(s.view()))
-                recordLink(*engine, s, member, rule.linkFlags);
+                recordLink(engine, s, member, rule.linkFlags);
             else
-                engine->spellCheckText(s, 2);
+                engine.spellCheckText(s, 2);
         }
         return;
     case MemberClass::OptionalUrl:
         if (value.isString() && hasWebScheme(s.view()))
-            recordLink(*engine, s, member, rule.linkFlags);
+            recordLink(engine, s, member, rule.linkFlags);
         return;
     case MemberClass::Url:
         if (value.isString())
-            recordLink(*engine, s, member, rule.linkFlags);
+            recordLink(engine, s, member, rule.linkFlags);
         else
             warn(in, error, 2016101102, theValueFor(member) + u"be a string that is a URL.", pair);
         return;
@@ -330,19 +331,19 @@ void checkStructuredData(InterpreterW &in, ErrorStoreW &error, const VariableSto
 
 void checkJSON(InterpreterW &in, ErrorStoreW &error, uint32_t flags)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || !engine->option(optflag::kJsonChecker) || !engine->structure() || error.hasError())
+    const CheckView engine = CheckView::of(in);
+    if (!engine || !engine.option(optflag::kJsonChecker) || !engine.structure() || error.hasError())
         return;
     if (!checkProgramType(in, error, kEndTagProgram, u"checkJSON()"))
         return;
-    const StrStoreW *tagName = engine->currentTagName();
-    QzNodeClassW *current = engine->getCurrentStructureNode();
+    const StrStoreW *tagName = engine.currentTagName();
+    QzNodeClassW *current = engine.getCurrentStructureNode();
     QzNodeClassW *element = current && tagName ? current->findPrecedingElement(*tagName, 0) : nullptr;
     if (!element)
         return;
     StrStoreEx text;
-    engine->structure()->getNodeTextContent(text, element, 1);
-    if (!engine->checkEmbeddedJSON(text) || !(flags & 1))
+    engine.structure()->getNodeTextContent(text, element, 1);
+    if (!engine.checkEmbeddedJSON(text) || !(flags & 1))
         return;
     VariableStore parsed;
     JsonCursor cursor;

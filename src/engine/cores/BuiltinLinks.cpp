@@ -5,9 +5,9 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
 #include "messages/MessageCategories.h"
@@ -48,9 +48,9 @@ bool isNodeIndex(const AttNodeListClass &nodes, int32_t index) noexcept
     return index > 0 && static_cast<uint32_t>(index) < nodes.nodeCount;
 }
 
-int32_t currentAttribute(const ValEngineClass &engine) noexcept
+int32_t currentAttribute(const CheckView &engine) noexcept
 {
-    return std::max(0, engine.currentAttributeIndex());
+    return std::max(0, engine.currentAttIndex());
 }
 
 // The current tag's attribute of that name: decoded, trimmed, empty when absent.
@@ -96,7 +96,7 @@ uint32_t classifyAmpElement(std::u16string_view tag, std::u16string_view attribu
     return 0;
 }
 
-uint32_t classifyLinkElement(InterpreterW &in, const ValEngineClass &engine, AddLinkArgsClass &record)
+uint32_t classifyLinkElement(InterpreterW &in, const CheckView &engine, AddLinkArgsClass &record)
 {
     StrStoreW type = attributeValue(in, u"type");
     std::u16string_view cut = type.view().substr(0, type.view().find(u';'));
@@ -149,7 +149,7 @@ uint32_t classifyMetaElement(InterpreterW &in)
 
 // The tests that every insecure-content report repeats: a page requested over HTTPS, a link
 // fetched over plain "http:" or "ftp:", program flag 126 on.
-bool isInsecureContentLink(ValEngineClass &engine, const StrStoreW &link)
+bool isInsecureContentLink(const CheckView &engine, const StrStoreW &link)
 {
     const int32_t https = engine.httpsFlag() < 0 ? (engine.isHttpsDocument() ? 1 : 0) : engine.httpsFlag();
     if (https == 0)
@@ -160,7 +160,7 @@ bool isInsecureContentLink(ValEngineClass &engine, const StrStoreW &link)
         rest.remove_prefix(1);
     if (!cc::startsWithNoCase(rest, u"http:") && !cc::startsWithNoCase(rest, u"ftp:"))
         return false;
-    return !engine.options || engine.options->validator.isProgramFlagSet(kInsecureFlag);
+    return !engine.options() || engine.options()->validator.isProgramFlagSet(kInsecureFlag);
 }
 
 int32_t insecureContentMessageId(std::u16string_view tag)
@@ -180,7 +180,7 @@ int32_t insecureContentMessageId(std::u16string_view tag)
 
 uint32_t classifyLinkKind(InterpreterW &in, AddLinkArgsClass &record)
 {
-    const ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     if (!engine || !(in.programType & builtincore::kTagPrograms))
         return 0;
     ErrorStoreW local;
@@ -192,14 +192,14 @@ uint32_t classifyLinkKind(InterpreterW &in, AddLinkArgsClass &record)
     if (cc::startsWithNoCase(tag, u"amp-"))
         return classifyAmpElement(tag, attribute);
     if (cc::equalsNoCase(tag, u"link"))
-        return classifyLinkElement(in, *engine, record);
+        return classifyLinkElement(in, engine, record);
     if (cc::equalsNoCase(tag, u"meta"))
         return classifyMetaElement(in);
     if (cc::equalsNoCase(tag, u"script")) {
         if (!hasAttribute(in, u"type"))
             return addlink::kScript;
         const StrStoreW type = attributeValue(in, u"type");
-        if (engine->mediaTypeClass(21001, type) != 0)
+        if (engine.mediaTypeClass(21001, type) != 0)
             return addlink::kScript;
         record.setExpectedMediaType(type.view());
         return 0;
@@ -223,7 +223,7 @@ void addLink(InterpreterW &in, ErrorStoreW &error, AddLinkArgsClass &record, uin
 {
     if (!checkProgramType(in, error, kAddLinkPrograms, u"addLink()"))
         return;
-    ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     AttNodeListClass *nodes = currentTagNodes(in);
     if (!engine || !nodes)
         return;
@@ -232,7 +232,7 @@ void addLink(InterpreterW &in, ErrorStoreW &error, AddLinkArgsClass &record, uin
     if (automatic) {
         if (!(in.programType & kAttributePrograms))
             return;
-        record.attributeIndex = currentAttribute(*engine);
+        record.attributeIndex = currentAttribute(engine);
         flags = addlink::kNumbered;
     }
     if (record.attributeIndex == 0) {
@@ -241,7 +241,7 @@ void addLink(InterpreterW &in, ErrorStoreW &error, AddLinkArgsClass &record, uin
         if ((flags & (addlink::kCurrent | addlink::kValue)) && record.attributeIndex == 0) {
             if ((flags & addlink::kCurrent) && !checkProgramType(in, error, kAttributePrograms, u"addLink()"))
                 return;
-            record.attributeIndex = currentAttribute(*engine);
+            record.attributeIndex = currentAttribute(engine);
         }
     }
     if (automatic && !(record.expectedMediaType && record.expectedMediaType->isString()))
@@ -261,7 +261,7 @@ void addLink(InterpreterW &in, ErrorStoreW &error, AddLinkArgsClass &record, uin
                                       : nodes->getAt(record.attributeIndex)->name.view());
         lentType.emplace(record.linkType, type);
     }
-    if (attributeKnown && engine->jobFlag(VTL_JF_FLAGS2, VTL_JOB_LINK_LOCATIONS)) {
+    if (attributeKnown && engine.jobFlag(VTL_JF_FLAGS2, VTL_JOB_LINK_LOCATIONS)) {
         ErrorStoreW local;
         LocationRecord where;
         getAttLocationByIndex(in, where, local, record.attributeIndex, 1, nullptr);
@@ -270,7 +270,7 @@ void addLink(InterpreterW &in, ErrorStoreW &error, AddLinkArgsClass &record, uin
 
     if (flags & addlink::kValue) {
         record.flags = flags & addlink::kStoredFromValue;
-        engine->addLinkValue(record);
+        engine.addLinkValue(record);
         return;
     }
     record.flags = flags & addlink::kStoredFromAttribute;
@@ -278,7 +278,7 @@ void addLink(InterpreterW &in, ErrorStoreW &error, AddLinkArgsClass &record, uin
         return;
     const StrStoreEx &link = nodes->getAt(record.attributeIndex)->getDecodedValue();
     record.link = &link;
-    engine->addLink(record);
+    engine.addLink(record);
     if ((flags & addlink::kNamed) && (flags & addlink::kCheckInsecure))
         checkInsecureContentURL(in, error, link, record.attributeIndex);
 }
@@ -298,8 +298,8 @@ void addLinkWithText(InterpreterW &in, ErrorStoreW &error, uint32_t flags, const
 
 void checkInsecureContentURL(InterpreterW &in, ErrorStoreW &error, const StrStoreW &link, int32_t attributeNumber)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || !isInsecureContentLink(*engine, link))
+    const CheckView engine = CheckView::of(in);
+    if (!engine || !isInsecureContentLink(engine, link))
         return;
     LocationRecord where;
     getAttLocationByIndex(in, where, error, attributeNumber, 1, nullptr);
@@ -309,8 +309,8 @@ void checkInsecureContentURL(InterpreterW &in, ErrorStoreW &error, const StrStor
 void reportInsecureContent(InterpreterW &in, ErrorStoreW &error, const StrStoreW &link, const LocationRecord &where,
                            int32_t attributeNumber)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || !isInsecureContentLink(*engine, link))
+    const CheckView engine = CheckView::of(in);
+    if (!engine || !isInsecureContentLink(engine, link))
         return;
     // A failed lookup leaves its error for the program; the message goes out with empty names.
     const StrStoreW tag = getTagName(in, error);

@@ -5,9 +5,9 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 
@@ -35,23 +35,23 @@ void getDefaultMessageLocation(InterpreterW &in, LocationRecord &out, uint32_t t
         out = LocationRecord();
         return;
     }
-    ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     if (!engine)
         return;
-    AttNodeListClass &nodes = engine->token->attributes;
+    AttNodeListClass &nodes = engine.token()->attributes;
     if (type & (progtype::kText | progtype::kComment)) {
-        if (engine->token->text.hasLocationData())
-            engine->token->text.getTrimmedLocation(out);
+        if (engine.token()->text.hasLocationData())
+            engine.token()->text.getTrimmedLocation(out);
     } else if (type & progtype::kAttribute) {
-        if (engine->currentAttIndex < 0) {
+        if (engine.currentAttIndex() < 0) {
             out = LocationRecord();
             return;
         }
-        locatedName(*nodes.getAt(engine->currentAttIndex)).getStartLocation(out);
+        locatedName(*nodes.getAt(engine.currentAttIndex())).getStartLocation(out);
     } else if (type & progtype::kAttributeValue) {
-        if (engine->currentAttIndex < 1)
+        if (engine.currentAttIndex() < 1)
             return;
-        nodes.getAt(engine->currentAttIndex)->valueAsWritten.getStartLocation(out);
+        nodes.getAt(engine.currentAttIndex())->valueAsWritten.getStartLocation(out);
     } else {
         locatedName(*nodes.getAt(0)).getStartLocation(out);
     }

@@ -4,9 +4,9 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/JobClass.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
 #include "language/VariableStore.h"
@@ -19,17 +19,17 @@ namespace {
 
 const JobClass *boundJob(const InterpreterW &in) noexcept
 {
-    const ValEngineClass *engine = boundEngine(in);
-    return engine ? engine->jobArgs.job : nullptr;
+    const CheckView engine = CheckView::of(in);
+    return engine ? engine.jobArgs().job : nullptr;
 }
 
 } // namespace
 
 void getHttpHeaderValues(InterpreterW &in, std::u16string_view name, VariableStore &out)
 {
-    const ValEngineClass *engine = boundEngine(in);
-    const JobClass *job = engine ? engine->jobArgs.job : nullptr;
-    if (!job || !job->httpHeaders || !engine->hasHttpHeaders() || name.empty())
+    const CheckView engine = CheckView::of(in);
+    const JobClass *job = engine ? engine.jobArgs().job : nullptr;
+    if (!job || !job->httpHeaders || !engine.hasHttpHeaders() || name.empty())
         return;
     const FileStoreW &lines = *job->httpHeaders;
     for (int i = 0; i < lines.getLineCount(); ++i) {
@@ -53,8 +53,8 @@ bool hasCssProperty(InterpreterW &in, ErrorStoreW &error, std::u16string_view pr
 {
     if (!checkProgramType(in, error, builtincore::kStartTagPrograms, u"hasCSSProperty()"))
         return false;
-    ValEngineClass *engine = boundEngine(in);
-    return engine && engine->inlineStyleDeclares(property);
+    const CheckView engine = CheckView::of(in);
+    return engine && engine.inlineStyleDeclares(property);
 }
 
 bool isFlagSet(const InterpreterW &in, int32_t number)

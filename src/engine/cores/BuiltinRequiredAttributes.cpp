@@ -5,8 +5,8 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StringArrayStore.h"
+#include "engine/CheckView.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
@@ -63,8 +63,8 @@ int32_t firstListedAttribute(ErrorStoreW &error, const AttNodeListClass *nodes, 
 int32_t addTagNodeError(InterpreterW &in, const StrStoreW &text, int32_t nodeIndex, int32_t msgId,
                         const StrStoreW *category)
 {
-    ValEngineClass *engine = boundEngine(in);
-    MsgStoreW *store = engine ? engine->store() : nullptr;
+    const CheckView engine = CheckView::of(in);
+    MsgStoreW *store = engine ? engine.store() : nullptr;
     AttNodeListClass *nodes = currentTagNodes(in);
     if (!store || !nodes)
         return 0;

@@ -6,8 +6,13 @@
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/HandleValueIds.h"
-#include "engine/ValEngineClass.h"
+#include "core/StringArrayStore.h"
+#include "engine/CheckView.h"
+#include "engine/EngineFlags.h"
+#include "engine/JobClass.h"
+#include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
+#include "messages/CatalogueEngine.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
 #include "options/OptionSet.h"
@@ -26,11 +31,11 @@ CfgStore *programConfiguration(const InterpreterW &in) noexcept
 }
 
 // Value number 1: the flag word before the change; 0 when there is no configuration to change.
-int32_t addConfigurationFlags(InterpreterW &in, ValEngineClass *engine, int32_t value)
+int32_t addConfigurationFlags(InterpreterW &in, CheckView engine, int32_t value)
 {
     CfgStore *store = nullptr;
     if (engine)
-        store = engine->cfg;
+        store = engine.configurationStore();
     else if (in.programType & progtype::kConfigurationLoad)
         store = in.configStore;
     if (!store)
@@ -41,24 +46,24 @@ int32_t addConfigurationFlags(InterpreterW &in, ValEngineClass *engine, int32_t 
 }
 
 // The numbers that change the engine, its job or its options.
-int32_t setEngineValue(ValEngineClass &engine, int32_t number, int32_t value)
+int32_t setEngineValue(const CheckView &engine, int32_t number, int32_t value)
 {
-    JobClass *job = engine.jobArgs.job;
+    JobClass *job = engine.jobArgs().job;
     switch (number) {
-    case 2: engine.gtMessageProgramNumber = value; break;
-    case 3: engine.setDocTypeFlags(engine.docTypeFlagsWord | static_cast<uint32_t>(value), true); break;
-    case 4: engine.xhtmlMessageNumber = value; break;
+    case 2: engine.gtMessageProgramNumber() = value; break;
+    case 3: engine.setDocTypeFlags(engine.docTypeFlagsWord() | static_cast<uint32_t>(value), true); break;
+    case 4: engine.xhtmlMessageNumber() = value; break;
     case 6:
-        engine.stateWord |= static_cast<uint32_t>(value);
+        engine.stateWord() |= static_cast<uint32_t>(value);
         // The catalogues read standards-compliant mode from their own word.
         if (value & enginestate::kStandardsCompliantMode)
-            engine.engineFlags |= CatalogueEngine::kStandardsCompliantCheck;
+            engine.engineFlags() |= CatalogueEngine::kStandardsCompliantCheck;
         break;
-    case 7: engine.checkNumber = value; break;
+    case 7: engine.checkNumber() = value; break;
     case 8: engine.setDocTypeFlags(static_cast<uint32_t>(value), true); break;
     case 9:
         if (value >= -1 && value <= 1)
-            engine.httpsState = value;
+            engine.httpsState() = value;
         break;
     case 10:
         if (job)
@@ -73,12 +78,12 @@ int32_t setEngineValue(ValEngineClass &engine, int32_t number, int32_t value)
         return before;
     }
     case 30:
-        if (engine.options)
-            engine.options->validator.maximumErrors = value;
+        if (engine.options())
+            engine.options()->validator.maximumErrors = value;
         break;
     case 31:
-        if (engine.options)
-            engine.options->validator.maximumWarnings = value;
+        if (engine.options())
+            engine.options()->validator.maximumWarnings = value;
         break;
     default: return -1;
     }
@@ -91,7 +96,7 @@ bool isEngineValueNumber(int32_t number) noexcept
 }
 
 // Adds the text at the front of a message-store filter list.
-void addFilterEntry(ValEngineClass &engine, StringArrayStore MsgStoreW::*list, const StrStoreW &text)
+void addFilterEntry(const CheckView &engine, StringArrayStore MsgStoreW::*list, const StrStoreW &text)
 {
     if (MsgStoreW *messages = engine.store())
         (messages->*list).add(text, 0);
@@ -147,11 +152,11 @@ void appendToMessageText(MsgClass &message, const StrStoreW &text)
 
 int32_t setValueInt(InterpreterW &in, int32_t number, int32_t value)
 {
-    ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     switch (number) {
     case 1: return addConfigurationFlags(in, engine, value);
     case 5:
-        if (MsgStoreW *messages = engine ? engine->store() : nullptr)
+        if (MsgStoreW *messages = engine ? engine.store() : nullptr)
             messages->groupMasks.add(value, nullptr);
         return 0;
     case 50:
@@ -162,16 +167,16 @@ int32_t setValueInt(InterpreterW &in, int32_t number, int32_t value)
     }
     if (!isEngineValueNumber(number))
         return -1;
-    return engine ? setEngineValue(*engine, number, value) : 0;
+    return engine ? setEngineValue(engine, number, value) : 0;
 }
 
 void addUsedClassOrId(InterpreterW &in, int32_t number, std::u16string_view text)
 {
-    ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     if (!engine)
         return;
     if (number == 23) {
-        engine->addUsedClassNames(text);
+        engine.addUsedClassNames(text);
         return;
     }
     if (number != 24)
@@ -182,30 +187,30 @@ void addUsedClassOrId(InterpreterW &in, int32_t number, std::u16string_view text
         text.remove_suffix(1);
     if (text.empty())
         return;
-    if (!engine->usedIds.isStringSet())
-        engine->usedIds.setType(VariableStore::kSetCase);
-    engine->usedIds.addStringToSet(text);
+    if (!engine.usedIds().isStringSet())
+        engine.usedIds().setType(VariableStore::kSetCase);
+    engine.usedIds().addStringToSet(text);
 }
 
 void setValueString(InterpreterW &in, int32_t number, const StrStoreW &text)
 {
-    ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     switch (number) {
     case 1:
         if (engine)
-            engine->warning109Advice = text;
+            engine.warning109Advice() = text;
         return;
     case 8:
         if (engine)
-            addFilterEntry(*engine, &MsgStoreW::categoryNames, text);
+            addFilterEntry(engine, &MsgStoreW::categoryNames, text);
         return;
     case 12:
         if (engine)
-            engine->styleChecker().programStrings.add(text, StringArrayStore::kAppend | StringArrayStore::kUnique);
+            engine.styleProgramStrings().add(text, StringArrayStore::kAppend | StringArrayStore::kUnique);
         return;
     case 16:
         if (engine)
-            addFilterEntry(*engine, &MsgStoreW::categoryParts, text);
+            addFilterEntry(engine, &MsgStoreW::categoryParts, text);
         return;
     case 20:
     case 21:
@@ -225,8 +230,8 @@ void setValueString(InterpreterW &in, int32_t number, const StrStoreW &text)
 void setValueStringEx(InterpreterW &in, int32_t number, int32_t a, int32_t b, const StrStoreW &text)
 {
     if (number == 2) {
-        ValEngineClass *engine = boundEngine(in);
-        MsgStoreW *messages = engine ? engine->store() : nullptr;
+        const CheckView engine = CheckView::of(in);
+        MsgStoreW *messages = engine ? engine.store() : nullptr;
         for (int32_t i = 0; messages && i < messages->count(); ++i)
             if (MsgClass *message = messages->at(i); message->msgId == b)
                 appendToMessageText(*message, text);

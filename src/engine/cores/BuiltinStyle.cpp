@@ -4,9 +4,9 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "platform/xml/QzNodeClassW.h"
 
@@ -67,19 +67,19 @@ bool holdsCss(const QzNodeClassW &style)
 
 void checkStyle(InterpreterW &in, ErrorStoreW &error, uint32_t flags)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || !engine->option(optflag::kCssInHtml))
+    const CheckView engine = CheckView::of(in);
+    if (!engine || !engine.option(optflag::kCssInHtml))
         return;
     if (flags & (kStyleAttribute | kStyleAttributePassed)) {
-        engine->checkInlineStyleAttribute(flags & kStyleAttributePassed);
+        engine.checkInlineStyleAttribute(flags & kStyleAttributePassed);
         return;
     }
-    StructureStoreW *tree = engine->structure();
+    StructureStoreW *tree = engine.structure();
     if (!(flags & kStyleElement) || !tree || error.hasError())
         return;
     if (!checkProgramType(in, error, progtype::kEndTag, u"checkStyle()"))
         return;
-    const StrStoreW &tag = engine->token->attributes.getAt(0)->name;
+    const StrStoreW &tag = engine.token()->attributes.getAt(0)->name;
     QzNodeClassW *style = tree->lastElement ? tree->lastElement->findPrecedingElement(tag, 0) : nullptr;
     if (!style)
         return;
@@ -91,10 +91,10 @@ void checkStyle(InterpreterW &in, ErrorStoreW &error, uint32_t flags)
     if (svg)
         blankCdataMarkers(text);
     const NameValueRecordW *tagRecord = style->getElementName();
-    const bool ampRuntime = (engine->docTypeFlagsWord & kAmpDocument) && tagRecord &&
+    const bool ampRuntime = (engine.docTypeFlagsWord() & kAmpDocument) && tagRecord &&
                             cc::equalsNoCase(tagRecord->name.view(), u"style") &&
                             style->findAttributeByTextNoCase(u"amp-runtime", 1);
-    engine->parseStyleElement(text, ampRuntime);
+    engine.parseStyleElement(text, ampRuntime);
 }
 
 } // namespace vtl

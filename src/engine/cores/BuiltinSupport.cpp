@@ -10,8 +10,6 @@
 #include "engine/cores/BuiltinChecks.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
-#include "engine/values/ScriptSyntaxChecker.h"
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
 #include "messages/MsgClass.h"
@@ -21,21 +19,16 @@
 
 namespace vtl {
 
-ValEngineClass *boundEngine(const InterpreterW &in) noexcept
-{
-    return checkedDowncast<ValEngineClass>(in.engine);
-}
-
 StructureStoreW *elementTree(const InterpreterW &in) noexcept
 {
-    const ValEngineClass *engine = boundEngine(in);
-    return engine ? engine->structure() : nullptr;
+    const CheckView engine = CheckView::of(in);
+    return engine ? engine.structure() : nullptr;
 }
 
 AttNodeListClass *currentTagNodes(const InterpreterW &in) noexcept
 {
-    ValEngineClass *engine = boundEngine(in);
-    return engine && engine->token ? &engine->token->attributes : nullptr;
+    const CheckView engine = CheckView::of(in);
+    return engine && engine.token() ? &engine.token()->attributes : nullptr;
 }
 
 bool checkProgramType(InterpreterW &in, ErrorStoreW &error, int32_t allowedTypes, const char16_t *builtinName)
@@ -61,8 +54,8 @@ QzNodeClassW *getContextElement(const InterpreterW &in) noexcept
 
 bool isExtendedMessagesEnabled(const InterpreterW &in)
 {
-    const ValEngineClass *engine = boundEngine(in);
-    return engine && engine->option(optflag::kExtendedMessages);
+    const CheckView engine = CheckView::of(in);
+    return engine && engine.option(optflag::kExtendedMessages);
 }
 
 QzNodeClassW *getLastChild(const QzNodeClassW *node) noexcept
@@ -84,19 +77,19 @@ void setStringValue(InterpreterW &in, std::u16string_view name, const StrStoreW 
 void directMessageLocation(InterpreterW &in, LocationRecord &out)
 {
     out = LocationRecord();
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || !engine->token)
+    const CheckView engine = CheckView::of(in);
+    if (!engine || !engine.token())
         return;
     if (in.programType & progtype::kText)
-        engine->token->text.getTrimmedLocation(out);
+        engine.token()->text.getTrimmedLocation(out);
     else
-        engine->token->attributes.getAt(0)->name.getStartLocation(out);
+        engine.token()->attributes.getAt(0)->name.getStartLocation(out);
 }
 
 int32_t addDirectMessage(InterpreterW &in, bool warning, const StrStoreW &text)
 {
-    ValEngineClass *engine = boundEngine(in);
-    MsgStoreW *store = engine ? engine->store() : nullptr;
+    const CheckView engine = CheckView::of(in);
+    MsgStoreW *store = engine ? engine.store() : nullptr;
     if (!store)
         return 0;
     LocationRecord where;
@@ -115,246 +108,9 @@ int32_t runCompiledCheck(InterpreterW &in, ErrorStoreW *error, int32_t number, i
     return run ? run(in, error, number, mode) : 0;
 }
 
-// --- The compiled-in checks' view of the engine
-
-CheckView CheckView::of(const InterpreterW &in) noexcept
-{
-    return CheckView(boundEngine(in));
-}
-
-bool CheckView::checksDocument() const
-{
-    return engine_ && engine_->checksDocument();
-}
-
-uint32_t CheckView::docTypeFlags() const
-{
-    return engine_->docTypeFlags();
-}
-
-uint32_t &CheckView::docTypeFlagsWord() const
-{
-    return engine_->docTypeFlagsWord;
-}
-
-void CheckView::setDocTypeFlags(uint32_t flags, bool fireEvent) const
-{
-    engine_->setDocTypeFlags(flags, fireEvent);
-}
-
-bool CheckView::isStrictDocType() const
-{
-    return engine_->isStrictDocType();
-}
-
-bool CheckView::isXhtmlDocument() const
-{
-    return engine_->isXhtmlDocument();
-}
-
-bool CheckView::xmlMode() const
-{
-    return engine_->xmlMode;
-}
-
-uint32_t CheckView::engineFlags() const
-{
-    return engine_->engineFlags;
-}
-
-uint32_t &CheckView::stateWord() const
-{
-    return engine_->stateWord;
-}
-
-int32_t CheckView::currentAttIndex() const
-{
-    return engine_->currentAttIndex;
-}
-
-const StrStoreW *CheckView::currentAttributeName() const
-{
-    return engine_->currentAttributeName();
-}
-
-LocationRecord &CheckView::currentLocation() const
-{
-    return engine_->currentLocation;
-}
-
-LocationRecord &CheckView::tokenLocation() const
-{
-    return engine_->tokenLocation;
-}
-
-QzNodeClassW *CheckView::lastAddedElementNode() const
-{
-    return engine_->lastAddedElementNode();
-}
-
-void CheckView::copyAttributesToTagNode() const
-{
-    engine_->copyAttributesToTagNode();
-}
-
-InterpreterW &CheckView::interpreter() const
-{
-    return *engine_->interpreter;
-}
-
-ErrorStoreW &CheckView::programError() const
-{
-    return engine_->programError;
-}
-
-const StrStoreW *CheckView::variableText(std::u16string_view name) const
-{
-    return engine_->variableText(name);
-}
-
-JobArgsClass &CheckView::jobArgs() const
-{
-    return engine_->jobArgs;
-}
-
-bool CheckView::jobFlag(int32_t word, uint32_t mask) const
-{
-    return engine_->jobFlag(word, mask);
-}
-
-int32_t CheckView::jobInteger(int32_t id) const
-{
-    return engine_->jobInteger(id);
-}
-
-OptionSet *CheckView::options() const
-{
-    return engine_->options;
-}
-
-CfgStore *CheckView::configurationStore() const
-{
-    return engine_->configurationStore();
-}
-
-MsgStoreW *CheckView::store() const
-{
-    return engine_->store();
-}
-
-int32_t CheckView::msgIdIfEnabled(int32_t msgId) const
-{
-    return engine_->msgIdIfEnabled(msgId);
-}
-
-bool &CheckView::accessibilityMessagesOnly() const
-{
-    return engine_->accessibilityMessagesOnly;
-}
-
-IntStoreW &CheckView::ruleCategoryIds() const
-{
-    return engine_->ruleCategoryIds;
-}
-
-IntStoreW &CheckView::ruleItemIds() const
-{
-    return engine_->ruleItemIds;
-}
-
-StructureStoreW *CheckView::structure() const
-{
-    return engine_->structure();
-}
-
-StyleSheetChecker &CheckView::styleChecker() const
-{
-    return engine_->styleChecker();
-}
-
-int CheckView::addLink(AddLinkArgsClass &args) const
-{
-    return engine_->addLink(args);
-}
-
-LinksTableClass *CheckView::linksColumns() const
-{
-    return engine_->linksColumns();
-}
-
-void CheckView::addIdReference(NameValueRecordW &record) const
-{
-    engine_->addIdReference(record);
-}
-
-std::vector<NameValueRecordW *> &CheckView::mapReferences() const
-{
-    return engine_->attributeChecks.mapReferences();
-}
-
-LinkTargetIndex &CheckView::linkTargets() const
-{
-    return engine_->linkTargets;
-}
-
-LinkTargetIndex &CheckView::usedIdIndex() const
-{
-    return engine_->usedIdIndex;
-}
-
-std::array<uint8_t, 256> &CheckView::accessKeysUsed() const
-{
-    return engine_->accessKeysUsed;
-}
-
-ArrayTextIndex &CheckView::accessKeysUsedAbove255() const
-{
-    return engine_->accessKeysUsedAbove255;
-}
-
-ArrayTextIndex &CheckView::linkTextsRecorded() const
-{
-    return engine_->linkTextsRecorded;
-}
-
-int32_t CheckView::serverSidePlaceholderCount() const
-{
-    return engine_->serverSidePlaceholderCount;
-}
-
-bool CheckView::hasServerSidePlaceholder(const StrStoreW *text, int mode) const
-{
-    return engine_->hasServerSidePlaceholder(text, mode);
-}
-
-bool CheckView::isStylePropertyName(std::u16string_view name) const
-{
-    return engine_->isStylePropertyName(name);
-}
-
-int CheckView::decodeCharRefsInPlace(StrStoreW &text, uint32_t options) const
-{
-    return engine_->decodeCharRefsInPlace(text, options);
-}
-
-StrStoreW &CheckView::getClassIdText(StrStoreW &out, QzNodeClassW *element, uint32_t flags) const
-{
-    return engine_->getClassIdText(out, element, flags);
-}
-
-int32_t CheckView::spellCheckUndecoded(const StrStoreW &text) const
-{
-    return engine_->spellCheckText(text, ValEngineClass::kSpellNoDecode);
-}
-
-void CheckView::checkScriptSyntax(AttNodeClass &node) const
-{
-    ScriptSyntaxChecker(*engine_, node).check();
-}
-
 bool CheckView::isScriptMediaType(const StrStoreW &type) const
 {
-    return vtl::isScriptMediaType(engine_, type);
+    return vtl::isScriptMediaType(*this, type);
 }
 
 } // namespace vtl

@@ -6,10 +6,11 @@
 #include "core/CharClass.h"
 #include "core/StrStoreEx.h"
 #include "core/TextSearch.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
+#include "messages/CatalogueEngine.h"
 #include "messages/MessageCategories.h"
 #include "platform/xml/QzNodeClassW.h"
 
@@ -33,9 +34,9 @@ std::u16string useNumber(int32_t count)
 
 // Script-supporting elements may stand anywhere in a table of an HTML5 document or outside
 // standards-compliant mode.
-bool scriptSupportingAllowed(const ValEngineClass *engine)
+bool scriptSupportingAllowed(CheckView engine)
 {
-    return isHtml5Family(engine) || !(engine->engineFlags & CatalogueEngine::kStandardsCompliantCheck);
+    return isHtml5Family(engine) || !(engine.engineFlags() & CatalogueEngine::kStandardsCompliantCheck);
 }
 
 } // namespace
@@ -57,7 +58,7 @@ int32_t checkTableStructure(InterpreterW &in, ErrorStoreW &error)
     QzNodeClassW *table = closedElement(in);
     if (!isNamed(table, u"table"))
         return -1;
-    const ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     const bool scripts = scriptSupportingAllowed(engine);
     TablePosition position = TablePosition::Start;
     int32_t captions = 0;
@@ -153,7 +154,7 @@ int32_t checkTableStructure(InterpreterW &in, ErrorStoreW &error)
             report(*child, u"This element must not be a child of a table.", -1);
         }
     }
-    const bool strict = engine->engineFlags & CatalogueEngine::kStandardsCompliantCheck;
+    const bool strict = engine.engineFlags() & CatalogueEngine::kStandardsCompliantCheck;
     if (strict && !isHtml5Family(engine) && bodiesSinceRow == 0 && rowsSinceBody == 0) {
         postAt(in, error, *table, 2013082706, postbits::MSG_ERROR, 0,
                u"The " + quoted(nameOf(*table)) +
@@ -166,9 +167,9 @@ int32_t checkTableStructure(InterpreterW &in, ErrorStoreW &error)
 
 int32_t checkButtonAccessibleName(InterpreterW &in, ErrorStoreW &error)
 {
-    const ValEngineClass *engine = boundEngine(in);
-    if (!engine || !engine->option(optflag::kAccessibility) || !engine->option(optflag::kWcag21) ||
-        !engine->option(optflag::kWcag20) || !engine->option(optflag::kWcag20LevelA))
+    const CheckView engine = CheckView::of(in);
+    if (!engine || !engine.option(optflag::kAccessibility) || !engine.option(optflag::kWcag21) ||
+        !engine.option(optflag::kWcag20) || !engine.option(optflag::kWcag20LevelA))
         return 1;
     QzNodeClassW *button = closedElement(in);
     if (!button)

@@ -7,9 +7,10 @@
 #include "core/ErrorStoreW.h"
 #include "core/Exception.h"
 #include "core/StringArrayStore.h"
+#include "engine/CheckView.h"
+#include "engine/JobClass.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
 #include "platform/xml/QzNodeClassW.h"
@@ -276,13 +277,13 @@ void walkTree(Walk &w, const QzNodeClassW &root)
 
 int32_t checkTagContentsSteps(Walk &w)
 {
-    ValEngineClass *engine = boundEngine(w.in);
+    const CheckView engine = CheckView::of(w.in);
     StructureStoreW *tree = elementTree(w.in);
     if (!engine || !tree || !w.args.elementNames || w.args.elementNames->inarray == 0)
         return 0;
-    w.skipPrefixed = engine->xmlMode ||
-                     (engine->jobArgs.result && engine->jobArgs.result->counters[ResultClass::kXmlDeclarations] > 0);
-    w.coldFusion = engine->option(optflag::kColdFusion);
+    w.skipPrefixed = engine.xmlMode() ||
+                     (engine.jobArgs().result && engine.jobArgs().result->counters[ResultClass::kXmlDeclarations] > 0);
+    w.coldFusion = engine.option(optflag::kColdFusion);
     if (w.flags & Args::kCurrentOnly) {
         if (const QzNodeClassW *last = getLastChild(tree->currentNode))
             w.result = checkNode(w, *last);

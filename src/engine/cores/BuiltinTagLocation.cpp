@@ -5,10 +5,11 @@
 #include "core/ErrorStoreW.h"
 #include "core/Exception.h"
 #include "core/StringArrayStore.h"
+#include "engine/CheckView.h"
+#include "engine/ElementKinds.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 
 namespace vtl {
@@ -35,8 +36,8 @@ constexpr uint32_t kSetSectionLine = 0x200;
 
 bool isWaiAriaDocument(const InterpreterW &in) noexcept
 {
-    const ValEngineClass *engine = boundEngine(in);
-    return engine && (engine->docTypeFlagsWord & kWaiAriaDocument);
+    const CheckView engine = CheckView::of(in);
+    return engine && (engine.docTypeFlagsWord() & kWaiAriaDocument);
 }
 
 // The first element below the section (document order, skipped elements not entered) named so
@@ -80,7 +81,7 @@ int32_t checkPrecedingSiblings(InterpreterW &in, ErrorStoreW &error, const QzNod
             text << u"The \"" << tag << u"\" element is not allowed here. It must be used before any flow content "
                  << u"(like text and certain elements). Remove the preceding flow content or move this tag so that it "
                  << u"is used before any flow content.";
-        } else if ((flags & kTrackRule) && ValEngineClass::isElementNamed(child, u"track")) {
+        } else if ((flags & kTrackRule) && CheckView::isElementNamed(child, u"track")) {
             text << u"The \"" << tag << u"\" element is not allowed here. It must be used before any \""
                  << elementNameOf(child) << u"\" elements.";
         } else {
@@ -124,8 +125,8 @@ int32_t checkTagLocationSteps(InterpreterW &in, ErrorStoreW &error, int32_t test
         return 0;
     case 5: return hasAriaLabelAncestor(in, parent) ? 1 : 0;
     case 6:
-        return ValEngineClass::isElementNamed(parent, u"dl") || (ValEngineClass::isElementNamed(parent, u"div") &&
-                                                                 ValEngineClass::isElementNamed(parent->parent, u"dl"))
+        return CheckView::isElementNamed(parent, u"dl") ||
+                       (CheckView::isElementNamed(parent, u"div") && CheckView::isElementNamed(parent->parent, u"dl"))
                    ? 1
                    : 0;
     default: return -1;
@@ -163,14 +164,14 @@ void postTagUsedMessage(InterpreterW &in, int32_t found, uint32_t flags, const S
 int32_t findInSectionSteps(InterpreterW &in, ErrorStoreW &error, const TagUsedRequest &request, bool builtinTexts)
 {
     const StructureStoreW *tree = elementTree(in);
-    ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     if (!tree || !engine)
         return 0;
     const uint32_t flags = request.flags;
     QzNodeClassW *section = nullptr;
     std::u16string_view sectionName;
     if (flags & kClosedSection) {
-        section = engine->token->closedElement ? engine->token->closedElement : engine->lastClosedElement;
+        section = engine.token()->closedElement ? engine.token()->closedElement : engine.lastClosedElement();
         sectionName = elementNameOf(section);
     } else {
         sectionName = request.sectionName;
@@ -352,7 +353,7 @@ QzNodeClassW *findOpenElement(const StructureStoreW &tree, std::u16string_view n
     if (!(flags & 1) && node && node == tree.lastElement)
         node = node->parent;
     for (; node; node = node->parent)
-        if (ValEngineClass::isElementNamed(node, name))
+        if (CheckView::isElementNamed(node, name))
             return node;
     return nullptr;
 }

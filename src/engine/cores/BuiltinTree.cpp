@@ -5,9 +5,9 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 
 namespace vtl {
@@ -44,10 +44,10 @@ QzNodeClassW *closedElementNode(const InterpreterW &in) noexcept
 
 QzNodeClassW *currentTagNode(const InterpreterW &in) noexcept
 {
-    const ValEngineClass *engine = boundEngine(in);
-    if (!engine || !engine->token || !(in.programType & builtincore::kStartTagPrograms))
+    const CheckView engine = CheckView::of(in);
+    if (!engine || !engine.token() || !(in.programType & builtincore::kStartTagPrograms))
         return nullptr;
-    return engine->token->elementNode;
+    return engine.token()->elementNode;
 }
 
 QzNodeClassW *ancestorSearchStart(const InterpreterW &in) noexcept
@@ -96,16 +96,16 @@ int32_t getAttIndexForStartTag(InterpreterW &in, ErrorStoreW &error, std::u16str
 }
 
 // The fast path of the evaluator and the wrapper answer through the same cores.
-int32_t ValEngineClass::closedStartTagAttributeIndex(std::u16string_view name) const
+int32_t closedStartTagAttributeIndex(InterpreterW &in, std::u16string_view name)
 {
-    return interpreter ? elementAttributeIndex(closedElementNode(*interpreter), name) : 0;
+    return elementAttributeIndex(closedElementNode(in), name);
 }
 
-bool ValEngineClass::hasAttStartTag(ErrorStoreW &error, std::u16string_view name)
+bool hasAttStartTag(InterpreterW &in, ErrorStoreW &error, std::u16string_view name)
 {
-    if (!interpreter || !checkProgramType(*interpreter, error, progtype::kEndTag, u"hasAttStartTag()"))
+    if (!checkProgramType(in, error, progtype::kEndTag, u"hasAttStartTag()"))
         return false;
-    return elementAttributeIndex(findStartTagElement(*interpreter, error), name) > 0;
+    return elementAttributeIndex(findStartTagElement(in, error), name) > 0;
 }
 
 int32_t getNumAncestorElements(const InterpreterW &in, uint32_t flags)
@@ -181,15 +181,15 @@ int32_t isNChildTagRP(InterpreterW &in, ErrorStoreW &error, int32_t n, uint32_t 
 
 void endCurrentElement(InterpreterW &in)
 {
-    ValEngineClass *engine = boundEngine(in);
-    if (!engine || !engine->token)
+    const CheckView engine = CheckView::of(in);
+    if (!engine || !engine.token())
         return;
     int origin = 0;
     if (in.programType & progtype::kStartTag)
-        origin = ValEngineClass::kOriginStartTag;
+        origin = CheckView::kOriginStartTag;
     else if (in.programType & progtype::kEndTag)
-        origin = ValEngineClass::kOriginEndTag;
-    engine->implyEndTag(&engine->token->attributes.getAt(0)->name, origin);
+        origin = CheckView::kOriginEndTag;
+    engine.implyEndTag(&engine.token()->attributes.getAt(0)->name, origin);
 }
 
 } // namespace vtl

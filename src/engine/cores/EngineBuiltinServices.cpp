@@ -1,15 +1,12 @@
 // What the general built-ins of the rule language ask of the running job: its flag words, its document lines and elapsed time, and posting an error. Filled once
 // at library attach; what acts on the engine as a whole the exports' layer installs.
-#include "engine/ValEngineClass.h"
-
-#include "engine/cores/BuiltinChecks.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/html/HtmlTokenClass.h"
-#include "engine/values/CheckArray.h"
-#include "engine/values/CheckStringEx.h"
-#include "engine/MsgPost.h"
-#include "engine/values/ValueStrings.h"
 
+#include "engine/CheckView.h"
+#include "engine/cores/BuiltinChecks.h"
+#include "engine/html/HtmlTokenClass.h"
+#include "engine/JobClass.h"
+#include "engine/MsgPost.h"
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
@@ -20,24 +17,18 @@ namespace vtl {
 
 namespace {
 
-// The job engine the interpreter runs for; null for an interpreter of a configuration load.
-ValEngineClass *jobEngine(InterpreterW &in)
-{
-    return dynamic_cast<ValEngineClass *>(in.engine);
-}
-
 bool jobFlag(InterpreterW &in, int32_t word, uint32_t mask)
 {
-    const ValEngineClass *engine = jobEngine(in);
-    return engine && engine->jobFlag(word, mask);
+    const CheckView engine = CheckView::of(in);
+    return engine && engine.jobFlag(word, mask);
 }
 
 bool sourceLine(InterpreterW &in, int32_t lineNumber, StrStoreW &out)
 {
-    const ValEngineClass *engine = jobEngine(in);
-    if (!engine || lineNumber < 1 || lineNumber > engine->documentLineCount())
+    const CheckView engine = CheckView::of(in);
+    if (!engine || lineNumber < 1 || lineNumber > engine.documentLineCount())
         return false;
-    const auto line = engine->documentLine(lineNumber - 1);
+    const auto line = engine.documentLine(lineNumber - 1);
     if (!line)
         return false;
     out = *line;
@@ -46,19 +37,19 @@ bool sourceLine(InterpreterW &in, int32_t lineNumber, StrStoreW &out)
 
 bool hasServerSidePlaceholder(InterpreterW &in, const StrStoreW &text)
 {
-    const ValEngineClass *engine = jobEngine(in);
-    return engine && engine->serverSidePlaceholderCount > 0 && engine->hasServerSidePlaceholder(&text, 1);
+    const CheckView engine = CheckView::of(in);
+    return engine && engine.serverSidePlaceholderCount() > 0 && engine.hasServerSidePlaceholder(&text, 1);
 }
 
 bool jobElapsedMilliseconds(InterpreterW &in, uint64_t &milliseconds)
 {
-    const ValEngineClass *engine = jobEngine(in);
-    if (!engine || !engine->jobArgs.result)
+    const CheckView engine = CheckView::of(in);
+    if (!engine || !engine.jobArgs().result)
         return false;
     using namespace std::chrono;
     const auto now =
         static_cast<uint64_t>(duration_cast<std::chrono::milliseconds>(steady_clock::now().time_since_epoch()).count());
-    milliseconds = now - engine->jobArgs.result->startTick;
+    milliseconds = now - engine.jobArgs().result->startTick;
     return true;
 }
 
@@ -85,16 +76,14 @@ void installEngineBuiltinServices()
 {
     BuiltinServices &services = builtinServices();
     services.checkString = &checkString;
-    services.checkStringEx = &checkStringExRP;
-    services.checkArray = &checkArrayRP;
     services.jobFlag = &jobFlag;
     services.sourceLine = &sourceLine;
     services.hasServerSidePlaceholder = &hasServerSidePlaceholder;
     services.jobElapsedMilliseconds = &jobElapsedMilliseconds;
     services.postError = &postError;
-    services.getValueString = &getValueString;
-    services.convertString = &convertString;
     services.getValueInt = &getValueInt;
+    services.closedStartTagAttributeIndex = &closedStartTagAttributeIndex;
+    services.hasAttStartTag = &hasAttStartTag;
 }
 
 } // namespace vtl

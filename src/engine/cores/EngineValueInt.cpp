@@ -6,10 +6,15 @@
 
 #include "core/ErrorStoreW.h"
 #include "core/HandleValueIds.h"
+#include "core/StringArrayStore.h"
 #include "core/Utf.h"
+#include "engine/CheckView.h"
+#include "engine/EngineFlags.h"
 #include "engine/html/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenizer.h"
+#include "engine/JobClass.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
+#include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
 #include "messages/MsgStoreW.h"
 #include "messages/ResultClass.h"
@@ -114,13 +119,13 @@ int32_t treeCounter(const StructureStoreW *tree, int kind)
     return tree ? tree->counter(kind) : -1;
 }
 
-int32_t jobFlagAsRead(ValEngineClass &engine, uint32_t mask)
+int32_t jobFlagAsRead(const CheckView &engine, uint32_t mask)
 {
     // -2: the getter's answer for a bad handle.
-    return engine.jobArgs.job ? engine.jobArgs.job->getFlag(VTL_JF_FLAGS, mask) : -2;
+    return engine.jobArgs().job ? engine.jobArgs().job->getFlag(VTL_JF_FLAGS, mask) : -2;
 }
 
-int32_t messageCount(const ValEngineClass &engine, int32_t number)
+int32_t messageCount(const CheckView &engine, int32_t number)
 {
     const MsgStoreW *messages = engine.store();
     if (!messages)
@@ -135,12 +140,12 @@ int32_t messageCount(const ValEngineClass &engine, int32_t number)
 
 // The element whose end tag the running end-tag program handles: the nearest element of the
 // current tag's name before the node the tree added last.
-QzNodeClassW *closedElement(ValEngineClass &engine)
+QzNodeClassW *closedElement(const CheckView &engine)
 {
     StructureStoreW *tree = engine.structure();
-    if (!tree || !tree->lastElement || !engine.token)
+    if (!tree || !tree->lastElement || !engine.token())
         return nullptr;
-    return tree->lastElement->findPrecedingElement(engine.token->attributes.getAt(0)->name, 0);
+    return tree->lastElement->findPrecedingElement(engine.token()->attributes.getAt(0)->name, 0);
 }
 
 // Numbers 23 and 41: the length of the element's text, trimmed and with its character
@@ -148,8 +153,8 @@ QzNodeClassW *closedElement(ValEngineClass &engine)
 // interpreter's location record.
 int32_t elementTextLength(InterpreterW &in, ErrorStoreW &error, int32_t number)
 {
-    ValEngineClass *engine = boundEngine(in);
-    StructureStoreW *tree = engine ? engine->structure() : nullptr;
+    const CheckView engine = CheckView::of(in);
+    StructureStoreW *tree = engine ? engine.structure() : nullptr;
     QzNodeClassW *element = nullptr;
     if (error.hasError()) {
         element = tree ? tree->currentNode : nullptr;
@@ -157,7 +162,7 @@ int32_t elementTextLength(InterpreterW &in, ErrorStoreW &error, int32_t number)
         if (in.programType & progtype::kNestedEvent)
             element = tree ? tree->currentNode : nullptr;
         else if (engine)
-            element = closedElement(*engine);
+            element = closedElement(engine);
     } else {
         checkProgramType(in, error, progtype::kEndTag, u"getValueInt(23/41)");
         element = tree ? tree->currentNode : nullptr;
@@ -171,14 +176,14 @@ int32_t elementTextLength(InterpreterW &in, ErrorStoreW &error, int32_t number)
     PooledString content(in.stringPool);
     *content = static_cast<const StrStoreW &>(collected);
     content->trim();
-    engine->decodeCharRefsInPlace(*content, 0);
+    engine.decodeCharRefsInPlace(*content, 0);
     setStringValue(in, u"getvalueint23content", &*content);
 
     LocationRecord where;
     if (collected.isNotEmpty() && collected.hasLocationData())
         collected.getLocation(where, 0, 3);
     if (where.lineNum < 0)
-        engine->token->attributes.getAt(0)->name.getLocation(where, 0, 1);
+        engine.token()->attributes.getAt(0)->name.getLocation(where, 0, 1);
     in.valueLocation = where;
     return content->length();
 }
@@ -189,8 +194,8 @@ int32_t closedElementHasContent(InterpreterW &in, ErrorStoreW &error)
 {
     if (error.hasError() || !checkProgramType(in, error, progtype::kEndTag, u"getValueInt(44)"))
         return 1;
-    ValEngineClass *engine = boundEngine(in);
-    QzNodeClassW *element = engine ? closedElement(*engine) : nullptr;
+    const CheckView engine = CheckView::of(in);
+    QzNodeClassW *element = engine ? closedElement(engine) : nullptr;
     if (!element)
         return 1;
     static const char16_t *const kContentElements[] = {u"object", u"img", u""};
@@ -199,22 +204,22 @@ int32_t closedElementHasContent(InterpreterW &in, ErrorStoreW &error)
 
 // Number 82: the last child of the tree's current element begins with a line break (an
 // element: one of its own children does).
-int32_t lastChildStartsWithLineBreak(const ValEngineClass &engine)
+int32_t lastChildStartsWithLineBreak(const CheckView &engine)
 {
     const StructureStoreW *tree = engine.structure();
     const QzNodeClassW *last = getLastChild(tree ? tree->currentNode : nullptr);
     return last && last->hasChildStartingWithLineBreak() ? 1 : 0;
 }
 
-int32_t documentLength(const ValEngineClass &engine)
+int32_t documentLength(const CheckView &engine)
 {
     const FileStoreW *document = engine.jobDocument();
     return document ? static_cast<int32_t>(std::min<int64_t>(document->getTextLength(1), INT32_MAX)) : -1;
 }
 
-int32_t linesBeyondHostCount(const ValEngineClass &engine)
+int32_t linesBeyondHostCount(const CheckView &engine)
 {
-    if (!engine.jobArgs.job)
+    if (!engine.jobArgs().job)
         return -1;
     return std::max(engine.documentLineCount() - engine.jobInteger(VTL_JI_5014), 0);
 }
@@ -227,10 +232,10 @@ int32_t startTagsWritten(const StructureStoreW *tree)
     return tree->counter(StructureItem::kStartTag) + implied;
 }
 
-int32_t engineValue(InterpreterW &in, ValEngineClass &engine, int32_t number)
+int32_t engineValue(InterpreterW &in, const CheckView &engine, int32_t number)
 {
     const StructureStoreW *tree = engine.structure();
-    ResultClass *result = engine.jobArgs.result;
+    ResultClass *result = engine.jobArgs().result;
     switch (number) {
     case 1:
     case 2:
@@ -250,8 +255,8 @@ int32_t engineValue(InterpreterW &in, ValEngineClass &engine, int32_t number)
     case 18: return jobFlagAsRead(engine, 0x10000);
     case 19: return result ? result->getFlag(VTL_RF_FLAGS, 0x8) : -2;
     case 20: return engine.jobInteger(VTL_JI_CONFIG_INDEX);
-    case 22: return static_cast<int32_t>(engine.docTypeFlagsWord);
-    case 24: return engine.docKind == dockind::kStyleSheet ? 1 : 0;
+    case 22: return static_cast<int32_t>(engine.docTypeFlagsWord());
+    case 24: return engine.docKind() == dockind::kStyleSheet ? 1 : 0;
     case 26: return optionBit(in, optflag::kAccessibility);
     case 27: return optionBit(in, optflag::kWcag10);
     case 28: return optionBit(in, optflag::kSection508);
@@ -261,18 +266,18 @@ int32_t engineValue(InterpreterW &in, ValEngineClass &engine, int32_t number)
     case 34: return optionBit(in, optflag::kWcag10Priority2);
     case 35: return optionBit(in, optflag::kWcag10Priority3);
     case 36: return jobFlagAsRead(engine, 0x100000);
-    case 37: return engine.styleChecker().programStrings.inarray;
+    case 37: return engine.styleProgramStrings().inarray;
     case 38: return engine.isCheckNumberClear() ? 1 : 0;
-    case 39: return static_cast<int32_t>(engine.stateWord & enginestate::kVendorPrefixesNotSilent);
+    case 39: return static_cast<int32_t>(engine.stateWord() & enginestate::kVendorPrefixesNotSilent);
     case 40: return optionBit(in, optflag::kSearchEngineAdvice);
     case 42: return result ? result->spellWordCounts[0] : -1;
     case 43: return result ? result->spellWordCounts[1] : -1;
     case 45:
-        if (engine.serverSidePlaceholderCount != 0)
+        if (engine.serverSidePlaceholderCount() != 0)
             return 1;
-        return (engine.stateWord & enginestate::kPhpSeen) ? 1 : 0;
+        return (engine.stateWord() & enginestate::kPhpSeen) ? 1 : 0;
     case 46: return linesBeyondHostCount(engine);
-    case 50: return static_cast<int32_t>(engine.stateWord);
+    case 50: return static_cast<int32_t>(engine.stateWord());
     case 60: return optionBit(in, optflag::kClf20);
     case 70: return optionBit(in, optflag::kWcag20);
     case 71: return optionBit(in, optflag::kWcag20LevelA);
@@ -290,20 +295,20 @@ int32_t engineValue(InterpreterW &in, ValEngineClass &engine, int32_t number)
     case 85: return getCurrentByteOffset(engine);
     case 86: return treeCounter(tree, StructureItem::kStartTag);
     case 87: return treeCounter(tree, StructureItem::kImpliedStartTag);
-    case 120: return engine.vendorPrefixes.countNames(0);
-    case 121: return engine.vendorPrefixes.countNames(2);
-    case 122: return engine.vendorPrefixes.countNames(3);
-    case 123: return engine.vendorPrefixes.countNames(4);
+    case 120: return engine.vendorPrefixCount(0);
+    case 121: return engine.vendorPrefixCount(2);
+    case 122: return engine.vendorPrefixCount(3);
+    case 123: return engine.vendorPrefixCount(4);
     default: return -1;
     }
 }
 
 } // namespace
 
-int32_t getCurrentByteOffset(const ValEngineClass &engine)
+int32_t getCurrentByteOffset(const CheckView &engine)
 {
     const FileStoreW *document = engine.jobDocument();
-    const int32_t line = engine.tokenizer.line().lineNum;
+    const int32_t line = engine.tokenizer().line().lineNum;
     if (!document || line < 1 || line > document->getLineCount())
         return 0;
     int32_t offset = 0;
@@ -314,8 +319,8 @@ int32_t getCurrentByteOffset(const ValEngineClass &engine)
             return offset;
     }
     const std::u16string_view text = document->getLineView(line - 1);
-    const char16_t *start = engine.tokenizer.state().scanLineStart;
-    const char16_t *at = engine.tokenizer.state().scanPos;
+    const char16_t *start = engine.tokenizer().state().scanLineStart;
+    const char16_t *at = engine.tokenizer().state().scanPos;
     if (!start || !at || at < start)
         return offset;
     const size_t before = std::min(static_cast<size_t>(at - start), text.size());
@@ -360,13 +365,13 @@ int32_t getValueInt(InterpreterW &in, ErrorStoreW &error, int32_t number)
     case 44: return closedElementHasContent(in, error);
     default: break;
     }
-    ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     if (!engine)
         return withoutEngine(number);
     switch (number) {
-    case 21: return engine->currentAttIndex;
-    case 25: return (engine->token->attributes.tagFlags & AttNodeListClass::kEmptyElementSlash) ? 1 : 0;
-    default: return engineValue(in, *engine, number);
+    case 21: return engine.currentAttIndex();
+    case 25: return (engine.token()->attributes.tagFlags & AttNodeListClass::kEmptyElementSlash) ? 1 : 0;
+    default: return engineValue(in, engine, number);
     }
 }
 

@@ -2,7 +2,8 @@
 #include "engine/html/HtmlTokenClass.h"
 
 #include "core/CharClass.h"
-#include "engine/ValEngineClass.h"
+#include "engine/CheckView.h"
+#include "engine/EngineFlags.h"
 
 namespace vtl {
 
@@ -46,7 +47,7 @@ AttNodeClass *AttNodeListClass::createNodeAt(int32_t n)
 {
     if (n > kMaxNode) {
         if (engine)
-            engine->stateWord |= enginestate::kStop;
+            CheckView(engine).stateWord() |= enginestate::kStop;
         throw TooManyTagDis_Exception(u"too many already");
     }
     if (n < 0)

@@ -5,8 +5,9 @@
 
 #include "core/CharClass.h"
 #include "core/Colour.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/ValEngineClass.h"
+#include "engine/DocTypeFlags.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
 #include "options/OptionSet.h"
@@ -173,8 +174,8 @@ void alignAdvice(InterpreterW &in, ErrorStoreW &error, StrStoreW &out)
         if (out.isNotEmpty())
             return;
     }
-    const ValEngineClass *engine = boundEngine(in);
-    const bool html5 = engine && (engine->docTypeFlagsWord & ValEngineClass::kHtml5FamilyFlags);
+    const CheckView engine = CheckView::of(in);
+    const bool html5 = engine && (engine.docTypeFlagsWord() & doctype::kHtml5OrNone);
     const int32_t a = alignIndex(in, error);
     if (a >= 1)
         out << u"Instead of the \"" << getAttName(in, error, a) << u"\" attribute, "
@@ -197,12 +198,12 @@ void accessKeyList(InterpreterW &in, StrStoreW &out, bool used)
 {
     out.clear();
     out.reserve(64);
-    const ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     if (engine) {
         // The unshifted punctuation keys in keyboard order, the digits, the capital letters.
         static constexpr std::u16string_view kKeys = u"`-=[]\\;',./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
         for (const char16_t key : kKeys)
-            if ((engine->accessKeysUsed[key] != 0) == used)
+            if ((engine.accessKeysUsed()[key] != 0) == used)
                 out << key;
     }
     if (out.isEmpty())
@@ -241,7 +242,7 @@ void documentEncoding(InterpreterW &in, StrStoreW &out, bool withDefault)
         out = u"utf-8";
 }
 
-bool xmlDeclarationSeen(const ValEngineClass &engine)
+bool xmlDeclarationSeen(const CheckView &engine)
 {
     return engine.documentCounter(ResultClass::kXmlDeclarations) > 0;
 }
@@ -249,13 +250,13 @@ bool xmlDeclarationSeen(const ValEngineClass &engine)
 // Value number 45.
 void quotingAdvice(InterpreterW &in, StrStoreW &out)
 {
-    const ValEngineClass *engine = boundEngine(in);
-    if (engine && (engine->xmlMode || xmlDeclarationSeen(*engine)))
+    const CheckView engine = CheckView::of(in);
+    if (engine && (engine.xmlMode() || xmlDeclarationSeen(engine)))
         out = u"Attribute values must always be quoted in XHTML/XML based documents.";
     else if (in.optionFlag(optflag::kRequireQuotedValues))
         out = u"Attribute values must always be quoted because the option to require quotes is set in the Validator "
               u"Engine Options.";
-    else if (!engine || (engine->docTypeFlagsWord & ValEngineClass::kHtml5FamilyFlags))
+    else if (!engine || (engine.docTypeFlagsWord() & doctype::kHtml5OrNone))
         out = u"In HTML5, attribute values containing literal spaces, quotes (\" or '), equal signs (=), less-than "
               u"signs (<), greater-than signs (>), or grave accents (`) must be quoted. Empty strings must also be "
               u"quoted. In XHTML/XML, attribute values must always be quoted. Quoting values is recommended, even if "
@@ -269,14 +270,14 @@ void quotingAdvice(InterpreterW &in, StrStoreW &out)
 // Value number 47.
 void html5ModeNote(InterpreterW &in, StrStoreW &out)
 {
-    const ValEngineClass *engine = boundEngine(in);
-    if (!engine || !isHtml5Doctype(engine->docTypeFlagsWord))
+    const CheckView engine = CheckView::of(in);
+    if (!engine || !isHtml5Doctype(engine.docTypeFlagsWord()))
         return;
-    if (engine->polyglot) {
+    if (engine.polyglot()) {
         out = u" Check based on HTML5 and XHTML5 (polyglot).";
         return;
     }
-    const uint32_t mode = engine->options ? engine->options->validator.doctypeHtml5 : 0;
+    const uint32_t mode = engine.options() ? engine.options()->validator.doctypeHtml5 : 0;
     if (mode == 0)
         return;
     // The names of the "Validate HTML5 documents as" choices.
@@ -287,13 +288,13 @@ void html5ModeNote(InterpreterW &in, StrStoreW &out)
 // Value numbers 48 (here) and 49 (in this script).
 void documentWriteAdvice(InterpreterW &in, StrStoreW &out, bool inScript)
 {
-    const ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     out = u"Because of the way XML is defined and parsed, XHTML documents should not use document.write() or "
           u"document.writeln(), but it appears that this was used ";
     out << (inScript ? u"in this script. " : u"here. ")
         << u"XML (and therefore XHTML) does not allow for markup to be generated while the parser is still parsing "
            u"the markup. To add and delete elements, use the DOM and innerHTML property instead. ";
-    if (engine && engine->polyglot)
+    if (engine && engine.polyglot())
         out << u"Ensure that any markup assigned to the innerHTML property follows the rules for polyglot markup.";
     else
         out << u"If document.write() must be used (not recommended) then consider changing this XHTML document to "
@@ -304,15 +305,15 @@ void documentWriteAdvice(InterpreterW &in, StrStoreW &out, bool inScript)
 void caseSensitivityNote(InterpreterW &in, StrStoreW &out)
 {
     out.clear();
-    const ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     if (!engine)
         return;
-    if (engine->polyglot)
+    if (engine.polyglot())
         out = u"Note: This document is assumed to be polyglot and polyglot documents are case-sensitive (because they "
               u"are XML compatible).";
-    else if (engine->xmlMode)
+    else if (engine.xmlMode())
         out = u"Note: This appears to be an XHTML document and XHTML is case-sensitive.";
-    else if (xmlDeclarationSeen(*engine))
+    else if (xmlDeclarationSeen(engine))
         out = u"Note: This is an XML based document and XML is case-sensitive.";
 }
 

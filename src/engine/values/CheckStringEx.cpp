@@ -2,8 +2,11 @@
 
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/ValEngineClass.h"
+#include "engine/values/CheckArray.h"
+#include "engine/values/ValueStrings.h"
+#include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
 
 namespace vtl {
@@ -14,12 +17,12 @@ int32_t passPlaceholder(const CheckCall &call, int32_t failed)
 {
     if (!(call.flags & kPlaceholderPasses))
         return failed;
-    const ValEngineClass *engine = boundEngine(call.in);
+    const CheckView engine = CheckView::of(call.in);
     if (!engine)
         return failed;
-    if (engine->serverSidePlaceholderCount <= 0)
+    if (engine.serverSidePlaceholderCount() <= 0)
         return 0;
-    return call.text && engine->hasServerSidePlaceholder(call.text, 1) ? 1 : 0;
+    return call.text && engine.hasServerSidePlaceholder(call.text, 1) ? 1 : 0;
 }
 
 namespace {
@@ -27,8 +30,8 @@ namespace {
 // Check 28: the current tag's style attribute declares the property.
 int32_t styleAttributeDeclares(InterpreterW &in, const StrStoreW *property)
 {
-    ValEngineClass *engine = boundEngine(in);
-    return engine && property && engine->inlineStyleDeclares(property->view()) ? 1 : 0;
+    const CheckView engine = CheckView::of(in);
+    return engine && property && engine.inlineStyleDeclares(property->view()) ? 1 : 0;
 }
 
 } // namespace
@@ -60,6 +63,15 @@ int32_t checkStringExRP(InterpreterW &in, ErrorStoreW &status, int32_t flags, ui
         result = checkValidatorBacked(call, number);
     // The other numbers answer 0 until their checks exist.
     return result.value_or(0);
+}
+
+void installValueCheckServices()
+{
+    BuiltinServices &services = builtinServices();
+    services.checkStringEx = &checkStringExRP;
+    services.checkArray = &checkArrayRP;
+    services.getValueString = &getValueString;
+    services.convertString = &convertString;
 }
 
 } // namespace vtl

@@ -18,6 +18,10 @@ class StringArrayStore;
 int32_t checkStringExRP(InterpreterW &in, ErrorStoreW &status, int32_t flags, uint32_t number, const StrStoreW *text,
                         const StringArrayStore *list);
 
+// Gives the general built-ins of the rule language the value checks, the value strings and the
+// conversions; called once at library attach, after installEngineBuiltinServices.
+void installValueCheckServices();
+
 namespace checkstringex {
 
 // What every check is handed.

@@ -6,7 +6,7 @@
 #include "engine/cores/BuiltinCores.h"
 #include "engine/values/ContentValueChecks.h"
 #include "engine/DocTypeFlags.h"
-#include "engine/ValEngineClass.h"
+#include "engine/CheckView.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
 
@@ -91,8 +91,8 @@ int32_t checkViewport(const CheckCall &call)
     contentcheck::ViewportVerdict verdict;
     contentcheck::checkViewportContent(call.text->view(), verdict);
     if (verdict.deviceWidth && verdict.scaleOne && (call.flags & kAmpViewport)) {
-        const ValEngineClass *engine = boundEngine(call.in);
-        if (engine && (engine->docTypeFlags() & doctype::kAmp))
+        const CheckView engine = CheckView::of(call.in);
+        if (engine && (engine.docTypeFlags() & doctype::kAmp))
             recordAmpViewport(call.in);
     }
     if (!verdict.findings.hasError())

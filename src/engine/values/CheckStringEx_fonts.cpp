@@ -9,7 +9,7 @@
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/ValEngineClass.h"
+#include "engine/CheckView.h"
 #include "language/InterpreterW.h"
 #include "options/OptionFlags.h"
 #include "validators/FontNames.h"
@@ -25,8 +25,8 @@ constexpr int32_t kMsgMessage = 64;
 
 const CfgStore *configuration(const InterpreterW &in) noexcept
 {
-    const ValEngineClass *engine = boundEngine(in);
-    return engine ? engine->configurationStore() : nullptr;
+    const CheckView engine = CheckView::of(in);
+    return engine ? engine.configurationStore() : nullptr;
 }
 
 // The family names: the caller's parsed list with kCallerList, else the text split at commas outside

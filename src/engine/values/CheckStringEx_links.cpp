@@ -6,11 +6,13 @@
 #include "core/CharClass.h"
 #include "core/StrStoreW.h"
 #include "engine/cores/BuiltinCores.h"
+#include "engine/EngineFlags.h"
 #include "engine/values/LinkCheckerServices.h"
-#include "engine/ValEngineClass.h"
+#include "engine/CheckView.h"
 #include "language/InterpreterW.h"
 #include "linkcheck/LinkClass.h"
 #include "platform/url/LinkSchemes.h"
+#include "platform/url/UrlStoreW.h"
 #include "validators/LinkValues.h"
 #include "validators/MediaTypes.h"
 #include "validators/ValueHelpers.h"
@@ -62,8 +64,8 @@ int32_t checkDataUrl(const CheckCall &call)
     if (!check)
         return 1;
     uint32_t options = (call.flags & kDataUriBrief) ? LinkClass::kDataUriBrief : 0;
-    const ValEngineClass *engine = boundEngine(call.in);
-    if (engine && (engine->stateWord & enginestate::kStandardsCompliantMode))
+    const CheckView engine = CheckView::of(call.in);
+    if (engine && (engine.stateWord() & enginestate::kStandardsCompliantMode))
         options |= LinkClass::kDataUriCharacters;
     DataUrlFindings findings;
     check(*call.text, options, (call.flags & kDataUriCheckMediaType) != 0, findings);
@@ -86,13 +88,13 @@ int32_t checkDataUrl(const CheckCall &call)
 int32_t checkUrl(const CheckCall &call, std::u16string_view text)
 {
     const uint32_t flags = static_cast<uint32_t>(call.flags);
-    ValEngineClass *engine = boundEngine(call.in);
+    const CheckView engine = CheckView::of(call.in);
     const UrlStoreW *base = nullptr;
     if (engine && (flags & urldemand::kBaseElement)) {
-        base = engine->documentAddressBase();
-        engine->takeBaseElementHref(text);
+        base = engine.documentAddressBase();
+        engine.takeBaseElementHref(text);
     } else if (engine && (flags & urldemand::kResolve)) {
-        base = engine->valueUrlBase();
+        base = engine.valueUrlBase();
     }
     // A scheme-relative URL ("//host/...") names a host of the web. Against a file's own URL it
     // would name a file share, where a port or a user name fails: a page read from a file is

@@ -8,9 +8,9 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "core/ValueNumbers.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "options/OptionFlags.h"
 #include "validators/TextForms.h"
@@ -30,17 +30,17 @@ int32_t yes(bool condition) noexcept
 // current token's comment, so that a program posting next points at them.
 void locateCommentHyphens(InterpreterW &in, std::u16string_view comment)
 {
-    ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     if (!engine)
         return;
-    engine->valueCheckLocation = LocationRecord();
-    const std::u16string_view token = engine->markupText();
+    engine.valueCheckLocation() = LocationRecord();
+    const std::u16string_view token = engine.markupText();
     size_t start = 0;
     size_t length = 0;
     if (token.size() != comment.size() || !cc::equalsNoCase(token, comment) ||
         !findCommentHyphenRun(token, start, length))
         return;
-    StrStoreEx &text = engine->token->text;
+    StrStoreEx &text = engine.token()->text;
     const char16_t *first = token.data() + start;
     StrStoreEx hyphens;
     text.getStringWithLoc(hyphens, first, first + length - 1, 0);
@@ -48,7 +48,7 @@ void locateCommentHyphens(InterpreterW &in, std::u16string_view comment)
     hyphens.getStartLocation(where);
     if (where.isKnown())
         where.charLength = static_cast<int32_t>(length);
-    engine->valueCheckLocation = where;
+    engine.valueCheckLocation() = where;
 }
 
 int32_t checkListRepeats(InterpreterW &in, std::u16string_view text)
@@ -81,12 +81,12 @@ int32_t checkColourForms(const CheckCall &call)
         return 0;
     if (isColourInForms(call.text->getString(), call.flags))
         return 1;
-    ValEngineClass *engine = boundEngine(call.in);
+    const CheckView engine = CheckView::of(call.in);
     if (!engine)
         return 0;
-    if ((call.flags & colourform::kRgbFunction) && engine->styleColourTest(*call.text, colourform::kRgbFunction))
+    if ((call.flags & colourform::kRgbFunction) && engine.styleColourTest(*call.text, colourform::kRgbFunction))
         return 1;
-    if ((call.flags & colourform::kCssColour) && engine->styleColourTest(*call.text, colourform::kCssColour))
+    if ((call.flags & colourform::kCssColour) && engine.styleColourTest(*call.text, colourform::kCssColour))
         return 1;
     return passPlaceholder(call, 0);
 }

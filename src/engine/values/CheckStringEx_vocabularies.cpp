@@ -3,10 +3,11 @@
 #include "engine/values/CheckStringEx.h"
 
 #include "core/StrStoreW.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/DocTypeFlags.h"
+#include "engine/EngineFlags.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "validators/AriaRoleNames.h"
@@ -77,13 +78,13 @@ int32_t checkLinkTypes(const CheckCall &call)
 int32_t checkAriaRole(const CheckCall &call, std::u16string_view text)
 {
     const int32_t role = findAriaRole(text);
-    ValEngineClass *engine = boundEngine(call.in);
+    const CheckView engine = CheckView::of(call.in);
     if (call.flags & kRecordRoles) {
         if (role == 0)
             return 0;
         const uint32_t bits = role < kFirstAria11Role ? doctype::kAria : doctype::kAria | doctype::kAria11;
         if (engine)
-            engine->docTypeFlagsWord |= bits;
+            engine.docTypeFlagsWord() |= bits;
         if (role < kFirstAria11Role)
             return role;
     }
@@ -95,7 +96,7 @@ int32_t checkAriaRole(const CheckCall &call, std::u16string_view text)
         return role;
     LocationRecord where;
     ErrorStoreW located;
-    getAttLocationByIndex(call.in, where, located, engine->currentAttIndex, 1, nullptr);
+    getAttLocationByIndex(call.in, where, located, engine.currentAttIndex(), 1, nullptr);
     StrStoreW message;
     message << u"The \"" << text << u"\" role is a WAI-ARIA 1.1 role and is not WAI-ARIA 1.0 compatible. This "
             << u"message is displayed up to 3 times.";
@@ -118,8 +119,8 @@ int32_t checkMetaName(const CheckCall &call, std::u16string_view text)
 {
     if (isKnownMetaName(text))
         return 1;
-    const ValEngineClass *engine = boundEngine(call.in);
-    return yes(engine && !(engine->stateWord & enginestate::kVendorPrefixesNotSilent) && isFurtherMetaName(text));
+    const CheckView engine = CheckView::of(call.in);
+    return yes(engine && !(engine.stateWord() & enginestate::kVendorPrefixesNotSilent) && isFurtherMetaName(text));
 }
 
 // Check 68: a meta name whose letter case matters is written in it.
@@ -138,8 +139,8 @@ int32_t checkEncodingOrPlaceholder(const CheckCall &call)
 {
     if (isCharacterEncodingName(call.text->view()))
         return 1;
-    const ValEngineClass *engine = boundEngine(call.in);
-    return yes(engine && engine->serverSidePlaceholderCount > 0 && engine->hasServerSidePlaceholder(call.text, 1));
+    const CheckView engine = CheckView::of(call.in);
+    return yes(engine && engine.serverSidePlaceholderCount() > 0 && engine.hasServerSidePlaceholder(call.text, 1));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "engine/cores/BuiltinCores.h"
 
 #include "core/CharClass.h"
+#include "engine/CheckView.h"
 #include "engine/JobClass.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "platform/files/PathProcessor.h"
 #include "platform/url/UrlStoreW.h"
@@ -37,8 +37,8 @@ void clearValueAdvice(StrStoreW &out, std::u16string_view value)
 // The text resolved against the document's URL; the text trimmed when either does not parse.
 void absoluteUrl(InterpreterW &in, StrStoreW &out)
 {
-    ValEngineClass *engine = boundEngine(in);
-    UrlStoreW *document = engine && engine->jobArgs.job ? engine->jobArgs.job->getDocumentUrl() : nullptr;
+    const CheckView engine = CheckView::of(in);
+    UrlStoreW *document = engine && engine.jobArgs().job ? engine.jobArgs().job->getDocumentUrl() : nullptr;
     if (document && !(document->flags & UrlStoreW::kParseFailed)) {
         UrlStoreW url;
         if (url.parse(out.getString(), document)) {

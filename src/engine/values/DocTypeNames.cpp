@@ -5,9 +5,9 @@
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/StringArrayStore.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/DocTypeFlags.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 
 #include <algorithm>
@@ -69,15 +69,15 @@ int32_t documentTypeNumber(InterpreterW &in, bool &asHtml)
 }
 
 // The name of the HTML5 family, or of a document that names no version.
-void html5FamilyName(InterpreterW &in, const ValEngineClass &engine, StrStoreW &name)
+void html5FamilyName(InterpreterW &in, const CheckView &engine, StrStoreW &name)
 {
     using namespace doctype;
-    const uint32_t flags = engine.docTypeFlagsWord;
+    const uint32_t flags = engine.docTypeFlagsWord();
     const bool versioned = engine.isCheckNumberClear();
-    const char16_t *suffix = (engine.stateWord & kWebApplication) ? u" Web application" : u"";
-    const char16_t *family = engine.xmlMode ? u"XHTML5" : u"HTML5";
+    const char16_t *suffix = (engine.stateWord() & kWebApplication) ? u" Web application" : u"";
+    const char16_t *family = engine.xmlMode() ? u"XHTML5" : u"HTML5";
     auto versionOr = [&](const char16_t *exact) { name << (versioned ? exact : family) << suffix; };
-    if (engine.xmlMode) {
+    if (engine.xmlMode()) {
         if (flags & kHtml53)
             versionOr(u"XHTML 5.3");
         else if (flags & kHtml52)
@@ -116,15 +116,15 @@ void html5FamilyName(InterpreterW &in, const ValEngineClass &engine, StrStoreW &
     }
 }
 
-void documentTypeName(InterpreterW &in, const ValEngineClass &engine, StrStoreW &name)
+void documentTypeName(InterpreterW &in, const CheckView &engine, StrStoreW &name)
 {
     using namespace doctype;
-    const uint32_t flags = engine.docTypeFlagsWord;
+    const uint32_t flags = engine.docTypeFlagsWord();
     if (flags & kHtml40Exactly)
         name << u"HTML 4.0";
     else if (flags & kHtml401)
         name << u"HTML 4.01";
-    else if ((flags & kHtml40) && !engine.xmlMode)
+    else if ((flags & kHtml40) && !engine.xmlMode())
         name << u"HTML 4.0/4.01";
     else if (flags & kXhtml11)
         name << u"XHTML 1.1";
@@ -143,12 +143,12 @@ void documentTypeName(InterpreterW &in, const ValEngineClass &engine, StrStoreW 
 void appendDocTypeName(InterpreterW &in, StrStoreW &out, int32_t number)
 {
     out.clear();
-    const ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     if (!engine)
         return;
     StrStoreW name;
-    documentTypeName(in, *engine, name);
-    const char16_t *variant = variantOf(engine->docTypeFlagsWord);
+    documentTypeName(in, engine, name);
+    const char16_t *variant = variantOf(engine.docTypeFlagsWord());
     if (number == 19) {
         out << name;
         if (variant) {
@@ -160,8 +160,8 @@ void appendDocTypeName(InterpreterW &in, StrStoreW &out, int32_t number)
             out << variant << u" ";
         out << name;
     }
-    if (engine->docTypeFlagsWord & doctype::kAria)
-        out.appendWithSpace((engine->docTypeFlagsWord & doctype::kAria11) ? u"plus WAI-ARIA 1.1" : u"plus WAI-ARIA");
+    if (engine.docTypeFlagsWord() & doctype::kAria)
+        out.appendWithSpace((engine.docTypeFlagsWord() & doctype::kAria11) ? u"plus WAI-ARIA 1.1" : u"plus WAI-ARIA");
     if (number == 15) {
         const std::u16string_view text = out.view();
         const bool vowelSound = cc::startsWithNoCase(text, u"xhtml") || cc::startsWithNoCase(text, u"html") ||
@@ -235,11 +235,11 @@ void judgeDocType(InterpreterW &in, ErrorStoreW &error, StrStoreW &out)
     out.clear();
     if (!checkProgramType(in, error, progtype::kDoctype, u"getValueString(8)"))
         return;
-    const ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     const StrStoreW *text = variableText(in, u"doctypestring");
-    if (!engine || !engine->cfg || !text || text->isEmpty())
+    if (!engine || !engine.configurationStore() || !text || text->isEmpty())
         return;
-    const CfgStore &cfg = *engine->cfg;
+    const CfgStore &cfg = *engine.configurationStore();
     if (isRecognised(cfg.doctypeListAnyCase, cfg.doctypeList, *text))
         return;
     if (const StrStoreW *near = findNoCase(cfg.doctypeList, text->view())) {

@@ -5,8 +5,8 @@
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
 #include "core/OutsideLinks.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 
 #include <span>
@@ -112,10 +112,10 @@ void alignAdviceFor(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, const 
 // The advice of the name attribute: use id; nothing in an older document whose tag has an id.
 void nameAdviceFor(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, std::u16string_view name)
 {
-    const ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     if (!engine)
         return;
-    if (isHtml5Doctype(engine->docTypeFlagsWord)) {
+    if (isHtml5Doctype(engine.docTypeFlagsWord())) {
         out << u"Instead of the \"" << name << u"\" attribute, use the \"id\" attribute.";
         return;
     }
@@ -199,8 +199,8 @@ void getCSSAdviceForAttribute(InterpreterW &in, ErrorStoreW &error, StrStoreW &o
 {
     out.clear();
     attributeAdvice(in, error, out, name, tag, value);
-    const ValEngineClass *engine = boundEngine(in);
-    if ((flags & kKeepWording) || out.isEmpty() || !engine || !isHtml5Doctype(engine->docTypeFlagsWord))
+    const CheckView engine = CheckView::of(in);
+    if ((flags & kKeepWording) || out.isEmpty() || !engine || !isHtml5Doctype(engine.docTypeFlagsWord()))
         return;
     out.replaceAll(u"consider using the", u"use the");
     out.replaceAll(u"Consider using the", u"Use the");

@@ -2,10 +2,11 @@
 #include "engine/values/ScriptSyntaxChecker.h"
 
 #include "core/CharClass.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"
-#include "engine/ValEngineClass.h"
+#include "language/InterpreterW.h"
 
 #include <string_view>
 
@@ -50,8 +51,8 @@ constexpr bool continuesName(char16_t c) noexcept
 
 } // namespace
 
-ScriptSyntaxChecker::ScriptSyntaxChecker(ValEngineClass &owner, AttNodeClass &attribute)
-    : engine(owner), node(attribute), source(&attribute.valueAsWritten)
+ScriptSyntaxChecker::ScriptSyntaxChecker(FindingSink &findings, AttNodeClass &attribute)
+    : sink(findings), node(attribute), source(&attribute.valueAsWritten)
 {
     if (node.valueText.view() == node.valueAsWritten.view())
         return;
@@ -247,7 +248,16 @@ void ScriptSyntaxChecker::report(const StrStoreW &text, int32_t msgId, int locat
     } else if (token.isNotEmpty()) {
         token.getLocation(where, 0, 1);
     }
-    engine.postMessage(error.get(), postbits::kCondition, msgId, postbits::MSG_ERROR, kCategory, text, &where);
+    sink.post(makeFinding(error.get(), postbits::kCondition, msgId, postbits::MSG_ERROR, kCategory, text.view(),
+                          &where));
+}
+
+// The compiled-in checks run the script check through their view; the engine's post core takes
+// its findings.
+void CheckView::checkScriptSyntax(AttNodeClass &node) const
+{
+    PostCore sink(interpreter());
+    ScriptSyntaxChecker(sink, node).check();
 }
 
 } // namespace vtl

@@ -13,7 +13,7 @@
 namespace vtl {
 
 class AttNodeClass;
-class ValEngineClass;
+class FindingSink;
 
 class ScriptSyntaxChecker {
 public:
@@ -28,7 +28,8 @@ public:
 
     // The source is the value as written, or its located decoded copy when character references
     // were decoded: the script is what the browser runs, its locations those of the document.
-    ScriptSyntaxChecker(ValEngineClass &engine, AttNodeClass &node);
+    // Findings go to the sink.
+    ScriptSyntaxChecker(FindingSink &sink, AttNodeClass &node);
     ScriptSyntaxChecker(const ScriptSyntaxChecker &) = delete;
     ScriptSyntaxChecker &operator=(const ScriptSyntaxChecker &) = delete;
 
@@ -39,7 +40,7 @@ public:
     // One error in the "Script Syntax" category at the current token or at the attribute value.
     void report(const StrStoreW &text, int32_t msgId, int locationMode);
 
-    ValEngineClass &engine;
+    FindingSink &sink;
     AttNodeClass &node;
     // Owned by the node.
     StrStoreEx *source = nullptr;

@@ -2,10 +2,10 @@
 #include "engine/values/ValueStrings.h"
 
 #include "core/CharClass.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "platform/xml/QzNodeClassW.h"
 
@@ -18,7 +18,7 @@ namespace {
 // Modes of StrStoreEx::getLocation.
 constexpr int kPositionMode = 2;
 
-QzNodeClassW *lastChildOfCurrentNode(const ValEngineClass &engine, bool elementsOnly)
+QzNodeClassW *lastChildOfCurrentNode(const CheckView &engine, bool elementsOnly)
 {
     const StructureStoreW *tree = engine.structure();
     QzNodeClassW *current = tree ? tree->currentNode : nullptr;
@@ -30,7 +30,7 @@ QzNodeClassW *lastChildOfCurrentNode(const ValEngineClass &engine, bool elements
 }
 
 // Types 4 and 8: where the start tag of that child's element stood, else the current tag's name.
-void startTagOfLastChild(ValEngineClass &engine, LocationRecord &out, bool elementsOnly)
+void startTagOfLastChild(const CheckView &engine, LocationRecord &out, bool elementsOnly)
 {
     const QzNodeClassW *child = lastChildOfCurrentNode(engine, elementsOnly);
     if (child && child->isElement())
@@ -38,7 +38,7 @@ void startTagOfLastChild(ValEngineClass &engine, LocationRecord &out, bool eleme
             out = tag->location();
             return;
         }
-    engine.token->attributes.getAt(0)->name.getStartLocation(out);
+    engine.token()->attributes.getAt(0)->name.getStartLocation(out);
 }
 
 // Type 2 index 2: just after the token text's last character that is not white space.
@@ -67,10 +67,10 @@ void locate(InterpreterW &in, LocationRecord &out, int32_t type, int32_t index)
             out = LocationRecord(-1, index, 1);
         return;
     }
-    ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     if (!engine)
         return;
-    StrStoreEx &text = engine->token->text;
+    StrStoreEx &text = engine.token()->text;
     switch (type) {
     case 2:
         if (index == 1)
@@ -81,17 +81,17 @@ void locate(InterpreterW &in, LocationRecord &out, int32_t type, int32_t index)
             text.getStartLocation(out);
         return;
     case 4:
-    case 8: startTagOfLastChild(*engine, out, type == 8); return;
+    case 8: startTagOfLastChild(engine, out, type == 8); return;
     case 5:
         // No style sheet is being checked while a rule program asks.
         return;
     case 7:
-        if (engine->valueCheckLocation.isKnown())
-            out = engine->valueCheckLocation;
+        if (engine.valueCheckLocation().isKnown())
+            out = engine.valueCheckLocation();
         else
             text.getLocation(out, 0, kPositionMode);
         return;
-    case 9: copyKnown(engine->extraLocations[0], out); return;
+    case 9: copyKnown(engine.extraLocations()[0], out); return;
     case 10: {
         const int length = text.length();
         int position = length - index;
@@ -102,17 +102,17 @@ void locate(InterpreterW &in, LocationRecord &out, int32_t type, int32_t index)
         text.getLocation(out, position, kPositionMode);
         return;
     }
-    case 11: copyKnown(engine->extraLocations[2], out); return;
-    case 12: copyKnown(engine->extraLocations[3], out); return;
+    case 11: copyKnown(engine.extraLocations()[2], out); return;
+    case 12: copyKnown(engine.extraLocations()[3], out); return;
     case 13: {
-        const QzNodeClassW *child = lastChildOfCurrentNode(*engine, false);
+        const QzNodeClassW *child = lastChildOfCurrentNode(engine, false);
         if (const QzNodeClassW *grandchild = child && index >= 1 ? child->child(index - 1) : nullptr)
             grandchild->getLocation(out);
         return;
     }
     case 14: {
-        const int32_t lines = engine->documentLineCount();
-        const auto last = lines > 0 ? engine->documentLine(lines - 1) : std::nullopt;
+        const int32_t lines = engine.documentLineCount();
+        const auto last = lines > 0 ? engine.documentLine(lines - 1) : std::nullopt;
         out = LocationRecord(-1, lines < 0 ? 0 : lines, last ? int32_t(last->size()) + 1 : 1);
         return;
     }

@@ -6,10 +6,10 @@
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "core/StringArrayStore.h"
+#include "engine/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
 #include "options/OptionSet.h"
@@ -81,24 +81,24 @@ void closedElementText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int
                       : u"can only use getValueString(30/32) in a tag name close program";
         return;
     }
-    ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     if (!engine) {
         out.clear();
         return;
     }
-    AttNodeListClass &nodes = engine->token->attributes;
+    AttNodeListClass &nodes = engine.token()->attributes;
     if (trimmed && (nodes.tagFlags & AttNodeListClass::kClosesNothing)) {
         out.clear();
         return;
     }
-    StructureStoreW *tree = engine->structure();
+    StructureStoreW *tree = engine.structure();
     StrStoreEx &endName = nodes.getAt(0)->name;
     QzNodeClassW *element = tree && tree->lastElement ? tree->lastElement->findPrecedingElement(endName, 0) : nullptr;
     if (!element)
         return;
     // Nearly every end-tag program collects a text: the engine's one string for it keeps its room
     // from element to element, where a fresh string cost an allocation or more each time.
-    StrStoreEx &text = engine->collectedElementText;
+    StrStoreEx &text = engine.collectedElementText();
     const uint32_t textFlags = (number == 13 || number == 30) ? 5 : 37;
     tree->getNodeTextContent(text, element, textFlags);
 
@@ -137,8 +137,8 @@ void closedElementText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int
 void classAndIdOfCurrentElement(InterpreterW &in, ErrorStoreW &error, StrStoreW &out)
 {
     out.clear();
-    ValEngineClass *engine = boundEngine(in);
-    StructureStoreW *tree = engine ? engine->structure() : nullptr;
+    const CheckView engine = CheckView::of(in);
+    StructureStoreW *tree = engine ? engine.structure() : nullptr;
     if (!tree)
         return;
     QzNodeClassW *element = nullptr;
@@ -151,7 +151,7 @@ void classAndIdOfCurrentElement(InterpreterW &in, ErrorStoreW &error, StrStoreW 
         runCompiledCheck(in, &error, 21, 0);
         element = tree->lastElement;
     }
-    engine->getClassIdText(out, element, 4);
+    engine.getClassIdText(out, element, 4);
 }
 
 void joinNames(const StringArrayStore &names, StrStoreW &out, uint32_t flags)
@@ -169,7 +169,7 @@ void fileNamePart(std::u16string_view path, StrStoreW &out)
 
 void valueText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t number)
 {
-    ValEngineClass *engine = boundEngine(in);
+    const CheckView engine = CheckView::of(in);
     switch (number) {
     case 1:
         out = installFolder();
@@ -182,10 +182,11 @@ void valueText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t num
     case 3:
         out.clear();
         if (engine)
-            out = engine->docTypeText;
+            out = engine.docTypeText();
         return;
     case 4: {
-        const CfgStore *store = engine ? engine->cfg : (in.validatorHandle >= 0 ? in.configStore : nullptr);
+        const CfgStore *store =
+            engine ? engine.configurationStore() : (in.validatorHandle >= 0 ? in.configStore : nullptr);
         if (engine || in.validatorHandle >= 0)
             out = store ? store->configString[1] : StrStoreW();
         return;
@@ -193,7 +194,7 @@ void valueText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t num
     case 5:
     case 6: {
         out.clear();
-        const char16_t *name = engine ? engine->jobString(VTL_JS_FILE_NAME) : nullptr;
+        const char16_t *name = engine ? engine.jobString(VTL_JS_FILE_NAME) : nullptr;
         if (name && number == 5)
             out = name;
         else if (name)
@@ -217,7 +218,7 @@ void valueText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t num
     case 11:
     case 12:
         out.clear();
-        if (engine && engine->xmlMode)
+        if (engine && engine.xmlMode())
             out = number == 11 ? u" /" : u"/";
         return;
     case 13:
@@ -231,12 +232,12 @@ void valueText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t num
     case 26:
         out.clear();
         if (engine)
-            joinNames(engine->styleChecker().programStrings, out, StringArrayStore::kListAnd);
+            joinNames(engine.styleProgramStrings(), out, StringArrayStore::kListAnd);
         return;
     case 27:
         out.clear();
         if (engine)
-            engine->appendCheckNumberPrefix(out);
+            engine.appendCheckNumberPrefix(out);
         return;
     case 35: {
         out.clear();
@@ -244,7 +245,7 @@ void valueText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t num
             if (!engine)
                 return;
             StrStoreW extension;
-            engine->jobString(8003, extension);
+            engine.jobString(8003, extension);
             in.symbols.findOrAdd(u"getvaluestring35infileext")->value.setString(extension.view());
         }
         if (const StrStoreW *text = variableText(in, u"getvaluestring35infileext"))
@@ -264,11 +265,11 @@ void valueText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t num
     case 46: out = kAccesskeyNote; return;
     case 52:
         out.clear();
-        if (engine && engine->option(optflag::kRequireLowercase))
+        if (engine && engine.option(optflag::kRequireLowercase))
             out = u"Note: The option to require lowercase tags and attributes is enabled.";
         return;
     case 53:
-        if (engine && engine->hasHttpHeaderLines)
+        if (engine && engine.hasHttpHeaders())
             if (const StrStoreW *type = variableText(in, u"httpheadermimetype"); type && type->isNotEmpty())
                 out << u" Served using the \"" << *type << u"\" Internet media type (MIME type).";
         return;
@@ -282,7 +283,7 @@ void valueText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t num
     case 55: out = kCustomElementsNote; return;
     case 56:
         out.clear();
-        if (engine && engine->jobFlag(VTL_JF_FLAGS2, VTL_JOB_PARTIAL_DOCUMENT))
+        if (engine && engine.jobFlag(VTL_JF_FLAGS2, VTL_JOB_PARTIAL_DOCUMENT))
             out = u"[PARTIAL] ";
         return;
     case 120:
@@ -294,7 +295,7 @@ void valueText(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_t num
             return;
         static constexpr int kKinds[] = {0, 2, 3, 4};
         StringArrayStore names;
-        engine->vendorPrefixes.getNames(names, kKinds[number - 120]);
+        engine.vendorPrefixNames(names, kKinds[number - 120]);
         joinNames(names, out, 0);
         return;
     }
@@ -336,16 +337,6 @@ void getValueString(InterpreterW &in, ErrorStoreW &error, StrStoreW &out, int32_
         // A value that cannot be built is an empty text; the program goes on.
         out.clear();
     }
-}
-
-void ValEngineClass::getValueString(StrStoreW &out, int32_t number)
-{
-    if (!interpreter) {
-        out.clear();
-        return;
-    }
-    ErrorStoreW scratch;
-    vtl::getValueString(*interpreter, scratch, out, number);
 }
 
 } // namespace vtl

@@ -17,7 +17,6 @@ namespace vtl {
 
 class ErrorStoreW;
 class InterpreterW;
-class ValEngineClass;
 
 // --- Value strings (ValueStrings.cpp)
 // Writes the text of value number N. Most numbers replace the output; 25, 47 and 53 append to

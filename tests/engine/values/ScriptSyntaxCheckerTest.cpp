@@ -3,6 +3,7 @@
 #include "engine/EngineTestUtil.h"
 
 #include "engine/html/HtmlTokenClass.h"
+#include "engine/MsgPost.h"
 #include "engine/values/ScriptSyntaxChecker.h"
 #include "messages/MsgClass.h"
 
@@ -44,7 +45,8 @@ protected:
     {
         ValEngineClass &engine = parsed(lines);
         EXPECT_GE(engine.token->attributes.nodeCount, 2u);
-        ScriptSyntaxChecker checker(engine, *engine.token->attributes.getAt(1));
+        PostCore sink(*engine.interpreter);
+        ScriptSyntaxChecker checker(sink, *engine.token->attributes.getAt(1));
         checker.check();
         last = &engine;
         std::vector<std::string> found;
@@ -227,7 +229,8 @@ TEST_F(ScriptSyntaxCheckerTest, ValueWithoutLocations)
     node.valueAsWritten = StrStoreEx(StrStoreW(u"f(a &lt; 1]"));
     node.hasValue = true;
     node.setValueText();
-    ScriptSyntaxChecker checker(engine, node);
+    PostCore sink(*engine.interpreter);
+    ScriptSyntaxChecker checker(sink, node);
     checker.check();
     const MsgClass *extra = nullptr;
     const MsgClass *open = nullptr;
@@ -241,6 +244,61 @@ TEST_F(ScriptSyntaxCheckerTest, ValueWithoutLocations)
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->location, LocationRecord(7, 2, 4));
     EXPECT_TRUE(checker.error);
+}
+
+// The checker needs no engine: a node and a sink. Each value's findings as the sink took them, in
+// the order posted: id, text, category and place.
+class RecordingSink final : public FindingSink {
+public:
+    int32_t post(const vtl::Finding &finding) override
+    {
+        std::string line = std::to_string(finding.id) + " " + u8(StrStoreW(finding.text)) + " [" +
+                           u8(StrStoreW(finding.category)) + "]";
+        if (finding.place)
+            line += " @" + std::to_string(finding.place->lineNum) + ":" + std::to_string(finding.place->charNum) + "/" +
+                    std::to_string(finding.place->charLength);
+        posted.push_back(line);
+        return 0;
+    }
+    std::vector<std::string> posted;
+};
+
+TEST(ScriptSyntaxCheckerAlone, PostsToTheSinkItIsGiven)
+{
+    const struct {
+        const char16_t *value;
+        std::vector<std::string> posted;
+    } cases[] = {
+        {u"f(1)", {}},
+        {u"f(1))", {"2017111600 Found a mismatched right parenthesis. [Script Syntax] @3:10/1"}},
+        {u"x = 08", {"2017111608 Bad number '08'. [Script Syntax] @3:10/2"}},
+        {u"a[1",
+         {"2017111606 At least one left square bracket was found without a matching right square bracket. "
+          "[Script Syntax] @3:6/3"}},
+        {u"alert('hi",
+         {"2017111603 Could not find the end of a quoted string. Is there a missing or extra quote character? "
+          "[Script Syntax] @3:12/3",
+          "2017111605 At least one left parenthesis was found without a matching right parenthesis. "
+          "[Script Syntax] @3:6/9"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(u8(StrStoreW(c.value)));
+        AttNodeClass node(nullptr, 1);
+        node.name = StrStoreEx(StrStoreW(u"onclick"));
+        node.name.setLocationAt(new LocationRecord(7, 3, 2), 0);
+        // The value as written starts at column 6 of line 3.
+        node.valueAsWritten = StrStoreEx(StrStoreW(c.value));
+        node.valueAsWritten.setLocationAt(new LocationRecord(-1, 3, 6), 0);
+        node.hasValue = true;
+        // No engine decodes references: the value stands as written.
+        node.nodeFlags = AttNodeClass::kValueAsWritten;
+        node.setValueText();
+        RecordingSink sink;
+        ScriptSyntaxChecker checker(sink, node);
+        checker.check();
+        EXPECT_EQ(sink.posted, c.posted);
+        EXPECT_EQ(checker.error != nullptr, !c.posted.empty());
+    }
 }
 
 } // namespace

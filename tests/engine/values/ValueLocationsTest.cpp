@@ -69,7 +69,7 @@ TEST_F(ValueLocationsTest, PositionsInTheTokenText)
     EXPECT_EQ(at(in, 10, 99).charNum, 3); // the first position
     // The attribute-value checker's location, else the token's first character.
     EXPECT_EQ(at(in, 7).charNum, 3);
-    engine.valueCheckLocation = LocationRecord(2, 9, 9);
+    engine.programChecks.valueCheckLocation = LocationRecord(2, 9, 9);
     EXPECT_EQ(at(in, 7), LocationRecord(2, 9, 9));
 }
 
