@@ -5,6 +5,7 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
+#include "core/HandleValueIds.h"
 #include "engine/CheckView.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/MsgPost.h"

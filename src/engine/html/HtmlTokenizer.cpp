@@ -3,6 +3,7 @@
 #include "engine/html/HtmlTokenizer.h"
 
 #include "core/CharClass.h"
+#include "core/DocTypeFlags.h"
 #include "engine/html/HtmlScanText.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionFlags.h"
