@@ -4,8 +4,8 @@
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
-#include "css/parser/StyleObject.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/EngineFlags.h"
 #include "engine/StructureStoreW.h"
 #include "engine/StyleCheckHost.h"

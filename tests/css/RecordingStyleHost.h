@@ -5,8 +5,8 @@
 
 #include "core/ErrorStoreW.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/EngineFlags.h"
 #include "engine/StyleCheckHost.h"
 

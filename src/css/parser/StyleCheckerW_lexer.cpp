@@ -4,8 +4,8 @@
 #include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
-#include "css/parser/CssCharTables.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/CssCharTables.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/StyleCheckHost.h"
 #include "language/VariableArray.h"
 #include "messages/MessageCategories.h"

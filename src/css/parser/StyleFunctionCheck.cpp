@@ -1,14 +1,14 @@
 // One function notation read to its matching ")", with the reports of a malformed one; for url()
 // the examination of the URL (unquoting, advice, the links table, insecure content), for the
 // colour functions the hand-over to their argument check.
-#include "css/parser/StyleFunctionCheck.h"
+#include "css/syntax/StyleFunctionCheck.h"
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
 #include "core/HandleValueIds.h"
-#include "css/parser/CssCharTables.h"
+#include "css/syntax/CssCharTables.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/EngineFlags.h"
 #include "engine/values/CheckStringEx.h"
 #include "engine/StyleCheckHost.h"

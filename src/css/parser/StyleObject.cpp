@@ -1,11 +1,11 @@
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 
 #include "core/CharClass.h"
 #include "config/CfgStore.h"
 #include "config/CssReferenceTable.h"
 #include "core/OutsideLinks.h"
 #include "css/StyleCheckerW.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/EngineFlags.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"

@@ -4,8 +4,8 @@
 
 #include "core/CharClass.h"
 #include "core/StrStoreEx.h"
-#include "css/parser/StyleObject.h"
-#include "css/parser/StyleTokenW.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/StyleTokenW.h"
 #include "options/OptionFlags.h"
 
 #include <string_view>

@@ -7,7 +7,7 @@
 
 #include "core/ValueNumbers.h"
 #include "css/properties/ShorthandParts.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionSet.h"

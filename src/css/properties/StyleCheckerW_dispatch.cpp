@@ -7,8 +7,8 @@
 
 #include "core/CharClass.h"
 #include "css/CssCheckRegistry.h"
-#include "css/parser/StyleObject.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/StructureStoreW.h"
 #include "engine/StyleCheckHost.h"
 #include "language/VariableArray.h"

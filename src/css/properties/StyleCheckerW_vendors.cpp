@@ -3,7 +3,7 @@
 #include "css/StyleCheckerW.h"
 #include "engine/EngineFlags.h"
 
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/StyleCheckHost.h"
 #include "language/VariableStore.h"
 #include "messages/MessageCategories.h"

@@ -9,7 +9,7 @@
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
 #include "core/OutsideLinks.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/StyleCheckHost.h"
 #include "language/VariableArray.h"

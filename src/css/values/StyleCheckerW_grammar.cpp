@@ -6,8 +6,8 @@
 #include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
-#include "css/parser/StyleObject.h"
-#include "css/values/ValueGrammar.h"
+#include "css/syntax/StyleObject.h"
+#include "css/checks/ValueGrammar.h"
 #include "messages/MessageCategories.h"
 
 namespace vtl {
