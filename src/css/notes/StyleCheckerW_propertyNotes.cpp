@@ -113,7 +113,7 @@ StringArrayStore companionsNeededToday(StyleObject &declaration, const StringArr
 
 } // namespace
 
-bool StyleCheckerW::programFlag(uint32_t number) const
+bool StyleCheckContext::programFlag(uint32_t number) const
 {
     return !host->validatorObject() || host->validatorObject()->validator.isProgramFlagSet(number);
 }

@@ -227,7 +227,7 @@ bool rowMatches(const Css3Row &row, std::u16string_view text)
     return false;
 }
 
-bool postNamedNote(StyleCheckerW &checker, const NamedNote &note, const StyleTokenW &token)
+bool postNamedNote(StyleCheckContext &checker, const NamedNote &note, const StyleTokenW &token)
 {
     if (note.gated && !checker.host->isCheckNumberClear())
         return false;

@@ -1,6 +1,7 @@
 #include "css/syntax/StyleObject.h"
 
 #include "core/CharClass.h"
+#include "core/Downcast.h"
 #include "config/CfgStore.h"
 #include "config/CssReferenceTable.h"
 #include "core/OutsideLinks.h"
@@ -135,7 +136,7 @@ bool StyleObject::releaseTexts() noexcept
 
 StyleCheckerW *StyleObject::checker() const
 {
-    return host ? dynamic_cast<StyleCheckerW *>(&host->styleChecker()) : nullptr;
+    return host ? checkedDowncast<StyleCheckerW>(&host->styleChecker()) : nullptr;
 }
 
 bool StyleObject::isDescriptor() const noexcept

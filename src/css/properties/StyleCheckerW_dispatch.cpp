@@ -221,7 +221,7 @@ void StyleCheckerW::reportProprietaryValue(DeclCheckArgs &args)
 
 namespace {
 
-bool conditionHolds(StyleCheckerW &checker, const StyleObject &declaration, const PropertyCheckCondition &c)
+bool conditionHolds(StyleCheckContext &checker, const StyleObject &declaration, const PropertyCheckCondition &c)
 {
     bool holds = false;
     switch (c.kind) {

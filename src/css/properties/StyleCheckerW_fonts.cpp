@@ -207,7 +207,7 @@ void appendSeparated(StrStoreW &text, std::u16string_view piece)
 // typefaces not recognised) on the distinct names of a font-family list (a name written twice is
 // named once), then the advice to end it with a generic family. atList spans the list from its
 // first name to its last.
-void checkFamilyNames(StyleCheckerW &checker, StyleObject &declaration, const FamilyNames &names,
+void checkFamilyNames(StyleCheckContext &checker, StyleObject &declaration, const FamilyNames &names,
                       const LocationRecord &atList)
 {
     StyleCheckHost &engine = *checker.host;

@@ -46,7 +46,7 @@ bool isQuiet(const StyleObject &declaration)
     return declaration.options & declopt::kQuiet;
 }
 
-void noteSizingKeyword(StyleCheckerW &checker, const StyleTokenW &keyword, const SizingProperty &property)
+void noteSizingKeyword(StyleCheckContext &checker, const StyleTokenW &keyword, const SizingProperty &property)
 {
     const std::u16string_view value = keyword.view();
     const LocationRecord where = StyleCheckerW::locationOfToken(keyword);

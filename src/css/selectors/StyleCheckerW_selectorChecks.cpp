@@ -251,7 +251,7 @@ void checkClassOrIdList(StyleCheckerW &checker, int32_t count, At &&at, const Na
     }
 }
 
-void reportNarrowSelectorParts(StyleCheckerW &checker, StyleSelectorSimple &s, const NarrowSelectorTexts &texts)
+void reportNarrowSelectorParts(StyleCheckContext &checker, StyleSelectorSimple &s, const NarrowSelectorTexts &texts)
 {
     for (int32_t i = 0; s.attributes() && i < s.attributes()->inarray; ++i) {
         if (checker.limitReached())
