@@ -211,7 +211,7 @@ StrStoreEx *StyleCheckerW::keepText(const StrStoreEx &text)
 }
 
 template <class Search>
-StyleSelectorGroup *StyleCheckerW::findSelectorGroupBy(Search &&search) const
+StyleSelectorGroup *StyleSheetFacts::findSelectorGroupBy(Search &&search) const
 {
     for (int32_t i = 0; ssgarray && i < ssgarray->inarray; ++i)
         if (StyleSelectorGroup *g = ssgarray->items[i]; g && search(*g))
@@ -219,17 +219,17 @@ StyleSelectorGroup *StyleCheckerW::findSelectorGroupBy(Search &&search) const
     return nullptr;
 }
 
-StyleSelectorGroup *StyleCheckerW::findSelectorGroupByClass(const StrStoreW &name) const
+StyleSelectorGroup *StyleSheetFacts::findSelectorGroupByClass(const StrStoreW &name) const
 {
     return findSelectorGroupBy([&](const StyleSelectorGroup &g) { return g.findClass(name) != nullptr; });
 }
 
-StyleSelectorGroup *StyleCheckerW::findSelectorGroupById(const StrStoreW &name) const
+StyleSelectorGroup *StyleSheetFacts::findSelectorGroupById(const StrStoreW &name) const
 {
     return findSelectorGroupBy([&](const StyleSelectorGroup &g) { return g.findId(name) != nullptr; });
 }
 
-StyleSelectorGroup *StyleCheckerW::findSelectorGroupByElement(const StrStoreW &name) const
+StyleSelectorGroup *StyleSheetFacts::findSelectorGroupByElement(const StrStoreW &name) const
 {
     return findSelectorGroupBy([&](const StyleSelectorGroup &g) { return g.findCompoundOfElement(name) != nullptr; });
 }

@@ -20,6 +20,7 @@
 #include "core/StringArrayStore.h"
 #include "css/StyleCheckBits.h"
 #include "css/checks/StyleCheckContext.h"
+#include "css/syntax/StyleSheetFacts.h"
 #include "css/syntax/StyleFunctionCheck.h"
 #include "css/syntax/StyleTokenW.h"
 #include "css/checks/PropertyChecks.h"
@@ -229,7 +230,7 @@ bool matchStyleDeclarationTokens(StyleObject &object);
 // the validator of the properties that have no check of their own.
 bool matchDeclarationGrammar(StyleObject &declaration);
 
-class StyleCheckerW : public StyleSheetChecker, public StyleCheckContext {
+class StyleCheckerW : public StyleSheetChecker, public StyleCheckContext, public StyleSheetFacts {
 public:
     // The number of scratch texts the value checks keep.
     static constexpr int kScratchTexts = 8;
@@ -246,11 +247,6 @@ public:
     bool checkStyleSheet() override;
     void parseStyleElement(StrStoreEx &styles, bool ampRuntime) override;
     StyleSelectorGroup *parseStyleAttribute(StrStoreEx &value, const StrStoreEx &elementName, bool passed) override;
-
-    // The first group whose selectors use the class, id or element, or null.
-    StyleSelectorGroup *findSelectorGroupByClass(const StrStoreW &name) const;
-    StyleSelectorGroup *findSelectorGroupById(const StrStoreW &name) const;
-    StyleSelectorGroup *findSelectorGroupByElement(const StrStoreW &name) const;
 
     // The one road of every text.
     void parseStyles(StyleParseArgs &args);
@@ -766,13 +762,6 @@ public:
     // The accessibility warning on a unitless line height below 1.5.
     void reportLineHeightTooSmall(const StyleTokenW &token);
 
-    // The document's declarations and groups (not owned: the element tree keeps them).
-    PointerArrayManagerT<StyleObject> *stylesarray = nullptr;
-    PointerArrayManagerT<StyleSelectorGroup> *ssgarray = nullptr;
-    // Where the texts of those lists are kept (see StrStoreW::settle).
-    BlockSource *textStore = nullptr;
-    // The style sheet's text, kept with those lists (StyleParseArgs::kept).
-    StrStoreEx *sheetText = nullptr;
     // A copy of a style element's or attribute's text kept with those lists (StyleParseArgs::kept);
     // null without lists.
     StrStoreEx *keepText(const StrStoreEx &text);
@@ -783,14 +772,8 @@ public:
     // The selector group being read or checked (SelectorGroupInHand): the group of the compound
     // selectors in hand, which keep no pointer to it.
     StyleSelectorGroup *groupInHand = nullptr;
-    // Names used in the selectors of inline style sheets.
-    VariableStore declaredClassNames;
-    VariableStore declaredIds;
-    VariableStore declaredTypeSelectors;
     StrStoreW scratchTexts[kScratchTexts];
     StrStoreEx scratchLocated[2];
-    // Declared by @namespace: hashed, as a sheet may declare them by the thousand.
-    std::unordered_set<std::u16string> namespacePrefixes;
     StrStoreEx commentText;
 
 private:
@@ -806,8 +789,6 @@ private:
     void reportUnknownPseudoName(const StyleSelectorSimple &simple, StyleTokenW &token, const StrStoreW &itemName,
                                  uint32_t flags, bool oneColon);
     void reportStrayPseudoText(StyleTokenW &token, const StrStoreW &strayText);
-    template <class Search>
-    StyleSelectorGroup *findSelectorGroupBy(Search &&search) const;
     uint32_t recogniseColour(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options);
     // The CSS4 note on #RGBA and #RRGGBBAA with its suggestion; the digits after the '#'.
     void noteAlphaHexColour(const StyleTokenW &token, const char16_t *digits, int count);
