@@ -124,7 +124,7 @@ StyleCheckContext::StyleCheckContext(StyleCheckHost &engine) : host(&engine)
     scratchToken.vendorPrefixKind = vendorkind::kNotComputed;
 }
 
-StyleCheckerW::StyleCheckerW(StyleCheckHost &engine) : StyleCheckContext(engine) {}
+StyleCheckerW::StyleCheckerW(StyleCheckHost &engine) : StyleLexer(engine) {}
 
 StyleCheckerW::~StyleCheckerW() = default;
 
@@ -532,7 +532,7 @@ LocationRecord StyleCheckContext::locationOfToken(const StyleTokenW &token)
     return locationOfText(const_cast<StyleTokenW &>(token.writtenForm()));
 }
 
-void StyleCheckerW::copyRange(StrStoreEx &source, StrStoreEx &dest, const char16_t *first, const char16_t *last)
+void StyleLexer::copyRange(StrStoreEx &source, StrStoreEx &dest, const char16_t *first, const char16_t *last)
 {
     dest.clear(false);
     dest.cursor = 0;

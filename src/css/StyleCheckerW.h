@@ -20,6 +20,7 @@
 #include "core/StringArrayStore.h"
 #include "css/StyleCheckBits.h"
 #include "css/checks/StyleCheckContext.h"
+#include "css/lexer/StyleLexer.h"
 #include "css/syntax/StyleSheetFacts.h"
 #include "css/syntax/StyleFunctionCheck.h"
 #include "css/syntax/StyleTokenW.h"
@@ -123,60 +124,6 @@ constexpr uint32_t kStyleAttributePassed = 0x80000;
 constexpr uint32_t kNestedGroupBody = 0x100000;
 } // namespace parseflag
 
-// Mode bits of nextValueToken.
-namespace lexmode {
-constexpr uint32_t kValue = 0x1;
-constexpr uint32_t kKeepSpace = 0x2;
-constexpr uint32_t kQuiet = 0x4;
-constexpr uint32_t kStrings = 0x8;
-constexpr uint32_t kSelector = 0x10;
-constexpr uint32_t kListItem = 0x20;
-constexpr uint32_t kTypeSelector = 0x40;
-constexpr uint32_t kAttributeOperator = 0x80;
-constexpr uint32_t kClassName = 0x100;
-constexpr uint32_t kIdName = 0x200;
-constexpr uint32_t kAttributeName = 0x400;
-constexpr uint32_t kAttributeValue = 0x800;
-constexpr uint32_t kPseudoName = 0x1000;
-constexpr uint32_t kCommaList = 0x2000;
-constexpr uint32_t kAtRulePrelude = 0x4000;
-constexpr uint32_t kNumberPart = 0x8000;
-constexpr uint32_t kMediaFeature = 0x10000;
-constexpr uint32_t kAtSign = 0x20000;
-constexpr uint32_t kBareParenthesis = 0x40000;
-constexpr uint32_t kComparison = 0x80000;
-// Result flags.
-constexpr uint32_t kUnterminatedString = 0x1;
-constexpr uint32_t kQuotedString = 0x2;
-constexpr uint32_t kDoubleQuotedString = 0x6;
-} // namespace lexmode
-
-// Options of the quoted-string reader (c_str).
-namespace quoteopt {
-// False instead of raising when no quotation mark starts at the cursor.
-constexpr uint32_t kNoQuoteIsFalse = 0x1;
-constexpr uint32_t kQuiet = 0x4;
-} // namespace quoteopt
-
-// Options of readComment and skipComment.
-namespace commentopt {
-// Past the white space after the comment too.
-constexpr uint32_t kSpaceAfter = 0x2;
-constexpr uint32_t kQuiet = 0x4;
-// With kQuiet, "//" still starts a comment.
-constexpr uint32_t kLineComments = 0x8;
-// Past the leading white space even when no comment follows.
-constexpr uint32_t kSpaceBefore = 0x10;
-} // namespace commentopt
-
-// Options of scanNumber.
-namespace numberopt {
-// Text after the number is flagged.
-constexpr uint32_t kTextAfter = 0x1;
-// A decimal point without digits after it is not reported.
-constexpr uint32_t kQuiet = 0x2;
-} // namespace numberopt
-
 // The argument record of parseStyles, made by the caller on its stack.
 struct StyleParseArgs {
     // The at-rule whose block is read; null for a style sheet, style element or attribute.
@@ -230,7 +177,7 @@ bool matchStyleDeclarationTokens(StyleObject &object);
 // the validator of the properties that have no check of their own.
 bool matchDeclarationGrammar(StyleObject &declaration);
 
-class StyleCheckerW : public StyleSheetChecker, public StyleCheckContext, public StyleSheetFacts {
+class StyleCheckerW : public StyleSheetChecker, public StyleLexer, public StyleSheetFacts {
 public:
     // The number of scratch texts the value checks keep.
     static constexpr int kScratchTexts = 8;
@@ -252,21 +199,6 @@ public:
     void parseStyles(StyleParseArgs &args);
     // The vendor prefix's text and the context kind's at-rule name ("media").
     static StrStoreW &buildAtRuleName(StrStoreW &out, uint8_t vendorKind, uint8_t contextKind);
-
-    // --- The lexer (StyleCheckerW_lexer.cpp)
-    bool nextValueToken(StyleTokenW &token, StrStoreEx &source, uint32_t *result, uint32_t mode);
-    // A quoted string at the cursor; options quoteopt::.
-    bool c_str(StrStoreEx *out, StrStoreEx &source, uint32_t *result, uint32_t options);
-    // One comment at the cursor after white space; options commentopt::.
-    bool readComment(StrStoreEx *out, StrStoreEx &source, bool *unterminated, uint32_t options);
-    // The combinator of a selector: ">", "+", "~", or the white space passed over.
-    bool readCombinator(StrStoreEx *out, StrStoreEx &source);
-    // A number at the cursor; options numberopt::, result flags scanflag::.
-    bool scanNumber(StrStoreEx *out, double *value, StrStoreEx &source, uint32_t *result, uint32_t options);
-    // p is on a backslash inside a token: past the escape, a bad one reported once.
-    void checkEscapeAt(StrStoreEx &source, const char16_t *&p, uint32_t options);
-    // Comments and the white space before them, as readComment with the same mode bits.
-    bool skipComment(StrStoreEx *target, StrStoreEx &source, bool *unterminated, uint32_t mode);
 
     // --- Rule sets and declaration blocks (StyleCheckerW_rulesets.cpp)
     void parseStyleRuleSets(StyleParseArgs &args, const char16_t *&pos);
@@ -708,9 +640,6 @@ public:
     bool isStyleFrequency(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options);
     // The message of a number outside its range; empty when there is none to give.
     void formatNumberRangeMessage(const StyleNumberRange &range, StrStoreW &out, const StyleTokenW &token);
-
-    // Copies first..last of the source (with locations when it has them) into dest.
-    static void copyRange(StrStoreEx &source, StrStoreEx &dest, const char16_t *first, const char16_t *last);
 
     // --- Property notes: compatibility and advice (StyleCheckerW_propertyNotes.cpp). Option bits
     // of the variant checks: propnote::kAlsoSvg, kSofterWording, kAsMessage; masks: vendorform::.
