@@ -1,4 +1,4 @@
-// Writes src/css/properties/generated/PropertyIdTable.inc (the rows of the lookup's name table,
+// Writes src/css/syntax/generated/PropertyIdTable.inc (the rows of the lookup's name table,
 // sorted by name) and PropertyIds.h (the count of ids, the ids the lookup gives by code and the
 // longest name) from data/css/property-ids.txt (its format is described at the top of that file).
 // Needs node only, no packages: generate.sh runs it with the others, and a test runs it with --out
@@ -9,7 +9,7 @@ import { failer, generatorOptions, readPropertyIdTable, root } from './cssRowFil
 
 const fail = failer('cssPropertyIds');
 const { folder, dataFile } = generatorOptions('cssPropertyIds', 'property-ids.txt', fail,
-  join(root, 'src', 'css', 'properties', 'generated'));
+  join(root, 'src', 'css', 'syntax', 'generated'));
 const { ids, coded, lastId } = readPropertyIdTable(fail, dataFile);
 
 const banner = [

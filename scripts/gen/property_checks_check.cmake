@@ -44,10 +44,10 @@ endif()
 foreach(name PropertyIdTable.inc PropertyIds.h)
   execute_process(
       COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH}/ids/${name}
-              ${SOURCE_DIR}/src/css/properties/generated/${name}
+              ${SOURCE_DIR}/src/css/syntax/generated/${name}
       RESULT_VARIABLE differs)
   if(NOT differs EQUAL 0)
-    message(FATAL_ERROR "src/css/properties/generated/${name} differs from data/css/property-ids.txt: "
+    message(FATAL_ERROR "src/css/syntax/generated/${name} differs from data/css/property-ids.txt: "
                         "run node scripts/gen/cssPropertyIds.mjs and commit the result")
   endif()
 endforeach()

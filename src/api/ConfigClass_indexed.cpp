@@ -8,7 +8,7 @@
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/StringArrayStore.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "options/OptionFlags.h"
 #include "platform/forms/Notifier.h"
 #include "platform/xml/QzNodeClassW.h"

@@ -1,10 +1,10 @@
 #include "css/CssCheckRegistry.h"
 
 #include "css/CssCheckFunctions.h"
-#include "css/properties/KeywordValidators.h"
-#include "css/properties/PropertyValidatorPatterns.h"
+#include "css/checks/KeywordValidators.h"
+#include "css/checks/PropertyValidatorPatterns.h"
 #include "css/StyleCheckerW.h"
-#include "css/values/StyleValueMatchers.h"
+#include "css/checks/StyleValueMatchers.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -9,7 +9,7 @@
 // data/css/property-checks.txt.
 #pragma once
 
-#include "css/properties/PropertyChecks.h"
+#include "css/checks/PropertyChecks.h"
 
 #include <string_view>
 

@@ -8,7 +8,7 @@
 #include "core/NumberSyntax.h"
 #include "core/OutsideLinks.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 
 namespace vtl {
 

@@ -2,8 +2,8 @@
 
 #include "config/CssReferenceTable.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/documents/StyleSheetChecker.h"
 
 namespace vtl {

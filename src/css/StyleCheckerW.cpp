@@ -4,8 +4,8 @@
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
-#include "css/parser/StyleObject.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/EngineFlags.h"
 #include "engine/StructureStoreW.h"
 #include "engine/StyleCheckHost.h"
@@ -119,10 +119,12 @@ bool isBracedContext(uint8_t kind)
 
 } // namespace
 
-StyleCheckerW::StyleCheckerW(StyleCheckHost &engine) : host(&engine)
+StyleCheckContext::StyleCheckContext(StyleCheckHost &engine) : host(&engine)
 {
     scratchToken.vendorPrefixKind = vendorkind::kNotComputed;
 }
+
+StyleCheckerW::StyleCheckerW(StyleCheckHost &engine) : StyleLexer(engine) {}
 
 StyleCheckerW::~StyleCheckerW() = default;
 
@@ -209,7 +211,7 @@ StrStoreEx *StyleCheckerW::keepText(const StrStoreEx &text)
 }
 
 template <class Search>
-StyleSelectorGroup *StyleCheckerW::findSelectorGroupBy(Search &&search) const
+StyleSelectorGroup *StyleSheetFacts::findSelectorGroupBy(Search &&search) const
 {
     for (int32_t i = 0; ssgarray && i < ssgarray->inarray; ++i)
         if (StyleSelectorGroup *g = ssgarray->items[i]; g && search(*g))
@@ -217,17 +219,17 @@ StyleSelectorGroup *StyleCheckerW::findSelectorGroupBy(Search &&search) const
     return nullptr;
 }
 
-StyleSelectorGroup *StyleCheckerW::findSelectorGroupByClass(const StrStoreW &name) const
+StyleSelectorGroup *StyleSheetFacts::findSelectorGroupByClass(const StrStoreW &name) const
 {
     return findSelectorGroupBy([&](const StyleSelectorGroup &g) { return g.findClass(name) != nullptr; });
 }
 
-StyleSelectorGroup *StyleCheckerW::findSelectorGroupById(const StrStoreW &name) const
+StyleSelectorGroup *StyleSheetFacts::findSelectorGroupById(const StrStoreW &name) const
 {
     return findSelectorGroupBy([&](const StyleSelectorGroup &g) { return g.findId(name) != nullptr; });
 }
 
-StyleSelectorGroup *StyleCheckerW::findSelectorGroupByElement(const StrStoreW &name) const
+StyleSelectorGroup *StyleSheetFacts::findSelectorGroupByElement(const StrStoreW &name) const
 {
     return findSelectorGroupBy([&](const StyleSelectorGroup &g) { return g.findCompoundOfElement(name) != nullptr; });
 }
@@ -416,34 +418,34 @@ const char16_t *StyleCheckerW::pastComments(StrStoreEx &text, const char16_t *p,
 
 // --- Posting
 
-bool StyleCheckerW::limitReached() const
+bool StyleCheckContext::limitReached() const
 {
     return host && host->messageLimitReached();
 }
 
-bool StyleCheckerW::standardsMode() const
+bool StyleCheckContext::standardsMode() const
 {
     return host && (host->engineFlagsWord() & CatalogueEngine::kStandardsCompliantCheck);
 }
 
-bool StyleCheckerW::extendedMessages() const
+bool StyleCheckContext::extendedMessages() const
 {
     return host && host->extendedMessages();
 }
 
-int32_t StyleCheckerW::idIfEnabled(int32_t msgId) const
+int32_t StyleCheckContext::idIfEnabled(int32_t msgId) const
 {
     return host ? host->msgIdIfEnabled(msgId) : -1;
 }
 
-int32_t StyleCheckerW::post(uint32_t type, int32_t category, int32_t msgId, const StrStoreW &text,
-                            const LocationRecord &where)
+int32_t StyleCheckContext::post(uint32_t type, int32_t category, int32_t msgId, const StrStoreW &text,
+                                const LocationRecord &where)
 {
     return postWithFlags(postoption::kPost | 0x2, type, category, msgId, text, where);
 }
 
-int32_t StyleCheckerW::postWithFlags(uint32_t postFlags, uint32_t type, int32_t category, int32_t msgId,
-                                     const StrStoreW &text, const LocationRecord &where)
+int32_t StyleCheckContext::postWithFlags(uint32_t postFlags, uint32_t type, int32_t category, int32_t msgId,
+                                         const StrStoreW &text, const LocationRecord &where)
 {
     if (limitReached() || (type == posttype::kError &&
                            (valueErrorVouched(category, msgId) || repeatsPostedError(msgId, where, text.view()))))
@@ -452,7 +454,7 @@ int32_t StyleCheckerW::postWithFlags(uint32_t postFlags, uint32_t type, int32_t 
     return host->addMessage(postFlags, msgId, type, category, text, &host->messageLocationRecord());
 }
 
-bool StyleCheckerW::repeatsPostedError(int32_t msgId, const LocationRecord &where, std::u16string_view text)
+bool StyleCheckContext::repeatsPostedError(int32_t msgId, const LocationRecord &where, std::u16string_view text)
 {
     // Only a declaration's errors, each at a known place; a value holds a few.
     constexpr size_t kKept = 64;
@@ -467,8 +469,8 @@ bool StyleCheckerW::repeatsPostedError(int32_t msgId, const LocationRecord &wher
     return false;
 }
 
-void StyleCheckerW::printErrorFor(int32_t number, StyleObject &declaration, const LocationRecord &where,
-                                  const char16_t *str1, const char16_t *str2)
+void StyleCheckContext::printErrorFor(int32_t number, StyleObject &declaration, const LocationRecord &where,
+                                      const char16_t *str1, const char16_t *str2)
 {
     if (limitReached() || valueErrorVouched(-1, number) ||
         repeatsPostedError(number, where, str1 ? std::u16string_view(str1) : std::u16string_view()))
@@ -477,12 +479,12 @@ void StyleCheckerW::printErrorFor(int32_t number, StyleObject &declaration, cons
     host->printErrorWithDeclaration(number, &declaration, &host->messageLocationRecord(), str1, str2, 0, 0, nullptr);
 }
 
-bool StyleCheckerW::withinLimit(std::u16string_view counter, int32_t limit)
+bool StyleCheckContext::withinLimit(std::u16string_view counter, int32_t limit)
 {
     return host->incrementMsgCount(counter) <= limit;
 }
 
-void StyleCheckerW::printError(int32_t number, const LocationRecord &where, const char16_t *str1)
+void StyleCheckContext::printError(int32_t number, const LocationRecord &where, const char16_t *str1)
 {
     if (limitReached() || valueErrorVouched(-1, number) ||
         repeatsPostedError(number, where, str1 ? std::u16string_view(str1) : std::u16string_view()))
@@ -491,8 +493,8 @@ void StyleCheckerW::printError(int32_t number, const LocationRecord &where, cons
     host->printErrorSimple(number, &host->messageLocationRecord(), str1, nullptr, 0, 0, nullptr);
 }
 
-void StyleCheckerW::printWarning(int32_t number, const LocationRecord &where, const char16_t *str1,
-                                 const char16_t *str2, int32_t int1)
+void StyleCheckContext::printWarning(int32_t number, const LocationRecord &where, const char16_t *str1,
+                                     const char16_t *str2, int32_t int1)
 {
     if (limitReached())
         return;
@@ -500,7 +502,7 @@ void StyleCheckerW::printWarning(int32_t number, const LocationRecord &where, co
     host->printWarning(0, number, &host->messageLocationRecord(), str1, str2, int1, 0);
 }
 
-LocationRecord StyleCheckerW::locationAt(StrStoreEx &text, const char16_t *p, int mode, int32_t length)
+LocationRecord StyleCheckContext::locationAt(StrStoreEx &text, const char16_t *p, int mode, int32_t length)
 {
     LocationRecord out;
     if (!text.hasLocationData() || !p)
@@ -511,7 +513,7 @@ LocationRecord StyleCheckerW::locationAt(StrStoreEx &text, const char16_t *p, in
     return out;
 }
 
-LocationRecord StyleCheckerW::locationOfText(StrStoreEx &text)
+LocationRecord StyleCheckContext::locationOfText(StrStoreEx &text)
 {
     LocationRecord out;
     if (!text.hasLocationData())
@@ -525,12 +527,12 @@ LocationRecord StyleCheckerW::locationOfText(StrStoreEx &text)
     return out;
 }
 
-LocationRecord StyleCheckerW::locationOfToken(const StyleTokenW &token)
+LocationRecord StyleCheckContext::locationOfToken(const StyleTokenW &token)
 {
     return locationOfText(const_cast<StyleTokenW &>(token.writtenForm()));
 }
 
-void StyleCheckerW::copyRange(StrStoreEx &source, StrStoreEx &dest, const char16_t *first, const char16_t *last)
+void StyleLexer::copyRange(StrStoreEx &source, StrStoreEx &dest, const char16_t *first, const char16_t *last)
 {
     dest.clear(false);
     dest.cursor = 0;

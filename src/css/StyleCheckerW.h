@@ -19,11 +19,14 @@
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
 #include "css/StyleCheckBits.h"
-#include "css/parser/StyleFunctionCheck.h"
-#include "css/parser/StyleTokenW.h"
-#include "css/properties/PropertyChecks.h"
-#include "css/selectors/PseudoNames.h"
-#include "css/values/StyleGrammarNode.h"
+#include "css/checks/StyleCheckContext.h"
+#include "css/lexer/StyleLexer.h"
+#include "css/syntax/StyleSheetFacts.h"
+#include "css/syntax/StyleFunctionCheck.h"
+#include "css/syntax/StyleTokenW.h"
+#include "css/checks/PropertyChecks.h"
+#include "css/syntax/PseudoNames.h"
+#include "css/checks/StyleGrammarNode.h"
 #include "engine/documents/StyleSheetChecker.h"
 #include "language/VariableStore.h"
 
@@ -121,60 +124,6 @@ constexpr uint32_t kStyleAttributePassed = 0x80000;
 constexpr uint32_t kNestedGroupBody = 0x100000;
 } // namespace parseflag
 
-// Mode bits of nextValueToken.
-namespace lexmode {
-constexpr uint32_t kValue = 0x1;
-constexpr uint32_t kKeepSpace = 0x2;
-constexpr uint32_t kQuiet = 0x4;
-constexpr uint32_t kStrings = 0x8;
-constexpr uint32_t kSelector = 0x10;
-constexpr uint32_t kListItem = 0x20;
-constexpr uint32_t kTypeSelector = 0x40;
-constexpr uint32_t kAttributeOperator = 0x80;
-constexpr uint32_t kClassName = 0x100;
-constexpr uint32_t kIdName = 0x200;
-constexpr uint32_t kAttributeName = 0x400;
-constexpr uint32_t kAttributeValue = 0x800;
-constexpr uint32_t kPseudoName = 0x1000;
-constexpr uint32_t kCommaList = 0x2000;
-constexpr uint32_t kAtRulePrelude = 0x4000;
-constexpr uint32_t kNumberPart = 0x8000;
-constexpr uint32_t kMediaFeature = 0x10000;
-constexpr uint32_t kAtSign = 0x20000;
-constexpr uint32_t kBareParenthesis = 0x40000;
-constexpr uint32_t kComparison = 0x80000;
-// Result flags.
-constexpr uint32_t kUnterminatedString = 0x1;
-constexpr uint32_t kQuotedString = 0x2;
-constexpr uint32_t kDoubleQuotedString = 0x6;
-} // namespace lexmode
-
-// Options of the quoted-string reader (c_str).
-namespace quoteopt {
-// False instead of raising when no quotation mark starts at the cursor.
-constexpr uint32_t kNoQuoteIsFalse = 0x1;
-constexpr uint32_t kQuiet = 0x4;
-} // namespace quoteopt
-
-// Options of readComment and skipComment.
-namespace commentopt {
-// Past the white space after the comment too.
-constexpr uint32_t kSpaceAfter = 0x2;
-constexpr uint32_t kQuiet = 0x4;
-// With kQuiet, "//" still starts a comment.
-constexpr uint32_t kLineComments = 0x8;
-// Past the leading white space even when no comment follows.
-constexpr uint32_t kSpaceBefore = 0x10;
-} // namespace commentopt
-
-// Options of scanNumber.
-namespace numberopt {
-// Text after the number is flagged.
-constexpr uint32_t kTextAfter = 0x1;
-// A decimal point without digits after it is not reported.
-constexpr uint32_t kQuiet = 0x2;
-} // namespace numberopt
-
 // The argument record of parseStyles, made by the caller on its stack.
 struct StyleParseArgs {
     // The at-rule whose block is read; null for a style sheet, style element or attribute.
@@ -228,7 +177,7 @@ bool matchStyleDeclarationTokens(StyleObject &object);
 // the validator of the properties that have no check of their own.
 bool matchDeclarationGrammar(StyleObject &declaration);
 
-class StyleCheckerW : public StyleSheetChecker {
+class StyleCheckerW : public StyleSheetChecker, public StyleLexer, public StyleSheetFacts {
 public:
     // The number of scratch texts the value checks keep.
     static constexpr int kScratchTexts = 8;
@@ -246,30 +195,10 @@ public:
     void parseStyleElement(StrStoreEx &styles, bool ampRuntime) override;
     StyleSelectorGroup *parseStyleAttribute(StrStoreEx &value, const StrStoreEx &elementName, bool passed) override;
 
-    // The first group whose selectors use the class, id or element, or null.
-    StyleSelectorGroup *findSelectorGroupByClass(const StrStoreW &name) const;
-    StyleSelectorGroup *findSelectorGroupById(const StrStoreW &name) const;
-    StyleSelectorGroup *findSelectorGroupByElement(const StrStoreW &name) const;
-
     // The one road of every text.
     void parseStyles(StyleParseArgs &args);
     // The vendor prefix's text and the context kind's at-rule name ("media").
     static StrStoreW &buildAtRuleName(StrStoreW &out, uint8_t vendorKind, uint8_t contextKind);
-
-    // --- The lexer (StyleCheckerW_lexer.cpp)
-    bool nextValueToken(StyleTokenW &token, StrStoreEx &source, uint32_t *result, uint32_t mode);
-    // A quoted string at the cursor; options quoteopt::.
-    bool c_str(StrStoreEx *out, StrStoreEx &source, uint32_t *result, uint32_t options);
-    // One comment at the cursor after white space; options commentopt::.
-    bool readComment(StrStoreEx *out, StrStoreEx &source, bool *unterminated, uint32_t options);
-    // The combinator of a selector: ">", "+", "~", or the white space passed over.
-    bool readCombinator(StrStoreEx *out, StrStoreEx &source);
-    // A number at the cursor; options numberopt::, result flags scanflag::.
-    bool scanNumber(StrStoreEx *out, double *value, StrStoreEx &source, uint32_t *result, uint32_t options);
-    // p is on a backslash inside a token: past the escape, a bad one reported once.
-    void checkEscapeAt(StrStoreEx &source, const char16_t *&p, uint32_t options);
-    // Comments and the white space before them, as readComment with the same mode bits.
-    bool skipComment(StrStoreEx *target, StrStoreEx &source, bool *unterminated, uint32_t mode);
 
     // --- Rule sets and declaration blocks (StyleCheckerW_rulesets.cpp)
     void parseStyleRuleSets(StyleParseArgs &args, const char16_t *&pos);
@@ -433,56 +362,9 @@ public:
     bool acceptsValueOfType(int32_t valueType, const StrStoreEx &value) override;
 
     // --- Values of today (StyleCheckerW_grammar.cpp)
-    // Whether the property's grammar takes the declaration's value; one with var(), env() or
-    // attr() is taken, as only the page can tell. Worked out once a declaration.
-    bool grammarTakesValue(StyleObject &declaration);
-    // Whether an error of the category (-1: one of the catalogue) and number (catalogue number or
-    // message id) is not to be given: a value check runs and its declaration's grammar takes the
-    // value, and the finding is not one on a number's range.
-    bool valueErrorVouched(int32_t category, int32_t number);
     // The types of the value's math functions (CSS Values 4), for a declaration whose value drew
     // no error: terms that cannot be combined, a result its grammar does not take there.
     void checkMathTypes(StyleObject &declaration);
-    // While one lives, the value checks of the declaration run under the gate of
-    // valueErrorVouched.
-    class ValueGateScope {
-    public:
-        ValueGateScope(StyleCheckerW &checker, StyleObject &declaration);
-        ~ValueGateScope();
-        ValueGateScope(const ValueGateScope &) = delete;
-        ValueGateScope &operator=(const ValueGateScope &) = delete;
-
-    private:
-        StyleCheckerW &checker_;
-        StyleObject *outer_;
-    };
-    // While one lives (marked), findings are on a var() or env() notation, which the gate never
-    // vouches for.
-    class SubstitutionNotationScope {
-    public:
-        SubstitutionNotationScope(StyleCheckerW &checker, bool marked) : checker_(checker), marked_(marked)
-        {
-            checker_.substitutionNotations_ += marked_ ? 1 : 0;
-        }
-        ~SubstitutionNotationScope() { checker_.substitutionNotations_ -= marked_ ? 1 : 0; }
-        SubstitutionNotationScope(const SubstitutionNotationScope &) = delete;
-        SubstitutionNotationScope &operator=(const SubstitutionNotationScope &) = delete;
-
-    private:
-        StyleCheckerW &checker_;
-        bool marked_;
-    };
-    // A new declaration: what the gate worked out goes, and so do the errors posted on it.
-    void forgetValueGate() noexcept
-    {
-        valueGate_.declaration = nullptr;
-        valueGate_.takes = false;
-        postedErrors_.clear();
-    }
-    // Whether the declaration already has this error at this place: the checks of a value try
-    // their alternatives one after another, and each may find the same fault.
-    bool repeatsPostedError(int32_t msgId, const LocationRecord &where, std::u16string_view text);
-
     // --- The property value check frame (StyleCheckerW_frame.cpp)
     // CSS-wide keywords, the validator, leftover text, the invalid-value report and the CSS-level
     // notes. errorChoice: negative, the negated id of an invalid-value message with its own text
@@ -759,38 +641,6 @@ public:
     // The message of a number outside its range; empty when there is none to give.
     void formatNumberRangeMessage(const StyleNumberRange &range, StrStoreW &out, const StyleTokenW &token);
 
-    // --- Posting (StyleCheckerW.cpp)
-    bool limitReached() const;
-    bool standardsMode() const;
-    bool extendedMessages() const;
-    // The id while engine-wide flag word 26000 has bit 0x2000, else -1.
-    int32_t idIfEnabled(int32_t msgId) const;
-    // Posts through the post core at the location (which becomes the engine's current one). Once
-    // a message limit is reached nothing is posted: the CSS steps stop reporting.
-    int32_t post(uint32_t type, int32_t category, int32_t msgId, const StrStoreW &text, const LocationRecord &where);
-    // The same with other post flags than 3 (post, CSS group).
-    int32_t postWithFlags(uint32_t postFlags, uint32_t type, int32_t category, int32_t msgId, const StrStoreW &text,
-                          const LocationRecord &where);
-    // A catalogue error whose record carries the declaration.
-    void printErrorFor(int32_t number, StyleObject &declaration, const LocationRecord &where, const char16_t *str1,
-                       const char16_t *str2 = nullptr);
-    // A numbered entry of the engine's error or warning catalogue, at the location; likewise.
-    void printError(int32_t number, const LocationRecord &where, const char16_t *str1 = nullptr);
-    void printWarning(int32_t number, const LocationRecord &where, const char16_t *str1 = nullptr,
-                      const char16_t *str2 = nullptr, int32_t int1 = 0);
-    // The location of the character at p (mode as StrStoreEx::getLocation); a given length
-    // replaces the one found.
-    static LocationRecord locationAt(StrStoreEx &text, const char16_t *p, int mode = 0, int32_t length = -1);
-    // A text's location: its first character; its length when it has a single start location,
-    // else to the last non-blank character of that line.
-    static LocationRecord locationOfText(StrStoreEx &text);
-    // A token's location: its text as written when it keeps one.
-    static LocationRecord locationOfToken(const StyleTokenW &token);
-    // A counted note: true while the counter, raised first, is within the limit.
-    bool withinLimit(std::u16string_view counter, int32_t limit);
-    // Copies first..last of the source (with locations when it has them) into dest.
-    static void copyRange(StrStoreEx &source, StrStoreEx &dest, const char16_t *first, const char16_t *last);
-
     // --- Property notes: compatibility and advice (StyleCheckerW_propertyNotes.cpp). Option bits
     // of the variant checks: propnote::kAlsoSvg, kSofterWording, kAsMessage; masks: vendorform::.
     void checkVendorVariants(StyleObject &declaration, uint32_t expectedMask, int32_t msgId, const char16_t *extra,
@@ -834,8 +684,6 @@ public:
     void reportAmpBannedProperty(StyleObject &declaration, int32_t msgId);
     void checkBackgroundRepeatXY(DeclCheckArgs &args);
     void reportFontSmoothing(StyleObject &declaration);
-    // A program flag of the validator options; set when no options are loaded.
-    bool programFlag(uint32_t number) const;
     // --- Time and line-height advice (StyleCheckerW_animations.cpp, StyleCheckerW_sizing.cpp)
     // A bare number where a time (mask 0x40 or 0x20000) is wanted: "Should this be a time value
     // like ...", once per declaration.
@@ -843,15 +691,6 @@ public:
     // The accessibility warning on a unitless line height below 1.5.
     void reportLineHeightTooSmall(const StyleTokenW &token);
 
-    // The engine of the job, as far as the checker reaches it.
-    StyleCheckHost *host = nullptr;
-    // The document's declarations and groups (not owned: the element tree keeps them).
-    PointerArrayManagerT<StyleObject> *stylesarray = nullptr;
-    PointerArrayManagerT<StyleSelectorGroup> *ssgarray = nullptr;
-    // Where the texts of those lists are kept (see StrStoreW::settle).
-    BlockSource *textStore = nullptr;
-    // The style sheet's text, kept with those lists (StyleParseArgs::kept).
-    StrStoreEx *sheetText = nullptr;
     // A copy of a style element's or attribute's text kept with those lists (StyleParseArgs::kept);
     // null without lists.
     StrStoreEx *keepText(const StrStoreEx &text);
@@ -859,20 +698,11 @@ public:
     // where p of the text stands in it; null when it has none.
     StrStoreEx *keptTextOf(const StyleParseArgs &args) const noexcept;
     const char16_t *placeInKept(const StyleParseArgs &args, const char16_t *p) const noexcept;
-    // The declaration being checked.
-    StyleObject *currentStyle = nullptr;
     // The selector group being read or checked (SelectorGroupInHand): the group of the compound
     // selectors in hand, which keep no pointer to it.
     StyleSelectorGroup *groupInHand = nullptr;
-    // Names used in the selectors of inline style sheets.
-    VariableStore declaredClassNames;
-    VariableStore declaredIds;
-    VariableStore declaredTypeSelectors;
     StrStoreW scratchTexts[kScratchTexts];
     StrStoreEx scratchLocated[2];
-    StyleTokenW scratchToken;
-    // Declared by @namespace: hashed, as a sheet may declare them by the thousand.
-    std::unordered_set<std::u16string> namespacePrefixes;
     StrStoreEx commentText;
 
 private:
@@ -888,8 +718,6 @@ private:
     void reportUnknownPseudoName(const StyleSelectorSimple &simple, StyleTokenW &token, const StrStoreW &itemName,
                                  uint32_t flags, bool oneColon);
     void reportStrayPseudoText(StyleTokenW &token, const StrStoreW &strayText);
-    template <class Search>
-    StyleSelectorGroup *findSelectorGroupBy(Search &&search) const;
     uint32_t recogniseColour(StyleObject *declaration, StyleTokenW &token, int32_t *error, uint32_t options);
     // The CSS4 note on #RGBA and #RRGGBBAA with its suggestion; the digits after the '#'.
     void noteAlphaHexColour(const StyleTokenW &token, const char16_t *digits, int count);
@@ -994,20 +822,6 @@ private:
             conditionDepthReported_ = false;
     }
     bool depthReported_ = false;
-    // The value gate: the declaration it judged and its answer, and the declaration whose value
-    // check runs (null: none).
-    struct ValueGate {
-        const StyleObject *declaration = nullptr;
-        bool takes = false;
-        StyleObject *checking = nullptr;
-    } valueGate_;
-    int32_t substitutionNotations_ = 0;
-    struct PostedError {
-        int32_t msgId;
-        LocationRecord where;
-        size_t textHash;
-    };
-    std::vector<PostedError> postedErrors_;
     // The matching parentheses of one pass over a text: by the index just after each '(' from
     // that of the pass's first on, the index of its ')' (-1: none). Four bytes a unit of what the
     // pass read, for a value may nest a million of them.

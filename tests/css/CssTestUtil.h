@@ -6,8 +6,8 @@
 
 #include "css/LocatedText.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/ValEngineClass.h"
 #include "messages/CatalogueEngine.h"
 #include "messages/MsgClass.h"

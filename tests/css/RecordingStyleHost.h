@@ -1,12 +1,13 @@
 // A host that drives the CSS checker without an engine: it records what the checker posts and
 // the links it adds, counts the repeat counters, and answers the state questions from fields a
-// test sets. No configuration, interpreter, options or element tree: those answers are null.
+// test sets, and keeps the variables the checker makes. No configuration, interpreter, options or
+// element tree: those answers are null.
 #pragma once
 
 #include "core/ErrorStoreW.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/EngineFlags.h"
 #include "engine/StyleCheckHost.h"
 
@@ -64,6 +65,8 @@ public:
     std::vector<Finding> findings;
     std::vector<std::string> links;
     std::map<std::u16string, int32_t, std::less<>> counts;
+    // The interpreter's variables the checker keeps its working sets in.
+    std::map<std::u16string, VariableStore, std::less<>> variables;
 
     // --- Posting
     int32_t addMessage(uint32_t, int32_t msgId, uint32_t typeBits, int32_t, const StrStoreW &text,
@@ -135,8 +138,12 @@ public:
     // --- The interpreter
     InterpreterW *interpreterObject() const override { return nullptr; }
     ErrorStoreW &programErrorStore() override { return programError; }
-    VariableStore *findVariable(std::u16string_view) override { return nullptr; }
-    VariableStore *findOrAddVariable(std::u16string_view) override { return nullptr; }
+    VariableStore *findVariable(std::u16string_view name) override
+    {
+        const auto at = variables.find(name);
+        return at == variables.end() ? nullptr : &at->second;
+    }
+    VariableStore *findOrAddVariable(std::u16string_view name) override { return &variables[std::u16string(name)]; }
     const StrStoreW *variableText(std::u16string_view) override { return nullptr; }
     const SymbolValueStoreW *storedVariables() const override { return nullptr; }
     void runUserFunction(ErrorStoreW *, const StrStoreW &, int32_t, int) override {}

@@ -4,7 +4,7 @@
 #include "CssTestUtil.h"
 
 #include "css/CssCheckFunctions.h"
-#include "css/properties/PropertyChecks.h"
+#include "css/checks/PropertyChecks.h"
 #include "messages/CatalogueEngine.h"
 #include "options/OptionFlags.h"
 #include "options/OptionSet.h"

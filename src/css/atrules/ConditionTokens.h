@@ -4,7 +4,7 @@
 
 #include "core/CharClass.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 

@@ -5,7 +5,7 @@
 #include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/StyleCheckHost.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"

@@ -4,7 +4,7 @@
 #include "engine/EngineFlags.h"
 
 #include "core/OutsideLinks.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
-#include "css/parser/CssCharTables.h"
+#include "css/syntax/CssCharTables.h"
 #include "engine/values/CheckStringEx.h"
 #include "engine/StyleCheckHost.h"
 #include "language/InterpreterW.h"

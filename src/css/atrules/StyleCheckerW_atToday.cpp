@@ -5,9 +5,9 @@
 #include "css/StyleCheckerW.h"
 
 #include "core/CharClass.h"
-#include "css/parser/CssCharTables.h"
-#include "css/parser/StyleObject.h"
-#include "css/values/ValueGrammar.h"
+#include "css/syntax/CssCharTables.h"
+#include "css/syntax/StyleObject.h"
+#include "css/checks/ValueGrammar.h"
 #include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 

@@ -6,7 +6,7 @@
 #include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
-#include "css/parser/CssCharTables.h"
+#include "css/syntax/CssCharTables.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"

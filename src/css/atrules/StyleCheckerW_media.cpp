@@ -7,7 +7,7 @@
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "css/atrules/ConditionTokens.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"

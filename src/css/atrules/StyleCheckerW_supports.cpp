@@ -6,8 +6,8 @@
 
 #include "core/CharClass.h"
 #include "css/atrules/ConditionTokens.h"
-#include "css/parser/StyleObject.h"
-#include "css/properties/PropertyChecks.h"
+#include "css/syntax/StyleObject.h"
+#include "css/checks/PropertyChecks.h"
 #include "messages/MessageCategories.h"
 
 #include <string>

@@ -3,8 +3,8 @@
 
 #include "core/CharClass.h"
 #include "css/CssCheckFunctions.h"
-#include "css/parser/StyleObject.h"
-#include "css/values/StyleValueMatchers.h"
+#include "css/syntax/StyleObject.h"
+#include "css/checks/StyleValueMatchers.h"
 
 #include <iterator>
 

@@ -4,7 +4,7 @@
 // standard properties, of the descriptors of @counter-style, @font-face, @font-palette-values, @page, @position-try, @property, @view-transition,
 // of the preludes of @container, @font-palette-values, @layer, @layer block, @position-try, @property, @scope, and of every value type and function they name;
 // the names of the features it lists as standard; data/css/grammar-patches.txt (ours).
-#include "css/values/ValueGrammar.h"
+#include "css/checks/ValueGrammar.h"
 
 namespace vtl::grammar {
 

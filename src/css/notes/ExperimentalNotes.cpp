@@ -4,8 +4,8 @@
 #include "engine/EngineFlags.h"
 
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
-#include "css/values/ValueGrammar.h"
+#include "css/syntax/StyleObject.h"
+#include "css/checks/ValueGrammar.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 

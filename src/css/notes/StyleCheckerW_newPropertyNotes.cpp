@@ -6,9 +6,9 @@
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
-#include "css/selectors/StyleSelectorGroup.h"
-#include "css/values/ValueGrammar.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/StyleSelectorGroup.h"
+#include "css/checks/ValueGrammar.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
@@ -522,8 +522,8 @@ const PropertyNoteRow *findRow(std::span<const PropertyNoteRow> rows, std::u16st
 
 // What both notes do once the text is built: the counter (with the id), the browser-support
 // link, the closing sentence and the post at the name.
-void postPropertyNote(StyleCheckerW &checker, StyleObject &declaration, const PropertyNoteRow &row, StrStoreW counter,
-                      int32_t callerId, StrStoreW &text)
+void postPropertyNote(StyleCheckContext &checker, StyleObject &declaration, const PropertyNoteRow &row,
+                      StrStoreW counter, int32_t callerId, StrStoreW &text)
 {
     const int32_t msgId = row.msgId != kCaller ? row.msgId : callerId;
     // A property mdn-data lists as standard is not obsolete, and what old browsers lacked is a
@@ -541,7 +541,7 @@ void postPropertyNote(StyleCheckerW &checker, StyleObject &declaration, const Pr
                  StyleCheckerW::locationOfToken(declaration.nameToken()));
 }
 
-bool skipped(const StyleCheckerW &checker, const PropertyNoteRow &row)
+bool skipped(const StyleCheckContext &checker, const PropertyNoteRow &row)
 {
     return row.levelFlag && !checker.programFlag(row.levelFlag);
 }

@@ -9,8 +9,8 @@
 #include "core/OutsideLinks.h"
 #include "core/StringArrayStore.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
@@ -113,7 +113,7 @@ StringArrayStore companionsNeededToday(StyleObject &declaration, const StringArr
 
 } // namespace
 
-bool StyleCheckerW::programFlag(uint32_t number) const
+bool StyleCheckContext::programFlag(uint32_t number) const
 {
     return !host->validatorObject() || host->validatorObject()->validator.isProgramFlagSet(number);
 }

@@ -1,15 +1,15 @@
 // The notes on pseudo-classes and pseudo-elements: which older browsers lack them, which need two
 // colons, and the accessibility and mobile advice on :focus and :hover. Each note has its own
 // counter, so a document shows it once or up to three times.
-#include "css/selectors/PseudoNames.h"
+#include "css/syntax/PseudoNames.h"
 #include "css/StyleCheckerW.h"
-#include "css/values/ValueGrammar.h"
+#include "css/checks/ValueGrammar.h"
 #include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
-#include "css/selectors/StyleSelectorGroup.h"
-#include "css/parser/StyleTokenW.h"
+#include "css/syntax/StyleSelectorGroup.h"
+#include "css/syntax/StyleTokenW.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionFlags.h"
@@ -227,7 +227,7 @@ bool rowMatches(const Css3Row &row, std::u16string_view text)
     return false;
 }
 
-bool postNamedNote(StyleCheckerW &checker, const NamedNote &note, const StyleTokenW &token)
+bool postNamedNote(StyleCheckContext &checker, const NamedNote &note, const StyleTokenW &token)
 {
     if (note.gated && !checker.host->isCheckNumberClear())
         return false;

@@ -37,7 +37,7 @@ void noteCaptionSideValue(StyleCheckerW &checker, DeclCheckArgs &args, const Pro
 namespace {
 
 // A message about the name, once a document: before + name + after + "displayed only once".
-void noteNameOnce(StyleCheckerW &checker, const DeclCheckArgs &args, const char16_t *counter, int32_t msgId,
+void noteNameOnce(StyleCheckContext &checker, const DeclCheckArgs &args, const char16_t *counter, int32_t msgId,
                   const char16_t *before, const char16_t *after)
 {
     if (!checker.withinLimit(counter, 1))

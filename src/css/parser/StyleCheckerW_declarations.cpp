@@ -6,9 +6,9 @@
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
-#include "css/parser/CssCharTables.h"
-#include "css/parser/StyleObject.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/CssCharTables.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"

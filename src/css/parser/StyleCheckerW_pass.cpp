@@ -4,8 +4,8 @@
 // quietly.
 #include "css/StyleCheckerW.h"
 
-#include "css/parser/StyleObject.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/StyleCheckHost.h"
 #include "options/OptionFlags.h"
 

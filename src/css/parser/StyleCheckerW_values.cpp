@@ -4,7 +4,7 @@
 #include "css/StyleCheckerW.h"
 
 #include "core/CharClass.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 
 #include <vector>
 

@@ -1,14 +1,15 @@
 // One function notation read to its matching ")", with the reports of a malformed one; for url()
 // the examination of the URL (unquoting, advice, the links table, insecure content), for the
 // colour functions the hand-over to their argument check.
-#include "css/parser/StyleFunctionCheck.h"
+#include "css/syntax/StyleFunctionCheck.h"
 
 #include "core/CharClass.h"
+#include "core/Downcast.h"
 #include "core/Exception.h"
 #include "core/HandleValueIds.h"
-#include "css/parser/CssCharTables.h"
+#include "css/syntax/CssCharTables.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/EngineFlags.h"
 #include "engine/values/CheckStringEx.h"
 #include "engine/StyleCheckHost.h"
@@ -40,7 +41,7 @@ const char16_t *skipWhite(const char16_t *p) noexcept
 
 // The parse errors built here: option word 3, category "Parsing", the id only with flag word
 // 26000 bit 0x2000.
-void postParseError(StyleCheckerW &checker, int32_t msgId, const StrStoreW &text, const LocationRecord &where)
+void postParseError(StyleCheckContext &checker, int32_t msgId, const StrStoreW &text, const LocationRecord &where)
 {
     checker.post(posttype::kError, msgcat::kParsing, checker.idIfEnabled(msgId), text, where);
 }
@@ -50,7 +51,7 @@ public:
     explicit FunctionReader(StyleFunctionCheck &check)
         : check_(check),
           source_(*check.source),
-          checker_(check.engine ? dynamic_cast<StyleCheckerW *>(&check.engine->styleChecker()) : nullptr)
+          checker_(check.engine ? checkedDowncast<StyleCheckerW>(&check.engine->styleChecker()) : nullptr)
     {
     }
 

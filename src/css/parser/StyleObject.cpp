@@ -1,11 +1,12 @@
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 
 #include "core/CharClass.h"
+#include "core/Downcast.h"
 #include "config/CfgStore.h"
 #include "config/CssReferenceTable.h"
 #include "core/OutsideLinks.h"
 #include "css/StyleCheckerW.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/EngineFlags.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
@@ -135,7 +136,7 @@ bool StyleObject::releaseTexts() noexcept
 
 StyleCheckerW *StyleObject::checker() const
 {
-    return host ? dynamic_cast<StyleCheckerW *>(&host->styleChecker()) : nullptr;
+    return host ? checkedDowncast<StyleCheckerW>(&host->styleChecker()) : nullptr;
 }
 
 bool StyleObject::isDescriptor() const noexcept

@@ -1,7 +1,7 @@
-#include "css/parser/StyleTokenW.h"
+#include "css/syntax/StyleTokenW.h"
 
 #include "core/CharClass.h"
-#include "css/parser/CssCharTables.h"
+#include "css/syntax/CssCharTables.h"
 #include "validators/CssEscapes.h"
 #include "validators/WordSets.h"
 

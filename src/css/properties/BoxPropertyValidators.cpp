@@ -7,7 +7,7 @@
 
 #include "core/NumberSyntax.h"
 #include "css/properties/BoxValidatorSteps.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"

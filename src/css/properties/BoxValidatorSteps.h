@@ -6,9 +6,9 @@
 #include "core/CharClass.h"
 #include "css/CssCheckRegistry.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
-#include "css/properties/PropertyValidatorPatterns.h"
-#include "css/values/StyleValueMatchers.h"
+#include "css/syntax/StyleObject.h"
+#include "css/checks/PropertyValidatorPatterns.h"
+#include "css/checks/StyleValueMatchers.h"
 
 #include <string_view>
 

@@ -5,7 +5,7 @@
 #include "css/CssCheckFunctions.h"
 
 #include "css/properties/BoxValidatorSteps.h"
-#include "css/values/StyleValueMatchers.h"
+#include "css/checks/StyleValueMatchers.h"
 #include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"

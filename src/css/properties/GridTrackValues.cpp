@@ -1,10 +1,10 @@
 // The value validators of grid track sizes: breadths, minmax(), fit-content() and repeat()
 // tokens (whose arguments the function dispatcher checks in their grid context), and bracketed
 // line names.
-#include "css/values/StyleValueMatchers.h"
+#include "css/checks/StyleValueMatchers.h"
 
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 
 #include <initializer_list>
 

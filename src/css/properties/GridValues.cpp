@@ -6,8 +6,8 @@
 #include "core/Exception.h"
 #include "core/NumberSyntax.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
-#include "css/values/StyleValueMatchers.h"
+#include "css/syntax/StyleObject.h"
+#include "css/checks/StyleValueMatchers.h"
 #include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 

@@ -1,11 +1,11 @@
-#include "css/properties/KeywordValidators.h"
+#include "css/checks/KeywordValidators.h"
 
 #include "core/CharClass.h"
-#include "css/properties/PropertyValidatorPatterns.h"
+#include "css/checks/PropertyValidatorPatterns.h"
 #include "css/properties/ShorthandParts.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
-#include "css/values/StyleValueMatchers.h"
+#include "css/syntax/StyleObject.h"
+#include "css/checks/StyleValueMatchers.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include "css/CssCheckFunctions.h"
 
 #include "css/StyleCheckerW.h"
-#include "css/values/StyleGrammarNode.h"
-#include "css/parser/StyleObject.h"
-#include "css/values/StyleValueMatchers.h"
+#include "css/checks/StyleGrammarNode.h"
+#include "css/syntax/StyleObject.h"
+#include "css/checks/StyleValueMatchers.h"
 
 namespace vtl {
 

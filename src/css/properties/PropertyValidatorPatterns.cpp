@@ -1,8 +1,8 @@
-#include "css/properties/PropertyValidatorPatterns.h"
+#include "css/checks/PropertyValidatorPatterns.h"
 
 #include "core/CharClass.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 
 namespace vtl::validatorpattern {
 

@@ -1,13 +1,13 @@
 // The value validators of boxes, shapes, counters, content items, @font-face sources, box shadows
 // and mask layers, and the single-token validators the other value checks build on.
-#include "css/values/StyleValueMatchers.h"
+#include "css/checks/StyleValueMatchers.h"
 
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
-#include "css/properties/PropertyValidatorPatterns.h"
+#include "css/checks/PropertyValidatorPatterns.h"
 #include "css/properties/ShorthandParts.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"

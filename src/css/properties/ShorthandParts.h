@@ -4,13 +4,14 @@
 
 #include "core/CharClass.h"
 #include "core/StrStoreEx.h"
-#include "css/parser/StyleObject.h"
-#include "css/parser/StyleTokenW.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/StyleTokenW.h"
 #include "options/OptionFlags.h"
 
 #include <string_view>
 
 namespace vtl {
+class StyleCheckContext;
 class StyleCheckerW;
 class StyleCheckHost;
 } // namespace vtl
@@ -26,10 +27,10 @@ inline bool optionOn(const StyleCheckHost &engine, OptionFlag flag)
     return optionOn(engine, flag.group, flag.mask);
 }
 // Error 388 at the token: a CSS-wide keyword after other values. Nothing while quiet.
-void reportCssWideNotAlone(StyleCheckerW &checker, const StyleObject &declaration, const StyleTokenW &token);
+void reportCssWideNotAlone(StyleCheckContext &checker, const StyleObject &declaration, const StyleTokenW &token);
 // The invalid-value message at the token (flags of printCSSInvalidValueMessage), or at the value
 // with no token. Nothing while quiet.
-void reportInvalidValue(StyleCheckerW &checker, StyleObject &declaration, const StyleTokenW *token, uint32_t flags);
+void reportInvalidValue(StyleCheckContext &checker, StyleObject &declaration, const StyleTokenW *token, uint32_t flags);
 // Every part slot emptied.
 void clearPartSlots(StyleCheckerW &checker);
 

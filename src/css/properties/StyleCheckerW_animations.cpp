@@ -6,10 +6,10 @@
 #include "core/CharClass.h"
 #include "core/Exception.h"
 #include "core/NumberSyntax.h"
-#include "css/properties/AnimatableProperties.h"
+#include "css/checks/AnimatableProperties.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
-#include "css/values/StyleValueMatchers.h"
+#include "css/syntax/StyleObject.h"
+#include "css/checks/StyleValueMatchers.h"
 #include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/ValueNumbers.h"
 #include "css/properties/ShorthandParts.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionSet.h"
@@ -19,7 +19,7 @@ bool parts::optionOn(const StyleCheckHost &engine, int32_t group, uint32_t mask)
     return engine.validatorObject() && engine.validatorObject()->flagValue(group, mask) > 0;
 }
 
-void parts::reportCssWideNotAlone(StyleCheckerW &checker, const StyleObject &declaration, const StyleTokenW &token)
+void parts::reportCssWideNotAlone(StyleCheckContext &checker, const StyleObject &declaration, const StyleTokenW &token)
 {
     if (isQuiet(declaration) || checker.limitReached() || checker.valueErrorVouched(-1, 388))
         return;
@@ -28,7 +28,7 @@ void parts::reportCssWideNotAlone(StyleCheckerW &checker, const StyleObject &dec
                                    u"", u"", 0, 0, nullptr);
 }
 
-void parts::reportInvalidValue(StyleCheckerW &checker, StyleObject &declaration, const StyleTokenW *token,
+void parts::reportInvalidValue(StyleCheckContext &checker, StyleObject &declaration, const StyleTokenW *token,
                                uint32_t flags)
 {
     if (isQuiet(declaration) || checker.limitReached() || checker.valueErrorVouched(-1, 0))

@@ -4,7 +4,7 @@
 #include "engine/EngineFlags.h"
 
 #include "css/properties/ShorthandParts.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/StyleCheckHost.h"
 #include "language/VariableStore.h"
 #include "messages/MessageCategories.h"

@@ -7,8 +7,8 @@
 
 #include "core/CharClass.h"
 #include "css/CssCheckRegistry.h"
-#include "css/parser/StyleObject.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/StructureStoreW.h"
 #include "engine/StyleCheckHost.h"
 #include "language/VariableArray.h"
@@ -221,7 +221,7 @@ void StyleCheckerW::reportProprietaryValue(DeclCheckArgs &args)
 
 namespace {
 
-bool conditionHolds(StyleCheckerW &checker, const StyleObject &declaration, const PropertyCheckCondition &c)
+bool conditionHolds(StyleCheckContext &checker, const StyleObject &declaration, const PropertyCheckCondition &c)
 {
     bool holds = false;
     switch (c.kind) {

@@ -7,11 +7,11 @@
 #include "core/ErrorStoreW.h"
 #include "core/StringArrayStore.h"
 #include "css/CssCheckFunctions.h"
-#include "css/parser/StyleObject.h"
-#include "css/properties/PropertyChecks.h"
+#include "css/syntax/StyleObject.h"
+#include "css/checks/PropertyChecks.h"
 #include "css/properties/ShorthandParts.h"
-#include "css/selectors/StyleSelectorGroup.h"
-#include "css/values/ValueGrammar.h"
+#include "css/syntax/StyleSelectorGroup.h"
+#include "css/checks/ValueGrammar.h"
 #include "engine/values/CheckStringEx.h"
 #include "engine/HookVariables.h"
 #include "engine/StyleCheckHost.h"
@@ -207,7 +207,7 @@ void appendSeparated(StrStoreW &text, std::u16string_view piece)
 // typefaces not recognised) on the distinct names of a font-family list (a name written twice is
 // named once), then the advice to end it with a generic family. atList spans the list from its
 // first name to its last.
-void checkFamilyNames(StyleCheckerW &checker, StyleObject &declaration, const FamilyNames &names,
+void checkFamilyNames(StyleCheckContext &checker, StyleObject &declaration, const FamilyNames &names,
                       const LocationRecord &atList)
 {
     StyleCheckHost &engine = *checker.host;

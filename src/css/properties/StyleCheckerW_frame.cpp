@@ -8,7 +8,7 @@
 
 #include "core/CharClass.h"
 #include "css/CssCheckRegistry.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"

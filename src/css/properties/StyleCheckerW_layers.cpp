@@ -4,7 +4,7 @@
 #include "css/StyleCheckerW.h"
 
 #include "css/CssCheckFunctions.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "css/properties/ShorthandParts.h"
 #include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"

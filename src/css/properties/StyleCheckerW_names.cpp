@@ -6,7 +6,7 @@
 #include "config/CssReferenceTable.h"
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/HookVariables.h"
 #include "engine/StyleCheckHost.h"
 #include "language/VariableStore.h"

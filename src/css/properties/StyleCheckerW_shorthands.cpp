@@ -6,7 +6,7 @@
 #include "core/ValueNumbers.h"
 #include "css/CssCheckFunctions.h"
 #include "css/properties/ShorthandParts.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"

@@ -7,8 +7,8 @@
 #include "core/OutsideLinks.h"
 #include "css/properties/ShorthandParts.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
-#include "css/values/StyleValueMatchers.h"
+#include "css/syntax/StyleObject.h"
+#include "css/checks/StyleValueMatchers.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
@@ -46,7 +46,7 @@ bool isQuiet(const StyleObject &declaration)
     return declaration.options & declopt::kQuiet;
 }
 
-void noteSizingKeyword(StyleCheckerW &checker, const StyleTokenW &keyword, const SizingProperty &property)
+void noteSizingKeyword(StyleCheckContext &checker, const StyleTokenW &keyword, const SizingProperty &property)
 {
     const std::u16string_view value = keyword.view();
     const LocationRecord where = StyleCheckerW::locationOfToken(keyword);

@@ -1,13 +1,13 @@
 // The body of a box shadow, text shadow layers, the @page size value, the parts of text-indent,
 // the text-overflow item, and the two accessibility notes of text-align and the underline.
 #include "css/CssCheckFunctions.h"
-#include "css/values/StyleValueMatchers.h"
+#include "css/checks/StyleValueMatchers.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "css/properties/ShorthandParts.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"

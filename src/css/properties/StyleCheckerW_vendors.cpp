@@ -3,7 +3,7 @@
 #include "css/StyleCheckerW.h"
 #include "engine/EngineFlags.h"
 
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/StyleCheckHost.h"
 #include "language/VariableStore.h"
 #include "messages/MessageCategories.h"
@@ -158,7 +158,7 @@ bool proprietaryReportsOn(const StyleCheckHost &engine, bool standards)
 }
 
 // One report of the row's kind a job: an error in standards-compliant mode, else a "[611]" message.
-void reportProprietary(StyleCheckerW &checker, const StyleObject &declaration, const ProprietaryReport &row,
+void reportProprietary(StyleCheckContext &checker, const StyleObject &declaration, const ProprietaryReport &row,
                        const char16_t *unknownSentence)
 {
     if (checker.host->incrementMsgCount(std::u16string_view(row.counter)) > 1)

@@ -1,9 +1,9 @@
 // The lookup of a property's id by its name. The ids and names are data: the rows of
 // data/css/property-ids.txt, which scripts/gen/cssPropertyIds.mjs writes into generated/.
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 
 #include "core/CharClass.h"
-#include "css/properties/generated/PropertyIds.h"
+#include "css/syntax/generated/PropertyIds.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +19,7 @@ struct PropertyId {
 
 // Sorted by name (lower case) for the binary search.
 constexpr PropertyId kPropertyIds[] = {
-#include "css/properties/generated/PropertyIdTable.inc"
+#include "css/syntax/generated/PropertyIdTable.inc"
 };
 
 using propertyid::kBackgroundOriginPrefixed;

@@ -10,10 +10,10 @@
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
-#include "css/properties/PropertyValidatorPatterns.h"
+#include "css/checks/PropertyValidatorPatterns.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"

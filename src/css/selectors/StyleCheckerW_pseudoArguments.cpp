@@ -1,12 +1,12 @@
 // The arguments of the functional pseudo-classes: selector lists (:is() and its kin), :dir(),
 // :lang(), :not() and the an+b of the nth pseudo-classes. Each sets the item's flags; a bad
 // argument gets its own error and leaves the item unrecognised.
-#include "css/selectors/PseudoNames.h"
+#include "css/syntax/PseudoNames.h"
 #include "css/StyleCheckerW.h"
 
 #include "core/CharClass.h"
-#include "css/parser/StyleTokenW.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleTokenW.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 

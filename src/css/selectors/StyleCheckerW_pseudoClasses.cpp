@@ -1,15 +1,15 @@
 // The pseudo-class and pseudo-element items of one compound selector: their characters, their
 // arguments, what the name is, stray characters after it, repeats, and the notes. A bad item marks
 // the compound selector (and the ones it is a :not() argument of) invalid.
-#include "css/selectors/PseudoNames.h"
+#include "css/syntax/PseudoNames.h"
 #include "css/StyleCheckerW.h"
 #include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "core/StringArrayStore.h"
-#include "css/selectors/StyleSelectorGroup.h"
-#include "css/parser/StyleTokenW.h"
+#include "css/syntax/StyleSelectorGroup.h"
+#include "css/syntax/StyleTokenW.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"

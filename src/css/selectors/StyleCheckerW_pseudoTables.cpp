@@ -1,13 +1,13 @@
 // What a pseudo-class or pseudo-element name is: which CSS level, which vendor's extension, or
 // nothing known. Vendor names are recorded for the end-of-document lists; the pseudo-elements (and
 // :visited) that the declaration checks care about are marked on the rule's group.
-#include "css/selectors/PseudoNames.h"
+#include "css/syntax/PseudoNames.h"
 #include "css/StyleCheckerW.h"
 
 #include "core/CharClass.h"
 #include "core/StringArrayStore.h"
-#include "css/selectors/StyleSelectorGroup.h"
-#include "css/parser/StyleTokenW.h"
+#include "css/syntax/StyleSelectorGroup.h"
+#include "css/syntax/StyleTokenW.h"
 #include "engine/StyleCheckHost.h"
 
 namespace vtl {

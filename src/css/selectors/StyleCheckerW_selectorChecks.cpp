@@ -9,7 +9,7 @@
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
 #include "core/OutsideLinks.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/StyleCheckHost.h"
 #include "language/VariableArray.h"
@@ -251,7 +251,7 @@ void checkClassOrIdList(StyleCheckerW &checker, int32_t count, At &&at, const Na
     }
 }
 
-void reportNarrowSelectorParts(StyleCheckerW &checker, StyleSelectorSimple &s, const NarrowSelectorTexts &texts)
+void reportNarrowSelectorParts(StyleCheckContext &checker, StyleSelectorSimple &s, const NarrowSelectorTexts &texts)
 {
     for (int32_t i = 0; s.attributes() && i < s.attributes()->inarray; ++i) {
         if (checker.limitReached())

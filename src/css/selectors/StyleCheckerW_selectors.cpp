@@ -5,9 +5,9 @@
 #include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
-#include "css/parser/CssCharTables.h"
-#include "css/parser/StyleObject.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/syntax/CssCharTables.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/DocTypeFlags.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"

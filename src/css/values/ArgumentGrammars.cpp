@@ -1,15 +1,15 @@
 // The argument grammars of the filter, transform, timing, shape, counter, font-format and
 // custom-property functions: what each function's validator takes from its arguments, and the few
 // messages a validator posts itself (silent while the context is marked nested).
-#include "css/values/StyleValueMatchers.h"
+#include "css/checks/StyleValueMatchers.h"
 #include "engine/EngineFlags.h"
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "css/StyleCheckerW.h"
-#include "css/values/StyleGrammarNode.h"
-#include "css/parser/StyleObject.h"
-#include "css/selectors/StyleSelectorGroup.h"
+#include "css/checks/StyleGrammarNode.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/StyleSelectorGroup.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 

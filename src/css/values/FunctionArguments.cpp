@@ -1,10 +1,10 @@
 // The argument validators of the transform functions and rect(), the first items and colour stops
 // of the linear gradients, and two descriptor values (a length or auto; the page marks).
-#include "css/values/StyleValueMatchers.h"
+#include "css/checks/StyleValueMatchers.h"
 
 #include "core/CharClass.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 
 namespace vtl {
 

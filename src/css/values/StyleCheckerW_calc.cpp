@@ -6,8 +6,8 @@
 
 #include "core/NumberSyntax.h"
 #include "core/PointerArrayManagerT.h"
-#include "css/parser/CssCharTables.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/CssCharTables.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 

@@ -7,9 +7,10 @@
 
 #include "core/CharClass.h"
 #include "core/Colour.h"
+#include "core/Downcast.h"
 #include "core/Exception.h"
-#include "css/properties/PropertyChecks.h"
-#include "css/parser/StyleObject.h"
+#include "css/checks/PropertyChecks.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"
@@ -813,7 +814,7 @@ bool checkStyleColorFunction(StyleFunctionCheck &check)
     classifyStyleColorFunction(check);
     if (!check.engine)
         return check.colorValid;
-    auto *checker = dynamic_cast<StyleCheckerW *>(&check.engine->styleChecker());
+    auto *checker = checkedDowncast<StyleCheckerW>(&check.engine->styleChecker());
     if (!checker)
         return check.colorValid;
     ColourCheck colour(check, *checker);

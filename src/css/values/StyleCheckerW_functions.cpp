@@ -3,14 +3,14 @@
 // colour functions, the gradients and images, calc(), url()). Also the checks it runs: the
 // arguments against a validator with the function's syntax on failure, the empty argument list,
 // the image functions with the experimental note, and url() with its link.
-#include "css/values/StyleValueMatchers.h"
+#include "css/checks/StyleValueMatchers.h"
 #include "engine/EngineFlags.h"
 
 #include "config/CssReferenceTable.h"
 #include "core/CharClass.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
-#include "css/values/ValueGrammar.h"
+#include "css/syntax/StyleObject.h"
+#include "css/checks/ValueGrammar.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"

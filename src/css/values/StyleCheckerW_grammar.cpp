@@ -6,8 +6,8 @@
 #include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
-#include "css/parser/StyleObject.h"
-#include "css/values/ValueGrammar.h"
+#include "css/syntax/StyleObject.h"
+#include "css/checks/ValueGrammar.h"
 #include "messages/MessageCategories.h"
 
 namespace vtl {
@@ -98,7 +98,7 @@ void StyleCheckerW::checkMathTypes(StyleObject &declaration)
     post(posttype::kError, msgcat::kBadPropValue, 2026121983, text, where);
 }
 
-bool StyleCheckerW::grammarTakesValue(StyleObject &declaration)
+bool StyleCheckContext::grammarTakesValue(StyleObject &declaration)
 {
     if (valueGate_.declaration != &declaration) {
         valueGate_.declaration = &declaration;
@@ -113,7 +113,7 @@ bool StyleCheckerW::grammarTakesValue(StyleObject &declaration)
     return valueGate_.takes;
 }
 
-bool StyleCheckerW::valueErrorVouched(int32_t category, int32_t number)
+bool StyleCheckContext::valueErrorVouched(int32_t category, int32_t number)
 {
     if (!valueGate_.checking || substitutionNotations_ > 0 || isRangeFinding(number))
         return false;
@@ -125,13 +125,13 @@ bool StyleCheckerW::valueErrorVouched(int32_t category, int32_t number)
     return grammarTakesValue(*valueGate_.checking);
 }
 
-StyleCheckerW::ValueGateScope::ValueGateScope(StyleCheckerW &checker, StyleObject &declaration)
+StyleCheckContext::ValueGateScope::ValueGateScope(StyleCheckContext &checker, StyleObject &declaration)
     : checker_(checker), outer_(checker.valueGate_.checking)
 {
     checker_.valueGate_.checking = &declaration;
 }
 
-StyleCheckerW::ValueGateScope::~ValueGateScope()
+StyleCheckContext::ValueGateScope::~ValueGateScope()
 {
     checker_.valueGate_.checking = outer_;
 }

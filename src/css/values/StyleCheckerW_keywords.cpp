@@ -1,12 +1,12 @@
 // The small validators the property checks share: keyword lists, the CSS-wide keywords, integer
 // runs, single numbers, viewport lengths and custom identifiers with the words each property
 // reserves.
-#include "css/values/StyleValueMatchers.h"
+#include "css/checks/StyleValueMatchers.h"
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
 #include "css/StyleCheckerW.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 
 namespace vtl {
 

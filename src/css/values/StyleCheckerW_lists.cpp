@@ -3,8 +3,8 @@
 #include "css/StyleCheckerW.h"
 
 #include "core/CharClass.h"
-#include "css/parser/StyleObject.h"
-#include "css/values/StyleValueMatchers.h"
+#include "css/syntax/StyleObject.h"
+#include "css/checks/StyleValueMatchers.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "validators/WordSets.h"

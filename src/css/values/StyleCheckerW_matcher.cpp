@@ -9,7 +9,7 @@
 #include "core/EnglishList.h"
 #include "core/QuotedExcerpt.h"
 #include "core/ValueNumbers.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"

@@ -4,9 +4,9 @@
 #include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
-#include "css/parser/CssCharTables.h"
-#include "css/properties/PropertyChecks.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/CssCharTables.h"
+#include "css/checks/PropertyChecks.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 

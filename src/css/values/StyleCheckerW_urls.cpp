@@ -5,7 +5,7 @@
 #include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"

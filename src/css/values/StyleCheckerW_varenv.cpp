@@ -7,9 +7,9 @@
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "css/CssCheckFunctions.h"
-#include "css/parser/StyleObject.h"
-#include "css/properties/PropertyChecks.h"
-#include "css/values/ValueGrammar.h"
+#include "css/syntax/StyleObject.h"
+#include "css/checks/PropertyChecks.h"
+#include "css/checks/ValueGrammar.h"
 #include "engine/EngineFlags.h"
 #include "messages/MessageCategories.h"
 

@@ -1,4 +1,4 @@
-#include "css/values/StyleGrammarNode.h"
+#include "css/checks/StyleGrammarNode.h"
 
 namespace vtl {
 

@@ -1,12 +1,12 @@
 // The two matchers of the value grammars, over the declaration's token list and over its value
 // text (through the checker's scratch token), and the three <position> grammars the checker keeps.
 // Both matchers make the same choices; only how they read a token and keep a position differs.
-#include "css/values/StyleValueMatchers.h"
+#include "css/checks/StyleValueMatchers.h"
 
 #include "core/CharClass.h"
 #include "css/StyleCheckerW.h"
-#include "css/values/StyleGrammarNode.h"
-#include "css/parser/StyleObject.h"
+#include "css/checks/StyleGrammarNode.h"
+#include "css/syntax/StyleObject.h"
 
 #include <initializer_list>
 #include <vector>

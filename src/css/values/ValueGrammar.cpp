@@ -1,6 +1,6 @@
 // The value grammar matcher: a value cut into component values, matched against the generated
 // grammar nodes.
-#include "css/values/ValueGrammar.h"
+#include "css/checks/ValueGrammar.h"
 
 #include "core/CharClass.h"
 #include "css/values/MathType.h"

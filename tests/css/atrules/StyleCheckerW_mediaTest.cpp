@@ -2,7 +2,7 @@
 // handed to the checker directly; and the grammar node and the pointer-events keyword routine.
 #include "css/CssTestUtil.h"
 
-#include "css/values/StyleGrammarNode.h"
+#include "css/checks/StyleGrammarNode.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // the reports of a malformed notation; then the url() examination: advice, links, data URIs.
 #include "css/CssTestUtil.h"
 
-#include "css/parser/StyleFunctionCheck.h"
+#include "css/syntax/StyleFunctionCheck.h"
 #include "language/VariableStore.h"
 #include "support/TestUtil.h"
 

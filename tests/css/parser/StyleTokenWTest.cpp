@@ -1,6 +1,6 @@
 #include "css/CssTestUtil.h"
 
-#include "css/parser/StyleTokenW.h"
+#include "css/syntax/StyleTokenW.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

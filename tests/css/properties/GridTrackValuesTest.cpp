@@ -1,8 +1,8 @@
 // The value validators of grid track sizes: breadths, the grid functions and line names.
 #include "css/CssTestUtil.h"
 
-#include "css/properties/PropertyChecks.h"
-#include "css/values/StyleValueMatchers.h"
+#include "css/checks/PropertyChecks.h"
+#include "css/checks/StyleValueMatchers.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

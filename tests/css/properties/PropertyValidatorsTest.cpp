@@ -5,7 +5,7 @@
 #include "css/CssTestUtil.h"
 
 #include "css/CssCheckFunctions.h"
-#include "css/properties/PropertyValidatorPatterns.h"
+#include "css/checks/PropertyValidatorPatterns.h"
 #include "engine/DocTypeFlags.h"
 #include "support/TestUtil.h"
 

@@ -3,8 +3,8 @@
 #include "css/CssTestUtil.h"
 
 #include "css/CssCheckRegistry.h"
-#include "css/properties/PropertyChecks.h"
-#include "css/values/StyleValueMatchers.h"
+#include "css/checks/PropertyChecks.h"
+#include "css/checks/StyleValueMatchers.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "TestPaths.h"
 #include "css/CssCheckFunctions.h"
 #include "css/CssCheckRegistry.h"
-#include "css/properties/PropertyChecks.h"
+#include "css/checks/PropertyChecks.h"
 #include "messages/CatalogueEngine.h"
 #include "options/OptionSet.h"
 #include "support/TestUtil.h"

@@ -1,6 +1,6 @@
 #include "css/CssTestUtil.h"
 
-#include "css/selectors/PseudoNames.h"
+#include "css/syntax/PseudoNames.h"
 #include "messages/CatalogueEngine.h"
 #include "support/TestUtil.h"
 

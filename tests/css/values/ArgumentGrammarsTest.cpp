@@ -2,8 +2,8 @@
 // refused (the function's invalid-arguments error), and the messages the grammars post themselves.
 #include "css/CssTestUtil.h"
 
-#include "css/properties/PropertyChecks.h"
-#include "css/values/StyleValueMatchers.h"
+#include "css/checks/PropertyChecks.h"
+#include "css/checks/StyleValueMatchers.h"
 #include "messages/MessageCategories.h"
 #include "support/TestUtil.h"
 

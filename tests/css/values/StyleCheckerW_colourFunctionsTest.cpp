@@ -2,8 +2,8 @@
 // the errors at their places and the notes with their limits.
 #include "css/CssTestUtil.h"
 
-#include "css/properties/PropertyChecks.h"
-#include "css/parser/StyleFunctionCheck.h"
+#include "css/checks/PropertyChecks.h"
+#include "css/syntax/StyleFunctionCheck.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

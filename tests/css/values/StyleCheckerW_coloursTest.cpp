@@ -2,7 +2,7 @@
 // and the colours a rule records.
 #include "css/CssTestUtil.h"
 
-#include "css/properties/PropertyChecks.h"
+#include "css/checks/PropertyChecks.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

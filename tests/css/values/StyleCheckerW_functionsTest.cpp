@@ -3,8 +3,8 @@
 // rect() arguments, url() links and the nesting bounds.
 #include "css/CssTestUtil.h"
 
-#include "css/properties/PropertyChecks.h"
-#include "css/values/StyleValueMatchers.h"
+#include "css/checks/PropertyChecks.h"
+#include "css/checks/StyleValueMatchers.h"
 #include "messages/MessageCategories.h"
 #include "support/TestUtil.h"
 

@@ -2,7 +2,7 @@
 // directly on tokens and seen through whole style sheets.
 #include "css/CssTestUtil.h"
 
-#include "css/properties/PropertyChecks.h"
+#include "css/checks/PropertyChecks.h"
 #include "messages/CatalogueEngine.h"
 #include "support/TestUtil.h"
 

@@ -3,7 +3,7 @@
 #include "css/CssTestUtil.h"
 
 #include "css/CssCheckFunctions.h"
-#include "css/properties/PropertyChecks.h"
+#include "css/checks/PropertyChecks.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

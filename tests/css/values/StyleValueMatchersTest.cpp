@@ -2,9 +2,9 @@
 // viewport lengths, custom identifiers) and the value grammars with the three <position> trees.
 #include "css/CssTestUtil.h"
 
-#include "css/properties/PropertyChecks.h"
-#include "css/values/StyleGrammarNode.h"
-#include "css/values/StyleValueMatchers.h"
+#include "css/checks/PropertyChecks.h"
+#include "css/checks/StyleGrammarNode.h"
+#include "css/checks/StyleValueMatchers.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

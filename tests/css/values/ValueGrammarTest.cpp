@@ -1,6 +1,6 @@
 // The generated value grammars and their matcher: values of today's CSS that each property's
 // grammar takes, and values it refuses.
-#include "css/values/ValueGrammar.h"
+#include "css/checks/ValueGrammar.h"
 
 #include "support/TestUtil.h"
 

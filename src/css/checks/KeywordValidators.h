@@ -3,7 +3,7 @@
 // registry finds them after the validators written as code.
 #pragma once
 
-#include "css/properties/PropertyChecks.h"
+#include "css/checks/PropertyChecks.h"
 
 #include <span>
 #include <string_view>

@@ -9,7 +9,7 @@
 // never one.
 #pragma once
 
-#include "css/properties/PropertyChecks.h"
+#include "css/checks/PropertyChecks.h"
 
 #include <cstdint>
 

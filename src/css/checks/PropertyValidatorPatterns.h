@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/StrStoreEx.h"
-#include "css/properties/PropertyChecks.h"
+#include "css/checks/PropertyChecks.h"
 
 #include <cstdint>
 #include <string_view>

@@ -13,7 +13,7 @@
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
-#include "css/parser/StyleTokenW.h"
+#include "css/syntax/StyleTokenW.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,8 +4,8 @@
 // per-property switch (generated from data/css/property-checks.txt).
 #pragma once
 
-#include "css/parser/StyleObject.h"
-#include "css/properties/generated/PropertyIds.h"
+#include "css/syntax/StyleObject.h"
+#include "css/syntax/generated/PropertyIds.h"
 
 #include <cstdint>
 

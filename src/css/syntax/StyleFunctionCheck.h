@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/StrStoreEx.h"
-#include "css/parser/StyleTokenW.h"
+#include "css/syntax/StyleTokenW.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,11 +1,13 @@
 // The lexer: the next token of a CSS text in the mode the caller's grammar asks for, and the
 // readers beside it (quoted strings, comments, combinators, numbers, escapes).
-#include "css/StyleCheckerW.h"
+#include "css/lexer/StyleLexer.h"
+#include "css/checks/PropertyChecks.h"
+#include "css/syntax/StyleFunctionCheck.h"
 #include "engine/EngineFlags.h"
 
 #include "core/CharClass.h"
-#include "css/parser/CssCharTables.h"
-#include "css/parser/StyleObject.h"
+#include "css/syntax/CssCharTables.h"
+#include "css/syntax/StyleObject.h"
 #include "engine/StyleCheckHost.h"
 #include "language/VariableArray.h"
 #include "messages/MessageCategories.h"
@@ -83,7 +85,7 @@ DelimiterStep judgeDelimiter(uint32_t mode, const char16_t *q, int32_t parenthes
 
 } // namespace
 
-bool StyleCheckerW::nextValueToken(StyleTokenW &token, StrStoreEx &source, uint32_t *result, uint32_t mode)
+bool StyleLexer::nextValueToken(StyleTokenW &token, StrStoreEx &source, uint32_t *result, uint32_t mode)
 {
     using namespace lexmode;
     if (mode & (kListItem | kAtRulePrelude | kMediaFeature))
@@ -356,7 +358,7 @@ bool StyleCheckerW::nextValueToken(StyleTokenW &token, StrStoreEx &source, uint3
     return finish(start, end, q);
 }
 
-bool StyleCheckerW::c_str(StrStoreEx *out, StrStoreEx &source, uint32_t *result, uint32_t options)
+bool StyleLexer::c_str(StrStoreEx *out, StrStoreEx &source, uint32_t *result, uint32_t options)
 {
     if (result)
         *result = 0;
@@ -398,7 +400,7 @@ bool StyleCheckerW::c_str(StrStoreEx *out, StrStoreEx &source, uint32_t *result,
     return false;
 }
 
-bool StyleCheckerW::readComment(StrStoreEx *out, StrStoreEx &source, bool *unterminated, uint32_t options)
+bool StyleLexer::readComment(StrStoreEx *out, StrStoreEx &source, bool *unterminated, uint32_t options)
 {
     if (unterminated)
         *unterminated = false;
@@ -452,7 +454,7 @@ bool StyleCheckerW::readComment(StrStoreEx *out, StrStoreEx &source, bool *unter
     return true;
 }
 
-bool StyleCheckerW::skipComment(StrStoreEx *target, StrStoreEx &source, bool *unterminated, uint32_t mode)
+bool StyleLexer::skipComment(StrStoreEx *target, StrStoreEx &source, bool *unterminated, uint32_t mode)
 {
     StrStoreEx own;
     StrStoreEx &comment = target ? *target : own;
@@ -482,7 +484,7 @@ bool StyleCheckerW::skipComment(StrStoreEx *target, StrStoreEx &source, bool *un
     return true;
 }
 
-bool StyleCheckerW::readCombinator(StrStoreEx *out, StrStoreEx &source)
+bool StyleLexer::readCombinator(StrStoreEx *out, StrStoreEx &source)
 {
     const char16_t *const base = source.getString();
     const char16_t *const start = base + std::min(source.cursor, uint32_t(source.length()));
@@ -516,7 +518,7 @@ bool StyleCheckerW::readCombinator(StrStoreEx *out, StrStoreEx &source)
     return true;
 }
 
-bool StyleCheckerW::scanNumber(StrStoreEx *out, double *value, StrStoreEx &source, uint32_t *result, uint32_t options)
+bool StyleLexer::scanNumber(StrStoreEx *out, double *value, StrStoreEx &source, uint32_t *result, uint32_t options)
 {
     uint32_t flags = 0;
     const char16_t *const base = source.getString();
@@ -604,7 +606,7 @@ bool StyleCheckerW::scanNumber(StrStoreEx *out, double *value, StrStoreEx &sourc
     return true;
 }
 
-void StyleCheckerW::checkEscapeAt(StrStoreEx &source, const char16_t *&p, uint32_t options)
+void StyleLexer::checkEscapeAt(StrStoreEx &source, const char16_t *&p, uint32_t options)
 {
     if (consumeCssEscape(&p))
         return;
