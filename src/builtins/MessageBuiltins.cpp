@@ -17,7 +17,7 @@ namespace {
 // A message type shows a box when its low byte has one of the box bits.
 bool isBoxType(uint32_t type) noexcept
 {
-    return (type & 0xFF & postbits::kBoxTypes) != 0;
+    return (type & 0xFF & findingtype::kBoxes) != 0;
 }
 
 // The location argument: one expression, a location value or a node value.

@@ -290,7 +290,7 @@ void StyleCheckerW::parseStylesSteps(StyleParseArgs &args)
     if (blockDepth_ > kMaxBlockDepth) {
         if (!depthReported_) {
             depthReported_ = true;
-            post(posttype::kError, msgcat::kParsing, -1,
+            post(findingtype::kError, msgcat::kParsing, -1,
                  StrStoreW(u"These blocks are nested too deeply; what they hold is not checked."),
                  locationAt(styles, pos, 0, 1));
         }
@@ -330,13 +330,13 @@ void StyleCheckerW::parseStylesSteps(StyleParseArgs &args)
                 text << u" An @media-rule should be formatted like this: @media <media-query-list> { "
                         u"<group-rule-body> }. Visit "
                      << outsidelink::kCssMediaRule << u" for more information.";
-            post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070609), text, locationAt(styles, pos));
+            post(findingtype::kError, msgcat::kParsing, idIfEnabled(2019070609), text, locationAt(styles, pos));
             styles.cursor = uint32_t(pos - base);
             return;
         } else {
             StrStoreW text(u"Expected a left curly brace ('{') to start a block ");
             text << buildAtRulePart() << u"here. Is it missing or misplaced?";
-            post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070610), text, locationAt(styles, pos, 0, 1));
+            post(findingtype::kError, msgcat::kParsing, idIfEnabled(2019070610), text, locationAt(styles, pos, 0, 1));
             // Resynchronise after the next '{', or at a '}', the end or a '/' that opens no comment.
             pos = skipBlanksAndComments(styles, pos);
             for (;;) {
@@ -365,7 +365,7 @@ void StyleCheckerW::parseStylesSteps(StyleParseArgs &args)
         if (declarationBlockRequired && args.blockCount == 0) {
             StrStoreW text(u"Expected a declaration block ");
             text << buildAtRulePart() << u"here. Is it missing or misplaced?";
-            post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070611), text, locationAt(styles, pos, 0, 1));
+            post(findingtype::kError, msgcat::kParsing, idIfEnabled(2019070611), text, locationAt(styles, pos, 0, 1));
         }
     }
 
@@ -376,7 +376,7 @@ void StyleCheckerW::parseStylesSteps(StyleParseArgs &args)
         } else {
             StrStoreW text(u"Expected a right curly brace ('}') to end a block ");
             text << buildAtRulePart() << u"here. Is it missing or misplaced?";
-            post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070612), text, locationAt(styles, pos, 0, 1));
+            post(findingtype::kError, msgcat::kParsing, idIfEnabled(2019070612), text, locationAt(styles, pos, 0, 1));
         }
         args.expectBlock = 0;
     }
@@ -447,7 +447,7 @@ int32_t StyleCheckContext::post(uint32_t type, int32_t category, int32_t msgId, 
 int32_t StyleCheckContext::postWithFlags(uint32_t postFlags, uint32_t type, int32_t category, int32_t msgId,
                                          const StrStoreW &text, const LocationRecord &where)
 {
-    if (limitReached() || (type == posttype::kError &&
+    if (limitReached() || (type == findingtype::kError &&
                            (valueErrorVouched(category, msgId) || repeatsPostedError(msgId, where, text.view()))))
         return 0;
     host->messageLocationRecord() = where;

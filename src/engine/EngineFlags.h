@@ -54,14 +54,6 @@ constexpr uint32_t kJsLintStarted = 0x8000000;
 constexpr uint32_t kCheckersJoined = 0x10000000;
 } // namespace enginestate
 
-// Older names of the stored findingtype bits, kept for their callers.
-namespace posttype {
-constexpr uint32_t kWarning = findingtype::kWarning;
-constexpr uint32_t kError = findingtype::kError;
-constexpr uint32_t kComment = findingtype::kComment;
-constexpr uint32_t kMessage = findingtype::kMessage;
-} // namespace posttype
-
 // Post options: the condition bit and "forced".
 namespace postoption {
 constexpr uint32_t kPost = 0x1;

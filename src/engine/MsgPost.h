@@ -22,17 +22,6 @@ class StrStoreW;
 class VariableStore;
 
 namespace postbits {
-// Older names of the findingtype bits, kept for their callers.
-constexpr uint32_t MSGBOX_INFORMATION = findingtype::kInformationBox;
-constexpr uint32_t MSGBOX_ERROR = findingtype::kErrorBox;
-constexpr uint32_t MSGBOX_WARNING = findingtype::kWarningBox;
-constexpr uint32_t MSG_WARNING = findingtype::kWarning;
-constexpr uint32_t MSG_ERROR = findingtype::kError;
-constexpr uint32_t MSG_COMMENT = findingtype::kComment;
-constexpr uint32_t MSG_MESSAGE = findingtype::kMessage;
-constexpr uint32_t MSGBOX_YESNOQUESTION = findingtype::kQuestionBox;
-constexpr uint32_t kIgnoredPost = findingtype::kIgnored;
-constexpr uint32_t kBoxTypes = findingtype::kBoxes;
 // The core's answer to an ignored post; a stored record gets the store's answer (0 listed or
 // merged, MsgStoreW::kRejected bit 0x1 set when rejected).
 constexpr int32_t kIgnoredAnswer = 0x4;

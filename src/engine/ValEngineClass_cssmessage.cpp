@@ -94,7 +94,7 @@ void ValEngineClass::printCSSInvalidValueMessage(const LocationRecord *location,
     StrStoreW category;
     getCategoryName(category, kBadPropertyValueCategory);
     if (function < 0) {
-        postMessage(&programError, kDefaultOptions, msgId, postbits::MSG_ERROR, category.view(), message, location);
+        postMessage(&programError, kDefaultOptions, msgId, findingtype::kError, category.view(), message, location);
         return;
     }
 
@@ -106,7 +106,7 @@ void ValEngineClass::printCSSInvalidValueMessage(const LocationRecord *location,
     findOrAddVariable(u"oicvm_msgcat")->asString() = std::move(category);
     findOrAddVariable(u"oicvm_msgflags")->setInt(static_cast<int32_t>(kDefaultOptions));
     findOrAddVariable(u"oicvm_msgid")->setInt(msgId);
-    findOrAddVariable(u"oicvm_msgtype")->setInt(static_cast<int32_t>(postbits::MSG_ERROR));
+    findOrAddVariable(u"oicvm_msgtype")->setInt(static_cast<int32_t>(findingtype::kError));
 
     runUserFunction(&programError, StrStoreW(u"onCSSInvalidValueMessage"), function, kHookMode);
 
@@ -124,7 +124,7 @@ void ValEngineClass::printCSSInvalidValueMessage(const LocationRecord *location,
     if (const VariableStore *id = findVariable(u"oicvm_msgid"))
         msgId = id->readInt();
     const VariableStore *type = findVariable(u"oicvm_msgtype");
-    const uint32_t typeBits = type ? static_cast<uint32_t>(type->readInt()) : postbits::MSG_ERROR;
+    const uint32_t typeBits = type ? static_cast<uint32_t>(type->readInt()) : findingtype::kError;
     if (postOptions & postbits::kCondition)
         postMessage(&programError, postOptions, msgId, typeBits, category.view(), message, location);
 }

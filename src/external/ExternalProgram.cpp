@@ -466,7 +466,7 @@ void warnNotSandboxed(ExternalCheckHost &host, std::u16string_view checker)
     StrStoreW text;
     text << checker << u" runs without a file-system sandbox: this system's kernel offers no Landlock, so " << checker
          << u" can read every file that you can, whatever the document makes it open.";
-    host.addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, postbits::MSG_WARNING, text);
+    host.addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, findingtype::kWarning, text);
 }
 
 void useCheckerSandbox(ExternalRun &run, std::vector<std::string> readable)

@@ -86,7 +86,7 @@ void runHtmlTidy(CheckerRunRecord &record, JobClass &job, ResultClass &result)
 
 // One of Tidy's message lines as the import reads it.
 struct TidyLine {
-    uint32_t type = postbits::MSG_MESSAGE;
+    uint32_t type = findingtype::kMessage;
     LocationRecord location;
     // The text after the line's head; absent for a line that could not be read.
     std::u16string_view text;
@@ -125,7 +125,7 @@ TidyLine readTidyLine(std::u16string_view line)
         return out;
     }
     if (cc::startsWithNoCase(line, u"Error: ")) {
-        out.type = postbits::MSG_ERROR;
+        out.type = findingtype::kError;
         out.text = line.substr(7);
         return out;
     }
@@ -150,10 +150,10 @@ TidyLine readTidyLine(std::u16string_view line)
     }
     s = skipSpace(s.substr(3));
     if (cc::startsWithNoCase(s, u"Warning: ")) {
-        out.type = postbits::MSG_WARNING;
+        out.type = findingtype::kWarning;
         s = s.substr(9);
     } else if (cc::startsWithNoCase(s, u"Error: ")) {
-        out.type = postbits::MSG_ERROR;
+        out.type = findingtype::kError;
         s = s.substr(7);
     }
     out.text = s;
@@ -180,11 +180,11 @@ int32_t recognise(StrStoreW &message, const TidyLine &line, uint32_t &type)
                        {u"<picture> is not approved by W3C", 2014102902}};
     for (const auto &row : kAsMessages)
         if (cc::containsNoCase(m, row.part)) {
-            type = postbits::MSG_MESSAGE;
+            type = findingtype::kMessage;
             return row.id;
         }
     if (cc::containsNoCase(m, u"<source> proprietary attribute ") && cc::containsNoCase(m, u"\"srcset\"")) {
-        type = postbits::MSG_MESSAGE;
+        type = findingtype::kMessage;
         return 2014102903;
     }
     if (!line.parsed)
@@ -220,7 +220,7 @@ void startHtmlTidyCheck(ExternalCheckHost &host)
             if (host.option(optflag::kExtendedMessages))
                 text << u" Checking such documents with HTML Tidy can often result in many false and unhelpful error "
                         u"messages. To force checking with HTML Tidy, do an 'HTML Tidy messages only' validation.";
-            host.addMessageNamedCat(postbits::kCondition, 2016052700, postbits::MSG_MESSAGE, text, &kNoPlace);
+            host.addMessageNamedCat(postbits::kCondition, 2016052700, findingtype::kMessage, text, &kNoPlace);
             return;
         }
         job->setInputFileEncoding(job->codePage, (job->jobFlags3 & VTL_JOB_UNICODE_BYTE_ORDER_MARK) != 0);
@@ -241,7 +241,7 @@ void startHtmlTidyCheck(ExternalCheckHost &host)
             text << settings.activeProfile
                  << u"\". Therefore, no arguments will be used when calling HTML Tidy. Please make sure that a valid "
                     u"HTML Tidy profile is selected in the 'HTML Tidy' page of the Validator Engine Options.";
-            host.addMessageNamedCat(postbits::kCondition, host.msgIdIfEnabled(2019070522), postbits::MSG_ERROR, text,
+            host.addMessageNamedCat(postbits::kCondition, host.msgIdIfEnabled(2019070522), findingtype::kError, text,
                                     &kNoPlace);
         }
         // Named here, on the engine's thread, which alone makes the result's temporary folder.
@@ -266,7 +266,7 @@ void importHtmlTidyMessages(ExternalCheckHost &host)
             if (record.runErrors.hasError())
                 text << u" Error: " << record.runErrors.getErrorText(host.errorTextBuffer());
             host.addMessageNamedCat(postbits::kCondition | postbits::kForced, host.msgIdIfEnabled(2019070523),
-                                    postbits::MSG_ERROR, text, &kNoPlace);
+                                    findingtype::kError, text, &kNoPlace);
             record.importStatus = CheckerRunRecord::kRunFailed;
         }
         if (record.importStatus < 0 || limitReachedOrStopped(host))

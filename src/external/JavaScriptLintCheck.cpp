@@ -83,13 +83,13 @@ int32_t lookUpId(std::u16string_view line, StrStoreW &message)
 uint32_t messageType(std::u16string_view text, bool showLintWarnings)
 {
     if (cc::startsWithNoCase(text, u"lint warning"))
-        return showLintWarnings ? postbits::MSG_WARNING : 0;
+        return showLintWarnings ? findingtype::kWarning : 0;
     if (cc::startsWithNoCase(text, u"warning"))
-        return postbits::MSG_WARNING;
+        return findingtype::kWarning;
     if (cc::startsWithNoCase(text, u"SyntaxError") || cc::startsWithNoCase(text, u"can't open file") ||
         cc::startsWithNoCase(text, u"html error"))
-        return postbits::MSG_ERROR;
-    return postbits::MSG_MESSAGE;
+        return findingtype::kError;
+    return findingtype::kMessage;
 }
 
 // The place and text of a line "FILE(LINE:COL):PREFIX: MESSAGE". False when it does not have
@@ -141,7 +141,7 @@ void postFailure(ExternalCheckHost &host, const ErrorStoreW &status)
     if (status.hasError())
         text << u" Error: " << status.getErrorText(host.errorTextBuffer());
     host.addMessageNamedCat(postbits::kCondition | postbits::kForced, host.msgIdIfEnabled(2019070506),
-                            postbits::MSG_ERROR, text);
+                            findingtype::kError, text);
 }
 
 void closingComment(ExternalCheckHost &host, int count, std::u16string_view one, std::u16string_view many,
@@ -155,7 +155,7 @@ void closingComment(ExternalCheckHost &host, int count, std::u16string_view one,
     else
         text << count << many;
     text << rest;
-    host.addMessageNamedCat(kPost, msgId, postbits::MSG_COMMENT, text);
+    host.addMessageNamedCat(kPost, msgId, findingtype::kComment, text);
 }
 
 } // namespace
@@ -177,14 +177,14 @@ void importJavaScriptLintReport(ExternalCheckHost &host, const FileStoreW &repor
             continue;
         location = LocationRecord();
         StrStoreW message(line);
-        uint32_t type = postbits::MSG_MESSAGE;
+        uint32_t type = findingtype::kMessage;
         int32_t msgId = -1;
         bool lookUp = ids;
         if (cc::startsWithNoCase(line, u"Developed by") || cc::startsWithNoCase(line, u"JavaScript Lint")) {
-            type = postbits::MSG_COMMENT;
+            type = findingtype::kComment;
         } else if (cc::isDigit(line.front()) && line.find(u"error(s), ") != std::u16string_view::npos &&
                    line.ends_with(u" warning(s)")) {
-            type = postbits::MSG_COMMENT;
+            type = findingtype::kComment;
             msgId = ids ? 2008082300 : -1;
             lookUp = false;
         } else {

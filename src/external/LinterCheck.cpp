@@ -112,7 +112,7 @@ const LinterRewriteRow *findRow(std::span<const LinterRewriteRow> rows, std::u16
 
 // One report line as it is posted.
 struct LinterMessage {
-    uint32_t type = postbits::MSG_MESSAGE;
+    uint32_t type = findingtype::kMessage;
     std::u16string_view prefix;
     StrStoreW text;
     StrStoreW note;
@@ -131,7 +131,7 @@ void applyRow(const ExternalCheckHost &host, const LinterRewriteRow &row, const 
 {
     message.msgId = row.msgId;
     if (row.warning)
-        message.type = postbits::MSG_WARNING;
+        message.type = findingtype::kWarning;
     if (!row.prefix.empty())
         message.prefix = row.prefix;
     if (row.explanatory && !host.option(optflag::kExtendedMessages))
@@ -161,13 +161,13 @@ int32_t importLine(ExternalCheckHost &host, const LinterProfile &profile, bool i
         location.charNum = numberAfter(head, u"char ");
         location.lineNum = numberAfter(head, u"line ");
         if (head.find(u"Input Error") != std::u16string_view::npos) {
-            message.type = postbits::MSG_ERROR;
+            message.type = findingtype::kError;
             message.prefix = u"Input Error: ";
         } else if (head.find(u"error") != std::u16string_view::npos) {
-            message.type = postbits::MSG_ERROR;
+            message.type = findingtype::kError;
             message.prefix = u"Problem: ";
         } else if (head.find(u"comment") != std::u16string_view::npos) {
-            message.type = postbits::MSG_COMMENT;
+            message.type = findingtype::kComment;
         } else {
             message.text = profile.parseErrorText;
             message.text << line;
@@ -179,7 +179,7 @@ int32_t importLine(ExternalCheckHost &host, const LinterProfile &profile, bool i
         const std::u16string_view text = message.text.view();
         row = findRow(profile.wholeTexts, text);
         if (!row)
-            row = findRow(message.type == postbits::MSG_COMMENT && !profile.commentTests.empty() ? profile.commentTests
+            row = findRow(message.type == findingtype::kComment && !profile.commentTests.empty() ? profile.commentTests
                                                                                                  : profile.tests,
                           text);
         if (row)
@@ -189,7 +189,7 @@ int32_t importLine(ExternalCheckHost &host, const LinterProfile &profile, bool i
         location.charLength = row->length;
     else if (location.charLength <= 0)
         setLengthFromQuotedToken(host, location, line, 0);
-    if (message.type == postbits::MSG_WARNING && message.prefix == u"Problem: ")
+    if (message.type == findingtype::kWarning && message.prefix == u"Problem: ")
         message.prefix = u"Warning: ";
 
     StrStoreW text(profile.label);
@@ -262,7 +262,7 @@ void importLinterMessages(ExternalCheckHost &host, const LinterProfile &profile)
             StrStoreW text(profile.runFailureText);
             if (record.runErrors.hasError())
                 text << u" Error: " << record.runErrors.getErrorText(host.errorTextBuffer());
-            host.addMessageNamedCat(failurePost, host.msgIdIfEnabled(profile.runFailureId), postbits::MSG_ERROR, text);
+            host.addMessageNamedCat(failurePost, host.msgIdIfEnabled(profile.runFailureId), findingtype::kError, text);
             record.importStatus = CheckerRunRecord::kRunFailed;
         }
         std::unique_ptr<StrStoreW> &errorSlot = result->tempNameSlot(profile.errorTag);
@@ -272,7 +272,7 @@ void importLinterMessages(ExternalCheckHost &host, const LinterProfile &profile)
             if (const ErrorStoreW &status = record.report.status(); status.hasError()) {
                 StrStoreW text(profile.reportFailureText);
                 text << status.getErrorText(host.errorTextBuffer());
-                host.addMessageNamedCat(failurePost, host.msgIdIfEnabled(profile.reportFailureId), postbits::MSG_ERROR,
+                host.addMessageNamedCat(failurePost, host.msgIdIfEnabled(profile.reportFailureId), findingtype::kError,
                                         text);
                 record.importStatus = CheckerRunRecord::kReportUnreadable;
             }
@@ -294,14 +294,14 @@ void importLinterMessages(ExternalCheckHost &host, const LinterProfile &profile)
             // Neither put aside by the store nor refused by the post core.
             if (!(answer & (MsgStoreW::kRejected | postbits::kIgnoredAnswer))) {
                 ++counts.kept;
-                if (type == postbits::MSG_WARNING)
+                if (type == findingtype::kWarning)
                     ++counts.keptWarnings;
             }
         }
         if (counts.processed == 0 || counts.kept == 0) {
             const bool none = counts.processed == 0;
             host.addMessageNamedCat(postbits::kCondition | profile.group,
-                                    none ? profile.noMessagesId : profile.notShownId, postbits::MSG_COMMENT,
+                                    none ? profile.noMessagesId : profile.notShownId, findingtype::kComment,
                                     StrStoreW(none ? profile.noMessagesText : profile.notShownText));
         }
     } catch (...) {
@@ -362,7 +362,7 @@ void importLinterErrorFile(ExternalCheckHost &host, const char16_t *path, const 
             continue;
         StrStoreW text(label);
         text << line;
-        host.addMessageNamedCat(postbits::kCondition | group, host.msgIdIfEnabled(2019070512), postbits::MSG_ERROR,
+        host.addMessageNamedCat(postbits::kCondition | group, host.msgIdIfEnabled(2019070512), findingtype::kError,
                                 text);
     }
 }

@@ -518,7 +518,7 @@ void chooseNsgmlsCatalogue(ExternalCheckHost &host, StrStoreW &catalogue)
         if (text.empty() && xmlDeclaration.isNotEmpty()) {
             catalogue = kXmlCatalogue;
         } else if (text.empty()) {
-            host.addMessageNamedCat(postbits::kCondition, host.msgIdIfEnabled(2019070529), postbits::MSG_ERROR,
+            host.addMessageNamedCat(postbits::kCondition, host.msgIdIfEnabled(2019070529), findingtype::kError,
                                     StrStoreW(u"Cannot determine the document type for running nsgmls. Could not "
                                               u"find a DOCTYPE or XML declaration."));
         }

@@ -62,13 +62,13 @@ bool walkLine(std::u16string_view line, const char16_t *chars, NsgmlsMessage &ou
             if (at(pos) != u':')
                 continue;
             if (isErrorLetter(at(pos + 1))) {
-                out.type = postbits::MSG_ERROR;
+                out.type = findingtype::kError;
                 pos += 2;
                 if (at(pos) != u':')
                     continue;
             }
             if (at(pos + 1) == u'W') {
-                out.type = postbits::MSG_WARNING;
+                out.type = findingtype::kWarning;
                 pos += 2;
                 if (at(pos) != u':')
                     continue;
@@ -78,7 +78,7 @@ bool walkLine(std::u16string_view line, const char16_t *chars, NsgmlsMessage &ou
             continue;
         }
         if ((c == u'W' || c == u'I' || isErrorLetter(c)) && at(pos + 1) == u':') {
-            out.type = c == u'W' ? postbits::MSG_WARNING : c == u'I' ? postbits::MSG_MESSAGE : postbits::MSG_ERROR;
+            out.type = c == u'W' ? findingtype::kWarning : c == u'I' ? findingtype::kMessage : findingtype::kError;
             ++pos;
             if (at(pos + 1) == u' ')
                 return takeText(pos + 1);
@@ -92,7 +92,7 @@ bool walkLine(std::u16string_view line, const char16_t *chars, NsgmlsMessage &ou
 void postRunFailure(ExternalCheckHost &host, const StrStoreW &text)
 {
     host.addMessageNamedCat(postbits::kCondition | postbits::kForced, host.msgIdIfEnabled(2019070525),
-                            postbits::MSG_ERROR, text);
+                            findingtype::kError, text);
 }
 
 // An identifier nsgmls would fetch over the network.
@@ -142,7 +142,7 @@ void postNotRun(ExternalCheckHost &host, const NsgmlsDocumentCheck &check)
              << u"\"), which nsgmls could take for more declarations.";
         break;
     }
-    host.addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, postbits::MSG_WARNING, text);
+    host.addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, findingtype::kWarning, text);
 }
 
 } // namespace
@@ -172,7 +172,7 @@ const char16_t *spEncodingFor(int32_t jobCodePage, int32_t &fileCodePage, bool &
 void parseNsgmlsLine(std::u16string_view line, bool improve, NsgmlsMessage &out)
 {
     out.text.clear();
-    out.type = postbits::MSG_MESSAGE;
+    out.type = findingtype::kMessage;
     out.msgId = -1;
     out.location = LocationRecord();
     const std::u16string chars(line);
@@ -180,7 +180,7 @@ void parseNsgmlsLine(std::u16string_view line, bool improve, NsgmlsMessage &out)
         out.text = u"(nsgmls message parse error) ";
         out.text += line;
         out.location = LocationRecord();
-        out.type = postbits::MSG_MESSAGE;
+        out.type = findingtype::kMessage;
     }
     if (!improve)
         return;
@@ -188,13 +188,13 @@ void parseNsgmlsLine(std::u16string_view line, bool improve, NsgmlsMessage &out)
     if (cc::containsNoCase(text,
                            u"characters in the document character set with numbers exceeding 65535 not supported")) {
         out.msgId = 2006072800;
-        out.type = postbits::MSG_MESSAGE;
+        out.type = findingtype::kMessage;
         // About the XML declaration's character set, not a place in the document.
         if (line.find(u"/xml.dcl:") != std::u16string_view::npos)
             out.location = LocationRecord();
     } else if (cc::containsNoCase(text, u"no document type declaration; will parse without validation")) {
         out.msgId = 2006072500;
-        out.type = postbits::MSG_MESSAGE;
+        out.type = findingtype::kMessage;
     } else if (cc::containsNoCase(text, u" omitted, but OMITTAG NO was specified")) {
         out.text.replace(u"omitted, but OMITTAG NO was specified", u"not found, but must have an end tag", false, 0);
     }
@@ -288,7 +288,7 @@ void runNsgmlsCheck(ExternalCheckHost &host)
         }
         const int32_t outcome = runExternalProgram(status, arguments, program, run);
         if (outcome == runresult::kNotIsolated) {
-            host.addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, postbits::MSG_WARNING,
+            host.addMessageNamedCat(postbits::kCondition | postbits::kForced, -1, findingtype::kWarning,
                                     StrStoreW(u"nsgmls was not run on this document: it has an internal "
                                               u"subset, and this system allows no way to keep nsgmls off the "
                                               u"network."));
@@ -305,7 +305,7 @@ void runNsgmlsCheck(ExternalCheckHost &host)
         }
         StrStoreW comment(u"[nsgmls] Arguments used for nsgmls: ");
         comment << arguments.shownText();
-        host.addMessageNamedCat(postbits::kCondition, 2006102500, postbits::MSG_COMMENT, comment);
+        host.addMessageNamedCat(postbits::kCondition, 2006102500, findingtype::kComment, comment);
 
         FileStoreW lines;
         lines.loadFile(run.messageFile, "rb", 65001, FileStoreW::kLoadRetryOpen);

@@ -133,7 +133,7 @@ void startPhpSyntaxCheck(ExternalCheckHost &host)
                 hint.appendWithSpace(u"This document appears to contain PHP script which can be checked for syntax "
                                      u"problems if this feature is enabled (it is currently disabled).");
             hint.appendWithSpace(visitSentence().getString());
-            host.addMessage(postbits::kCondition, 2007080400, postbits::MSG_COMMENT, msgcat::kTips, hint, nullptr);
+            host.addMessage(postbits::kCondition, 2007080400, findingtype::kComment, msgcat::kTips, hint, nullptr);
             if (host.result())
                 host.result()->resultFlags |= kResultPhpHintGiven;
             return;
@@ -156,7 +156,7 @@ void startPhpSyntaxCheck(ExternalCheckHost &host)
         if (record.programPath.isEmpty()) {
             StrStoreW warning(u"Cannot do a PHP check because the path to the PHP syntax checker is not specified. ");
             warning << visitSentence();
-            host.addMessageNamedCat(postbits::kCondition, 2008061900, postbits::MSG_WARNING, warning);
+            host.addMessageNamedCat(postbits::kCondition, 2008061900, findingtype::kWarning, warning);
             record.importStatus = PhpCheckRecord::kNoProgramPath;
             return;
         }
@@ -186,7 +186,7 @@ void importPhpSyntaxMessages(ExternalCheckHost &host)
                 text << record.runErrors.getErrorText(host.errorTextBuffer());
             }
             host.addMessageNamedCat(postbits::kCondition | postbits::kForced, host.msgIdIfEnabled(2019070527),
-                                    postbits::MSG_ERROR, text);
+                                    findingtype::kError, text);
             record.importStatus = PhpCheckRecord::kRunFailed;
             return;
         }
@@ -194,7 +194,7 @@ void importPhpSyntaxMessages(ExternalCheckHost &host)
             return;
         FileStoreW &report = record.report;
         if (report.getLineCount() == 0) {
-            host.addMessageNamedCat(postbits::kCondition, host.msgIdIfEnabled(2019070528), postbits::MSG_ERROR,
+            host.addMessageNamedCat(postbits::kCondition, host.msgIdIfEnabled(2019070528), findingtype::kError,
                                     StrStoreW(u"The PHP output file(s) are missing or blank. Is PHP and all its "
                                               u"supporting files installed correctly?"));
             record.importStatus = PhpCheckRecord::kOutputMissing;
@@ -209,15 +209,15 @@ void importPhpSyntaxMessages(ExternalCheckHost &host)
                 continue;
             StrStoreW message(line);
             host.messageLocation() = LocationRecord();
-            uint32_t type = postbits::MSG_MESSAGE;
+            uint32_t type = findingtype::kMessage;
             const bool clean = cc::startsWithNoCase(t, u"No syntax errors detected");
             if (clean)
-                type = postbits::MSG_COMMENT;
+                type = findingtype::kComment;
             else if (cc::startsWithNoCase(t, u"PHP Warning:"))
-                type = postbits::MSG_WARNING;
+                type = findingtype::kWarning;
             else if (cc::startsWithNoCase(t, u"Parse error:") || cc::startsWithNoCase(t, u"PHP Parse error:") ||
                      cc::startsWithNoCase(t, u"Fatal error:"))
-                type = postbits::MSG_ERROR;
+                type = findingtype::kError;
             if (!clean) {
                 constexpr std::u16string_view kOnLine = u"on line ";
                 const size_t found = cc::findNoCase(t, kOnLine);

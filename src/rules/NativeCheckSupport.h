@@ -50,12 +50,6 @@ constexpr uint32_t kStandardsCompliantMode = 0x1;
 // Bit of a post's answer: the message store set the message aside (it counts against no limit).
 constexpr int32_t kPostSetAside = 0x1;
 
-// Message types: older names of the findingtype bits.
-constexpr uint32_t kWarning = findingtype::kWarning;
-constexpr uint32_t kError = findingtype::kError;
-constexpr uint32_t kComment = findingtype::kComment;
-constexpr uint32_t kMessage = findingtype::kMessage;
-
 // Categories (msgcat:: numbers) the checks pass.
 constexpr int32_t kNoCategory = 0;
 constexpr int32_t kSection508 = 1;

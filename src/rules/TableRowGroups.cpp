@@ -63,7 +63,8 @@ void reportRowspanPastGroup(CheckView view, InterpreterW &in, const TableRowGrou
             }
         }
     }
-    postNative(in, engineStatus(view), native::kShow, 2019100405, native::kError, native::kNoCategory, text, &where);
+    postNative(in, engineStatus(view), native::kShow, 2019100405, findingtype::kError, native::kNoCategory, text,
+               &where);
 }
 
 void reportEmptyRow(CheckView view, InterpreterW &in, TableRowGroupState &state)
@@ -74,7 +75,8 @@ void reportEmptyRow(CheckView view, InterpreterW &in, TableRowGroupState &state)
     state.row->getLocation(where);
     const StrStoreW text(u"This table row contains 0 cells. Should this empty table row be here? This message is "
                          u"displayed up to 5 times for this table.");
-    postNative(in, engineStatus(view), native::kShow, 2019100306, native::kWarning, native::kNoCategory, text, &where);
+    postNative(in, engineStatus(view), native::kShow, 2019100306, findingtype::kWarning, native::kNoCategory, text,
+               &where);
 }
 
 } // namespace

@@ -126,7 +126,7 @@ TEST_F(SetValueBuiltinsTest, AGroupMaskHidesLaterFindingsOutsideIt)
 {
     ValEngineClass &engine = prepared();
     auto warn = [&](const char16_t *text) {
-        addMessage(*engine.interpreter, nullptr, postbits::kCondition, -1, postbits::MSG_WARNING, 0, StrStoreW(text),
+        addMessage(*engine.interpreter, nullptr, postbits::kCondition, -1, findingtype::kWarning, 0, StrStoreW(text),
                    nullptr);
     };
     warn(u"before");
@@ -273,9 +273,9 @@ TEST_F(SetValueBuiltinsTest, TextsAppendedToStoredMessages)
 {
     ValEngineClass &engine = prepared();
     InterpreterW &in = *engine.interpreter;
-    addMessage(in, nullptr, postbits::kCondition, 5, postbits::MSG_ERROR, 0, StrStoreW(u"First."), nullptr);
-    addMessage(in, nullptr, postbits::kCondition, 5, postbits::MSG_WARNING, 0, StrStoreW(u"Second. "), nullptr);
-    addMessage(in, nullptr, postbits::kCondition, 6, postbits::MSG_ERROR, 0, StrStoreW(u"Other."), nullptr);
+    addMessage(in, nullptr, postbits::kCondition, 5, findingtype::kError, 0, StrStoreW(u"First."), nullptr);
+    addMessage(in, nullptr, postbits::kCondition, 5, findingtype::kWarning, 0, StrStoreW(u"Second. "), nullptr);
+    addMessage(in, nullptr, postbits::kCondition, 6, findingtype::kError, 0, StrStoreW(u"Other."), nullptr);
     ASSERT_EQ(runOn(engine, u"setValueStringEx(2, 0, 5, \"More.\");"), 0);
     std::string texts;
     for (int32_t i = 0; i < engine.store()->count(); ++i)

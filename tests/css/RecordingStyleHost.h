@@ -48,9 +48,9 @@ public:
         for (const Finding &f : findings)
             out += (out.empty() ? "" : " ") + std::to_string(f.id) + "@" + std::to_string(f.at.lineNum) + ":" +
                    std::to_string(f.at.charNum) + "+" + std::to_string(f.at.charLength) +
-                   (f.type == posttype::kWarning   ? "w"
-                    : f.type == posttype::kMessage ? "m"
-                                                   : "");
+                   (f.type == findingtype::kWarning   ? "w"
+                    : f.type == findingtype::kMessage ? "m"
+                                                      : "");
         return out;
     }
 
@@ -82,26 +82,26 @@ public:
     void printErrorSimple(int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *, int32_t,
                           int32_t, const char16_t *) override
     {
-        record(number, posttype::kError, StrStoreW(str1 ? str1 : u""), location);
+        record(number, findingtype::kError, StrStoreW(str1 ? str1 : u""), location);
     }
     void printErrorWithDeclaration(int32_t number, StyleObject *, LocationRecord *location, const char16_t *str1,
                                    const char16_t *, int32_t, int32_t, const char16_t *) override
     {
-        record(number, posttype::kError, StrStoreW(str1 ? str1 : u""), location);
+        record(number, findingtype::kError, StrStoreW(str1 ? str1 : u""), location);
     }
     void printWarning(uint8_t, int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *,
                       int32_t, int32_t) override
     {
-        record(number, posttype::kWarning, StrStoreW(str1 ? str1 : u""), location);
+        record(number, findingtype::kWarning, StrStoreW(str1 ? str1 : u""), location);
     }
     void printCSSInvalidValueMessage(const LocationRecord *location, StyleObject *, int32_t msgId, const char16_t *text,
                                      const StyleTokenW *, uint32_t) override
     {
-        record(msgId, posttype::kError, StrStoreW(text ? text : u""), location);
+        record(msgId, findingtype::kError, StrStoreW(text ? text : u""), location);
     }
     void addInternalErrorMessage(int32_t msgId, const StrStoreW &text) override
     {
-        record(msgId, posttype::kError, text, nullptr);
+        record(msgId, findingtype::kError, text, nullptr);
     }
     LocationRecord &messageLocationRecord() override { return messageLocation; }
     int32_t msgIdIfEnabled(int32_t msgId) const override { return extraIds ? msgId : -1; }

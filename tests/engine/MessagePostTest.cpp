@@ -75,15 +75,15 @@ TEST_F(PostTest, TypeBitsDecideTheRecord)
         int32_t number;
         LocationRecord location;
     } cases[] = {
-        {MSG_WARNING, nullptr, msgtype::kWarning, -1, LocationRecord(3, 2, 7)},
-        {MSG_ERROR, &given, msgtype::kError, -1, given},
-        {MSG_MESSAGE, nullptr, msgtype::kMessage, -1, LocationRecord(3, 2, 7)},
-        {MSG_COMMENT, &given, msgtype::kComment, 226, LocationRecord()},
-        {MSG_COMMENT, nullptr, msgtype::kComment, 226, LocationRecord()},
+        {findingtype::kWarning, nullptr, msgtype::kWarning, -1, LocationRecord(3, 2, 7)},
+        {findingtype::kError, &given, msgtype::kError, -1, given},
+        {findingtype::kMessage, nullptr, msgtype::kMessage, -1, LocationRecord(3, 2, 7)},
+        {findingtype::kComment, &given, msgtype::kComment, 226, LocationRecord()},
+        {findingtype::kComment, nullptr, msgtype::kComment, 226, LocationRecord()},
         // The first stored type in the order warning, error, message, comment decides.
-        {MSG_ERROR | MSG_WARNING, nullptr, msgtype::kWarning, -1, LocationRecord(3, 2, 7)},
+        {findingtype::kError | findingtype::kWarning, nullptr, msgtype::kWarning, -1, LocationRecord(3, 2, 7)},
         // A comment bit means no location is worked out, whatever type is stored.
-        {MSG_COMMENT | MSG_MESSAGE, nullptr, msgtype::kMessage, -1, LocationRecord()},
+        {findingtype::kComment | findingtype::kMessage, nullptr, msgtype::kMessage, -1, LocationRecord()},
     };
     for (const auto &c : cases) {
         messages().clear();
@@ -114,7 +114,7 @@ TEST_F(PostTest, InvalidTypeAndIgnoredPosts)
     EXPECT_EQ(post(kCondition | kPriority2, 0), 0);
     EXPECT_FALSE(status.hasError());
 
-    for (uint32_t bits : {0x100u, 0x100u | MSG_ERROR, 0x100u | MSGBOX_YESNOQUESTION})
+    for (uint32_t bits : {0x100u, 0x100u | findingtype::kError, 0x100u | findingtype::kQuestionBox})
         EXPECT_EQ(post(kCondition, bits), 4);
     EXPECT_EQ(count(), 0);
 }
@@ -162,7 +162,7 @@ TEST_F(PostTest, PriorityAndLevelFiltersAndSuffixes)
         for (const auto &[group, mask] : c.optionsOn)
             setOption(group, mask, true);
         messages().clear();
-        post(kCondition | c.options, MSG_WARNING, u"text", c.category);
+        post(kCondition | c.options, findingtype::kWarning, u"text", c.category);
         ASSERT_EQ(count(), c.stored ? 1 : 0) << c.options;
         if (!c.stored)
             continue;
@@ -193,8 +193,8 @@ TEST_F(PostTest, OptionalTextFollowsExtendedMessages)
         for (const auto &c : cases) {
             messages().clear();
             const StrStoreW text(c.text);
-            addMessageNamedCat(*engine().interpreter, &status, kCondition | c.options, -1, MSG_ERROR, nullptr, text,
-                               nullptr);
+            addMessageNamedCat(*engine().interpreter, &status, kCondition | c.options, -1, findingtype::kError, nullptr,
+                               text, nullptr);
             ASSERT_EQ(count(), 1);
             EXPECT_EQ(u8(msg().text), extended ? c.extended : c.plain) << u8(c.text);
             EXPECT_EQ(u8(text), u8(c.text)); // the caller's text stays as it was
@@ -211,15 +211,15 @@ TEST_F(PostTest, PromotionModeChangesTypeAndId)
         int32_t type;
         int32_t storedId;
     } cases[] = {
-        {kPromoteToError, MSG_WARNING, -1, msgtype::kError, -1},
-        {kPromoteToWarning, MSG_MESSAGE, -1, msgtype::kWarning, -1},
-        {kPromoteToWarning, MSG_ERROR, -1, msgtype::kError, -1},
-        {kPromoteToError | kPromotionRaisesId, MSG_WARNING, 2013070200, msgtype::kError, 2013070201},
-        {kPromoteToError | kPromotionRaisesId, MSG_WARNING, -1, msgtype::kError, -1},
+        {kPromoteToError, findingtype::kWarning, -1, msgtype::kError, -1},
+        {kPromoteToWarning, findingtype::kMessage, -1, msgtype::kWarning, -1},
+        {kPromoteToWarning, findingtype::kError, -1, msgtype::kError, -1},
+        {kPromoteToError | kPromotionRaisesId, findingtype::kWarning, 2013070200, msgtype::kError, 2013070201},
+        {kPromoteToError | kPromotionRaisesId, findingtype::kWarning, -1, msgtype::kError, -1},
         // Unchanged type: the ID stays.
-        {kPromoteToWarning | kPromotionRaisesId, MSG_ERROR, 2013070200, msgtype::kError, 2013070200},
+        {kPromoteToWarning | kPromotionRaisesId, findingtype::kError, 2013070200, msgtype::kError, 2013070200},
         // A promoted box becomes a stored finding.
-        {kPromoteToError, MSGBOX_INFORMATION, -1, msgtype::kError, -1},
+        {kPromoteToError, findingtype::kInformationBox, -1, msgtype::kError, -1},
     };
     NoticeCapture notices;
     for (bool promotion : {false, true}) {
@@ -228,7 +228,7 @@ TEST_F(PostTest, PromotionModeChangesTypeAndId)
             messages().clear();
             post(kCondition | c.options, c.typeBits, u"text", u"", c.msgId);
             if (!promotion) {
-                if (c.typeBits == MSGBOX_INFORMATION) {
+                if (c.typeBits == findingtype::kInformationBox) {
                     EXPECT_EQ(count(), 0);
                     continue;
                 }
@@ -267,7 +267,7 @@ TEST_F(PostTest, OptionBitsBecomeGroupsAndRecordFlags)
     };
     for (const auto &c : cases) {
         messages().clear();
-        post(kCondition | c.options, MSG_WARNING);
+        post(kCondition | c.options, findingtype::kWarning);
         ASSERT_EQ(count(), 1);
         EXPECT_EQ(msg().group, c.group) << c.options;
         EXPECT_EQ(msg().flags, c.flags) << c.options;
@@ -287,11 +287,11 @@ TEST_F(PostTest, MessageBoxesGoToTheNotifier)
         const char *caption;
         unsigned type;
     } cases[] = {
-        {MSGBOX_INFORMATION, IDOK, 0, ": Information", MB_OK | MB_ICONINFORMATION},
-        {MSGBOX_ERROR | MSGBOX_WARNING, IDOK, 0, ": Error", MB_OK | MB_ICONERROR},
-        {MSGBOX_WARNING | MSG_ERROR, IDOK, 0, ": Warning", MB_OK | MB_ICONWARNING},
-        {MSGBOX_YESNOQUESTION, IDYES, 1, ": Question", MB_YESNO | MB_ICONQUESTION},
-        {MSGBOX_YESNOQUESTION, IDNO, 0, ": Question", MB_YESNO | MB_ICONQUESTION},
+        {findingtype::kInformationBox, IDOK, 0, ": Information", MB_OK | MB_ICONINFORMATION},
+        {findingtype::kErrorBox | findingtype::kWarningBox, IDOK, 0, ": Error", MB_OK | MB_ICONERROR},
+        {findingtype::kWarningBox | findingtype::kError, IDOK, 0, ": Warning", MB_OK | MB_ICONWARNING},
+        {findingtype::kQuestionBox, IDYES, 1, ": Question", MB_YESNO | MB_ICONQUESTION},
+        {findingtype::kQuestionBox, IDNO, 0, ": Question", MB_YESNO | MB_ICONQUESTION},
     };
     for (const auto &c : cases) {
         notices.clear();
@@ -306,13 +306,13 @@ TEST_F(PostTest, MessageBoxesGoToTheNotifier)
 
     // Headless, a question is answered No.
     notices.clear();
-    EXPECT_EQ(post(kCondition, MSGBOX_YESNOQUESTION), 0);
+    EXPECT_EQ(post(kCondition, findingtype::kQuestionBox), 0);
 
     // The host can suppress the boxes; nothing is stored either.
     notices.clear();
     notices.answerWith(IDYES);
     VTLSetFlag2(26000, 0x80, 1);
-    EXPECT_EQ(post(kCondition, MSGBOX_YESNOQUESTION | MSG_ERROR), 0);
+    EXPECT_EQ(post(kCondition, findingtype::kQuestionBox | findingtype::kError), 0);
     VTLSetFlag2(26000, 0x80, 0);
     EXPECT_TRUE(notices.notices().empty());
     EXPECT_EQ(count(), 0);
@@ -334,24 +334,38 @@ TEST_F(PostTest, WrappersAndInterpretersWithoutEngine)
         const char *text;
         const char *category;
     } cases[] = {
-        {[&] { addMessageValueCat(in, &status, kCondition, -1, MSG_ERROR, &number, StrStoreW(u"a"), &where); }, "a",
-         "Program Tips"},
-        {[&] { addMessageValueCat(in, &status, kCondition, -1, MSG_ERROR, &name, StrStoreW(u"b"), &where); }, "b",
-         "Own"},
-        {[&] { addMessageValueCat(in, &status, kCondition, -1, MSG_ERROR, &empty, StrStoreW(u"c"), &where); }, "c", ""},
-        {[&] { addMessage(in, &status, kCondition, -1, MSG_ERROR, 64, StrStoreW(u"d"), &where); }, "d",
+        {[&] {
+             addMessageValueCat(in, &status, kCondition, -1, findingtype::kError, &number, StrStoreW(u"a"), &where);
+         },
+         "a", "Program Tips"},
+        {[&] { addMessageValueCat(in, &status, kCondition, -1, findingtype::kError, &name, StrStoreW(u"b"), &where); },
+         "b", "Own"},
+        {[&] { addMessageValueCat(in, &status, kCondition, -1, findingtype::kError, &empty, StrStoreW(u"c"), &where); },
+         "c", ""},
+        {[&] { addMessage(in, &status, kCondition, -1, findingtype::kError, 64, StrStoreW(u"d"), &where); }, "d",
          "Bad Property Value"},
-        {[&] { addMessageChars(in, &status, kCondition, -1, MSG_ERROR, 0, u"e", &where); }, "e", ""},
-        {[&] { addMessageNamedCatCharsValue(in, &status, kCondition, -1, MSG_ERROR, u"Cat", &integer, &where); }, "42",
-         "Cat"},
-        {[&] { addMessageNamedCatCharsValue(in, &status, kCondition, -1, MSG_ERROR, nullptr, &real, &where); },
+        {[&] { addMessageChars(in, &status, kCondition, -1, findingtype::kError, 0, u"e", &where); }, "e", ""},
+        {[&] {
+             addMessageNamedCatCharsValue(in, &status, kCondition, -1, findingtype::kError, u"Cat", &integer, &where);
+         },
+         "42", "Cat"},
+        {[&] {
+             addMessageNamedCatCharsValue(in, &status, kCondition, -1, findingtype::kError, nullptr, &real, &where);
+         },
          "1.500000", ""},
-        {[&] { addMessageNamedCatCharsValue(in, &status, kCondition, -1, MSG_ERROR, nullptr, &array, &where); }, "",
-         ""},
-        {[&] { addMessageNamedCatCharsText(in, &status, kCondition, -1, MSG_ERROR, u"", nullptr, &where); }, "", ""},
-        {[&] { addMessageNamedCatChars(in, &status, kCondition, -1, MSG_ERROR, u"Named", StrStoreW(u"f"), &where); },
+        {[&] {
+             addMessageNamedCatCharsValue(in, &status, kCondition, -1, findingtype::kError, nullptr, &array, &where);
+         },
+         "", ""},
+        {[&] { addMessageNamedCatCharsText(in, &status, kCondition, -1, findingtype::kError, u"", nullptr, &where); },
+         "", ""},
+        {[&] {
+             addMessageNamedCatChars(in, &status, kCondition, -1, findingtype::kError, u"Named", StrStoreW(u"f"),
+                                     &where);
+         },
          "f", "Named"},
-        {[&] { addMessageNamedCatText(in, &status, kCondition, -1, MSG_ERROR, nullptr, u"g", &where); }, "g", ""},
+        {[&] { addMessageNamedCatText(in, &status, kCondition, -1, findingtype::kError, nullptr, u"g", &where); }, "g",
+         ""},
     };
     for (const auto &c : cases) {
         messages().clear();
@@ -364,7 +378,8 @@ TEST_F(PostTest, WrappersAndInterpretersWithoutEngine)
 
     messages().clear();
     InterpreterW alone;
-    EXPECT_EQ(addMessageNamedCatCharsText(alone, &status, kCondition, -1, MSG_ERROR, nullptr, u"x", nullptr), 0);
+    EXPECT_EQ(addMessageNamedCatCharsText(alone, &status, kCondition, -1, findingtype::kError, nullptr, u"x", nullptr),
+              0);
     EXPECT_EQ(addMessageNamedCatCharsText(alone, &status, kCondition, -1, 0, nullptr, u"x", nullptr), 0);
     EXPECT_FALSE(status.hasError());
     EXPECT_EQ(count(), 0);
@@ -506,7 +521,7 @@ TEST_F(MessageAddedTest, RecordFieldsReachTheVariable)
     const LocationRecord src(3, 2, 6);
     setOption(optflag::kWcag20LevelAA, true);
     setOption(optflag::kWcag20ByLevel, true);
-    post(kCondition | kCssFinding | kLevelAA, MSG_WARNING,
+    post(kCondition | kCssFinding | kLevelAA, findingtype::kWarning,
          u"[12] Contrast [AA, 1.4.3; G18] and text [A, 1.1.1; H37] and [AAA, 2.4.9; H30].", u"Images", 2013070200,
          &src);
     ASSERT_EQ(count(), 1);
@@ -533,7 +548,7 @@ TEST_F(MessageAddedTest, RecordFieldsReachTheVariable)
     VariableStore own;
     own.setString(u"own");
     engine().findVariable(u"oma_message")->getElementByKey(own, 0);
-    post(kCondition, MSG_ERROR, u"[AA, 1.4.3; G18]");
+    post(kCondition, findingtype::kError, u"[AA, 1.4.3; G18]");
     EXPECT_EQ(key(u"wcag2conflevel1"), "");
     EXPECT_EQ(key(u"typetext"), "ERROR");
     EXPECT_EQ(key(u"subtypetext"), "");
@@ -552,7 +567,7 @@ TEST_F(MessageAddedTest, SourceHighlightEdges)
         {LocationRecord(2, -4, 1), ""},
     };
     for (const auto &c : cases) {
-        post(kCondition, MSG_ERROR, u"x", u"", -1, &c.where);
+        post(kCondition, findingtype::kError, u"x", u"", -1, &c.where);
         EXPECT_EQ(key(u"sourcehighlight"), c.highlight) << c.where.lineNum << ":" << c.where.charNum;
     }
 }
@@ -561,12 +576,12 @@ TEST_F(MessageAddedTest, FindingsOfTheHookDoNotRunItAgain)
 {
     // The failing hook posts error 460, which is listed without running the hook again.
     give(u"function onMessageAdded() { $seen[] = $oma_message[\"text\"]; $x = 1 / 0; }");
-    post(kCondition, MSG_ERROR, u"first");
+    post(kCondition, findingtype::kError, u"first");
     EXPECT_EQ(strings(engine(), u"seen"), "first");
     ASSERT_EQ(count(), 2);
     EXPECT_TRUE(msg(0).msgNumber == 460 || msg(1).msgNumber == 460);
     // The guard is cleared again for the next finding.
-    post(kCondition, MSG_ERROR, u"second");
+    post(kCondition, findingtype::kError, u"second");
     EXPECT_EQ(strings(engine(), u"seen"), "first,second");
 }
 

@@ -63,7 +63,7 @@ TEST_F(NsgmlsCheckTest, TheCatalogueFollowsTheDocumentType)
         EXPECT_EQ(u8(catalogue), none ? "" : c.catalogue);
         ASSERT_EQ(host.posts.size(), none ? 1u : 0u);
         if (none) {
-            EXPECT_EQ(host.posts[0].type, postbits::MSG_ERROR);
+            EXPECT_EQ(host.posts[0].type, findingtype::kError);
             EXPECT_EQ(host.posts[0].msgId, 2019070529);
             EXPECT_THAT(host.posts[0].text, ::testing::StartsWith("Cannot determine the document type"));
         }

@@ -21,21 +21,22 @@ TEST(NsgmlsLines, AreWalkedIntoTextTypeAndPlace)
         int32_t lineNumber;
         int32_t charNumber;
     } const cases[] = {
-        {u"onsgmls:<OSFD>0:12:4:E: element \"BLINK\" undefined", "element \"BLINK\" undefined", MSG_ERROR, 12, 5},
-        {u"onsgmls:page.html:3:0:W: a warning", "a warning", MSG_WARNING, 3, 1},
+        {u"onsgmls:<OSFD>0:12:4:E: element \"BLINK\" undefined", "element \"BLINK\" undefined", findingtype::kError, 12,
+         5},
+        {u"onsgmls:page.html:3:0:W: a warning", "a warning", findingtype::kWarning, 3, 1},
         // OpenSP's other error letters: a quantity limit and a bad ID reference.
         {u"onsgmls:<OSFD>0:4:32:X: reference to non-existent ID \"nope\"", "reference to non-existent ID \"nope\"",
-         MSG_ERROR, 4, 33},
+         findingtype::kError, 4, 33},
         {u"onsgmls:<OSFD>0:9:1:Q: length of name must not exceed NAMELEN (72)",
-         "length of name must not exceed NAMELEN (72)", MSG_ERROR, 9, 2},
-        {u"onsgmls:<OSFD>0:7:2:I: an informative line", "an informative line", MSG_MESSAGE, 7, 3},
-        {u"onsgmls:<OSFD>0:3:4: start tag was here", "start tag was here", MSG_MESSAGE, 3, 5},
-        {u"onsgmls:I: SP version \"1.5.2\"", "SP version \"1.5.2\"", MSG_MESSAGE, -1, -1},
-        {u"onsgmls:<OSFD>0:5:6:E: value of attribute: 12:30 is bad", "value of attribute: 12:30 is bad", MSG_ERROR, 5,
-         7},
-        {u"no colon here", "(nsgmls message parse error) no colon here", MSG_MESSAGE, -1, -1},
+         "length of name must not exceed NAMELEN (72)", findingtype::kError, 9, 2},
+        {u"onsgmls:<OSFD>0:7:2:I: an informative line", "an informative line", findingtype::kMessage, 7, 3},
+        {u"onsgmls:<OSFD>0:3:4: start tag was here", "start tag was here", findingtype::kMessage, 3, 5},
+        {u"onsgmls:I: SP version \"1.5.2\"", "SP version \"1.5.2\"", findingtype::kMessage, -1, -1},
+        {u"onsgmls:<OSFD>0:5:6:E: value of attribute: 12:30 is bad", "value of attribute: 12:30 is bad",
+         findingtype::kError, 5, 7},
+        {u"no colon here", "(nsgmls message parse error) no colon here", findingtype::kMessage, -1, -1},
         {u"onsgmls:<OSFD>0:5:6:Z: odd letter", "(nsgmls message parse error) onsgmls:<OSFD>0:5:6:Z: odd letter",
-         MSG_MESSAGE, -1, -1},
+         findingtype::kMessage, -1, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.line));
@@ -59,19 +60,19 @@ TEST(NsgmlsLines, TheImproveOptionRewordsThreeMessages)
         int32_t lineNumber;
     } const cases[] = {
         {u"onsgmls:<OSFD>0:3:11:E: end tag for \"br\" omitted, but OMITTAG NO was specified", true,
-         "end tag for \"br\" not found, but must have an end tag", MSG_ERROR, -1, 3},
+         "end tag for \"br\" not found, but must have an end tag", findingtype::kError, -1, 3},
         {u"onsgmls:<OSFD>0:3:11:E: end tag for \"br\" omitted, but OMITTAG NO was specified", false,
-         "end tag for \"br\" omitted, but OMITTAG NO was specified", MSG_ERROR, -1, 3},
+         "end tag for \"br\" omitted, but OMITTAG NO was specified", findingtype::kError, -1, 3},
         {u"onsgmls:<OSFD>0:1:0:E: no document type declaration; will parse without validation", true,
-         "no document type declaration; will parse without validation", MSG_MESSAGE, 2006072500, 1},
+         "no document type declaration; will parse without validation", findingtype::kMessage, 2006072500, 1},
         {u"onsgmls:/usr/share/xml/w3c-sgml-lib/schema/dtd/xml.dcl:1:10:W: characters in the document character "
          u"set with numbers exceeding 65535 not supported",
-         true, "characters in the document character set with numbers exceeding 65535 not supported", MSG_MESSAGE,
-         2006072800, -1},
+         true, "characters in the document character set with numbers exceeding 65535 not supported",
+         findingtype::kMessage, 2006072800, -1},
         {u"onsgmls:<OSFD>0:1:10:W: characters in the document character set with numbers exceeding 65535 not "
          u"supported",
-         true, "characters in the document character set with numbers exceeding 65535 not supported", MSG_MESSAGE,
-         2006072800, 1},
+         true, "characters in the document character set with numbers exceeding 65535 not supported",
+         findingtype::kMessage, 2006072800, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(u8(c.line));

@@ -150,18 +150,18 @@ TEST_F(NativeCheckSupportTest, ALevelAMessageIsDroppedWhileLevelAMessagesAreOff)
     const StrStoreW message(u"An accessibility note. [A, 1.1.1; H67]");
     const AccessForm form = accessForm(*in, 2010040601, 2003012200);
     const int32_t before = engine.store()->count();
-    postNative(*in, &error, form, native::kWarning, message);
+    postNative(*in, &error, form, findingtype::kWarning, message);
     EXPECT_EQ(engine.store()->count(), before);
 
     setEngineOption(engine, 1035, 2, true);
-    postNative(*in, &error, form, native::kWarning, message);
+    postNative(*in, &error, form, findingtype::kWarning, message);
     ASSERT_EQ(engine.store()->count(), before + 1);
     EXPECT_NE(texts(engine).find("An accessibility note."), std::string::npos) << texts(engine);
 
     // Nothing is posted once the running program holds an error.
     error.set(98012903, u"x");
-    postNative(*in, &error, form, native::kWarning, message);
-    postNative(*in, &error, native::kShow, -1, native::kError, 0, message);
+    postNative(*in, &error, form, findingtype::kWarning, message);
+    postNative(*in, &error, native::kShow, -1, findingtype::kError, 0, message);
     EXPECT_EQ(engine.store()->count(), before + 1);
 }
 

@@ -77,7 +77,7 @@ public:
         if (checker_.conditionDepth_ >= StyleCheckerW::kMaxConditionDepth) {
             if (!checker_.conditionDepthReported_ && !condition::isQuiet(object)) {
                 checker_.conditionDepthReported_ = true;
-                checker_.post(posttype::kError, msgcat::kParsing, -1,
+                checker_.post(findingtype::kError, msgcat::kParsing, -1,
                               StrStoreW(u"This condition is nested more than 256 levels deep. It was not checked "
                                         u"further."),
                               StyleCheckerW::locationOfToken(open));

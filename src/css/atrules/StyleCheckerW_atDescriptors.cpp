@@ -21,7 +21,7 @@ void StyleCheckerW::parseAtRuleFontFace(StyleParseArgs &args, const char16_t *&r
     if (host->incrementMsgCount(u"css21atfontface_msgcount") == 1) {
         const LocationRecord where = locationAt(styles, args.atRuleStart, 0, 10);
         if (host->option(optflag::kMobileAdvice))
-            post(posttype::kMessage, msgcat::kMobile, 2013090412,
+            post(findingtype::kMessage, msgcat::kMobile, 2013090412,
                  StrStoreW(
                      u"The \"@font-face\" rule may not be supported on some mobile browsers (like Opera Mini). If "
                      u"downloadable fonts are supported, then any font downloaded will require additional time and "
@@ -37,7 +37,7 @@ void StyleCheckerW::parseAtRuleFontFace(StyleParseArgs &args, const char16_t *&r
                    u"modern browsers should support it well. However, because of potential issues, ensure that "
                    u"\"@font-face\" support is not necessary for proper page rendering. This message is displayed only "
                    u"once.";
-            post(posttype::kMessage, msgcat::kCss21Compat, 2007100900, text, where);
+            post(findingtype::kMessage, msgcat::kCss21Compat, 2007100900, text, where);
         }
     }
     // A record of its own: the block is not tied to the at-rule's name or '@'.
@@ -72,7 +72,7 @@ StyleSelectorGroup *StyleCheckerW::addFontFaceGroup(StrStoreEx &styles, const ch
 void StyleCheckerW::parseAtRuleFontFeatureValues(StyleParseArgs &args, const char16_t *&resume)
 {
     StrStoreEx &styles = *args.styles;
-    noteAtRuleFirstUse(args, u"atrulefontfeaturevaluesusedcount", posttype::kMessage, msgcat::kCss3Plus, 2011101804,
+    noteAtRuleFirstUse(args, u"atrulefontfeaturevaluesusedcount", findingtype::kMessage, msgcat::kCss3Plus, 2011101804,
                        u"The @font-feature-values rule is a new CSS3 rule. Some browsers may not support this rule. ",
                        20);
     scanAtRuleItems(
@@ -92,7 +92,7 @@ void StyleCheckerW::parseAtRuleFontFeatureValues(StyleParseArgs &args, const cha
         [&](const StyleTokenW *token) {
             LocationRecord where = token ? locationOfToken(*token) : locationAt(styles, resume);
             where.charLength = -1;
-            post(posttype::kError, msgcat::kParsing, 2011101805,
+            post(findingtype::kError, msgcat::kParsing, 2011101805,
                  StrStoreW(u"Expected a font family name here for the @font-feature-values rule. The font family "
                            u"name(s) should immediately follow @font-feature-values and be specified before the left "
                            u"curly brace ('{'). They can be quoted or unquoted. Multiple family names should be "
@@ -106,7 +106,7 @@ void StyleCheckerW::parseAtRuleCounterStyle(StyleParseArgs &args, const char16_t
 {
     StrStoreEx &styles = *args.styles;
     const char16_t *const base = styles.getString();
-    noteAtRuleFirstUse(args, u"atrulecounterstyleusedcount", posttype::kWarning, msgcat::kCss3Plus, 2014102003,
+    noteAtRuleFirstUse(args, u"atrulecounterstyleusedcount", findingtype::kWarning, msgcat::kCss3Plus, 2014102003,
                        u"The @counter-style rule is a new CSS3 rule with limited support. For example, this rule is "
                        u"supported by Firefox 33+ (except for image symbols) but has no support in Chrome, Edge, "
                        u"Internet Explorer, Opera, or Safari. ",
@@ -132,7 +132,7 @@ void StyleCheckerW::parseAtRuleCounterStyle(StyleParseArgs &args, const char16_t
             text << u"The identifier \"" << name << u"\" is not a valid counter style name. ";
         text << u"A valid counter style name should immediately follow @counter-style and be specified before the left "
                 u"curly brace ('{').";
-        post(posttype::kError, msgcat::kParsing, 2014102004, text,
+        post(findingtype::kError, msgcat::kParsing, 2014102004, text,
              named ? locationOfToken(name) : locationAt(styles, resume, 0, 0));
     }
 
@@ -155,7 +155,7 @@ void StyleCheckerW::parseAtRuleKeyframes(StyleParseArgs &args, const char16_t *&
         // A quoted name is one too (<keyframes-name>, CSS Animations 1).
         nextValueToken(name, styles, nullptr, lexmode::kValue | lexmode::kStrings);
     } else {
-        post(posttype::kError, msgcat::kGeneral, 2013032201,
+        post(findingtype::kError, msgcat::kGeneral, 2013032201,
              StrStoreW(u"A valid animation name is missing in the @keyframes rule. An valid identifier that specifies "
                        u"the animation name must follow the keyword \"@keyframes\"."),
              locationAt(styles, args.atRuleStart, 0, 1));

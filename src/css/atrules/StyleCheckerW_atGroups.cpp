@@ -42,7 +42,7 @@ void StyleCheckerW::parseAtRuleSupports(StyleParseArgs &args, const char16_t *&r
 {
     StrStoreEx &styles = *args.styles;
     const char16_t *const base = styles.getString();
-    noteAtRuleFirstUse(args, u"atrulesupportsusedcount", posttype::kMessage, msgcat::kCss3Plus, 2014102200,
+    noteAtRuleFirstUse(args, u"atrulesupportsusedcount", findingtype::kMessage, msgcat::kCss3Plus, 2014102200,
                        u"Some older browsers may not support the @supports rule. For example, @supports is not "
                        u"supported by Internet Explorer (including IE11) and Safari/iOS 8-, but is supported by Chrome "
                        u"28+, Edge 12+, Firefox 22+, Opera 12.1+, and Safari 9+. ",
@@ -70,10 +70,10 @@ void StyleCheckerW::parseAtRuleSupports(StyleParseArgs &args, const char16_t *&r
                            u"[ and <supports-in-parens> ]* | <supports-in-parens> [ or <supports-in-parens> ]*\".");
             if (extendedMessages())
                 text << u" Visit " << outsidelink::kCssSupportsRule << u" for more information";
-            post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070608), text, locationOfToken(prelude));
+            post(findingtype::kError, msgcat::kParsing, idIfEnabled(2019070608), text, locationOfToken(prelude));
         }
     } else {
-        post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070607),
+        post(findingtype::kError, msgcat::kParsing, idIfEnabled(2019070607),
              StrStoreW(u"Expected a supports condition here. Is it missing or misplaced?"),
              locationAt(styles, resume, 0, 0));
     }
@@ -84,7 +84,7 @@ void StyleCheckerW::parseAtRuleSupports(StyleParseArgs &args, const char16_t *&r
 void StyleCheckerW::parseAtRuleDocument(StyleParseArgs &args, const char16_t *&resume)
 {
     StrStoreEx &styles = *args.styles;
-    noteAtRuleFirstUse(args, u"atruledocumentusedcount", posttype::kWarning, msgcat::kCss4Plus, 2014101604,
+    noteAtRuleFirstUse(args, u"atruledocumentusedcount", findingtype::kWarning, msgcat::kCss4Plus, 2014101604,
                        u"The @document rule is a new and experimental CSS4 at-rule. Some browsers may not support this "
                        u"rule. For example, currently only Firefox 6+ supports @document. ",
                        9);
@@ -92,7 +92,7 @@ void StyleCheckerW::parseAtRuleDocument(StyleParseArgs &args, const char16_t *&r
         styles, resume,
         [&](StyleTokenW &token) {
             if (!isDocumentMatchingFunction(token))
-                post(posttype::kError, msgcat::kGeneral, 2014101606,
+                post(findingtype::kError, msgcat::kGeneral, 2014101606,
                      StrStoreW(u"Expected one of the following @document matching functions here: url(), url-prefix(), "
                                u"domain(), or regexp()."),
                      locationOfToken(token));
@@ -101,7 +101,7 @@ void StyleCheckerW::parseAtRuleDocument(StyleParseArgs &args, const char16_t *&r
         [&](const StyleTokenW *token) {
             LocationRecord where = token ? locationOfToken(*token) : locationAt(styles, resume);
             where.charLength = -1;
-            post(posttype::kError, msgcat::kParsing, 2014101605,
+            post(findingtype::kError, msgcat::kParsing, 2014101605,
                  StrStoreW(u"Cannot get an @document matching function. Expected one of the following matching "
                            u"functions here: url(), url-prefix(), domain(), or regexp(). Separate multiple matching "
                            u"functions with commas."),

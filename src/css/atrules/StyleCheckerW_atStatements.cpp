@@ -53,7 +53,7 @@ void StyleCheckerW::checkAtRulePosition(StrStoreEx &styles, const char16_t *at, 
             printError(errnum::kLocationCharsetInvalidCharsetRuleMay, where);
         if (!csschar::startsWith(at, u"@charset \"", false))
             post(
-                posttype::kError, msgcat::kGeneral, 2010010800,
+                findingtype::kError, msgcat::kGeneral, 2010010800,
                 StrStoreW(u"The @charset rule must be written literally, i.e., the 10 characters '@charset \"' (in "
                           u"lowercase with the double quote and without backslash escapes), followed by the encoding "
                           u"name, followed by '\";'. Check that \"@charset\" is all in lowercase and that only one "
@@ -67,7 +67,7 @@ void StyleCheckerW::checkAtRulePosition(StrStoreEx &styles, const char16_t *at, 
                 u"The location of this @import is invalid. A @namespace rule appears before this @import "
                 u"rule. All @import rules must precede (not follow) all @namespace rules in a style sheet. ");
             text << kInvalidatesSheet;
-            post(posttype::kError, msgcat::kGeneral, 2010010801, text, where);
+            post(findingtype::kError, msgcat::kGeneral, 2010010801, text, where);
         }
         return;
     case stylectx::kNamespace:
@@ -77,7 +77,7 @@ void StyleCheckerW::checkAtRulePosition(StrStoreEx &styles, const char16_t *at, 
             if (exists(earlier)) {
                 StrStoreW text(kNamespaceLate);
                 text << kInvalidatesSheet;
-                post(posttype::kError, msgcat::kGeneral, 2010010802, text, where);
+                post(findingtype::kError, msgcat::kGeneral, 2010010802, text, where);
                 return;
             }
         return;
@@ -112,7 +112,7 @@ void StyleCheckerW::parseAtRuleCharset(StyleParseArgs &args, const char16_t *&re
             text << name << u"\" charset which is different than the \"" << *header
                  << u"\" charset specified in the HTTP header from the web server. Note: The HTTP header typically has "
                     u"precedence.";
-            post(posttype::kWarning, -1, 2011021703, text, atName);
+            post(findingtype::kWarning, -1, 2011021703, text, atName);
         }
     }
 
@@ -138,7 +138,7 @@ void StyleCheckerW::parseAtRuleImport(StyleParseArgs &args, const char16_t *&res
             << u"The \"@import\" directive is a standard CSS1 and CSS 2.1 directive and is supported by newer browsers "
                u"such as Internet Explorer 4.0+, Netscape 6.0+, and Opera 3.0+ but not by Internet Explorer 3.0- and "
                u"Netscape 4.x-.";
-        post(posttype::kMessage, msgcat::kGenCompat, 2002081402, text, locationAt(styles, at, 0, 7));
+        post(findingtype::kMessage, msgcat::kGenCompat, 2002081402, text, locationAt(styles, at, 0, 7));
     }
 
     const char16_t *p = skipSpaces(resume);
@@ -243,11 +243,11 @@ void StyleCheckerW::parseAtRulePhoneticAlphabet(StyleParseArgs &args, const char
     if (!(spaced && read && *p == u';'))
         printError(errnum::kPhoneticAlphabetRuleNotCorrectlyFormatted, locationAt(styles, at, 0, 1));
     if (host->incrementMsgCount(u"atrulephoneticalphabetused_msgcount") > 1)
-        post(posttype::kError, msgcat::kGeneral, 2009120915,
+        post(findingtype::kError, msgcat::kGeneral, 2009120915,
              StrStoreW(u"The @phonetic-alphabet rule may only appear once in a style sheet."),
              locationAt(styles, at, 0, 18));
     if (host->findVariable(u"css3phonemespropertyusedcount"))
-        post(posttype::kError, msgcat::kGeneral, 2009120916,
+        post(findingtype::kError, msgcat::kGeneral, 2009120916,
              StrStoreW(u"The @phonetic-alphabet must appear before any occurrence of the \"phonemes\" property but the "
                        u"\"phonemes\" property has already been used. Consider moving the @phonetic-alphabet rule "
                        u"above the first occurrence of the \"phonemes\" property."),

@@ -138,21 +138,21 @@ void StyleCheckerW::parseAtRuleOfToday(StyleParseArgs &args, const char16_t *&re
             else
                 text << u"The prelude \"" << excerpt(prelude.view()) << u"\" of this " << rule << u" rule is invalid.";
             text << u" Its syntax is: " << rule << u" " << entry->syntax << (statement ? u";" : u" { ... }.");
-            post(posttype::kError, msgcat::kParsing, -1, text, where);
+            post(findingtype::kError, msgcat::kParsing, -1, text, where);
         } else if (const std::u16string_view feature = contextKind == stylectx::kContainer
                                                            ? featureWithoutColon(prelude.view())
                                                            : std::u16string_view();
                    !feature.empty()) {
             StrStoreW text(u"Expected a colon (':') between the container feature \"");
             text << feature << u"\" and its value.";
-            post(posttype::kError, msgcat::kParsing, 2026121982, text,
+            post(findingtype::kError, msgcat::kParsing, 2026121982, text,
                  locationAt(prelude, feature.data(), 0, int32_t(feature.size())));
         }
     } else if (!grammar::isEmptyValue(prelude.view())) {
         StrStoreW text(u"The ");
         text << rule << u" rule takes no prelude, only its block: \"" << excerpt(prelude.view())
              << u"\" should be removed.";
-        post(posttype::kError, msgcat::kParsing, -1, text, where);
+        post(findingtype::kError, msgcat::kParsing, -1, text, where);
     }
 
     if (statement) {
@@ -183,7 +183,7 @@ void StyleCheckerW::checkDescriptorOfToday(DeclCheckArgs &args)
     StrStoreW text(u"The value \"");
     text << excerpt(declaration.valueText()) << u"\" for the \"" << declaration.nameText() << u"\" descriptor of "
          << rule << u" is invalid. Its syntax is: " << entry->syntax << u".";
-    post(posttype::kError, msgcat::kBadPropValue, -1, text, locationOfToken(declaration.valueToken()));
+    post(findingtype::kError, msgcat::kBadPropValue, -1, text, locationOfToken(declaration.valueToken()));
 }
 
 bool StyleCheckerW::readImportConditions(StrStoreEx &prelude, StrStoreEx &rest)
@@ -238,7 +238,7 @@ bool StyleCheckerW::readImportConditions(StrStoreEx &prelude, StrStoreEx &rest)
     if (!valid) {
         StrStoreW text(u"The layer or supports() condition of this @import rule is invalid. Its syntax is: ");
         text << kImportSyntax;
-        post(posttype::kError, msgcat::kParsing, -1, text, locationOfToken(token));
+        post(findingtype::kError, msgcat::kParsing, -1, text, locationOfToken(token));
         return false;
     }
     if (before < length)

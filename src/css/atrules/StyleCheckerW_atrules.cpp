@@ -133,7 +133,7 @@ void StyleCheckerW::parseAtRule(StyleParseArgs &outer)
         // over by counting its braces.
         if (blockDepth_ >= kMaxAtRuleDepth) {
             if (withinLimit(u"cssatrulenestedtoodeep_msgcount", 1))
-                post(posttype::kError, msgcat::kParsing, -1,
+                post(findingtype::kError, msgcat::kParsing, -1,
                      StrStoreW(u"At-rules are nested more than 256 levels deep here. This at-rule was skipped."),
                      locationAt(styles, at, 0, 1));
             skipAtRule(styles, nullptr, skipat::kCountBraces);
@@ -199,8 +199,8 @@ void StyleCheckerW::parseAtRule(StyleParseArgs &outer)
         case kOfToday: parseAtRuleOfToday(args, resume, entry->contextKind); break;
         }
         if (spaceCount > 0)
-            post(posttype::kError, msgcat::kParsing, 2013052901, StrStoreW(u"These space characters must be removed."),
-                 locationAt(styles, at + 1, 0, spaceCount));
+            post(findingtype::kError, msgcat::kParsing, 2013052901,
+                 StrStoreW(u"These space characters must be removed."), locationAt(styles, at + 1, 0, spaceCount));
         if (resume >= base && resume <= base + length)
             styles.cursor = uint32_t(resume - base);
     } catch (const std::exception &) {
@@ -311,7 +311,7 @@ void StyleCheckerW::reportUnknownAtRule(StrStoreEx &styles, const char16_t *at, 
     const std::u16string_view text = written.view();
     const LocationRecord where = locationOfText(written);
     if (text == u"@") {
-        post(posttype::kError, msgcat::kGeneral, 2014010304,
+        post(findingtype::kError, msgcat::kGeneral, 2014010304,
              StrStoreW(u"The \"@\" rule is missing a name. This at-rule will be ignored."), where);
         return;
     }
@@ -320,10 +320,10 @@ void StyleCheckerW::reportUnknownAtRule(StrStoreEx &styles, const char16_t *at, 
     message << text;
     if (vendor >= vendorkind::kApple && vendor <= vendorkind::kXv) {
         message << u"\" proprietary rule is not a recognized at-rule. This at-rule will be ignored.";
-        post(posttype::kWarning, msgcat::kGeneral, 2014010303, message, where);
+        post(findingtype::kWarning, msgcat::kGeneral, 2014010303, message, where);
     } else {
         message << u"\" rule is not a recognized at-rule. Is it misspelled? This at-rule will be ignored.";
-        post(posttype::kError, msgcat::kGeneral, 2014010304, message, where);
+        post(findingtype::kError, msgcat::kGeneral, 2014010304, message, where);
     }
 }
 
@@ -336,7 +336,7 @@ void StyleCheckerW::checkAtRuleAmp(std::u16string_view name, const StyleTokenW &
     text << name
          << u"\" at-rule is not allowed in AMP documents. Currently allowed at-rules are: @font-face, @keyframes, "
             u"@media, and @supports.";
-    post(posttype::kError, msgcat::kAmpHtml, cc::equalsNoCase(name, u"import") ? 2016072808 : 2016072807, text,
+    post(findingtype::kError, msgcat::kAmpHtml, cc::equalsNoCase(name, u"import") ? 2016072808 : 2016072807, text,
          locationOfToken(nameToken));
 }
 
@@ -345,7 +345,7 @@ void StyleCheckerW::parseAtRulePageMargin(StyleParseArgs &args, const char16_t *
     if (withinLimit(u"csspagemarginatrule_msgcount", 3)) {
         LocationRecord where = locationOfToken(*args.atRuleName);
         where.extendBack(1);
-        post(posttype::kMessage, msgcat::kCss3Plus, 2014100101,
+        post(findingtype::kMessage, msgcat::kCss3Plus, 2014100101,
              StrStoreW(u"At-rules for page margin boxes are official CSS3 but are currently not widely supported and "
                        u"the CSS specification defining them is not stable. This message is displayed up to 3 times."),
              where);

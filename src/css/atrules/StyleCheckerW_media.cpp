@@ -132,7 +132,7 @@ bool StyleCheckerW::checkMediaQueryList(const StrStoreEx &text, int context)
         message << u" Visit " << (context == 1 ? outsidelink::kCssMediaRule : outsidelink::kCssImportRule)
                 << u" for more information.";
     StrStoreEx where(text);
-    post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070604), message, locationOfText(where));
+    post(findingtype::kError, msgcat::kParsing, idIfEnabled(2019070604), message, locationOfText(where));
     return false;
 }
 
@@ -173,10 +173,10 @@ bool StyleCheckerW::parseMediaQuery(StyleObject &object)
                         u"only support media types (as described in HTML4) will not recognize the \"not\" keyword "
                         u"and the associated style sheet is therefore not applied. This message is displayed only "
                         u"once.";
-                post(posttype::kMessage, msgcat::kCss3Plus, 2010020301, note, where);
+                post(findingtype::kMessage, msgcat::kCss3Plus, 2010020301, note, where);
             }
         } else if (!quiet && withinLimit(u"css3mediaqueryonlyused_msgcount", 1)) {
-            post(posttype::kMessage, msgcat::kGenCompat, 2010020302,
+            post(findingtype::kMessage, msgcat::kGenCompat, 2010020302,
                  StrStoreW(u"The keyword \"only\" can be used to hide style sheets from older browsers that don't "
                            u"support CSS3 media queries with media features. This keyword should have no effect on "
                            u"modern browsers. This message is displayed only once."),
@@ -185,7 +185,7 @@ bool StyleCheckerW::parseMediaQuery(StyleObject &object)
         if (!object.getToken_Next_NoAdvance()) {
             if (quiet)
                 return false;
-            post(posttype::kError, msgcat::kParsing, 2019022501,
+            post(findingtype::kError, msgcat::kParsing, 2019022501,
                  StrStoreW(u"Missing <media-type> after \"") << t->view() << u"\".", where);
             return attempt.keep();
         }
@@ -202,7 +202,7 @@ bool StyleCheckerW::parseMediaQuery(StyleObject &object)
         if (!parseMediaCondition(object, true)) {
             if (quiet)
                 return false;
-            post(posttype::kError, msgcat::kParsing, 2019022502,
+            post(findingtype::kError, msgcat::kParsing, 2019022502,
                  StrStoreW(u"Missing or invalid <media-condition-without-or> after \"") << next->view() << u"\".",
                  locationOfToken(*next));
             object.tokenCursor = afterAnd;
@@ -228,7 +228,7 @@ bool StyleCheckerW::checkMediaType(StyleObject &object)
     const LocationRecord where = locationOfToken(*t);
     if (cc::equalsNoCase(name, u"aural")) {
         if (withinLimit(u"css21auralmediatypedep_msgcount", 1))
-            post(posttype::kError, msgcat::kDeprecated, 2019022600,
+            post(findingtype::kError, msgcat::kDeprecated, 2019022600,
                  StrStoreW(u"The \"aural\" media type is deprecated and has been removed in CSS 2.1 in favor of the "
                            u"\"speech\" media type. Use \"speech\" instead. This message is displayed only once."),
                  where);
@@ -244,7 +244,7 @@ bool StyleCheckerW::checkMediaType(StyleObject &object)
                 text << u" The deprecated media types have proven insufficient. Instead, use appropriate media "
                         u"features that better represent the aspect of the device that is being styled against.";
             text << u" This message is displayed up to 3 times.";
-            post(posttype::kWarning, msgcat::kDeprecated, 2018060700, text, where);
+            post(findingtype::kWarning, msgcat::kDeprecated, 2018060700, text, where);
         }
         return true;
     }
@@ -257,7 +257,7 @@ bool StyleCheckerW::checkMediaType(StyleObject &object)
                 u"\"braille\", \"embossed\", \"handheld\", \"projection\", \"tty\", \"tv\".";
     text << u" Note: Unknown media types evaluate to false. Effectively, they are treated identically to known media "
             u"types that do not match the media type of the device.";
-    post(posttype::kError, msgcat::kGeneral, 2019022601, text, where);
+    post(findingtype::kError, msgcat::kGeneral, 2019022601, text, where);
     return true;
 }
 
@@ -336,7 +336,7 @@ bool StyleCheckerW::parseMediaFeature(StyleObject &object)
                 if (parsed)
                     checkMediaFeature(object, valueStartOf(*value), *name, 0);
                 else
-                    post(posttype::kError, msgcat::kParsing, 2010020207,
+                    post(findingtype::kError, msgcat::kParsing, 2010020207,
                          StrStoreW(u"Expected a valid value after the colon for \"") << name->view() << u"\".",
                          locationOfToken(*op));
             }
@@ -350,7 +350,7 @@ bool StyleCheckerW::parseMediaFeature(StyleObject &object)
                 if (parsed)
                     checkMediaFeature(object, valueStartOf(*value), *name, c == u'=' ? 2 : 6);
                 else
-                    post(posttype::kError, msgcat::kParsing, 2019022602,
+                    post(findingtype::kError, msgcat::kParsing, 2019022602,
                          StrStoreW(u"Expected a valid value after '")
                              << opText << u"' for \"" << name->view() << u"\".",
                          where);
@@ -369,7 +369,7 @@ bool StyleCheckerW::parseMediaFeature(StyleObject &object)
         !isWord(op, u"not")) {
         if (quiet)
             return false;
-        post(posttype::kError, msgcat::kParsing, 2026121981,
+        post(findingtype::kError, msgcat::kParsing, 2026121981,
              StrStoreW(u"Expected a colon (':') between the media feature \"") << name->view() << u"\" and its value.",
              locationOfToken(*op));
         // On past the group's ')'.
@@ -386,7 +386,7 @@ bool StyleCheckerW::parseMediaFeature(StyleObject &object)
     if (isChar(name, u')')) {
         if (quiet)
             return false;
-        post(posttype::kError, msgcat::kParsing, 2017071000, StrStoreW(u"Missing media feature before here."),
+        post(findingtype::kError, msgcat::kParsing, 2017071000, StrStoreW(u"Missing media feature before here."),
              locationOfToken(*name));
         return attempt.keep();
     }
@@ -413,7 +413,7 @@ bool StyleCheckerW::parseMediaRange(StyleObject &object)
         if (name)
             putBack(object);
         if (!quiet)
-            post(posttype::kError, msgcat::kParsing, 2019022800,
+            post(findingtype::kError, msgcat::kParsing, 2019022800,
                  StrStoreW(u"Expected a valid media feature name after '") << opText << u"'.", where);
         return attempt.keep();
     }
@@ -434,14 +434,14 @@ bool StyleCheckerW::parseMediaRange(StyleObject &object)
             if (quiet)
                 object.tokenCursor = secondAt;
             else
-                post(posttype::kError, msgcat::kParsing, 2019022802,
+                post(findingtype::kError, msgcat::kParsing, 2019022802,
                      StrStoreW(u"Expected a '") << opText[0] << u"' character here for a valid range comparison.",
                      secondWhere);
         }
     } else if (quiet) {
         object.tokenCursor = secondAt;
     } else {
-        post(posttype::kError, msgcat::kParsing, 2019022801,
+        post(findingtype::kError, msgcat::kParsing, 2019022801,
              StrStoreW(u"Expected a valid value after '") << secondText << u"' for \"" << name->view() << u"\".",
              secondWhere);
     }

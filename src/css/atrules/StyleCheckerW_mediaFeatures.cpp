@@ -427,7 +427,7 @@ public:
         if (!(mode_ & kSecondValue))
             checkName();
         if ((mode_ & kBooleanForm) && startsMinOrMax(unprefixed_))
-            post(posttype::kError, msgcat::kGeneral, 2010020303,
+            post(findingtype::kError, msgcat::kGeneral, 2010020303,
                  StrStoreW(u"Media features that are prefixed with min/max must have a value or the media query is "
                            u"considered malformed."),
                  name_);
@@ -440,7 +440,7 @@ public:
                     u"Internet Explorer 8 and below do not support media queries, but IE9+ and current versions of "
                     u"all major browsers do. This message is displayed only once.";
             // Media queries are standard: the note on the browsers that lack them is a message.
-            post(posttype::kMessage, msgcat::kCss3Plus, 2010020205, note, name_);
+            post(findingtype::kMessage, msgcat::kCss3Plus, 2010020205, note, name_);
         }
         if (mode_ & kBooleanForm)
             return;
@@ -484,7 +484,7 @@ private:
         if (checker_.extendedMessages())
             text << u" Note: Browsers should ignore media queries that contain one or more unknown media features.";
         text << u" This message is displayed only once.";
-        post(posttype::kMessage, msgcat::kCssGenCompat, msgId, text, name_);
+        post(findingtype::kMessage, msgcat::kCssGenCompat, msgId, text, name_);
     }
 
     void checkName()
@@ -502,7 +502,7 @@ private:
                  << u"--moz-device-pixel-ratio\". Strange but true. Also, consider replacing this with or "
                     u"also using (if not already) \""
                  << word << u"-resolution\" with a unit of dppx. This is the newer, standard way.";
-            post(posttype::kError, msgcat::kGeneral, badMax ? 2013121901 : 2013121902, text, name_);
+            post(findingtype::kError, msgcat::kGeneral, badMax ? 2013121901 : 2013121902, text, name_);
         } else if (isOneOf(unprefixed_, kStandardFeatures) || isOneOf(unprefixed_, kFeaturesOfToday) ||
                    isOneOf(name, kProprietaryFeatures)) {
             // Recognised.
@@ -510,7 +510,7 @@ private:
             if (vendor_ == vendorkind::kNone) {
                 known_ = false;
                 if (!name.empty())
-                    post(posttype::kError, msgcat::kGeneral, 2010020202,
+                    post(findingtype::kError, msgcat::kGeneral, 2010020202,
                          StrStoreW(u"Bad or unknown media feature \"")
                              << name
                              << u"\". Browsers should ignore media queries that contain one or more unknown media "
@@ -521,12 +521,12 @@ private:
         if (!(mode_ & kRangeSyntax))
             return;
         if (startsMinOrMax(unprefixed_))
-            post(posttype::kError, msgcat::kGeneral, 2019022700,
+            post(findingtype::kError, msgcat::kGeneral, 2019022700,
                  StrStoreW(u"Don't use \"min-\" and \"max-\" media features when using the new CSS4 \"range\" syntax "
                            u"('>', '<', '=', '>=', '<='). For example, use \"width\" instead of \"min-width\"."),
                  name_);
         if (checker_.withinLimit(u"css4mediaqueryrangesyntaxused_msgcount", 3))
-            post(posttype::kWarning, msgcat::kGenCompat, 2019022603,
+            post(findingtype::kWarning, msgcat::kGenCompat, 2019022603,
                  StrStoreW(u"The new CSS4 \"range\" syntax was used for this \"")
                      << name
                      << u"\" media feature ('>', '<', '=', '>=', '<='). Some browsers may not support this new syntax "
@@ -685,7 +685,7 @@ private:
             if (checker_.extendedMessages())
                 text << u" Note: Browsers should ignore media queries that contain one or more unknown media feature "
                         u"values.";
-            post(posttype::kError, msgcat::kGeneral, check.valueMsgId, text, *check.value);
+            post(findingtype::kError, msgcat::kGeneral, check.valueMsgId, text, *check.value);
         }
         postStatusNote(check);
     }
@@ -696,7 +696,7 @@ private:
         StrStoreW text(u"The \"");
         text << name_.view();
         const char16_t *suffix = nullptr;
-        uint32_t type = posttype::kWarning;
+        uint32_t type = findingtype::kWarning;
         int32_t category = 0;
         if (check.status & kDeprecated) {
             suffix = u"_deprecated_msgcount";
@@ -740,7 +740,7 @@ private:
                        u"locking the display orientation and ensure that content is operable in either orientation. "
                        u"[AA, 1.3.4]. Visit ");
         text << outsidelink::kWcag21Orientation << u" for more information. This message is displayed only once.";
-        checker_.postWithFlags(0x10011, posttype::kWarning, msgcat::kWcag20, 2019042500, text,
+        checker_.postWithFlags(0x10011, findingtype::kWarning, msgcat::kWcag20, 2019042500, text,
                                StyleCheckerW::locationOfToken(name_));
     }
 

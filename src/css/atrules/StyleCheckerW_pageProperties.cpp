@@ -382,7 +382,7 @@ void StyleCheckerW::checkPseudoSelectorProperty(StyleObject &declaration)
             break;
         }
         text << u" for more information. " << phrase::kShownUpTo10TimesText;
-        post(posttype::kWarning, msgcat::kGeneral, limit.msgId, text, atNameOrValue(declaration));
+        post(findingtype::kWarning, msgcat::kGeneral, limit.msgId, text, atNameOrValue(declaration));
     }
 }
 
@@ -398,7 +398,7 @@ void StyleCheckerW::checkPageProperty(DeclCheckArgs &args, int marginBox)
         text << declaration.nameText()
              << u"\" and those added in CSS3, may not be as widely supported or supported at all. "
              << phrase::kShownUpTo3TimesText;
-        post(posttype::kMessage, msgcat::kCss3PlusProperties, 2014100200, text, atNameOrValue(declaration));
+        post(findingtype::kMessage, msgcat::kCss3PlusProperties, 2014100200, text, atNameOrValue(declaration));
     }
 
     const PageProperty *row = nullptr;

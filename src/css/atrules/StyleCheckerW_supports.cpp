@@ -91,12 +91,12 @@ bool StyleCheckerW::parseSupportsCondition(StyleObject &object)
     if (isWord(t, u"not")) {
         if (!parseSupportsInParens(object)) {
             if (!quiet)
-                post(posttype::kError, msgcat::kParsing, 2019022000,
+                post(findingtype::kError, msgcat::kParsing, 2019022000,
                      StrStoreW(u"Missing valid <supports-in-parens> after \"not\"."), locationOfToken(*t));
             return false;
         }
         if (!quiet && withinLimit(u"supports_condition_not_badpractice_used_msgcount", 1))
-            post(posttype::kWarning, msgcat::kStyle, 2019022200,
+            post(findingtype::kWarning, msgcat::kStyle, 2019022200,
                  StrStoreW(u"Some developers consider using the \"not\" operator to be bad practice because browser "
                            u"support for @supports itself must be considered. If you don't need support for IE 11 and "
                            u"Safari/iOS 8 and older (which don't support @supports) then this shouldn't be an issue. "
@@ -134,7 +134,7 @@ bool StyleCheckerW::parseConditionChain(StyleObject &object, const ConditionChai
                                : u" Note: When using both \"and\" and \"or\" operators, parentheses must be "
                                  u"used to define the order in which they apply (otherwise the condition is "
                                  u"invalid and the whole rule is ignored).");
-        post(posttype::kError, msgcat::kParsing, chain.mixedOperatorId, text, locationOfToken(at));
+        post(findingtype::kError, msgcat::kParsing, chain.mixedOperatorId, text, locationOfToken(at));
     };
     // After "screen and (color)" the condition takes no "or" at all: "or (monochrome)" would mix
     // the operators without parentheses.
@@ -169,7 +169,7 @@ bool StyleCheckerW::parseConditionChain(StyleObject &object, const ConditionChai
         }
     }
     if (!quiet)
-        post(posttype::kError, msgcat::kParsing, chain.danglingOperatorId,
+        post(findingtype::kError, msgcat::kParsing, chain.danglingOperatorId,
              StrStoreW(u"Missing valid ") << chain.operand << u" after \"" << dangling->view() << u"\".",
              locationOfToken(*dangling));
     // A media condition leaves the operator and what follows to its caller; @supports reads it.
@@ -193,7 +193,7 @@ bool StyleCheckerW::parseSupportsInParens(StyleObject &object)
             if (isChar(close, u')'))
                 return attempt.keep();
             if (close && !isQuiet(object))
-                post(posttype::kError, msgcat::kParsing, 2019022101, StrStoreW(u"Expected right parenthesis here."),
+                post(findingtype::kError, msgcat::kParsing, 2019022101, StrStoreW(u"Expected right parenthesis here."),
                      locationOfToken(*close));
         }
     }
@@ -224,7 +224,7 @@ bool StyleCheckerW::parseGeneralEnclosed(StyleObject &object)
     if (t->isFunctionShaped()) {
         if (!isQuiet(object) && (object.flags & declflag::kSupportsCondition) && t->isFunction(u"selector") &&
             withinLimit(u"general_enclosed_selector_func_exp_used_msgcount", 3))
-            post(posttype::kWarning, msgcat::kGenCompat, 2019022002,
+            post(findingtype::kWarning, msgcat::kGenCompat, 2019022002,
                  StrStoreW(u"The \"selector()\" function is experimental and is currently not widely supported (or "
                            u"supported at all). This message is displayed up to 3 times."),
                  locationOfToken(*t));

@@ -393,7 +393,7 @@ bool StyleLexer::c_str(StrStoreEx *out, StrStoreEx &source, uint32_t *result, ui
     if (!(options & quoteopt::kQuiet)) {
         StrStoreW text(u"Found a quoted string with a start quotation mark (");
         text << quote << u") but the matching end quotation mark was not found. Is it missing or misplaced?";
-        post(posttype::kError, msgcat::kParsing, 2014102000, text, locationAt(source, p + 1, 0, 1));
+        post(findingtype::kError, msgcat::kParsing, 2014102000, text, locationAt(source, p + 1, 0, 1));
     }
     if (result)
         *result |= lexmode::kUnterminatedString;
@@ -619,7 +619,7 @@ void StyleLexer::checkEscapeAt(StrStoreEx &source, const char16_t *&p, uint32_t 
             set->setType(VariableStore::kSetCase);
         VariableStringSet *seen = set ? set->stringSet() : nullptr;
         if (seen && seen->add(key.view()))
-            post(posttype::kError, msgcat::kParsing, 2014010201,
+            post(findingtype::kError, msgcat::kParsing, 2014010201,
                  StrStoreW(u"Bad escaped character? An escaped character is usually represented by a backslash "
                            u"character ('\\') followed by 1 to 6 hexadecimal digits followed by an optional space "
                            u"character."),

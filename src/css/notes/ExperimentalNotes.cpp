@@ -86,14 +86,14 @@ void noteExperimentalProperty(StyleCheckerW &checker, DeclCheckArgs &args, const
     if (engine.incrementMsgCountStr(counter) > 1)
         return;
     const bool standards = checker.standardsMode();
-    uint32_t type = standards ? posttype::kError : posttype::kMessage;
+    uint32_t type = standards ? findingtype::kError : findingtype::kMessage;
     int32_t msgId = step.number(0, declaration);
     int32_t category = msgcat::kGenCompat;
     StrStoreW text;
     if (const ExperimentalFamily *family = familyOf(declaration.lowerCaseName().view())) {
         msgId = family->msgId;
         if (msgId == kGridFamily)
-            type = posttype::kWarning;
+            type = findingtype::kWarning;
         counter = u"cssexperimentalmsgid";
         counter << int(msgId) << u"_msgcount";
         if (engine.incrementMsgCountStr(counter) > 1)
@@ -105,7 +105,7 @@ void noteExperimentalProperty(StyleCheckerW &checker, DeclCheckArgs &args, const
     } else {
         if (declaration.lowerCaseName().view() == u"text-size-adjust") {
             if (standards)
-                type = posttype::kWarning;
+                type = findingtype::kWarning;
             if (engine.option(optflag::kMobileAdvice)) {
                 msgId = 2013091203;
                 category = msgcat::kMobile;

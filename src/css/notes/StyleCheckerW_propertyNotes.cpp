@@ -187,7 +187,7 @@ void StyleCheckerW::reportMissingCompanions(StyleObject &declaration, int32_t ms
     if (extra)
         text.appendWithSpace(extra);
     text.appendWithSpace(messagePhrase(phrase::kShownUpTo3Times));
-    post((options & propnote::kAsMessage) ? posttype::kMessage : posttype::kWarning, category, msgId, text,
+    post((options & propnote::kAsMessage) ? findingtype::kMessage : findingtype::kWarning, category, msgId, text,
          atName(declaration));
 }
 
@@ -219,7 +219,7 @@ void StyleCheckerW::reportObsoletePrefixedProperty(StyleObject &declaration, int
     if (extendedMessages())
         text.appendWithSpace(u"It is recommended that this property be removed.");
     text.appendWithSpace(messagePhrase(phrase::kShownUpTo3Times));
-    post(posttype::kWarning, msgcat::kPossiblyUseless, msgId, text, atName(declaration));
+    post(findingtype::kWarning, msgcat::kPossiblyUseless, msgId, text, atName(declaration));
 }
 
 void StyleCheckerW::reportNoEffectProperty(StyleObject &declaration, uint32_t effectiveMask, int32_t msgId)
@@ -268,14 +268,14 @@ void StyleCheckerW::reportNoEffectProperty(StyleObject &declaration, uint32_t ef
             }
         }
         text << u" This message is displayed up to " << u"5" << u" times.";
-        post(posttype::kWarning, effectiveMask == vendorform::kMs ? msgcat::kMsie : msgcat::kGenCompat, msgId, text,
+        post(findingtype::kWarning, effectiveMask == vendorform::kMs ? msgcat::kMsie : msgcat::kGenCompat, msgId, text,
              atName(declaration));
     }
     if (!(effectiveMask & vendorform::kUnprefixed) && standardsMode() &&
         declaration.vendorPrefixKind == vendorkind::kNone) {
         StrStoreW text(u"The \"");
         text << name << u"\" property is not standards-compliant.";
-        post(posttype::kError, msgcat::kNotStandardsCompliant, idIfEnabled(2019070541), text, atName(declaration));
+        post(findingtype::kError, msgcat::kNotStandardsCompliant, idIfEnabled(2019070541), text, atName(declaration));
     }
 }
 
@@ -286,10 +286,10 @@ void StyleCheckerW::reportPropertySupport(StyleObject &declaration, int32_t msgI
     if (isQuiet(declaration) ||
         ((options & propnote::kSkipPrefixed) && declaration.vendorPrefixKind != vendorkind::kNone && !standards))
         return;
-    uint32_t type = posttype::kWarning;
+    uint32_t type = findingtype::kWarning;
     if (standardsId > 0 && standards) {
         msgId = standardsId;
-        type = posttype::kError;
+        type = findingtype::kError;
     }
     const char16_t *extra = nullptr;
     bool general = false;
@@ -357,7 +357,7 @@ void StyleCheckerW::reportFlexboxCompat(StyleObject &declaration)
                 u"Finally, some older browsers may only support old flexbox syntax. Visit "
              << outsidelink::kFlexboxSupport << u" and " << outsidelink::kFlexboxGuide << u" for more information. "
              << messagePhrase(phrase::kShownOnlyOnce);
-        post(posttype::kMessage, msgcat::kGenCompat, 2014091212, text, where);
+        post(findingtype::kMessage, msgcat::kGenCompat, 2014091212, text, where);
     }
     const int32_t id = declaration.propertyId;
     if ((id == kFlexBasis || id == kFlexGrow || id == kFlexShrink) &&
@@ -366,7 +366,7 @@ void StyleCheckerW::reportFlexboxCompat(StyleObject &declaration)
                        u"\"flex-grow\" and \"flex-shrink\" properties. The \"flex\" shorthand property correctly "
                        u"resets any unspecified components to accommodate common uses. ");
         text << messagePhrase(phrase::kShownUpTo3Times);
-        post(posttype::kMessage, msgcat::kStyle, 2015070600, text, atNameOrValue(declaration));
+        post(findingtype::kMessage, msgcat::kStyle, 2015070600, text, atNameOrValue(declaration));
     }
 }
 
@@ -381,7 +381,7 @@ void StyleCheckerW::checkAllProperty(StyleObject &declaration)
             u"IE11) and Edge (including Edge 16) do not support this property. However, it is supported by Chrome "
             u"37+, Firefox 27+, Opera 24+, and Safari 9.1+. "
          << messagePhrase(phrase::kShownOnlyOnce);
-    post(posttype::kWarning, msgcat::kGenCompat, 2014091603, text, atNameOrValue(declaration));
+    post(findingtype::kWarning, msgcat::kGenCompat, 2014091603, text, atNameOrValue(declaration));
 }
 
 void StyleCheckerW::reportSeizureRisk(StyleObject &declaration)
@@ -392,7 +392,7 @@ void StyleCheckerW::reportSeizureRisk(StyleObject &declaration)
     StrStoreW text(u"Ensure that the animation or transition does not cause dynamically changing content that can "
                    u"lead to seizures in some users. [A, 2.3]. Visit ");
     text << outsidelink::kWcag20Seizure << u" for more information. " << messagePhrase(phrase::kShownOnlyOnce);
-    postWithFlags(0x8011, posttype::kMessage, msgcat::kWcag20, 2013032200, text, atNameOrValue(declaration));
+    postWithFlags(0x8011, findingtype::kMessage, msgcat::kWcag20, 2013032200, text, atNameOrValue(declaration));
 }
 
 void StyleCheckerW::reportMaxWidthTip(StyleObject &declaration)
@@ -412,7 +412,7 @@ void StyleCheckerW::reportMaxWidthTip(StyleObject &declaration)
     StrStoreW text(u"Use \"height: auto\" to maintain the aspect ratio of scaled images when using \"max-width: "
                    u"100%\". ");
     text << messagePhrase(phrase::kShownOnlyOnce);
-    post(posttype::kMessage, msgcat::kTips, 2018041100, text, atValue(declaration));
+    post(findingtype::kMessage, msgcat::kTips, 2018041100, text, atValue(declaration));
 }
 
 void StyleCheckerW::reportPointerEventsSupport(StyleObject &declaration)
@@ -425,7 +425,7 @@ void StyleCheckerW::reportPointerEventsSupport(StyleObject &declaration)
          << u"\" property is supported by current versions of all major browsers, including IE11. However, IE10 and "
             u"Opera Mini do not support this property. "
          << messagePhrase(phrase::kShownOnlyOnce);
-    post(posttype::kMessage, msgcat::kGenCompat, 2017010600, text, atNameOrValue(declaration));
+    post(findingtype::kMessage, msgcat::kGenCompat, 2017010600, text, atNameOrValue(declaration));
 }
 
 void StyleCheckerW::reportShapesSupport(StyleObject &declaration)
@@ -437,7 +437,7 @@ void StyleCheckerW::reportShapesSupport(StyleObject &declaration)
                    u"Firefox 62+, Opera 24+, and Safari 8+ (with the -webkit prefix unless 10.3+) but not by any "
                    u"version of Edge or Internet Explorer. ");
     text << messagePhrase(phrase::kShownOnlyOnce);
-    post(posttype::kMessage, msgcat::kGenCompat, 2017013107, text, atNameOrValue(declaration));
+    post(findingtype::kMessage, msgcat::kGenCompat, 2017013107, text, atNameOrValue(declaration));
 }
 
 void StyleCheckerW::reportCSS4PropertyNote(StyleObject &declaration, int32_t msgId)
@@ -447,7 +447,7 @@ void StyleCheckerW::reportCSS4PropertyNote(StyleObject &declaration, int32_t msg
     StrStoreW counter(u"css4");
     counter << declaration.nameText() << u"_msgcount";
     const char16_t *extra = nullptr;
-    uint32_t type = posttype::kMessage;
+    uint32_t type = findingtype::kMessage;
     switch (declaration.propertyId) {
     case kFontVariationSettings:
         extra = u"For example, this property is supported by Chrome 62+, Edge 17+, Firefox 62+, Opera 49+, and "
@@ -459,7 +459,7 @@ void StyleCheckerW::reportCSS4PropertyNote(StyleObject &declaration, int32_t msg
                 u"-webkit-). Consider using the simpler and more widely supported \"text-decoration-skip-ink\" "
                 u"property instead.";
         msgId = 2019122702;
-        type = posttype::kWarning;
+        type = findingtype::kWarning;
         break;
     case kTextDecorationSkipInk:
         extra = u"For example, this property is supported by Chrome 64+, Firefox 70+, and Opera 50+ but not by Edge "
@@ -505,14 +505,14 @@ void StyleCheckerW::reportHiddenContent(StyleObject &declaration)
                        u"and, if possible, use alternate methods (like media queries) that are more efficient and "
                        u"that won't download resources that will not be used or displayed.");
         text << u" " << messagePhrase(phrase::kShownOnlyOnce);
-        post(posttype::kMessage, msgcat::kMobile, 2013090414, text, atValue(declaration));
+        post(findingtype::kMessage, msgcat::kMobile, 2013090414, text, atValue(declaration));
     }
     if (optionOn(*host, optflag::kSearchEngineAdvice) && withinLimit(u"displaynonevisibilityhiddenseo_msgcount", 1)) {
         StrStoreW text(u"Using \"display: none\" or \"visibility: hidden\" to hide text may be considered spamming "
                        u"and \"black hat SEO\". Be sure not to purposely use this technique to hide text and content "
                        u"for search engine purposes.");
         text << u" " << messagePhrase(phrase::kShownOnlyOnce);
-        post(posttype::kMessage, msgcat::kSearchEngine, 2010052500, text, atValue(declaration));
+        post(findingtype::kMessage, msgcat::kSearchEngine, 2010052500, text, atValue(declaration));
     }
 }
 
@@ -527,7 +527,7 @@ void StyleCheckerW::reportPositionReadingOrder(StyleObject &declaration, const S
                        u"presentation order to differ from its source code order [A, 1.3.2; C27] [A, 2.4.3; C27]. "
                        u"The visual order should match the source order. Visit ");
         appendTechnique(text, u"C27") << u" for more information. " << messagePhrase(phrase::kShownUpTo3Times);
-        postWithFlags(0x8011, posttype::kMessage, msgcat::kWcag20, 2012030702, text, atValue(declaration));
+        postWithFlags(0x8011, findingtype::kMessage, msgcat::kWcag20, 2012030702, text, atValue(declaration));
     }
     if ((absolute || cc::equalsNoCase(keyword.view(), u"fixed")) &&
         withinLimit(u"numcsspositionabsorfixedusedacc_msgcount", 3)) {
@@ -537,7 +537,7 @@ void StyleCheckerW::reportPositionReadingOrder(StyleObject &declaration, const S
         if (aaa)
             text.appendWithSpace(u"[AAA, 1.4.8].");
         text.appendWithSpace(messagePhrase(phrase::kShownUpTo3Times));
-        postWithFlags(aaa ? 0x20011 : 0x11, posttype::kMessage, msgcat::kWcag20OrGenAccess,
+        postWithFlags(aaa ? 0x20011 : 0x11, findingtype::kMessage, msgcat::kWcag20OrGenAccess,
                       aaa ? 2018042501 : 2018042500, text, atValue(declaration));
     }
 }
@@ -556,7 +556,7 @@ bool StyleCheckerW::reportEnvFunction(StyleObject &declaration, const StyleToken
     if (extendedMessages())
         text << u" Be sure to support appropriate fallback CSS if more browser compatibility is required.";
     text << u" " << messagePhrase(phrase::kShownUpTo3Times);
-    post(posttype::kWarning, msgcat::kGenCompat, 2019052202, text, locationOfToken(function));
+    post(findingtype::kWarning, msgcat::kGenCompat, 2019052202, text, locationOfToken(function));
     return true;
 }
 
@@ -573,7 +573,7 @@ void StyleCheckerW::reportVarFunction(StyleObject &declaration, const StyleToken
                    u"Opera, and Safari, but not in Internet Explorer (including IE11) and many older browsers. Also, "
                    u"note that validation is limited when using CSS variables due to technical constraints.");
     text << u" " << messagePhrase(phrase::kShownUpTo3Times);
-    post(posttype::kMessage, msgcat::kGenCompat, 2017053100, text, locationOfToken(function));
+    post(findingtype::kMessage, msgcat::kGenCompat, 2017053100, text, locationOfToken(function));
 }
 
 void StyleCheckerW::reportAbsoluteUnitSize(StyleObject &declaration)
@@ -589,7 +589,7 @@ void StyleCheckerW::reportAbsoluteUnitSize(StyleObject &declaration)
                    u"1.4.8; G146]. Visit ");
     appendTechnique(text, u"C28") << u" and ";
     appendTechnique(text, u"G146") << u" for more information. " << messagePhrase(phrase::kShownUpTo3Times);
-    postWithFlags(0x10011, posttype::kMessage, msgcat::kWcag20, 2012031600, text, atValue(declaration));
+    postWithFlags(0x10011, findingtype::kMessage, msgcat::kWcag20, 2012031600, text, atValue(declaration));
 }
 
 bool StyleCheckerW::reportFocusOutlineRemoval(const StyleTokenW &token)
@@ -611,8 +611,8 @@ bool StyleCheckerW::reportFocusOutlineRemoval(const StyleTokenW &token)
     if (references.isNotEmpty())
         text << references << u".";
     text.appendWithSpace(messagePhrase(phrase::kShownUpTo5Times));
-    postWithFlags(wcag ? 0x10011 : 0x11, posttype::kWarning, msgcat::kWcag20OrGenAccess, wcag ? 2019043001 : 2019043002,
-                  text, locationOfToken(token));
+    postWithFlags(wcag ? 0x10011 : 0x11, findingtype::kWarning, msgcat::kWcag20OrGenAccess,
+                  wcag ? 2019043001 : 2019043002, text, locationOfToken(token));
     return true;
 }
 

@@ -49,7 +49,7 @@ constexpr NamedNote kLangNote{
     u"supported in some browsers. Firefox 1.0+, IE8+, and Opera 8.5+ do support \":lang()\" but other browsers like "
     u"IE7- and Safari 2 do not. This pseudo-class is used to write selectors that match an element based on its "
     u"language. ",
-    posttype::kMessage,
+    findingtype::kMessage,
     2005101300,
     msgcat::kGenCompat};
 constexpr NamedNote kDirNote{
@@ -60,7 +60,7 @@ constexpr NamedNote kDirNote{
     1,
     u"The \":dir()\" pseudo-class is a new CSS4 pseudo-class and may not be supported in some browsers. For example, "
     u"currently only Firefox 17+ supports this pseudo-class with a vendor prefix. ",
-    posttype::kWarning,
+    findingtype::kWarning,
     2014102103,
     msgcat::kGenCompat};
 constexpr NamedNote kActiveNote{
@@ -72,7 +72,7 @@ constexpr NamedNote kActiveNote{
     u"The \":active\" pseudo-class is a standard CSS1, CSS 2.1, and CSS3 pseudo-class and is supported by Internet "
     u"Explorer 4.0+, Netscape 6.0+, and Opera 5.0+ but not by Internet Explorer 3.0-, Netscape 4.x-, and Opera 4.x-. "
     u"This pseudo-class refers to any element that is in the process of being activated (clicked). ",
-    posttype::kMessage,
+    findingtype::kMessage,
     2002081403,
     msgcat::kGenCompat};
 // Tested after the first-line and focus notes, in this order.
@@ -82,24 +82,24 @@ constexpr NamedNote kLaterNotes[] = {
      u":-ms-fullscreen (IE 11 only), :-webkit-full-screen, and :-moz-full-screen to be effective. Note that the "
      u"proposal is :fullscreen with no dash character, but the vendor prefixed versions may require the dash between "
      u"\"full\" and \"screen\". ",
-     posttype::kWarning, 2014010305, msgcat::kGenCompat},
+     findingtype::kWarning, 2014010305, msgcat::kGenCompat},
     {u"matches(", true, false, u"css_matches_pseuodo-classused_msgcount", 3,
      u"The \":matches()\" pseudo-class is experimental technology that was once CSS4. All versions of Internet "
      u"Explorer do not support \":matches()\" (but current versions of all other major browsers do). Note: "
      u":matches() has been renamed to :is() in CSS4. ",
-     posttype::kWarning, 2019022104, msgcat::kGenCompat},
+     findingtype::kWarning, 2019022104, msgcat::kGenCompat},
     {u"target", false, false, u"csstargetpseuodo-classused_msgcount", 1,
      u"The \":target\" pseudo-class is a standard CSS3 (but not CSS1 or CSS 2.1) pseudo-class and is supported by "
      u"current versions of all major browsers. However, Internet Explorer 8 (and below) does not support \":target\". "
      u"This pseudo-class is used when an internal link (anchor or fragment identifier) is followed and the anchor "
      u"(following a '#') is in the URI. ",
-     posttype::kMessage, 2009060200, msgcat::kCss3Plus},
+     findingtype::kMessage, 2009060200, msgcat::kCss3Plus},
     {u"visited", false, true, u"cssvisitedpseuodo-classused_msgcount", 1,
      u"The \":visited\" pseudo-class is a standard CSS1+ pseudo-class and is supported by Internet Explorer 4.0+, "
      u"Netscape 4.x+, and Opera 3.5+ but not by Internet Explorer 3.0-, Netscape 3.x-, and Opera 3.0-. Note that "
      u"Netscape 4.x's support is buggy (a:link and a:visited psuedo-classes do not override 'a' selectors when they "
      u"should). This pseudo-class refers to links that have already been visited by the user. ",
-     posttype::kMessage, 2002081404, msgcat::kGenCompat},
+     findingtype::kMessage, 2002081404, msgcat::kGenCompat},
 };
 
 bool nameMatches(const NamedNote &note, std::u16string_view text)
@@ -286,7 +286,7 @@ bool StyleCheckerW::noteFirstLineFirstLetter(const StyleTokenW &token)
                u"Internet Explorer 5.0-, Netscape 4.x-, and Opera 3.0-. Note: IE7 and IE6 may have improper "
                u"implementation. "
             << kOnceTail;
-    post(posttype::kMessage, msgcat::kGenCompat, 2002081405, message, locationOfToken(token));
+    post(findingtype::kMessage, msgcat::kGenCompat, 2002081405, message, locationOfToken(token));
     return true;
 }
 
@@ -303,7 +303,7 @@ void StyleCheckerW::noteFocusAccessibility(const StyleTokenW &token)
     if (extended)
         text << u" Visit " << outsidelink::kWcag20Techniques << u"G149.html for more information.";
     text << u" " << kThreeTimesTail;
-    postWithFlags(kWcagLevelAA, posttype::kMessage, msgcat::kWcag20, 2012030703, text, locationOfToken(token));
+    postWithFlags(kWcagLevelAA, findingtype::kMessage, msgcat::kWcag20, 2012030703, text, locationOfToken(token));
     if (!host->option(optflag::kWcag21))
         return;
     text = StrStoreW(u"Ensure that the visual focus indicator contrast is at least 3 to 1 against adjacent colors [AA, "
@@ -312,7 +312,7 @@ void StyleCheckerW::noteFocusAccessibility(const StyleTokenW &token)
         text << u" This will also benefit people using screens in brightly lit areas (like outside in the sun). Visit "
              << outsidelink::kFocusIndicatorContrast << u" for more information.";
     text << u" " << kThreeTimesTail;
-    postWithFlags(kWcagLevelAA, posttype::kMessage, msgcat::kWcag20, 2019122704, text, locationOfToken(token));
+    postWithFlags(kWcagLevelAA, findingtype::kMessage, msgcat::kWcag20, 2019122704, text, locationOfToken(token));
 }
 
 void StyleCheckerW::noteHoverOnTouch(const StyleTokenW &token)
@@ -325,9 +325,9 @@ void StyleCheckerW::noteHoverOnTouch(const StyleTokenW &token)
                 u"visible by hovering. ";
     text << kOnceTail;
     if (host->option(optflag::kMobileAdvice) && withinLimit(u"hoverpseudo-classmobile_msgcount", 1))
-        post(posttype::kWarning, msgcat::kMobile, 2014101307, text, locationOfToken(token));
+        post(findingtype::kWarning, msgcat::kMobile, 2014101307, text, locationOfToken(token));
     if (host->option(optflag::kAccessibility) && withinLimit(u"hoverpseudo-classaccessibility_msgcount", 1))
-        postWithFlags(0x11, posttype::kWarning, msgcat::kGenAccess, 2014101308, text, locationOfToken(token));
+        postWithFlags(0x11, findingtype::kWarning, msgcat::kGenAccess, 2014101308, text, locationOfToken(token));
 }
 
 void StyleCheckerW::noteNewCss3PseudoClass(const StyleSelectorSimple &simple, const StyleTokenW &token)
@@ -343,7 +343,7 @@ void StyleCheckerW::noteNewCss3PseudoClass(const StyleSelectorSimple &simple, co
         const bool rangeElement = (simple.flags & StyleSelectorSimple::kNoTypeSelector) ||
                                   (!simple.typeIsQuoted() && (cc::equalsNoCase(type, u"input") || type == u"*"));
         if (!rangeElement && withinLimit(u"cssoutin-of-rangeappliestowarning_msgcount", 3))
-            post(posttype::kWarning, msgcat::kGeneral, 2014100903,
+            post(findingtype::kWarning, msgcat::kGeneral, 2014100903,
                  StrStoreW(u"The \":in-range\" and \":out-of-range\" pseudo-classes typically apply only to elements "
                            u"like \"input\" that may have range limitations. Elements that do not have range "
                            u"limitations can neither be 'in' nor 'out' of range. Ensure this pseudo-class applies to "
@@ -364,7 +364,7 @@ void StyleCheckerW::noteNewCss3PseudoClass(const StyleSelectorSimple &simple, co
     if (extendedMessages())
         message << u" " << kUnrecognisedNote;
     message << u" This message for " << row.subject << u" is displayed up to three times.";
-    post(posttype::kMessage, msgcat::kCss3Plus, row.id, message, locationOfToken(token));
+    post(findingtype::kMessage, msgcat::kCss3Plus, row.id, message, locationOfToken(token));
 }
 
 void StyleCheckerW::noteNewCss4PseudoClass(const StyleTokenW &token)
@@ -404,7 +404,7 @@ void StyleCheckerW::noteNewCss4PseudoClass(const StyleTokenW &token)
     if (extended)
         message << u" " << kUnrecognisedNote;
     message << u" This message for " << row.subject << u" is displayed up to three times.";
-    post(experimental ? posttype::kWarning : posttype::kMessage, msgcat::kCss4Plus, row.id, message,
+    post(experimental ? findingtype::kWarning : findingtype::kMessage, msgcat::kCss4Plus, row.id, message,
          locationOfToken(token));
 }
 
@@ -418,7 +418,7 @@ void StyleCheckerW::reportPseudoElementOneColon(const StyleTokenW &token, std::u
         message << u" " << why
                 << u" New CSS3 (and above) pseudo-elements must use the two colon syntax to differentiate them from "
                    u"pseudo-classes.";
-    post(posttype::kError, category, idIfEnabled(msgId), message, locationOfToken(token));
+    post(findingtype::kError, category, idIfEnabled(msgId), message, locationOfToken(token));
 }
 
 void StyleCheckerW::reportCss3PseudoElementOneColon(const StyleTokenW &token)
@@ -465,7 +465,7 @@ void StyleCheckerW::reportExclusivePseudoClasses(const StyleTokenW &token, std::
     message << u"The \":" << first << u"\" and \":" << second
             << u"\" pseudo-classes are mutually exclusive. When used together these pseudo-classes should never "
                u"match any element.";
-    post(posttype::kError, msgcat::kGeneral, msgId, message, locationOfToken(token));
+    post(findingtype::kError, msgcat::kGeneral, msgId, message, locationOfToken(token));
 }
 
 } // namespace vtl

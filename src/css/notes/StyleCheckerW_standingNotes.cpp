@@ -51,9 +51,9 @@ void StyleCheckerW::reportDeprecatedProperty(StyleObject &declaration, int32_t m
         return;
     if (host->incrementMsgCountStr(counterName(u"cssdeprecatedpropid", declaration.propertyId, u"_msgcount")) != 1)
         return;
-    uint32_t type = posttype::kMessage;
+    uint32_t type = findingtype::kMessage;
     if (standardsId > 0 && standardsMode()) {
-        type = posttype::kWarning;
+        type = findingtype::kWarning;
         msgId = standardsId;
     }
     StrStoreW text(u"The \"");
@@ -75,9 +75,9 @@ void StyleCheckerW::reportNonStandardProperty(StyleObject &declaration, int32_t 
     if (host->incrementMsgCountStr(counterName(u"css_nonstandard_propid", declaration.propertyId, u"_msgcount")) >
         limit)
         return;
-    uint32_t type = posttype::kWarning;
+    uint32_t type = findingtype::kWarning;
     if (standardsId > 0 && standards) {
-        type = posttype::kError;
+        type = findingtype::kError;
         msgId = standardsId;
     }
     StrStoreW text(u"The \"");
@@ -102,10 +102,10 @@ void StyleCheckerW::reportPropertyWarning(StyleObject &declaration, int32_t msgI
     counter << declaration.propertyId << msgId << u"_msgcount";
     if (host->incrementMsgCountStr(counter) > ((flags & propnote::kUpToThreeTimes) ? 3 : 1))
         return;
-    uint32_t type = posttype::kWarning;
+    uint32_t type = findingtype::kWarning;
     bool standardsBranch = false;
     if (standardsId > 0 && standardsMode()) {
-        type = posttype::kError;
+        type = findingtype::kError;
         msgId = standardsId;
         standardsBranch = true;
     }
@@ -166,7 +166,7 @@ void StyleCheckerW::reportAmpBannedProperty(StyleObject &declaration, int32_t ms
                  ? u"\" CSS property is permanently banned in AMP documents. Do not use this property in AMP "
                    u"documents."
                  : u"\" CSS property should not be used in AMP documents.");
-    post(posttype::kError, msgcat::kAmpHtml, msgId, text, atNameOrValue(declaration));
+    post(findingtype::kError, msgcat::kAmpHtml, msgId, text, atNameOrValue(declaration));
 }
 
 void StyleCheckerW::checkBackgroundRepeatXY(DeclCheckArgs &args)
@@ -180,7 +180,7 @@ void StyleCheckerW::checkBackgroundRepeatXY(DeclCheckArgs &args)
                    u"widely supported. For example, these properties are currently only known to be supported by "
                    u"Chrome. Use the standard \"background-repeat\" property instead. ");
     text << messagePhrase(phrase::kShownUpTo3Times);
-    postWithFlags(0x4000103, posttype::kWarning, msgcat::kGenCompat, 2018111205, text, atNameOrValue(declaration));
+    postWithFlags(0x4000103, findingtype::kWarning, msgcat::kGenCompat, 2018111205, text, atNameOrValue(declaration));
 }
 
 void StyleCheckerW::reportFontSmoothing(StyleObject &declaration)
@@ -192,7 +192,7 @@ void StyleCheckerW::reportFontSmoothing(StyleObject &declaration)
                    u"properties may not work for some users, and there could be significant incompatibilities among "
                    u"implementations. These properties can also be misused. Visit ");
     text << outsidelink::kFontSmoothing << u" for more information. " << messagePhrase(phrase::kShownOnlyOnce);
-    post(posttype::kWarning, msgcat::kGenCompat, 2016020302, text, atNameOrValue(declaration));
+    post(findingtype::kWarning, msgcat::kGenCompat, 2016020302, text, atNameOrValue(declaration));
 }
 
 // --- The switch's rows

@@ -31,7 +31,7 @@ void noteCaptionSideValue(StyleCheckerW &checker, DeclCheckArgs &args, const Pro
          << u"\" property are non-standard (they were removed from the final CSS 2.1 specification). Support for "
             u"these values may be limited or non-existent. "
          << messagePhrase(phrase::kShownUpTo3Times);
-    checker.postWithFlags(0x103, posttype::kWarning, msgcat::kNotStandardsCompliant, 2018042100, text, atName(args));
+    checker.postWithFlags(0x103, findingtype::kWarning, msgcat::kNotStandardsCompliant, 2018042100, text, atName(args));
 }
 
 namespace {
@@ -44,7 +44,7 @@ void noteNameOnce(StyleCheckContext &checker, const DeclCheckArgs &args, const c
         return;
     StrStoreW text(before);
     text << args.declaration->nameText() << after << messagePhrase(phrase::kShownOnlyOnce);
-    checker.post(posttype::kMessage, msgcat::kGeneral, msgId, text, atName(args));
+    checker.post(findingtype::kMessage, msgcat::kGeneral, msgId, text, atName(args));
 }
 
 } // namespace
@@ -70,11 +70,11 @@ void noteVarPrefix(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCh
 {
     const StyleObject &declaration = *args.declaration;
     int32_t msgId = 2016052400;
-    uint32_t type = posttype::kError;
+    uint32_t type = findingtype::kError;
     bool limited = true;
     if (declaration.vendorPrefixKind != vendorkind::kNone) {
         msgId = 2016052401;
-        type = posttype::kWarning;
+        type = findingtype::kWarning;
     } else if (checker.standardsMode()) {
         msgId = 2016052402;
         limited = false;

@@ -296,7 +296,7 @@ const char16_t *StyleCheckerW::skipRepeated(StrStoreEx &styles, const char16_t *
         if (c == u';') {
             StrStoreW text(u"Found an extra or misplaced '");
             text << word << u"' character.";
-            post(posttype::kWarning, msgcat::kParsing, -1, text, locationAt(styles, p, 0, 1));
+            post(findingtype::kWarning, msgcat::kParsing, -1, text, locationAt(styles, p, 0, 1));
         } else {
             printError(errnum::kFoundExtraMisplacedCharacter, locationAt(styles, p, 0, 1), word);
         }
@@ -388,7 +388,7 @@ uint8_t StyleCheckerW::parseImportant(StyleParseArgs &args, const char16_t *&pos
 
     if ((host->docTypeFlags() & doctype::kAmp) && !(args.ampExempt & 1) &&
         host->incrementMsgCount(u"cssimportantused_amp_msgcount") <= 5)
-        post(posttype::kError, msgcat::kAmpHtml, 2016072805,
+        post(findingtype::kError, msgcat::kAmpHtml, 2016072805,
              StrStoreW(u"The \"!important\" qualifier is not allowed in AMP HTML documents. This is a necessary "
                        u"requirement to enable AMP to enforce its element sizing rules. This message is displayed up "
                        u"to 5 times."),
@@ -400,14 +400,14 @@ uint8_t StyleCheckerW::parseImportant(StyleParseArgs &args, const char16_t *&pos
             text << u"The \"!important\" phrase is valid in CSS1 and CSS 2.1 and is supported by Internet Explorer "
                     u"4.0+, Netscape 6.0+, and Opera 3.5+ but not by Internet Explorer 3.0- and Netscape 4.x-. This "
                     u"message is displayed only once.";
-            post(posttype::kMessage, msgcat::kGenCompat, 2002081406, text, where);
+            post(findingtype::kMessage, msgcat::kGenCompat, 2002081406, text, where);
         }
         StrStoreW text(u"The use of \"!important\" is considered bad practice and should be avoided if possible. ");
         if (extendedMessages())
             text << u"It breaks the natural cascading of stylesheets and makes debugging more difficult. ";
         text << u"Visit " << outsidelink::kCssImportantException
              << u" for more information. This message is displayed only once.";
-        post(posttype::kMessage, msgcat::kStyle, 2016072804, text, where);
+        post(findingtype::kMessage, msgcat::kStyle, 2016072804, text, where);
     }
 
     // "!important!" was an IE hack; the browsers of today drop the declaration, so the second "!"
@@ -447,7 +447,7 @@ void StyleCheckerW::reportMissingColon(StyleParseArgs &args, const char16_t *sta
     StrStoreEx &styles = *args.styles;
     LocationRecord where = locationAt(styles, start, 1);
     if (args.contextKind == stylectx::kFontFeatureValues) {
-        post(posttype::kError, msgcat::kParsing, 2014100708,
+        post(findingtype::kError, msgcat::kParsing, 2014100708,
              StrStoreW(u"Expected a feature value block here, like @annotation, @character-variant, @ornaments, "
                        u"@styleset, @stylistic, or @swash."),
              where);
@@ -488,7 +488,7 @@ void StyleCheckerW::reportMissingColon(StyleParseArgs &args, const char16_t *sta
     }
     if (hint)
         text << hint;
-    post(posttype::kError, msgcat::kParsing, id, text, where);
+    post(findingtype::kError, msgcat::kParsing, id, text, where);
 }
 
 } // namespace vtl

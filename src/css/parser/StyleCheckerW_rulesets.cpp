@@ -99,12 +99,12 @@ void StyleCheckerW::reportMissingSelector(const LocationRecord &where)
     if (extendedMessages())
         text << u" A selector must precede a CSS declaration block, like in \"h1 {color: red;}\". \"h1\" is "
                 u"the selector and \"{color: red;}\" is the CSS declaration block.";
-    post(posttype::kError, msgcat::kParsing, 2014100211, text, where);
+    post(findingtype::kError, msgcat::kParsing, 2014100211, text, where);
 }
 
 void StyleCheckerW::reportMissingRightBrace(StrStoreEx &styles, const char16_t *blockStart)
 {
-    post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070613),
+    post(findingtype::kError, msgcat::kParsing, idIfEnabled(2019070613),
          StrStoreW(u"Cannot find a right (ending) curly brace for this style rule (}). Style declarations must be "
                    u"enclosed in curly braces, like in \"h1 {color: red;}\". Is the right curly brace missing, "
                    u"misplaced, or commented out?"),
@@ -191,7 +191,7 @@ uint8_t StyleCheckerW::parseStyleSelectorText(StrStoreEx &selectorText, StylePar
         if (c == 0)
             return 1;
         if (c == u';') {
-            post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070615),
+            post(findingtype::kError, msgcat::kParsing, idIfEnabled(2019070615),
                  StrStoreW(u"Found an extra or misplaced semicolon. Semicolons should only be used to terminate a "
                            u"declaration. Example: \"color: red;\""),
                  locationAt(styles, pos, 0, 1));
@@ -201,7 +201,7 @@ uint8_t StyleCheckerW::parseStyleSelectorText(StrStoreEx &selectorText, StylePar
         if (c == u'}') {
             if (args.contextKind != stylectx::kTopLevel)
                 return 1;
-            post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070616),
+            post(findingtype::kError, msgcat::kParsing, idIfEnabled(2019070616),
                  StrStoreW(u"Found an extra or misplaced right curly bracket."), locationAt(styles, pos, 0, 1));
             ++pos;
             continue;
@@ -256,7 +256,7 @@ uint8_t StyleCheckerW::parseStyleSelectorText(StrStoreEx &selectorText, StylePar
                 copyRange(styles, untrimmed, s, q - 1);
                 StrStoreW text(u"Found the CSS property \"");
                 text << std::u16string_view(s, length) << u"\" where a selector is expected.";
-                post(posttype::kError, msgcat::kParsing, 2010020304, text, locationOfText(untrimmed));
+                post(findingtype::kError, msgcat::kParsing, 2010020304, text, locationOfText(untrimmed));
             }
             continue;
         }
@@ -313,7 +313,7 @@ bool StyleCheckerW::parseStyleDeclarationBlock(StrStoreEx &selectorText, StrStor
         text << (extendedMessages() ? u"A declaration block must follow a selector, like in \"h1 {color: red;}\". "
                                       u"\"h1\" is the selector and \"{color: red;}\" is the declaration block."
                                     : u"A declaration block must follow a selector.");
-        post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070614), text, locationOfText(selectorText));
+        post(findingtype::kError, msgcat::kParsing, idIfEnabled(2019070614), text, locationOfText(selectorText));
         return true;
     }
 
@@ -418,7 +418,7 @@ void StyleCheckerW::parseNestedRule(StyleParseArgs &args, const char16_t *&pos)
     // Each nested rule is one more level of recursion: past the bound it is passed over whole.
     if (blockDepth_ >= kMaxAtRuleDepth) {
         if (withinLimit(u"cssrulenestedtoodeep_msgcount", 1))
-            post(posttype::kError, msgcat::kParsing, -1,
+            post(findingtype::kError, msgcat::kParsing, -1,
                  StrStoreW(u"Style rules are nested more than 256 levels deep here. This rule was skipped."),
                  locationAt(styles, pos, 0, 1));
         const char16_t *const brace = nestedRuleBrace(styles, pos);
@@ -510,7 +510,7 @@ void StyleCheckerW::reportEmptyBlock(StrStoreEx &blockText, StyleParseArgs &args
         return;
     text << u" This message is displayed up to 5 times.";
     const LocationRecord where = location ? *location : locationAt(blockText, blockText.getString(), 2);
-    post(posttype::kWarning, msgcat::kPossiblyUseless, id, text, where);
+    post(findingtype::kWarning, msgcat::kPossiblyUseless, id, text, where);
 }
 
 void StyleCheckerW::reportNestedAtRule(StyleParseArgs &args, const char16_t *at, uint8_t validKind)
@@ -527,7 +527,7 @@ void StyleCheckerW::reportNestedAtRule(StyleParseArgs &args, const char16_t *at,
         ++q;
     while (cc::isAsciiLetter(*q) || cc::isAsciiDigit(*q) || *q == u'-' || *q == u'_' || *q >= 0xA1)
         ++q;
-    post(posttype::kError, msgcat::kParsing, 2013032605, text, locationAt(*args.styles, at, 0, int32_t(q - at)));
+    post(findingtype::kError, msgcat::kParsing, 2013032605, text, locationAt(*args.styles, at, 0, int32_t(q - at)));
 }
 
 } // namespace vtl

@@ -43,7 +43,7 @@ const char16_t *skipWhite(const char16_t *p) noexcept
 // 26000 bit 0x2000.
 void postParseError(StyleCheckContext &checker, int32_t msgId, const StrStoreW &text, const LocationRecord &where)
 {
-    checker.post(posttype::kError, msgcat::kParsing, checker.idIfEnabled(msgId), text, where);
+    checker.post(findingtype::kError, msgcat::kParsing, checker.idIfEnabled(msgId), text, where);
 }
 
 class FunctionReader {
@@ -429,7 +429,7 @@ void StyleCheckerW::adviseLegacyUrlSyntax(StyleTokenW &url, StyleTokenW &argumen
             u"Using the legacy (no quotation marks) <url> syntax means that parenthesis, whitespace characters, "
             u"single quotes, and double quotes in a URL must be escaped with a backslash. This message is displayed "
             u"for the first character in an unquoted URL that must be escaped but isn't.");
-        postWithFlags(options, posttype::kError, msgcat::kGeneral, 2015052701, message, where);
+        postWithFlags(options, findingtype::kError, msgcat::kGeneral, 2015052701, message, where);
         return;
     }
 }
@@ -445,13 +445,13 @@ void StyleCheckerW::adviseQuotedUrl(StyleTokenW &url, uint32_t options)
             return;
         message = u"It is recommended that URLs be enclosed in single or double quotes (especially data URIs). ";
         msgId = 2014010801;
-        type = posttype::kWarning;
+        type = findingtype::kWarning;
     } else {
         if (url.view().starts_with(u'#') || !withinLimit(u"cssurlhasnoquotes_msgcount", 3))
             return;
         message = u"It is recommended that URLs be enclosed in single or double quotes. ";
         msgId = 2016053100;
-        type = posttype::kMessage;
+        type = findingtype::kMessage;
     }
     if (extendedMessages())
         message << kExtended;
@@ -497,7 +497,7 @@ void StyleCheckerW::checkDataUriFormat(StyleTokenW &url, uint32_t options)
         if (!details->view().ends_with(u'.'))
             message << u".";
     }
-    postWithFlags(options, posttype::kError, msgcat::kGeneral, 2017011200, message, locationOfToken(url));
+    postWithFlags(options, findingtype::kError, msgcat::kGeneral, 2017011200, message, locationOfToken(url));
 }
 
 } // namespace vtl

@@ -438,7 +438,7 @@ bool StyleObject::skipExtraChars(char16_t c)
         StrStoreW text(u"Found an extra or misplaced '");
         text << c << u"' character.";
         StyleTokenW &where = const_cast<StyleTokenW &>(t->writtenForm());
-        reader->post(posttype::kError, msgcat::kParsing, reader->idIfEnabled(2019070619), text,
+        reader->post(findingtype::kError, msgcat::kParsing, reader->idIfEnabled(2019070619), text,
                      StyleCheckerW::locationOfText(where));
     }
     return !skippedQuietly;
@@ -641,7 +641,7 @@ void StyleObject::reportSpellingSuggestion(std::u16string_view wrong, std::u16st
             continue;
         StrStoreW text(u"Should this be \"");
         text << right << u"\" instead of \"" << wrong << u"\"?";
-        reader->post(posttype::kError, msgcat::kGeneral, msgId, text,
+        reader->post(findingtype::kError, msgcat::kGeneral, msgId, text,
                      StyleCheckerW::locationOfText(const_cast<StyleTokenW &>(token->writtenForm())));
         return;
     }

@@ -48,7 +48,7 @@ void postSupportNote(StyleObject &declaration, uint32_t at, const char16_t *coun
     StrStoreW text(before);
     text << declaration.nameText() << after << phrase::kShownUpTo3TimesText;
     const StyleTokenW *token = declaration.getValueToken(at);
-    checker.post(posttype::kWarning, msgcat::kGenCompat, msgId, text,
+    checker.post(findingtype::kWarning, msgcat::kGenCompat, msgId, text,
                  StyleCheckerW::locationOfToken(token ? *token : declaration.valueToken()));
 }
 
@@ -269,7 +269,7 @@ bool validateJustifyItems(StyleObject &declaration)
     if (const StyleTokenW *token = declaration.getToken_Next_NoAdvance(); tokenIsWord(token, u"auto")) {
         StyleCheckerW &checker = checkerOf(declaration);
         if (!isQuietDecl(declaration))
-            checker.post(posttype::kError, msgcat::kBadPropValue, 2019021800,
+            checker.post(findingtype::kError, msgcat::kBadPropValue, 2019021800,
                          StrStoreW(u"Use \"legacy\" instead of \"auto\". \"justify-items: auto\" has been renamed to "
                                    u"\"justify-items: legacy\"."),
                          StyleCheckerW::locationOfToken(*token));
@@ -318,7 +318,7 @@ bool validatePlace(StyleObject &declaration, PropertyValueValidator alignValidat
         StrStoreW text(u"When only one value is provided for the \"");
         text << declaration.nameText() << u"\" property, it must be a valid value for both " << halves << u".";
         checkerOf(declaration)
-            .post(posttype::kError, msgcat::kGeneral, msgId, text,
+            .post(findingtype::kError, msgcat::kGeneral, msgId, text,
                   StyleCheckerW::locationOfToken(declaration.valueToken()));
     }
     return false;
@@ -348,7 +348,7 @@ bool validateOverflow(StyleObject &declaration)
             return;
         StrStoreW message(text);
         message << phrase::kShownUpTo3TimesText;
-        checker.postWithFlags(0x103, posttype::kWarning, category, msgId, message,
+        checker.postWithFlags(0x103, findingtype::kWarning, category, msgId, message,
                               StyleCheckerW::locationOfToken(token));
     };
     if (tokenIsWord(&token, u"-moz-scrollbars-none")) {
@@ -414,7 +414,7 @@ bool validateWritingMode(StyleObject &declaration)
                     return;
                 StrStoreW text(head);
                 text << declaration.nameText() << u"\" property " << tail << u" " << phrase::kShownOnlyOnceText;
-                checker.post(posttype::kWarning, msgcat::kDeprecated, msgId, text, at);
+                checker.post(findingtype::kWarning, msgcat::kDeprecated, msgId, text, at);
             };
             static constexpr const char16_t *kLr[] = {u"lr", u"lr-tb", u"rl", u""};
             if (tokenIsOneOf(token, kLr))
@@ -436,7 +436,7 @@ bool validateWritingMode(StyleObject &declaration)
                 text << declaration.nameText()
                      << u"\" property are experimental CSS4 values. Only Firefox 43+ currently supports these values. "
                      << phrase::kShownUpTo3TimesText;
-                checker.post(posttype::kWarning, msgcat::kCss4Plus, 2018061803, text, at);
+                checker.post(findingtype::kWarning, msgcat::kCss4Plus, 2018061803, text, at);
             }
         }
     }

@@ -154,7 +154,7 @@ bool validateContent(StyleObject &declaration)
                  << u"\" CSS property is normally used with the \"::before\" and \"::after\" pseudo-elements but "
                     u"these pseudo-elements were not used here. "
                  << phrase::kShownUpTo3TimesText;
-            checker.post(posttype::kWarning, msgcat::kGeneral, 2014102001, text,
+            checker.post(findingtype::kWarning, msgcat::kGeneral, 2014102001, text,
                          StyleCheckerW::locationOfToken(declaration.nameToken()));
         }
     }

@@ -114,7 +114,7 @@ void noteDisplayKeyword(StyleCheckerW &checker, StyleObject &declaration, const 
                            u"instead of styling arbitrary elements with ruby display values. Use correct markup to "
                            u"ensure that screen readers and non-CSS renderers can interpret the ruby structures. ");
             text << messagePhrase(phrase::kShownUpTo3Times);
-            checker.postWithFlags(0x11, posttype::kWarning, msgcat::kGenAccess, 2014091701, text, atValue);
+            checker.postWithFlags(0x11, findingtype::kWarning, msgcat::kGenAccess, 2014091701, text, atValue);
         }
         if (checker.programFlag(610) && checker.withinLimit(u"css3displayruby_msgcount", 1)) {
             StrStoreW text(u"[610] The \"ruby\" values for the \"");
@@ -122,7 +122,7 @@ void noteDisplayKeyword(StyleCheckerW &checker, StyleObject &declaration, const 
                  << u"\" property are standard CSS3 (but not CSS1 or CSS 2.1) values. Some browsers may not support "
                     u"this value. Even the newest browsers and user agents may not fully support ruby. "
                  << messagePhrase(phrase::kShownOnlyOnce);
-            checker.post(posttype::kMessage, msgcat::kCss3PlusValue, 2009111705, text, atValue);
+            checker.post(findingtype::kMessage, msgcat::kCss3PlusValue, 2009111705, text, atValue);
         }
     } else if (cc::equalsNoCase(value, u"marker")) {
         if (checker.programFlag(608) && checker.withinLimit(u"css21displaymarker_msgcount", 1)) {
@@ -131,7 +131,7 @@ void noteDisplayKeyword(StyleCheckerW &checker, StyleObject &declaration, const 
                  << u"\" property is a standard CSS2 (but not CSS 2.1 or CSS3) value. Because this value has been "
                     u"removed in CSS 2.1 due to poor support, we recommend that it not be used. "
                  << messagePhrase(phrase::kShownOnlyOnce);
-            checker.post(posttype::kWarning, msgcat::kCss21Compat, 2009121102, text, atValue);
+            checker.post(findingtype::kWarning, msgcat::kCss21Compat, 2009121102, text, atValue);
         }
     } else if (cc::equalsNoCase(value, u"compact")) {
         if (checker.withinLimit(u"cssdisplaycompact_msgcount", 3)) {
@@ -141,7 +141,7 @@ void noteDisplayKeyword(StyleCheckerW &checker, StyleObject &declaration, const 
                     u"due to poor support (and is not back in CSS3). It currently has little or no browser support "
                     u"and should probably not be used. "
                  << messagePhrase(phrase::kShownUpTo3Times);
-            checker.post(posttype::kError, msgcat::kGenCompat, 2014091703, text, atValue);
+            checker.post(findingtype::kError, msgcat::kGenCompat, 2014091703, text, atValue);
         }
     } else {
         const bool old2009 = inList(value, kOldFlexbox);
@@ -168,7 +168,7 @@ void noteDisplayKeyword(StyleCheckerW &checker, StyleObject &declaration, const 
         if (!promoted)
             text << u" " << messagePhrase(phrase::kShownOnlyOnce);
         const int32_t id = old2009 ? (promoted ? 2016110414 : 2016110400) : (promoted ? 2017102337 : 2017102338);
-        checker.postWithFlags(0x103, posttype::kWarning, msgcat::kObsolete, id, text, atValue);
+        checker.postWithFlags(0x103, findingtype::kWarning, msgcat::kObsolete, id, text, atValue);
     }
 }
 
@@ -207,7 +207,7 @@ bool matchTemplateValue(StyleObject &declaration, int /*mode*/)
         const int columns = templateColumns(token->view());
         if (columns < 0) {
             if (!quiet)
-                checker->post(posttype::kError, msgcat::kGeneral, 2010043003,
+                checker->post(findingtype::kError, msgcat::kGeneral, 2010043003,
                               StrStoreW(u"This template <string> is invalid. Template strings may contain letters "
                                         u"(uppercase or lowercase), spaces, and the '@' or '.' characters. Note: "
                                         u"Template strings are case insensitive."),
@@ -220,7 +220,7 @@ bool matchTemplateValue(StyleObject &declaration, int /*mode*/)
                  << u" columns. If this is wanted, then we recommend padding the missing columns with '.' to avoid "
                     u"this message. Note: Technically this is not an error as rows with fewer columns than other "
                     u"rows are implicitly padded with the '.' character.";
-            checker->post(posttype::kWarning, msgcat::kGeneral, 2010043002, text,
+            checker->post(findingtype::kWarning, msgcat::kGeneral, 2010043002, text,
                           StyleCheckerW::locationOfToken(*token));
         }
         largest = std::max(largest, columns);
@@ -243,7 +243,7 @@ bool matchTemplateValue(StyleObject &declaration, int /*mode*/)
             if (!quiet) {
                 StrStoreW text(problem);
                 text << u" A <row-height> value can be a <length>, auto, or '*' (without the quotes).";
-                checker->post(posttype::kError, msgcat::kGeneral, id, text,
+                checker->post(findingtype::kError, msgcat::kGeneral, id, text,
                               StyleCheckerW::locationOfToken(height ? *height : *slash));
             }
             rowHeightError = true;
@@ -273,7 +273,7 @@ bool matchTemplateValue(StyleObject &declaration, int /*mode*/)
                  << u" column widths but the maximum number of columns is " << largest
                  << u". Note: Technically this is not an error as the missing columns widths will be assumed to be "
                     u"'*'.";
-        checker->post(posttype::kWarning, msgcat::kGeneral, widths > largest ? 2010050300 : 2010050307, text,
+        checker->post(findingtype::kWarning, msgcat::kGeneral, widths > largest ? 2010050300 : 2010050307, text,
                       StyleCheckerW::locationOfToken(widths > largest ? *firstExtra : *firstWidth));
     }
     declaration.flags |= declflag::kCss3Value;
@@ -365,7 +365,8 @@ bool matchFontFeatureTag(StyleObject &declaration)
         StrStoreW message(u"The OpenType feature tag \"");
         message << text << u"\" is not a recognized feature tag. Ensure that this feature tag is correct. Visit "
                 << outsidelink::kOpenTypeFeatures << u" for a list of features.";
-        checker->post(posttype::kWarning, msgcat::kGeneral, 2018090402, message, StyleCheckerW::locationOfToken(*tag));
+        checker->post(findingtype::kWarning, msgcat::kGeneral, 2018090402, message,
+                      StyleCheckerW::locationOfToken(*tag));
     }
     declaration.skipToken();
     static constexpr const char16_t *kOnOff[] = {u"on", u"off", u""};

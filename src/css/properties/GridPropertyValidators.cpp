@@ -64,7 +64,7 @@ void reportMissingAfterSlash(StyleObject &declaration, int32_t msgId, std::u16st
     if (!at && declaration.tokenCursor > 0)
         at = declaration.getValueToken(declaration.tokenCursor - 1);
     checkerOf(declaration)
-        .post(posttype::kError, msgcat::kBadPropValue, msgId, StrStoreW(text),
+        .post(findingtype::kError, msgcat::kBadPropValue, msgId, StrStoreW(text),
               StyleCheckerW::locationOfToken(at ? *at : declaration.valueToken()));
 }
 
@@ -127,7 +127,7 @@ bool validateGridTemplateColumns(StyleObject &declaration)
             text << declaration.nameText()
                  << u"\" property is not currently widely supported. Only Firefox 69+ currently supports this value. "
                  << phrase::kShownUpTo3TimesText;
-            checker.post(posttype::kWarning, msgcat::kGenCompat, 2019061100, text,
+            checker.post(findingtype::kWarning, msgcat::kGenCompat, 2019061100, text,
                          StyleCheckerW::locationOfToken(*token));
         }
         return accept(declaration) && attempt.keep();

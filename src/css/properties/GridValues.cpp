@@ -55,7 +55,7 @@ void reportGridInteger(StyleObject &declaration, const StyleTokenW &integer, boo
     const StrStoreW text(integer.view());
     if (!span) {
         if (isZeroText(text.getString(), 1))
-            checker->post(posttype::kError, msgcat::kBadPropValue, 2018091701,
+            checker->post(findingtype::kError, msgcat::kBadPropValue, 2018091701,
                           StrStoreW(u"A non-zero integer is required here. This integer must be negative or positive."),
                           StyleCheckerW::locationOfToken(integer));
         return;
@@ -67,7 +67,7 @@ void reportGridInteger(StyleObject &declaration, const StyleTokenW &integer, boo
     if (!parseHtmlInteger(&value, text.getString(), &status) ||
         (status & (intstatus::kPlusSign | intstatus::kTextAfterDigits)))
         return;
-    checker->post(posttype::kError, msgcat::kBadPropValue, 2018091700,
+    checker->post(findingtype::kError, msgcat::kBadPropValue, 2018091700,
                   StrStoreW(u"A positive integer is required here. Negative integers and 0 are invalid."),
                   StyleCheckerW::locationOfToken(integer));
 }

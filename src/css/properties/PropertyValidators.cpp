@@ -113,7 +113,7 @@ bool validateTransition(StyleObject &declaration)
         text << declaration.nameText()
              << u"\" property contains more than one transition and uses \"none\". Using \"none\" for any transition "
                 u"when there is more than one transition invalidates the entire declaration.";
-        checkerOf(declaration).post(posttype::kError, msgcat::kBadPropValue, 2014092502, text, atValue(declaration));
+        checkerOf(declaration).post(findingtype::kError, msgcat::kBadPropValue, 2014092502, text, atValue(declaration));
     }
     return accepted;
 }
@@ -275,7 +275,7 @@ bool validateOverflowXY(StyleObject &declaration)
                            u"\"overflow-x\" and \"overflow-y\". It is recommended that the \"-ms-\" prefixed synonyms "
                            u"not be used. ");
             text << phrase::kShownUpTo3TimesText;
-            checker.post(posttype::kWarning, msgcat::kMsie, 2017101904, text, atNameOrValue(declaration));
+            checker.post(findingtype::kWarning, msgcat::kMsie, 2017101904, text, atNameOrValue(declaration));
         }
         return currentTokenTest(declaration, kMsValues);
     }
@@ -470,7 +470,7 @@ bool validatePosition(StyleObject &declaration)
                     u"support this value now, many still do not support table elements as sticky positioning "
                     u"containers. "
                  << phrase::kShownOnlyOnceText;
-            checker.post(posttype::kWarning, msgcat::kGenCompat, 2014092206, text, atValue(declaration));
+            checker.post(findingtype::kWarning, msgcat::kGenCompat, 2014092206, text, atValue(declaration));
         }
     }
     checker.reportPositionReadingOrder(declaration, token);
@@ -605,7 +605,7 @@ bool validateTextOverflow(StyleObject &declaration)
                 u"two-value syntax. Chrome, Internet Explorer, Opera, and Safari do not support the two-value "
                 u"syntax. "
              << phrase::kShownOnlyOnceText;
-        checker.post(posttype::kWarning, msgcat::kGenCompat, 2014092410, text, atValue(declaration));
+        checker.post(findingtype::kWarning, msgcat::kGenCompat, 2014092410, text, atValue(declaration));
     }
     return itemList(declaration, StyleValueListSpec::kCheckRun, findItemCheck(u"matchTextOverflowSide"), 1, 2);
 }

@@ -324,7 +324,7 @@ bool isStyleFontFaceSource(StyleObject &declaration)
         StrStoreW text(u"When using downloadable fonts, be sure that font usage complies with the font's licensing "
                        u"terms. Many commercial fonts do not allow web downloading. ");
         text << phrase::kShownOnlyOnceText;
-        checker.post(posttype::kMessage, msgcat::kGeneral, 2009120300, text, StyleCheckerW::locationOfToken(*token));
+        checker.post(findingtype::kMessage, msgcat::kGeneral, 2009120300, text, StyleCheckerW::locationOfToken(*token));
     }
     if (StyleTokenW *format = declaration.getToken_Next()) {
         if (format->isFunction(u"format"))

@@ -244,7 +244,7 @@ void StyleCheckerW::suggestTimeUnit(StyleObject &declaration, const StyleTokenW 
         text << u" A unit is required for time values, even for 0.";
     else
         text << u" Is the unit missing?";
-    post(posttype::kError, msgcat::kGeneral, msgId, text, locationOfToken(*token));
+    post(findingtype::kError, msgcat::kGeneral, msgId, text, locationOfToken(*token));
     declaration.options |= declopt::kTimeUnitSuggested;
 }
 

@@ -90,7 +90,7 @@ void StyleCheckerW::checkCursorValue(int32_t &result, int32_t &answer, uint32_t 
                                  << u" For example, Edge and Internet Explorer do not support <x> and <y> hotspot "
                                     u"coordinates. "
                                  << phrase::kShownOnlyOnceText;
-                            post(posttype::kWarning, msgcat::kCss3PlusValue, 2017050301, text, spanFrom(afterUrl));
+                            post(findingtype::kWarning, msgcat::kCss3PlusValue, 2017050301, text, spanFrom(afterUrl));
                         }
                     } else {
                         flags |= kHotspotError;
@@ -103,7 +103,8 @@ void StyleCheckerW::checkCursorValue(int32_t &result, int32_t &answer, uint32_t 
                                     u"hotspot coordinates. Note: These optional cursor hotspot coordinates (left/top "
                                     u"relative) are supported by CSS3 and represent the precise position that is being "
                                     u"pointed to.";
-                            post(posttype::kError, msgcat::kGeneral, idIfEnabled(2019070545), text, spanFrom(afterUrl));
+                            post(findingtype::kError, msgcat::kGeneral, idIfEnabled(2019070545), text,
+                                 spanFrom(afterUrl));
                         }
                     }
                 } else {
@@ -113,7 +114,7 @@ void StyleCheckerW::checkCursorValue(int32_t &result, int32_t &answer, uint32_t 
             if (firstUrl && !quiet && host->isCheckNumberClear() && programFlag(601) &&
                 !host->findVariable(u"cursorcssuriusedmsg")) {
                 host->findOrAddVariable(u"cursorcssuriusedmsg")->setInt(1);
-                post(posttype::kMessage, msgcat::kGenCompat, 2002072405,
+                post(findingtype::kMessage, msgcat::kGenCompat, 2002072405,
                      StrStoreW(u"[601] Custom cursors are not widely supported. IE6.0 supports them but only \".cur\" "
                                u"and \".ani\" file types."),
                      spanFrom(firstStart));
@@ -153,7 +154,7 @@ void StyleCheckerW::checkCursorValue(int32_t &result, int32_t &answer, uint32_t 
                     text << name << u"\" property specifies \"" << keyword.view()
                          << u"\" which is a valid CSS3 (but not CSS 2.1) generic cursor. "
                          << u"Some browsers may not support this value." << u" " << phrase::kShownOnlyOnceText;
-                    post(posttype::kMessage, msgcat::kCss3PlusValue, 2009111903, text, at);
+                    post(findingtype::kMessage, msgcat::kCss3PlusValue, 2009111903, text, at);
                 }
                 if (isWord(keyword, u"hand") && (programFlag(600) || standardsMode()) &&
                     withinLimit(u"msiegencursorused_msgcount", 1)) {
@@ -162,7 +163,7 @@ void StyleCheckerW::checkCursorValue(int32_t &result, int32_t &answer, uint32_t 
                         << u"The \"hand\" generic cursor value is not a standard CSS cursor value and is Internet "
                            u"Explorer 4.0+ specific. The standards-compliant \"pointer\" value is recommended instead. "
                         << u"Other major browsers are unlikely to support this value.";
-                    postWithFlags(0x103, posttype::kMessage, msgcat::kMsie, 2002072403, text, at);
+                    postWithFlags(0x103, findingtype::kMessage, msgcat::kMsie, 2002072403, text, at);
                 }
                 if (isOneOf(keyword, kNetscapeCursors) && programFlag(602) &&
                     withinLimit(u"netscapegencursorused_msgcount", 1)) {
@@ -172,7 +173,7 @@ void StyleCheckerW::checkCursorValue(int32_t &result, int32_t &answer, uint32_t 
                         u"browsers such as Internet Explorer, Firefox, and Opera may not support these "
                         u"cursors. ");
                     text << phrase::kShownOnlyOnceText;
-                    postWithFlags(0x103, posttype::kWarning, msgcat::kNetscape, 2002072404, text, at);
+                    postWithFlags(0x103, findingtype::kWarning, msgcat::kNetscape, 2002072404, text, at);
                 }
             }
         }

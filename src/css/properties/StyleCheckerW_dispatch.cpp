@@ -211,7 +211,7 @@ void StyleCheckerW::reportProprietaryValue(DeclCheckArgs &args)
 {
     if (!standardsMode())
         return;
-    post(posttype::kError, msgcat::kNotStandardsCompliant, 2013020511,
+    post(findingtype::kError, msgcat::kNotStandardsCompliant, 2013020511,
          StrStoreW(u"This value is (or contains) a proprietary value and therefore is not standards-compliant "
                    u"(standards-compliant mode is on)."),
          locationOfToken(args.declaration->valueToken()));

@@ -155,7 +155,7 @@ void StyleCheckerW::checkFontFeatureSettings(DeclCheckArgs &args)
                 u"\"font-variant-alternates\", \"font-variant-numeric\", or \"font-variant-position\". Visit "
              << outsidelink::kFontFeatureSettings << u" for more information.";
     text << u" " << phrase::kShownOnlyOnceText;
-    post(posttype::kMessage, msgcat::kStyle, 2018090401, text, atNameOrValue(declaration));
+    post(findingtype::kMessage, msgcat::kStyle, 2018090401, text, atNameOrValue(declaration));
 }
 
 void StyleCheckerW::checkFontVariationSettings(DeclCheckArgs &args)
@@ -180,7 +180,7 @@ void StyleCheckerW::checkFontVariationSettings(DeclCheckArgs &args)
             text << u" If possible, use the basic properties like \"font-weight\" and \"font-style\" instead. Visit "
                  << outsidelink::kFontVariationSettings << u" for more information.";
         text << u" " << phrase::kShownOnlyOnceText;
-        post(posttype::kMessage, msgcat::kStyle, 2018090502, text, at);
+        post(findingtype::kMessage, msgcat::kStyle, 2018090502, text, at);
     }
     if (withinLimit(u"numfontvariationsettingspropused2_msgcount", 1)) {
         StrStoreW text(u"Font settings made using the \"");
@@ -190,7 +190,7 @@ void StyleCheckerW::checkFontVariationSettings(DeclCheckArgs &args)
         if (extendedMessages())
             text << u" Visit " << outsidelink::kFontVariationSettings << u" for more information.";
         text << u" " << phrase::kShownOnlyOnceText;
-        post(posttype::kMessage, msgcat::kGeneral, 2018090503, text, at);
+        post(findingtype::kMessage, msgcat::kGeneral, 2018090503, text, at);
     }
 }
 
@@ -216,7 +216,7 @@ void StyleCheckerW::checkThinFontWeight(StyleObject &declaration)
         msgId = 2019031601;
     }
     text << u" " << phrase::kShownUpTo3TimesText;
-    postWithFlags(postFlags, posttype::kWarning, msgcat::kWcag20OrGenAccess, msgId, text,
+    postWithFlags(postFlags, findingtype::kWarning, msgcat::kWcag20OrGenAccess, msgId, text,
                   locationOfToken(declaration.valueToken()));
 }
 
@@ -326,7 +326,7 @@ void StyleCheckerW::checkFontFeatureValuesDeclaration(DeclCheckArgs &args)
     StyleObject &declaration = *args.declaration;
     const uint8_t kind = declaration.contextKind;
     if (kind == stylectx::kFontFeatureValues) {
-        post(posttype::kError, msgcat::kParsing, 2014100700,
+        post(findingtype::kError, msgcat::kParsing, 2014100700,
              StrStoreW(u"Only feature value blocks like @annotation, @character-variant, @ornaments, @styleset, "
                        u"@stylistic, and @swash are allowed in @font-feature-values rule blocks."),
              atNameOrValue(declaration));
@@ -337,7 +337,7 @@ void StyleCheckerW::checkFontFeatureValuesDeclaration(DeclCheckArgs &args)
     if (!StyleTokenW::isIdentifier(declaration.nameText()) && !isQuiet(declaration)) {
         StrStoreW text(u"The feature value name \"");
         text << declaration.nameText() << u"\" does not appear to be a valid CSS identifier.";
-        post(posttype::kError, msgcat::kGeneral, 2014100802, text, atNameOrValue(declaration));
+        post(findingtype::kError, msgcat::kGeneral, 2014100802, text, atNameOrValue(declaration));
     }
     checkPropertyValue(declaration, matchFeatureValueList, 2014100800, 0,
                        frameflag::kNoPropertyNote | frameflag::kGenericInvalidReport);

@@ -237,7 +237,7 @@ void checkFamilyNames(StyleCheckContext &checker, StyleObject &declaration, cons
                  << resultText(engine, u"checkstringex20list") << u".";
             appendSeparated(text, second.view());
             appendSeparated(text, resultText(engine, u"checkstringex20extrainfo").view());
-            checker.post(unknown > 0 ? posttype::kWarning : posttype::kMessage, msgcat::kGenCompat,
+            checker.post(unknown > 0 ? findingtype::kWarning : findingtype::kMessage, msgcat::kGenCompat,
                          unknown > 0 ? 2008122901 : 2006051202, text, atValue);
         }
     }
@@ -261,7 +261,7 @@ void checkFamilyNames(StyleCheckContext &checker, StyleObject &declaration, cons
                 u"generic font family name. The generic font family names are serif, sans-serif, cursive, fantasy, "
                 u"and monospace. Be sure not to use quotes around generic font family names. ";
     text << phrase::kShownUpTo10TimesText;
-    checker.post(posttype::kWarning, msgcat::kStyle, fixed ? 2017021600 : 1020715165, text, atList);
+    checker.post(findingtype::kWarning, msgcat::kStyle, fixed ? 2017021600 : 1020715165, text, atList);
 }
 
 } // namespace
@@ -315,7 +315,7 @@ void StyleCheckerW::checkFontFamilyToken(StyleObject &declaration, StyleTokenW &
                 message << u" For \"style\" attributes, use single quotes when the attribute value is in double "
                            u"quotes and vice versa.";
             message << u" " << phrase::kShownUpTo3TimesText;
-            post(posttype::kWarning, msgcat::kGeneral, 2011101806, message, at);
+            post(findingtype::kWarning, msgcat::kGeneral, 2011101806, message, at);
         }
     } else {
         for (char16_t c : text)
@@ -479,7 +479,7 @@ void StyleCheckerW::checkFontShorthand(int32_t &result, uint32_t &flags, StyleOb
                          << u"\" keyword is not recommended here due to ambiguity reasons and it being unnecessary "
                             u"(because it's the default/initial value). Consider removing this ambiguous and "
                             u"unnecessary keyword. This message is displayed up to 5 times.";
-                    post(posttype::kWarning, msgcat::kCss3PlusValue, 2014011001, text, locationOfToken(token));
+                    post(findingtype::kWarning, msgcat::kCss3PlusValue, 2014011001, text, locationOfToken(token));
                 }
             } else if (seen & (1u << which)) {
                 flags |= kError;
@@ -558,7 +558,7 @@ void StyleCheckerW::checkFontShorthand(int32_t &result, uint32_t &flags, StyleOb
              << u"\" property has a CSS3 value that is not valid for CSS 2.1. Some browsers may not support this "
                 u"value. "
              << phrase::kShownUpTo3TimesText;
-        post(posttype::kMessage, msgcat::kCss3PlusValue, 2009111806, text, atValue);
+        post(findingtype::kMessage, msgcat::kCss3PlusValue, 2009111806, text, atValue);
     }
 }
 

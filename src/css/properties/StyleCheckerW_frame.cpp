@@ -82,7 +82,7 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
             text << kindWord(declaration) << u" may not be \"inherit\". ";
             text += helpWithBlank(*host, declaration, 2);
             removeTrailingBlank(text);
-            post(posttype::kError, msgcat::kBadPropValue, idIfEnabled(2019070547), text, atValue);
+            post(findingtype::kError, msgcat::kBadPropValue, idIfEnabled(2019070547), text, atValue);
         }
         return;
     }
@@ -95,7 +95,7 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
         } else {
             valid = validator && validator(declaration);
             if (!valid && keyword && !quiet)
-                post(posttype::kError, msgcat::kGeneral, idIfEnabled(2019070548),
+                post(findingtype::kError, msgcat::kGeneral, idIfEnabled(2019070548),
                      StrStoreW(u"Should this value be \"inherit\" without the quotes?"), atValue);
         }
     }
@@ -156,7 +156,7 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
         text << name << u"\" " << kindWord(declaration) << u" has a CSS3 value that is not valid for CSS 2.1. ";
         text += helpWithBlank(*host, declaration, 0);
         text << u"Some browsers may not support this CSS3 value. This message is displayed up to three times.";
-        post(posttype::kMessage, msgcat::kCss3PlusValue, messageId, text, atValue);
+        post(findingtype::kMessage, msgcat::kCss3PlusValue, messageId, text, atValue);
     }
     if (!(flags & frameflag::kCss4Property) && (declaration.flags & declflag::kCss4Value) && programFlag(614) &&
         counted(u"css4valuemsgfor")) {
@@ -164,7 +164,7 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
         text << name << u"\" " << kindWord(declaration) << u" has a CSS4 value that is not valid for CSS3. ";
         text += helpWithBlank(*host, declaration, 2);
         text << u"Some browsers may not support this CSS4 value. This message is displayed up to three times.";
-        post(posttype::kMessage, msgcat::kCss4PlusValue, messageId, text, atValue);
+        post(findingtype::kMessage, msgcat::kCss4PlusValue, messageId, text, atValue);
     }
     if ((flags & frameflag::kValueLevelNotes) && (declaration.flags & declflag::kCss21OnlyValue) &&
         counted(u"css3NOTvaluemsgfor")) {
@@ -173,7 +173,7 @@ void StyleCheckerW::checkPropertyValue(StyleObject &declaration, PropertyValueVa
              << u" contains a valid CSS 2.1 value that is not valid for CSS3. ";
         text += helpWithBlank(*host, declaration, 2);
         text << u"This message is displayed up to three times.";
-        post(posttype::kWarning, msgcat::kCss30Compat, cc::startsWithNoCase(name.view(), u"pause") ? 2009120815 : -1,
+        post(findingtype::kWarning, msgcat::kCss30Compat, cc::startsWithNoCase(name.view(), u"pause") ? 2009120815 : -1,
              text, atValue);
     }
 }
@@ -193,7 +193,7 @@ bool StyleCheckerW::isCssWideKeyword(StyleTokenW &token, uint32_t mode)
     static constexpr Note kInitial{
         u"css-wideinitialkeywordused_msgcount",
         1,
-        posttype::kMessage,
+        findingtype::kMessage,
         2014091600,
         u"The \"initial\" CSS-wide keyword is a valid CSS3 keyword but is not currently supported by Internet "
         u"Explorer (including IE11). It is supported by current versions of most major browsers including Edge 12+, "
@@ -202,7 +202,7 @@ bool StyleCheckerW::isCssWideKeyword(StyleTokenW &token, uint32_t mode)
     static constexpr Note kUnset{
         u"css-wideunsetkeywordused_msgcount",
         1,
-        posttype::kMessage,
+        findingtype::kMessage,
         2014091601,
         u"The \"unset\" CSS-wide keyword is a valid CSS3 keyword but is not currently supported by Internet "
         u"Explorer (including IE11). It is supported by current versions of most major browsers including Edge 13+, "
@@ -211,7 +211,7 @@ bool StyleCheckerW::isCssWideKeyword(StyleTokenW &token, uint32_t mode)
     static constexpr Note kRevert{
         u"css-widerevertkeywordused_msgcount",
         3,
-        posttype::kWarning,
+        findingtype::kWarning,
         2016101807,
         u"The \"revert\" keyword is a valid CSS4 keyword but is currently only supported by Safari 9.1+ and iOS "
         u"Safari 9.3+. It is not supported by current versions of Chrome, Edge, Firefox, Internet Explorer, and "
@@ -259,12 +259,12 @@ void StyleCheckerW::reportValueAlreadySet(StyleObject &declaration, const char16
         text << partName << u" ";
     text << u"value being set with \"" << part << u"\" has already been set by \""
          << (earlierText ? earlierText : scratchTexts[0].getString()) << u"\" which appears earlier.";
-    post(posttype::kError, msgcat::kGeneral, idIfEnabled(2019070546), text, where);
+    post(findingtype::kError, msgcat::kGeneral, idIfEnabled(2019070546), text, where);
 }
 
 void StyleCheckerW::reportExtraComma(StyleTokenW &token, int32_t msgId)
 {
-    post(posttype::kError, msgcat::kParsing, msgId, StrStoreW(u"Extra or misplaced comma found."),
+    post(findingtype::kError, msgcat::kParsing, msgId, StrStoreW(u"Extra or misplaced comma found."),
          locationOfToken(token));
 }
 

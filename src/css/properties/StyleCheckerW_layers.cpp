@@ -143,7 +143,7 @@ int32_t StyleCheckerW::checkLayerValue(StyleObject &declaration, int32_t legacyN
             if (note && count >= 2 && !isQuiet(declaration) && programFlag(606) && withinLimit(note->counter, 1)) {
                 StrStoreW text(u"[606] The \"");
                 text << name << note->text << phrase::kShownOnlyOnceText;
-                post(posttype::kMessage, msgcat::kCss3PlusValue, note->msgId, text, atValue);
+                post(findingtype::kMessage, msgcat::kCss3PlusValue, note->msgId, text, atValue);
             }
         } else {
             reportInvalidValue(*this, declaration, nullptr, 0);
@@ -160,7 +160,7 @@ int32_t StyleCheckerW::checkLayerValue(StyleObject &declaration, int32_t legacyN
             where =
                 locationAt(value, value.getString() + itemStart, 0, end > itemStart ? int32_t(end - itemStart) : -1);
         }
-        post(posttype::kMessage, msgcat::kCss3PlusValue, keywordNote->msgId, text, where);
+        post(findingtype::kMessage, msgcat::kCss3PlusValue, keywordNote->msgId, text, where);
     }
     if ((legacyNumber == 601 || legacyNumber == 602) && !part && !(mode & kVendorPrefixedName))
         reportCSS3PropertyNote(declaration, legacyNumber == 601 ? 2009110601 : 2009110900);
@@ -211,7 +211,7 @@ void StyleCheckerW::checkPartsShorthand(StyleObject &declaration, int32_t legacy
         static constexpr int32_t kIds[] = {2019070544, 2019070543, 2019070542};
         StrStoreW text(u"The \"");
         text << name << kTexts[which];
-        post(posttype::kError, msgcat::kGeneral, idIfEnabled(kIds[which]), text, locationOfToken(slash));
+        post(findingtype::kError, msgcat::kGeneral, idIfEnabled(kIds[which]), text, locationOfToken(slash));
     };
     auto reportToken = [&] {
         invalid = true;

@@ -205,7 +205,7 @@ bool matchBackgroundClipItem(StyleObject &declaration)
                 u"The \"text\" value is an experimental CSS4 value. It is currently supported by most "
                 u"browsers (except Internet Explorer) with the unofficial -webkit-background-clip property. ");
             text << phrase::kShownOnlyOnceText;
-            checker.post(posttype::kWarning, msgcat::kGenCompat, 2018101102, text,
+            checker.post(findingtype::kWarning, msgcat::kGenCompat, 2018101102, text,
                          StyleCheckerW::locationOfToken(*token));
         }
         return true;
@@ -392,7 +392,7 @@ bool validateFilter(StyleObject &declaration)
             u"but note that the syntax is slightly different). Note: Most major browsers now support the "
             u"experimental CSS3 \"filter\" syntax which is different than the obsolete IE syntax. ");
         text << phrase::kShownUpTo3TimesText;
-        checker.postWithFlags(0x103, posttype::kWarning, msgcat::kMsie, 2014070801, text,
+        checker.postWithFlags(0x103, findingtype::kWarning, msgcat::kMsie, 2014070801, text,
                               StyleCheckerW::locationOfToken(declaration.valueToken()));
     }
     return true;
@@ -491,7 +491,7 @@ bool validateFontSynthesis(StyleObject &declaration)
              << u"\" property is a standard CSS3 property but is not widely supported. For example, no major "
                 u"browsers are currently known to support this property. "
              << phrase::kShownOnlyOnceText;
-        checker.post(posttype::kWarning, msgcat::kGenCompat, 2014091802, text, atNameOrValue(declaration));
+        checker.post(findingtype::kWarning, msgcat::kGenCompat, 2014091802, text, atNameOrValue(declaration));
     }
     return matchAnyOrder(declaration, {kNoneWord, {{kWeight, true}, {kStyle, true}}, true});
 }
@@ -539,7 +539,7 @@ void StyleCheckerW::reportFloatOrder(StyleObject &declaration)
                    u"its source code order [A, 1.3.2; C27] [A, 2.4.3; C27]. The visual order should match the source "
                    u"order. Visit ");
     text << outsidelink::kWcag20Techniques << u"C27.html" << u" for more information. " << phrase::kShownUpTo3TimesText;
-    postWithFlags(0x8011, posttype::kMessage, msgcat::kWcag20, 2012030701, text, atNameOrValue(declaration));
+    postWithFlags(0x8011, findingtype::kMessage, msgcat::kWcag20, 2012030701, text, atNameOrValue(declaration));
 }
 
 void StyleCheckerW::checkDisplayAdvice(StyleObject &declaration)
@@ -557,7 +557,8 @@ void StyleCheckerW::checkDisplayAdvice(StyleObject &declaration)
         msgId = 1020715163;
     }
     if (question)
-        post(posttype::kError, msgcat::kGeneral, msgId, StrStoreW(question), locationOfToken(declaration.valueToken()));
+        post(findingtype::kError, msgcat::kGeneral, msgId, StrStoreW(question),
+             locationOfToken(declaration.valueToken()));
 }
 
 } // namespace vtl

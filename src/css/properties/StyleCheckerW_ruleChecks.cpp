@@ -156,26 +156,26 @@ void StyleCheckerW::checkRuleContrast(StyleSelectorGroup &group)
             if (wcag10) {
                 StrStoreW text = opening(u"Low brightness contrast", u"brightness", brightness);
                 text << u". This is below the recommended value of 125" << kPriorityNote;
-                postWithFlags(wcagFlags, posttype::kWarning, msgcat::kWcag10, 2009081200, text, where);
+                postWithFlags(wcagFlags, findingtype::kWarning, msgcat::kWcag10, 2009081200, text, where);
             }
             if (clf) {
                 StrStoreW text = opening(u"Low brightness contrast", u"brightness", brightness);
                 text << u". This is below the WCAG 1.0 recommended value of 125 and may not provide sufficient "
                         u"brightness contrast for CLF requirements. [Part 2, R5]";
-                post(posttype::kWarning, msgcat::kClf20, 2009081100, text, where);
+                post(findingtype::kWarning, msgcat::kClf20, 2009081100, text, where);
             }
         }
         if (difference < 500) {
             if (wcag10) {
                 StrStoreW text = opening(u"Low color contrast", u"color", difference);
                 text << u". This is below the recommended value of 500" << kPriorityNote;
-                postWithFlags(wcagFlags, posttype::kWarning, msgcat::kWcag10, 2009081201, text, where);
+                postWithFlags(wcagFlags, findingtype::kWarning, msgcat::kWcag10, 2009081201, text, where);
             }
             if (clf) {
                 StrStoreW text = opening(u"Low color contrast", u"color", difference);
                 text << u". This is below the WCAG 1.0 recommended value of 500 and may not provide sufficient color "
                         u"contrast for CLF requirements. [Part 2, R5]";
-                post(posttype::kWarning, msgcat::kClf20, 2009081101, text, where);
+                post(findingtype::kWarning, msgcat::kClf20, 2009081101, text, where);
             }
         }
     }
@@ -200,7 +200,7 @@ void StyleCheckerW::checkRuleContrast(StyleSelectorGroup &group)
                 u"have a contrast ratio of at least 3:1, 2) Incidental, 3) Logotypes (see 1.4.3 for more info). Visit "
              << outsidelink::kWcag20TechniqueG145 << u" and " << outsidelink::kContrastChecker
              << u" for more information.";
-        postWithFlags(postbits::kCondition | postbits::kAccessibility | postbits::kLevelAA, posttype::kWarning,
+        postWithFlags(postbits::kCondition | postbits::kAccessibility | postbits::kLevelAA, findingtype::kWarning,
                       msgcat::kWcag20, levelAAA ? 2009082700 : 2009082609, text, where);
     }
     if (ratio < 7.0f && levelAAA) {
@@ -212,7 +212,7 @@ void StyleCheckerW::checkRuleContrast(StyleSelectorGroup &group)
                 u"have a contrast ratio of at least 4.5:1, 2) Incidental, 3) Logotypes (see 1.4.6 for more info). "
                 u"Visit "
              << outsidelink::kContrastChecker << u" for more information.";
-        postWithFlags(postbits::kCondition | postbits::kAccessibility | postbits::kLevelAAA, posttype::kWarning,
+        postWithFlags(postbits::kCondition | postbits::kAccessibility | postbits::kLevelAAA, findingtype::kWarning,
                       msgcat::kWcag20, 2009082610, text, where);
     }
 }
@@ -245,15 +245,15 @@ void StyleCheckerW::checkColourPairing(StyleSelectorGroup &group)
                 text.appendStoreWithSpace(reference);
             }
             text.appendWithSpace(phrase::kShownUpTo5TimesText);
-            postWithFlags(accessFlags, posttype::kWarning, msgcat::kWcag20OrGenAccess, wcag20 ? 2011032206 : 2011032207,
-                          text, where);
+            postWithFlags(accessFlags, findingtype::kWarning, msgcat::kWcag20OrGenAccess,
+                          wcag20 ? 2011032206 : 2011032207, text, where);
         } else {
             StrStoreW text(u"When a background color is defined, consider also defining a foreground color (by using "
                            u"the \"color\" property). ");
             if (explain)
                 text << kUserSheets;
             text << phrase::kShownUpTo5TimesText;
-            post(posttype::kMessage, msgcat::kStyle, 1020715166, text, where);
+            post(findingtype::kMessage, msgcat::kStyle, 1020715166, text, where);
         }
     }
 
@@ -263,7 +263,7 @@ void StyleCheckerW::checkColourPairing(StyleSelectorGroup &group)
                        u"\"background-color\" property). The color should preserve contrast with the text when the "
                        u"background image is not available. ");
         text << phrase::kShownUpTo3TimesText;
-        post(posttype::kMessage, msgcat::kStyle, 2009110202, text, locationOfToken(d->nameToken()));
+        post(findingtype::kMessage, msgcat::kStyle, 2009110202, text, locationOfToken(d->nameToken()));
     }
 
     if (StyleObject *d = declarationAt(group, color); d && backgroundColor < 0 &&
@@ -280,15 +280,15 @@ void StyleCheckerW::checkColourPairing(StyleSelectorGroup &group)
                 text << u" ";
                 f24Reference(text);
             }
-            postWithFlags(accessFlags, posttype::kWarning, msgcat::kWcag20OrGenAccess, wcag20 ? 2011032204 : 2011032205,
-                          text, where);
+            postWithFlags(accessFlags, findingtype::kWarning, msgcat::kWcag20OrGenAccess,
+                          wcag20 ? 2011032204 : 2011032205, text, where);
         } else {
             StrStoreW text(u"When a foreground color is defined, consider also defining a background color (by using "
                            u"the \"background\" or \"background-color\" property). ");
             if (explain)
                 text << kUserSheets;
             text << phrase::kShownUpTo5TimesText;
-            post(posttype::kMessage, msgcat::kStyle, 1020715167, text, where);
+            post(findingtype::kMessage, msgcat::kStyle, 1020715167, text, where);
         }
     }
 }
@@ -351,8 +351,8 @@ void StyleCheckerW::checkRepeatedProperties(StyleSelectorGroup &group)
             return;
         host->messageLocationRecord() = locationOfToken(d->nameToken());
         host->postMessage(&host->programErrorStore(), postbits::kCondition | postbits::kCssFinding,
-                          background ? 2011122803 : 1020715168, posttype::kMessage, u"Duplicate Property Definitions",
-                          text, &host->messageLocationRecord());
+                          background ? 2011122803 : 1020715168, findingtype::kMessage,
+                          u"Duplicate Property Definitions", text, &host->messageLocationRecord());
     }
 }
 
@@ -376,7 +376,7 @@ void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &group)
                 u"properties, to override any border settings earlier in the cascade. This will ensure that "
                 u"\"border-image\" has also been reset to allow the new styles to take effect. "
              << phrase::kShownOnlyOnceText;
-        post(posttype::kMessage, msgcat::kGeneral, 2009111106, text, locationOfToken(border->nameToken()));
+        post(findingtype::kMessage, msgcat::kGeneral, 2009111106, text, locationOfToken(border->nameToken()));
     }
     if (programFlag(604)) {
         if (group.findProperty(u"border") >= 0)
@@ -418,10 +418,10 @@ void StyleCheckerW::checkRuleDeclarations(StyleSelectorGroup &group)
     if (group.contextKind == kFontFaceContext) {
         const LocationRecord where = locationOfText(group.text);
         if (group.findProperty(u"font-family") < 0)
-            post(posttype::kError, msgcat::kGeneral, 2009120200,
+            post(findingtype::kError, msgcat::kGeneral, 2009120200,
                  StrStoreW(u"The \"@font-face\" rule is missing the required \"font-family\" descriptor."), where);
         if (group.findProperty(u"src") < 0)
-            post(posttype::kError, msgcat::kGeneral, 2009120201,
+            post(findingtype::kError, msgcat::kGeneral, 2009120201,
                  StrStoreW(u"The \"@font-face\" rule is missing the required \"src\" descriptor. The \"src\" "
                            u"descriptor is required whether the font is downloadable or locally installed."),
                  where);

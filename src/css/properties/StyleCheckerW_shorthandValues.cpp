@@ -91,7 +91,7 @@ void StyleCheckerW::checkOutlineShorthand(StyleObject &declaration, int32_t mode
                 if (mode & 0x8)
                     where =
                         locationAt(value, value.getString() + start, 0, written.length() >= 1 ? written.length() : -1);
-                post(posttype::kMessage, msgcat::kCss3PlusValue, 2009111901, text, where);
+                post(findingtype::kMessage, msgcat::kCss3PlusValue, 2009111901, text, where);
             }
         }
         if (resultBits & kWideKeywordFirst)
@@ -121,7 +121,7 @@ void StyleCheckerW::checkOutlineRemoval(StyleObject &declaration, const StyleTok
         if (!withinLimit(u"aoutlinenonenoaccesschecking_msgcount", 1))
             return;
         text << u" " << phrase::kShownOnlyOnceText;
-        post(posttype::kMessage, msgcat::kStyle, 2014022000, text, where);
+        post(findingtype::kMessage, msgcat::kStyle, 2014022000, text, where);
         return;
     }
     if (!withinLimit(u"aoutlinenonewithaccesschecking_msgcount", 5))
@@ -130,7 +130,7 @@ void StyleCheckerW::checkOutlineRemoval(StyleObject &declaration, const StyleTok
     if (wcag)
         text << u" [AA, 2.4.7]" << u".";
     text.appendWithSpace(phrase::kShownUpTo5TimesText);
-    postWithFlags(wcag ? 0x10011 : 0x11, posttype::kWarning, wcag ? msgcat::kWcag20 : msgcat::kGenAccess,
+    postWithFlags(wcag ? 0x10011 : 0x11, findingtype::kWarning, wcag ? msgcat::kWcag20 : msgcat::kGenAccess,
                   wcag ? 2014022001 : 2014022002, text, where);
 }
 
@@ -200,7 +200,7 @@ void StyleCheckerW::checkBackgroundPositionList(int32_t &result, uint32_t &flags
                      << u"\" property specifies positions for more than one image. This is allowed by CSS3 but not "
                         u"by CSS1 and CSS 2.1. Some browsers may not support multiple background images. "
                      << phrase::kShownOnlyOnceText;
-                post(posttype::kMessage, msgcat::kCss3PlusValue, 2009110304, text, atValue);
+                post(findingtype::kMessage, msgcat::kCss3PlusValue, 2009110304, text, atValue);
             }
         }
     }
@@ -217,7 +217,7 @@ void StyleCheckerW::checkBackgroundPositionList(int32_t &result, uint32_t &flags
                 where = locationAt(value, value.getString() + itemStart, 0,
                                    end > itemStart ? int32_t(end - itemStart) : -1);
             }
-            post(posttype::kMessage, msgcat::kCss3PlusValue, 2009110305, text, where);
+            post(findingtype::kMessage, msgcat::kCss3PlusValue, 2009110305, text, where);
         }
     }
 }

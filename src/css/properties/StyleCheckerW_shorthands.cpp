@@ -154,7 +154,7 @@ int32_t StyleCheckerW::checkStyleObjectAux(StyleObject &declaration, int32_t leg
         declaration.flags |= declflag::kValueHandled;
         if (border && !wideFirst && !(partBits & kStylePart) &&
             (!(partBits & kWidthPart) || leadingNumber(scratchTexts[0].view()) != 0) && !quiet)
-            post(posttype::kMessage, msgcat::kGeneral, 1020715164,
+            post(findingtype::kMessage, msgcat::kGeneral, 1020715164,
                  StrStoreW(u"The <border-style> value for the \"border\" property was omitted. This will result in no "
                            u"border being applied because the default of <border-style> is \"none\"."),
                  atValue);
@@ -194,7 +194,7 @@ void StyleCheckerW::checkValueCSS3_background(StyleObject &declaration)
     };
     auto postError = [&](int32_t msgId, const StrStoreW &text, const LocationRecord &where) {
         if (!quiet)
-            post(posttype::kError, msgcat::kGeneral, idIfEnabled(msgId), text, where);
+            post(findingtype::kError, msgcat::kGeneral, idIfEnabled(msgId), text, where);
     };
     const char16_t *const base = value.getString();
     const uint32_t length = uint32_t(value.length());
@@ -302,13 +302,13 @@ void StyleCheckerW::checkValueCSS3_background(StyleObject &declaration)
              << u"\" property specifies multiple layers. This is allowed by CSS3 but not by CSS1 and CSS 2.1. Some "
                 u"browsers may not support multiple background layers. "
              << phrase::kShownOnlyOnceText;
-        post(posttype::kMessage, msgcat::kCss3PlusValue, 2009110902, text, atValue);
+        post(findingtype::kMessage, msgcat::kCss3PlusValue, 2009110902, text, atValue);
     }
     if (programFlag(610) && (declaration.flags & declflag::kCss3Value) && withinLimit(u"css3background_msgcount", 3)) {
         StrStoreW text(u"[610] The \"");
         text << name << u"\" property has a CSS3 value that is not valid for CSS 2.1. "
              << u"Some browsers may not support this value." << u" This message is displayed up to three times.";
-        post(posttype::kMessage, msgcat::kCss3PlusValue, 2009110901, text, atValue);
+        post(findingtype::kMessage, msgcat::kCss3PlusValue, 2009110901, text, atValue);
     }
 }
 
@@ -329,7 +329,7 @@ void StyleCheckerW::checkBackgroundImageAdvice(StyleObject &declaration)
                     u"the background image is displayed or when it's not, as well as in harsh viewing conditions "
                     u"where mobile devices are frequently used. ";
         text.appendWithSpace(phrase::kShownOnlyOnceText);
-        post(posttype::kMessage, msgcat::kMobile, 2013090609, text, where);
+        post(findingtype::kMessage, msgcat::kMobile, 2013090609, text, where);
     }
     if (optionOn(*host, optflag::kAccessibility) && withinLimit(u"cssbackgroundimage_accessibility_msgcount", 3)) {
         const bool wcag = optionOn(*host, optflag::kWcag20);
@@ -337,7 +337,7 @@ void StyleCheckerW::checkBackgroundImageAdvice(StyleObject &declaration)
                        u"information that is critical to understanding the page's overall purpose then it is better "
                        u"to provide the information semantically in the document");
         text << (wcag ? u" [A, 1.1.1]." : u".") << u" " << phrase::kShownUpTo3TimesText;
-        postWithFlags(wcag ? 0x8011 : 0x11, posttype::kMessage, msgcat::kWcag20OrGenAccess,
+        postWithFlags(wcag ? 0x8011 : 0x11, findingtype::kMessage, msgcat::kWcag20OrGenAccess,
                       wcag ? 2018112104 : 2018112105, text, where);
     }
 }

@@ -69,7 +69,7 @@ void noteSizingKeyword(StyleCheckContext &checker, const StyleTokenW &keyword, c
             return;
         StyleCheckHost &engine = *checker.host;
         engine.messageLocationRecord() = where;
-        engine.postMessage(nullptr, postoption::kPost | 0x2, id, posttype::kMessage, u"WebKit", text,
+        engine.postMessage(nullptr, postoption::kPost | 0x2, id, findingtype::kMessage, u"WebKit", text,
                            &engine.messageLocationRecord());
         return;
     }
@@ -81,7 +81,7 @@ void noteSizingKeyword(StyleCheckContext &checker, const StyleTokenW &keyword, c
                        u"currently widely supported and may need vendor prefixes to have any effect (like -webkit- or "
                        u"-moz-). ");
         text << messagePhrase(phrase::kShownUpTo3Times);
-        checker.post(posttype::kWarning, msgcat::kGenCompat, h ? 2014092604 : 2014010101, text, where);
+        checker.post(findingtype::kWarning, msgcat::kGenCompat, h ? 2014092604 : 2014010101, text, where);
     }
 }
 
@@ -106,7 +106,7 @@ bool validateWidth(StyleObject &declaration)
             StrStoreW text(u"The \"complex\" value is not currently widely supported. No browsers are currently "
                            u"known to support this value. ");
             text << messagePhrase(phrase::kShownOnlyOnce);
-            checker->post(posttype::kWarning, msgcat::kGenCompat, 2014092606, text,
+            checker->post(findingtype::kWarning, msgcat::kGenCompat, 2014092606, text,
                           StyleCheckerW::locationOfToken(declaration.valueToken()));
         }
         return true;
@@ -130,8 +130,8 @@ bool validateWidth(StyleObject &declaration)
                                u"browsers are currently known to support these values and using them may invalidate "
                                u"the entire declaration. ");
                 text << messagePhrase(phrase::kShownUpTo3Times);
-                checker->post(posttype::kWarning, msgcat::kGenCompat, property.height ? 2014092605 : 2014010102, text,
-                              StyleCheckerW::locationOfToken(*box));
+                checker->post(findingtype::kWarning, msgcat::kGenCompat, property.height ? 2014092605 : 2014010102,
+                              text, StyleCheckerW::locationOfToken(*box));
             }
         } else {
             --declaration.tokenCursor;
@@ -161,7 +161,7 @@ void StyleCheckerW::reportLineHeightTooSmall(const StyleTokenW &token)
     visit << outsidelink::kWcagVisualPresentation << u" for more information.";
     text.appendWithSpace(visit.getString());
     text.appendWithSpace(messagePhrase(phrase::kShownUpTo3Times));
-    postWithFlags(postFlags, posttype::kWarning, msgcat::kWcag20OrGenAccess, id, text, locationOfToken(token));
+    postWithFlags(postFlags, findingtype::kWarning, msgcat::kWcag20OrGenAccess, id, text, locationOfToken(token));
 }
 
 void noteLineHeightTooSmall(StyleCheckerW &checker, DeclCheckArgs &args, const PropertyCheckStep &)

@@ -192,7 +192,8 @@ bool isStyleTextOverflowItem(StyleObject &declaration)
              << u"\" property is a CSS3 value but is not widely supported. Only Firefox 9+ currently support "
                 u"string values. Chrome, Internet Explorer, Opera, and Safari do not support string values. "
              << phrase::kShownOnlyOnceText;
-        checker->post(posttype::kWarning, msgcat::kGenCompat, 2014092409, text, StyleCheckerW::locationOfToken(*token));
+        checker->post(findingtype::kWarning, msgcat::kGenCompat, 2014092409, text,
+                      StyleCheckerW::locationOfToken(*token));
     }
     return true;
 }
@@ -216,7 +217,7 @@ void StyleCheckerW::noteJustifiedText(const StyleTokenW &token)
     visit << outsidelink::kWcag20Techniques << u"G169.html for more information.";
     text.appendWithSpace(visit.getString());
     text.appendWithSpace(phrase::kShownUpTo3TimesText);
-    postWithFlags(postFlags, posttype::kWarning, msgcat::kWcag20OrGenAccess, msgId, text, locationOfToken(token));
+    postWithFlags(postFlags, findingtype::kWarning, msgcat::kWcag20OrGenAccess, msgId, text, locationOfToken(token));
 }
 
 void StyleCheckerW::noteLinkUnderlineRemoved(StyleObject &declaration)
@@ -230,7 +231,7 @@ void StyleCheckerW::noteLinkUnderlineRemoved(StyleObject &declaration)
                    u"links, such as color-blind users [A, 1.4.1; F73]. Ensure that link text is evident based on "
                    u"non-color attributes. Visit ");
     text << outsidelink::kWcag20Techniques << u"F73.html for more information. " << phrase::kShownUpTo3TimesText;
-    postWithFlags(0x8011, posttype::kWarning, msgcat::kWcag20, 2012030804, text,
+    postWithFlags(0x8011, findingtype::kWarning, msgcat::kWcag20, 2012030804, text,
                   locationOfToken(declaration.valueToken()));
 }
 

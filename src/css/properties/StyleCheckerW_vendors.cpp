@@ -140,8 +140,8 @@ void StyleCheckerW::checkObsoleteVendorPrefix(DeclCheckArgs &args)
         text << row->explanation;
     text << row->closing << u"This message is displayed up to 3 times.";
     const int32_t posted =
-        postWithFlags(kRetryFlags, posttype::kWarning, row->category, standardsMode() ? row->standardsId : row->msgId,
-                      text, locationOfToken(declaration.nameToken()));
+        postWithFlags(kRetryFlags, findingtype::kWarning, row->category,
+                      standardsMode() ? row->standardsId : row->msgId, text, locationOfToken(declaration.nameToken()));
     // A refused message does not use up one of the three.
     if (posted & 1)
         if (VariableStore *counter = host->findOrAddVariable(row->counter))
@@ -174,7 +174,7 @@ void reportProprietary(StyleCheckContext &checker, const StyleObject &declaratio
     if (checker.extendedMessages())
         text << unknownSentence << (browsers::prefixedElsewhere(declaration.nameText()) ? u"" : row.explanation);
     text << row.closing << u"This message is displayed only once.";
-    checker.post(standards ? posttype::kError : posttype::kMessage, msgcat::kNotStandardsCompliant,
+    checker.post(standards ? findingtype::kError : findingtype::kMessage, msgcat::kNotStandardsCompliant,
                  standards ? row.standardsId : row.msgId, text,
                  StyleCheckerW::locationOfToken(declaration.nameToken()));
 }

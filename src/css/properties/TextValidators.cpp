@@ -221,7 +221,7 @@ struct Note {
     const char16_t *counter;
     int32_t limit;
     int32_t msgId;
-    uint32_t type = posttype::kWarning;
+    uint32_t type = findingtype::kWarning;
     int32_t category = msgcat::kGenCompat;
 };
 
@@ -316,7 +316,8 @@ bool validateLineHeight(StyleObject &declaration)
                            u"and percentage line-heights have poor inheritance behavior."
                          : u"In most cases this is preferred.");
             postNote(declaration,
-                     {u"lineheightCSSpropusenumbervalue_msgcount", 1, 2016100302, posttype::kWarning, msgcat::kStyle},
+                     {u"lineheightCSSpropusenumbervalue_msgcount", 1, 2016100302, findingtype::kWarning,
+                      msgcat::kStyle},
                      text, atToken(*token));
         }
         return accept(declaration);
@@ -347,7 +348,7 @@ bool validateLetterSpacing(StyleObject &declaration)
         if (!isQuiet(declaration) && checker.withinLimit(u"cssletterspacingacc148_msgcount", 1)) {
             text.appendWithSpace(messagePhrase(phrase::kShownOnlyOnce));
             const StyleTokenW *length = declaration.getValueToken(declaration.tokenCursor - 1);
-            checker.postWithFlags(wcag ? 0x20011 : 0x11, posttype::kMessage, msgcat::kWcag20OrGenAccess,
+            checker.postWithFlags(wcag ? 0x20011 : 0x11, findingtype::kMessage, msgcat::kWcag20OrGenAccess,
                                   wcag ? 2018061303 : 2018061304, text,
                                   length ? atToken(*length) : atToken(declaration.valueToken()));
         }
@@ -447,7 +448,8 @@ bool validateListStyleType(StyleObject &declaration)
                  << u"\" property are standard CSS2 (but not CSS 2.1) values. Because these values have been removed "
                     u"from CSS 2.1 due to poor support, consider carefully whether to use them.";
             postNote(declaration,
-                     {u"css21liststyletypecjkstuff_msgcount", 1, 2007100801, posttype::kMessage, msgcat::kCss21Compat},
+                     {u"css21liststyletypecjkstuff_msgcount", 1, 2007100801, findingtype::kMessage,
+                      msgcat::kCss21Compat},
                      text, atToken(*token));
         }
         return accept(declaration);
@@ -555,8 +557,8 @@ bool validateTextDecorationLine(StyleObject &declaration)
                        u"browser supports the \"blink\" value. Visit ");
         text << outsidelink::kBlinkAlternatives << u" for alternatives.";
         postNote(declaration,
-                 {u"csstextdecorlineblinkdep_msgcount", 1, 2013121305, posttype::kWarning, msgcat::kDeprecated}, text,
-                 atToken(*blink));
+                 {u"csstextdecorlineblinkdep_msgcount", 1, 2013121305, findingtype::kWarning, msgcat::kDeprecated},
+                 text, atToken(*blink));
     }
     if (!(used & kUnderlineUsed))
         reportLinkUnderlineRemoval(declaration, first);
@@ -760,7 +762,7 @@ bool validateWordBreak(StyleObject &declaration)
         // Deprecated, and still a value of the grammar: refused as the mode's own finding.
         if (StyleTokenW *token = nextKeyword(declaration, kBreakWord)) {
             if (!(declaration.options & declopt::kQuiet))
-                checker.post(posttype::kError, msgcat::kNotStandardsCompliant, -1,
+                checker.post(findingtype::kError, msgcat::kNotStandardsCompliant, -1,
                              StrStoreW(u"The \"break-word\" value is deprecated and therefore is not "
                                        u"standards-compliant (standards-compliant mode is on)."),
                              atToken(*token));
@@ -776,7 +778,8 @@ bool validateWordBreak(StyleObject &declaration)
                                      u"anywhere\" (regardless of the actual value of the \"overflow-wrap\" "
                                      u"property).");
             postNote(declaration,
-                     {u"csswordbreakbreakwordvalue_msgcount", 1, 2019122700, posttype::kWarning, msgcat::kDeprecated},
+                     {u"csswordbreakbreakwordvalue_msgcount", 1, 2019122700, findingtype::kWarning,
+                      msgcat::kDeprecated},
                      text, atToken(*token));
             return accept(declaration);
         }
@@ -805,7 +808,7 @@ bool validateWillChange(StyleObject &declaration)
                    u"performance. It is recommended that it not be used unless necessary. When used it should be used "
                    u"sparingly. Visit ");
     text << outsidelink::kCssWillChange << u" for more information.";
-    postNote(declaration, {u"csspropwillchangetip_msgcount", 1, 2017101914, posttype::kMessage, msgcat::kTips}, text,
+    postNote(declaration, {u"csspropwillchangetip_msgcount", 1, 2017101914, findingtype::kMessage, msgcat::kTips}, text,
              atName(declaration));
     if (nextKeyword(declaration, kAuto))
         return accept(declaration);

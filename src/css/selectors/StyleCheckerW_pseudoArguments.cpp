@@ -133,7 +133,7 @@ void StyleCheckerW::checkSelectorListArgument(PseudoCheckItem &item, bool relati
     }
     message << (element ? u" pseudo-element" : u" pseudo-class")
             << u" should specify a valid comma-separated list of selectors as an argument.";
-    post(posttype::kError, msgcat::kGeneral, id, message, locationOfToken(token));
+    post(findingtype::kError, msgcat::kGeneral, id, message, locationOfToken(token));
 }
 
 void StyleCheckerW::readArgumentSelectors(PseudoCheckItem &item, const char16_t *first, const char16_t *last,
@@ -145,7 +145,7 @@ void StyleCheckerW::readArgumentSelectors(PseudoCheckItem &item, const char16_t 
     if (depth >= kMaxArgumentDepth) {
         item.flags |= PN_UNRECOGNISED | PN_REPORTED;
         if (withinLimit(u"cssselectorlistnesting_msgcount", 1))
-            post(posttype::kError, msgcat::kParsing, -1,
+            post(findingtype::kError, msgcat::kParsing, -1,
                  StrStoreW(u"This selector list is nested more than 32 levels deep. It was not checked."),
                  locationOfToken(token));
         return;
@@ -211,7 +211,7 @@ void StyleCheckerW::checkIdentifierArguments(PseudoCheckItem &item)
     message << (element ? u"::" : u":") << functionName(text) << u"()\" "
             << (element ? u"pseudo-element" : u"pseudo-class")
             << u" should specify one or more identifiers as its argument.";
-    post(posttype::kError, msgcat::kGeneral, -1, message, locationOfToken(token));
+    post(findingtype::kError, msgcat::kGeneral, -1, message, locationOfToken(token));
 }
 
 void StyleCheckerW::checkDirArgument(PseudoCheckItem &item)
@@ -244,7 +244,7 @@ void StyleCheckerW::checkDirArgument(PseudoCheckItem &item)
             return;
     }
     item.flags |= PN_UNRECOGNISED;
-    post(posttype::kError, msgcat::kGeneral, 2014102102,
+    post(findingtype::kError, msgcat::kGeneral, 2014102102,
          StrStoreW(u"The \":dir()\" pseudo-class should specify a valid identifier in parenthesis and must not be "
                    u"empty. Examples: :dir(ltr), :dir(rtl), :dir(C), etc."),
          withLeadingColon(locationOfToken(token)));
@@ -295,7 +295,7 @@ void StyleCheckerW::checkLangArgument(PseudoCheckItem &item)
             return;
     }
     item.flags |= PN_UNRECOGNISED;
-    post(posttype::kError, msgcat::kGeneral, 2014102101,
+    post(findingtype::kError, msgcat::kGeneral, 2014102101,
          StrStoreW(u"The \":lang()\" pseudo-class should specify a valid language tag in parenthesis and must not be "
                    u"empty. Examples: :lang(en), :lang(fr), :lang(en-US), etc."),
          withLeadingColon(locationOfToken(token)));
@@ -331,7 +331,7 @@ void StyleCheckerW::checkNegationArgument(PseudoCheckItem &item)
         }
     }
     item.flags |= PN_UNRECOGNISED;
-    post(posttype::kError, msgcat::kGeneral, 2010011900,
+    post(findingtype::kError, msgcat::kGeneral, 2010011900,
          StrStoreW(u"The \":not()\" CSS3 pseudo-class should specify a valid simple selector (excluding the negation "
                    u"pseudo-class itself) as an argument."),
          read ? locationOfText(argument) : locationOfToken(token));
@@ -414,7 +414,7 @@ void StyleCheckerW::checkNthArgument(PseudoCheckItem &item)
         where = locationAt(token, start, 0, int32_t(argumentEnd - start));
     else
         where = locationOfToken(token);
-    post(posttype::kError, msgcat::kGeneral, 2010011804, message, where);
+    post(findingtype::kError, msgcat::kGeneral, 2010011804, message, where);
 }
 
 } // namespace vtl

@@ -132,7 +132,7 @@ void StyleCheckerW::checkPseudoClasses(PseudoCheckItem &item)
                 if (extendedMessages() && !(item.flags & PN_VENDOR))
                     message << u" New CSS3 (and above) pseudo-elements must use the two colon syntax to differentiate "
                                u"them from pseudo-classes.";
-                post(posttype::kError, msgcat::kGeneral, 2014101409, message,
+                post(findingtype::kError, msgcat::kGeneral, 2014101409, message,
                      withLeadingColon(locationOfToken(*token)));
             }
             if (item.flags & PN_UNRECOGNISED)
@@ -188,7 +188,7 @@ void StyleCheckerW::checkPseudoElements(StyleSelectorSimple &simple)
                 ++p;
             const char16_t *const argumentEnd = p;
             if (argumentEnd - start != 1)
-                post(posttype::kError, msgcat::kGeneral, 2010050304,
+                post(findingtype::kError, msgcat::kGeneral, 2010050304,
                      StrStoreW(u"The slot() pseudo-element specifies an invalid slot. The slot must be a letter or "
                                u"'@'."),
                      start < end ? locationAt(*token, start, 0, int32_t(argumentEnd - start))
@@ -211,7 +211,7 @@ void StyleCheckerW::checkPseudoElements(StyleSelectorSimple &simple)
                 StrStoreW message;
                 message << u"The \":" << text << u"\" pseudo-class must use the one colon syntax (:" << text
                         << u"). The two colon syntax in CSS3 is only for pseudo-elements. ";
-                post(posttype::kError, msgcat::kCss3Plus, idIfEnabled(2019070551), message, locationOfToken(*token));
+                post(findingtype::kError, msgcat::kCss3Plus, idIfEnabled(2019070551), message, locationOfToken(*token));
             }
         } else if (!(flags & PN_REPORTED)) {
             reportUnknownPseudoName(simple, *token, itemName, flags, false);
@@ -251,7 +251,8 @@ void StyleCheckerW::reportUnknownPseudoName(const StyleSelectorSimple &simple, S
         if (oneColon && cc::containsNoCase(name, u"full") && cc::containsNoCase(name, u"screen"))
             message << u" Should this be \"-moz-full-screen\"?";
         message << u" Visit " << outsidelink::kCssMozillaExtensions << u" for more information.";
-        post(posttype::kError, msgcat::kMozilla, oneColon ? 2013120902 : 2013120906, message, locationOfToken(token));
+        post(findingtype::kError, msgcat::kMozilla, oneColon ? 2013120902 : 2013120906, message,
+             locationOfToken(token));
         return;
     }
     if (vendor == vendorkind::kMs) {
@@ -265,7 +266,7 @@ void StyleCheckerW::reportUnknownPseudoName(const StyleSelectorSimple &simple, S
             message << u"The recognized Microsoft pseudo-" << kinds << u" are: "
                     << joinNameTable(names, oneColon ? kMsPseudoClassNames : kMsPseudoElementNames, 4) << u".";
         }
-        post(posttype::kError, msgcat::kMsie, oneColon ? 2013120901 : 2013120905, message, locationOfToken(token));
+        post(findingtype::kError, msgcat::kMsie, oneColon ? 2013120901 : 2013120905, message, locationOfToken(token));
         return;
     }
     if (!oneColon) {
@@ -299,7 +300,7 @@ void StyleCheckerW::notePseudoElement(const StyleTokenW &token, uint32_t flags)
                 << u"\" with CSS 2.1 pseudo-elements. The one colon syntax is also valid in CSS3 for CSS 2.1 "
                    u"pseudo-elements (but is not valid for new CSS3+ pseudo-elements). This message for CSS 2.1 "
                    u"pseudo-elements is displayed up to three times.";
-        post(posttype::kMessage, msgcat::kCssCompat, 2009112500, message, locationOfToken(token));
+        post(findingtype::kMessage, msgcat::kCssCompat, 2009112500, message, locationOfToken(token));
     }
     if (!noteFirstLineFirstLetter(token) && (flags & PN_ELEMENT)) {
         StrStoreW message;
@@ -309,7 +310,7 @@ void StyleCheckerW::notePseudoElement(const StyleTokenW &token, uint32_t flags)
                         << u"\" pseudo-element is a CSS3 pseudo-element but not a CSS1 or CSS 2.1 pseudo-element. "
                            u"Some browsers may not support this pseudo-element. This message for CSS3 "
                            u"pseudo-elements is displayed up to three times.";
-                post(posttype::kMessage, msgcat::kCss3Plus, 2009112301, message, locationOfToken(token));
+                post(findingtype::kMessage, msgcat::kCss3Plus, 2009112301, message, locationOfToken(token));
             }
         } else if (flags & PN_CSS4) {
             // ::spelling-error and ::grammar-error are standard: they take the note of the others.
@@ -317,7 +318,7 @@ void StyleCheckerW::notePseudoElement(const StyleTokenW &token, uint32_t flags)
                 message << u"The \"::" << text
                         << u"\" pseudo-element is a new CSS4 pseudo-element. Some browsers may not support this "
                            u"pseudo-element. This message for new CSS4 pseudo-elements is displayed up to three times.";
-                post(posttype::kMessage, msgcat::kCss4Plus, 2012020203, message, locationOfToken(token));
+                post(findingtype::kMessage, msgcat::kCss4Plus, 2012020203, message, locationOfToken(token));
             }
         }
     }
@@ -330,7 +331,7 @@ void StyleCheckerW::notePseudoElement(const StyleTokenW &token, uint32_t flags)
                     << u"\" pseudo-element is at-risk of being dropped from the standard due to lack of browser "
                        u"support. It is recommended that this pseudo-element not be relied upon. This message is "
                        u"displayed up to 3 times.";
-            post(posttype::kWarning, msgcat::kGenCompat, 2014101600, message, locationOfToken(token));
+            post(findingtype::kWarning, msgcat::kGenCompat, 2014101600, message, locationOfToken(token));
         }
     }
 }
@@ -366,7 +367,7 @@ void StyleCheckerW::reportPseudoElementInNegation(const StyleTokenW &token, int 
 {
     if (flag != 1)
         return;
-    post(posttype::kError, msgcat::kGeneral, 2010012000,
+    post(findingtype::kError, msgcat::kGeneral, 2010012000,
          StrStoreW(u"Pseudo-elements are not valid in :not() pseudo-class arguments. Only simple selectors may be a "
                    u"arguments to the :not() pseudo-class. Pseudo-elements are not simple selectors."),
          locationOfToken(token));
@@ -375,7 +376,7 @@ void StyleCheckerW::reportPseudoElementInNegation(const StyleTokenW &token, int 
 void StyleCheckerW::noteTemplateLayout(const StyleTokenW &token)
 {
     if (withinLimit(u"css3templatelayoutvalueused_msgcount", 1))
-        post(posttype::kWarning, msgcat::kGenCompat, 2010050400,
+        post(findingtype::kWarning, msgcat::kGenCompat, 2010050400,
              StrStoreW(u"The CSS3 template layout specification is currently a work in progress and is still being "
                        u"tested. CSS3 template layouts are not natively supported in current browsers like IE8, "
                        u"Firefox 3.6, and Opera 10.5."),

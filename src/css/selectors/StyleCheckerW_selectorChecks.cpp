@@ -144,7 +144,7 @@ void checkAttributeSelectors(StyleCheckerW &checker, StyleSelectorSimple &s)
                                u"language-specific styles. Visit ");
                 text << outsidelink::kCssLangSelector
                      << u" for more information. This message is displayed up to 3 times.";
-                checker.post(posttype::kMessage, msgcat::kStyle, 2019012300, text,
+                checker.post(findingtype::kMessage, msgcat::kStyle, 2019012300, text,
                              StyleCheckerW::locationOfToken(name));
             }
         } else if (!(checker.host->configurationStore() &&
@@ -165,7 +165,7 @@ void checkAttributeSelectors(StyleCheckerW &checker, StyleSelectorSimple &s)
                 text << u"The \"^=\", \"$=\", and \"*=\" attribute selectors are new CSS3 substring matching "
                         u"attribute selectors but are supported by many current browsers like Firefox 2+, IE7+, and "
                         u"Opera 9+. This message is displayed only once.";
-                checker.post(posttype::kMessage, msgcat::kCss3Plus, 2007103000, text,
+                checker.post(findingtype::kMessage, msgcat::kCss3Plus, 2007103000, text,
                              StyleCheckerW::locationOfText(*attribute->operatorText));
             }
             continue;
@@ -231,7 +231,7 @@ void checkClassOrIdList(StyleCheckerW &checker, int32_t count, At &&at, const Na
             if (checker.extendedMessages())
                 text << u" Visit " << outsidelink::kHtmlCssNormalization << u" for more information.";
             text << u" This message is displayed up to 3 times.";
-            checker.post(posttype::kWarning, msgcat::kStyle, kind.nfcMsgId, text, whereIs(*token));
+            checker.post(findingtype::kWarning, msgcat::kStyle, kind.nfcMsgId, text, whereIs(*token));
         }
         if (!isPlainName(checker, *token))
             checker.printWarning(kind.charsWarning, whereIs(*token), token->getString());
@@ -258,7 +258,7 @@ void reportNarrowSelectorParts(StyleCheckContext &checker, StyleSelectorSimple &
             return;
         const StyleAttributeSelector *attribute = s.attributes()->items[i];
         if (attribute && attribute->name.isNotEmpty())
-            checker.post(posttype::kError, msgcat::kGeneral, texts.attributeId, StrStoreW(texts.attributeText),
+            checker.post(findingtype::kError, msgcat::kGeneral, texts.attributeId, StrStoreW(texts.attributeText),
                          StyleCheckerW::locationOfToken(attribute->name));
     }
     auto report = [&](int32_t count, auto &&at, int32_t msgId, const char16_t *text) {
@@ -266,7 +266,7 @@ void reportNarrowSelectorParts(StyleCheckContext &checker, StyleSelectorSimple &
             if (checker.limitReached())
                 break;
             if (const auto *token = at(i))
-                checker.post(posttype::kError, msgcat::kGeneral, msgId, StrStoreW(text), whereIs(*token));
+                checker.post(findingtype::kError, msgcat::kGeneral, msgId, StrStoreW(text), whereIs(*token));
         }
     };
     const PointerArrayManagerT<StyleTokenW> *ids = s.ids();
@@ -289,7 +289,7 @@ void StyleCheckerW::checkStyleSelector(StyleSelectorGroup &group, StyleSelector 
         buildAtRuleName(name, 0, kind);
         StrStoreW text(u"Expected a left curly brace ('{') to start a feature value block for @");
         text << name << u" here; text is not allowed here.";
-        post(posttype::kError, msgcat::kParsing, 2014100801, text, selector.location());
+        post(findingtype::kError, msgcat::kParsing, 2014100801, text, selector.location());
         return;
     }
     for (int32_t i = 0, n = selector.compoundCount(); i < n; ++i)
@@ -301,7 +301,7 @@ void StyleCheckerW::checkFontFaceWithoutAt(StyleSelectorGroup &group)
 {
     if (!cc::equalsNoCase(group.text.view(), u"font-face"))
         return;
-    post(posttype::kError, msgcat::kGeneral, 2015080400,
+    post(findingtype::kError, msgcat::kGeneral, 2015080400,
          StrStoreW(u"Should this be @font-face? Is there a missing '@' character?"), locationOfText(group.text));
 }
 
@@ -345,7 +345,7 @@ void StyleCheckerW::checkStyleSelectorSimple(StyleSelectorSimple *simple)
             StrStoreW text(u"Only one pseudo-element can be used in a selector. This selector appears to have ");
             text << s.pseudoElementCount() << u" pseudo-elements.";
             host->messageLocationRecord() = s.location();
-            host->addMessage(postoption::kPost | 0x2, 2010012001, posttype::kError, msgcat::kGeneral, text,
+            host->addMessage(postoption::kPost | 0x2, 2010012001, findingtype::kError, msgcat::kGeneral, text,
                              &host->messageLocationRecord());
         }
     } catch (const Exception &e) {
@@ -394,7 +394,7 @@ bool StyleCheckerW::checkClassOrIdText(std::u16string_view name, uint32_t mode, 
                 u"Older browsers like Navigator 4.x and Opera 5 do not support underscores. If old browser support is "
                 u"needed, then consider using a hyphen ('-') instead and uncheck the option allowing underscore "
                 u"characters in the Styles tab of the Validator Engine Options. This message is displayed only once.";
-        post(posttype::kMessage, msgcat::kCssCompat, 2007092700, note,
+        post(findingtype::kMessage, msgcat::kCssCompat, 2007092700, note,
              where   ? *where
              : token ? locationOfToken(*token)
                      : host->messageLocationRecord());
@@ -418,7 +418,7 @@ void StyleCheckerW::checkKeyframeSelector(StyleSelectorSimple &s)
                 float value = 0;
                 std::from_chars(digits.data(), digits.data() + digits.size(), value);
                 if (value > 100)
-                    post(posttype::kWarning, msgcat::kGeneral, 2013032506,
+                    post(findingtype::kWarning, msgcat::kGeneral, 2013032506,
                          StrStoreW(u"Keyframes are ignored if their selector is less than 0% or more than 100%."),
                          s.typeLocation());
             } else {
@@ -438,7 +438,7 @@ void StyleCheckerW::checkKeyframeSelector(StyleSelectorSimple &s)
                 if (limitReached())
                     break;
                 if (StyleTokenW *token = list->items[i])
-                    post(posttype::kError, msgcat::kGeneral, msgId, pseudo, locationOfToken(*token));
+                    post(findingtype::kError, msgcat::kGeneral, msgId, pseudo, locationOfToken(*token));
             }
     } catch (const Exception &e) {
         throw Exception(u"2013032500: " + e.message());
@@ -453,9 +453,9 @@ void StyleCheckerW::checkPageSelector(StyleSelectorSimple &s)
         if (!name.empty() && !StyleTokenW::isIdentifier(name)) {
             StrStoreW text(u"The page selector name \"");
             text << name << u"\" does not appear to be a valid CSS identifier.";
-            post(posttype::kError, msgcat::kGeneral, 2014100208, text, s.typeLocation());
+            post(findingtype::kError, msgcat::kGeneral, 2014100208, text, s.typeLocation());
         } else if (name.empty() && !(s.pseudoClasses() && s.pseudoClasses()->inarray > 0)) {
-            post(posttype::kError, msgcat::kGeneral, 2014100209,
+            post(findingtype::kError, msgcat::kGeneral, 2014100209,
                  StrStoreW(u"Expected a valid CSS identifier and/or pseudo-page (like :blank, :first, :left, :right) "
                            u"here. Is it missing?"),
                  s.typeLocation());
@@ -474,7 +474,7 @@ void StyleCheckerW::checkPageSelector(StyleSelectorSimple &s)
             text << token->view()
                  << u"\" pseudo-class in this page selector is not recognized. Valid pseudo-classes include: "
                     u"\":left\", \":right\", \":first\", and \":blank\".";
-            post(posttype::kError, msgcat::kGeneral, 2014100203, text, locationOfToken(*token).extendBack(1));
+            post(findingtype::kError, msgcat::kGeneral, 2014100203, text, locationOfToken(*token).extendBack(1));
         }
         for (int32_t i = 0; s.pseudoElements() && i < s.pseudoElements()->inarray; ++i) {
             if (limitReached())
@@ -488,9 +488,9 @@ void StyleCheckerW::checkPageSelector(StyleSelectorSimple &s)
                 StrStoreW text(u"Use \":");
                 text << token->view() << u"\" (with one colon) instead of \"::" << token->view()
                      << u"\" (with two colons).";
-                post(posttype::kError, msgcat::kGeneral, 2014100204, text, where);
+                post(findingtype::kError, msgcat::kGeneral, 2014100204, text, where);
             } else {
-                post(posttype::kError, msgcat::kGeneral, 2014100202,
+                post(findingtype::kError, msgcat::kGeneral, 2014100202,
                      StrStoreW(u"Pseudo-elements are not valid for page selectors."), where);
             }
         }

@@ -137,7 +137,7 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
                     text << combinator.view()
                          << u"\" combinator. A selector should follow this combinator or the "
                             u"combinator should be removed.";
-                    post(posttype::kError, msgcat::kParsing, 2026121980, text, locationOfText(combinator));
+                    post(findingtype::kError, msgcat::kParsing, 2026121980, text, locationOfText(combinator));
                     if (StyleSelectorSimple *last = selector->compound(selector->compoundCount() - 1))
                         last->markInvalid();
                 }
@@ -146,7 +146,7 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
                     break;
                 if (combinator.view() == u"~" && host->isCheckNumberClear() &&
                     host->incrementMsgCount(u"css3tildecombinatorused_msgcount") <= 1)
-                    post(posttype::kWarning, msgcat::kCss3Plus, 2010012002,
+                    post(findingtype::kWarning, msgcat::kCss3Plus, 2010012002,
                          StrStoreW(u"The \"~\" (general sibling combinator) is a CSS3 combinator but not a CSS1 or "
                                    u"CSS 2.1 combinator. Some browsers may not support this combinator. This message "
                                    u"is displayed only once."),
@@ -158,7 +158,7 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
             while (isSpace(*rest))
                 ++rest;
             if (*rest)
-                post(posttype::kError, msgcat::kParsing, 2017041200,
+                post(findingtype::kError, msgcat::kParsing, 2017041200,
                      StrStoreW(u"Unexpected text after selector. This text should be removed or corrected."),
                      locationAt(selectorText, rest, 0, 1));
             // Every selector of a sheet waits for the check: its texts go to the sheet's store.
@@ -173,7 +173,7 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
             return;
         }
         if (selectorText.isEmpty())
-            post(posttype::kError, msgcat::kParsing, 2014100210,
+            post(findingtype::kError, msgcat::kParsing, 2014100210,
                  StrStoreW(u"Expected a selector before this comma. A selector should precede this comma or the comma "
                            u"should be removed."),
                  locationOfText(separator));
@@ -181,7 +181,7 @@ void StyleCheckerW::parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreE
         while (after < listEnd && isSpace(*after))
             ++after;
         if (after >= listEnd)
-            post(posttype::kError, msgcat::kParsing, 2014100210,
+            post(findingtype::kError, msgcat::kParsing, 2014100210,
                  StrStoreW(u"Expected a selector after this comma. A selector should follow this comma or the comma "
                            u"should be removed."),
                  locationOfText(separator));
@@ -291,7 +291,7 @@ void StyleCheckerW::parseCompoundSteps(StyleSelectorSimple &compound, StrStoreEx
                          errnum::kSelectorMissingPseudoClassPseudoElement);
             continue;
         }
-        post(posttype::kError, msgcat::kParsing, idIfEnabled(2019070617),
+        post(findingtype::kError, msgcat::kParsing, idIfEnabled(2019070617),
              StrStoreW(u"There should be a valid attribute selector ([att=value]), class selector (.class), ID "
                        u"selector (#id), or psuedo-class (:class) here."),
              locationAt(text, p, 0, 1));
@@ -311,7 +311,7 @@ void StyleCheckerW::checkLeadingCombinator(StrStoreEx &selectorText)
     text << *p
          << u"\" combinator here. Only the selector of a rule nested in another rule's block is relative "
             u"to that rule and may begin with a combinator.";
-    post(posttype::kError, msgcat::kParsing, -1, text, locationAt(selectorText, p, 0, 1));
+    post(findingtype::kError, msgcat::kParsing, -1, text, locationAt(selectorText, p, 0, 1));
 }
 
 void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound, StrStoreEx &text)
@@ -368,7 +368,7 @@ void StyleCheckerW::parseAttributeSelector(StyleSelectorSimple &compound, StrSto
             ++q;
     } else if (modifier && (*q == u'i' || *q == u'I')) {
         if (host->incrementMsgCount(u"cssattselectorcaseinsenimod_msgcount") <= 3)
-            post(posttype::kWarning, msgcat::kGenCompat, 2018092102,
+            post(findingtype::kWarning, msgcat::kGenCompat, 2018092102,
                  StrStoreW(u"The case-insensitive modifier is supported by most modern browsers but not by Edge "
                            u"(including Edge 16) and Internet Explorer (including IE11). This message is displayed "
                            u"up to 3 times."),
@@ -430,7 +430,7 @@ void StyleCheckerW::checkImpliedUniversalSelector(StrStoreEx &source, uint32_t p
                     u"which might be confused with \"div:first-child\". ";
     }
     text << u"This message is displayed up to 3 times.";
-    const int32_t posted = post(posttype::kMessage, msgcat::kStyle, 2010011200, text,
+    const int32_t posted = post(findingtype::kMessage, msgcat::kStyle, 2010011200, text,
                                 locationAt(source, source.getString() + position, 0, 1));
     // A message that a filter held back does not count against the limit.
     if (specific && (posted & 2))
@@ -453,7 +453,7 @@ void StyleCheckerW::reportInvalidNamespacePrefix(StrStoreEx &prefix)
             u"namespace prefix that has not been previously declared for namespaced selectors is an invalid "
             u"selector. NOTE: A syntactically invalid or misplaced @namespace at-rule is ignored and "
             u"invalidates the style sheet.";
-    post(posttype::kError, msgcat::kGeneral, 2010010803, text, locationOfText(prefix));
+    post(findingtype::kError, msgcat::kGeneral, 2010010803, text, locationOfText(prefix));
 }
 
 void StyleCheckerW::noteCss3Namespace(StrStoreEx &source, const char16_t *at, int mode)
@@ -461,7 +461,7 @@ void StyleCheckerW::noteCss3Namespace(StrStoreEx &source, const char16_t *at, in
     const LocationRecord where = locationAt(source, at, 0, int32_t(endOfWord(at) - at));
     if (mode == 2) {
         if (host->incrementMsgCount(u"css3selectorverticalbarnamespace_msgcount") <= 1)
-            post(posttype::kMessage, msgcat::kCss3Plus, 2010011101,
+            post(findingtype::kMessage, msgcat::kCss3Plus, 2010011101,
                  StrStoreW(u"A vertical bar was used for CSS3 namespace functionality. Some browsers may not support "
                            u"namespaces and, if not supported, this selector and rule may be ignored, as well as any "
                            u"other selectors and rules using the vertical bar character and namespaces. This message "
@@ -479,7 +479,7 @@ void StyleCheckerW::noteCss3Namespace(StrStoreEx &source, const char16_t *at, in
         << u"The \"@namespace\" rule is a CSS3 at-rule but not a CSS1 or CSS 2.1 at-rule. Some browsers may not support "
            u"this at-rule. For example, Internet Explorer 8 and below do not support @namespace (but IE9+ and current "
            u"versions of all major browsers do). This message is displayed only once.";
-    post(posttype::kMessage, msgcat::kCss3Plus, 2010011100, text, where);
+    post(findingtype::kMessage, msgcat::kCss3Plus, 2010011100, text, where);
 }
 
 } // namespace vtl

@@ -137,7 +137,7 @@ bool customFallback(StyleObject &declaration, const CustomNotation &notation)
     if (isCommaToken(token))
         return !declaration.getToken_Next_NoAdvance() || matchStyleAnyValue(declaration);
     if (!quiet(declaration))
-        postAt(declaration, posttype::kError, notation.expectedId, StrStoreW(notation.expected), *token);
+        postAt(declaration, findingtype::kError, notation.expectedId, StrStoreW(notation.expected), *token);
     --declaration.tokenCursor;
     return false;
 }
@@ -330,7 +330,7 @@ bool isStylePolygonArgs(StyleObject &context)
     if (vertices < 3 && !quiet(context)) {
         const StrStoreW text(u"This polygon specifies less than 3 vertices. At least 3 vertices are required to define "
                              u"a polygon with an area. Ensure that this is what is intended.");
-        checker->post(posttype::kWarning, msgcat::kMayNotBeIntended, 2019092005, text,
+        checker->post(findingtype::kWarning, msgcat::kMayNotBeIntended, 2019092005, text,
                       StyleCheckerW::locationOfToken(context.valueToken()));
     }
     return true;
@@ -402,7 +402,7 @@ bool isStyleAttrArgs(StyleObject &context)
         text << name->view()
              << u"\" in this attr() function is not recognized. Ensure that this attribute name is "
                 u"correct.";
-        postAt(context, posttype::kWarning, 2014120901, text, *name);
+        postAt(context, findingtype::kWarning, 2014120901, text, *name);
     }
     // A fallback after a comma, maybe after a type or unit keyword.
     auto fallback = [&] {
@@ -435,14 +435,14 @@ bool isStyleEnvArgs(StyleObject &context)
         return false;
     if (!quiet(context)) {
         if (name->isQuoted())
-            postAt(context, posttype::kError, 2019052203,
+            postAt(context, findingtype::kError, 2019052203,
                    StrStoreW(u"Error found in env() function: <custom-ident> must not be quoted."), *name);
         const std::u16string_view text = name->view();
         if (text != u"safe-area-inset-top" && text != u"safe-area-inset-right" && text != u"safe-area-inset-bottom" &&
             text != u"safe-area-inset-left") {
             StrStoreW message(u"Possible error found in env() function: unknown <custom-ident> \"");
             message << text << u"\".";
-            postAt(context, posttype::kWarning, 2019052204, message, *name);
+            postAt(context, findingtype::kWarning, 2019052204, message, *name);
         }
     }
     static constexpr CustomNotation kEnv = {u"Error found in env() function: ',' or ')' expected here.", 2019052206};
@@ -458,7 +458,7 @@ bool isStyleVarArgs(StyleObject &context)
     const std::u16string_view text = name->view();
     if (!text.starts_with(u"--")) {
         if (!quiet(context))
-            postAt(context, posttype::kError, 2016052303,
+            postAt(context, findingtype::kError, 2016052303,
                    StrStoreW(u"Error found in var() notation: this token (<custom-property-name>) must begin with two "
                              u"dashes (\"--\")."),
                    *name);
@@ -466,7 +466,7 @@ bool isStyleVarArgs(StyleObject &context)
     }
     if (text == u"--") {
         if (!quiet(context))
-            postAt(context, posttype::kError, 2016052305,
+            postAt(context, findingtype::kError, 2016052305,
                    StrStoreW(u"Error found in var() notation: this token (<custom-property-name>) cannot be only two "
                              u"dashes (\"--\")."),
                    *name);
@@ -690,7 +690,7 @@ bool angularColourStops(StyleObject &d)
         text << d.nameText()
              << u"() ends with an <angular-color-hint> but that is not allowed. This message is displayed up to 3 "
                 u"times.";
-        checker->post(posttype::kError, msgcat::kGeneral, 2018041900, text,
+        checker->post(findingtype::kError, msgcat::kGeneral, 2018041900, text,
                       StyleCheckerW::locationOfToken(d.valueToken()));
     }
     return true;

@@ -166,7 +166,7 @@ private:
     void report(int32_t msgId, const StrStoreW &text, const StyleTokenW &at)
     {
         if (!quiet_)
-            checker_.post(posttype::kError, msgcat::kParsing, msgId, text, StyleCheckerW::locationOfToken(at));
+            checker_.post(findingtype::kError, msgcat::kParsing, msgId, text, StyleCheckerW::locationOfToken(at));
     }
     void report(int32_t msgId, const char16_t *text, const StyleTokenW &at)
     {

@@ -76,55 +76,60 @@ struct NoteSpec {
 constexpr NoteSpec kNoteN1{u"css4devicecmykusedcompat_msgcount",
                            nullptr,
                            1,
-                           posttype::kWarning,
+                           findingtype::kWarning,
                            msgcat::kCss4PlusValue,
                            2016100500,
                            2016100500};
-constexpr NoteSpec kNoteN2{
-    u"cssrgbdecimalvaluewarning_msgcount", nullptr, 3, posttype::kWarning, msgcat::kGenCompat, 2019091012, 2019091012};
+constexpr NoteSpec kNoteN2{u"cssrgbdecimalvaluewarning_msgcount",
+                           nullptr,
+                           3,
+                           findingtype::kWarning,
+                           msgcat::kGenCompat,
+                           2019091012,
+                           2019091012};
 // The notes on what CSS Color 4 made standard (percent alpha, rgb() with alpha, space separation,
 // hue units) are messages: they are about old browsers.
 constexpr NoteSpec kNoteN3{u"css3rgbwithpercentalphaparamused_msgcount",
                            u"css3hslwithpercentalphaparamused_msgcount",
                            3,
-                           posttype::kMessage,
+                           findingtype::kMessage,
                            msgcat::kGenCompat,
                            2019091009,
                            2019091008};
 constexpr NoteSpec kNoteN4{u"css3rgbausedwithalphavalue1_msgcount",
                            u"css3hslausedwithalphavalue1_msgcount",
                            3,
-                           posttype::kMessage,
+                           findingtype::kMessage,
                            msgcat::kGenCompat,
                            2016053101,
                            2016053102};
 constexpr NoteSpec kNoteN5{u"css3rgbwithalphaparamused_msgcount",
                            u"css3hslwithalphaparamused_msgcount",
                            3,
-                           posttype::kMessage,
+                           findingtype::kMessage,
                            msgcat::kGenCompat,
                            2019090900,
                            2019091003};
 constexpr NoteSpec kNoteN6{u"css4hslrgbausedwithspaceseps_msgcount",
                            u"css4hslrgbausedwithspaceseps_msgcount",
                            3,
-                           posttype::kMessage,
+                           findingtype::kMessage,
                            msgcat::kGenCompat,
                            2019091201,
                            2019091201};
 constexpr NoteSpec kNoteN7{u"css3rgbausedwithnoalphavalue_msgcount",
                            u"css3hslausedwithnoalphavalue_msgcount",
                            3,
-                           posttype::kWarning,
+                           findingtype::kWarning,
                            msgcat::kGenCompat,
                            2019091007,
                            2019091004};
-constexpr NoteSpec kNoteN8{u"css3rgbausedcompat_msgcount", nullptr,    1,         posttype::kMessage,
+constexpr NoteSpec kNoteN8{u"css3rgbausedcompat_msgcount", nullptr,    1,         findingtype::kMessage,
                            msgcat::kCss3PlusValue,         2009100101, 2009100101};
 constexpr NoteSpec kNoteN9{
-    nullptr, u"css4hslhuehasunit_msgcount", 3, posttype::kMessage, msgcat::kGenCompat, 2019091601, 2019091601};
+    nullptr, u"css4hslhuehasunit_msgcount", 3, findingtype::kMessage, msgcat::kGenCompat, 2019091601, 2019091601};
 constexpr NoteSpec kNoteN10{
-    nullptr,   u"css3hslorhslausedcompat_msgcount", 1, posttype::kMessage, msgcat::kCss3PlusValue, 2009102900,
+    nullptr,   u"css3hslorhslausedcompat_msgcount", 1, findingtype::kMessage, msgcat::kCss3PlusValue, 2009102900,
     2009102900};
 
 // The syntax errors, each with its id.
@@ -194,7 +199,7 @@ private:
     uint32_t postOptions() const noexcept { return plain_ ? 1 : 3; }
     void postError(int32_t msgId, const StrStoreW &text, const LocationRecord &where)
     {
-        checker_.postWithFlags(postOptions(), posttype::kError, plain_ ? 0 : msgcat::kGeneral,
+        checker_.postWithFlags(postOptions(), findingtype::kError, plain_ ? 0 : msgcat::kGeneral,
                                checker_.idIfEnabled(msgId), text, where);
     }
     bool programFlagAllows(int32_t number, bool needsCheckNumber) const

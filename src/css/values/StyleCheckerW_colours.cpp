@@ -212,7 +212,7 @@ uint32_t StyleCheckerW::recogniseColour(StyleObject *declaration, StyleTokenW &t
                      << u"\" value is a deprecated Mozilla color that is now standardized in CSS3 as "
                         u"\"currentColor\". It is recommended that \"currentColor\" be used instead. This message is "
                         u"displayed up to 3 times.";
-                post(posttype::kWarning, msgcat::kDeprecated, 2014011500, note, locationOfToken(token));
+                post(findingtype::kWarning, msgcat::kDeprecated, 2014011500, note, locationOfToken(token));
             }
         }
     } else if (cc::startsWithNoCase(rest, u"transparent")) {
@@ -319,7 +319,7 @@ void StyleCheckerW::noteAlphaHexColour(const StyleTokenW &token, const char16_t 
         }
     }
     note << u"This message is displayed up to 3 times.";
-    post(posttype::kWarning, msgcat::kCss4PlusValue, 2016060100, note, locationOfToken(token));
+    post(findingtype::kWarning, msgcat::kCss4PlusValue, 2016060100, note, locationOfToken(token));
 }
 
 void StyleCheckerW::noteCss3ColourKeyword(const StyleTokenW &token, std::u16string_view keyword)
@@ -343,7 +343,7 @@ void StyleCheckerW::noteCss3ColourKeyword(const StyleTokenW &token, std::u16stri
     if (transparent)
         note << u" here (IE7 and IE8 support \"" << written << u"\" only for background and border properties)";
     note << u". This message is displayed only once.";
-    post(posttype::kMessage, msgcat::kCss3PlusValue, transparent ? 2009100102 : 2009102901, note,
+    post(findingtype::kMessage, msgcat::kCss3PlusValue, transparent ? 2009100102 : 2009102901, note,
          locationOfToken(token));
 }
 

@@ -322,7 +322,7 @@ void StyleCheckerW::dispatchCalc(StyleFunctionContext &context)
     StrStoreW text;
     if (CssReferenceTable *table = context.referenceTable())
         table->getFunctionSyntaxText(text, context, 0);
-    post(posttype::kError, msgcat::kGeneral, 2014121100, text, atToken(token));
+    post(findingtype::kError, msgcat::kGeneral, 2014121100, text, atToken(token));
 }
 
 void StyleCheckerW::dispatchLinearGradient(StyleFunctionContext &context, bool repeating)
@@ -366,7 +366,7 @@ void StyleCheckerW::dispatchLinearGradient(StyleFunctionContext &context, bool r
             table->getFunctionSyntaxText(text, context, 0);
         msgId = repeating ? 2014120201 : 2014120100;
     }
-    post(posttype::kError, msgcat::kGeneral, msgId, text, atToken(token));
+    post(findingtype::kError, msgcat::kGeneral, msgId, text, atToken(token));
 }
 
 // --- The checks
@@ -398,7 +398,7 @@ void StyleCheckerW::checkFunctionWithValidator(StyleFunctionContext &context, in
         StrStoreW text;
         if (CssReferenceTable *table = context.referenceTable())
             table->getFunctionSyntaxText(text, context, 0);
-        post(posttype::kError, msgcat::kGeneral, invalidId, text, atToken(token));
+        post(findingtype::kError, msgcat::kGeneral, invalidId, text, atToken(token));
         token.tokenFlags |= StyleTokenW::kArgumentsReported;
     }
     if (!valid && context.tokenCursor != 0)
@@ -420,7 +420,7 @@ bool StyleCheckerW::checkStyleFunctionHasArguments(StyleFunctionContext &context
         table->getFunctionSyntaxText(syntax, context, CssReferenceTable::kNoFunctionLead);
         text.appendStoreWithSpace(syntax);
     }
-    post(posttype::kError, msgcat::kGeneral, msgId, text, atToken(token));
+    post(findingtype::kError, msgcat::kGeneral, msgId, text, atToken(token));
     return false;
 }
 
@@ -473,7 +473,7 @@ void StyleCheckerW::noteExperimentalStyleFunction(StyleFunctionContext &context,
     text << name << u"() function is considered an experimental function.";
     text.appendWithSpace(u"Support for this function may be very limited.");
     text.appendWithSpace(u"This message is displayed only once.");
-    post(posttype::kWarning, msgcat::kGenCompat, msgId, text, atToken(token));
+    post(findingtype::kWarning, msgcat::kGenCompat, msgId, text, atToken(token));
 }
 
 void StyleCheckerW::checkStyleUrlFunction(StyleFunctionContext &context)
@@ -542,7 +542,7 @@ void StyleCheckerW::noteSvgFontFace(StyleObject &declaration, StyleTokenW &token
         return;
     const StrStoreW text(u"SVG fonts are deprecated and have poor browser support. Do not use them except to provide "
                          u"support for legacy iOS browsers. This message is displayed only once.");
-    post(posttype::kWarning, msgcat::kGenCompat, 2019031400, text, atToken(token));
+    post(findingtype::kWarning, msgcat::kGenCompat, 2019031400, text, atToken(token));
 }
 
 } // namespace vtl

@@ -95,7 +95,7 @@ void StyleCheckerW::checkMathTypes(StyleObject &declaration)
     LocationRecord where = locationOfToken(value);
     if (value.hasLocationData() && fault.offset < size_t(value.length()))
         where = locationAt(value, value.getString() + fault.offset, 0, int32_t(fault.function.size()));
-    post(posttype::kError, msgcat::kBadPropValue, 2026121983, text, where);
+    post(findingtype::kError, msgcat::kBadPropValue, 2026121983, text, where);
 }
 
 bool StyleCheckContext::grammarTakesValue(StyleObject &declaration)

@@ -217,7 +217,7 @@ private:
                 return reportInvalid(token);
             decl_.flags |= declflag::kQuotedString;
             if ((options_ & kSingleCharString) && token.decodedLength() != 1)
-                post(posttype::kError, 0, checker_.idIfEnabled(2019070552),
+                post(findingtype::kError, 0, checker_.idIfEnabled(2019070552),
                      StrStoreW(u"This string value must be one and only one character."), token);
             return answer(matchresult::kMatched);
         }
@@ -277,7 +277,7 @@ private:
             }
             if ((scan & scanflag::kAbove760) && (options_ & kClfWidthNote) && engine_.option(optflag::kClf20) &&
                 (scan & scanflag::kPixels))
-                post(posttype::kWarning, msgcat::kClf20, 2009081007,
+                post(findingtype::kWarning, msgcat::kClf20, 2009081007,
                      StrStoreW(u"The width value is more than 760px. This is more than any width mentioned in the CLF "
                                u"standards. Make sure that the required width is not exceeded. In Part 3, see R1.2.3, "
                                u"R2.1, R2.2, R2.3, R4.2.2.2, R5.4.1, and R13.1."),
@@ -376,7 +376,7 @@ private:
             StrStoreW message;
             checker_.formatNumberRangeMessage(*range_, message, token);
             if (message.isNotEmpty())
-                post(posttype::kError, msgcat::kGeneral, range_->msgId, message, token);
+                post(findingtype::kError, msgcat::kGeneral, range_->msgId, message, token);
         }
     }
 
@@ -396,19 +396,19 @@ private:
                     << u"\" property has a value outside the range of 0.0 to 1.0. While this is technically "
                        u"valid, the number will be clamped to the range of 0.0 to 1.0. "
                     << messagePhrase(phrase::kShownUpTo3Times);
-            checker_.post(posttype::kWarning, 0, note.msgId, message, atValue);
+            checker_.post(findingtype::kWarning, 0, note.msgId, message, atValue);
             return;
         }
         if (decl_.flags & declflag::kSplitFromToken) {
             StrStoreW message(u"This function value must be between 0 and 1 (inclusive) but \"");
             message << text << u"\" is not within this range.";
-            post(posttype::kError, msgcat::kGeneral, checker_.idIfEnabled(2019070600), message, token);
+            post(findingtype::kError, msgcat::kGeneral, checker_.idIfEnabled(2019070600), message, token);
             return;
         }
         StrStoreW message(u"The \"");
         message << name << u"\" property has a value that should be between 0 and 1 (inclusive). \"" << text
                 << u"\" is not within this range.";
-        checker_.post(posttype::kError, msgcat::kGeneral, checker_.idIfEnabled(2019070600), message, atValue);
+        checker_.post(findingtype::kError, msgcat::kGeneral, checker_.idIfEnabled(2019070600), message, atValue);
     }
 
     // text is the token's text or its end after a vendor prefix: the token itself is read, so
@@ -475,7 +475,7 @@ private:
                                u"evaluation of the expression in IE), it is highly recommended that expression() be "
                                u"avoided.");
                 text.appendWithSpace(messagePhrase(phrase::kShownUpTo3Times));
-                checker_.postWithFlags(0x103, posttype::kMessage, msgcat::kMsie, 2008021100, text, where);
+                checker_.postWithFlags(0x103, findingtype::kMessage, msgcat::kMsie, 2008021100, text, where);
             }
             return fail();
         }

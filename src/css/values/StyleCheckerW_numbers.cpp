@@ -293,7 +293,7 @@ bool StyleCheckerW::isStyleLength(StyleObject *declaration, StyleTokenW &token, 
             StrStoreW counter(u"css4newlengthunit_");
             counter << unitText << u"used_msgcount";
             if (withinLimit(counter.view(), 3))
-                post(posttype::kMessage, msgcat::kCss4PlusValue, 2018092000,
+                post(findingtype::kMessage, msgcat::kCss4PlusValue, 2018092000,
                      StrStoreW(u"A new CSS4 length unit (\"")
                          << unitText
                          << u"\") was used. Some browsers may not support new CSS4 units. This message is displayed "
@@ -302,7 +302,7 @@ bool StyleCheckerW::isStyleLength(StyleObject *declaration, StyleTokenW &token, 
         }
         if ((flags & kViewport) && declaration && declaration->contextKind == stylectx::kPage &&
             withinLimit(u"css3viewportpercentagein@pageblock_msgcount", 5))
-            post(posttype::kError, 0, 2014092901,
+            post(findingtype::kError, 0, 2014092901,
                  StrStoreW(u"A viewport-percentage length unit (\"")
                      << unitText
                      << u"\") was used. Viewport-percentage length units (vh, vw, vmin, vmax) are currently invalid "
@@ -311,7 +311,7 @@ bool StyleCheckerW::isStyleLength(StyleObject *declaration, StyleTokenW &token, 
                  where);
         if (cc::asciiLower(*unitStart) == u'm' && unitEnd - unitStart == 5 &&
             withinLimit(u"cssmozmmunitused_msgcount", 3))
-            post(posttype::kWarning, msgcat::kMozilla, 2018091300,
+            post(findingtype::kWarning, msgcat::kMozilla, 2018091300,
                  StrStoreW(u"The \"") << unitText
                                       << u"\" unit is proprietary Mozilla experimental unit. This unit is only "
                                          u"supported by Firefox 4 to 58 (it was removed in Firefox 59). This message "
@@ -519,10 +519,10 @@ bool StyleCheckerW::isStyleAngle(StyleObject *declaration, StyleTokenW &token, c
                 note << u"deg or ";
                 appendTruncated(note, number * 400);
                 note << u"grad instead. This message is displayed up to 3 times.";
-                post(posttype::kMessage, msgcat::kCss3PlusValue, 2014092609, note, where);
+                post(findingtype::kMessage, msgcat::kCss3PlusValue, 2014092609, note, where);
             }
         } else if (withinLimit(u"css3newangleunitused_msgcount", 3)) {
-            post(posttype::kWarning, msgcat::kCss3PlusValue, 2010050402,
+            post(findingtype::kWarning, msgcat::kCss3PlusValue, 2010050402,
                  StrStoreW(u"A new CSS3 angle unit (\"")
                      << unitText
                      << u"\") was used. Some browsers may not support new CSS3 angle units. Consider using the more "

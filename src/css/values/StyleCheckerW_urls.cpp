@@ -109,7 +109,7 @@ void StyleCheckerW::checkInsecureContentUrl(ErrorStoreW &status, const StrStoreW
     LocationRecord at;
     if (where.hasLocationData())
         where.getStartLocation(at);
-    post(posttype::kWarning, msgcat::kSecurity, 2014091000, message, at);
+    post(findingtype::kWarning, msgcat::kSecurity, 2014091000, message, at);
 }
 
 void StyleCheckerW::collectUrlLinks(const StrStoreEx &styles)

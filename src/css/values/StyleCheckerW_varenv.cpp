@@ -79,7 +79,7 @@ bool StyleCheckerW::checkVarAndEnv(StyleObject &declaration)
         StrStoreW text(function ? u"This function uses the var() function."
                                 : u"This property value uses the var() function.");
         text << u' ' << kVarSupport << u' ' << kUpTo3Times;
-        post(posttype::kMessage, msgcat::kGenCompat, 2016052004, text, where);
+        post(findingtype::kMessage, msgcat::kGenCompat, 2016052004, text, where);
     }
     if (envs > 0 && withinLimit(u"css_env_functioninvalueused_msgcount", 3)) {
         StrStoreW text(function ? u"This function uses the env() function."
@@ -88,7 +88,7 @@ bool StyleCheckerW::checkVarAndEnv(StyleObject &declaration)
                 u"11.3+, but is not supported by Edge 18- and Internet Explorer. Also, note that validation is limited "
                 u"when using env() due to technical constraints. "
              << kUpTo3Times;
-        post(posttype::kWarning, msgcat::kGenCompat, 2019052207, text, where);
+        post(findingtype::kWarning, msgcat::kGenCompat, 2019052207, text, where);
     }
     return true;
 }
@@ -128,7 +128,7 @@ void StyleCheckerW::checkCustomProperty(DeclCheckArgs &args)
         return;
     StrStoreW text(u"Found the CSS custom property (or variable name) \"");
     text << declaration.nameText() << u"\". " << kVarSupport << u' ' << kUpTo3Times;
-    post(posttype::kMessage, msgcat::kGenCompat, 2016052003, text, locationOfToken(declaration.nameToken()));
+    post(findingtype::kMessage, msgcat::kGenCompat, 2016052003, text, locationOfToken(declaration.nameToken()));
 }
 
 bool customPropertyValueCheck(StyleObject &declaration)
@@ -187,7 +187,7 @@ bool customPropertyValueCheck(StyleObject &declaration)
         if (checker && !isQuiet(declaration)) {
             StrStoreW text(u"Error found in var() notation: ");
             text << finding << u".";
-            checker->post(posttype::kError, msgcat::kGeneral, 2016052302, text,
+            checker->post(findingtype::kError, msgcat::kGeneral, 2016052302, text,
                           StyleCheckerW::locationOfToken(offender ? *offender : declaration.valueToken()));
         }
         return false;
@@ -212,7 +212,7 @@ bool validateTouchAction(StyleObject &declaration)
                            u"Instead, use the non-prefixed name \"touch-action\" for better for standards-compliance "
                            u"and future compatibility. Visit ");
             text << outsidelink::kCssMsTouchAction << u" for more information. " << kOnlyOnce;
-            checker->post(posttype::kMessage, msgcat::kMsie, 2016101803, text, nameOrValueLocation(declaration));
+            checker->post(findingtype::kMessage, msgcat::kMsie, 2016101803, text, nameOrValueLocation(declaration));
         }
         declaration.flags |= declflag::kValueUnchecked;
         return true;
@@ -224,7 +224,7 @@ bool validateTouchAction(StyleObject &declaration)
                        u"23+, and has partial support in Safari and Chrome for iOS 9.3+. However, this property is not "
                        u"supported in IE10- (although IE10 does support it with the \"ms-\" prefix). ");
         text << kOnlyOnce;
-        checker->post(posttype::kMessage, msgcat::kGenCompat, 2016101802, text, nameOrValueLocation(declaration));
+        checker->post(findingtype::kMessage, msgcat::kGenCompat, 2016101802, text, nameOrValueLocation(declaration));
     }
     ParseAttempt attempt(declaration);
     StyleTokenW *token = declaration.getToken_Next();
@@ -288,14 +288,14 @@ void StyleCheckerW::addTouchActionNotes(StyleObject &declaration, bool unsupport
         StrStoreW text(u"iOS Safari (including Safari 12) only has partial support for this property and only "
                        u"supports the \"auto\" and \"manipulation\" values. ");
         text << kOnlyOnce;
-        post(posttype::kMessage, msgcat::kGenCompat, 2016101801, text, where);
+        post(findingtype::kMessage, msgcat::kGenCompat, 2016101801, text, where);
     }
     if (panDirectionValue && withinLimit(u"csstouchaction_panvaluescompat_msgcount", 3)) {
         StrStoreW text(u"The \"pan-up\", \"pan-down\", \"pan-left\", and \"pan-right\" values are not currently "
                        u"supported by Edge, Firefox, Internet Explorer, and Safari. However, these values are "
                        u"supported by Chrome 55+ and Opera 42+. ");
         text << kUpTo3Times;
-        post(posttype::kWarning, msgcat::kGenCompat, 2018112201, text, where);
+        post(findingtype::kWarning, msgcat::kGenCompat, 2018112201, text, where);
     }
 }
 

@@ -83,7 +83,7 @@ void AttributeChecker::checkColorName(const StrStoreW &name, StrStoreEx *source,
                 u"Consider using \"#d3d3d3\" for better compatibility. The color \"silver\" (#c0c0c0) is close to "
                 u"it, and Internet Explorer also knows the spelling \"lightgrey\". This message is displayed only "
                 u"once.";
-        post(html ? 0x101 : 0x103, html ? 2008021501 : 2008021500, postbits::MSG_WARNING,
+        post(html ? 0x101 : 0x103, html ? 2008021501 : 2008021500, findingtype::kWarning,
              html ? kHtmlCategory : kCssCategory, text);
     }
     if (!basic && isColorKeyword(n)) {
@@ -100,7 +100,7 @@ void AttributeChecker::checkColorName(const StrStoreW &name, StrStoreEx *source,
                 if (count == 3)
                     text << u" This is the last time that this message will be generated. More X11 color names may "
                             u"have been used.";
-                post(html ? 0x40001 : 0x40003, html ? 2008021502 : 2002080400, postbits::MSG_MESSAGE,
+                post(html ? 0x40001 : 0x40003, html ? 2008021502 : 2002080400, findingtype::kMessage,
                      html ? kHtmlCategory : kCssCategory, text);
             }
         }
@@ -113,10 +113,10 @@ void AttributeChecker::checkColorName(const StrStoreW &name, StrStoreEx *source,
                 StrStoreW text = quoted(u"The color ");
                 text << u" is a CSS4 color but is not a valid CSS3 or CSS 2.1 color. ";
                 int32_t id = html ? 2014101601 : 2014101602;
-                uint32_t type = postbits::MSG_WARNING;
+                uint32_t type = findingtype::kWarning;
                 if (cc::equalsNoCase(n, u"rebeccapurple")) {
                     id = 2018061302;
-                    type = postbits::MSG_MESSAGE;
+                    type = findingtype::kMessage;
                     text << u"The color \"" << name
                          << u"\" is supported by Chrome 38+, Internet Explorer 11+, Firefox 33+, Opera 25+, and "
                             u"Safari 7+. However, older browsers like IE10 and below may not support \""
@@ -143,7 +143,7 @@ void AttributeChecker::checkColorName(const StrStoreW &name, StrStoreEx *source,
         text << u" is a system color (user interface color) and is a CSS 2.1 (but not CSS1) color name. Most current "
                 u"browsers support system colors, but their appearance depends on the user's operating system and "
                 u"settings. Note: CSS2 system colors are deprecated in CSS3.";
-        post(0x3, 2002082101, postbits::MSG_MESSAGE, kHtmlCategory, text);
+        post(0x3, 2002082101, findingtype::kMessage, kHtmlCategory, text);
     }
     if ((mode & kDeprecatedSystemColour) && messages) {
         const char16_t *spelling = findSystemColourName(n);
@@ -162,7 +162,7 @@ void AttributeChecker::checkColorName(const StrStoreW &name, StrStoreEx *source,
             text << u" Note: While these color names are case insensitive, we recommend that the mixed case \""
                  << spelling << u"\" be used to make the names more legible.";
         text << u" This message is displayed up to 3 times.";
-        post(0x3, 2014101603, postbits::MSG_WARNING, kDeprecatedCategory, text);
+        post(0x3, 2014101603, findingtype::kWarning, kDeprecatedCategory, text);
     }
 }
 
@@ -183,7 +183,7 @@ void AttributeChecker::checkInvalidQuotationCharacters(AttNodeClass &node)
     LocationRecord where;
     node.valueAsWritten.getLocation(where, first ? 0 : static_cast<int>(value.size() - 1), 0);
     where.charLength = 1;
-    host_.addMessageNamedCat(postbits::kCondition, 2015090400, postbits::MSG_ERROR, text, &where);
+    host_.addMessageNamedCat(postbits::kCondition, 2015090400, findingtype::kError, text, &where);
 }
 
 } // namespace vtl

@@ -132,7 +132,7 @@ void ValEngineClass::checkAttributeList()
 
     // 3. '<' in the values of an XHTML document.
     if (xmlMode) {
-        const uint32_t type = (engineFlags & kStandardsCompliantCheck) ? postbits::MSG_ERROR : postbits::MSG_WARNING;
+        const uint32_t type = (engineFlags & kStandardsCompliantCheck) ? findingtype::kError : findingtype::kWarning;
         for (uint32_t i = 0; i < parsed; ++i) {
             AttNodeClass &node = *nodes.getAt(static_cast<int32_t>(i));
             const size_t at = node.valueAsWritten.view().find(u'<');

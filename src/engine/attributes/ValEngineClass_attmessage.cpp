@@ -216,7 +216,7 @@ void ValEngineClass::checkAttributeValues(AttNodeClass &node, int32_t index)
             if (node.hasValue && written.find_first_not_of(u"\t\n\f\r ") == std::u16string_view::npos) {
                 advice << u" Note: The empty string is considered to be a valid URL, but this may not be what is "
                           u"intended.";
-                message.type = static_cast<int32_t>(postbits::MSG_WARNING);
+                message.type = static_cast<int32_t>(findingtype::kWarning);
             }
         } else if (k == 1) {
             advice << u" The expected value is ";

@@ -300,7 +300,7 @@ void ValEngineClass::checkValueNormalization(AttNodeClass &node)
         message << u" Visit https://www.unicode.org/reports/tr15/ for more information.";
     LocationRecord where;
     attributeValueLocation(node, where);
-    addMessageNamedCat(postbits::kCondition, id, postbits::MSG_WARNING, message, &where);
+    addMessageNamedCat(postbits::kCondition, id, findingtype::kWarning, message, &where);
 }
 
 namespace {
@@ -693,7 +693,7 @@ void ValEngineClass::addMathMLNoUnitNote(AttNodeClass &node)
                          u"units for clarity. This message is displayed up to 3 times.");
     LocationRecord where;
     attributeValueLocation(node, where);
-    addMessage(postbits::kCondition, 2012090600, postbits::MSG_MESSAGE, kMathMLCategory, text, &where);
+    addMessage(postbits::kCondition, 2012090600, findingtype::kMessage, kMathMLCategory, text, &where);
 }
 
 void ValEngineClass::checkAttributeValueAsCssProperty(AttNodeClass &node, std::u16string_view property, int32_t valueId)

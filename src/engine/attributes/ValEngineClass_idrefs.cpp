@@ -308,7 +308,7 @@ void AttributeChecker::checkIdReference(NameValueRecordW *record, StrStoreEx *fr
     // agents ignore an id that no element has yet (script often adds a menu or popup later):
     // both are advice there. The references that HTML itself requires ("for", "form",
     // "itemref", "popovertarget") stay errors.
-    const uint32_t type = html5Family && (linkFragment || aria) ? postbits::MSG_WARNING : postbits::MSG_ERROR;
+    const uint32_t type = html5Family && (linkFragment || aria) ? findingtype::kWarning : findingtype::kError;
 
     StrStoreW text;
     if (linkFragment || !record) {
@@ -363,7 +363,7 @@ void AttributeChecker::checkMapReferences()
         const LocationRecord where = recordValueLocation(record);
         host_.addMessageNamedCat(postbits::kCondition,
                                  (host_.engineWideFlags() & kExtraMessageIds) ? kMapReferenceId : -1,
-                                 postbits::MSG_ERROR, text, &where);
+                                 findingtype::kError, text, &where);
 
         AddLinkArgsClass update;
         update.link = &name;

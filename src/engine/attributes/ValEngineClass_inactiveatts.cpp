@@ -273,10 +273,10 @@ void ValEngineClass::postConfiguredItemMessages(int table, int column, const Int
         } else {
             tagNameLocation(where);
         }
-        uint32_t type = postbits::MSG_MESSAGE;
+        uint32_t type = findingtype::kMessage;
         if (text.view().starts_with(u"MSG_ERROR:")) {
             text = StrStoreW(text.view().substr(10));
-            type = postbits::MSG_ERROR;
+            type = findingtype::kError;
             if (node)
                 node->nodeFlags |= AttNodeClass::kQuotingErrorOnMatch;
         }

@@ -124,7 +124,7 @@ bool checkAttributeValue(InterpreterW &in, ErrorStoreW &error, uint32_t flags, i
     LocationRecord where;
     getAttLocationByIndex(in, where, error, index, 1, nullptr);
     const StrStoreW text = invalidValueText(nodes->getAt(index)->name, value, flags, list);
-    addMessageNamedCat(in, &error, postbits::kCondition, msgId, postbits::MSG_ERROR,
+    addMessageNamedCat(in, &error, postbits::kCondition, msgId, findingtype::kError,
                        category >= 0 ? &categoryName : nullptr, text, &where);
     return false;
 }
@@ -206,7 +206,7 @@ int32_t checkBlankAttribute(InterpreterW &in, ErrorStoreW &error, std::u16string
         getAttLocationByIndex(in, where, error, index, 1, nullptr);
         StrStoreW text(u"The value for the \"");
         text << getAttName(in, error, index) << u"\" attribute contains only whitespace. This is not allowed.";
-        addMessage(in, &error, postbits::kCondition, -1, postbits::MSG_ERROR, 0, text, &where);
+        addMessage(in, &error, postbits::kCondition, -1, findingtype::kError, 0, text, &where);
     }
     return index;
 }

@@ -165,7 +165,7 @@ int32_t mustBeEmpty(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element,
         if (!child || ((flags & flag::kLenient) && child->isWhitespaceText()) || isIgnoreRegion(*child))
             continue;
         if (flags & flag::kPost)
-            postAt(in, error, element, -1, postbits::MSG_ERROR, 0,
+            postAt(in, error, element, -1, findingtype::kError, 0,
                    u"The " + quoted(nameOf(element)) + u" element must be empty but it's not.");
         return 0;
     }
@@ -193,7 +193,7 @@ int32_t noSectioningInside(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &e
             return;
         }
         const std::u16string parent = node.parent ? std::u16string(nameOf(*node.parent)) : std::u16string();
-        postAt(in, error, node, -1, postbits::MSG_ERROR, 0,
+        postAt(in, error, node, -1, findingtype::kError, 0,
                u"The " + quoted(nameOf(node)) + u" element cannot be used here (in " + quoted(parent) + u") because " +
                    ((flags & flag::kLenient) ? u"\"address\", " : u"") +
                    u"\"footer\", \"header\", sectioning content, and heading content is not allowed here (but other "
@@ -217,7 +217,7 @@ int32_t labelContent(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element
             return;
         }
         const std::u16string name = quoted(nameOf(node));
-        postAt(in, error, node, -1, postbits::MSG_ERROR, 0,
+        postAt(in, error, node, -1, findingtype::kError, 0,
                u"The " + name + u" element is in a " + label +
                    u" element, but it's not allowed here because it's not the label's labeled control. A label may "
                    u"not contain any labelable elements except for the label's labeled control. " +
@@ -231,7 +231,7 @@ int32_t labelContent(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element
         result = 0;
     });
     if (controls == 0 && !hasFor)
-        postAt(in, error, element, 2013080103, postbits::MSG_WARNING, 0,
+        postAt(in, error, element, 2013080103, findingtype::kWarning, 0,
                u"No labelable element was found in this " + label + u" element. If a " + label +
                    u" element does not have a \"for\" attribute (this element does not), then it typically contains a "
                    u"labelable element (like \"button\", \"input\", \"textarea\", etc.), but no such element was "
@@ -262,7 +262,7 @@ int32_t noInteractiveInside(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &
         if (startLine > 0)
             text += u" (" + quoted(nameOf(element)) + u" was started in line " + StrStoreW(startLine).toU16() + u")";
         text += u".";
-        postAt(in, error, node, -1, postbits::MSG_ERROR, 0, text);
+        postAt(in, error, node, -1, findingtype::kError, 0, text);
     });
     return 1;
 }
@@ -278,7 +278,7 @@ int32_t rubyParentheses(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &elem
             continue;
         if (!(flags & flag::kPost))
             return 0;
-        postAt(in, error, *child, -1, postbits::MSG_ERROR, 0,
+        postAt(in, error, *child, -1, findingtype::kError, 0,
                u"The " + quoted(nameOf(*child)) +
                    u" element is not allowed here. It must be used immediately before or immediately after an \"rt\" "
                    u"element, and must be a child of a \"ruby\" element.");
@@ -310,7 +310,7 @@ int32_t figureTableCaption(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &e
     if (tables != 1 || figcaptions != 1 || !caption)
         return 1;
     if (flags & flag::kPost)
-        postAt(in, error, *caption, 2013082600, postbits::MSG_WARNING, 0,
+        postAt(in, error, *caption, 2013082600, findingtype::kWarning, 0,
                u"The " + quoted(nameOf(*caption)) +
                    u" element should be omitted because the table is the only content in the figure element other "
                    u"than the figcaption. In this case, the table caption should be omitted in favor of the "
@@ -328,7 +328,7 @@ int32_t textOnly(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element, in
             continue;
         if (child->kind() != QzNodeClassW::kText && child->kind() != QzNodeClassW::kMultiLineText) {
             if ((flags & flag::kPost) && child->isElement())
-                postAt(in, error, *child, -1, postbits::MSG_ERROR, 0,
+                postAt(in, error, *child, -1, findingtype::kError, 0,
                        u"The " + quoted(nameOf(*child)) + u" element cannot be used here (in " +
                            quoted(nameOf(element)) +
                            u") because only text content is allowed here. Remove the element or escape the '<' "
@@ -341,10 +341,10 @@ int32_t textOnly(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element, in
     if (!examine)
         return 1;
     if (!hasText && (flags & flag::kEmptyIsError))
-        postAt(in, error, element, msgId, postbits::MSG_ERROR, 0,
+        postAt(in, error, element, msgId, findingtype::kError, 0,
                u"The " + quoted(nameOf(element)) + u" element is empty but it must contain non-whitespace text.");
     else if (!hasText && (flags & flag::kLenient))
-        postAt(in, error, element, msgId, postbits::MSG_WARNING, 0,
+        postAt(in, error, element, msgId, findingtype::kWarning, 0,
                u"The " + quoted(nameOf(element)) +
                    u" element is empty. While this is valid, it may not be what is intended.");
     return !hasText && (flags & flag::kEmptyResult) ? -2 : 1;

@@ -195,7 +195,7 @@ void recordLink(const CheckView &engine, const StrStoreW &url, std::u16string_vi
 void warn(InterpreterW &in, ErrorStoreW &error, int32_t msgId, const std::u16string &text, const VariableStore &pair)
 {
     const VariableStore *where = pair.getArrayItem(1);
-    addMessage(in, &error, postbits::kCondition, msgId, postbits::MSG_WARNING, 0, StrStoreW(text),
+    addMessage(in, &error, postbits::kCondition, msgId, findingtype::kWarning, 0, StrStoreW(text),
                where ? where->location() : nullptr);
 }
 
@@ -302,7 +302,7 @@ bool hasVocabularyContext(InterpreterW &in, ErrorStoreW &error, const VariableAr
         const std::u16string tip = u"Tip: Perform more checks on your " + std::u16string(kVocabulary) +
                                    u" structured data at https://validator.schema.org/ . This message is displayed "
                                    u"only once.";
-        addMessage(in, &error, postbits::kCondition, 2016101200, postbits::MSG_MESSAGE, 30, StrStoreW(tip),
+        addMessage(in, &error, postbits::kCondition, 2016101200, findingtype::kMessage, 30, StrStoreW(tip),
                    where ? where->location() : nullptr);
     }
     return true;

@@ -338,7 +338,7 @@ void reportInsecureContent(InterpreterW &in, ErrorStoreW &error, const StrStoreW
     LocationRecord at = where;
     if (at.charLength < 1)
         at.charLength = link.isEmpty() ? -1 : static_cast<int32_t>(link.length());
-    addMessage(in, &error, kPost, insecureContentMessageId(tag.view()), postbits::MSG_WARNING, msgcat::kSecurity, text,
+    addMessage(in, &error, kPost, insecureContentMessageId(tag.view()), findingtype::kWarning, msgcat::kSecurity, text,
                &at);
 }
 

@@ -16,7 +16,7 @@ namespace vtl {
 namespace {
 
 // The types that get a location, and the programs whose subject gives one.
-constexpr uint32_t kLocatedTypes = postbits::MSG_WARNING | postbits::MSG_ERROR | postbits::MSG_MESSAGE;
+constexpr uint32_t kLocatedTypes = findingtype::kWarning | findingtype::kError | findingtype::kMessage;
 constexpr int32_t kLocatedPrograms = 0xd35;
 
 StrStoreEx &locatedName(AttNodeClass &node)

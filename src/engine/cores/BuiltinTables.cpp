@@ -50,7 +50,7 @@ void reportTableChild(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &child,
                                   : u"The " + quoted(name) + u" element is not allowed here.";
     if (detail && *detail)
         text += u" " + std::u16string(detail);
-    postAt(in, error, child, msgId, postbits::MSG_ERROR, 0, text);
+    postAt(in, error, child, msgId, findingtype::kError, 0, text);
 }
 
 int32_t checkTableStructure(InterpreterW &in, ErrorStoreW &error)
@@ -156,7 +156,7 @@ int32_t checkTableStructure(InterpreterW &in, ErrorStoreW &error)
     }
     const bool strict = engine.engineFlags() & CatalogueEngine::kStandardsCompliantCheck;
     if (strict && !isHtml5Family(engine) && bodiesSinceRow == 0 && rowsSinceBody == 0) {
-        postAt(in, error, *table, 2013082706, postbits::MSG_ERROR, 0,
+        postAt(in, error, *table, 2013082706, findingtype::kError, 0,
                u"The " + quoted(nameOf(*table)) +
                    u" element must contain a \"tbody\" section or one or more \"tr\" elements. Note: HTML5 removes "
                    u"this requirement.");
@@ -238,7 +238,7 @@ int32_t checkPictureSources(InterpreterW &in, ErrorStoreW &error, int32_t flags)
         if (isExtendedMessagesEnabled(in))
             text += u" This is required because this " + name +
                     u" element has a following sibling \"source\" or \"img\" element with a \"srcset\" attribute.";
-        postAt(in, error, *source, 2019052900, postbits::MSG_ERROR, 0, text);
+        postAt(in, error, *source, 2019052900, findingtype::kError, 0, text);
     }
     // The content model: the "source" elements, then one "img"; script-supporting elements may
     // stand between them.
@@ -254,7 +254,7 @@ int32_t checkPictureSources(InterpreterW &in, ErrorStoreW &error, int32_t flags)
             continue;
         result = 0;
         if (flags & kPostFindings)
-            postAt(in, error, *child, isImage ? 2026121976 : 2026121977, postbits::MSG_ERROR, 0,
+            postAt(in, error, *child, isImage ? 2026121976 : 2026121977, findingtype::kError, 0,
                    isImage ? u"The \"picture\" element must contain only one \"img\" element."
                            : u"This \"source\" element comes after the \"img\" element of its \"picture\": the "
                              u"\"source\" elements must come before the \"img\".");
@@ -262,7 +262,7 @@ int32_t checkPictureSources(InterpreterW &in, ErrorStoreW &error, int32_t flags)
     if (!image) {
         result = 0;
         if (flags & kPostFindings)
-            postAt(in, error, *picture, 2026121975, postbits::MSG_ERROR, 0,
+            postAt(in, error, *picture, 2026121975, findingtype::kError, 0,
                    u"The \"picture\" element must contain one \"img\" element, after its \"source\" elements.");
     }
     return result;

@@ -89,7 +89,7 @@ void post(Walk &w, const QzNodeClassW &at, int32_t msgId, const StrStoreW &text)
 {
     LocationRecord where;
     at.getLocation(where);
-    addMessageValueCat(w.in, &w.error, postbits::kCondition, msgId, postbits::MSG_ERROR, w.args.category, text, &where);
+    addMessageValueCat(w.in, &w.error, postbits::kCondition, msgId, findingtype::kError, w.args.category, text, &where);
 }
 
 // Message A: a child (or text) that the element may not hold.

@@ -88,7 +88,7 @@ int32_t checkPrecedingSiblings(InterpreterW &in, ErrorStoreW &error, const QzNod
             continue;
         }
         if (flags & kLocationPost)
-            addMessage(in, &error, postbits::kCondition, -1, postbits::MSG_ERROR, 0, text, nullptr);
+            addMessage(in, &error, postbits::kCondition, -1, findingtype::kError, 0, text, nullptr);
         return 0;
     }
     return -1;

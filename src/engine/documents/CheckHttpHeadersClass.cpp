@@ -198,7 +198,7 @@ void CheckHttpHeadersClass::checkLine()
         break;
     case u'r':
         if (is(u"Referer-Policy:")) {
-            post(2017072602, posttype::kError, msgcat::kSecurity,
+            post(2017072602, findingtype::kError, msgcat::kSecurity,
                  StrStoreW(u"A \"Referer-Policy\" HTTP header was sent but this header field name should be "
                            u"\"Referrer-Policy\". \"Referer\" is a misspelling."));
         } else if (is(u"Referrer-Policy:")) {
@@ -245,7 +245,7 @@ void CheckHttpHeadersClass::checkAccessControlMaxAge()
         << u"\", but the expected value is an integer that specifies the maximum number of seconds the results can "
            u"be cached for (or -1 to disable caching). "
         << headerReference(u"Access-Control-Max-Age");
-    post(2017073004, posttype::kError, msgcat::kHttpHeaders, text);
+    post(2017073004, findingtype::kError, msgcat::kHttpHeaders, text);
 }
 
 void CheckHttpHeadersClass::checkAge()
@@ -258,7 +258,7 @@ void CheckHttpHeadersClass::checkAge()
         << u"\", but the expected value is a non-negative integer that specifies the time in seconds that the object "
            u"has been in a proxy cache. "
         << headerReference(u"Age");
-    post(2017073100, posttype::kError, msgcat::kHttpHeaders, text);
+    post(2017073100, findingtype::kError, msgcat::kHttpHeaders, text);
 }
 
 void CheckHttpHeadersClass::checkLargeAllocation()
@@ -271,7 +271,7 @@ void CheckHttpHeadersClass::checkLargeAllocation()
         << u"\", but the expected value is a positive integer that specifies the expected size of the allocation to "
            u"be performed in megabytes (or 0 if uncertain). "
         << outsidelink::kHttpHeaderReference << u"Large-Allocation for more information.";
-    post(2017073003, posttype::kError, msgcat::kHttpHeaders, text);
+    post(2017073003, findingtype::kError, msgcat::kHttpHeaders, text);
 }
 
 // Only the first link of a header is taken. The address is not fetched here: the link checker
@@ -301,7 +301,7 @@ void CheckHttpHeadersClass::checkLinkHeader()
         << u"\". Please check the format of this header. The URL must be enclosed in angle brackets (<>). Example "
            u"HTTP 'Link' header: Link: <"
         << outsidelink::kLinkHeaderExampleUrl << u">; rel=\"canonical\"";
-    post(2016040600, posttype::kError, msgcat::kParsing, text);
+    post(2016040600, findingtype::kError, msgcat::kParsing, text);
 }
 
 void CheckHttpHeadersClass::checkPragma()
@@ -311,12 +311,12 @@ void CheckHttpHeadersClass::checkPragma()
                    u"applicable to requests from a client. Consider the \"Cache-Control\" header instead unless "
                    u"\"Pragma\" is needed for backwards compatibility. ");
     appendExcerpt(text << headerReference(u"Pragma") << u" The full header sent was: ", line);
-    post(2017073001, posttype::kWarning, msgcat::kHttpHeaders, text);
+    post(2017073001, findingtype::kWarning, msgcat::kHttpHeaders, text);
     if (value.equalsNoCase(u"no-cache"))
         return;
     StrStoreW error(u"A \"Pragma\" HTTP header was sent with a value of \"");
     error << truncatedValue() << u"\". The expected value is \"no-cache\". " << headerReference(u"Pragma");
-    post(2017073000, posttype::kError, msgcat::kHttpHeaders, error);
+    post(2017073000, findingtype::kError, msgcat::kHttpHeaders, error);
 }
 
 void CheckHttpHeadersClass::checkSetCookie2()
@@ -327,7 +327,7 @@ void CheckHttpHeadersClass::checkSetCookie2()
     StrStoreW text(u"A \"Set-Cookie2\" HTTP header was sent but this header is obsolete. Use the \"Set-Cookie\" header "
                    u"instead. ");
     text << headerReference(u"Set-Cookie2");
-    post(2017073002, posttype::kWarning, msgcat::kHttpHeaders, text);
+    post(2017073002, findingtype::kWarning, msgcat::kHttpHeaders, text);
 }
 
 void CheckHttpHeadersClass::checkServer()
@@ -344,7 +344,7 @@ void CheckHttpHeadersClass::checkServer()
     if (extraInformation())
         text << u" Consider configuring the server not to send this header. Search the web for \"remove HTTP Server "
                 u"header\" for more information.";
-    post(2016012901, posttype::kMessage, msgcat::kSecurity, text);
+    post(2016012901, findingtype::kMessage, msgcat::kSecurity, text);
 }
 
 void CheckHttpHeadersClass::checkServerDetails(std::u16string_view name, int32_t msgId)
@@ -357,7 +357,7 @@ void CheckHttpHeadersClass::checkServerDetails(std::u16string_view name, int32_t
             u"desirable to announce for security reasons (it also increases data transmission). Consider configuring "
             u"the server not to send this header. Search the web for \""
          << name << u"\" for more information.";
-    post(msgId, posttype::kMessage, msgcat::kSecurity, text);
+    post(msgId, findingtype::kMessage, msgcat::kSecurity, text);
 }
 
 void CheckHttpHeadersClass::checkContentTypeOptions()
@@ -371,7 +371,7 @@ void CheckHttpHeadersClass::checkContentTypeOptions()
     StrStoreW text(u"An \"X-Content-Type-Options\" HTTP header was sent with a value of \"");
     text << truncatedValue() << u"\". The expected value is \"nosniff\". "
          << headerReference(u"X-Content-Type-Options");
-    post(2017072604, posttype::kError, msgcat::kSecurity, text);
+    post(2017072604, findingtype::kError, msgcat::kSecurity, text);
 }
 
 void CheckHttpHeadersClass::checkDnsPrefetchControl()
@@ -382,7 +382,7 @@ void CheckHttpHeadersClass::checkDnsPrefetchControl()
     StrStoreW text(u"An \"X-DNS-Prefetch-Control\" HTTP header was sent with a value of \"");
     text << truncatedValue() << u"\". The expected value is \"on\" or \"off\". "
          << headerReference(u"X-DNS-Prefetch-Control");
-    post(2016110200, posttype::kError, msgcat::kHttpHeaders, text);
+    post(2016110200, findingtype::kError, msgcat::kHttpHeaders, text);
 }
 
 void CheckHttpHeadersClass::checkFrameOptions()
@@ -407,7 +407,7 @@ void CheckHttpHeadersClass::checkFrameOptions()
     appendExcerpt(text, value.view())
         << u"\", but the expected value is one of: DENY, SAMEORIGIN, or ALLOW-FROM <uri>. "
         << headerReference(u"X-Frame-Options");
-    post(2017072702, posttype::kError, msgcat::kSecurity, text);
+    post(2017072702, findingtype::kError, msgcat::kSecurity, text);
 }
 
 void CheckHttpHeadersClass::checkXssProtection()
@@ -424,7 +424,7 @@ void CheckHttpHeadersClass::checkXssProtection()
         << u"\", but the expected value is one of: \"0\", \"1\", \"1; mode=block\", or \"1; report=<reporting-URI>\" "
            u"(this last value is Chromium only). "
         << headerReference(u"X-XSS-Protection");
-    post(2017072704, posttype::kError, msgcat::kSecurity, text);
+    post(2017072704, findingtype::kError, msgcat::kSecurity, text);
 }
 
 // --- Policy headers, judged by the attribute-value checks
@@ -436,7 +436,7 @@ void CheckHttpHeadersClass::checkReferrerPolicy()
     if (!security())
         return;
     if (before == 1)
-        post(2016063003, posttype::kWarning, msgcat::kSecurity,
+        post(2016063003, findingtype::kWarning, msgcat::kSecurity,
              StrStoreW(u"The \"Referrer-Policy\" HTTP header was sent more than once. This may not be what is intended "
                        u"(unless it's for backward compatibility)."));
     const std::u16string_view rest = afterColon();
@@ -445,7 +445,7 @@ void CheckHttpHeadersClass::checkReferrerPolicy()
                        u"policy be explicitly set. Consider setting it to the standard user agent default which is "
                        u"\"no-referrer-when-downgrade\". ");
         text << headerReference(u"Referrer-Policy");
-        post(2017072605, posttype::kWarning, msgcat::kSecurity, text);
+        post(2017072605, findingtype::kWarning, msgcat::kSecurity, text);
         return;
     }
     InterpreterW &in = *host.interpreterObject();
@@ -458,7 +458,7 @@ void CheckHttpHeadersClass::checkReferrerPolicy()
         if (checkStringExRP(in, status, 0, 47, &piece, nullptr) != 0) {
             if (piece.equalsNoCase(u"unsafe-url") &&
                 host.findOrAddVariable(u"httpheaderrefpolicyunsafeurlmsgcount")->addInt(1) == 1)
-                post(2017072601, posttype::kWarning, msgcat::kSecurity,
+                post(2017072601, findingtype::kWarning, msgcat::kSecurity,
                      StrStoreW(u"A \"Referrer-Policy\" HTTP header with the value \"unsafe-url\" was sent. This value "
                                u"will \"leak\" origins and paths from TLS-protected resources to insecure origins. "
                                u"Consider the impact of this potentially unsafe value."));
@@ -468,7 +468,7 @@ void CheckHttpHeadersClass::checkReferrerPolicy()
             if (const StrStoreW *list = host.variableText(u"checkstringex47list"))
                 text << *list;
             text << u".";
-            post(2016063004, posttype::kError, msgcat::kSecurity, text);
+            post(2016063004, findingtype::kError, msgcat::kSecurity, text);
         }
         if (comma == std::u16string_view::npos)
             break;
@@ -537,7 +537,7 @@ void CheckHttpHeadersClass::checkMissingHeaders()
              << u"\" HTTP headers. A server SHOULD NOT send more than one HTTP response header field named \"" << name
              << u"\" with a given resource representation. If possible, combine the directives into one header "
                 u"(although this is not required).";
-        post(msgId, posttype::kWarning, msgcat::kSecurity, text);
+        post(msgId, findingtype::kWarning, msgcat::kSecurity, text);
     };
     tooMany(cspCount, u"Content-Security-Policy", 2017072800);
     tooMany(cspReportOnlyCount, u"Content-Security-Policy-Report-Only", 2017072801);
@@ -549,7 +549,7 @@ void CheckHttpHeadersClass::checkMissingHeaders()
         if (extraInformation())
             text << header.explanation;
         text << headerReference(header.name);
-        post(header.msgId, posttype::kMessage, msgcat::kSecurity, text);
+        post(header.msgId, findingtype::kMessage, msgcat::kSecurity, text);
     }
 }
 

@@ -99,7 +99,7 @@ void CheckHttpHeadersClass::reportRepeatedDirective(int32_t msgId, std::u16strin
     text << headerName() << u"\" HTTP header contains more than one \"" << directiveName
          << u"\" directive. This is not allowed or can be problematic.";
     appendExtra(text, refSentence);
-    post(msgId, posttype::kError, msgcat::kSecurity, text);
+    post(msgId, findingtype::kError, msgcat::kSecurity, text);
 }
 
 void CheckHttpHeadersClass::noteDirective(uint32_t &bits, uint32_t seen, uint32_t reported, int32_t msgId,
@@ -124,7 +124,7 @@ void CheckHttpHeadersClass::reportInvalidDirectives(int32_t msgId, const StrStor
     if (invalid.view().find(wrongSeparator) != std::u16string_view::npos)
         text << u" " << hint;
     appendExtra(text, refSentence);
-    post(msgId, posttype::kError, msgcat::kSecurity, text);
+    post(msgId, findingtype::kError, msgcat::kSecurity, text);
 }
 
 void CheckHttpHeadersClass::reportMissingDirectives(int32_t msgId, const StrStoreW &missing, std::u16string_view hint,
@@ -134,7 +134,7 @@ void CheckHttpHeadersClass::reportMissingDirectives(int32_t msgId, const StrStor
     text << headerName() << u"\" HTTP header was sent with one or more missing required directives: " << missing
          << u". " << hint;
     appendExtra(text, refSentence);
-    post(msgId, posttype::kError, msgcat::kSecurity, text);
+    post(msgId, findingtype::kError, msgcat::kSecurity, text);
 }
 
 void CheckHttpHeadersClass::reportNotHttps(int32_t msgId, std::u16string_view refSentence)
@@ -145,7 +145,7 @@ void CheckHttpHeadersClass::reportNotHttps(int32_t msgId, std::u16string_view re
             u"which case this header is ignored (this header should be sent via HTTPS responses only). This could "
             u"indicate a possible security issue with the page or server configuration.";
     appendExtra(text, refSentence);
-    post(msgId, posttype::kWarning, msgcat::kSecurity, text);
+    post(msgId, findingtype::kWarning, msgcat::kSecurity, text);
 }
 
 // Recorded for the link checker, which fetches it under its own rules.
@@ -168,16 +168,16 @@ void CheckHttpHeadersClass::reportMaxAge(int64_t seconds)
     if (seconds == 0) {
         text << u"\" HTTP header was sent with a max-age of 0 seconds. This will cancel HSTS. Make sure this is what "
                 u"you want.";
-        post(2019030701, posttype::kWarning, msgcat::kSecurity, text);
+        post(2019030701, findingtype::kWarning, msgcat::kSecurity, text);
     } else if (seconds < kMinimum) {
         text << u"\" HTTP header was sent with a max-age of only " << decimal(seconds)
              << u" seconds. The recommended minimum max-age value is 10368000 seconds (120 days). The recommended "
                 u"ideal value is 31536000 seconds (one year) or longer.";
-        post(2019030607, posttype::kWarning, msgcat::kSecurity, text);
+        post(2019030607, findingtype::kWarning, msgcat::kSecurity, text);
     } else if (seconds < kIdeal) {
         text << u"\" HTTP header was sent with a max-age of " << decimal(seconds)
              << u" seconds. The recommended ideal max-age value is 31536000 seconds (one year) or longer.";
-        post(2019030608, posttype::kMessage, msgcat::kSecurity, text);
+        post(2019030608, findingtype::kMessage, msgcat::kSecurity, text);
     }
 }
 
@@ -190,7 +190,7 @@ void CheckHttpHeadersClass::checkStrictTransportSecurity()
         StrStoreW text(u"The \"");
         text << headerName() << u"\" HTTP header was sent more than once.";
         appendExtra(text, ref.view());
-        post(2019030700, posttype::kError, msgcat::kSecurity, text);
+        post(2019030700, findingtype::kError, msgcat::kSecurity, text);
     }
     flags |= kHstsSeen;
     if (!security())
@@ -225,7 +225,7 @@ void CheckHttpHeadersClass::checkStrictTransportSecurity()
                 u"practice to use this directive whenever possible to signal the UA that the HSTS Policy applies to "
                 u"this HSTS Host as well as any subdomains of the host's domain name.";
         appendExtra(text, ref.view());
-        post(2019030606, posttype::kWarning, msgcat::kSecurity, text);
+        post(2019030606, findingtype::kWarning, msgcat::kSecurity, text);
     }
     // Once per job, however many such headers came.
     if (!host.isHttpsDocument() && hstsNotHttpsCount++ == 0) {
@@ -235,7 +235,7 @@ void CheckHttpHeadersClass::checkStrictTransportSecurity()
             u"sent via HTTPS responses only). This could indicate a possible security issue with the page or "
             u"server configuration.");
         appendExtra(text, ref.view());
-        post(2014090400, posttype::kWarning, msgcat::kSecurity, text);
+        post(2014090400, findingtype::kWarning, msgcat::kSecurity, text);
     }
 }
 
@@ -264,7 +264,7 @@ void CheckHttpHeadersClass::checkPublicKeyPins(int reportOnly)
             } else if (!StrStoreW(inside).checkBase64(nullptr, 0)) {
                 StrStoreW text(u"A \"");
                 text << headerName() << u"\" HTTP header contains bad base64 encoding in " << directive << u".";
-                post(2017072709, posttype::kError, msgcat::kSecurity, text);
+                post(2017072709, findingtype::kError, msgcat::kSecurity, text);
             }
         } else if (cc::startsWithNoCase(d, kMaxAge)) {
             noteDirective(bits, kMaxAgeSeen, kMaxAgeRepeated, 2018041011, u"max-age", ref.view());
@@ -296,7 +296,7 @@ void CheckHttpHeadersClass::checkPublicKeyPins(int reportOnly)
             << u"\" HTTP header was sent but it does not include the minimum number of pin-sha256 directives. The HPKP "
                u"policy requires hashes of the subject public key info of one of the certificates in the website's "
                u"authentic X.509 public key certificate chain and at least one backup key in pin-sha256 directives.";
-        post(2018041001, posttype::kError, msgcat::kSecurity, text);
+        post(2018041001, findingtype::kError, msgcat::kSecurity, text);
     }
     StrStoreW legacy(u"The \"");
     legacy
@@ -304,7 +304,7 @@ void CheckHttpHeadersClass::checkPublicKeyPins(int reportOnly)
         << u"\" HTTP header is now considered a legacy header due to usability issues which render this security "
            u"mechanism difficult (and potentially dangerous) to use. Also, Chrome plans to deprecate HPKP and remove "
            u"support for it (if they haven't already).";
-    post(2018041000, posttype::kWarning, msgcat::kSecurity, legacy);
+    post(2018041000, findingtype::kWarning, msgcat::kSecurity, legacy);
     if (!host.isHttpsDocument())
         reportNotHttps(2018041002, ref.view());
 }
@@ -322,7 +322,7 @@ void CheckHttpHeadersClass::checkExpectCt()
         StrStoreW text(u"The \"");
         text << headerName() << u"\" HTTP header was sent more than once.";
         appendExtra(text, ref.view());
-        post(2018041012, posttype::kError, msgcat::kSecurity, text);
+        post(2018041012, findingtype::kError, msgcat::kSecurity, text);
     }
     uint32_t bits = 0;
     StrStoreW invalid;
@@ -348,7 +348,7 @@ void CheckHttpHeadersClass::checkExpectCt()
                     << u"\" HTTP header was sent with a \"report-uri\" directive that does not specify an absolute URL. "
                        u"This directive should specify an absolute HTTP or HTTPS URL.";
                 appendExtra(text, ref.view());
-                post(2018041010, posttype::kError, msgcat::kSecurity, text);
+                post(2018041010, findingtype::kError, msgcat::kSecurity, text);
             }
         } else {
             invalid.appendCommaSeparated(directive);
@@ -364,7 +364,7 @@ void CheckHttpHeadersClass::checkExpectCt()
              << u"\" HTTP header does not include the \"enforce\" directive nor does it include the \"report-uri\" "
                 u"directive. This means that compliance will not be enforced and no reporting of failures will occur.";
         appendExtra(text, ref.view());
-        post(2018041006, posttype::kWarning, msgcat::kSecurity, text);
+        post(2018041006, findingtype::kWarning, msgcat::kSecurity, text);
     }
     if (!host.isHttpsDocument())
         reportNotHttps(2018041005, ref.view());

@@ -366,7 +366,7 @@ void JsonCheckState::report(const char16_t *at, int32_t msgId, std::u16string_vi
             lengthByFlags(where, -1);
         }
     }
-    const uint32_t type = (flags & kWarning) ? posttype::kWarning : posttype::kError;
+    const uint32_t type = (flags & kWarning) ? findingtype::kWarning : findingtype::kError;
     const int32_t taken =
         host->postMessage(&errorObject, postoption::kPost, msgId, type, {}, StrStoreW(message), &where);
     if (host->store() && taken == MsgStoreW::kListed)

@@ -116,7 +116,7 @@ void checkLinkList(DocumentHost &host)
     if (madeMailto != 0)
         text << u"; " << countText(madeMailto, u"line") << u" prepended with \"mailto:\"";
     text << u".";
-    host.findings().post(makeFinding(nullptr, postoption::kPost, 2008010700, posttype::kComment, {}, text.view(),
+    host.findings().post(makeFinding(nullptr, postoption::kPost, 2008010700, findingtype::kComment, {}, text.view(),
                                      nullptr));
     host.runCompiledCheck(64);
 }
@@ -153,7 +153,7 @@ void checkTextForLinks(DocumentHost &host)
     }
     StrStoreW text(u"Checking detectable links in this document. ");
     text << countText(found, u"link") << u" detected.";
-    host.findings().post(makeFinding(nullptr, postoption::kPost, 2013081201, posttype::kComment, {}, text.view(),
+    host.findings().post(makeFinding(nullptr, postoption::kPost, 2013081201, findingtype::kComment, {}, text.view(),
                                      nullptr));
     host.runCompiledCheck(64);
 }

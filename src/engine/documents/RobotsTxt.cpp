@@ -268,7 +268,7 @@ void readRobotsTxt(const FileStoreW &lines, FindingSink &findings, DocumentHost 
         postLineFinding(findings, document, last, 2015031911, text, 0);
     }
     if (fileSitemaps == 0)
-        findings.post(makeFinding(nullptr, postoption::kPost, 2015031912, posttype::kComment, {},
+        findings.post(makeFinding(nullptr, postoption::kPost, 2015031912, findingtype::kComment, {},
                                   u"Tip: No \"sitemap\" line was used. If you have a sitemap then it is recommended "
                                   u"that you specify its absolute URL in your robots.txt file like this: sitemap: "
                                   u"[absoluteURL]",

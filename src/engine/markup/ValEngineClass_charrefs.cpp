@@ -137,7 +137,7 @@ const char16_t *ValEngineClass::checkCharReferenceInText(const char16_t *lineSta
         const StrStoreW reference(std::u16string_view(ampersand,
                                                       static_cast<size_t>(length >= 1 ? end + 1 : p - ampersand)));
         int32_t msgId = 2014011400;
-        uint32_t type = posttype::kError;
+        uint32_t type = findingtype::kError;
         StrStoreW text;
         buildInvalidCharReferenceMessage(text, reference, msgId, type);
         if (!(type & kNoMessage)) {
@@ -166,7 +166,7 @@ const char16_t *ValEngineClass::checkCharReferenceInText(const char16_t *lineSta
                            u"HTML prior to HTML5. Consider using the actual apostrophe character instead or the "
                            u"equivalent character reference \"&#39;\". ");
             text << messagePhrase(phrase::kShownOnlyOnce);
-            addMessage(postoption::kPost, 2009040700, posttype::kWarning, 5, text, &location);
+            addMessage(postoption::kPost, 2009040700, findingtype::kWarning, 5, text, &location);
         }
     } else if ((flags & kNameNewInHtml5) && findOrAddVariable(u"newHTML5charrefusedmsg")->addInt(1) <= 3) {
         postNewHtml5ReferenceNote(name, location);
@@ -182,13 +182,13 @@ const char16_t *ValEngineClass::checkCharReferenceInText(const char16_t *lineSta
 void ValEngineClass::postNewHtml5ReferenceNote(const StrStoreW &name, const LocationRecord &location)
 {
     int32_t id = 2011101200;
-    uint32_t type = posttype::kMessage;
+    uint32_t type = findingtype::kMessage;
     if ((engineFlags & kStandardsCompliantCheck) && !(docTypeFlagsWord & kHtml5FamilyFlags)) {
         id = 2011101201;
-        type = posttype::kError;
+        type = findingtype::kError;
     } else if (isCheckNumberClear()) {
         id = 2018102503;
-        type = posttype::kWarning;
+        type = findingtype::kWarning;
     }
     StrStoreW text(u"The \"&");
     text << name << u";\" character reference is a new HTML5 reference and may not be supported in older browsers. ";
@@ -229,7 +229,7 @@ bool ValEngineClass::validateCharReferenceName(const StrStoreW &name, LocationRe
         StrStoreW reference(u"&");
         reference << shown() << u";";
         int32_t msgId = presetId;
-        uint32_t type = posttype::kError;
+        uint32_t type = findingtype::kError;
         StrStoreW text;
         buildInvalidCharReferenceMessage(text, reference, msgId, type);
         if (!(type & kNoMessage))
@@ -246,7 +246,7 @@ bool ValEngineClass::validateCharReferenceName(const StrStoreW &name, LocationRe
             if (value >= 0)
                 text << u" For example, use the decimal reference \"&#" << value
                      << u";\" instead of the hexadecimal reference \"&" << name << u";\".";
-            addMessage(postoption::kPost, 2003031000, posttype::kMessage, 5, text, &location);
+            addMessage(postoption::kPost, 2003031000, findingtype::kMessage, 5, text, &location);
         }
         return true;
     }
@@ -355,7 +355,7 @@ bool ValEngineClass::fillAttValueCharRefMessage(MsgClass &record, int32_t &msgId
                                                 const char16_t *attributeName, const char16_t *reference,
                                                 StrStoreW &text)
 {
-    uint32_t type = posttype::kError;
+    uint32_t type = findingtype::kError;
     StrStoreW advice;
     const StrStoreW referenceText(reference ? reference : u"");
     int32_t id = msgId;
@@ -375,7 +375,7 @@ bool ValEngineClass::fillAttValueCharRefMessage(MsgClass &record, int32_t &msgId
         text << u" " << advice;
     const LocationRecord *where = location ? location : &currentLocation;
     MsgStoreW *messages = store();
-    const bool asError = type == posttype::kError;
+    const bool asError = type == findingtype::kError;
     const int32_t sequence = messages ? (asError ? messages->errorCount : messages->warningCount) + 1 : 1;
     record.set(where, sequence, 112, asError ? 1 : 2, text.getString(), msgId);
     return true;

@@ -184,7 +184,7 @@ void ValEngineClass::processDocTypeDeclaration()
         }
         if (jobFlag(VTL_JF_FLAGS, VTL_JOB_RICH_REPORT))
             appendQuotedSourceLines(message, messageLocation.lineNum);
-        addMessageNamedCat(postbits::kCondition, msgId, postbits::MSG_ERROR, message, &messageLocation);
+        addMessageNamedCat(postbits::kCondition, msgId, findingtype::kError, message, &messageLocation);
     }
     setStringVariable(u"doctypestring", collapseSpaces(markupText()).view());
     if (runConfigProgram(kDoctypeProgram, progtype::kDoctype))
@@ -250,7 +250,7 @@ int ValEngineClass::handleDocumentDirectives()
         LocationRecord where;
         markupLocation(where, 0);
         addMessageNamedCatText(*interpreter, &programError, postbits::kCondition | postbits::kForced, 2017071200,
-                               postbits::MSG_MESSAGE, nullptr,
+                               findingtype::kMessage, nullptr,
                                u"Ignoring document because <!--vtlignoredoc--> comment found.", &where);
         if (messages)
             messages->storeFlags |= MsgStoreW::kForcedOnly;
@@ -287,7 +287,7 @@ int ValEngineClass::handleSpellingResume()
         if (ignoreSpellingSection == 0) {
             LocationRecord where;
             markupLocation(where, 0);
-            addMessageNamedCatText(*interpreter, &programError, postbits::kCondition, 2016062300, postbits::MSG_WARNING,
+            addMessageNamedCatText(*interpreter, &programError, postbits::kCondition, 2016062300, findingtype::kWarning,
                                    nullptr,
                                    u"No matching <!--vtlignorespelling--> comment was found for this "
                                    u"<!--/vtlignorespelling--> comment.",
@@ -346,9 +346,9 @@ void ValEngineClass::handlePageClassComment()
         LocationRecord where;
         markupLocation(where, 0);
         if (seen < 2)
-            addMessage(postbits::kCondition, firstId, postbits::MSG_MESSAGE, kClfCategory, message, &where);
+            addMessage(postbits::kCondition, firstId, findingtype::kMessage, kClfCategory, message, &where);
         else
-            addMessage(postbits::kCondition, repeatId, postbits::MSG_ERROR, kClfCategory, message, &where);
+            addMessage(postbits::kCondition, repeatId, findingtype::kError, kClfCategory, message, &where);
     };
     for (const SpecialComment &row : kPageClasses)
         if (text == row.markup)
@@ -382,7 +382,7 @@ void ValEngineClass::handleConditionalComment()
                 LocationRecord where;
                 markupLocation(where, at);
                 where.charLength = 9;
-                addMessage(postbits::kCondition, 2014020300, postbits::MSG_ERROR, 9,
+                addMessage(postbits::kCondition, 2014020300, findingtype::kError, 9,
                            StrStoreW(u"This appears to be the end of a nested IE conditional comment but no IE "
                                      u"conditional comment is open. Is this misplaced? Is this an extra endif that "
                                      u"should be removed?"),
@@ -404,7 +404,7 @@ void ValEngineClass::openConditionalComment(size_t offset)
     LocationRecord where;
     markupLocation(where, offset);
     if (docTypeFlagsWord & doctype::kAmp)
-        addMessage(postbits::kCondition, 2016072812, postbits::MSG_ERROR, 55,
+        addMessage(postbits::kCondition, 2016072812, findingtype::kError, 55,
                    StrStoreW(u"Conditional comments are not allowed in AMP documents."), &where);
     if (openConditionalComments == 1)
         firstConditionalCommentLocation = std::make_unique<LocationRecord>(where);

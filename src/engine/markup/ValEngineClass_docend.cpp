@@ -80,12 +80,12 @@ void ValEngineClass::checkDocumentPreamble()
     if (docTypeFlagsWord & doctype::kNoDoctype) {
         StrStoreW text(u"No DOCTYPE was found before the content of this document. An HTML document must begin "
                        u"with \"<!DOCTYPE html>\"; without it browsers render the page in quirks mode.");
-        addMessage(postbits::kCondition, kMissingDoctypeId, postbits::MSG_ERROR, 0, text, &where);
+        addMessage(postbits::kCondition, kMissingDoctypeId, findingtype::kError, 0, text, &where);
     }
     // A head, written or implied, reports its own missing title when it ends.
     if (!head && !title && (docTypeFlagsWord & kHtml5FamilyFlags)) {
         StrStoreW text(u"The \"title\" element must be used at least once in this \"head\" section.");
-        addMessage(postbits::kCondition, -1, postbits::MSG_ERROR, 0, text, &where);
+        addMessage(postbits::kCondition, -1, findingtype::kError, 0, text, &where);
     }
 }
 
@@ -142,7 +142,7 @@ void ValEngineClass::checkMicrodataProperties()
             text << elementNameOf(child)
                  << u"\" element is not a property of any item: no ancestor has \"itemscope\" and no \"itemref\" "
                     u"names it or an ancestor.";
-            addMessage(postbits::kCondition, kUnreachedPropertyId, postbits::MSG_ERROR, 0, text, &where);
+            addMessage(postbits::kCondition, kUnreachedPropertyId, findingtype::kError, 0, text, &where);
         }
         if (child->childCount() > 0) {
             stack.emplace_back(child, 0);

@@ -139,7 +139,7 @@ void ValEngineClass::checkReplacementChars()
                     appendCodePoint(message, c);
                     where(message);
                     notes.append(message, c);
-                    addMessageNamedCat(postoption::kPost, msgIdIfEnabled(2019070538), posttype::kError, message,
+                    addMessageNamedCat(postoption::kPost, msgIdIfEnabled(2019070538), findingtype::kError, message,
                                        &location);
                 }
             } else if (c == 0xFFFD) {
@@ -150,7 +150,8 @@ void ValEngineClass::checkReplacementChars()
                     if (extended)
                         message << u" You may want to remove or replace these characters. Note that there may be "
                                    u"more on this line (only the first replacement character generates this message).";
-                    if (addMessageNamedCat(postoption::kPost, 2017092100, posttype::kWarning, message, &location) >= 0)
+                    if (addMessageNamedCat(postoption::kPost, 2017092100, findingtype::kWarning, message, &location) >=
+                        0)
                         replacementReported = true;
                 }
                 continue;
@@ -161,7 +162,7 @@ void ValEngineClass::checkReplacementChars()
                 appendCodePoint(message, c);
                 where(message);
                 notes.append(message, c);
-                addMessageNamedCat(postoption::kPost, msgIdIfEnabled(2019070539), posttype::kWarning, message,
+                addMessageNamedCat(postoption::kPost, msgIdIfEnabled(2019070539), findingtype::kWarning, message,
                                    &location);
             }
         }
@@ -232,7 +233,7 @@ void ValEngineClass::checkHighAsciiChars()
                    u"and entity references, but this is not technically necessary if the encoding is correct and "
                    u"properly specified.";
         suggestCharacterReference(message, value);
-        addMessageNamedCat(postoption::kPost, msgIdIfEnabled(2019070536), posttype::kWarning, message, &location);
+        addMessageNamedCat(postoption::kPost, msgIdIfEnabled(2019070536), findingtype::kWarning, message, &location);
     }
     leaveAtLastLine(*document);
     mem::release(cache);
@@ -257,7 +258,7 @@ void ValEngineClass::checkC1CodePoints()
             message << u" These code points are commonly found in Windows character sets like Windows-1252 but may "
                        u"not work for everyone, especially those not using Windows.";
         suggestCharacterReference(message, value);
-        vtl::addMessageNamedCatChars(*interpreter, &programError, postoption::kPost, 134, posttype::kWarning,
+        vtl::addMessageNamedCatChars(*interpreter, &programError, postoption::kPost, 134, findingtype::kWarning,
                                      u"Char(s) 128-159 Found", message, &location);
     }
     leaveAtLastLine(*document);

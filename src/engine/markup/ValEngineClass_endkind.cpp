@@ -184,7 +184,7 @@ bool ValEngineClass::isHttpsDocument()
 void ValEngineClass::addInternalErrorMessage(int32_t msgId, const StrStoreW &text)
 {
     const LocationRecord nowhere;
-    postMessage(&programError, postoption::kPost | postoption::kForced, msgId, posttype::kError, {}, text, &nowhere);
+    postMessage(&programError, postoption::kPost | postoption::kForced, msgId, findingtype::kError, {}, text, &nowhere);
     stateWord |= enginestate::kStop;
 }
 

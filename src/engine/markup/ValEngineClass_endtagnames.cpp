@@ -98,7 +98,7 @@ void ValEngineClass::checkNamespacePrefix(AttNodeClass &node, bool attribute)
         msgId = attribute ? kUndeclaredAttributePrefixId : kUndeclaredTagPrefixId;
     }
     const LocationRecord at = nameLocationOf(node);
-    addMessageNamedCat(postoption::kPost, msgId, posttype::kError, text, &at);
+    addMessageNamedCat(postoption::kPost, msgId, findingtype::kError, text, &at);
 }
 
 void ValEngineClass::copyAttributesToTagNode()
@@ -137,7 +137,7 @@ void ValEngineClass::addParsingProblemNote(const StrStoreW &text, const Location
          << u"H74 for more information.";
     if (text.isNotEmpty())
         note << u" Details: " << text;
-    addMessage(kParsingProblemPost, kParsingProblemId, posttype::kError, kWcag20Category, note, location);
+    addMessage(kParsingProblemPost, kParsingProblemId, findingtype::kError, kWcag20Category, note, location);
 }
 
 void ValEngineClass::checkPolyglotAttributeWhitespace(AttNodeClass &node)
@@ -151,7 +151,7 @@ void ValEngineClass::checkPolyglotAttributeWhitespace(AttNodeClass &node)
     LocationRecord at;
     node.valueAsWritten.getLocation(at, 0, 0);
     at.charLength = node.valueAsWritten.length();
-    addMessageNamedCat(postoption::kPost, kPolyglotWhitespaceId, posttype::kError, text, &at);
+    addMessageNamedCat(postoption::kPost, kPolyglotWhitespaceId, findingtype::kError, text, &at);
 }
 
 void ValEngineClass::printMessageWithArgs(int32_t number, LocationRecord *location, const char16_t *str1,

@@ -392,7 +392,7 @@ void ValEngineClass::reportUnmatchedEndTag(const StrStoreEx &name)
              << note;
     }
     addParsingProblemNote(text, &where);
-    addMessageNamedCat(postoption::kPost, msgId, posttype::kError, text, &where);
+    addMessageNamedCat(postoption::kPost, msgId, findingtype::kError, text, &where);
 }
 
 bool ValEngineClass::postContainmentMessage(QzNodeClassW &current, std::u16string_view endName,
@@ -418,7 +418,7 @@ bool ValEngineClass::postContainmentMessage(QzNodeClassW &current, std::u16strin
              << u"\" element. The end tag for \"" << endName << u"\" was found";
         where.appendText(text, 0);
         text << u" (this error may also be caused by a stray or misplaced end tag).";
-        addMessageNamedCat(postoption::kPost, 2014081100, posttype::kError, text, &start);
+        addMessageNamedCat(postoption::kPost, 2014081100, findingtype::kError, text, &start);
         return true;
     }
     return false;

@@ -344,10 +344,10 @@ void ValEngineClass::checkCharReference(StrStoreW &advice, const StrStoreW &refe
     const bool extended = option(optflag::kExtendedMessages);
     const bool xmlSyntax = hasXmlSyntax();
     if (engineFlags & kStandardsCompliantCheck)
-        setType(posttype::kError);
+        setType(findingtype::kError);
     // 3. Uppercase X in XML syntax.
     if (numeric && xmlSyntax && s.substr(0, 3) == u"&#X" && docKind == dockind::kHtml) {
-        setType(posttype::kError);
+        setType(findingtype::kError);
         advice.setString(u"The \"x\" used to indicate a hexadecimal character reference must be in lowercase for XHTML "
                          u"documents. This is in contrast to HTML, where the \"x\" may be lowercase or uppercase.");
         StrStoreW corrected(n);
@@ -361,7 +361,7 @@ void ValEngineClass::checkCharReference(StrStoreW &advice, const StrStoreW &refe
     // 4. Case.
     if (nameCheck == 2) {
         setId(2007120702);
-        setType(posttype::kError);
+        setType(findingtype::kError);
         advice << u"Entity references are case-sensitive. Should this be \"&" << correctName << u";\"?";
         return;
     }
@@ -375,7 +375,7 @@ void ValEngineClass::checkCharReference(StrStoreW &advice, const StrStoreW &refe
             advice.appendWithSpace(u"The correct format for a hexadecimal character reference is \"&#x\" followed by "
                                    u"a hexadecimal number representing a Unicode code point value followed by a "
                                    u"semicolon (';').");
-        setType(posttype::kError);
+        setType(findingtype::kError);
         setId(2019062600);
         return;
     }
@@ -383,7 +383,7 @@ void ValEngineClass::checkCharReference(StrStoreW &advice, const StrStoreW &refe
     if (!withSemicolon) {
         if (numeric) {
             setId(2007120701);
-            setType(posttype::kError);
+            setType(findingtype::kError);
             const std::u16string_view digits = s.substr(2);
             if (digits.find_first_not_of(u'0') != std::u16string_view::npos) {
                 advice << u"This looks like a numeric reference that is missing a terminating semicolon. Should this "
@@ -394,7 +394,7 @@ void ValEngineClass::checkCharReference(StrStoreW &advice, const StrStoreW &refe
         }
         if (nameCheck == 1) {
             setId(2007120700);
-            setType(posttype::kError);
+            setType(findingtype::kError);
             advice << u"\"" << reference << u";\" is a recognized entity but the terminating semicolon appears to be "
                    << u"missing. If this is not an entity reference then encode the ampersand as \"&amp;\".";
             return;
@@ -403,7 +403,7 @@ void ValEngineClass::checkCharReference(StrStoreW &advice, const StrStoreW &refe
     // 7. Polyglot.
     if (polyglot) {
         setId(2012070502);
-        setType(posttype::kError);
+        setType(findingtype::kError);
         appendPolyglotReferenceAdvice(advice, s);
         if (advice.isNotEmpty())
             return;
@@ -431,7 +431,7 @@ bool ValEngineClass::numericAdvice(StrStoreW &advice, int32_t value, const char1
         if (attributeName) {
             const bool title = equalIgnoringCase(attributeName, u"title");
             if (engineFlags & kStandardsCompliantCheck) {
-                setType(posttype::kError);
+                setType(findingtype::kError);
                 setId(title ? 2013120401 : 2013120400);
             } else {
                 setId(title ? 2013120403 : 2013120402);
@@ -458,7 +458,7 @@ bool ValEngineClass::numericAdvice(StrStoreW &advice, int32_t value, const char1
             advice << u"The Unicode control character " << value
                    << u" is discouraged in XHTML (and not allowed in HTML).";
             setId(2014052701);
-            setType(posttype::kWarning);
+            setType(findingtype::kWarning);
             return true;
         }
         if (value == 133) {
@@ -469,7 +469,7 @@ bool ValEngineClass::numericAdvice(StrStoreW &advice, int32_t value, const char1
             advice.setString(u"The Unicode control character 127 (DEL; U+007F) is discouraged in XHTML (and not "
                              u"allowed in HTML).");
             setId(2014052700);
-            setType(posttype::kWarning);
+            setType(findingtype::kWarning);
             return true;
         }
     } else if (!xmlMode && documentCounter(5) >= 1 && !polyglot) {

@@ -102,7 +102,7 @@ bool ValEngineClass::implyDocumentSections(const IntStoreW &allowedParents)
         text << opening << u" ... " << closing << u" section.";
         LocationRecord where;
         tagNameLocation(where);
-        addMessageNamedCat(postoption::kPost, kSectionsMessageId, posttype::kMessage, text, &where);
+        addMessageNamedCat(postoption::kPost, kSectionsMessageId, findingtype::kMessage, text, &where);
         return true;
     } catch (...) {
         rethrowGuarded(u"2011041136");

@@ -155,7 +155,7 @@ void ValEngineClass::parseStartTag(int32_t tagKind, int mode)
         stateWord |= enginestate::kStop;
         if (!stoppedBefore) {
             LocationRecord at = locateIn(list.scanItem, 0, static_cast<int32_t>(list.scanItem.length()));
-            addMessageNamedCat(postoption::kPost | postoption::kForced, -1, posttype::kError,
+            addMessageNamedCat(postoption::kPost | postoption::kForced, -1, findingtype::kError,
                                StrStoreW(kTooManyAttributesText), &at);
         }
     } catch (...) {
@@ -575,7 +575,7 @@ void ValEngineClass::checkSelfClosingStartTag()
                 u"elements).";
     }
     LocationRecord at = nameLocation(tagName);
-    addMessageNamedCat(postoption::kPost, msgId, posttype::kError, text, &at);
+    addMessageNamedCat(postoption::kPost, msgId, findingtype::kError, text, &at);
 }
 
 void ValEngineClass::reportQuotedAttributeName(int32_t nodeIndex)

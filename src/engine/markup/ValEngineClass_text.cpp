@@ -76,7 +76,7 @@ void ValEngineClass::reportTextInClosedHead()
         return;
     const LocationRecord where = headTextLocation;
     headTextLocation = LocationRecord();
-    addMessageNamedCat(postbits::kCondition, -1, postbits::MSG_ERROR,
+    addMessageNamedCat(postbits::kCondition, -1, findingtype::kError,
                        StrStoreW(u"Text is not allowed here. Because the text is contained in a \"head\" element, "
                                  u"it must also be contained in a \"title\" element."),
                        &where);
@@ -103,7 +103,7 @@ void ValEngineClass::processText()
                 } else if (noneOpen) {
                     LocationRecord where;
                     text.getTrimmedLocation(where);
-                    addMessageNamedCat(postbits::kCondition, 2017022102, postbits::MSG_ERROR,
+                    addMessageNamedCat(postbits::kCondition, 2017022102, findingtype::kError,
                                        StrStoreW(u"Text is not allowed here."), &where);
                 }
             } else if ((docTypeFlagsWord & kHtml5FamilyFlags) && isElementNamed(current, u"head") &&
@@ -257,7 +257,7 @@ void ValEngineClass::processTextEvents()
         StrStoreW message(u"This text is not in Unicode Normalization Form C (NFC) as recommended by the W3C.");
         if (wantsReferenceText())
             message << u" Visit https://www.unicode.org/reports/tr15/ for more information.";
-        addMessageNamedCat(postbits::kCondition, 2017010300, postbits::MSG_WARNING, message, &where);
+        addMessageNamedCat(postbits::kCondition, 2017010300, findingtype::kWarning, message, &where);
     }
     if (textProgram && textProgram->count > 0) {
         programError.set(0, u"");

@@ -160,7 +160,7 @@ void ValEngineClass::checkUnknownCustomElement(const StrStoreEx &name, int mode)
     LocationRecord where;
     nameStartLocation(located, where);
     const int32_t kept = addMessage(postoption::kPost, selector ? kCustomSelectorNoteId : kCustomElementNoteId,
-                                    posttype::kWarning, kCompatibilityCategory, text, &where);
+                                    findingtype::kWarning, kCompatibilityCategory, text, &where);
     // A note the store set aside does not use up one of the three.
     if (kept & 1)
         shown->addInt(-1);

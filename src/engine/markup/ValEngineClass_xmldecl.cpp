@@ -38,7 +38,7 @@ void ValEngineClass::processXmlDeclaration()
     if (runConfigProgram(kXmlDeclarationProgram, progtype::kXmlDeclaration)) {
         StrStoreW message(u"The XML declaration tag name program generated an error while executing: ");
         message << errorTextBuffer;
-        addMessageNamedCat(postbits::kCondition, -1, postbits::MSG_ERROR, message, nullptr);
+        addMessageNamedCat(postbits::kCondition, -1, findingtype::kError, message, nullptr);
     }
 }
 
@@ -64,7 +64,7 @@ void ValEngineClass::checkXmlDeclarationEncoding()
     if (!isCharacterEncodingName(value.view())) {
         StrStoreW message(u"The value for the \"");
         message << name << u"\" attribute specifies an unrecognized encoding named \"" << value << u"\".";
-        addMessageNamedCat(postbits::kCondition, 2011021500, postbits::MSG_ERROR, message, &where);
+        addMessageNamedCat(postbits::kCondition, 2011021500, findingtype::kError, message, &where);
     }
     const StrStoreW *charset = variableText(u"httpheadercharset");
     if (charset && charset->isNotEmpty() && !cc::equalsNoCase(charset->view(), value.view())) {
@@ -76,7 +76,7 @@ void ValEngineClass::checkXmlDeclarationEncoding()
         StrStoreW help;
         getValueString(help, 43);
         message << help;
-        addMessageNamedCat(postbits::kCondition, 2011021501, postbits::MSG_WARNING, message, &where);
+        addMessageNamedCat(postbits::kCondition, 2011021501, findingtype::kWarning, message, &where);
     }
 }
 
@@ -99,7 +99,7 @@ void ValEngineClass::reportPhpShortTag(bool equalsForm)
     LocationRecord where;
     markupLocation(where, 0);
     addMessageNamedCat(postbits::kCondition, equalsForm ? 2012102500 : 2012070600,
-                       equalsForm ? postbits::MSG_MESSAGE : postbits::MSG_WARNING, message, &where);
+                       equalsForm ? findingtype::kMessage : findingtype::kWarning, message, &where);
 }
 
 void ValEngineClass::processXmlPi()

@@ -361,7 +361,7 @@ void DocumentReports::checkLinkLetterCase(const AddLinkArgsClass &args, std::u16
                     << u" are case insensitive and user agents often convert them to lowercase and display them as "
                        u"lowercase. ";
         message << u"This message is displayed up to 3 times.";
-        host.addMessage(postbits::kCondition, msgId, postbits::MSG_WARNING, msgcat::kStyle, message, &where);
+        host.addMessage(postbits::kCondition, msgId, findingtype::kWarning, msgcat::kStyle, message, &where);
     };
     const size_t schemeLength = hostSchemeLength(link);
     const std::u16string_view host = writtenHost(link, schemeLength);

@@ -90,12 +90,12 @@ void DocumentReports::postDocumentEndNotes()
             text << note;
         }
         const LocationRecord where = tree->customElementLocation;
-        host.addMessage(postbits::kCondition, 2018050800, postbits::MSG_WARNING, msgcat::kGenCompat, text, &where);
+        host.addMessage(postbits::kCondition, 2018050800, findingtype::kWarning, msgcat::kGenCompat, text, &where);
     }
 
     if (host.option(optflag::kSection508) && readEngineValue(host.interpreterObject(), kWcag20AAOnValue) == 0)
         host.addMessage(
-            postbits::kCondition | postbits::kAccessibility, 2017121800, postbits::MSG_WARNING,
+            postbits::kCondition | postbits::kAccessibility, 2017121800, findingtype::kWarning,
             msgcat::kSection508Of2017,
             StrStoreW(u"Section 508 checking is on but WCAG 2.0 AA checking is off. Section 508 compliant "
                       u"sites should also be WCAG 2.0 AA compliant (per the 2017 update). WCAG 2.0 checking "
@@ -117,7 +117,7 @@ void DocumentReports::postDocumentEndNotes()
                 u"hacks\" causing the properties to be ignored. Please note that these types of hacks use invalid "
                 u"CSS and should be avoided whenever possible. Do a 'standards-compliant check' to detect these "
                 u"hacks as errors.";
-        host.addMessage(kCssNoteOptions, msgId, postbits::MSG_WARNING, msgcat::kMsie, text, nullptr);
+        host.addMessage(kCssNoteOptions, msgId, findingtype::kWarning, msgcat::kMsie, text, nullptr);
     };
     hacksNote(host.resultCounter(kPropertyNameHacksCounter),
               u"\"IE hacks\" for CSS property names (like names beginning with '_', '*', or '#') detected in ",
@@ -143,7 +143,7 @@ void DocumentReports::postDocumentEndNotes()
             text << u"Conditional comments are not allowed in AMP documents. An example of an IE conditional "
                     u"comment is <!--[if IE 9]> ... <![endif]-->. Visit "
                  << kConditionalComments << u" for more information.";
-            host.addMessage(postbits::kCondition, 2016072811, postbits::MSG_ERROR, msgcat::kAmpHtml, text, nullptr);
+            host.addMessage(postbits::kCondition, 2016072811, findingtype::kError, msgcat::kAmpHtml, text, nullptr);
         } else {
             text << u"The use of IE conditional comments is discouraged.";
             if (extended)
@@ -151,7 +151,7 @@ void DocumentReports::postDocumentEndNotes()
                         u"10 for standards and quirks mode (but not removed for compatibility view). An example of "
                         u"an IE conditional comment is <!--[if IE 9]> ... <![endif]-->.";
             text << u" Visit " << kConditionalComments << u" for more information.";
-            host.addMessage(postbits::kCondition, 2015082400, postbits::MSG_WARNING, msgcat::kMsie, text, nullptr);
+            host.addMessage(postbits::kCondition, 2015082400, findingtype::kWarning, msgcat::kMsie, text, nullptr);
         }
     }
     if (host.unendedConditionalComments() > 0 && host.firstConditionalComment()) {
@@ -159,7 +159,7 @@ void DocumentReports::postDocumentEndNotes()
         StrStoreW text(u"There appears to be an unended IE conditional comment. Make sure that the IE conditional "
                        u"comment started on line ");
         text << where.lineNum << u" is properly ended (like with <![endif]--> or <!--<![endif]-->).";
-        host.addMessage(postbits::kCondition, 2014013103, postbits::MSG_ERROR, msgcat::kMsie, text, &where);
+        host.addMessage(postbits::kCondition, 2014013103, findingtype::kError, msgcat::kMsie, text, &where);
     }
 
     reportVendorSpecificCss();
@@ -207,7 +207,7 @@ void DocumentReports::reportVendorSpecificCss()
         StrStoreW text(count == 1 ? note.one : note.many);
         text << list << u"." << note.closing;
         host.addMessage(kCssNoteOptions, strict ? note.msgId + 1 : note.msgId,
-                        strict ? postbits::MSG_ERROR : postbits::MSG_MESSAGE, msgcat::kGenCompat, text, nullptr);
+                        strict ? findingtype::kError : findingtype::kMessage, msgcat::kGenCompat, text, nullptr);
     }
 }
 
@@ -230,7 +230,7 @@ void DocumentReports::reportSkipLinks()
                     u"would improve accessibility. These links help some users navigate the site and/or quickly "
                     u"skip to the main content.";
         text << u" [A, 2.4.1]. Visit " << kSkipLinksTechnique << u" for more information.";
-        host.addMessage(kSkipLinkOptions, 2018083101, postbits::MSG_WARNING, msgcat::kWcag20, text, nullptr);
+        host.addMessage(kSkipLinkOptions, 2018083101, findingtype::kWarning, msgcat::kWcag20, text, nullptr);
         return;
     }
     if (!count->isInt() && !count->isString() && count->type() != VariableStore::kDouble)
@@ -242,7 +242,7 @@ void DocumentReports::reportSkipLinks()
     if (extended)
         text << u" These links should help some users navigate the site and/or quickly skip to the main content.";
     text << u" [A, 2.4.1]. Visit " << kSkipLinksTechnique << u" for more information.";
-    host.addMessage(kSkipLinkOptions, 2018083103, postbits::MSG_MESSAGE, msgcat::kWcag20, text, nullptr);
+    host.addMessage(kSkipLinkOptions, 2018083103, findingtype::kMessage, msgcat::kWcag20, text, nullptr);
 }
 
 void DocumentReports::reportUnusedInlineCss()
@@ -295,7 +295,7 @@ void DocumentReports::reportUnusedInlineCss()
         text << list << u".";
         if (extended)
             text << u" " << note.advice;
-        host.addMessage(kCssNoteOptions, note.msgId, postbits::MSG_WARNING, msgcat::kPossiblyUseless, text, &where);
+        host.addMessage(kCssNoteOptions, note.msgId, findingtype::kWarning, msgcat::kPossiblyUseless, text, &where);
     }
 }
 

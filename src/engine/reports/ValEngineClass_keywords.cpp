@@ -280,7 +280,7 @@ void DocumentReports::reportKeywordDensity()
     // 13.
     const int32_t msgId = (host.engineWideFlags() & CatalogueEngine::kExtraMessageIds) ? 2019070502 : -1;
     const LocationRecord nowhere;
-    host.addMessage(postbits::kCondition | postbits::kForced | postbits::kGroup40, msgId, postbits::MSG_COMMENT, 21,
+    host.addMessage(postbits::kCondition | postbits::kForced | postbits::kGroup40, msgId, findingtype::kComment, 21,
                     text, &nowhere);
 }
 

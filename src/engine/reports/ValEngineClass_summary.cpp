@@ -69,7 +69,7 @@ void DocumentReports::printValidationSummary(uint32_t summaryFlags)
 
         if (host.jobFlag(VTL_JF_FLAGS, VTL_JOB_REPORT_FOR_PROGRAMS)) {
             const int32_t id = (host.engineWideFlags() & CatalogueEngine::kExtraMessageIds) ? 2019070532 : -1;
-            host.addMessageNamedCat(postbits::kCondition | postbits::kForced, id, postbits::MSG_COMMENT, StrStoreW());
+            host.addMessageNamedCat(postbits::kCondition | postbits::kForced, id, findingtype::kComment, StrStoreW());
         }
 
         const bool checkReferences = !messages->errorLimitReached && !messages->warningLimitReached &&
@@ -100,11 +100,11 @@ void DocumentReports::printValidationSummary(uint32_t summaryFlags)
             const uint32_t options = postbits::kCondition | postbits::kSortFirst;
             if (messages->warningCount > 0)
                 vtl::addMessageNamedCatText(*host.interpreterObject(), &host.programErrorStore(), options, 2017111800,
-                                            postbits::MSG_COMMENT, nullptr, u"Congratulations! No errors were found.",
+                                            findingtype::kComment, nullptr, u"Congratulations! No errors were found.",
                                             nullptr);
             else
                 vtl::addMessageNamedCat(*host.interpreterObject(), &host.programErrorStore(), options, 2007111220,
-                                        postbits::MSG_COMMENT, nullptr,
+                                        findingtype::kComment, nullptr,
                                         StrStoreW(u"Congratulations! No errors or warnings were found."), nullptr);
         }
 

@@ -263,7 +263,7 @@ void DocumentReports::reportMisspelledWords()
     const int32_t *counts = host.resultObject() ? host.resultObject()->spellWordCounts : nullptr;
     text << u" " << (counts ? counts[0] : 0) << u" total words checked (" << (counts ? counts[1] : 0)
          << u" in comments).";
-    const uint32_t type = host.option(optflag::kSpellingAsWarning) ? postbits::MSG_WARNING : postbits::MSG_COMMENT;
+    const uint32_t type = host.option(optflag::kSpellingAsWarning) ? findingtype::kWarning : findingtype::kComment;
     const LocationRecord nowhere;
     host.addMessageNamedCat(postbits::kCondition | postbits::kForced, 2004012800, type, text, &nowhere);
 }
@@ -306,7 +306,7 @@ void DocumentReports::reportRepeatedWords()
     } else {
         text << u" Note: Validation terminated or aborted so not all words were checked.";
     }
-    const uint32_t type = host.option(optflag::kRepeatedWordsAsWarning) ? postbits::MSG_WARNING : postbits::MSG_COMMENT;
+    const uint32_t type = host.option(optflag::kRepeatedWordsAsWarning) ? findingtype::kWarning : findingtype::kComment;
     const LocationRecord nowhere;
     host.addMessageNamedCat(postbits::kCondition | postbits::kForced, 2010101800, type, text, &nowhere);
 }

@@ -101,7 +101,7 @@ int32_t checkAriaRole(const CheckCall &call, std::u16string_view text)
     message << u"The \"" << text << u"\" role is a WAI-ARIA 1.1 role and is not WAI-ARIA 1.0 compatible. This "
             << u"message is displayed up to 3 times.";
     addMessage(call.in, &call.status, postbits::kCondition | postbits::kAccessibility, 2017031401,
-               postbits::MSG_MESSAGE, msgcat::kWaiAriaGenCompat, message, &where);
+               findingtype::kMessage, msgcat::kWaiAriaGenCompat, message, &where);
     return role;
 }
 

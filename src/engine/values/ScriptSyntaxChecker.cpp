@@ -248,7 +248,7 @@ void ScriptSyntaxChecker::report(const StrStoreW &text, int32_t msgId, int locat
     } else if (token.isNotEmpty()) {
         token.getLocation(where, 0, 1);
     }
-    sink.post(makeFinding(error.get(), postbits::kCondition, msgId, postbits::MSG_ERROR, kCategory, text.view(),
+    sink.post(makeFinding(error.get(), postbits::kCondition, msgId, findingtype::kError, kCategory, text.view(),
                           &where));
 }
 

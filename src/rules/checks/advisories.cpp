@@ -37,7 +37,7 @@ void postAtTagName(InterpreterW &in, ErrorStoreW *error, uint32_t options, int32
 {
     LocationRecord where;
     directMessageLocation(in, where);
-    postNative(in, error, options, id, native::kMessage, category, text, &where);
+    postNative(in, error, options, id, findingtype::kMessage, category, text, &where);
 }
 
 LocationRecord attributeValueLocation(InterpreterW &in, int32_t index)
@@ -154,7 +154,7 @@ int32_t checkMouseHandlerAdvice(CheckView view, InterpreterW &in, ErrorStoreW *e
                 u"device-dependent handlers. "
              << native::kShownOnce;
         // The post's own location in an attribute program: the attribute.
-        postNative(in, error, native::kAccessP2, 2003012701, native::kMessage, native::kWcag10, text, nullptr);
+        postNative(in, error, native::kAccessP2, 2003012701, findingtype::kMessage, native::kWcag10, text, nullptr);
     }
     if (!isWcag20On(in))
         return 0;
@@ -178,7 +178,8 @@ int32_t checkMouseHandlerAdvice(CheckView view, InterpreterW &in, ErrorStoreW *e
           << native::kWcag20TechniquesUrl << u"SCR2 for more information.";
     appendSpaced(text, visit.view());
     appendSpaced(text, native::kShownUpTo3);
-    postNative(in, error, native::kAccessA, 2012030800, native::kWarning, native::kWcag20OrGenAccess, text, nullptr);
+    postNative(in, error, native::kAccessA, 2012030800, findingtype::kWarning, native::kWcag20OrGenAccess, text,
+               nullptr);
     return 0;
 }
 
@@ -229,14 +230,14 @@ int32_t checkFrameTitlePosition(InterpreterW &in, ErrorStoreW *error, int32_t)
         text << u"Frame titles should be useful and meaningful to faciliate frame identification and navigation [P1, "
                 u"12.1]."
              << tail;
-        postNative(in, error, native::kAccessP1, 2003012703, native::kWarning, native::kWcag10, text, &where);
+        postNative(in, error, native::kAccessP1, 2003012703, findingtype::kWarning, native::kWcag10, text, &where);
     }
     if (isSection508On(in)) {
         StrStoreW text;
         text << u"Frames must be titled with text that faciliates frame identification and navigation [Section "
                 u"1194.22 (i)]."
              << tail;
-        postNative(in, error, native::kAccess, 2003012704, native::kWarning, native::kSection508, text, &where);
+        postNative(in, error, native::kAccess, 2003012704, findingtype::kWarning, native::kSection508, text, &where);
     }
     return 0;
 }
@@ -268,8 +269,8 @@ int32_t checkJavaScriptLink(InterpreterW &in, ErrorStoreW *error, int32_t)
                 text << u" This is the last time that this message will be generated. There may be other \"href\" "
                         u"attributes with \"javascript:\" links.";
             text << u" [P1, 6.3]";
-            const int32_t posted =
-                postNative(in, error, native::kAccessP1, 2003012706, native::kWarning, native::kWcag10, text, &where);
+            const int32_t posted = postNative(in, error, native::kAccessP1, 2003012706, findingtype::kWarning,
+                                              native::kWcag10, text, &where);
             if ((posted & kPostSetAside) && !isLong)
                 giveBackCount(in, kJavaScriptP1Counter);
         }
@@ -281,7 +282,7 @@ int32_t checkJavaScriptLink(InterpreterW &in, ErrorStoreW *error, int32_t)
              << link << u"\" links are used, then make sure that the page is usable when scripting is not available. "
              << native::kShownOnce;
         const int32_t posted =
-            postNative(in, error, native::kAccess, 2003012707, native::kWarning, native::kGenAccess, text, &where);
+            postNative(in, error, native::kAccess, 2003012707, findingtype::kWarning, native::kGenAccess, text, &where);
         if ((posted & kPostSetAside) && !isLong)
             giveBackCount(in, kJavaScriptCounter);
     }

@@ -122,7 +122,7 @@ void checkLinkWithAlt(InterpreterW &in, ErrorStoreW *error, QzNodeClassW &link, 
         text << u"\" element has the same link text as the image's alt text. " << kStutterTail
              << u"Use alt=\"\" with the image to eliminate duplication of text. ";
         endDuplicateText(text);
-        postLinkMessage(in, error, kTextEqualsAltCounter, kTextEqualsAltId, native::kWarning, text, where);
+        postLinkMessage(in, error, kTextEqualsAltCounter, kTextEqualsAltId, findingtype::kWarning, text, where);
         return;
     }
     QzNodeClassW *sibling = link.getNextSibling(1 | 2);
@@ -141,7 +141,7 @@ void checkLinkWithAlt(InterpreterW &in, ErrorStoreW *error, QzNodeClassW &link, 
          << u"Consider putting the text and image together in one link, and use alt=\"\" with the image to "
             u"eliminate duplication of text. ";
     endDuplicateText(text);
-    postLinkMessage(in, error, kAdjacentLinkCounter, kAdjacentLinkId, native::kWarning, text, where);
+    postLinkMessage(in, error, kAdjacentLinkCounter, kAdjacentLinkId, findingtype::kWarning, text, where);
 }
 
 // Link L holds images and its last one has no alt text.
@@ -165,7 +165,7 @@ void checkLinkWithoutAlt(InterpreterW &in, ErrorStoreW *error, QzNodeClassW &lin
          << u"H30 for more information. [A, 1.1.1; H2, H30] [A, 2.4.4; F89, H2, H30] [A, 4.1.2; F89] [AAA, 2.4.9; "
             u"F89, H2, H30]. "
          << native::kShownUpTo3;
-    postLinkMessage(in, error, kNoTextAlternativeCounter, kNoTextAlternativeId, native::kError, text, where);
+    postLinkMessage(in, error, kNoTextAlternativeCounter, kNoTextAlternativeId, findingtype::kError, text, where);
 }
 
 // --- Checks 4 to 7: the attribute whose program runs
@@ -205,7 +205,7 @@ int32_t postAltWarning(InterpreterW &in, ErrorStoreW *error, int32_t index, uint
                        int32_t category, const StrStoreW &text)
 {
     const LocationRecord where = currentValueLocation(in, index);
-    return postNative(in, error, options, id, native::kWarning, category, text, &where);
+    return postNative(in, error, options, id, findingtype::kWarning, category, text, &where);
 }
 
 StrStoreW lettersOf(const StrStoreW &value)

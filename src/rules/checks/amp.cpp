@@ -129,7 +129,7 @@ void checkAttributeValueAllowed(InterpreterW &in, ErrorStoreW *error, const std:
     text << u".";
     LocationRecord where;
     getAttValueLocation(where, attribute);
-    postNative(in, error, kAmpPosting, -1, native::kError, msgcat::kAmpHtml, text, &where);
+    postNative(in, error, kAmpPosting, -1, findingtype::kError, msgcat::kAmpHtml, text, &where);
 }
 
 // The element of the array value under the text key, made when missing (an empty key too).
@@ -167,11 +167,11 @@ void detectAmpDocument(CheckView view, InterpreterW &in, ErrorStoreW *error, std
         text << u" AMP HTML tag was used but the \"html\" tag and/or the DOCTYPE did not indicate that this is an "
                 u"AMP HTML document. If this is an AMP document then use the \"amp\" attribute with the \"html\" "
                 u"tag and the DOCTYPE <!doctype html>.";
-        addMessage(in, error, kAmpPosting, -1, native::kError, msgcat::kAmpHtml, text, nullptr);
+        addMessage(in, error, kAmpPosting, -1, findingtype::kError, msgcat::kAmpHtml, text, nullptr);
         return;
     }
     text << u" tag was used so assuming this document is a snippet from an AMP HTML document.";
-    addMessage(in, error, kAmpPosting, 2016071904, native::kMessage, msgcat::kAmpHtml, text, nullptr);
+    addMessage(in, error, kAmpPosting, 2016071904, findingtype::kMessage, msgcat::kAmpHtml, text, nullptr);
     view.setDocTypeFlags(view.docTypeFlagsWord() | native::kAmpDocument, true);
 }
 
@@ -204,7 +204,7 @@ void checkRequiredScript(InterpreterW &in, ErrorStoreW *error, VariableStore &am
         text << u".";
     }
     text << u" Visit " << outsidelink::kAmpComponentDocs << tag << u"/ for more information. " << native::kShownUpTo3;
-    postNative(in, error, kAmpPosting, script->msgId, native::kError, msgcat::kAmpHtml, text);
+    postNative(in, error, kAmpPosting, script->msgId, findingtype::kError, msgcat::kAmpHtml, text);
 }
 
 // The element is a child element of html the parser did not insert.
@@ -233,14 +233,14 @@ void checkAmpProhibited(CheckView view, InterpreterW &in, ErrorStoreW *error)
                 appendQuoted(text, entry.component) << u" instead.";
                 msgId = entry.msgId;
             }
-        postNative(in, error, kAmpPosting, msgId, native::kError, msgcat::kAmpHtml, text);
+        postNative(in, error, kAmpPosting, msgId, findingtype::kError, msgcat::kAmpHtml, text);
     } else if (in.programType & progtype::kAttribute) {
         const StrStoreW *name = view ? getAttNameText(in, error, view.currentAttIndex()) : nullptr;
         StrStoreW text(u"The ");
         appendQuoted(text, name ? name->view() : std::u16string_view()) << u" attribute may not appear here in AMP "
                                                                            u"HTML documents.";
         // Posted even after an error: the attribute is prohibited whatever else went wrong.
-        addMessage(in, error, kAmpPosting, extraMessageId(in, 2019070914), native::kError, msgcat::kAmpHtml, text,
+        addMessage(in, error, kAmpPosting, extraMessageId(in, 2019070914), findingtype::kError, msgcat::kAmpHtml, text,
                    nullptr);
     }
 }
@@ -278,11 +278,11 @@ void checkAmpDocumentEnd(InterpreterW &in, ErrorStoreW *error)
     if (!html)
         return;
     if (!hasWrittenChild(*html, u"head"))
-        postNative(in, error, kAmpPosting, 2016072700, native::kError, msgcat::kAmpHtml,
+        postNative(in, error, kAmpPosting, 2016072700, findingtype::kError, msgcat::kAmpHtml,
                    StrStoreW(u"The \"head\" tag is required in AMP HTML documents but is either missing or misplaced. "
                              u"Note: This tag is optional in HTML."));
     if (!hasWrittenChild(*html, u"body"))
-        postNative(in, error, kAmpPosting, 2016072701, native::kError, msgcat::kAmpHtml,
+        postNative(in, error, kAmpPosting, 2016072701, findingtype::kError, msgcat::kAmpHtml,
                    StrStoreW(u"The \"body\" tag is required in AMP HTML documents but is either missing or misplaced. "
                              u"Note: This tag is optional in HTML."));
     QzNodeClassW *body = html->findChildElement(u"body", 0);
@@ -295,7 +295,7 @@ void checkAmpDocumentEnd(InterpreterW &in, ErrorStoreW *error)
         text << outsidelink::kAmpKeyframes << u" for more information.";
         LocationRecord where;
         child->getLocation(where);
-        postNative(in, error, kAmpPosting, 2019112001, native::kError, msgcat::kAmpHtml, text, &where);
+        postNative(in, error, kAmpPosting, 2019112001, findingtype::kError, msgcat::kAmpHtml, text, &where);
     }
 }
 

@@ -287,7 +287,8 @@ int32_t checkAriaRoleAttributes(CheckView view, InterpreterW &in, ErrorStoreW *e
         }
         text << u" Visit " << outsidelink::kAriaInHtmlAllowed << u" for more information.";
     }
-    postAtAttributeName(in, error, ariaPostingFlags(in), support->msgId, native::kError, msgcat::kWaiAria, text, index);
+    postAtAttributeName(in, error, ariaPostingFlags(in), support->msgId, findingtype::kError, msgcat::kWaiAria, text,
+                        index);
     return 1;
 }
 
@@ -324,7 +325,7 @@ int32_t checkAria11Attribute(CheckView view, InterpreterW &in, ErrorStoreW *erro
             appendQuoted(text, name) << u" attribute is a WAI-ARIA 1.1 attribute and is not WAI-ARIA 1.0 compatible.";
         }
         text << u" " << native::kShownUpTo3;
-        postAtAttributeName(in, error, 17, msgId, native::kMessage, msgcat::kWaiAriaGenCompat, text, index);
+        postAtAttributeName(in, error, 17, msgId, findingtype::kMessage, msgcat::kWaiAriaGenCompat, text, index);
     }
     return checkAriaRoleAttributes(view, in, error);
 }
@@ -366,7 +367,7 @@ void checkAriaPlacement(InterpreterW &in, ErrorStoreW *error)
         return;
     StrStoreW text(u"\"aria*\" attributes must not be used ");
     text << ariaPlacePhrase(in, error) << u". All \"aria*\" attributes should be removed.";
-    postAtAttributeName(in, error, ariaPostingFlags(in), -1, native::kError, msgcat::kWaiAria, text, found);
+    postAtAttributeName(in, error, ariaPostingFlags(in), -1, findingtype::kError, msgcat::kWaiAria, text, found);
 }
 
 int32_t checkAriaRoleSupport(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)

@@ -112,7 +112,7 @@ void checkTableCellHeaders(InterpreterW &in, ErrorStoreW *error, const QzNodeCla
                                     u"information before cell data.";
         LocationRecord where;
         cell.getAttributeValueLocation(u"headers", where);
-        postNative(in, error, native::kShow, 2003013004, native::kError, native::kNoCategory, text, &where);
+        postNative(in, error, native::kShow, 2003013004, findingtype::kError, native::kNoCategory, text, &where);
     }
 }
 
@@ -157,7 +157,7 @@ void checkClassValue(CheckView view, InterpreterW &in, ErrorStoreW *error)
         appendQuoted(text, name) << u" attribute should be \"style\" instead? Style declarations should not be in ";
         appendQuoted(text, name) << u" attributes.";
         const LocationRecord where = valueLocation();
-        postNative(in, error, kClassOptions, 2012013102, native::kWarning, native::kNoCategory, text, &where);
+        postNative(in, error, kClassOptions, 2012013102, findingtype::kWarning, native::kNoCategory, text, &where);
         return;
     }
     static const CheckVariable kEmptyClasses(u"classattemptyoronlyspaces_msgcount");
@@ -171,7 +171,7 @@ void checkClassValue(CheckView view, InterpreterW &in, ErrorStoreW *error)
                 u"space-separated tokens representing the various classes that the element belongs to. Consider "
                 u"removing this attribute or using it to specify classes. ";
     text << native::kShownUpTo5;
-    postNative(in, error, kClassOptions, 2012020200, native::kMessage, msgcat::kPossiblyUseless, text, &where);
+    postNative(in, error, kClassOptions, 2012020200, findingtype::kMessage, msgcat::kPossiblyUseless, text, &where);
 }
 
 void checkTableHeaders(InterpreterW &in, ErrorStoreW *error)
@@ -228,7 +228,7 @@ int32_t checkCellHeaders(InterpreterW &in, ErrorStoreW *error, int32_t)
              << cell << u"\"? The \"" << name
              << u"\" attribute helps non-visual user agents render tables, often by speaking header information "
                 u"before cell data.";
-        postNative(in, error, native::kShow, 2003013004, native::kError, native::kNoCategory, text, &where);
+        postNative(in, error, native::kShow, 2003013004, findingtype::kError, native::kNoCategory, text, &where);
     }
     return 0;
 }

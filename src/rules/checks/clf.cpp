@@ -103,27 +103,27 @@ constexpr Notice kNotices[] = {
      u" text was not found. This notice must be provided to allow site visitors to understand what and how "
      u"information will be collected and when as well as how it will be secured, and to make an informed decision "
      u"concerning whether to remain at the site. [Part 3, R14.1]",
-     2009081005, native::kError},
+     2009081005, findingtype::kError},
     {u"officiallanguagesnotice", u"languesofficielles", u"Official Languages Notice", u"Langues officielles",
      u" text was not found. This notice must be provided to inform site visitors of their right to receive "
      u"information and to interact with the Government of Canada in the official language of their choice. "
      u"[Part 3, R14.2]",
-     2009080607, native::kError},
+     2009080607, findingtype::kError},
     {u"hyperlinkingnotice", u"avisconcernantlétablissementdhyperliens", u"Hyperlinking Notice",
      u"Avis concernant l'établissement d'hyperliens",
      u" text was not found. This notice must be provided on the \"Important Notices\" page to inform site visitors "
      u"of what expectations they should have about links to other Web sites, including accuracy, currency, and "
      u"official languages. [Part 3, R14.3]",
-     2009080604, native::kError},
+     2009080604, findingtype::kError},
     {u"copyrightpermissiontoreproduce", u"droitsdauteuroudereproduction", u"Copyright / Permission to Reproduce",
      u"Droits d'auteur ou de reproduction",
      u" text was not found. This notice must be provided on the \"Important Notices\" page to inform site visitors "
      u"of content ownership and the conditions associated with reproduction of materials posted on Government of "
      u"Canada Web Sites. [Part 3, R14.4]",
-     2009080605, native::kError},
+     2009080605, findingtype::kError},
     {u"reproductionofgovernmentsymbols", u"reproductiondessymbolesgouvernementaux",
      u"Reproduction of Government Symbols", u"Reproduction des symboles gouvernementaux",
-     u" text was not found. [Part 3, R14.5]", 2009080606, native::kWarning},
+     u" text was not found. [Part 3, R14.5]", 2009080606, findingtype::kWarning},
 };
 
 void postMissingNotices(InterpreterW &in, ErrorStoreW *error, const StrStoreW &letters)
@@ -141,7 +141,7 @@ void postMissingNotices(InterpreterW &in, ErrorStoreW *error, const StrStoreW &l
 
 void postDateMissing(InterpreterW &in, ErrorStoreW *error)
 {
-    post(in, error, 2009080603, native::kError,
+    post(in, error, 2009080603, findingtype::kError,
          StrStoreW(u"\"Date Modified:\" or \"Date de modification:\" text was not found. This content date indicator "
                    u"must be immediately below the colour strip in the footer, in the form \"Date Modified: "
                    u"YYYY-MM-DD\". This date is the most recent date on which the document was formally issued, "
@@ -211,7 +211,7 @@ void checkMenuBar(InterpreterW &in, ErrorStoreW *error, const LinkTexts &links, 
              << (french ? u"French" : u"English")
              << u". If this is not correct, then please make sure the page language is properly specified in the "
                 u"\"html\" start tag.";
-        post(in, error, 2009080704, native::kError, text);
+        post(in, error, 2009080704, findingtype::kError, text);
         return;
     }
     for (size_t i = 1; i < positions.size(); ++i) {
@@ -220,7 +220,7 @@ void checkMenuBar(InterpreterW &in, ErrorStoreW *error, const LinkTexts &links, 
                            u"be (from left to right): Français (or Avertissement), Home, Contact Us, Help, Search, ");
             text << portalName << u". For French: English (or Notice), Accueil, Contactez-nous, Aide, Recherche, "
                  << portalName << u". [Part 3, R5.1]";
-            post(in, error, 2009080703, native::kError, text);
+            post(in, error, 2009080703, findingtype::kError, text);
             return;
         }
     }
@@ -283,7 +283,7 @@ int32_t checkClfHeadingOrder(CheckView view, InterpreterW &in, ErrorStoreW *erro
                    u"document structure in a page, order heading elements properly and avoid skipping levels. For "
                    u"example, \"h2\" should be used after \"h1\" and \"h5\" should be used after \"h4\". The \"");
     text << tagName << u"\" level was used without first using the prior level(s). " << native::kShownUpTo3;
-    postNative(in, error, native::kShow, 2009080500, native::kError, native::kClf20, text, &where);
+    postNative(in, error, native::kShow, 2009080500, findingtype::kError, native::kClf20, text, &where);
     return 0;
 }
 
@@ -311,18 +311,18 @@ int32_t checkClfPageEnd(CheckView view, InterpreterW &in, ErrorStoreW *error, in
         welcome = hasTextOrNumber(in, u"clfwelcomepage");
     } else {
         if (!exists(in, u"clflangset"))
-            post(in, error, 2009081006, native::kComment,
+            post(in, error, 2009081006, findingtype::kComment,
                  StrStoreW(u"Tip: For improved CLF checking, embed special comments in the page to indicate the page "
                            u"type (none were found in this page). See the CLF documentation page for more "
                            u"information."));
         if (noticesLinked && !dated) {
-            post(in, error, 2009080705, native::kComment,
+            post(in, error, 2009080705, findingtype::kComment,
                  StrStoreW(u"Assuming this page is a \"Welcome Page\". See the CLF documentation for special comments "
                            u"that can be used to specify a page's language and type."));
             setIntValue(in, u"clfwelcomepage", 1);
             welcome = true;
         } else if (noticesLinked) {
-            post(in, error, 2009080706, native::kComment,
+            post(in, error, 2009080706, findingtype::kComment,
                  StrStoreW(u"Assuming this page is a \"Server Page\". See the CLF documentation for special comments "
                            u"that can be used to specify a page's language and type."));
             setIntValue(in, u"clfserverpage", 1);
@@ -333,7 +333,7 @@ int32_t checkClfPageEnd(CheckView view, InterpreterW &in, ErrorStoreW *error, in
     if (hasTextOrNumber(in, u"clfimpnoticespage"))
         postMissingNotices(in, error, letters);
     if (exists(in, u"clfcontactuspage"))
-        post(in, error, 2009080702, native::kComment,
+        post(in, error, 2009080702, findingtype::kComment,
              StrStoreW(u"When visitors successfully submit a contact form, they must be informed that the comment has "
                        u"been received. When contacted through a generic email account, automatic acknowledgement "
                        u"must be sent indicating that their correspondence has been received. [Part 3, R6.1]"));
@@ -354,7 +354,7 @@ int32_t checkClfLanguage(CheckView view, InterpreterW &in, ErrorStoreW *error, i
     LocationRecord tagName;
     getAttLocationByIndex(in, tagName, status, 0, 0, nullptr);
     if (index < 1) {
-        postNative(in, error, native::kShow, 2009080709, native::kWarning, native::kClf20,
+        postNative(in, error, native::kShow, 2009080709, findingtype::kWarning, native::kClf20,
                    StrStoreW(u"The \"html\" tag does not indicate the language that is given precedence. Consider "
                              u"using xml:lang=\"en\" for English or xml:lang=\"fr\" for French. For better backward "
                              u"compatibility, also use lang=\"en\" for English or lang=\"fr\" for French. "
@@ -372,7 +372,7 @@ int32_t checkClfLanguage(CheckView view, InterpreterW &in, ErrorStoreW *error, i
         setIntValue(in, english ? u"clflangenglish" : u"clflangfrench", 1);
     StrStoreW text(u"The \"html\" tag indicates that the language that is given precedence is ");
     text << (english ? u"English" : u"French") << u".";
-    postNativeAt(view, in, error, native::kShow, 2009080707, native::kMessage, native::kClf20, text, tagName);
+    postNativeAt(view, in, error, native::kShow, 2009080707, findingtype::kMessage, native::kClf20, text, tagName);
     return 0;
 }
 
@@ -383,7 +383,7 @@ int32_t checkClfPage(CheckView view, InterpreterW &in, ErrorStoreW *error, int32
     const bool french = exists(in, u"clflangfrench");
     ErrorStoreW own;
     if (getValueInt(in, own, kBothLevelsChecked) == 0)
-        post(in, error, 2011020900, native::kWarning,
+        post(in, error, 2011020900, findingtype::kWarning,
              StrStoreW(u"CLF 2.0 checking is on but WCAG 2.0 Level A and Level AA checking is off. CLF 2.0 compliant "
                        u"sites should be compliant with these checkpoints. WCAG 2.0 checking can be enabled in the "
                        u"Validator Engine Options. Note: This is updated from WCAG 1.0 P1 and P2 compliance. "
@@ -394,13 +394,13 @@ int32_t checkClfPage(CheckView view, InterpreterW &in, ErrorStoreW *error, int32
         return 0;
     if ((flags & doctype::kNoDoctype) || !(flags & doctype::kXhtml) || (flags & doctype::kMobile) ||
         ((flags & doctype::kXhtml10) && !(flags & doctype::kStrict)))
-        post(in, error, 2009080401, native::kError,
+        post(in, error, 2009080401, findingtype::kError,
              StrStoreW(u"CLF 2.0 sets a baseline of XHTML 1.0 Strict and Cascading Style Sheets 1.0. This document "
                        u"does not appear to meet the XHTML 1.0 Strict baseline. [Part 2, R2]"));
     if (!htmlTagSeen)
         return 0;
     if (messageLimitReached(in)) {
-        post(in, error, 2011020800, native::kWarning,
+        post(in, error, 2011020800, findingtype::kWarning,
              StrStoreW(u"CLF 2.0 checking is incomplete because of too many errors and/or warnings. Please correct "
                        u"the previous issues and recheck the document."),
              native::kShow | postbits::kForced);
@@ -414,7 +414,7 @@ int32_t checkClfPage(CheckView view, InterpreterW &in, ErrorStoreW *error, int32
         checkMenuBar(in, error, links, french);
     if (!welcome) {
         if (!links.hasEither(u"importantnotices", u"avisimportants"))
-            post(in, error, 2009080601, native::kError,
+            post(in, error, 2009080601, findingtype::kError,
                  StrStoreW(u"An \"Important Notices\" or \"Avis importants\" link was not found. This link must be "
                            u"located in the lower right hand corner of the page aligned with the content currency "
                            u"indicator and forms part of the final line of content. Use a white background and "
@@ -422,7 +422,7 @@ int32_t checkClfPage(CheckView view, InterpreterW &in, ErrorStoreW *error, int32
         if (server)
             return 0;
         if (!links.hasEither(u"topofpage", u"hautdelapage"))
-            post(in, error, 2009080602, native::kError,
+            post(in, error, 2009080602, findingtype::kError,
                  StrStoreW(u"A \"Top of Page\" or \"Haut de la page\" link was not found. This link to the top of the "
                            u"page must be located in the footer and consist of a triangle graphic and the proper "
                            u"language text. This link directs visitors to the top of the page immediately before the "
@@ -432,7 +432,7 @@ int32_t checkClfPage(CheckView view, InterpreterW &in, ErrorStoreW *error, int32
     if (welcome || server || exists(in, u"clf1column"))
         return 0;
     if (!links.hasEither(u"proactivedisclosure", u"divulgationproactive"))
-        post(in, error, 2009080700, native::kError,
+        post(in, error, 2009080700, findingtype::kError,
              StrStoreW(u"A \"Proactive Disclosure\" or \"Divulgation proactive\" link was not found. This link must "
                        u"be provided as the last item of the left menu on all main and sub site menu pages. "
                        u"[Part 3, R10]"));
@@ -454,8 +454,8 @@ int32_t checkClfPageKind(CheckView view, InterpreterW &in, ErrorStoreW *error, i
         getValueString(in, status, ignored, kClosedElementTextAsCollected);
         if (status.hasError())
             return 0;
-        postNativeAt(view, in, error, native::kShow, kind.msgId, native::kMessage, native::kClf20, StrStoreW(kind.text),
-                     in.valueLocation);
+        postNativeAt(view, in, error, native::kShow, kind.msgId, findingtype::kMessage, native::kClf20,
+                     StrStoreW(kind.text), in.valueLocation);
         setIntValue(in, kind.variable, 1);
         return 0;
     }

@@ -82,9 +82,11 @@ void postPartialColours(InterpreterW &in, ErrorStoreW &error, int32_t lastIndex)
     if (isWcag20On(in)) {
         text << u" [AA, 1.4.3; F24]. ";
         appendVisitTechnique(text, u"F24");
-        postNative(in, &error, native::kAccessAA, 2011032202, native::kError, native::kWcag20OrGenAccess, text, &where);
+        postNative(in, &error, native::kAccessAA, 2011032202, findingtype::kError, native::kWcag20OrGenAccess, text,
+                   &where);
     } else {
-        postNative(in, &error, native::kAccess, 2011032203, native::kWarning, native::kWcag20OrGenAccess, text, &where);
+        postNative(in, &error, native::kAccess, 2011032203, findingtype::kWarning, native::kWcag20OrGenAccess, text,
+                   &where);
     }
 }
 
@@ -109,7 +111,7 @@ void checkColorBrightness(InterpreterW &in, ErrorStoreW *error, uint32_t backgro
         text << u"The " << measure << u" difference between the background color (" << colour.background << u") and \""
              << attributeName << u"\" color" << afterColor << u"(" << colour.value << u") is " << value
              << u". This is below the recommended value of " << limit << kAssumingText;
-        postNative(in, &status, native::kAccessP3, msgId, native::kWarning, native::kWcag10, text, &colour.where);
+        postNative(in, &status, native::kAccessP3, msgId, findingtype::kWarning, native::kWcag10, text, &colour.where);
     };
     report(u"brightness", u" ",
            std::abs(static_cast<int>(colorBrightness(backgroundRgb) - colorBrightness(colour.rgb))), 125, 2009081202);
@@ -139,8 +141,8 @@ void checkColorContrast(InterpreterW &in, ErrorStoreW *error, uint32_t backgroun
                               : u"Contrast ratio is OK for large-scale text (at least 3:1). ")
              << u"Exceptions: 1) Large Text (18pt+ or bold 14pt+): Large-scale text and images of large-scale text "
                 u"have a contrast ratio of at least 3:1, 2) Incidental, 3) Logotypes (see 1.4.3 for more info)";
-        postNative(in, &status, native::kAccessAA, aaa ? 2009082708 : 2009082707, native::kWarning, native::kWcag20,
-                   text, &colour.where);
+        postNative(in, &status, native::kAccessAA, aaa ? 2009082708 : 2009082707, findingtype::kWarning,
+                   native::kWcag20, text, &colour.where);
     }
     if (ratio < 7.0f && aaa) {
         StrStoreW text(opening);
@@ -149,7 +151,8 @@ void checkColorContrast(InterpreterW &in, ErrorStoreW *error, uint32_t backgroun
                               : u"Contrast ratio is OK for large-scale text (at least 4.5:1). ")
              << u"Exceptions: 1) Large Text (18pt+ or bold 14pt+): Large-scale text and images of large-scale text "
                 u"have a contrast ratio of at least 4.5:1, 2) Incidental, 3) Logotypes (see 1.4.6 for more info)";
-        postNative(in, &status, native::kAccessAAA, 2009082709, native::kWarning, native::kWcag20, text, &colour.where);
+        postNative(in, &status, native::kAccessAAA, 2009082709, findingtype::kWarning, native::kWcag20, text,
+                   &colour.where);
     }
 }
 

@@ -58,7 +58,7 @@ void postMixedListMessage(InterpreterW &in, ErrorStoreW *error, const QzNodeClas
         text << u"flow content was used first, only more flow content is expected, and not \"li\" elements.";
     else
         text << u"an \"li\" element was used first, only more \"li\" elements are expected .";
-    addMessage(in, error, postbits::kCondition, -1, postbits::MSG_ERROR, 0, text, &where);
+    addMessage(in, error, postbits::kCondition, -1, findingtype::kError, 0, text, &where);
 }
 
 using contentmodel::nameOf;
@@ -337,7 +337,7 @@ int32_t checkInlineOnlyContent(CheckView view, InterpreterW &in, ErrorStoreW *er
             }
         }
         const LocationRecord where = locationOf(*child);
-        post(in, error, 0x1, msgId, postbits::MSG_ERROR, 0, text, &where);
+        post(in, error, 0x1, msgId, findingtype::kError, 0, text, &where);
     }
     return 0;
 }
@@ -383,7 +383,7 @@ int32_t checkBlockOnlyContent(CheckView view, InterpreterW &in, ErrorStoreW *err
                                     quoted(parent.name) + u" element may directly contain only block-level elements" +
                                     suffix + u" in this document type.";
         const LocationRecord where = locationOf(*child);
-        post(in, error, 0x1, msgId, postbits::MSG_ERROR, 0, text, &where);
+        post(in, error, 0x1, msgId, findingtype::kError, 0, text, &where);
     }
     if (allowed == 0) {
         const std::u16string suffix = isMap ? u" or one \"area\" element" : u"";
@@ -393,7 +393,7 @@ int32_t checkBlockOnlyContent(CheckView view, InterpreterW &in, ErrorStoreW *err
                                     u"\"p\", \"h1\", \"ol\", \"table\")" +
                                     suffix + u".";
         const LocationRecord where = locationOf(*parent.node);
-        post(in, error, 0x1, msgId, postbits::MSG_ERROR, 0, text, &where);
+        post(in, error, 0x1, msgId, findingtype::kError, 0, text, &where);
     }
     return 0;
 }
@@ -410,7 +410,7 @@ int32_t checkBlockInInline(CheckView view, InterpreterW &in, ErrorStoreW *error,
     const uint32_t flags = view.docTypeFlags();
     const bool anchorsContain =
         !(flags & doctype::kHtml5OrNone) && (view.engineFlags() & CatalogueEngine::kStandardsCompliantCheck);
-    const uint32_t type = (flags & doctype::kStrict) ? postbits::MSG_ERROR : postbits::MSG_WARNING;
+    const uint32_t type = (flags & doctype::kStrict) ? findingtype::kError : findingtype::kWarning;
     for (QzNodeClassW *container =
              nextNamedElement(tree, tree, nameSet<kInlineContainers>(), nameSet<kForeignRoots>(), true);
          container;
@@ -462,7 +462,7 @@ int32_t checkEmptyElementEndTag(CheckView view, InterpreterW &in, ErrorStoreW *e
     } else {
         text += u"Because this is an HTML and not an XHTML document, this end tag should be removed.";
     }
-    addMessageNamedCat(in, error, 0x1, msgId, postbits::MSG_WARNING, nullptr, StrStoreW(text), nullptr);
+    addMessageNamedCat(in, error, 0x1, msgId, findingtype::kWarning, nullptr, StrStoreW(text), nullptr);
     return 0;
 }
 
@@ -503,7 +503,7 @@ int32_t checkElementsWithoutText(CheckView view, InterpreterW &in, ErrorStoreW *
                           u"presentational formatting. "
                         : u"To add margin space, use the \"margin\" CSS properties. ";
             text += native::kShownUpTo10;
-            postMain(2006050401, postbits::MSG_MESSAGE, uselessCategory, text);
+            postMain(2006050401, findingtype::kMessage, uselessCategory, text);
         } else if (name.size() == 2 && cc::toLower(name[0]) == u'h' && name[1] >= u'1' && name[1] <= u'6') {
             std::u16string text = u"This " + q + u" heading element " + classAndId() + u"contains no detectable text.";
             if (extended)
@@ -511,20 +511,20 @@ int32_t checkElementsWithoutText(CheckView view, InterpreterW &in, ErrorStoreW *
             if (isAccessibilityOn(in) && isWcag20On(in) && optionOn(in, optflag::kWcag20LevelA)) {
                 view.currentLocation() = locationOf(*element);
                 const LocationRecord where = view.currentLocation();
-                post(in, error, 0x8011, 2011020901, postbits::MSG_ERROR, 23,
+                post(in, error, 0x8011, 2011020901, findingtype::kError, 23,
                      u"This " + q +
                          u" heading element contains no detectable text. Headings are important and should contain "
                          u"appropriate heading text [A, 1.3.1].",
                      &where);
             }
-            postMain(2006050402, postbits::MSG_WARNING, uselessCategory, text);
+            postMain(2006050402, findingtype::kWarning, uselessCategory, text);
         } else if (cc::equalsNoCase(name, u"span")) {
             // A class or id is the very use the note asks about: a hook for style sheets and
             // scripts, or the target of a link (every heading anchor of the documentation tools).
             if (hasAnyChild(*element) || !classAndId().empty() ||
                 !takeMsgCount(in, u"possuselessspanelement__msgcount", 3))
                 continue;
-            postMain(2016042900, postbits::MSG_MESSAGE, uselessCategory,
+            postMain(2016042900, findingtype::kMessage, uselessCategory,
                      u"This " + q + u" element is empty and may be useless if it's not used with CSS or JavaScript. " +
                          native::kShownUpTo3);
         } else if (cc::equalsNoCase(name, u"meter") || cc::equalsNoCase(name, u"progress")) {
@@ -543,7 +543,7 @@ int32_t checkElementsWithoutText(CheckView view, InterpreterW &in, ErrorStoreW *
                         u"something like \"<progress><span>0</span>%</progress>\" and update the text content of the "
                         u"\"span\" element. ";
             text += native::kShownOnce;
-            postMain(meter ? 2011090502 : 2011090501, postbits::MSG_MESSAGE, html5Category, text);
+            postMain(meter ? 2011090502 : 2011090501, findingtype::kMessage, html5Category, text);
         } else if (cc::equalsNoCase(name, u"output")) {
             continue;
         } else {
@@ -557,7 +557,7 @@ int32_t checkElementsWithoutText(CheckView view, InterpreterW &in, ErrorStoreW *
                             techniquePage(u"H44") + u" for more information.";
                 view.currentLocation() = locationOf(*element);
                 const LocationRecord where = view.currentLocation();
-                post(in, error, wcag2 ? 0x8011 : 0x11, wcag2 ? 2011031702 : 2011031703, postbits::MSG_ERROR, 29, text,
+                post(in, error, wcag2 ? 0x8011 : 0x11, wcag2 ? 2011031702 : 2011031703, findingtype::kError, 29, text,
                      &where);
             }
             // As for "span": an element with a class or id is used by a style sheet, a script or a
@@ -566,7 +566,7 @@ int32_t checkElementsWithoutText(CheckView view, InterpreterW &in, ErrorStoreW *
             if (!classAndId().empty() || !takeMsgCount(in, counter, 5))
                 continue;
             const int32_t answer = postMain(
-                2006050400, postbits::MSG_MESSAGE, uselessCategory,
+                2006050400, findingtype::kMessage, uselessCategory,
                 u"This " + q +
                     u" element contains no text and may be useless if it's not used with CSS or JavaScript. This "
                     u"element normally contains text. This message is displayed up to 5 times for this "

@@ -110,7 +110,8 @@ void checkRedundantHandlers(CheckView view, InterpreterW &in, ErrorStoreW *error
             u"\"onmouseover\" handler. ";
     appendVisitTechnique(text, u"SCR2") << u" " << sharedNoteText(6);
     const LocationRecord where = attributeNameLocation(in, status, view.currentAttIndex());
-    postNative(in, &status, native::kAccessA, 2012060604, native::kWarning, native::kWcag20OrGenAccess, text, &where);
+    postNative(in, &status, native::kAccessA, 2012060604, findingtype::kWarning, native::kWcag20OrGenAccess, text,
+               &where);
 }
 
 void checkStrictTypeAttribute(CheckView view, InterpreterW &in, ErrorStoreW *error)
@@ -158,7 +159,7 @@ void checkStrictTypeAttribute(CheckView view, InterpreterW &in, ErrorStoreW *err
         msgId = kind->fixedId;
     const LocationRecord where = attributeNameLocation(in, status, index);
     // A name the node list could not give is reported all the same, with an empty name.
-    addMessage(in, &status, native::kShow, msgId, native::kError, kind->category, text, &where);
+    addMessage(in, &status, native::kShow, msgId, findingtype::kError, kind->category, text, &where);
 }
 
 void checkAccessKeyReuse(CheckView view, InterpreterW &in, ErrorStoreW *error, char32_t key)
@@ -196,9 +197,9 @@ void checkAccessKeyReuse(CheckView view, InterpreterW &in, ErrorStoreW *error, c
     LocationRecord where;
     getAttLocationByIndex(in, where, status, getAttIndex(in, status, u"accesskey"), 1, nullptr);
     if (isAccessibilityOn(in))
-        postNative(in, &status, native::kAccess, 2003020300, native::kWarning, native::kGenAccess, text, &where);
+        postNative(in, &status, native::kAccess, 2003020300, findingtype::kWarning, native::kGenAccess, text, &where);
     else
-        postNative(in, &status, native::kShow, 2003020301, native::kWarning, native::kNoCategory, text, &where);
+        postNative(in, &status, native::kShow, 2003020301, findingtype::kWarning, native::kNoCategory, text, &where);
 }
 
 int32_t checkAccessKeys(CheckView view, InterpreterW &in, ErrorStoreW *error, int32_t)
@@ -208,7 +209,7 @@ int32_t checkAccessKeys(CheckView view, InterpreterW &in, ErrorStoreW *error, in
         const bool accessibility = isAccessibilityOn(in);
         const LocationRecord nowhere;
         addMessageChars(in, error, accessibility ? native::kAccess : native::kShow,
-                        accessibility ? 2008060901 : 2008060900, native::kComment,
+                        accessibility ? 2008060901 : 2008060900, findingtype::kComment,
                         accessibility ? native::kGenAccess : native::kNoCategory,
                         u"This document uses accesskeys. It is important to be aware of the limitations and problems "
                         u"with accesskeys. These problems include conflicting keystroke combinations between user "
@@ -262,7 +263,7 @@ int32_t checkAccessKeys(CheckView view, InterpreterW &in, ErrorStoreW *error, in
                  << name
                  << u"\" attribute must be an ordered set of unique space-separated tokens that are case-sensitive, "
                     u"with each token being exactly one Unicode code point in length.";
-            postNative(in, error, native::kShow, 2012012500, native::kError, native::kNoCategory, text, &where);
+            postNative(in, error, native::kShow, 2012012500, findingtype::kError, native::kNoCategory, text, &where);
         }
         if (error->hasError())
             return 0;
@@ -277,7 +278,7 @@ int32_t checkAccessKeys(CheckView view, InterpreterW &in, ErrorStoreW *error, in
              << u"\" attribute begins with one or more space characters. The space characters should be removed.";
         if (singleKeys == 0)
             text << u" The value also contains no valid accesskeys.";
-        postNative(in, error, native::kShow, singleKeys > 0 ? 2011091602 : 2012012501, native::kError,
+        postNative(in, error, native::kShow, singleKeys > 0 ? 2011091602 : 2012012501, findingtype::kError,
                    native::kNoCategory, text, &where);
     }
     if (singleKeys < 2)
@@ -292,14 +293,14 @@ int32_t checkAccessKeys(CheckView view, InterpreterW &in, ErrorStoreW *error, in
     text << u"The value for the \"" << name
          << u"\" attribute contains more than one accesskey. This is allowed by HTML5 but not HTML 4.01. Some browsers "
             u"may not support specifying multiple accesskeys.";
-    uint32_t type = native::kWarning;
+    uint32_t type = findingtype::kWarning;
     int32_t msgId = 2011091601;
     if (html5) {
         text << u" " << native::kShownOnce;
-        type = native::kMessage;
+        type = findingtype::kMessage;
         msgId = 2011091600;
     } else if (view.checksDocument() && (view.engineFlags() & CatalogueEngine::kStandardsCompliantCheck)) {
-        type = native::kError;
+        type = findingtype::kError;
         msgId = 2011091600;
     }
     postNative(in, error, native::kShow, msgId, type, msgcat::kGenCompatHtml5, text, &where);

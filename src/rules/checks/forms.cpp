@@ -104,7 +104,7 @@ void postLabelMessage(InterpreterW &in, ErrorStoreW &error, const StrStoreW &tex
                       const LocationRecord &at, bool withId)
 {
     uint32_t options = kAccess;
-    uint32_t type = kWarning;
+    uint32_t type = findingtype::kWarning;
     int32_t id = 0;
     int32_t category = kGenAccess;
     switch (guideline) {
@@ -115,12 +115,12 @@ void postLabelMessage(InterpreterW &in, ErrorStoreW &error, const StrStoreW &tex
         break;
     case Guideline::Wcag20:
         options = kAccessA;
-        type = withId ? kError : kWarning;
+        type = withId ? findingtype::kError : findingtype::kWarning;
         id = withId ? 2009082601 : 2009082600;
         category = kWcag20;
         break;
     case Guideline::Section508:
-        type = kError;
+        type = findingtype::kError;
         id = withId ? 2003050803 : 2003050802;
         category = kSection508;
         break;
@@ -228,8 +228,8 @@ void noteTitleAsLabel(InterpreterW &in, ErrorStoreW &error, NameValueRecordW &ti
     appendTechniqueUrl(text << u". Visit for ", u"H89") << u" more information. " << kShownOnce;
     LocationRecord at;
     title.getLocation(at);
-    postNative(in, &error, wcag20 ? kAccessA : kAccess, wcag20 ? 2012021703 : 2010040208, kMessage, kWcag20OrGenAccess,
-               text, &at);
+    postNative(in, &error, wcag20 ? kAccessA : kAccess, wcag20 ? 2012021703 : 2010040208, findingtype::kMessage,
+               kWcag20OrGenAccess, text, &at);
 }
 
 // A labelled control may still use "title" for context-sensitive help; up to 5 notes.
@@ -248,7 +248,8 @@ void noteContextHelp(InterpreterW &in, ErrorStoreW &error, const StrStoreW *id, 
     // The text's own wording, "messages" included.
     appendTechniqueUrl(text << u"Visit for ", u"H89")
         << u" more information. This messages is displayed up to 5 times.";
-    postNative(in, &error, kAccessAAA | postbits::kSortBySequence, 2010040908, kWarning, kWcag20, text, &at);
+    postNative(in, &error, kAccessAAA | postbits::kSortBySequence, 2010040908, findingtype::kWarning, kWcag20, text,
+               &at);
 }
 
 void checkControlLabel(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &control, const LabelOptions &on)
@@ -307,7 +308,7 @@ void reportEmptyLink(CheckView view, InterpreterW &in, ErrorStoreW &error, const
                              u"text? "
                            : u"Should this element contain link text or another element like \"img\" with alt text? ");
         text << kShownUpTo5;
-        postNative(in, &error, kShow, id, kWarning, 0, text, &at);
+        postNative(in, &error, kShow, id, findingtype::kWarning, 0, text, &at);
     }
     if (image || !isAccessibilityOn(in) || !isWcag20On(in))
         return;
@@ -316,7 +317,7 @@ void reportEmptyLink(CheckView view, InterpreterW &in, ErrorStoreW &error, const
             u"text as the content of the \""
          << tag << u"\" element. ";
     appendVisitTechnique(text, u"H30") << u" [A, 1.1.1; H30] [A, 2.4.4; H30] [AAA, 2.4.9; H30].";
-    postNative(in, &error, kAccessA, 2012031500, kError, kWcag20, text, &at);
+    postNative(in, &error, kAccessA, 2012031500, findingtype::kError, kWcag20, text, &at);
 }
 
 // An accessible name given by "aria-label" or "aria-labelledby": on the link itself or on what it
@@ -386,7 +387,7 @@ void postAmpEventAttribute(InterpreterW &in, ErrorStoreW &error, const StrStoreW
     text << u"The \"" << name
          << u"\" attribute and all attributes starting with \"on\" are prohibited in AMP HTML documents. Note: The "
             u"attribute with the literal name \"on\" (no suffix) is allowed.";
-    postNative(in, &error, kShow, -1, kError, msgcat::kAmpHtml, text, nullptr);
+    postNative(in, &error, kShow, -1, findingtype::kError, msgcat::kAmpHtml, text, nullptr);
 }
 
 // Once a document of an older type: its default scripting language should be declared.
@@ -416,7 +417,7 @@ void checkDefaultScriptLanguage(CheckView view, InterpreterW &in, ErrorStoreW &e
         text << *editorNote;
     text << u" Because this issue is unlikely to cause problems, consider ignoring or disabling this message. Visit "
          << kDefaultScriptLanguage << u" for more information. " << kShownOnce;
-    postNative(in, &error, kShow, 2012030805, kMessage, 0, text, &at);
+    postNative(in, &error, kShow, 2012030805, findingtype::kMessage, 0, text, &at);
 }
 
 } // namespace
@@ -463,7 +464,7 @@ int32_t checkEmptyElements(CheckView view, InterpreterW &in, ErrorStoreW *given,
     }
     StrStoreW text;
     text << u"The \"" << tag << u"\" tag should probably contain text even though it may not be technically required.";
-    postNative(in, &error, kShow, 2003111300, kWarning, 0, text, nullptr);
+    postNative(in, &error, kShow, 2003111300, findingtype::kWarning, 0, text, nullptr);
     return 0;
 }
 
@@ -501,14 +502,15 @@ int32_t checkEventHandlerValue(CheckView view, InterpreterW &in, ErrorStoreW *gi
         StrStoreW text(u"It is recommended that the unnecessary pseudo-protocol \"javascript:\" be removed. An "
                        u"exception would be if this is actually a real JavaScript label statement and it is used as "
                        u"such (this is rare). ");
-        postNative(in, &error, kShow, 2016062200, kWarning, msgcat::kPossiblyUseless, text << kShownUpTo3, &valueAt);
+        postNative(in, &error, kShow, 2016062200, findingtype::kWarning, msgcat::kPossiblyUseless, text << kShownUpTo3,
+                   &valueAt);
     }
     checkDefaultScriptLanguage(view, in, error, name, valueAt);
     view.checkScriptSyntax(node);
     if (isXhtmlDocument(in) && hasDocumentWrite(node.valueText.view())) {
         StrStoreW text;
         getValueString(in, error, text, 48);
-        postNative(in, &error, kShow, 2012070306, kError, 0, text, &valueAt);
+        postNative(in, &error, kShow, 2012070306, findingtype::kError, 0, text, &valueAt);
     }
     return 0;
 }
@@ -538,7 +540,7 @@ int32_t checkFormName(InterpreterW &in, ErrorStoreW *given, int32_t)
         text << u" It is recommended that the value be changed to avoid potential conflict.";
     LocationRecord at;
     getAttValueLocation(at, *currentTagNodes(in)->getAt(index));
-    postNative(in, &error, kShow, 2004011606, kWarning, msgcat::kAvoidConflict, text, &at);
+    postNative(in, &error, kShow, 2004011606, findingtype::kWarning, msgcat::kAvoidConflict, text, &at);
     return 0;
 }
 

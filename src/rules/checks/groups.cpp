@@ -78,7 +78,8 @@ struct DlGroupState {
     int32_t ddCount = 0;
     bool inDiv = false;
 
-    void post(int32_t msgId, StrStoreW &text, const QzNodeClassW &at, bool more = false, uint32_t type = native::kError)
+    void post(int32_t msgId, StrStoreW &text, const QzNodeClassW &at, bool more = false,
+              uint32_t type = findingtype::kError)
     {
         if (more && extended)
             text << kDlMore;
@@ -116,7 +117,7 @@ void checkDlTerm(DlGroupState &state, QzNodeClassW &dt)
     appendQuoted(text, list.view()) << u" element, there should not be more than one ";
     appendQuoted(text, name) << u" element for each name.";
     // HTML says "should not": advice, not an error.
-    state.post(2019061706, text, dt, false, native::kWarning);
+    state.post(2019061706, text, dt, false, findingtype::kWarning);
     list.handOver(state.status);
 }
 
@@ -252,7 +253,7 @@ void checkFigureCaption(InterpreterW &in, ErrorStoreW *error)
                                     u"child contained in the \"figure\" element. This is ";
         appendQuoted(text, name) << u" use #" << static_cast<int>(captions) << u", but ";
         appendQuoted(text, name) << u" should only be used once per figure.";
-        postAtNode(in, error, 2011090804, native::kError, native::kNoCategory, text, *child);
+        postAtNode(in, error, 2011090804, findingtype::kError, native::kNoCategory, text, *child);
     }
     if (caption) {
         if (captionAt == firstElement || captionAt == lastElement)
@@ -261,7 +262,7 @@ void checkFigureCaption(InterpreterW &in, ErrorStoreW *error)
         appendQuoted(text, elementNameOf(caption))
             << u" element, if used, must be the first or last child contained in the \"figure\" element but this is "
                u"not the first or last child.";
-        postAtNode(in, error, 2011090805, native::kError, native::kNoCategory, text, *caption);
+        postAtNode(in, error, 2011090805, findingtype::kError, native::kNoCategory, text, *caption);
         return;
     }
     if (!takeMsgCount(in, u"figcaptionconsider_msgcount", kFigcaptionLimit))
@@ -271,7 +272,7 @@ void checkFigureCaption(InterpreterW &in, ErrorStoreW *error)
     appendQuoted(text, tag.view()) << u" element does not contain an optional \"figcaption\" element. The "
                                       u"\"figcaption\" element can be used as the first or last child of a ";
     appendQuoted(text, tag.view()) << u" element to provide a caption or legend. " << native::kShownUpTo3;
-    postAtNode(in, error, 2011090803, native::kMessage, msgcat::kStyle, text, *figure);
+    postAtNode(in, error, 2011090803, findingtype::kMessage, msgcat::kStyle, text, *figure);
     tag.handOver(error);
 }
 

@@ -78,7 +78,7 @@ int32_t checkHeadingOrder(CheckView view, InterpreterW &in, ErrorStoreW *error, 
     const bool html5 = isHtml5Document(in);
     const int32_t lead = takeLeadLevel(in, level);
     if (html5 && lead > 0 && level > lead + 1 && isProgramFlagSet(in, 7))
-        postHeadingOrder(in, error, native::kError, native::kNoCategory);
+        postHeadingOrder(in, error, findingtype::kError, native::kNoCategory);
 
     const int32_t headings = addOne(in, u"numheadingused");
     if (level == 1) {
@@ -108,7 +108,7 @@ int32_t checkHeadingOrder(CheckView view, InterpreterW &in, ErrorStoreW *error, 
         return 0;
 
     if (!html5 && isProgramFlagSet(in, 7))
-        postHeadingOrder(in, error, native::kMessage, msgcat::kStyle);
+        postHeadingOrder(in, error, findingtype::kMessage, msgcat::kStyle);
     checkSkippedHeadingAdvice(in, error, 0);
     if (!ranCheck47)
         checkClfHeadingOrder(view, in, error, 0);
@@ -136,7 +136,7 @@ int32_t checkSkippedHeadingAdvice(InterpreterW &in, ErrorStoreW *error, int32_t)
                        u"specification [P2, 3.5]. Order heading elements properly and avoid skipping levels. For "
                        u"example, \"h2\" should be used after \"h1\" and \"h5\" should be used after \"h4\". The \"");
         text << tagName << u"\" level was used without first using the prior level. " << native::kShownOnce;
-        postNative(in, error, native::kAccessP2, 2003013001, native::kWarning, native::kWcag10, text, &where);
+        postNative(in, error, native::kAccessP2, 2003013001, findingtype::kWarning, native::kWcag10, text, &where);
     }
     if (wcag20 && in.optionFlag(optflag::kWcag20LevelA)) {
         StrStoreW text(u"Avoid skipping heading levels [A, 1.3.1]. For example, \"h2\" should be used after \"h1\" "
@@ -147,7 +147,7 @@ int32_t checkSkippedHeadingAdvice(InterpreterW &in, ErrorStoreW *error, int32_t)
         appendVisitTechnique(text, u"F43")
             << u" Do use a heading element to begin each section of content [A, 2.4.1; H69]. ";
         appendVisitTechnique(text, u"H69") << u" " << native::kShownOnce;
-        postNative(in, error, native::kAccessA, 2009101401, native::kWarning, native::kWcag20, text, &where);
+        postNative(in, error, native::kAccessA, 2009101401, findingtype::kWarning, native::kWcag20, text, &where);
     }
     return 0;
 }

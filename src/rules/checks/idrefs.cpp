@@ -157,7 +157,7 @@ void reportBadReference(InterpreterW &in, ErrorStoreW *error, size_t passIndex, 
     appendQuoted(text, elementNameOf(&element)) << pass.ending;
     LocationRecord where;
     record.getValueLocation(where);
-    postNative(in, error, native::kShow, pass.msgId, native::kError, native::kNoCategory, text, &where);
+    postNative(in, error, native::kShow, pass.msgId, findingtype::kError, native::kNoCategory, text, &where);
     if (passIndex != kLabelForPass || !isAccessibilityOn(in))
         return;
     const AccessForm form = accessForm(in, kLabelForWcag20Id, kLabelForOlderId);
@@ -165,7 +165,7 @@ void reportBadReference(InterpreterW &in, ErrorStoreW *error, size_t passIndex, 
         text << u" [A, 1.3.1; F17, F62] [A, 4.1.1; F17, F62]. Visit " << native::kWcag20TechniquesUrl
              << u"F17.html and " << native::kWcag20TechniquesUrl << u"F62.html for more information.";
     }
-    postNative(in, error, form, native::kError, text, &where);
+    postNative(in, error, form, findingtype::kError, text, &where);
 }
 
 void runReferencePass(CheckView view, InterpreterW &in, ErrorStoreW *error, size_t passIndex, QzNodeClassW &root)

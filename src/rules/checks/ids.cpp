@@ -92,11 +92,11 @@ bool checkHtml401IdValue(InterpreterW &in, ErrorStoreW *error, std::u16string_vi
 {
     const StrStoreW name = attributeNameOf(in, attributeIndex);
     int32_t msgId = kHtml401Id;
-    uint32_t type = native::kError;
+    uint32_t type = findingtype::kError;
     bool aspPrefix = false;
     if (cc::startsWithNoCase(v, u"__asp") || cc::startsWithNoCase(v, u"_asp")) {
         msgId = kAspPrefixId;
-        type = native::kWarning;
+        type = findingtype::kWarning;
         aspPrefix = true;
     } else if (!v.empty() && v[0] == u'_') {
         const std::u16string_view rest = v.substr(std::min(v.find_first_not_of(u'_'), v.size()));
@@ -108,7 +108,7 @@ bool checkHtml401IdValue(InterpreterW &in, ErrorStoreW *error, std::u16string_vi
                     u"characters. Note: HTML5 allows IDs to begin with an underscore character. Disabling this "
                     u"message may be helpful for ASP.NET generated pages which often incorrectly start these values "
                     u"with underscores.";
-            postAtValue(in, error, kIdOptions, kUnderscoreId, native::kWarning, native::kNoCategory, text,
+            postAtValue(in, error, kIdOptions, kUnderscoreId, findingtype::kWarning, native::kNoCategory, text,
                         attributeIndex);
             return true;
         }
@@ -123,10 +123,10 @@ bool checkHtml401IdValue(InterpreterW &in, ErrorStoreW *error, std::u16string_vi
     uint32_t options = kIdOptions;
     if (isNonEmptyWithoutSpace(in, v)) {
         options = kIdOptionsHtml5Valid;
-        type = native::kWarning;
+        type = findingtype::kWarning;
     }
     postAtValue(in, error, options, msgId, type, native::kNoCategory, text, attributeIndex);
-    return type == native::kWarning;
+    return type == findingtype::kWarning;
 }
 
 // The six variables of runProgram 90, in the order of the interpreter's slots.
@@ -186,7 +186,7 @@ void reportIdPeriodsOrColons(InterpreterW &in, ErrorStoreW *error, const StrStor
         << kRecommendedChars << u" " << native::kShownUpTo3;
     // Documentation tools write such ids by design ("module.Class", "fn:1") and HTML5 allows
     // them: there the note is a message, not a warning to change valid markup.
-    const uint32_t type = isHtml5Document(in) ? native::kMessage : native::kWarning;
+    const uint32_t type = isHtml5Document(in) ? findingtype::kMessage : findingtype::kWarning;
     postAtValue(in, error, kIdOptions, kPeriodsOrColonsId, type, msgcat::kAvoidConflict, text, attributeIndex);
 }
 
@@ -212,7 +212,7 @@ void reportIdNotStartingWithLetter(InterpreterW &in, ErrorStoreW *error, const S
     else
         text << u"This is not recommended even though it's technically allowed by HTML5.";
     text << u" " << native::kShownUpTo3;
-    postAtValue(in, error, kIdOptions, kNotLetterFirstId, native::kWarning, msgcat::kGenCompatHtml5, text,
+    postAtValue(in, error, kIdOptions, kNotLetterFirstId, findingtype::kWarning, msgcat::kGenCompatHtml5, text,
                 attributeIndex);
 }
 
@@ -239,7 +239,7 @@ bool checkIdValue(InterpreterW &in, ErrorStoreW *error, const StrStoreW &value, 
     else
         text << u" ID value is an invalid HTML5 ID. HTML5 requires IDs to be at least one character and contain no "
                 u"space characters.";
-    postAtValue(in, error, kIdOptions, -1, native::kError, native::kNoCategory, text, attributeIndex);
+    postAtValue(in, error, kIdOptions, -1, findingtype::kError, native::kNoCategory, text, attributeIndex);
     return false;
 }
 

@@ -70,7 +70,7 @@ void postWhitespaceAlt(CheckView view, InterpreterW &in, ErrorStoreW &error, boo
     LocationRecord where;
     getAttValueLocation(where, alt);
     postNativeAt(view, in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010040601 : 2003012200,
-                 native::kWarning, native::kWcag20OrGenAccess, text, where);
+                 findingtype::kWarning, native::kWcag20OrGenAccess, text, where);
 }
 
 // The empty (or white-space) alt text next to the tag's title, or without one.
@@ -98,7 +98,7 @@ void checkEmptyAltTitle(CheckView view, InterpreterW &in, ErrorStoreW &error, bo
         LocationRecord where;
         getAttValueLocation(where, title);
         postNativeAt(view, in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010040600 : 2010040209,
-                     native::kWarning, native::kWcag20OrGenAccess, text, where);
+                     findingtype::kWarning, native::kWcag20OrGenAccess, text, where);
         return;
     }
     if (!wcag20 || !takeMsgCount(in, u"numemptyaltnotitleh67_msgcount", 3))
@@ -111,8 +111,8 @@ void checkEmptyAltTitle(CheckView view, InterpreterW &in, ErrorStoreW &error, bo
     text << u" for more information. This message is displayed up to 3 times.";
     LocationRecord where;
     nodes.getAt(altIndex)->name.getStartLocation(where);
-    postNativeAt(view, in, &error, native::kAccessA, 2012030704, native::kMessage, native::kWcag20OrGenAccess, text,
-                 where);
+    postNativeAt(view, in, &error, native::kAccessA, 2012030704, findingtype::kMessage, native::kWcag20OrGenAccess,
+                 text, where);
 }
 
 // The current tag, when it is one of the two names (ignoring case), and its first attribute of
@@ -191,7 +191,7 @@ int32_t checkWidthOver100(CheckView view, InterpreterW &in, ErrorStoreW *error, 
     LocationRecord where;
     getAttValueLocation(where, width);
     postNativeAt(view, *&view.interpreter(), &view.programError(), native::kShow, image ? 2002092001 : 2002092000,
-                 native::kMessage, native::kGenCompat, text, where);
+                 findingtype::kMessage, native::kGenCompat, text, where);
     return 0;
 }
 
@@ -223,7 +223,7 @@ int32_t checkImageFormat(CheckView view, InterpreterW &in, ErrorStoreW *error, i
         appendTechnique(text, u"G152");
         text << u" more information. This message is displayed only once.";
         postNativeAt(view, in, error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2011032800 : 2011032801,
-                     native::kMessage, native::kWcag20OrGenAccess, text, where);
+                     findingtype::kMessage, native::kWcag20OrGenAccess, text, where);
         if (error->hasError())
             return 0;
     }
@@ -231,7 +231,7 @@ int32_t checkImageFormat(CheckView view, InterpreterW &in, ErrorStoreW *error, i
         if (cc::containsNoCase(value, u".bmp")) {
             if (takeMsgCount(in, u"bmpimagecompat_msgcount", 1))
                 postNativeAt(
-                    view, engineIn, engineError, native::kShow, 2002092400, native::kWarning, native::kGenCompat,
+                    view, engineIn, engineError, native::kShow, 2002092400, findingtype::kWarning, native::kGenCompat,
                     StrStoreW(u"[5] BMP is a bitmap Microsoft Windows format. BMP images may not display on other "
                               u"platforms. Furthermore, they may not even display on the Windows platform with "
                               u"some browsers, such as older versions of Netscape. We recommend that all images "
@@ -243,7 +243,7 @@ int32_t checkImageFormat(CheckView view, InterpreterW &in, ErrorStoreW *error, i
         } else if (isCheckNumberClear(in) && cc::containsNoCase(value, u".png") &&
                    takeMsgCount(in, u"pngimagecompat_msgcount", 1)) {
             postNativeAt(
-                view, engineIn, engineError, native::kShow, 2006041401, native::kMessage, native::kGenCompat,
+                view, engineIn, engineError, native::kShow, 2006041401, findingtype::kMessage, native::kGenCompat,
                 StrStoreW(u"[5] PNG images are generally well supported in today's browsers EXCEPT for Microsoft "
                           u"Internet Explorer 6.0 and below. IE 6.0 will not render PNG images correctly in "
                           u"certain cases. Fortunately PNG support has been improved in IE 7.0 and above. This "
@@ -261,7 +261,8 @@ int32_t checkImageFormat(CheckView view, InterpreterW &in, ErrorStoreW *error, i
              << u"). Consider using PNG images instead of GIF images if animation is not required. JPG is usually "
                 u"best for photographs. This message is displayed only once. There may be other GIF images "
                 u"specified in this document.";
-        postNativeAt(view, engineIn, engineError, native::kShow, 2010111502, native::kMessage, kCatTips, text, where);
+        postNativeAt(view, engineIn, engineError, native::kShow, 2010111502, findingtype::kMessage, kCatTips, text,
+                     where);
     }
     return 0;
 }
@@ -357,9 +358,9 @@ void checkAltRepeatsTitle(InterpreterW &in, ErrorStoreW *error)
     text << sharedNoteText(8);
     const LocationRecord where = valueLocation(in, status, alt);
     if (isAccessibilityOn(in))
-        postNative(in, &status, native::kAccess, 2010051700, native::kWarning, native::kGenAccess, text, &where);
+        postNative(in, &status, native::kAccess, 2010051700, findingtype::kWarning, native::kGenAccess, text, &where);
     else
-        postNative(in, &status, native::kShow, 2010051701, native::kWarning, native::kNoCategory, text, &where);
+        postNative(in, &status, native::kShow, 2010051701, findingtype::kWarning, native::kNoCategory, text, &where);
 }
 
 void checkImageLink(CheckView view, InterpreterW &in, ErrorStoreW *error)
@@ -425,7 +426,7 @@ void checkPercentSize(InterpreterW &in, ErrorStoreW *error)
         text << u" This is the last time that this message will be generated. There may be more places where a "
                 u"percent value was used for these attributes.";
     const LocationRecord where = valueLocation(in, status, at);
-    postNative(in, &status, native::kShow, 2002080300, native::kMessage, native::kGenCompat, text, &where);
+    postNative(in, &status, native::kShow, 2002080300, findingtype::kMessage, native::kGenCompat, text, &where);
 }
 
 namespace {
@@ -517,7 +518,7 @@ struct AreaReport {
     void post(int32_t msgId, StrStoreW text, const LocationRecord &where) const
     {
         text << advice;
-        postNative(in, error, native::kShow, msgId, native::kError, native::kNoCategory, text, &where);
+        postNative(in, error, native::kShow, msgId, findingtype::kError, native::kNoCategory, text, &where);
     }
 };
 

@@ -140,7 +140,7 @@ void checkNumberLegacyWidth(InterpreterW &in, ErrorStoreW &status, int32_t index
     appendTypeSetting(text, typeName, typeValue)
         << u" to still render the text control with a useful width. " << sharedNoteText(7);
     const LocationRecord where = attributeLocation(in, status, index, 0);
-    postNative(in, &status, native::kShow, 2018022604, native::kWarning, native::kNoCategory, text, &where);
+    postNative(in, &status, native::kShow, 2018022604, findingtype::kWarning, native::kNoCategory, text, &where);
 }
 
 } // namespace
@@ -212,7 +212,7 @@ void checkInputAttributeForType(InterpreterW &in, ErrorStoreW &status, int32_t t
             << u" attribute or change the input type to a type that allows it.";
     }
     const LocationRecord where = attributeLocation(in, status, index, 0);
-    postNative(in, &status, native::kShow, msgId, isHtml5Document(in) ? native::kError : native::kWarning,
+    postNative(in, &status, native::kShow, msgId, isHtml5Document(in) ? findingtype::kError : findingtype::kWarning,
                native::kNoCategory, text, &where);
 }
 
@@ -316,7 +316,7 @@ void checkInputMinMax(InterpreterW &in, ErrorStoreW *error)
     appendQuoted(text, getAttName(in, status, max).view()) << u" value is less than the ";
     appendQuoted(text, getAttName(in, status, min).view()) << u" value. This is not allowed.";
     const LocationRecord where = attributeLocation(in, status, max, 1);
-    postNative(in, &status, native::kShow, 2013080702, native::kError, native::kNoCategory, text, &where);
+    postNative(in, &status, native::kShow, 2013080702, findingtype::kError, native::kNoCategory, text, &where);
 }
 
 } // namespace vtl

@@ -116,7 +116,7 @@ void checkFrameworkAttribute(CheckView view, InterpreterW &in, ErrorStoreW *erro
     LocationRecord where;
     if (name.hasLocationData())
         name.getStartLocation(where);
-    postNative(in, error, native::kShow, 2014052104, native::kError, native::kNoCategory, text, &where);
+    postNative(in, error, native::kShow, 2014052104, findingtype::kError, native::kNoCategory, text, &where);
 }
 
 } // namespace vtl

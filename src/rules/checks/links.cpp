@@ -259,7 +259,8 @@ int32_t checkNewWindowLink(InterpreterW &in, ErrorStoreW *error, int32_t)
             StrStoreW text = newWindowOpening(target);
             text << u" The text \"new window\" was found to inform the user about the new window (good). "
                  << native::kShownOnce;
-            postNative(in, error, kNewWindowWcag10Options, 2006082500, native::kMessage, native::kWcag10, text, &where);
+            postNative(in, error, kNewWindowWcag10Options, 2006082500, findingtype::kMessage, native::kWcag10, text,
+                       &where);
             continue;
         }
         if (!takeMsgCount(in, u"targetattspawnaccessibilitywarn_msgcount", 3))
@@ -269,7 +270,8 @@ int32_t checkNewWindowLink(InterpreterW &in, ErrorStoreW *error, int32_t)
             text << u" If a new window must be opened, then this should be indicated by using something like "
                     u"\"(opens new window)\" in the link text. ";
             appendVisitTechnique(text, u"H83") << u" " << native::kShownUpTo3;
-            postNative(in, error, kNewWindowWcag10Options, 2006082501, native::kWarning, native::kWcag10, text, &where);
+            postNative(in, error, kNewWindowWcag10Options, 2006082501, findingtype::kWarning, native::kWcag10, text,
+                       &where);
         }
         if (wcag20) {
             StrStoreW text(u"Changes of context should be initiated only by user request and should be expected by the "
@@ -278,7 +280,8 @@ int32_t checkNewWindowLink(InterpreterW &in, ErrorStoreW *error, int32_t)
                            u"something like \"(opens new window)\" in the link text to avoid confusing and "
                            u"disorienting the user when a new window suddenly appears. ");
             appendVisitTechnique(text, u"H83") << u" " << native::kShownUpTo3;
-            postNative(in, error, kNewWindowWcag20Options, 2009090103, native::kWarning, native::kWcag20, text, &where);
+            postNative(in, error, kNewWindowWcag20Options, 2009090103, findingtype::kWarning, native::kWcag20, text,
+                       &where);
         }
     }
     return 0;

@@ -161,7 +161,7 @@ void reportSkipLink(InterpreterW &in, ErrorStoreW &status, const LocationRecord 
     StrStoreW text;
     text << u"If this is a skip link for accessibility purposes then ensure that it works on mobile devices. Visit "
          << outsidelink::kSkipLinksArticle << u" for more information and possible solutions. " << sharedNoteText(10);
-    postNative(in, &status, native::kAccess, 2018083100, native::kWarning, msgcat::kMobile, text, &where);
+    postNative(in, &status, native::kAccess, 2018083100, findingtype::kWarning, msgcat::kMobile, text, &where);
 }
 
 void reportBadLinkText(InterpreterW &in, ErrorStoreW &status, const LinkText &link, const BadLinkText &bad,
@@ -181,7 +181,7 @@ void reportBadLinkText(InterpreterW &in, ErrorStoreW &status, const LinkText &li
              << u"\", with no other descriptive information). Furthermore, poor link text is bad for SEO and may be "
                 u"considered bad style. This message for \""
              << link.decoded << u"\" is displayed up to 3 times.";
-        postNative(in, &status, native::kAccess, bad.accessibilityId, native::kWarning, native::kGenAccess, text,
+        postNative(in, &status, native::kAccess, bad.accessibilityId, findingtype::kWarning, native::kGenAccess, text,
                    &where);
     }
     if (searchEngine) {
@@ -189,7 +189,7 @@ void reportBadLinkText(InterpreterW &in, ErrorStoreW &status, const LinkText &li
         text << u"Link text is important for SEO and should probably be more descriptive than simply \"" << link.decoded
              << u"\". Furthermore, poor link text may also cause accessibility issues. This message for \""
              << link.decoded << u"\" is displayed up to 3 times.";
-        postNative(in, &status, native::kShow, bad.searchEngineId, native::kWarning, msgcat::kSearchEngine, text,
+        postNative(in, &status, native::kShow, bad.searchEngineId, findingtype::kWarning, msgcat::kSearchEngine, text,
                    &where);
     }
 }
@@ -241,13 +241,14 @@ void checkSameTextOtherTarget(CheckView view, InterpreterW &in, ErrorStoreW &sta
         if (wcag10) {
             StrStoreW p2(text);
             p2 << u" [P2, 13.1].";
-            postNative(in, &status, native::kAccessP2, 2003121801, native::kWarning, native::kWcag10, p2, &where);
+            postNative(in, &status, native::kAccessP2, 2003121801, findingtype::kWarning, native::kWcag10, p2, &where);
         }
         if (isWcag20On(in)) {
             text << u" [A, 1.1.1; H30] [A, 2.4.4; H30] [AAA, 2.4.9; H30].";
-            postNative(in, &status, native::kAccessA, 2012031402, native::kError, native::kWcag20, text, &where);
+            postNative(in, &status, native::kAccessA, 2012031402, findingtype::kError, native::kWcag20, text, &where);
         } else if (!wcag10) {
-            postNative(in, &status, native::kAccess, 2003121800, native::kWarning, native::kGenAccess, text, &where);
+            postNative(in, &status, native::kAccess, 2003121800, findingtype::kWarning, native::kGenAccess, text,
+                       &where);
         }
     }
     setIntValue(in, u"wcag13p1num", n + 1);
@@ -271,7 +272,7 @@ void checkUrlInText(InterpreterW &in, ErrorStoreW &status, const LinkText &link,
                u"because screen readers may attempt to pronounce them (usually not successfully). This includes "
                u"descriptions containing http:, https:, ftp:, news:, nntp:, and mailto:. "
             << sharedNoteText(7);
-    postNative(in, &status, native::kAccess, 2003041000, native::kWarning, native::kGenAccess, message, &where);
+    postNative(in, &status, native::kAccess, 2003041000, findingtype::kWarning, native::kGenAccess, message, &where);
 }
 
 } // namespace

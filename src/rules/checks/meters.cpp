@@ -54,7 +54,7 @@ QzNodeClassW *closedElementNamed(const InterpreterW &in, std::u16string_view nam
 
 void postError(InterpreterW &in, ErrorStoreW *error, const StrStoreW &text, const LocationRecord &where)
 {
-    postNative(in, error, native::kShow, -1, native::kError, native::kNoCategory, text, &where);
+    postNative(in, error, native::kShow, -1, findingtype::kError, native::kNoCategory, text, &where);
 }
 
 StrStoreW valueOfTheText(const NumberAttribute &a)

@@ -282,7 +282,7 @@ void applyValidationMode(CheckView view, InterpreterW &in, ErrorStoreW *errorObj
     }
     if (setByFlag != 0 && row->offFlag)
         text << u" Check (enable) flag " << row->offFlag << u" to disable this mode.";
-    postNative(in, &error, native::kShow, row->msgId, native::kComment, native::kNoCategory, text);
+    postNative(in, &error, native::kShow, row->msgId, findingtype::kComment, native::kNoCategory, text);
 
     switch (mode) {
     case 1:

@@ -68,7 +68,7 @@ int32_t checkObsoleteElement(InterpreterW &in, ErrorStoreW *error, int32_t)
 
     LocationRecord where;
     getAttLocationByIndex(in, where, status, 0, 0, nullptr);
-    postNative(in, &status, native::kShow, msgId, html5 ? native::kError : native::kMessage,
+    postNative(in, &status, native::kShow, msgId, html5 ? findingtype::kError : findingtype::kMessage,
                html5 ? msgcat::kObsolete : msgcat::kNotHtml5Compat, text, &where);
     return 0;
 }
@@ -419,7 +419,7 @@ void postEmbedNames(InterpreterW &in, const StringArrayStore &names, bool html5,
     }
     LocationRecord where;
     getAttLocationByIndex(in, where, status, getAttIndex(in, status, names.at(0)->text.view()), 0, nullptr);
-    addMessageNamedCat(in, &status, native::kShow, id, html5 ? native::kError : native::kMessage,
+    addMessageNamedCat(in, &status, native::kShow, id, html5 ? findingtype::kError : findingtype::kMessage,
                        html5 ? nullptr : &category, text, &where);
 }
 
@@ -481,7 +481,7 @@ void checkObsoleteAttribute(CheckView view, InterpreterW &in, ErrorStoreW *error
     if (!html5 && !startNumberedText(in, text, 122))
         return;
     // A warning in HTML5, as the Nu HTML checker gives it: browsers still honour these attributes.
-    uint32_t type = html5 ? native::kWarning : native::kMessage;
+    uint32_t type = html5 ? findingtype::kWarning : findingtype::kMessage;
     const int32_t category = html5 ? msgcat::kObsolete : msgcat::kNotHtml5Compat;
 
     const StrStoreW value(getAttValue(in, status, index));
@@ -492,7 +492,7 @@ void checkObsoleteAttribute(CheckView view, InterpreterW &in, ErrorStoreW *error
     if (advice.text.isEmpty())
         getCSSAdviceForAttribute(in, status, advice.text, name.view(), &tag, &value, advice.tentative ? 1 : 0);
     if (advice.onlyMessage)
-        type = native::kMessage;
+        type = findingtype::kMessage;
     if (!advice.text.isEmpty())
         separate(text) << withoutLeadingSpace(advice.text) << u" More: ";
 
@@ -580,7 +580,7 @@ void checkWCAG20PresentationalAttributes(InterpreterW &in, ErrorStoreW *error)
 
     LocationRecord where;
     getAttLocationByIndex(in, where, status, index, 0, nullptr);
-    postNative(in, &status, native::kAccessA, 2012031601, native::kWarning, msgcat::kWcag20, text, &where);
+    postNative(in, &status, native::kAccessA, 2012031601, findingtype::kWarning, msgcat::kWcag20, text, &where);
     incrementMsgCount(in, kPresentationalCounter);
 }
 

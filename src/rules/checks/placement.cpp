@@ -127,7 +127,7 @@ void postStrictTextError(InterpreterW &in, ErrorStoreW *status, const QzNodeClas
         text << u"Text cannot be directly contained in \"" << elementNameOf(current) << u"\". ";
     text << u"Consider using HTML5, HTML 4 Transitional, or XHTML 1.0 Transitional if you do not want to adhere to "
             u"this strict requirement.";
-    addMessage(in, status, postbits::kCondition, kStrictTextId, postbits::MSG_ERROR, 0, text, nullptr);
+    addMessage(in, status, postbits::kCondition, kStrictTextId, findingtype::kError, 0, text, nullptr);
 }
 
 // The WML rules: text in a section is reported by the section check; the others by the ranges.
@@ -238,7 +238,7 @@ void reportElementInsideElement(InterpreterW &in, ErrorStoreW *status)
         text << found->value.getStringPtr();
     text << u"\" element is contained in a \"" << tag << u"\" element (with \"" << tag << u"\" start tag in line "
          << lineNumber << u"). This is against the HTML specification and may cause problems with some browsers.";
-    addMessage(in, status, postbits::kCondition | postbits::kPromoteToError, kNestingId, postbits::MSG_WARNING, 0, text,
+    addMessage(in, status, postbits::kCondition | postbits::kPromoteToError, kNestingId, findingtype::kWarning, 0, text,
                nullptr);
 }
 

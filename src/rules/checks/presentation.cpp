@@ -123,7 +123,8 @@ int32_t checkPresentationalElement(InterpreterW &in, ErrorStoreW *error, int32_t
     LocationRecord where;
     getAttLocationByIndex(in, where, *error, 0, 0, nullptr);
     postNative(in, error, wcag10 ? native::kAccessP2 : native::kAccess, own ? own->msgId : 2003012802,
-               own ? native::kMessage : native::kWarning, wcag10 ? native::kWcag10 : native::kGenAccess, text, &where);
+               own ? findingtype::kMessage : findingtype::kWarning, wcag10 ? native::kWcag10 : native::kGenAccess, text,
+               &where);
     return 0;
 }
 

@@ -415,7 +415,7 @@ void checkImageRole(InterpreterW &in, ErrorStoreW *error, RoleCall &call, AttNod
             appendQuoted(more, call.tag.view()) << u" when alt=\"\" (otherwise any role value is valid).";
             appendSentence(text, more.view());
         }
-        postRoleMessage(in, error, call, call.options, kEmptyAltRoleId, native::kError, text);
+        postRoleMessage(in, error, call, call.options, kEmptyAltRoleId, findingtype::kError, text);
         return;
     }
     if (call.role == ariarole::kImg) {
@@ -432,7 +432,7 @@ void checkImageRole(InterpreterW &in, ErrorStoreW *error, RoleCall &call, AttNod
                u"text to be empty (alt=\"\").";
         appendSentence(text, more.view());
     }
-    postRoleMessage(in, error, call, call.options, kNonEmptyAltRoleId, native::kError, text);
+    postRoleMessage(in, error, call, call.options, kNonEmptyAltRoleId, findingtype::kError, text);
 }
 
 // Step 6: the role is one of the allowed ones.
@@ -466,7 +466,7 @@ void checkAllowedRole(InterpreterW &in, ErrorStoreW *error, const RoleCall &call
     StrStoreW visit(u"Visit ");
     visit << outsidelink::kAriaInHtml << u" for more information.";
     appendSentence(text, visit.view());
-    postRoleMessage(in, error, call, call.options, msgId, native::kError, text);
+    postRoleMessage(in, error, call, call.options, msgId, findingtype::kError, text);
 }
 
 // Step 7: message C, a role the element has anyway.
@@ -487,7 +487,7 @@ void checkImpliedRole(InterpreterW &in, ErrorStoreW *error, RoleCall &call, AttN
         text << u", is not recommended.";
     }
     appendSentence(text, native::kShownUpTo5);
-    postRoleMessage(in, error, call, 21, kImpliedRoleId, native::kWarning, text);
+    postRoleMessage(in, error, call, 21, kImpliedRoleId, findingtype::kWarning, text);
 }
 
 } // namespace

@@ -81,7 +81,7 @@ void adviseAgainstInlineScript(InterpreterW &in, ErrorStoreW &status, const Cont
         text << u"Using external script documents (instead of embedding script content directly into pages) is "
                 u"better design and has other benefits (like allowing for script caching). ";
     text << sharedNoteText(10);
-    postNative(in, &status, native::kShow, 2011020801, native::kMessage, msgcat::kStyle, text, &content.where);
+    postNative(in, &status, native::kShow, 2011020801, findingtype::kMessage, msgcat::kStyle, text, &content.where);
 }
 
 void reportCommentInXhtml(InterpreterW &in, ErrorStoreW &status, std::u16string_view tag, bool xmlMode,
@@ -103,13 +103,14 @@ void reportCommentInXhtml(InterpreterW &in, ErrorStoreW &status, std::u16string_
                 u"best option for XHTML documents is to NOT put the style information in a comment (because using "
                 u"comments will not work when an XHTML document is correctly treated as XHTML).";
     if (xmlMode)
-        postNative(in, &status, native::kShow, 2012070504, native::kError, native::kNoCategory, text, &content.where);
+        postNative(in, &status, native::kShow, 2012070504, findingtype::kError, native::kNoCategory, text,
+                   &content.where);
     else
         postNative(in, &status, native::kShow,
                    script  ? 2003021402
                    : style ? 2003021401
                            : 2003021400,
-                   native::kWarning, native::kNoCategory, text, &content.where);
+                   findingtype::kWarning, native::kNoCategory, text, &content.where);
 }
 
 void adviseCommentInHtml(InterpreterW &in, ErrorStoreW &status, std::u16string_view tag, const Content &content)
@@ -133,7 +134,7 @@ void adviseCommentInHtml(InterpreterW &in, ErrorStoreW &status, std::u16string_v
                script                        ? 2002080602
                : equalsNoCase(tag, u"style") ? 2002080601
                                              : 2002080600,
-               native::kWarning, native::kNoCategory, text, &content.where);
+               findingtype::kWarning, native::kNoCategory, text, &content.where);
 }
 
 } // namespace

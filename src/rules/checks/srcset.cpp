@@ -163,7 +163,7 @@ private:
 
     void post(int32_t id, const StrStoreW &text, const LocationRecord &where)
     {
-        postNative(in_, &status_, native::kShow, id, native::kError, native::kNoCategory, text, &where);
+        postNative(in_, &status_, native::kShow, id, findingtype::kError, native::kNoCategory, text, &where);
     }
 
     void split()
@@ -435,7 +435,7 @@ void checkAutoSizesLoading(InterpreterW &in, ErrorStoreW &status, AttNodeClass &
                    u"loaded image may use: add loading=\"lazy\", or give the sizes as a source size list.");
     LocationRecord where;
     getAttValueLocation(where, node);
-    postNative(in, &status, native::kShow, 2027013001, native::kError, native::kNoCategory, text, &where);
+    postNative(in, &status, native::kShow, 2027013001, findingtype::kError, native::kNoCategory, text, &where);
 }
 
 void checkSourceSizes(CheckView view, InterpreterW &in, ErrorStoreW *error)
@@ -496,8 +496,8 @@ void checkSourceSizes(CheckView view, InterpreterW &in, ErrorStoreW *error)
     else if (node.name.hasLocationData())
         node.name.getStartLocation(where);
     const int32_t id = heights ? (missing ? 2016083105 : 2016083106) : (missing ? 2014102800 : 2014102801);
-    postNative(in, &status, native::kShow, id, native::kError, heights ? msgcat::kAmpHtml : native::kNoCategory, text,
-               &where);
+    postNative(in, &status, native::kShow, id, findingtype::kError, heights ? msgcat::kAmpHtml : native::kNoCategory,
+               text, &where);
 }
 
 } // namespace vtl

@@ -80,7 +80,7 @@ int32_t checkTransitionalElement(InterpreterW &in, ErrorStoreW *error, int32_t)
     appendTransitionalDoctype(in, *error, text);
     LocationRecord where;
     directMessageLocation(in, where);
-    addMessageNamedCatChars(in, error, native::kShow, 2002071600, native::kWarning, nullptr, text, &where);
+    addMessageNamedCatChars(in, error, native::kShow, 2002071600, findingtype::kWarning, nullptr, text, &where);
     return kReported;
 }
 
@@ -104,7 +104,7 @@ int32_t checkTransitionalAttribute(InterpreterW &in, ErrorStoreW *error, int32_t
     LocationRecord where;
     if (AttNodeListClass *nodes = currentTagNodes(in); nodes && index < static_cast<int32_t>(nodes->nodeCount))
         nodes->getAt(index)->name.getStartLocation(where);
-    addMessageNamedCatChars(in, error, native::kShow, 2002071601, native::kWarning, nullptr, text, &where);
+    addMessageNamedCatChars(in, error, native::kShow, 2002071601, findingtype::kWarning, nullptr, text, &where);
     return kReported;
 }
 
@@ -285,7 +285,7 @@ void checkDocTypeElement(InterpreterW &in, ErrorStoreW *error)
         msgId = 2007092000;
     LocationRecord where;
     getAttLocationByIndex(in, where, status, 0, 0, nullptr);
-    postNative(in, &status, native::kShow, msgId, native::kError, branch->category, text, &where);
+    postNative(in, &status, native::kShow, msgId, findingtype::kError, branch->category, text, &where);
 }
 
 namespace {
@@ -506,7 +506,7 @@ void checkDocTypeAttributes(CheckView view, InterpreterW &in, ErrorStoreW *error
     if (AttNodeListClass *nodes = currentTagNodes(in))
         nodes->getAt(first)->name.getStartLocation(where);
     if (msgId < 1 || messageIdInUse(view, msgId))
-        postNative(in, &status, native::kShow, msgId, native::kError, info.category, text, &where);
+        postNative(in, &status, native::kShow, msgId, findingtype::kError, info.category, text, &where);
     else
         in.symbols.removeValue(marker.view());
 }

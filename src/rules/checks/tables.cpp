@@ -60,7 +60,7 @@ void reportRow(InterpreterW &in, ErrorStoreW *error, const TableRowGroupState &m
     text << u"). This message is displayed up to 10 times for this table.";
     LocationRecord where;
     model.rows[row]->getLocation(where);
-    postNative(in, error, native::kShow, 2019100305, native::kWarning, native::kNoCategory, text, &where);
+    postNative(in, error, native::kShow, 2019100305, findingtype::kWarning, native::kNoCategory, text, &where);
 }
 
 void reportColumnSummary(InterpreterW &in, ErrorStoreW *error, const TableRowGroupState &model,
@@ -81,7 +81,7 @@ void reportColumnSummary(InterpreterW &in, ErrorStoreW *error, const TableRowGro
     if (isExtendedMessagesEnabled(in))
         text << u" Note that for the purposes of this message, a table cell with a \"colspan\" or \"rowspan\" value "
                 u"greater than 1 is considered to be multiple cells.";
-    postNative(in, error, native::kShow, 2005011200, native::kWarning, native::kNoCategory, text, &tableAt);
+    postNative(in, error, native::kShow, 2005011200, findingtype::kWarning, native::kNoCategory, text, &tableAt);
 }
 
 // A span attribute of "col" or "colgroup": 1 to 1000, 1 when missing or not a number.
@@ -212,7 +212,7 @@ void reportColumnsWithoutCells(InterpreterW &in, ErrorStoreW *error, const std::
                  << u" A table must not have a column in which no cell begins.";
             LocationRecord where;
             source.element->getLocation(where);
-            postNative(in, error, native::kShow, 2026121978, native::kError, native::kNoCategory, text, &where);
+            postNative(in, error, native::kShow, 2026121978, findingtype::kError, native::kNoCategory, text, &where);
             ++posted;
             c = last;
         }
@@ -236,7 +236,7 @@ void reportRowsPastColumnMarkup(InterpreterW &in, ErrorStoreW *error, const Tabl
                u"column element. This message is displayed up to 10 times for this table.";
         LocationRecord where;
         model.rows[row]->getLocation(where);
-        postNative(in, error, native::kShow, 2027021307, native::kWarning, native::kNoCategory, text, &where);
+        postNative(in, error, native::kShow, 2027021307, findingtype::kWarning, native::kNoCategory, text, &where);
     }
 }
 
@@ -248,7 +248,7 @@ void reportTableStructure(InterpreterW &in, ErrorStoreW *error, int32_t trCount,
     appendCount(text, rowCount, u"row");
     text << u". Something is wrong with the table structure. Perhaps \"rowspan\" was used to specify more rows than "
             u"there are \"tr\" elements, so please check the \"rowspan\" attributes.";
-    postNative(in, error, native::kShow, 2005011201, native::kError, native::kNoCategory, text, &tableAt);
+    postNative(in, error, native::kShow, 2005011201, findingtype::kError, native::kNoCategory, text, &tableAt);
 }
 
 // --- 24
@@ -297,7 +297,7 @@ void checkAttributeForCssUnit(CheckView view, InterpreterW &in, const char16_t *
          << u"\". CSS length units should only be used in CSS syntax, not HTML/XHTML syntax.";
     LocationRecord where;
     getAttLocationByIndex(in, where, status, index, 1, nullptr);
-    postNative(in, &status, native::kShow, 2003120400, native::kError, native::kNoCategory, text, &where);
+    postNative(in, &status, native::kShow, 2003120400, findingtype::kError, native::kNoCategory, text, &where);
 }
 
 } // namespace

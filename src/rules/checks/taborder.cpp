@@ -38,7 +38,7 @@ void reportTabOrder(InterpreterW &in, ErrorStoreW *error, int32_t previous, cons
          << u"The tabindex sequence appears to be out-of-order. The last tabindex used (before this one) was \""
          << previous << u"\". ";
     appendVisitTechnique(text, u"F44");
-    postNative(in, error, accessForm(in, 2012030705, 2012030706), native::kWarning, text, &where);
+    postNative(in, error, accessForm(in, 2012030705, 2012030706), findingtype::kWarning, text, &where);
 }
 
 void reportTabindexReuse(InterpreterW &in, ErrorStoreW *error, const StrStoreW &value, const LocationRecord &where)
@@ -58,9 +58,11 @@ void reportTabindexReuse(InterpreterW &in, ErrorStoreW *error, const StrStoreW &
                 u"character stream.";
     text << u" This message is displayed only once for this tabindex value.";
     if (number == -1)
-        postNative(in, error, native::kShow, 2013031300, native::kMessage, msgcat::kMayNotBeIntended, text, &where);
+        postNative(in, error, native::kShow, 2013031300, findingtype::kMessage, msgcat::kMayNotBeIntended, text,
+                   &where);
     else
-        postNative(in, error, native::kShow, 2004071200, native::kWarning, msgcat::kMayNotBeIntended, text, &where);
+        postNative(in, error, native::kShow, 2004071200, findingtype::kWarning, msgcat::kMayNotBeIntended, text,
+                   &where);
 }
 
 bool hasAttribute(const QzNodeClassW &node, const char16_t *name)
@@ -139,9 +141,10 @@ int32_t checkAdjacentLinks(CheckView view, InterpreterW &in, ErrorStoreW *error,
     text << u" " << native::kShownUpTo10;
     LocationRecord where;
     current->getLocation(where);
-    const int32_t answer =
-        wcag10 ? postNative(in, error, native::kAccessP3, 2004101900, native::kWarning, native::kWcag10, text, &where)
-               : postNative(in, error, native::kAccess, 2004101901, native::kWarning, native::kGenAccess, text, &where);
+    const int32_t answer = wcag10 ? postNative(in, error, native::kAccessP3, 2004101900, findingtype::kWarning,
+                                               native::kWcag10, text, &where)
+                                  : postNative(in, error, native::kAccess, 2004101901, findingtype::kWarning,
+                                               native::kGenAccess, text, &where);
     // A message the store set aside does not use up one of the ten.
     if (answer & native::kPostSetAside)
         in.symbols.findOrAdd(kCounter)->value.addInt(-1);

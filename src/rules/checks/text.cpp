@@ -83,7 +83,7 @@ void checkPercentMix(CheckView view, InterpreterW &in, ErrorStoreW &error, const
     StrStoreW text(u"The \"");
     text << percentName << u"\" attribute is a percent, but the \"" << otherName
          << u"\" attribute is not. This is uncommon and may not be wanted.";
-    postNativeAt(view, in, &error, kShowNoted, 2008121800, native::kWarning, native::kNoCategory, text,
+    postNativeAt(view, in, &error, kShowNoted, 2008121800, findingtype::kWarning, native::kNoCategory, text,
                  attributeValueAt(in, error, percent.index));
 }
 
@@ -121,7 +121,7 @@ void checkMeasuredSize(CheckView view, InterpreterW &in, ErrorStoreW &error, con
              << size.width
              << u"\". The user agent/browser may resize the image but this may not be wanted. Usually "
                 u"the actual image width is used.";
-        postNativeAt(view, in, &error, kShowNoted, 2007092600, native::kWarning, native::kNoCategory, text,
+        postNativeAt(view, in, &error, kShowNoted, 2007092600, findingtype::kWarning, native::kNoCategory, text,
                      attributeValueAt(in, error, width.index));
     }
     const int32_t heightValue = plainNumberOf(height);
@@ -131,7 +131,7 @@ void checkMeasuredSize(CheckView view, InterpreterW &in, ErrorStoreW &error, con
              << u"\" but the actual image height is \"" << size.height
              << u"\". The user agent/browser may resize the image but this may not be wanted. Usually the actual "
                 u"image height is used.";
-        postNativeAt(view, in, &error, kShowNoted, 2007092601, native::kWarning, native::kNoCategory, text,
+        postNativeAt(view, in, &error, kShowNoted, 2007092601, findingtype::kWarning, native::kNoCategory, text,
                      attributeValueAt(in, error, height.index));
     }
     if (width.index > 0 && height.index > 0)
@@ -148,7 +148,7 @@ void checkMeasuredSize(CheckView view, InterpreterW &in, ErrorStoreW &error, con
     if (classNote)
         text << u" Please note that this tag has a \"class\" attribute and that style definitions are not checked for "
                 u"\"height\" and \"width\" values.";
-    postNativeAt(view, in, &error, kShowNoted, classNote ? 2009091400 : 2007082400, native::kMessage,
+    postNativeAt(view, in, &error, kShowNoted, classNote ? 2009091400 : 2007082400, findingtype::kMessage,
                  native::kNoCategory, text, attributeValueAt(in, error, srcIndex));
 }
 
@@ -176,14 +176,14 @@ void postSpacerMessages(CheckView view, InterpreterW &in, ErrorStoreW &error, co
         text << (wcag20 ? u" [A, 1.1.1; C18]. " : u" ");
         appendVisitTechnique(text, u"C18");
         postNativeAt(view, in, &error, wcag20 ? native::kAccessA : native::kAccess, wcag20 ? 2010042801 : 2010042802,
-                     native::kWarning, wcag20 ? msgcat::kWcag20 : msgcat::kGenAccess, text, where);
+                     findingtype::kWarning, wcag20 ? msgcat::kWcag20 : msgcat::kGenAccess, text, where);
     }
     if (isMobileOn(in)) {
         StrStoreW text(start);
         text << u"Using spacer images for positioning does not work well on a variety of screens. Instead, use CSS "
                 u"margin, padding, and positioning properties. If this is not a spacer image, then please ignore this "
                 u"message.";
-        postNativeAt(view, in, &error, native::kShow, 2013090607, native::kWarning, msgcat::kMobile, text, where);
+        postNativeAt(view, in, &error, native::kShow, 2013090607, findingtype::kWarning, msgcat::kMobile, text, where);
     }
 }
 
@@ -345,7 +345,7 @@ int32_t checkTextWhitespace(CheckView view, InterpreterW &in, ErrorStoreW *given
                    u"Newlines (line breaks) are considered whitespace.";
     }
     appendShownUpTo(message, limit);
-    postNativeAt(view, in, &error, kShowWhitespace, id, native::kMessage, msgcat::kExtraWhitespace, message,
+    postNativeAt(view, in, &error, kShowWhitespace, id, findingtype::kMessage, msgcat::kExtraWhitespace, message,
                  in.valueLocation);
     return 0;
 }

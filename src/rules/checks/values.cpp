@@ -81,7 +81,8 @@ int32_t checkIgnoredProperties(CheckView view, InterpreterW &in, ErrorStoreW *er
                               : u"The following CSS properties were ignored: ");
     text << names << u".";
     const LocationRecord nowhere;
-    postNative(in, error, kIgnoredPropertiesOptions, 2006053000, native::kComment, native::kGeneral, text, &nowhere);
+    postNative(in, error, kIgnoredPropertiesOptions, 2006053000, findingtype::kComment, native::kGeneral, text,
+               &nowhere);
     return 0;
 }
 
@@ -141,8 +142,8 @@ int32_t checkTagsInValues(CheckView view, InterpreterW &in, ErrorStoreW *error, 
     StrStoreW text(u"The value for the \"");
     text << name << u"\" attribute appears to contain one or more tags (such as a \"" << tag
          << u"\" tag). Using tags here may cause problems and may not produce the desired effect.";
-    postNative(in, error, native::kShow, tagInValueMessageId(name.view()), native::kWarning, native::kNoCategory, text,
-               &where);
+    postNative(in, error, native::kShow, tagInValueMessageId(name.view()), findingtype::kWarning, native::kNoCategory,
+               text, &where);
     return 0;
 }
 

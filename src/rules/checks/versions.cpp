@@ -152,7 +152,8 @@ void checkNewerElement(CheckView view, InterpreterW &in, ErrorStoreW *error, con
         StrStoreW text;
         text << member.assumeBefore << tag << member.assumeAfter;
         getAttLocationByIndex(in, where, status, 0, 0, nullptr);
-        postNative(in, &status, native::kShow, member.assumeId, native::kMessage, native::kNoCategory, text, &where);
+        postNative(in, &status, native::kShow, member.assumeId, findingtype::kMessage, native::kNoCategory, text,
+                   &where);
     }
     raiseLevel(view, in, member.level);
     if (!named || !declaredOlderType(in))
@@ -164,7 +165,7 @@ void checkNewerElement(CheckView view, InterpreterW &in, ErrorStoreW *error, con
     const bool strict = view.checksDocument() && view.isStrictDocType();
     getAttLocationByIndex(in, where, status, 0, 0, nullptr);
     postNative(in, &status, native::kShow, strict ? member.errorId : member.warningId,
-               strict ? native::kError : native::kWarning, native::kNoCategory, text, &where);
+               strict ? findingtype::kError : findingtype::kWarning, native::kNoCategory, text, &where);
 }
 
 // --- Attributes
@@ -300,7 +301,7 @@ void checkNewerAttribute(CheckView view, InterpreterW &in, ErrorStoreW *error, c
             StrStoreW text;
             text << member.assumeLead << note() << describeAttribute(&name, &tag) << u"was used.";
             getAttLocationByIndex(in, where, status, index, 0, nullptr);
-            postNative(in, &status, native::kShow, member.assumeId, native::kMessage, native::kNoCategory, text,
+            postNative(in, &status, native::kShow, member.assumeId, findingtype::kMessage, native::kNoCategory, text,
                        &where);
         }
     }
@@ -320,7 +321,8 @@ void checkNewerAttribute(CheckView view, InterpreterW &in, ErrorStoreW *error, c
                 const bool asError = mismatchesAreErrors(in);
                 getAttLocationByIndex(in, where, status, index, 0, nullptr);
                 postNative(in, &status, native::kShow, asError ? member.escalatedId : member.plainId,
-                           asError ? native::kError : native::kWarning, msgcat::kDocTypeMismatch, text, &where);
+                           asError ? findingtype::kError : findingtype::kWarning, msgcat::kDocTypeMismatch, text,
+                           &where);
             }
         }
     }
@@ -356,7 +358,7 @@ void checkNewerAttribute(CheckView view, InterpreterW &in, ErrorStoreW *error, c
     const int32_t msgId =
         member.html53 && equalsNoCase(name.view(), u"is") ? 2018050701 : extraMessageId(in, member.compatId);
     getAttLocationByIndex(in, where, status, index, 0, nullptr);
-    postNative(in, &status, native::kShow, msgId, native::kMessage, member.category, text, &where);
+    postNative(in, &status, native::kShow, msgId, findingtype::kMessage, member.category, text, &where);
 }
 
 // --- Attribute values
@@ -474,7 +476,7 @@ void checkNewerValue(CheckView view, InterpreterW &in, ErrorStoreW *error, int32
             text << member.assumeLead << describeAttribute(&name, &tag) << member.valueWords;
             appendQuoted(text, value.view()) << u".";
             getAttLocationByIndex(in, where, status, index, 1, nullptr);
-            postNative(in, &status, native::kShow, member.assumeId, native::kMessage, native::kNoCategory, text,
+            postNative(in, &status, native::kShow, member.assumeId, findingtype::kMessage, native::kNoCategory, text,
                        &where);
         }
     }
@@ -492,8 +494,8 @@ void checkNewerValue(CheckView view, InterpreterW &in, ErrorStoreW *error, int32
                     << u" for the " << describeAttribute(&name, &tag) << member.mismatchTail;
                 appendNoteOnce(text);
                 getAttLocationByIndex(in, where, status, index, 0, nullptr);
-                postNative(in, &status, native::kShow, member.warningId, native::kWarning, native::kNoCategory, text,
-                           &where);
+                postNative(in, &status, native::kShow, member.warningId, findingtype::kWarning, native::kNoCategory,
+                           text, &where);
             }
         }
     }
@@ -523,8 +525,8 @@ void checkNewerValue(CheckView view, InterpreterW &in, ErrorStoreW *error, int32
         getAttValueLocation(where, *nodes->getAt(index));
     else
         where = LocationRecord{};
-    postNative(in, &status, native::kShow, input ? member.inputId : member.otherId, native::kMessage, member.category,
-               text, &where);
+    postNative(in, &status, native::kShow, input ? member.inputId : member.otherId, findingtype::kMessage,
+               member.category, text, &where);
 }
 
 } // namespace

@@ -82,7 +82,7 @@ void reportRemovedAttribute(CheckView view, InterpreterW &in, ErrorStoreW &error
         return;
     const int32_t index = firstListedAttribute(in, error, names);
     if (index > 0)
-        postAt(view, in, error, msgId, native::kError, native::kXhtmlCompat, StrStoreW(text),
+        postAt(view, in, error, msgId, findingtype::kError, native::kXhtmlCompat, StrStoreW(text),
                attributeLocation(in, error, index, 0));
 }
 
@@ -168,7 +168,8 @@ int32_t checkDeprecatedAttributes(CheckView view, InterpreterW &in, ErrorStoreW 
         text << advice;
     }
     appendShownUpTo(text, 3);
-    postAt(view, in, *error, -1, native::kMessage, native::kDeprecated, text, attributeLocation(in, *error, index, 0));
+    postAt(view, in, *error, -1, findingtype::kMessage, native::kDeprecated, text,
+           attributeLocation(in, *error, index, 0));
     return 0;
 }
 
@@ -185,7 +186,7 @@ int32_t checkSelfNesting(CheckView view, InterpreterW &in, ErrorStoreW *error, i
     StrStoreW text(u"The \"");
     text << tagName << u"\" tag is nested in another \"" << tagName
          << u"\" tag and cannot be nested. Does the previous \"" << tagName << u"\" start tag have an end tag?";
-    postAt(view, in, *error, -1, native::kError, 0, text, attributeLocation(in, *error, 0, 0));
+    postAt(view, in, *error, -1, findingtype::kError, 0, text, attributeLocation(in, *error, 0, 0));
     return 0;
 }
 
@@ -201,7 +202,7 @@ int32_t checkNameAttribute(CheckView view, InterpreterW &in, ErrorStoreW *error,
         return 0;
     if (!takeMsgCount(in, u"xhtml10namedeprecated_msgcount", 1))
         return 0;
-    postAt(view, in, *error, 2002080801, native::kMessage, native::kDeprecated,
+    postAt(view, in, *error, 2002080801, findingtype::kMessage, native::kDeprecated,
            StrStoreW(u"[9] The \"name\" attribute for the \"a\", \"applet\", \"form\", \"frame\", \"iframe\", \"img\", "
                      u"and \"map\" elements is deprecated in XHTML 1.0 and has been removed in XHTML 1.1. Consider "
                      u"using the \"id\" attribute instead (although you may want to continue to use the \"name\" "
@@ -231,7 +232,7 @@ int32_t checkBodyChildren(CheckView view, InterpreterW &in, ErrorStoreW *error, 
          << u"\" element must be contained in an appropriate container, like a block or inline element. Examples "
             u"of block elements are \"p\", \"h1\", \"h2\", \"div\", \"ol\", \"ul\", and \"table\". Examples of "
             u"inline elements are \"a\", \"b\", \"i\", \"strong\", \"em\", and \"span\".";
-    postAt(view, in, *error, -1, native::kError, 0, text, attributeLocation(in, *error, 0, 0));
+    postAt(view, in, *error, -1, findingtype::kError, 0, text, attributeLocation(in, *error, 0, 0));
     return 0;
 }
 
@@ -259,7 +260,8 @@ int32_t checkUiColorNames(CheckView view, InterpreterW &in, ErrorStoreW *error, 
             u"attribute. However, these colors may be supported in CSS property values like the \"color\" CSS "
             u"property. This is the case with Firefox, Internet Explorer 4.0+, Netscape 6.0+, and Opera 6.0+. Note: "
             u"CSS2 system colors are deprecated in CSS3.";
-    postAt(view, in, *error, 2009102800, native::kWarning, kCatMsie, text, attributeLocation(in, *error, index, 1));
+    postAt(view, in, *error, 2009102800, findingtype::kWarning, kCatMsie, text,
+           attributeLocation(in, *error, index, 1));
     return 0;
 }
 

@@ -23,7 +23,7 @@ protected:
     static LocationRecord at(int32_t line, int32_t column) { return LocationRecord(1, line, column); }
     int32_t error(int32_t category, int32_t msgId, const LocationRecord &where)
     {
-        return context.post(posttype::kError, category, msgId, StrStoreW(u"bad"), where);
+        return context.post(findingtype::kError, category, msgId, StrStoreW(u"bad"), where);
     }
 
     RecordingStyleHost host;
@@ -33,11 +33,11 @@ protected:
 
 TEST_F(StyleCheckContextTest, PostsUntilTheMessageLimit)
 {
-    EXPECT_EQ(context.post(posttype::kWarning, 0, 7, StrStoreW(u"w"), at(2, 3)), 1);
+    EXPECT_EQ(context.post(findingtype::kWarning, 0, 7, StrStoreW(u"w"), at(2, 3)), 1);
     EXPECT_EQ(host.located(), "7@2:3+1w");
     EXPECT_EQ(host.messageLocationRecord().lineNum, 2) << "the finding's place becomes the engine's";
     host.limitReached = true;
-    EXPECT_EQ(context.post(posttype::kWarning, 0, 8, StrStoreW(u"w"), at(4, 1)), 0);
+    EXPECT_EQ(context.post(findingtype::kWarning, 0, 8, StrStoreW(u"w"), at(4, 1)), 0);
     context.printError(380, at(4, 1));
     context.printWarning(381, at(4, 1));
     EXPECT_EQ(host.located(), "7@2:3+1w");

@@ -51,8 +51,8 @@ protected:
         std::string out;
         for (const RecordingAttributeHost::Finding &f : host.findings)
             out += (out.empty() ? "" : " ") + std::to_string(f.id) +
-                   (f.type == postbits::MSG_WARNING ? "w"
-                    : f.type == postbits::MSG_ERROR ? "e"
+                   (f.type == findingtype::kWarning ? "w"
+                    : f.type == findingtype::kError ? "e"
                                                     : "?");
         return out;
     }

@@ -20,7 +20,7 @@ protected:
     }
 
     // A warning posted without a location; where the store put it.
-    LocationRecord postedAt(ValEngineClass &engine, uint32_t type = MSG_WARNING)
+    LocationRecord postedAt(ValEngineClass &engine, uint32_t type = findingtype::kWarning)
     {
         engine.store()->clear();
         addMessage(*engine.interpreter, &error, kCondition, -1, type, 0, StrStoreW(u"Found."), nullptr);
@@ -84,18 +84,20 @@ TEST_F(BuiltinMessagesTest, StartValidationProgramRenamesTheCompatibilityCategor
     giveProgram(5, u"$GENCOMPAT = \"Compat\";");
     ValEngineClass &engine = open({u"<my-widget></my-widget>"});
     const StrStoreW text(u"Custom element.");
-    addMessage(*engine.interpreter, &error, kCondition, 2018050900, MSG_WARNING, msgcat::kGenCompat, text, nullptr);
+    addMessage(*engine.interpreter, &error, kCondition, 2018050900, findingtype::kWarning, msgcat::kGenCompat, text,
+               nullptr);
     ASSERT_EQ(engine.store()->count(), 1);
     EXPECT_EQ(u8(engine.store()->at(0)->categoryText()), "General Compatibility");
 
     engine.fireStartValidation();
     engine.store()->clear();
-    addMessage(*engine.interpreter, &error, kCondition, 2018050900, MSG_WARNING, msgcat::kGenCompat, text, nullptr);
+    addMessage(*engine.interpreter, &error, kCondition, 2018050900, findingtype::kWarning, msgcat::kGenCompat, text,
+               nullptr);
     ASSERT_EQ(engine.store()->count(), 1);
     EXPECT_EQ(u8(engine.store()->at(0)->categoryText()), "Compat");
     // Category 0 (and numbers outside the table) post without a category.
     engine.store()->clear();
-    addMessage(*engine.interpreter, &error, kCondition, -1, MSG_WARNING, 71, text, nullptr);
+    addMessage(*engine.interpreter, &error, kCondition, -1, findingtype::kWarning, 71, text, nullptr);
     EXPECT_EQ(u8(engine.store()->at(0)->categoryText()), "");
 }
 
@@ -123,7 +125,7 @@ TEST_F(BuiltinMessagesTest, PostWithoutLocationStandsAtTheProgramsSubject)
     ValEngineClass &startTag = atStartTag({u"<p>", u"  <div id=\"top\">x</div>"}, u"div");
     EXPECT_EQ(where(postedAt(startTag)), "2:4+3");
     // A comment gets none.
-    EXPECT_EQ(where(postedAt(startTag, MSG_COMMENT)), "-1:-1+-1");
+    EXPECT_EQ(where(postedAt(startTag, findingtype::kComment)), "-1:-1+-1");
     startTag.currentAttIndex = 1;
     startTag.interpreter->programType = progtype::kAttribute;
     EXPECT_EQ(where(postedAt(startTag)), "2:8+2");
@@ -135,7 +137,7 @@ TEST_F(BuiltinMessagesTest, PostWithoutLocationStandsAtTheProgramsSubject)
 
     ValEngineClass &text = atText({u"<p>", u"  Some text  </p>"}, u"Some");
     EXPECT_EQ(where(postedAt(text)), "2:3+9");
-    EXPECT_EQ(where(postedAt(text, MSG_ERROR)), "2:3+9");
+    EXPECT_EQ(where(postedAt(text, findingtype::kError)), "2:3+9");
 }
 
 TEST_F(BuiltinMessagesTest, IncrementVariableCountsFromWhatTheVariableHolds)

@@ -58,7 +58,7 @@ TEST_F(DocumentReportsTest, KeywordDensityListsTheMostFrequentWordsWithTheirShar
     EXPECT_EQ(post.text, "Keyword density: Apple (3x - 30.0%), pear (2x - 20.0%). List limited to first 2 unique "
                          "words. 4 words excluded.");
     EXPECT_EQ(post.msgId, -1);
-    EXPECT_EQ(post.type, postbits::MSG_COMMENT);
+    EXPECT_EQ(post.type, findingtype::kComment);
     EXPECT_EQ(post.category, 21);
 }
 
@@ -123,19 +123,19 @@ TEST_F(DocumentReportsTest, MisspelledWordsAreListedOnceIgnoringCase)
          {},
          0,
          "Possibly misspelled words (4, 2 unique): teh, wrold. Complete list. 40 total words checked (2 in comments).",
-         postbits::MSG_COMMENT},
+         findingtype::kComment},
         {"counts by count",
          {optflag::kSpellingShowCounts, optflag::kSpellingSortByCount},
          0,
          "Possibly misspelled words (4, 2 unique): wrold (1x), teh (3x). Complete list. 40 total words checked (2 "
          "in comments).",
-         postbits::MSG_COMMENT},
+         findingtype::kComment},
         {"limited, as warning",
          {optflag::kSpellingAsWarning},
          1,
          "Possibly misspelled word (4, 2 unique): teh. List limited to first word. 40 total words checked (2 in "
          "comments).",
-         postbits::MSG_WARNING},
+         findingtype::kWarning},
     };
     for (const Case &c : cases) {
         host.posts.clear();
@@ -178,17 +178,17 @@ TEST_F(DocumentReportsTest, RepeatedWordsSayWhetherTheCheckWasWhole)
         uint32_t type;
     };
     const Case cases[] = {
-        {"whole", 0, {}, "", postbits::MSG_COMMENT},
+        {"whole", 0, {}, "", findingtype::kComment},
         {"whole, extended",
          0,
          {optflag::kExtendedMessages, optflag::kRepeatedWordsAsWarning},
          " Tip: Set specific words allowed to repeat in the Validator Engine Options.",
-         postbits::MSG_WARNING},
+         findingtype::kWarning},
         {"stopped",
          enginestate::kStop,
          {optflag::kExtendedMessages},
          " Note: Validation terminated or aborted so not all words were checked.",
-         postbits::MSG_COMMENT},
+         findingtype::kComment},
     };
     for (const Case &c : cases) {
         host.posts.clear();

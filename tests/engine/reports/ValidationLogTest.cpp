@@ -68,9 +68,9 @@ TEST_F(ValidationLogTest, EntryHeaderAndCounts)
 
     // A second entry is appended after the first.
     ValEngineClass &faulty = start(0x8 | 0x1, path);
-    post(faulty, MSG_ERROR, u"Broken tag.", 2);
-    post(faulty, MSG_WARNING, u"Odd tag.", 1);
-    post(faulty, MSG_COMMENT, u"A note.", 1);
+    post(faulty, findingtype::kError, u"Broken tag.", 2);
+    post(faulty, findingtype::kWarning, u"Odd tag.", 1);
+    post(faulty, findingtype::kComment, u"A note.", 1);
     EXPECT_TRUE(faulty.reports.appendLogEntry());
     const std::string both = read(path);
     ASSERT_EQ(both.rfind(first, 0), 0u);
@@ -89,9 +89,9 @@ TEST_F(ValidationLogTest, SourceLinesBeforeLoggedMessages)
 {
     const std::string path = dir.file("log.txt");
     ValEngineClass &e = start(0x8 | 0x1 | 0x2 | 0x4, path);
-    post(e, MSG_ERROR, u"First.", 2);
-    post(e, MSG_WARNING, u"Second.", 2);
-    post(e, MSG_ERROR, u"Third.", 1);
+    post(e, findingtype::kError, u"First.", 2);
+    post(e, findingtype::kWarning, u"Second.", 2);
+    post(e, findingtype::kError, u"Third.", 1);
     EXPECT_TRUE(e.reports.appendLogEntry());
     const std::string log = read(path);
     for (const char *text : {"First.", "Second.", "Third."})

@@ -21,8 +21,8 @@ protected:
         return e;
     }
 
-    void postError() { post(MSG_ERROR); }
-    void postWarning() { post(MSG_WARNING); }
+    void postError() { post(findingtype::kError); }
+    void postWarning() { post(findingtype::kWarning); }
     void post(uint32_t typeBits)
     {
         const LocationRecord where(1, 1, 1);
