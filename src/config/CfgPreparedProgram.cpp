@@ -1,6 +1,7 @@
 #include "config/CfgPreparedProgram.h"
 
 #include "core/Hash.h"
+#include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "core/Utf.h"
 #include "language/QzProgramStore.h"
@@ -12,19 +13,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
 namespace vtl::prepared {
 
 namespace {
 
-// The file: a header, the configuration's path, the stamp of the library, the program's text
-// and the tokens' image. Every part starts on 8 bytes. A change of the image's records or of
-// this layout makes a new kFormat; a new library makes a new stamp.
+// The file: a header, the configuration's path, the stamps of the library and of the
+// configuration file, the function program's text and tokens' image and the index of the item
+// programs (the main part, under the header's checksum); then each item program's text and image,
+// under its own checksum in the index, read only when a page asks for that program. Every part
+// starts on 8 bytes. A change of the image's records or of this layout makes a new kFormat; a new
+// library makes a new stamp.
 constexpr char kMagic[8] = {'V', 'T', 'L', 'P', 'R', 'O', 'G', 'S'};
-constexpr uint64_t kFormat = 1;
+constexpr uint64_t kFormat = 2;
 constexpr uint64_t kByteOrder = 0x0102030405060708ull;
 constexpr size_t kMaxFileBytes = size_t(256) << 20;
 
@@ -33,11 +40,22 @@ struct Header {
     uint64_t format;
     uint64_t byteOrder;
     uint64_t fileBytes;
-    uint64_t checksum; // of the whole file, this field read as 0
+    uint64_t mainBytes;
+    uint64_t checksum; // of the main part, this field read as 0
     uint64_t pathOffset, pathBytes;
     uint64_t stampOffset, stampBytes;
+    uint64_t configStampOffset, configStampBytes;
     uint64_t textOffset, textUnits;
     uint64_t imageOffset, imageBytes;
+    uint64_t itemIndexOffset, itemCount;
+};
+
+// One item program, by the hash of its text; the index is in the order of the hashes.
+struct ItemEntry {
+    uint64_t hash;
+    uint64_t textOffset, textUnits;
+    uint64_t imageOffset, imageBytes;
+    uint64_t checksum; // of its text and image, from textOffset to the image's end
 };
 
 constexpr uint64_t padded(uint64_t n) noexcept
@@ -59,9 +77,41 @@ uint64_t checksumOf(const unsigned char *bytes, size_t size) noexcept
     return h;
 }
 
+// The main part's sum, taken with the header's own field as 0; the file is left as mapped.
+uint64_t mainChecksum(const unsigned char *bytes, size_t mainBytes, const Header &h) noexcept
+{
+    Header zeroed = h;
+    zeroed.checksum = 0;
+    return checksumOf(bytes + sizeof h, mainBytes - sizeof h) ^
+           checksumOf(reinterpret_cast<const unsigned char *>(&zeroed), sizeof zeroed) * 3;
+}
+
+// The index's key: the length and the units at both ends. Programs are long and the text is
+// compared whole before it is taken, so a key of every unit would only cost more.
+uint64_t textHash(const StrStoreW &text) noexcept
+{
+    constexpr uint32_t kEnds = 64;
+    const char16_t *units = text.getString();
+    const uint32_t length = uint32_t(text.length());
+    uint32_t first = 0x4954 ^ length, second = 0x454D;
+    const uint32_t head = length < kEnds ? length : kEnds;
+    hashlittlePair(units, head * uint32_t(sizeof(char16_t)), first, second);
+    if (length > kEnds)
+        hashlittlePair(units + (length - kEnds), kEnds * uint32_t(sizeof(char16_t)), first, second);
+    return (uint64_t(first) << 32) | second;
+}
+
 bool inside(uint64_t offset, uint64_t bytes, uint64_t size) noexcept
 {
     return offset <= size && bytes <= size - offset;
+}
+
+std::string stampOf(const struct stat &st)
+{
+    const uint64_t values[] = {uint64_t(st.st_size),        uint64_t(st.st_mtim.tv_sec),  uint64_t(st.st_mtim.tv_nsec),
+                               uint64_t(st.st_ctim.tv_sec), uint64_t(st.st_ctim.tv_nsec), uint64_t(st.st_ino),
+                               uint64_t(st.st_dev)};
+    return std::string(reinterpret_cast<const char *>(values), sizeof values);
 }
 
 // What identifies the library that tokenizes: its file's size, times of change and place on its
@@ -69,20 +119,22 @@ bool inside(uint64_t offset, uint64_t bytes, uint64_t size) noexcept
 const std::string &libraryStamp()
 {
     static const std::string stamp = [] {
-        std::string out;
         Dl_info info{};
         struct stat st {};
         if (::dladdr(reinterpret_cast<void *>(&libraryStamp), &info) && info.dli_fname &&
-            ::stat(info.dli_fname, &st) == 0) {
-            const uint64_t values[] = {uint64_t(st.st_size),         uint64_t(st.st_mtim.tv_sec),
-                                       uint64_t(st.st_mtim.tv_nsec), uint64_t(st.st_ctim.tv_sec),
-                                       uint64_t(st.st_ctim.tv_nsec), uint64_t(st.st_ino),
-                                       uint64_t(st.st_dev)};
-            out.append(reinterpret_cast<const char *>(values), sizeof values);
-        }
-        return out;
+            ::stat(info.dli_fname, &st) == 0)
+            return stampOf(st);
+        return std::string();
     }();
     return stamp;
+}
+
+// The configuration file's stamp: the item programs are taken by their texts, but a file whose
+// texts changed makes a form whose programs no longer meet them, and so a new one.
+std::string configStamp(const std::string &path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? stampOf(st) : std::string();
 }
 
 bool makeFolder(const std::string &path)
@@ -109,41 +161,39 @@ bool writeAll(int fd, const std::string &bytes)
     return true;
 }
 
-// The program's part of the file when the header, path, stamp and text are this program's.
-bool imageOf(const unsigned char *bytes, size_t size, const std::string &path, const StrStoreW &text,
-             const unsigned char *&image, size_t &imageBytes) noexcept
+bool matches(const unsigned char *bytes, uint64_t offset, uint64_t size, uint64_t fileSize, const std::string &want)
 {
-    Header h;
+    return inside(offset, size, fileSize) && size == want.size() && std::memcmp(bytes + offset, want.data(), size) == 0;
+}
+
+// Whether the header, path, stamps and text are this program's and the main part is whole.
+bool mainPartFits(const unsigned char *bytes, size_t size, const std::string &path, const StrStoreW &text,
+                  Header &h) noexcept
+{
     if (size < sizeof h)
         return false;
     std::memcpy(&h, bytes, sizeof h);
     const std::string &stamp = libraryStamp();
     const uint64_t units = uint64_t(text.length());
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.byteOrder != kByteOrder ||
-        h.fileBytes != size || size % 8 != 0 || stamp.empty())
+        h.fileBytes != size || size % 8 != 0 || h.mainBytes < sizeof h || h.mainBytes > size || h.mainBytes % 8 != 0 ||
+        stamp.empty())
         return false;
-    // The sum is taken with its own field as 0; the header is copied, the file left as mapped.
-    uint64_t sum = checksumOf(bytes + sizeof h, size - sizeof h);
-    Header zeroed = h;
-    zeroed.checksum = 0;
-    sum ^= checksumOf(reinterpret_cast<const unsigned char *>(&zeroed), sizeof zeroed) * 3;
-    if (sum != h.checksum)
+    if (mainChecksum(bytes, size_t(h.mainBytes), h) != h.checksum)
         return false;
-    if (!inside(h.pathOffset, h.pathBytes, size) || h.pathBytes != path.size() ||
-        std::memcmp(bytes + h.pathOffset, path.data(), path.size()) != 0)
+    const uint64_t main = h.mainBytes;
+    if (!matches(bytes, h.pathOffset, h.pathBytes, main, path) ||
+        !matches(bytes, h.stampOffset, h.stampBytes, main, stamp) ||
+        !matches(bytes, h.configStampOffset, h.configStampBytes, main, configStamp(path)))
         return false;
-    if (!inside(h.stampOffset, h.stampBytes, size) || h.stampBytes != stamp.size() ||
-        std::memcmp(bytes + h.stampOffset, stamp.data(), stamp.size()) != 0)
-        return false;
-    if (h.textUnits != units || h.textUnits > size / sizeof(char16_t) ||
-        !inside(h.textOffset, h.textUnits * sizeof(char16_t), size) ||
+    if (h.textUnits != units || h.textUnits > main / sizeof(char16_t) ||
+        !inside(h.textOffset, h.textUnits * sizeof(char16_t), main) ||
         std::memcmp(bytes + h.textOffset, text.getString(), size_t(units) * sizeof(char16_t)) != 0)
         return false;
-    if (h.imageOffset % 8 != 0 || !inside(h.imageOffset, h.imageBytes, size))
+    if (h.imageOffset % 8 != 0 || !inside(h.imageOffset, h.imageBytes, main))
         return false;
-    image = bytes + h.imageOffset;
-    imageBytes = size_t(h.imageBytes);
-    return true;
+    return h.itemIndexOffset % 8 == 0 && h.itemCount <= main / sizeof(ItemEntry) &&
+           inside(h.itemIndexOffset, h.itemCount * sizeof(ItemEntry), main);
 }
 
 } // namespace
@@ -167,42 +217,120 @@ std::string fileFor(const std::string &folder, std::u16string_view configPath)
     return folder + "/" + stem + "-" + hex + ".programs";
 }
 
-bool read(const std::string &folder, std::u16string_view configPath, const StrStoreW &text, QzProgramStore &program,
-          uint32_t tokenizeFlags)
+std::unique_ptr<Form> Form::open(const std::string &folder, std::u16string_view configPath,
+                                 const StrStoreW &functionText)
 {
-    if (folder.empty() || configPath.empty() || text.isEmpty())
-        return false;
+    if (folder.empty() || configPath.empty() || functionText.isEmpty())
+        return nullptr;
+    std::unique_ptr<Form> form(new Form);
+    form->path_ = fileFor(folder, configPath);
     // Not a link, a pipe or a device: only a regular file of a sensible size is mapped.
-    const int fd = ::open(fileFor(folder, configPath).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = ::open(form->path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
-        return false;
+        return nullptr;
     struct stat info {};
     void *map = MAP_FAILED;
     size_t size = 0;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= off_t(sizeof(Header)) &&
         size_t(info.st_size) <= kMaxFileBytes) {
         size = size_t(info.st_size);
-        map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     }
     ::close(fd);
     if (map == MAP_FAILED)
-        return false;
-    const unsigned char *image = nullptr;
-    size_t imageBytes = 0;
-    const bool taken =
-        imageOf(static_cast<const unsigned char *>(map), size, toUtf8(configPath), text, image, imageBytes) &&
-        program.readPrepared(image, imageBytes, text, tokenizeFlags);
-    ::munmap(map, size);
-    return taken;
+        return nullptr;
+    form->bytes_ = static_cast<const unsigned char *>(map);
+    form->size_ = size;
+    Header h;
+    // The main part is read whole at once; an item program's pages only when it is taken.
+    if (size >= sizeof h) {
+        std::memcpy(&h, form->bytes_, sizeof h);
+        if (h.mainBytes <= size)
+            (void)::madvise(map, size_t(h.mainBytes), MADV_POPULATE_READ);
+    }
+    if (!mainPartFits(form->bytes_, size, toUtf8(configPath), functionText, h))
+        return nullptr;
+    form->functionImage_ = form->bytes_ + h.imageOffset;
+    form->functionImageBytes_ = size_t(h.imageBytes);
+    form->itemIndex_ = form->bytes_ + h.itemIndexOffset;
+    form->itemCount_ = h.itemCount;
+    form->mainBytes_ = size_t(h.mainBytes);
+    return form;
 }
 
-bool write(const std::string &folder, std::u16string_view configPath, const StrStoreW &text,
-           const QzProgramStore &program)
+Form::~Form()
+{
+    if (bytes_)
+        ::munmap(const_cast<unsigned char *>(bytes_), size_);
+}
+
+bool Form::takeFunctions(const StrStoreW &functionText, QzProgramStore &program, uint32_t tokenizeFlags) const
+{
+    return program.readPrepared(functionImage_, functionImageBytes_, functionText, tokenizeFlags);
+}
+
+bool Form::takeItemProgram(const StrStoreW &text, QzProgramStore &program) const
+{
+    if (itemCount_ == 0 || text.isEmpty())
+        return false;
+    const uint64_t hash = textHash(text);
+    const uint64_t units = uint64_t(text.length());
+    const auto entryAt = [this](uint64_t i) {
+        ItemEntry e;
+        std::memcpy(&e, itemIndex_ + i * sizeof e, sizeof e);
+        return e;
+    };
+    uint64_t low = 0, high = itemCount_;
+    while (low < high) {
+        const uint64_t mid = low + (high - low) / 2;
+        if (entryAt(mid).hash < hash)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    for (uint64_t i = low; i < itemCount_; ++i) {
+        const ItemEntry e = entryAt(i);
+        if (e.hash != hash)
+            break;
+        if (e.textUnits != units)
+            continue;
+        // The entries lie past the main part, in the order the file was written.
+        const bool fits = e.textOffset >= mainBytes_ && e.textOffset % 8 == 0 && e.imageOffset % 8 == 0 &&
+                          e.imageBytes % 8 == 0 && e.textUnits <= size_ / sizeof(char16_t) &&
+                          inside(e.textOffset, e.textUnits * sizeof(char16_t), size_) &&
+                          e.imageOffset >= e.textOffset + e.textUnits * sizeof(char16_t) &&
+                          inside(e.imageOffset, e.imageBytes, size_);
+        if (!fits ||
+            checksumOf(bytes_ + e.textOffset, size_t(e.imageOffset + e.imageBytes - e.textOffset)) != e.checksum) {
+            drop();
+            return false;
+        }
+        if (std::memcmp(bytes_ + e.textOffset, text.getString(), size_t(units) * sizeof(char16_t)) != 0)
+            continue;
+        if (program.readPrepared(bytes_ + e.imageOffset, size_t(e.imageBytes), text, 0))
+            return true;
+        drop();
+        return false;
+    }
+    return false;
+}
+
+void Form::drop() const
+{
+    if (dropped_)
+        return;
+    dropped_ = true;
+    ::unlink(path_.c_str());
+}
+
+bool write(const std::string &folder, std::u16string_view configPath, const StrStoreW &functionText,
+           const QzProgramStore &program, const ItemTexts &items)
 {
     const std::string &stamp = libraryStamp();
-    if (folder.empty() || configPath.empty() || text.isEmpty() || stamp.empty())
+    if (folder.empty() || configPath.empty() || functionText.isEmpty() || stamp.empty())
         return false;
     const std::string path = toUtf8(configPath);
+    const std::string config = configStamp(path);
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.format = kFormat;
@@ -217,15 +345,54 @@ bool write(const std::string &folder, std::u16string_view configPath, const StrS
     part(path.data(), path.size(), h.pathOffset);
     h.stampBytes = stamp.size();
     part(stamp.data(), stamp.size(), h.stampOffset);
-    h.textUnits = uint64_t(text.length());
-    part(text.getString(), size_t(h.textUnits) * sizeof(char16_t), h.textOffset);
+    h.configStampBytes = config.size();
+    part(config.data(), config.size(), h.configStampOffset);
+    h.textUnits = uint64_t(functionText.length());
+    part(functionText.getString(), size_t(h.textUnits) * sizeof(char16_t), h.textOffset);
     h.imageOffset = bytes.size();
     if (!program.writePrepared(bytes))
         return false;
     h.imageBytes = bytes.size() - h.imageOffset;
+
+    // Every item program that tokenizes, once for each text.
+    struct Item {
+        uint64_t hash;
+        StrStoreW text;
+        std::string image;
+    };
+    std::vector<Item> made;
+    std::unordered_set<std::u16string_view> seen;
+    if (items)
+        items([&](const StrStoreW &text) {
+            if (text.isEmpty() || !seen.insert(text.view()).second)
+                return;
+            QzProgramStore tokens;
+            tokens.setOwnErrorObject();
+            StrStoreEx source(text);
+            tokens.tokenize(source, 0);
+            Item item{textHash(text), StrStoreW(text), std::string()};
+            if (tokens.hasError() || !tokens.writePrepared(item.image))
+                return;
+            made.push_back(std::move(item));
+        });
+    std::sort(made.begin(), made.end(), [](const Item &a, const Item &b) { return a.hash < b.hash; });
+    h.itemIndexOffset = bytes.size();
+    h.itemCount = made.size();
+    bytes.resize(bytes.size() + made.size() * sizeof(ItemEntry), '\0');
+    h.mainBytes = bytes.size();
+    for (size_t i = 0; i < made.size(); ++i) {
+        ItemEntry e{};
+        e.hash = made[i].hash;
+        e.textUnits = uint64_t(made[i].text.length());
+        part(made[i].text.getString(), size_t(e.textUnits) * sizeof(char16_t), e.textOffset);
+        part(made[i].image.data(), made[i].image.size(), e.imageOffset);
+        e.imageBytes = made[i].image.size();
+        e.checksum = checksumOf(reinterpret_cast<const unsigned char *>(bytes.data()) + e.textOffset,
+                                size_t(e.imageOffset + e.imageBytes - e.textOffset));
+        std::memcpy(bytes.data() + h.itemIndexOffset + i * sizeof e, &e, sizeof e);
+    }
     h.fileBytes = bytes.size();
-    h.checksum = checksumOf(reinterpret_cast<const unsigned char *>(bytes.data()) + sizeof h, bytes.size() - sizeof h) ^
-                 checksumOf(reinterpret_cast<const unsigned char *>(&h), sizeof h) * 3;
+    h.checksum = mainChecksum(reinterpret_cast<const unsigned char *>(bytes.data()), size_t(h.mainBytes), h);
     std::memcpy(bytes.data(), &h, sizeof h);
     if (bytes.size() > kMaxFileBytes || !makeFolder(folder))
         return false;

@@ -111,20 +111,48 @@ QzProgramStore *CfgStore::buildProgram(int kind)
     QzProgramStore &program = *compiledProgram[kind];
     program.setOwnErrorObject();
     const uint32_t flags = kind == 9 ? QzProgramStore::kBuildFunctionTable : 0;
-    // The function program is tokenized at every load, the load events run from it: its tokens
-    // are kept prepared where the settings live, for the next process that loads the same text.
+    // The function program is tokenized at every load, the load events run from it, and the item
+    // programs as pages use them: their tokens are kept prepared where the settings live, for the
+    // next process that loads the same configuration.
     const std::string folder = kind == 9 ? prepared::folder() : std::string();
-    if (folder.empty() || !prepared::read(folder, fileName.view(), text, program, flags)) {
+    std::unique_ptr<prepared::Form> form;
+    if (kind == 9) {
+        preparedForm_.reset();
+        if (!folder.empty())
+            form = prepared::Form::open(folder, fileName.view(), text);
+    }
+    if (!form || !form->takeFunctions(text, program, flags)) {
+        form.reset();
         StrStoreEx source(text);
         program.tokenize(source, flags);
-        if (!folder.empty() && !program.hasError())
-            (void)prepared::write(folder, fileName.view(), text, program);
+        if (!folder.empty() && !program.hasError() &&
+            prepared::write(folder, fileName.view(), text, program, [this](const auto &each) {
+                for (int t = 0; t < kTables; ++t)
+                    for (int32_t p = 0; p < itemCount[t]; ++p)
+                        if (TagStoreW *item = items[t] ? items[t][p] : nullptr)
+                            for (int slot = 0; slot < TagStoreW::kTextSlots; ++slot)
+                                each(item->programText[slot]);
+            }))
+            form = prepared::Form::open(folder, fileName.view(), text);
     }
+    if (kind == 9)
+        preparedForm_ = std::move(form);
     if (program.hasError())
         program.error->showMessageBox(u"Error Tokenizing a Tag Name Program", showErrorNotice);
     if (kind == 9)
         indexHookFunctions(program);
     return &program;
+}
+
+QzProgramStore *CfgStore::itemProgram(TagStoreW &item, int slot)
+{
+    if (preparedForm_ && static_cast<unsigned>(slot) < TagStoreW::kTextSlots && !item.program[slot]) {
+        auto taken = std::make_unique<QzProgramStore>();
+        taken->setOwnErrorObject();
+        if (preparedForm_->takeItemProgram(item.programText[slot], *taken))
+            item.program[slot] = std::move(taken);
+    }
+    return item.getProgram(slot);
 }
 
 void CfgStore::discardProgram(int kind) noexcept

@@ -1,4 +1,5 @@
 #include "config/CfgStore.h"
+#include "config/CfgPreparedProgram.h"
 
 #include "core/Memory.h"
 #include "language/InterpreterEngine.h"

@@ -37,6 +37,9 @@ namespace vtl {
 namespace bin {
 class Reader;
 }
+namespace prepared {
+class Form;
+}
 
 class ErrorStoreW;
 class InterpreterEngine;
@@ -191,6 +194,9 @@ public:
     void getProgramSource(int kind, StrStoreW &out) const;
     // Drops a compiled program; the load interpreter lets go of a functions program that goes.
     void discardProgram(int kind) noexcept;
+    // An item's program in a slot 0-3, as TagStoreW::getProgram gives it; taken from the
+    // prepared form, when it holds the slot's text, instead of tokenized.
+    QzProgramStore *itemProgram(TagStoreW &item, int slot);
     static void setLoadEngineMaker(LoadEngineMaker maker) noexcept;
 
     // ---- Built-in default programs, DOCTYPE lists and flag descriptions (CfgPrograms_defaults.cpp)
@@ -395,6 +401,9 @@ public:
 
 private:
     CssReferenceTable cssReference_;
+    // The prepared form the function program was taken from or written to, kept for the item
+    // programs; null without one.
+    std::unique_ptr<prepared::Form> preparedForm_;
     std::once_flag cssReferenceBuilt_;
 
     // The steps of a load after the file was read: the user-functions files, the interpreter
