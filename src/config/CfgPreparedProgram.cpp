@@ -137,6 +137,20 @@ std::string configStamp(const std::string &path)
     return ::stat(path.c_str(), &st) == 0 ? stampOf(st) : std::string();
 }
 
+// The bytes at an offset of a file, all of them or false.
+bool readAt(int fd, uint64_t offset, void *out, size_t bytes) noexcept
+{
+    for (size_t done = 0; done < bytes;) {
+        const ssize_t n = ::pread(fd, static_cast<char *>(out) + done, bytes - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
 bool makeFolder(const std::string &path)
 {
     struct stat info {};
@@ -224,44 +238,41 @@ std::unique_ptr<Form> Form::open(const std::string &folder, std::u16string_view 
         return nullptr;
     std::unique_ptr<Form> form(new Form);
     form->path_ = fileFor(folder, configPath);
-    // Not a link, a pipe or a device: only a regular file of a sensible size is mapped.
-    const int fd = ::open(form->path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
+    // Not a link, a pipe or a device: only a regular file of a sensible size is read.
+    form->fd_ = ::open(form->path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (form->fd_ < 0)
         return nullptr;
     struct stat info {};
-    void *map = MAP_FAILED;
-    size_t size = 0;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= off_t(sizeof(Header)) &&
-        size_t(info.st_size) <= kMaxFileBytes) {
-        size = size_t(info.st_size);
-        map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    }
-    ::close(fd);
+    Header h;
+    if (::fstat(form->fd_, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < off_t(sizeof h) ||
+        size_t(info.st_size) > kMaxFileBytes || !readAt(form->fd_, 0, &h, sizeof h) || h.mainBytes < sizeof h ||
+        h.mainBytes > uint64_t(info.st_size))
+        return nullptr;
+    // The main part is mapped and read whole at once; an item program is read when it is taken,
+    // into memory of its own, so that a page maps no more of the file than it uses.
+    form->size_ = size_t(info.st_size);
+    form->mainBytes_ = size_t(h.mainBytes);
+    void *map = ::mmap(nullptr, form->mainBytes_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, form->fd_, 0);
     if (map == MAP_FAILED)
         return nullptr;
     form->bytes_ = static_cast<const unsigned char *>(map);
-    form->size_ = size;
-    Header h;
-    // The main part is read whole at once; an item program's pages only when it is taken.
-    if (size >= sizeof h) {
-        std::memcpy(&h, form->bytes_, sizeof h);
-        if (h.mainBytes <= size)
-            (void)::madvise(map, size_t(h.mainBytes), MADV_POPULATE_READ);
-    }
-    if (!mainPartFits(form->bytes_, size, toUtf8(configPath), functionText, h))
+    // The header mapped is the one read, or the file changed under us.
+    if (std::memcmp(form->bytes_, &h, sizeof h) != 0 ||
+        !mainPartFits(form->bytes_, form->size_, toUtf8(configPath), functionText, h))
         return nullptr;
     form->functionImage_ = form->bytes_ + h.imageOffset;
     form->functionImageBytes_ = size_t(h.imageBytes);
-    form->itemIndex_ = form->bytes_ + h.itemIndexOffset;
-    form->itemCount_ = h.itemCount;
-    form->mainBytes_ = size_t(h.mainBytes);
+    form->index_.resize(size_t(h.itemCount) * sizeof(ItemEntry) / sizeof(uint64_t));
+    std::memcpy(form->index_.data(), form->bytes_ + h.itemIndexOffset, size_t(h.itemCount) * sizeof(ItemEntry));
     return form;
 }
 
 Form::~Form()
 {
     if (bytes_)
-        ::munmap(const_cast<unsigned char *>(bytes_), size_);
+        ::munmap(const_cast<unsigned char *>(bytes_), mainBytes_);
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 bool Form::takeFunctions(const StrStoreW &functionText, QzProgramStore &program, uint32_t tokenizeFlags) const
@@ -271,16 +282,17 @@ bool Form::takeFunctions(const StrStoreW &functionText, QzProgramStore &program,
 
 bool Form::takeItemProgram(const StrStoreW &text, QzProgramStore &program) const
 {
-    if (itemCount_ == 0 || text.isEmpty())
+    const uint64_t count = index_.size() * sizeof(uint64_t) / sizeof(ItemEntry);
+    if (count == 0 || text.isEmpty())
         return false;
     const uint64_t hash = textHash(text);
     const uint64_t units = uint64_t(text.length());
     const auto entryAt = [this](uint64_t i) {
         ItemEntry e;
-        std::memcpy(&e, itemIndex_ + i * sizeof e, sizeof e);
+        std::memcpy(&e, reinterpret_cast<const unsigned char *>(index_.data()) + i * sizeof e, sizeof e);
         return e;
     };
-    uint64_t low = 0, high = itemCount_;
+    uint64_t low = 0, high = count;
     while (low < high) {
         const uint64_t mid = low + (high - low) / 2;
         if (entryAt(mid).hash < hash)
@@ -288,26 +300,34 @@ bool Form::takeItemProgram(const StrStoreW &text, QzProgramStore &program) const
         else
             high = mid;
     }
-    for (uint64_t i = low; i < itemCount_; ++i) {
+    // Not zeroed first: every byte is read from the file before it is used.
+    std::unique_ptr<uint64_t[]> blob;
+    size_t blobWords = 0;
+    for (uint64_t i = low; i < count; ++i) {
         const ItemEntry e = entryAt(i);
         if (e.hash != hash)
             break;
         if (e.textUnits != units)
             continue;
-        // The entries lie past the main part, in the order the file was written.
+        // The entries lie past the main part; a text and its tokens are read as one.
         const bool fits = e.textOffset >= mainBytes_ && e.textOffset % 8 == 0 && e.imageOffset % 8 == 0 &&
                           e.imageBytes % 8 == 0 && e.textUnits <= size_ / sizeof(char16_t) &&
                           inside(e.textOffset, e.textUnits * sizeof(char16_t), size_) &&
                           e.imageOffset >= e.textOffset + e.textUnits * sizeof(char16_t) &&
                           inside(e.imageOffset, e.imageBytes, size_);
-        if (!fits ||
-            checksumOf(bytes_ + e.textOffset, size_t(e.imageOffset + e.imageBytes - e.textOffset)) != e.checksum) {
+        const size_t bytes = fits ? size_t(e.imageOffset + e.imageBytes - e.textOffset) : 0;
+        if (fits && bytes / sizeof(uint64_t) > blobWords) {
+            blobWords = bytes / sizeof(uint64_t);
+            blob.reset(new uint64_t[blobWords]);
+        }
+        const auto *start = reinterpret_cast<const unsigned char *>(blob.get());
+        if (!fits || !readAt(fd_, e.textOffset, blob.get(), bytes) || checksumOf(start, bytes) != e.checksum) {
             drop();
             return false;
         }
-        if (std::memcmp(bytes_ + e.textOffset, text.getString(), size_t(units) * sizeof(char16_t)) != 0)
+        if (std::memcmp(start, text.getString(), size_t(units) * sizeof(char16_t)) != 0)
             continue;
-        if (program.readPrepared(bytes_ + e.imageOffset, size_t(e.imageBytes), text, 0))
+        if (program.readPrepared(start + (e.imageOffset - e.textOffset), size_t(e.imageBytes), text, 0))
             return true;
         drop();
         return false;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vtl {
 
@@ -57,8 +58,9 @@ private:
     size_t mainBytes_ = 0;
     const unsigned char *functionImage_ = nullptr;
     size_t functionImageBytes_ = 0;
-    const unsigned char *itemIndex_ = nullptr;
-    uint64_t itemCount_ = 0;
+    // The index of the item programs, as read; the file stays open for their texts and tokens.
+    std::vector<uint64_t> index_;
+    int fd_ = -1;
     mutable bool dropped_ = false;
 };
 

@@ -324,6 +324,9 @@ TEST_F(PreparedItemPrograms, AStaleOrCorruptPartIsRefusedAndTheFormMadeAgain)
         {"a changed byte of a program's tokens",
          [&] { flip(((attribute + std::u16string_view(kAttribute).size() * 2 + 7) & ~size_t(7)) + 20); }, false},
         {"a changed byte of the index of programs", [&] { flip(mainBytes - 8); }, true},
+        {"cut short in the programs' part",
+         [&] { writeFile(dir, "home/programs/" + form.substr(form.rfind('/') + 1), good.substr(0, good.size() - 8)); },
+         true},
         {"a configuration file changed since",
          [&] {
              std::filesystem::last_write_time(config, std::filesystem::last_write_time(config) + std::chrono::hours(1));
