@@ -17,7 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace vtl::prepared {
@@ -88,11 +88,11 @@ uint64_t mainChecksum(const unsigned char *bytes, size_t mainBytes, const Header
 
 // The index's key: the length and the units at both ends. Programs are long and the text is
 // compared whole before it is taken, so a key of every unit would only cost more.
-uint64_t textHash(const StrStoreW &text) noexcept
+uint64_t textHash(std::u16string_view text) noexcept
 {
     constexpr uint32_t kEnds = 64;
-    const char16_t *units = text.getString();
-    const uint32_t length = uint32_t(text.length());
+    const char16_t *units = text.data();
+    const uint32_t length = uint32_t(text.size());
     uint32_t first = 0x4954 ^ length, second = 0x454D;
     const uint32_t head = length < kEnds ? length : kEnds;
     hashlittlePair(units, head * uint32_t(sizeof(char16_t)), first, second);
@@ -238,6 +238,8 @@ std::unique_ptr<Form> Form::open(const std::string &folder, std::u16string_view 
         return nullptr;
     std::unique_ptr<Form> form(new Form);
     form->path_ = fileFor(folder, configPath);
+    form->folder_ = folder;
+    form->configPath_ = std::u16string(configPath);
     // Not a link, a pipe or a device: only a regular file of a sensible size is read.
     form->fd_ = ::open(form->path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (form->fd_ < 0)
@@ -285,7 +287,7 @@ bool Form::takeItemProgram(const StrStoreW &text, QzProgramStore &program) const
     const uint64_t count = index_.size() * sizeof(uint64_t) / sizeof(ItemEntry);
     if (count == 0 || text.isEmpty())
         return false;
-    const uint64_t hash = textHash(text);
+    const uint64_t hash = textHash(text.view());
     const uint64_t units = uint64_t(text.length());
     const auto entryAt = [this](uint64_t i) {
         ItemEntry e;
@@ -343,14 +345,23 @@ void Form::drop() const
     ::unlink(path_.c_str());
 }
 
-bool write(const std::string &folder, std::u16string_view configPath, const StrStoreW &functionText,
-           const QzProgramStore &program, const ItemTexts &items)
+namespace {
+
+// An item program as the form keeps it.
+struct Item {
+    uint64_t hash;
+    std::u16string text;
+    std::string image;
+};
+
+// Writes a form of these parts in place of the folder's; false when it could not.
+bool writeForm(const std::string &folder, std::u16string_view configPath, std::string_view path,
+               std::string_view config, std::u16string_view functionText, std::string_view functionImage,
+               std::vector<Item> &items)
 {
     const std::string &stamp = libraryStamp();
-    if (folder.empty() || configPath.empty() || functionText.isEmpty() || stamp.empty())
+    if (stamp.empty())
         return false;
-    const std::string path = toUtf8(configPath);
-    const std::string config = configStamp(path);
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.format = kFormat;
@@ -367,46 +378,23 @@ bool write(const std::string &folder, std::u16string_view configPath, const StrS
     part(stamp.data(), stamp.size(), h.stampOffset);
     h.configStampBytes = config.size();
     part(config.data(), config.size(), h.configStampOffset);
-    h.textUnits = uint64_t(functionText.length());
-    part(functionText.getString(), size_t(h.textUnits) * sizeof(char16_t), h.textOffset);
-    h.imageOffset = bytes.size();
-    if (!program.writePrepared(bytes))
-        return false;
-    h.imageBytes = bytes.size() - h.imageOffset;
+    h.textUnits = uint64_t(functionText.size());
+    part(functionText.data(), functionText.size() * sizeof(char16_t), h.textOffset);
+    h.imageBytes = functionImage.size();
+    part(functionImage.data(), functionImage.size(), h.imageOffset);
 
-    // Every item program that tokenizes, once for each text.
-    struct Item {
-        uint64_t hash;
-        StrStoreW text;
-        std::string image;
-    };
-    std::vector<Item> made;
-    std::unordered_set<std::u16string_view> seen;
-    if (items)
-        items([&](const StrStoreW &text) {
-            if (text.isEmpty() || !seen.insert(text.view()).second)
-                return;
-            QzProgramStore tokens;
-            tokens.setOwnErrorObject();
-            StrStoreEx source(text);
-            tokens.tokenize(source, 0);
-            Item item{textHash(text), StrStoreW(text), std::string()};
-            if (tokens.hasError() || !tokens.writePrepared(item.image))
-                return;
-            made.push_back(std::move(item));
-        });
-    std::sort(made.begin(), made.end(), [](const Item &a, const Item &b) { return a.hash < b.hash; });
+    std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) { return a.hash < b.hash; });
     h.itemIndexOffset = bytes.size();
-    h.itemCount = made.size();
-    bytes.resize(bytes.size() + made.size() * sizeof(ItemEntry), '\0');
+    h.itemCount = items.size();
+    bytes.resize(bytes.size() + items.size() * sizeof(ItemEntry), '\0');
     h.mainBytes = bytes.size();
-    for (size_t i = 0; i < made.size(); ++i) {
+    for (size_t i = 0; i < items.size(); ++i) {
         ItemEntry e{};
-        e.hash = made[i].hash;
-        e.textUnits = uint64_t(made[i].text.length());
-        part(made[i].text.getString(), size_t(e.textUnits) * sizeof(char16_t), e.textOffset);
-        part(made[i].image.data(), made[i].image.size(), e.imageOffset);
-        e.imageBytes = made[i].image.size();
+        e.hash = items[i].hash;
+        e.textUnits = uint64_t(items[i].text.size());
+        part(items[i].text.data(), items[i].text.size() * sizeof(char16_t), e.textOffset);
+        part(items[i].image.data(), items[i].image.size(), e.imageOffset);
+        e.imageBytes = items[i].image.size();
         e.checksum = checksumOf(reinterpret_cast<const unsigned char *>(bytes.data()) + e.textOffset,
                                 size_t(e.imageOffset + e.imageBytes - e.textOffset));
         std::memcpy(bytes.data() + h.itemIndexOffset + i * sizeof e, &e, sizeof e);
@@ -428,6 +416,75 @@ bool write(const std::string &folder, std::u16string_view configPath, const StrS
         return true;
     ::unlink(temporary.c_str());
     return false;
+}
+
+} // namespace
+
+void Form::keep(const StrStoreW &text, const QzProgramStore &program)
+{
+    if (text.isEmpty() || kept_.size() >= kMaxKept)
+        return;
+    std::string image;
+    if (program.writePrepared(image) && kept_.emplace(std::u16string(text.view()), std::move(image)).second)
+        ++unwritten_;
+}
+
+bool Form::writeKept()
+{
+    if (unwritten_ == 0 || !bytes_)
+        return false;
+    Header h;
+    std::memcpy(&h, bytes_, sizeof h);
+    // The programs the form holds that still pass their checks, and those this process added.
+    std::vector<Item> items;
+    const uint64_t count = index_.size() * sizeof(uint64_t) / sizeof(ItemEntry);
+    std::vector<uint64_t> blob;
+    for (uint64_t i = 0; i < count; ++i) {
+        ItemEntry e;
+        std::memcpy(&e, reinterpret_cast<const unsigned char *>(index_.data()) + i * sizeof e, sizeof e);
+        const bool fits = e.textOffset >= mainBytes_ && e.textOffset % 8 == 0 && e.imageOffset % 8 == 0 &&
+                          e.imageBytes % 8 == 0 && e.textUnits <= size_ / sizeof(char16_t) &&
+                          inside(e.textOffset, e.textUnits * sizeof(char16_t), size_) &&
+                          e.imageOffset >= e.textOffset + e.textUnits * sizeof(char16_t) &&
+                          inside(e.imageOffset, e.imageBytes, size_);
+        if (!fits)
+            continue;
+        const size_t bytes = size_t(e.imageOffset + e.imageBytes - e.textOffset);
+        blob.resize(bytes / sizeof(uint64_t));
+        const auto *start = reinterpret_cast<const unsigned char *>(blob.data());
+        if (!readAt(fd_, e.textOffset, blob.data(), bytes) || checksumOf(start, bytes) != e.checksum)
+            continue;
+        std::u16string text(reinterpret_cast<const char16_t *>(start), size_t(e.textUnits));
+        if (kept_.count(text))
+            continue;
+        items.push_back(Item{
+            e.hash, std::move(text),
+            std::string(reinterpret_cast<const char *>(start + (e.imageOffset - e.textOffset)), size_t(e.imageBytes))});
+    }
+    // Those written before stay kept: the index read at the load does not hold them.
+    for (const auto &[text, image] : kept_)
+        items.push_back(Item{textHash(text), text, image});
+    if (!writeForm(folder_, configPath_,
+                   std::string_view(reinterpret_cast<const char *>(bytes_ + h.pathOffset), h.pathBytes),
+                   std::string_view(reinterpret_cast<const char *>(bytes_ + h.configStampOffset), h.configStampBytes),
+                   std::u16string_view(reinterpret_cast<const char16_t *>(bytes_ + h.textOffset), h.textUnits),
+                   std::string_view(reinterpret_cast<const char *>(functionImage_), functionImageBytes_), items))
+        return false;
+    unwritten_ = 0;
+    return true;
+}
+
+bool write(const std::string &folder, std::u16string_view configPath, const StrStoreW &functionText,
+           const QzProgramStore &program)
+{
+    if (folder.empty() || configPath.empty() || functionText.isEmpty())
+        return false;
+    std::string image;
+    if (!program.writePrepared(image))
+        return false;
+    const std::string path = toUtf8(configPath);
+    std::vector<Item> none;
+    return writeForm(folder, configPath, path, configStamp(path), functionText.view(), image, none);
 }
 
 } // namespace vtl::prepared

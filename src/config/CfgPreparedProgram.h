@@ -2,15 +2,16 @@
 // process maps and takes tokens from: a page checked in a process of its own then does not
 // tokenize them again. The file is named for the configuration's path and holds that path, the
 // stamps of the library that wrote it and of the configuration file, the function program's whole
-// text and tokens, and the tokens of every item program by its text, with checksums; it is used
-// only when all of them match and its counts and offsets fit its size, and made again when not.
+// text and tokens, and the tokens of the item programs that loads tokenized (each load adds those
+// it had to tokenize when it ends), by their texts, with checksums; it is used only when all of
+// them match and its counts and offsets fit its size, and made again when not.
 // Written to a temporary file and renamed; without a folder to write to, the programs are
 // tokenized as before.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,12 +48,24 @@ public:
     // Takes the item program of this text, as tokenize would leave it; false when the form holds
     // none. An entry that fails its checks removes the file, for the next load to make again.
     bool takeItemProgram(const StrStoreW &text, QzProgramStore &program) const;
+    // Keeps an item program tokenized from this text because the form had none, for writeKept.
+    void keep(const StrStoreW &text, const QzProgramStore &program);
+    // Writes the form again with the programs kept added to those it holds that pass their
+    // checks; false, the file left as it is, when none was kept since the last write or it could
+    // not be written.
+    bool writeKept();
 
 private:
     Form() = default;
     // Removes the file once, when a part of it that the main checksum does not cover fails.
     void drop() const;
+    // More than the default configuration's 588 distinct programs, not without end.
+    static constexpr size_t kMaxKept = 16384;
     std::string path_;
+    std::string folder_;
+    std::u16string configPath_;
+    std::unordered_map<std::u16string, std::string> kept_;
+    size_t unwritten_ = 0;
     const unsigned char *bytes_ = nullptr;
     size_t size_ = 0;
     size_t mainBytes_ = 0;
@@ -64,13 +77,10 @@ private:
     mutable bool dropped_ = false;
 };
 
-// Calls `each` with every item program text of the configuration; the texts may repeat.
-using ItemTexts = std::function<void(const std::function<void(const StrStoreW &)> &each)>;
-
-// Writes the form of a function program just tokenized from the text, with the item programs
-// that `items` gives, each tokenized here (those that fail are left out); false when it could not.
+// Writes the form of a function program just tokenized from the text, without item programs
+// (the loads that tokenize them add them); false when it could not.
 bool write(const std::string &folder, std::u16string_view configPath, const StrStoreW &functionText,
-           const QzProgramStore &program, const ItemTexts &items);
+           const QzProgramStore &program);
 
 } // namespace prepared
 } // namespace vtl

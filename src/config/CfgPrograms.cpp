@@ -117,7 +117,9 @@ QzProgramStore *CfgStore::buildProgram(int kind)
     const std::string folder = kind == 9 ? prepared::folder() : std::string();
     std::unique_ptr<prepared::Form> form;
     if (kind == 9) {
+        writePreparedItems();
         preparedForm_.reset();
+        preparedItemsWritten_ = false;
         if (!folder.empty())
             form = prepared::Form::open(folder, fileName.view(), text);
     }
@@ -125,14 +127,7 @@ QzProgramStore *CfgStore::buildProgram(int kind)
         form.reset();
         StrStoreEx source(text);
         program.tokenize(source, flags);
-        if (!folder.empty() && !program.hasError() &&
-            prepared::write(folder, fileName.view(), text, program, [this](const auto &each) {
-                for (int t = 0; t < kTables; ++t)
-                    for (int32_t p = 0; p < itemCount[t]; ++p)
-                        if (TagStoreW *item = items[t] ? items[t][p] : nullptr)
-                            for (int slot = 0; slot < TagStoreW::kTextSlots; ++slot)
-                                each(item->programText[slot]);
-            }))
+        if (!folder.empty() && !program.hasError() && prepared::write(folder, fileName.view(), text, program))
             form = prepared::Form::open(folder, fileName.view(), text);
     }
     if (kind == 9)
@@ -146,13 +141,36 @@ QzProgramStore *CfgStore::buildProgram(int kind)
 
 QzProgramStore *CfgStore::itemProgram(TagStoreW &item, int slot)
 {
-    if (preparedForm_ && static_cast<unsigned>(slot) < TagStoreW::kTextSlots && !item.program[slot]) {
-        auto taken = std::make_unique<QzProgramStore>();
-        taken->setOwnErrorObject();
-        if (preparedForm_->takeItemProgram(item.programText[slot], *taken))
-            item.program[slot] = std::move(taken);
+    if (!preparedForm_ || static_cast<unsigned>(slot) >= TagStoreW::kTextSlots || item.program[slot])
+        return item.getProgram(slot);
+    auto taken = std::make_unique<QzProgramStore>();
+    taken->setOwnErrorObject();
+    if (preparedForm_->takeItemProgram(item.programText[slot], *taken)) {
+        item.program[slot] = std::move(taken);
+        return item.program[slot].get();
     }
-    return item.getProgram(slot);
+    QzProgramStore *built = item.getProgram(slot);
+    if (built->count > 0 && !built->hasError())
+        preparedForm_->keep(item.programText[slot], *built);
+    return built;
+}
+
+bool CfgStore::writePreparedItems() noexcept
+{
+    // Losing them only costs the next load their tokenizing again.
+    try {
+        return preparedForm_ && preparedForm_->writeKept();
+    } catch (...) {
+        return false;
+    }
+}
+
+void CfgStore::writePreparedItemsAfterJob() noexcept
+{
+    // A process that checks one page and exits never frees its store; one that checks many
+    // writes the form after the first job that added to it, and the rest when the store goes.
+    if (!preparedItemsWritten_)
+        preparedItemsWritten_ = writePreparedItems();
 }
 
 void CfgStore::discardProgram(int kind) noexcept

@@ -60,6 +60,7 @@ CssReferenceTable &CfgStore::cssReference()
 
 CfgStore::~CfgStore()
 {
+    writePreparedItems();
     // The interpreter's view of the functions program goes before the program.
     configInterpreter.reset();
     loadEngine.reset();

@@ -294,11 +294,34 @@ TEST_F(PreparedItemPrograms, AreTakenFromTheFormAsTokenizingMakesThem)
     EXPECT_EQ(dumpAllFields(*store->itemProgram(p, 1)), dumpAllFields(*tokenized(u"$changed = 3;")));
 }
 
+TEST_F(PreparedItemPrograms, EachLoadAddsWhatItTokenizedToWhatTheFormHeld)
+{
+    const std::string config = itemsConfig();
+    const auto runOne = [&](const ItemSlot &s) {
+        auto store = load(config);
+        store->itemProgram(itemOf(*store, s), s.slot);
+    };
+    runOne(kItemSlots[0]);
+    std::string bytes = readFileBytes(formOf(config));
+    EXPECT_NE(textAt(bytes, kStartTag), std::string::npos);
+    EXPECT_EQ(textAt(bytes, kAttribute), std::string::npos);
+    runOne(kItemSlots[3]);
+    bytes = readFileBytes(formOf(config));
+    EXPECT_NE(textAt(bytes, kStartTag), std::string::npos);
+    EXPECT_NE(textAt(bytes, kAttribute), std::string::npos);
+    // A load that finds all it runs in the form leaves the file as it is.
+    const ino_t kept = inodeOf(formOf(config));
+    runOne(kItemSlots[1]);
+    runOne(kItemSlots[3]);
+    EXPECT_EQ(inodeOf(formOf(config)), kept);
+}
+
 TEST_F(PreparedItemPrograms, AStaleOrCorruptPartIsRefusedAndTheFormMadeAgain)
 {
     const std::string config = itemsConfig();
     const auto expected = tokenizedPrograms();
-    load(config);
+    // The load that tokenizes them adds them to the form when it ends.
+    EXPECT_EQ(programsOf(*load(config)), expected);
     const std::string form = formOf(config);
     const std::string good = readFileBytes(form);
     const size_t startTag = textAt(good, kStartTag), attribute = textAt(good, kAttribute);
@@ -335,22 +358,25 @@ TEST_F(PreparedItemPrograms, AStaleOrCorruptPartIsRefusedAndTheFormMadeAgain)
     };
     for (const Corruption &c : corruptions) {
         c.apply();
-        const ino_t before = inodeOf(form);
-        auto store = load(config);
-        EXPECT_EQ(programsOf(*store), expected) << c.what;
-        if (c.atLoad) {
-            // Made again at once.
-            EXPECT_NE(inodeOf(form), before) << c.what;
-            EXPECT_NE(inodeOf(form), 0u) << c.what;
-        } else {
-            // The rest of the form served; the file goes, for the next load to make again.
-            EXPECT_FALSE(std::filesystem::exists(form)) << c.what;
-            load(config);
-            EXPECT_EQ(readFileBytes(form), good) << c.what;
+        {
+            const ino_t before = inodeOf(form);
+            auto store = load(config);
+            EXPECT_EQ(programsOf(*store), expected) << c.what;
+            if (c.atLoad) {
+                // Made again at once.
+                EXPECT_NE(inodeOf(form), before) << c.what;
+            } else {
+                // The rest of the form served; the file goes.
+                EXPECT_FALSE(std::filesystem::exists(form)) << c.what;
+            }
         }
+        // The load that had to tokenize wrote what it made, and the next takes every program.
         const ino_t remade = inodeOf(form);
+        ASSERT_NE(remade, 0u) << c.what;
         EXPECT_EQ(programsOf(*load(config)), expected) << c.what;
         EXPECT_EQ(inodeOf(form), remade) << c.what;
+        EXPECT_NE(textAt(readFileBytes(form), kStartTag), std::string::npos) << c.what;
+        EXPECT_NE(textAt(readFileBytes(form), kAttribute), std::string::npos) << c.what;
     }
 }
 
@@ -358,7 +384,14 @@ TEST_F(PreparedItemPrograms, EveryProgramOfTheShippedConfigurationIsTakenAsToken
 {
     const std::string config = programFolderOfModule() + "/share/vantrel/qorvelV200.cfg";
     ASSERT_TRUE(std::filesystem::exists(config)) << config;
-    load(config);
+    {
+        // A load that runs every program keeps them all.
+        auto first = load(config);
+        for (int t = 0; t < CfgStore::kTables; ++t)
+            for (int32_t p = 0; p < first->itemCount[t]; ++p)
+                for (int slot = 0; slot < TagStoreW::kTextSlots; ++slot)
+                    first->itemProgram(*first->items[t][p], slot);
+    }
     auto store = load(config);
     auto form = formOfStore(*store);
     ASSERT_TRUE(form);
