@@ -265,7 +265,8 @@ std::unique_ptr<Form> Form::open(const std::string &folder, std::u16string_view 
     form->functionImage_ = form->bytes_ + h.imageOffset;
     form->functionImageBytes_ = size_t(h.imageBytes);
     form->index_.resize(size_t(h.itemCount) * sizeof(ItemEntry) / sizeof(uint64_t));
-    std::memcpy(form->index_.data(), form->bytes_ + h.itemIndexOffset, size_t(h.itemCount) * sizeof(ItemEntry));
+    if (h.itemCount > 0)
+        std::memcpy(form->index_.data(), form->bytes_ + h.itemIndexOffset, size_t(h.itemCount) * sizeof(ItemEntry));
     return form;
 }
 
