@@ -152,6 +152,8 @@ int32_t runCheck(JobArgsClass &record, int32_t resultHandle)
     }
     const int outcome = engine->run();
     engine->afterRun();
+    if (engine->cfg)
+        engine->cfg->writePreparedItemsAfterJob();
     if (engine->internalError.hasError()) {
         StrStoreW text;
         reportDllError(0, kFunction, engine->internalError.getErrorText(text).getString());

@@ -1,6 +1,7 @@
 #include "config/CfgPreparedProgram.h"
 
 #include "core/Hash.h"
+#include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "core/Utf.h"
 #include "language/QzProgramStore.h"
@@ -12,19 +13,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace vtl::prepared {
 
 namespace {
 
-// The file: a header, the configuration's path, the stamp of the library, the program's text
-// and the tokens' image. Every part starts on 8 bytes. A change of the image's records or of
-// this layout makes a new kFormat; a new library makes a new stamp.
+// The file: a header, the configuration's path, the stamps of the library and of the
+// configuration file, the function program's text and tokens' image and the index of the item
+// programs (the main part, under the header's checksum); then each item program's text and image,
+// under its own checksum in the index, read only when a page asks for that program. Every part
+// starts on 8 bytes. A change of the image's records or of this layout makes a new kFormat; a new
+// library makes a new stamp.
 constexpr char kMagic[8] = {'V', 'T', 'L', 'P', 'R', 'O', 'G', 'S'};
-constexpr uint64_t kFormat = 1;
+constexpr uint64_t kFormat = 2;
 constexpr uint64_t kByteOrder = 0x0102030405060708ull;
 constexpr size_t kMaxFileBytes = size_t(256) << 20;
 
@@ -33,11 +40,22 @@ struct Header {
     uint64_t format;
     uint64_t byteOrder;
     uint64_t fileBytes;
-    uint64_t checksum; // of the whole file, this field read as 0
+    uint64_t mainBytes;
+    uint64_t checksum; // of the main part, this field read as 0
     uint64_t pathOffset, pathBytes;
     uint64_t stampOffset, stampBytes;
+    uint64_t configStampOffset, configStampBytes;
     uint64_t textOffset, textUnits;
     uint64_t imageOffset, imageBytes;
+    uint64_t itemIndexOffset, itemCount;
+};
+
+// One item program, by the hash of its text; the index is in the order of the hashes.
+struct ItemEntry {
+    uint64_t hash;
+    uint64_t textOffset, textUnits;
+    uint64_t imageOffset, imageBytes;
+    uint64_t checksum; // of its text and image, from textOffset to the image's end
 };
 
 constexpr uint64_t padded(uint64_t n) noexcept
@@ -59,9 +77,41 @@ uint64_t checksumOf(const unsigned char *bytes, size_t size) noexcept
     return h;
 }
 
+// The main part's sum, taken with the header's own field as 0; the file is left as mapped.
+uint64_t mainChecksum(const unsigned char *bytes, size_t mainBytes, const Header &h) noexcept
+{
+    Header zeroed = h;
+    zeroed.checksum = 0;
+    return checksumOf(bytes + sizeof h, mainBytes - sizeof h) ^
+           checksumOf(reinterpret_cast<const unsigned char *>(&zeroed), sizeof zeroed) * 3;
+}
+
+// The index's key: the length and the units at both ends. Programs are long and the text is
+// compared whole before it is taken, so a key of every unit would only cost more.
+uint64_t textHash(std::u16string_view text) noexcept
+{
+    constexpr uint32_t kEnds = 64;
+    const char16_t *units = text.data();
+    const uint32_t length = uint32_t(text.size());
+    uint32_t first = 0x4954 ^ length, second = 0x454D;
+    const uint32_t head = length < kEnds ? length : kEnds;
+    hashlittlePair(units, head * uint32_t(sizeof(char16_t)), first, second);
+    if (length > kEnds)
+        hashlittlePair(units + (length - kEnds), kEnds * uint32_t(sizeof(char16_t)), first, second);
+    return (uint64_t(first) << 32) | second;
+}
+
 bool inside(uint64_t offset, uint64_t bytes, uint64_t size) noexcept
 {
     return offset <= size && bytes <= size - offset;
+}
+
+std::string stampOf(const struct stat &st)
+{
+    const uint64_t values[] = {uint64_t(st.st_size),        uint64_t(st.st_mtim.tv_sec),  uint64_t(st.st_mtim.tv_nsec),
+                               uint64_t(st.st_ctim.tv_sec), uint64_t(st.st_ctim.tv_nsec), uint64_t(st.st_ino),
+                               uint64_t(st.st_dev)};
+    return std::string(reinterpret_cast<const char *>(values), sizeof values);
 }
 
 // What identifies the library that tokenizes: its file's size, times of change and place on its
@@ -69,20 +119,36 @@ bool inside(uint64_t offset, uint64_t bytes, uint64_t size) noexcept
 const std::string &libraryStamp()
 {
     static const std::string stamp = [] {
-        std::string out;
         Dl_info info{};
         struct stat st {};
         if (::dladdr(reinterpret_cast<void *>(&libraryStamp), &info) && info.dli_fname &&
-            ::stat(info.dli_fname, &st) == 0) {
-            const uint64_t values[] = {uint64_t(st.st_size),         uint64_t(st.st_mtim.tv_sec),
-                                       uint64_t(st.st_mtim.tv_nsec), uint64_t(st.st_ctim.tv_sec),
-                                       uint64_t(st.st_ctim.tv_nsec), uint64_t(st.st_ino),
-                                       uint64_t(st.st_dev)};
-            out.append(reinterpret_cast<const char *>(values), sizeof values);
-        }
-        return out;
+            ::stat(info.dli_fname, &st) == 0)
+            return stampOf(st);
+        return std::string();
     }();
     return stamp;
+}
+
+// The configuration file's stamp: the item programs are taken by their texts, but a file whose
+// texts changed makes a form whose programs no longer meet them, and so a new one.
+std::string configStamp(const std::string &path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? stampOf(st) : std::string();
+}
+
+// The bytes at an offset of a file, all of them or false.
+bool readAt(int fd, uint64_t offset, void *out, size_t bytes) noexcept
+{
+    for (size_t done = 0; done < bytes;) {
+        const ssize_t n = ::pread(fd, static_cast<char *>(out) + done, bytes - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += size_t(n);
+    }
+    return true;
 }
 
 bool makeFolder(const std::string &path)
@@ -109,41 +175,39 @@ bool writeAll(int fd, const std::string &bytes)
     return true;
 }
 
-// The program's part of the file when the header, path, stamp and text are this program's.
-bool imageOf(const unsigned char *bytes, size_t size, const std::string &path, const StrStoreW &text,
-             const unsigned char *&image, size_t &imageBytes) noexcept
+bool matches(const unsigned char *bytes, uint64_t offset, uint64_t size, uint64_t fileSize, const std::string &want)
 {
-    Header h;
+    return inside(offset, size, fileSize) && size == want.size() && std::memcmp(bytes + offset, want.data(), size) == 0;
+}
+
+// Whether the header, path, stamps and text are this program's and the main part is whole.
+bool mainPartFits(const unsigned char *bytes, size_t size, const std::string &path, const StrStoreW &text,
+                  Header &h) noexcept
+{
     if (size < sizeof h)
         return false;
     std::memcpy(&h, bytes, sizeof h);
     const std::string &stamp = libraryStamp();
     const uint64_t units = uint64_t(text.length());
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.byteOrder != kByteOrder ||
-        h.fileBytes != size || size % 8 != 0 || stamp.empty())
+        h.fileBytes != size || size % 8 != 0 || h.mainBytes < sizeof h || h.mainBytes > size || h.mainBytes % 8 != 0 ||
+        stamp.empty())
         return false;
-    // The sum is taken with its own field as 0; the header is copied, the file left as mapped.
-    uint64_t sum = checksumOf(bytes + sizeof h, size - sizeof h);
-    Header zeroed = h;
-    zeroed.checksum = 0;
-    sum ^= checksumOf(reinterpret_cast<const unsigned char *>(&zeroed), sizeof zeroed) * 3;
-    if (sum != h.checksum)
+    if (mainChecksum(bytes, size_t(h.mainBytes), h) != h.checksum)
         return false;
-    if (!inside(h.pathOffset, h.pathBytes, size) || h.pathBytes != path.size() ||
-        std::memcmp(bytes + h.pathOffset, path.data(), path.size()) != 0)
+    const uint64_t main = h.mainBytes;
+    if (!matches(bytes, h.pathOffset, h.pathBytes, main, path) ||
+        !matches(bytes, h.stampOffset, h.stampBytes, main, stamp) ||
+        !matches(bytes, h.configStampOffset, h.configStampBytes, main, configStamp(path)))
         return false;
-    if (!inside(h.stampOffset, h.stampBytes, size) || h.stampBytes != stamp.size() ||
-        std::memcmp(bytes + h.stampOffset, stamp.data(), stamp.size()) != 0)
-        return false;
-    if (h.textUnits != units || h.textUnits > size / sizeof(char16_t) ||
-        !inside(h.textOffset, h.textUnits * sizeof(char16_t), size) ||
+    if (h.textUnits != units || h.textUnits > main / sizeof(char16_t) ||
+        !inside(h.textOffset, h.textUnits * sizeof(char16_t), main) ||
         std::memcmp(bytes + h.textOffset, text.getString(), size_t(units) * sizeof(char16_t)) != 0)
         return false;
-    if (h.imageOffset % 8 != 0 || !inside(h.imageOffset, h.imageBytes, size))
+    if (h.imageOffset % 8 != 0 || !inside(h.imageOffset, h.imageBytes, main))
         return false;
-    image = bytes + h.imageOffset;
-    imageBytes = size_t(h.imageBytes);
-    return true;
+    return h.itemIndexOffset % 8 == 0 && h.itemCount <= main / sizeof(ItemEntry) &&
+           inside(h.itemIndexOffset, h.itemCount * sizeof(ItemEntry), main);
 }
 
 } // namespace
@@ -167,42 +231,138 @@ std::string fileFor(const std::string &folder, std::u16string_view configPath)
     return folder + "/" + stem + "-" + hex + ".programs";
 }
 
-bool read(const std::string &folder, std::u16string_view configPath, const StrStoreW &text, QzProgramStore &program,
-          uint32_t tokenizeFlags)
+std::unique_ptr<Form> Form::open(const std::string &folder, std::u16string_view configPath,
+                                 const StrStoreW &functionText)
 {
-    if (folder.empty() || configPath.empty() || text.isEmpty())
-        return false;
-    // Not a link, a pipe or a device: only a regular file of a sensible size is mapped.
-    const int fd = ::open(fileFor(folder, configPath).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return false;
+    if (folder.empty() || configPath.empty() || functionText.isEmpty())
+        return nullptr;
+    std::unique_ptr<Form> form(new Form);
+    form->path_ = fileFor(folder, configPath);
+    form->folder_ = folder;
+    form->configPath_ = std::u16string(configPath);
+    // Not a link, a pipe or a device: only a regular file of a sensible size is read.
+    form->fd_ = ::open(form->path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (form->fd_ < 0)
+        return nullptr;
     struct stat info {};
-    void *map = MAP_FAILED;
-    size_t size = 0;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= off_t(sizeof(Header)) &&
-        size_t(info.st_size) <= kMaxFileBytes) {
-        size = size_t(info.st_size);
-        map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    }
-    ::close(fd);
+    Header h;
+    if (::fstat(form->fd_, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < off_t(sizeof h) ||
+        size_t(info.st_size) > kMaxFileBytes || !readAt(form->fd_, 0, &h, sizeof h) || h.mainBytes < sizeof h ||
+        h.mainBytes > uint64_t(info.st_size))
+        return nullptr;
+    // The main part is mapped and read whole at once; an item program is read when it is taken,
+    // into memory of its own, so that a page maps no more of the file than it uses.
+    form->size_ = size_t(info.st_size);
+    form->mainBytes_ = size_t(h.mainBytes);
+    void *map = ::mmap(nullptr, form->mainBytes_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, form->fd_, 0);
     if (map == MAP_FAILED)
-        return false;
-    const unsigned char *image = nullptr;
-    size_t imageBytes = 0;
-    const bool taken =
-        imageOf(static_cast<const unsigned char *>(map), size, toUtf8(configPath), text, image, imageBytes) &&
-        program.readPrepared(image, imageBytes, text, tokenizeFlags);
-    ::munmap(map, size);
-    return taken;
+        return nullptr;
+    form->bytes_ = static_cast<const unsigned char *>(map);
+    // The header mapped is the one read, or the file changed under us.
+    if (std::memcmp(form->bytes_, &h, sizeof h) != 0 ||
+        !mainPartFits(form->bytes_, form->size_, toUtf8(configPath), functionText, h))
+        return nullptr;
+    form->functionImage_ = form->bytes_ + h.imageOffset;
+    form->functionImageBytes_ = size_t(h.imageBytes);
+    form->index_.resize(size_t(h.itemCount) * sizeof(ItemEntry) / sizeof(uint64_t));
+    if (h.itemCount > 0)
+        std::memcpy(form->index_.data(), form->bytes_ + h.itemIndexOffset, size_t(h.itemCount) * sizeof(ItemEntry));
+    return form;
 }
 
-bool write(const std::string &folder, std::u16string_view configPath, const StrStoreW &text,
-           const QzProgramStore &program)
+Form::~Form()
+{
+    if (bytes_)
+        ::munmap(const_cast<unsigned char *>(bytes_), mainBytes_);
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool Form::takeFunctions(const StrStoreW &functionText, QzProgramStore &program, uint32_t tokenizeFlags) const
+{
+    return program.readPrepared(functionImage_, functionImageBytes_, functionText, tokenizeFlags);
+}
+
+bool Form::takeItemProgram(const StrStoreW &text, QzProgramStore &program) const
+{
+    const uint64_t count = index_.size() * sizeof(uint64_t) / sizeof(ItemEntry);
+    if (count == 0 || text.isEmpty())
+        return false;
+    const uint64_t hash = textHash(text.view());
+    const uint64_t units = uint64_t(text.length());
+    const auto entryAt = [this](uint64_t i) {
+        ItemEntry e;
+        std::memcpy(&e, reinterpret_cast<const unsigned char *>(index_.data()) + i * sizeof e, sizeof e);
+        return e;
+    };
+    uint64_t low = 0, high = count;
+    while (low < high) {
+        const uint64_t mid = low + (high - low) / 2;
+        if (entryAt(mid).hash < hash)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    // Not zeroed first: every byte is read from the file before it is used.
+    std::unique_ptr<uint64_t[]> blob;
+    size_t blobWords = 0;
+    for (uint64_t i = low; i < count; ++i) {
+        const ItemEntry e = entryAt(i);
+        if (e.hash != hash)
+            break;
+        if (e.textUnits != units)
+            continue;
+        // The entries lie past the main part; a text and its tokens are read as one.
+        const bool fits = e.textOffset >= mainBytes_ && e.textOffset % 8 == 0 && e.imageOffset % 8 == 0 &&
+                          e.imageBytes % 8 == 0 && e.textUnits <= size_ / sizeof(char16_t) &&
+                          inside(e.textOffset, e.textUnits * sizeof(char16_t), size_) &&
+                          e.imageOffset >= e.textOffset + e.textUnits * sizeof(char16_t) &&
+                          inside(e.imageOffset, e.imageBytes, size_);
+        const size_t bytes = fits ? size_t(e.imageOffset + e.imageBytes - e.textOffset) : 0;
+        if (fits && bytes / sizeof(uint64_t) > blobWords) {
+            blobWords = bytes / sizeof(uint64_t);
+            blob.reset(new uint64_t[blobWords]);
+        }
+        const auto *start = reinterpret_cast<const unsigned char *>(blob.get());
+        if (!fits || !readAt(fd_, e.textOffset, blob.get(), bytes) || checksumOf(start, bytes) != e.checksum) {
+            drop();
+            return false;
+        }
+        if (std::memcmp(start, text.getString(), size_t(units) * sizeof(char16_t)) != 0)
+            continue;
+        if (program.readPrepared(start + (e.imageOffset - e.textOffset), size_t(e.imageBytes), text, 0))
+            return true;
+        drop();
+        return false;
+    }
+    return false;
+}
+
+void Form::drop() const
+{
+    if (dropped_)
+        return;
+    dropped_ = true;
+    ::unlink(path_.c_str());
+}
+
+namespace {
+
+// An item program as the form keeps it.
+struct Item {
+    uint64_t hash;
+    std::u16string text;
+    std::string image;
+};
+
+// Writes a form of these parts in place of the folder's; false when it could not.
+bool writeForm(const std::string &folder, std::u16string_view configPath, std::string_view path,
+               std::string_view config, std::u16string_view functionText, std::string_view functionImage,
+               std::vector<Item> &items)
 {
     const std::string &stamp = libraryStamp();
-    if (folder.empty() || configPath.empty() || text.isEmpty() || stamp.empty())
+    if (stamp.empty())
         return false;
-    const std::string path = toUtf8(configPath);
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.format = kFormat;
@@ -217,15 +377,31 @@ bool write(const std::string &folder, std::u16string_view configPath, const StrS
     part(path.data(), path.size(), h.pathOffset);
     h.stampBytes = stamp.size();
     part(stamp.data(), stamp.size(), h.stampOffset);
-    h.textUnits = uint64_t(text.length());
-    part(text.getString(), size_t(h.textUnits) * sizeof(char16_t), h.textOffset);
-    h.imageOffset = bytes.size();
-    if (!program.writePrepared(bytes))
-        return false;
-    h.imageBytes = bytes.size() - h.imageOffset;
+    h.configStampBytes = config.size();
+    part(config.data(), config.size(), h.configStampOffset);
+    h.textUnits = uint64_t(functionText.size());
+    part(functionText.data(), functionText.size() * sizeof(char16_t), h.textOffset);
+    h.imageBytes = functionImage.size();
+    part(functionImage.data(), functionImage.size(), h.imageOffset);
+
+    std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) { return a.hash < b.hash; });
+    h.itemIndexOffset = bytes.size();
+    h.itemCount = items.size();
+    bytes.resize(bytes.size() + items.size() * sizeof(ItemEntry), '\0');
+    h.mainBytes = bytes.size();
+    for (size_t i = 0; i < items.size(); ++i) {
+        ItemEntry e{};
+        e.hash = items[i].hash;
+        e.textUnits = uint64_t(items[i].text.size());
+        part(items[i].text.data(), items[i].text.size() * sizeof(char16_t), e.textOffset);
+        part(items[i].image.data(), items[i].image.size(), e.imageOffset);
+        e.imageBytes = items[i].image.size();
+        e.checksum = checksumOf(reinterpret_cast<const unsigned char *>(bytes.data()) + e.textOffset,
+                                size_t(e.imageOffset + e.imageBytes - e.textOffset));
+        std::memcpy(bytes.data() + h.itemIndexOffset + i * sizeof e, &e, sizeof e);
+    }
     h.fileBytes = bytes.size();
-    h.checksum = checksumOf(reinterpret_cast<const unsigned char *>(bytes.data()) + sizeof h, bytes.size() - sizeof h) ^
-                 checksumOf(reinterpret_cast<const unsigned char *>(&h), sizeof h) * 3;
+    h.checksum = mainChecksum(reinterpret_cast<const unsigned char *>(bytes.data()), size_t(h.mainBytes), h);
     std::memcpy(bytes.data(), &h, sizeof h);
     if (bytes.size() > kMaxFileBytes || !makeFolder(folder))
         return false;
@@ -241,6 +417,75 @@ bool write(const std::string &folder, std::u16string_view configPath, const StrS
         return true;
     ::unlink(temporary.c_str());
     return false;
+}
+
+} // namespace
+
+void Form::keep(const StrStoreW &text, const QzProgramStore &program)
+{
+    if (text.isEmpty() || kept_.size() >= kMaxKept)
+        return;
+    std::string image;
+    if (program.writePrepared(image) && kept_.emplace(std::u16string(text.view()), std::move(image)).second)
+        ++unwritten_;
+}
+
+bool Form::writeKept()
+{
+    if (unwritten_ == 0 || !bytes_)
+        return false;
+    Header h;
+    std::memcpy(&h, bytes_, sizeof h);
+    // The programs the form holds that still pass their checks, and those this process added.
+    std::vector<Item> items;
+    const uint64_t count = index_.size() * sizeof(uint64_t) / sizeof(ItemEntry);
+    std::vector<uint64_t> blob;
+    for (uint64_t i = 0; i < count; ++i) {
+        ItemEntry e;
+        std::memcpy(&e, reinterpret_cast<const unsigned char *>(index_.data()) + i * sizeof e, sizeof e);
+        const bool fits = e.textOffset >= mainBytes_ && e.textOffset % 8 == 0 && e.imageOffset % 8 == 0 &&
+                          e.imageBytes % 8 == 0 && e.textUnits <= size_ / sizeof(char16_t) &&
+                          inside(e.textOffset, e.textUnits * sizeof(char16_t), size_) &&
+                          e.imageOffset >= e.textOffset + e.textUnits * sizeof(char16_t) &&
+                          inside(e.imageOffset, e.imageBytes, size_);
+        if (!fits)
+            continue;
+        const size_t bytes = size_t(e.imageOffset + e.imageBytes - e.textOffset);
+        blob.resize(bytes / sizeof(uint64_t));
+        const auto *start = reinterpret_cast<const unsigned char *>(blob.data());
+        if (!readAt(fd_, e.textOffset, blob.data(), bytes) || checksumOf(start, bytes) != e.checksum)
+            continue;
+        std::u16string text(reinterpret_cast<const char16_t *>(start), size_t(e.textUnits));
+        if (kept_.count(text))
+            continue;
+        items.push_back(Item{
+            e.hash, std::move(text),
+            std::string(reinterpret_cast<const char *>(start + (e.imageOffset - e.textOffset)), size_t(e.imageBytes))});
+    }
+    // Those written before stay kept: the index read at the load does not hold them.
+    for (const auto &[text, image] : kept_)
+        items.push_back(Item{textHash(text), text, image});
+    if (!writeForm(folder_, configPath_,
+                   std::string_view(reinterpret_cast<const char *>(bytes_ + h.pathOffset), h.pathBytes),
+                   std::string_view(reinterpret_cast<const char *>(bytes_ + h.configStampOffset), h.configStampBytes),
+                   std::u16string_view(reinterpret_cast<const char16_t *>(bytes_ + h.textOffset), h.textUnits),
+                   std::string_view(reinterpret_cast<const char *>(functionImage_), functionImageBytes_), items))
+        return false;
+    unwritten_ = 0;
+    return true;
+}
+
+bool write(const std::string &folder, std::u16string_view configPath, const StrStoreW &functionText,
+           const QzProgramStore &program)
+{
+    if (folder.empty() || configPath.empty() || functionText.isEmpty())
+        return false;
+    std::string image;
+    if (!program.writePrepared(image))
+        return false;
+    const std::string path = toUtf8(configPath);
+    std::vector<Item> none;
+    return writeForm(folder, configPath, path, configStamp(path), functionText.view(), image, none);
 }
 
 } // namespace vtl::prepared

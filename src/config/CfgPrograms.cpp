@@ -111,20 +111,66 @@ QzProgramStore *CfgStore::buildProgram(int kind)
     QzProgramStore &program = *compiledProgram[kind];
     program.setOwnErrorObject();
     const uint32_t flags = kind == 9 ? QzProgramStore::kBuildFunctionTable : 0;
-    // The function program is tokenized at every load, the load events run from it: its tokens
-    // are kept prepared where the settings live, for the next process that loads the same text.
+    // The function program is tokenized at every load, the load events run from it, and the item
+    // programs as pages use them: their tokens are kept prepared where the settings live, for the
+    // next process that loads the same configuration.
     const std::string folder = kind == 9 ? prepared::folder() : std::string();
-    if (folder.empty() || !prepared::read(folder, fileName.view(), text, program, flags)) {
+    std::unique_ptr<prepared::Form> form;
+    if (kind == 9) {
+        writePreparedItems();
+        preparedForm_.reset();
+        preparedItemsWritten_ = false;
+        if (!folder.empty())
+            form = prepared::Form::open(folder, fileName.view(), text);
+    }
+    if (!form || !form->takeFunctions(text, program, flags)) {
+        form.reset();
         StrStoreEx source(text);
         program.tokenize(source, flags);
-        if (!folder.empty() && !program.hasError())
-            (void)prepared::write(folder, fileName.view(), text, program);
+        if (!folder.empty() && !program.hasError() && prepared::write(folder, fileName.view(), text, program))
+            form = prepared::Form::open(folder, fileName.view(), text);
     }
+    if (kind == 9)
+        preparedForm_ = std::move(form);
     if (program.hasError())
         program.error->showMessageBox(u"Error Tokenizing a Tag Name Program", showErrorNotice);
     if (kind == 9)
         indexHookFunctions(program);
     return &program;
+}
+
+QzProgramStore *CfgStore::itemProgram(TagStoreW &item, int slot)
+{
+    if (!preparedForm_ || static_cast<unsigned>(slot) >= TagStoreW::kTextSlots || item.program[slot])
+        return item.getProgram(slot);
+    auto taken = std::make_unique<QzProgramStore>();
+    taken->setOwnErrorObject();
+    if (preparedForm_->takeItemProgram(item.programText[slot], *taken)) {
+        item.program[slot] = std::move(taken);
+        return item.program[slot].get();
+    }
+    QzProgramStore *built = item.getProgram(slot);
+    if (built->count > 0 && !built->hasError())
+        preparedForm_->keep(item.programText[slot], *built);
+    return built;
+}
+
+bool CfgStore::writePreparedItems() noexcept
+{
+    // Losing them only costs the next load their tokenizing again.
+    try {
+        return preparedForm_ && preparedForm_->writeKept();
+    } catch (...) {
+        return false;
+    }
+}
+
+void CfgStore::writePreparedItemsAfterJob() noexcept
+{
+    // A process that checks one page and exits never frees its store; one that checks many
+    // writes the form after the first job that added to it, and the rest when the store goes.
+    if (!preparedItemsWritten_)
+        preparedItemsWritten_ = writePreparedItems();
 }
 
 void CfgStore::discardProgram(int kind) noexcept

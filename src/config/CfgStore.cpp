@@ -1,4 +1,5 @@
 #include "config/CfgStore.h"
+#include "config/CfgPreparedProgram.h"
 
 #include "core/Memory.h"
 #include "language/InterpreterEngine.h"
@@ -59,6 +60,7 @@ CssReferenceTable &CfgStore::cssReference()
 
 CfgStore::~CfgStore()
 {
+    writePreparedItems();
     // The interpreter's view of the functions program goes before the program.
     configInterpreter.reset();
     loadEngine.reset();

@@ -37,6 +37,9 @@ namespace vtl {
 namespace bin {
 class Reader;
 }
+namespace prepared {
+class Form;
+}
 
 class ErrorStoreW;
 class InterpreterEngine;
@@ -191,6 +194,14 @@ public:
     void getProgramSource(int kind, StrStoreW &out) const;
     // Drops a compiled program; the load interpreter lets go of a functions program that goes.
     void discardProgram(int kind) noexcept;
+    // An item's program in a slot 0-3, as TagStoreW::getProgram gives it; taken from the
+    // prepared form, when it holds the slot's text, instead of tokenized (and then kept for it).
+    QzProgramStore *itemProgram(TagStoreW &item, int slot);
+    // Writes the item programs tokenized since the load into the prepared form, for the next
+    // process; the store does so when it goes or loads again. False when nothing was written.
+    bool writePreparedItems() noexcept;
+    // After a job: writes them the first time there are some.
+    void writePreparedItemsAfterJob() noexcept;
     static void setLoadEngineMaker(LoadEngineMaker maker) noexcept;
 
     // ---- Built-in default programs, DOCTYPE lists and flag descriptions (CfgPrograms_defaults.cpp)
@@ -395,6 +406,10 @@ public:
 
 private:
     CssReferenceTable cssReference_;
+    // The prepared form the function program was taken from or written to, kept for the item
+    // programs; null without one.
+    std::unique_ptr<prepared::Form> preparedForm_;
+    bool preparedItemsWritten_ = false;
     std::once_flag cssReferenceBuilt_;
 
     // The steps of a load after the file was read: the user-functions files, the interpreter

@@ -524,7 +524,7 @@ QzProgramStore *CfgStore::getTagProgram(int table, int keyMode, int32_t key, int
     if (key < 0)
         return nullptr;
     TagStoreW *item = itemAt(table, keyMode, key);
-    return item ? item->getProgram(slot) : nullptr;
+    return item ? itemProgram(*item, slot) : nullptr;
 }
 
 StrStoreW *CfgStore::getTagStringStore(int table, int keyMode, int32_t key, int slot)

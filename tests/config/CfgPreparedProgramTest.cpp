@@ -4,12 +4,16 @@
 #include "language/InterpreterW.h"
 #include "language/TokenDump.h"
 #include "language/ValueTestUtil.h"
+#include "platform/forms/Notifier.h"
+#include "platform/settings/EnvironmentInfo.h"
 #include "platform/settings/EnvironmentScope.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -170,4 +174,242 @@ TEST_F(PreparedProgram, WorksTheSameWithoutASettingsFolderToWriteTo)
     std::filesystem::create_directories(prepared::fileFor(dir.file("home2") + "/programs", wide(config)));
     EXPECT_EQ(loaded(config), expected);
     EXPECT_EQ(loaded(config), expected);
+}
+
+namespace {
+
+// Item programs: two tags and an attribute, one text used twice, one that does not tokenize.
+constexpr char16_t kStartTag[] = u"$seen = 'p' + 'x'; if (hasAtt('id')) { setFlag(-3, TRUE); } else { $n = 2.5; }";
+constexpr char16_t kAttribute[] = u"getValueInt(1, 2); $v = \"v\";";
+constexpr char16_t kFaulty[] = u"if (";
+
+struct ItemSlot {
+    int table;
+    const char16_t *name;
+    int slot;
+    const char16_t *text;
+};
+constexpr ItemSlot kItemSlots[] = {
+    {T0, u"p", 1, kStartTag}, {T0, u"b", 1, kStartTag}, {T0, u"b", 2, kFaulty}, {T1, u"href", 2, kAttribute}};
+
+class PreparedItemPrograms : public PreparedProgram {
+protected:
+    std::string itemsConfig()
+    {
+        auto source = newStore();
+        source->setConfigString(5, kFunctions);
+        for (const ItemSlot &s : kItemSlots) {
+            int32_t id = source->findFirstByName(s.table, s.name);
+            if (id < 0)
+                id = addNamed(*source, s.table, s.name);
+            else
+                id = source->itemAt(s.table, ByPos, id)->itemId;
+            source->SetTagStringStore(s.table, ById, id, s.slot, s.text);
+        }
+        const std::string path = dir.file("items.cfg");
+        EXPECT_TRUE(source->saveFile(wide(path)));
+        return path;
+    }
+    std::unique_ptr<CfgStore> load(const std::string &config)
+    {
+        auto store = newStore();
+        int32_t output = 0;
+        EXPECT_EQ(store->loadFile(wide(config), StrStoreW(), StrStoreW(), 3, output), 0);
+        return store;
+    }
+    static TagStoreW &itemOf(CfgStore &store, const ItemSlot &s)
+    {
+        return *store.itemAt(s.table, ByPos, store.findFirstByName(s.table, s.name));
+    }
+    // The tokens of each slot as the store gives them, or the tokenizer's error.
+    static std::vector<std::vector<std::string>> programsOf(CfgStore &store)
+    {
+        std::vector<std::vector<std::string>> out;
+        for (const ItemSlot &s : kItemSlots) {
+            const QzProgramStore *program = store.itemProgram(itemOf(store, s), s.slot);
+            out.push_back(program->hasError() ? std::vector<std::string>{errorText(*program)}
+                                              : dumpAllFields(*program));
+        }
+        return out;
+    }
+    static std::vector<std::vector<std::string>> tokenizedPrograms()
+    {
+        std::vector<std::vector<std::string>> out;
+        for (const ItemSlot &s : kItemSlots) {
+            auto program = tokenized(s.text);
+            out.push_back(program->hasError() ? std::vector<std::string>{errorText(*program)}
+                                              : dumpAllFields(*program));
+        }
+        return out;
+    }
+    std::unique_ptr<prepared::Form> formOfStore(CfgStore &store)
+    {
+        StrStoreW functions;
+        store.getProgramSource(9, functions);
+        return prepared::Form::open(dir.file("home") + "/programs", store.fileName.view(), functions);
+    }
+    // Where the item program's text lies in the form.
+    static size_t textAt(const std::string &form, std::u16string_view text)
+    {
+        return form.find(std::string(reinterpret_cast<const char *>(text.data()), text.size() * 2));
+    }
+};
+
+} // namespace
+
+TEST_F(PreparedItemPrograms, AreTakenFromTheFormAsTokenizingMakesThem)
+{
+    NoticeCapture notices;
+    const std::string config = itemsConfig();
+    const auto expected = tokenizedPrograms();
+    ASSERT_EQ(expected[2].size(), 1u); // the faulty one
+    EXPECT_EQ(programsOf(*load(config)), expected);
+    const ino_t written = inodeOf(formOf(config));
+    ASSERT_NE(written, 0u);
+
+    auto store = load(config);
+    EXPECT_EQ(inodeOf(formOf(config)), written);
+    auto form = formOfStore(*store);
+    ASSERT_TRUE(form);
+    for (const char16_t *text : {kStartTag, kAttribute}) {
+        QzProgramStore taken;
+        taken.setOwnErrorObject();
+        ASSERT_TRUE(form->takeItemProgram(StrStoreW(text), taken)) << u8(text);
+        EXPECT_EQ(dumpAllFields(taken), dumpAllFields(*tokenized(text))) << u8(text);
+    }
+    // Neither a text that failed nor one the configuration does not hold is in it.
+    for (const char16_t *text : {kFaulty, u"$other = 1;", u""}) {
+        QzProgramStore taken;
+        EXPECT_FALSE(form->takeItemProgram(StrStoreW(text), taken)) << u8(text);
+    }
+    EXPECT_EQ(programsOf(*store), expected);
+    // A faulty program is reported as often through the form as without it: once per load.
+    EXPECT_EQ(notices.notices().size(), 2u);
+
+    // A text changed in memory is tokenized, not answered with the old one's tokens.
+    TagStoreW &p = itemOf(*store, kItemSlots[0]);
+    p.setStringStore(kAttribute, 1);
+    EXPECT_EQ(dumpAllFields(*store->itemProgram(p, 1)), dumpAllFields(*tokenized(kAttribute)));
+    p.setStringStore(u"$changed = 3;", 1);
+    EXPECT_EQ(dumpAllFields(*store->itemProgram(p, 1)), dumpAllFields(*tokenized(u"$changed = 3;")));
+}
+
+TEST_F(PreparedItemPrograms, EachLoadAddsWhatItTokenizedToWhatTheFormHeld)
+{
+    const std::string config = itemsConfig();
+    const auto runOne = [&](const ItemSlot &s) {
+        auto store = load(config);
+        store->itemProgram(itemOf(*store, s), s.slot);
+    };
+    runOne(kItemSlots[0]);
+    std::string bytes = readFileBytes(formOf(config));
+    EXPECT_NE(textAt(bytes, kStartTag), std::string::npos);
+    EXPECT_EQ(textAt(bytes, kAttribute), std::string::npos);
+    runOne(kItemSlots[3]);
+    bytes = readFileBytes(formOf(config));
+    EXPECT_NE(textAt(bytes, kStartTag), std::string::npos);
+    EXPECT_NE(textAt(bytes, kAttribute), std::string::npos);
+    // A load that finds all it runs in the form leaves the file as it is.
+    const ino_t kept = inodeOf(formOf(config));
+    runOne(kItemSlots[1]);
+    runOne(kItemSlots[3]);
+    EXPECT_EQ(inodeOf(formOf(config)), kept);
+}
+
+TEST_F(PreparedItemPrograms, AStaleOrCorruptPartIsRefusedAndTheFormMadeAgain)
+{
+    const std::string config = itemsConfig();
+    const auto expected = tokenizedPrograms();
+    // The load that tokenizes them adds them to the form when it ends.
+    EXPECT_EQ(programsOf(*load(config)), expected);
+    const std::string form = formOf(config);
+    const std::string good = readFileBytes(form);
+    const size_t startTag = textAt(good, kStartTag), attribute = textAt(good, kAttribute);
+    ASSERT_NE(startTag, std::string::npos);
+    ASSERT_NE(attribute, std::string::npos);
+    // The main part, whose size the header's fifth word gives, ends with the index.
+    uint64_t mainBytes = 0;
+    std::memcpy(&mainBytes, good.data() + 32, 8);
+    ASSERT_LE(mainBytes, std::min(startTag, attribute));
+    auto flip = [&](size_t at) {
+        std::string bytes = good;
+        bytes[at] = char(bytes[at] ^ 0x5A);
+        writeFile(dir, "home/programs/" + form.substr(form.rfind('/') + 1), bytes);
+    };
+    struct Corruption {
+        const char *what;
+        std::function<void()> apply;
+        // Found when the load opens the form, or only when a page asks for the program.
+        bool atLoad;
+    };
+    const std::vector<Corruption> corruptions = {
+        {"a changed unit of a program's text", [&] { flip(startTag + 6); }, false},
+        {"a changed byte of a program's tokens",
+         [&] { flip(((attribute + std::u16string_view(kAttribute).size() * 2 + 7) & ~size_t(7)) + 20); }, false},
+        {"a changed byte of the index of programs", [&] { flip(mainBytes - 8); }, true},
+        {"cut short in the programs' part",
+         [&] { writeFile(dir, "home/programs/" + form.substr(form.rfind('/') + 1), good.substr(0, good.size() - 8)); },
+         true},
+        {"a configuration file changed since",
+         [&] {
+             std::filesystem::last_write_time(config, std::filesystem::last_write_time(config) + std::chrono::hours(1));
+         },
+         true},
+    };
+    for (const Corruption &c : corruptions) {
+        c.apply();
+        {
+            const ino_t before = inodeOf(form);
+            auto store = load(config);
+            EXPECT_EQ(programsOf(*store), expected) << c.what;
+            if (c.atLoad) {
+                // Made again at once.
+                EXPECT_NE(inodeOf(form), before) << c.what;
+            } else {
+                // The rest of the form served; the file goes.
+                EXPECT_FALSE(std::filesystem::exists(form)) << c.what;
+            }
+        }
+        // The load that had to tokenize wrote what it made, and the next takes every program.
+        const ino_t remade = inodeOf(form);
+        ASSERT_NE(remade, 0u) << c.what;
+        EXPECT_EQ(programsOf(*load(config)), expected) << c.what;
+        EXPECT_EQ(inodeOf(form), remade) << c.what;
+        EXPECT_NE(textAt(readFileBytes(form), kStartTag), std::string::npos) << c.what;
+        EXPECT_NE(textAt(readFileBytes(form), kAttribute), std::string::npos) << c.what;
+    }
+}
+
+TEST_F(PreparedItemPrograms, EveryProgramOfTheShippedConfigurationIsTakenAsTokenized)
+{
+    const std::string config = programFolderOfModule() + "/share/vantrel/qorvelV200.cfg";
+    ASSERT_TRUE(std::filesystem::exists(config)) << config;
+    {
+        // A load that runs every program keeps them all.
+        auto first = load(config);
+        for (int t = 0; t < CfgStore::kTables; ++t)
+            for (int32_t p = 0; p < first->itemCount[t]; ++p)
+                for (int slot = 0; slot < TagStoreW::kTextSlots; ++slot)
+                    first->itemProgram(*first->items[t][p], slot);
+    }
+    auto store = load(config);
+    auto form = formOfStore(*store);
+    ASSERT_TRUE(form);
+    size_t taken = 0;
+    for (int t = 0; t < CfgStore::kTables; ++t)
+        for (int32_t p = 0; p < store->itemCount[t]; ++p)
+            for (int slot = 0; slot < TagStoreW::kTextSlots; ++slot) {
+                const StrStoreW &text = store->items[t][p]->programText[slot];
+                if (text.isEmpty())
+                    continue;
+                const auto expected = tokenized(text.view());
+                QzProgramStore fromForm;
+                const bool ok = form->takeItemProgram(text, fromForm);
+                EXPECT_EQ(ok, !expected->hasError()) << u8(text);
+                if (ok) {
+                    EXPECT_EQ(dumpAllFields(fromForm), dumpAllFields(*expected)) << u8(text);
+                }
+                taken += ok;
+            }
+    EXPECT_GT(taken, 100u);
 }

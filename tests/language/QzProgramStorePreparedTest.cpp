@@ -24,27 +24,6 @@ constexpr char16_t kFunctions[] =
     u"function tail() { $t = \"tail\" + $b; return $t; }\n"
     u"function first() { return 9; }\n";
 
-// Every field a token carries, the links and the name's number included.
-std::string everything(const ProgramToken &t)
-{
-    std::string out = dumpToken(t);
-    for (long long n :
-         {(long long)t.operand, (long long)t.nextEnds, (long long)t.lexFlags, (long long)t.sourceOffset,
-          (long long)t.firstChar, (long long)t.rawFirstChar, (long long)t.nameSlot, (long long)t.constant})
-        out += " " + std::to_string(n);
-    if (t.subToken)
-        out += " {" + everything(*t.subToken) + "}";
-    return out;
-}
-
-std::vector<std::string> everything(const QzProgramStore &store)
-{
-    std::vector<std::string> out;
-    for (int32_t i = 0; i < store.count; ++i)
-        out.push_back(store.tokenAt(i) ? everything(*store.tokenAt(i)) : "<null>");
-    return out;
-}
-
 // The prepared bytes of a source, in words of 8 bytes as a file mapped or read would hold them.
 std::vector<uint64_t> preparedOf(const QzProgramStore &store)
 {
@@ -77,7 +56,7 @@ TEST(QzProgramStorePrepared, TakesBackEveryTokenAndTheFunctionTable)
         ASSERT_EQ(errorText(*parsed), "");
         QzProgramStore taken;
         ASSERT_TRUE(readBack(taken, preparedOf(*parsed), c.source, c.flags)) << u8(c.source);
-        EXPECT_EQ(everything(taken), everything(*parsed)) << u8(c.source);
+        EXPECT_EQ(dumpAllFields(taken), dumpAllFields(*parsed)) << u8(c.source);
         EXPECT_EQ(dumpFunctions(taken), dumpFunctions(*parsed));
         EXPECT_EQ(errorText(taken), "");
         ASSERT_NE(taken.source, nullptr);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vtl::test {
 
@@ -56,6 +57,27 @@ inline std::string dumpTokens(const QzProgramStore &store)
         const ProgramToken *t = store.tokenAt(i);
         out += (i ? " " : "") + (t ? dumpToken(*t) : std::string("<null>"));
     }
+    return out;
+}
+
+// Every field a token carries, the links, the operand class and the name's number included.
+inline std::string dumpAllFields(const ProgramToken &t)
+{
+    std::string out = dumpToken(t);
+    for (long long n :
+         {(long long)t.operand, (long long)t.nextEnds, (long long)t.lexFlags, (long long)t.sourceOffset,
+          (long long)t.firstChar, (long long)t.rawFirstChar, (long long)t.nameSlot, (long long)t.constant})
+        out += " " + std::to_string(n);
+    if (t.subToken)
+        out += " {" + dumpAllFields(*t.subToken) + "}";
+    return out;
+}
+
+inline std::vector<std::string> dumpAllFields(const QzProgramStore &store)
+{
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < store.count; ++i)
+        out.push_back(store.tokenAt(i) ? dumpAllFields(*store.tokenAt(i)) : "<null>");
     return out;
 }
 

@@ -81,7 +81,7 @@ void ValEngineClass::runStartTagPrograms()
                 definition = id;
             if (item->getInt(kRunProgram) != 1)
                 continue;
-            if (QzProgramStore *program = presentProgram(item->getProgram(kStartTagProgramSlot)))
+            if (QzProgramStore *program = presentProgram(cfg->itemProgram(*item, kStartTagProgramSlot)))
                 runTagProgram(program, progtype::kStartTag, errnum::kStartTagNameProgramElementGenerated, id);
         }
         if (const StrStoreW *hook = cfg->findTagHookFunction(kStartTagHook, tok.attributes.getAt(0)->name))
@@ -116,7 +116,7 @@ void ValEngineClass::runAttributePrograms()
             continue;
         QzProgramStore *program = nullptr;
         if (item->getInt(kRunProgram) == 1)
-            program = presentProgram(item->getProgram(kAttributeProgramSlot));
+            program = presentProgram(cfg->itemProgram(*item, kAttributeProgramSlot));
         const NumberHookEntry *hook = cfg->findIdHookFunction(kAttributeIdHook, id);
         if (!program && !hook)
             continue;

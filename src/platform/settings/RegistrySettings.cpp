@@ -8,6 +8,7 @@
 #include "platform/settings/EnvironmentInfo.h"
 #include "platform/settings/Scramble.h"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -179,8 +180,21 @@ void releaseRegistryReadCache() noexcept
     g_readCache = nullptr;
 }
 
+namespace {
+
+// Each state of a store's keys has a number of its own, never 0 and never given twice.
+uint64_t nextKeysGeneration() noexcept
+{
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
+} // namespace
+
 // A file's keys as last read or written by this object.
 struct Registry::Store {
+    // Made anew whenever the keys may have changed.
+    uint64_t generation = nextKeysGeneration();
     std::string file;
     bool loaded = false;
     // The file could not be parsed: it is kept aside, not overwritten, on the next write.
@@ -495,6 +509,7 @@ bool Registry::refresh(const std::string &file)
         std::lock_guard lock(g_readCacheLock);
         if (now.present && g_readCache && g_readCache->file == file && g_readCache->signature == now) {
             store_->keys = g_readCache->keys;
+            store_->generation = nextKeysGeneration();
             store_->damaged = g_readCache->damaged;
             store_->signature = now;
             store_->loaded = true;
@@ -507,6 +522,7 @@ bool Registry::refresh(const std::string &file)
         // Nothing is kept of a file that could not be read: the next access tries again.
         store_->loaded = false;
         store_->keys.clear();
+        store_->generation = nextKeysGeneration();
         return false;
     }
     if (now.present) {
@@ -516,6 +532,7 @@ bool Registry::refresh(const std::string &file)
         *g_readCache = ReadCache{file, now, keys, read == FileRead::Damaged};
     }
     store_->keys = std::move(keys);
+    store_->generation = nextKeysGeneration();
     store_->damaged = read == FileRead::Damaged;
     store_->signature = now;
     store_->loaded = true;
@@ -577,6 +594,7 @@ bool Registry::change(const std::string &file, Change &&apply)
         const bool ok = refresh(file);
         if (ok && apply(store_->keys))
             batchPending_ = true;
+        store_->generation = nextKeysGeneration();
         return ok;
     }
     const int lock = lockStore(file);
@@ -587,6 +605,7 @@ bool Registry::change(const std::string &file, Change &&apply)
     // A file that the change leaves as it is, is not written again.
     if (ok && apply(store_->keys))
         ok = store(file);
+    store_->generation = nextKeysGeneration();
     close(lock);
     return ok;
 }
@@ -641,6 +660,7 @@ bool Registry::openKey(std::u16string_view path, bool canCreate)
     path_ = full;
     file_ = file;
     inner_ = inner;
+    keyValuesOf_ = 0;
     return true;
 }
 
@@ -656,6 +676,7 @@ bool Registry::openKeyReadOnly(std::u16string_view path)
     path_ = full;
     file_ = file;
     inner_ = inner;
+    keyValuesOf_ = 0;
     return true;
 }
 
@@ -666,6 +687,7 @@ void Registry::closeKey() noexcept
     path_.clear();
     file_.clear();
     inner_.clear();
+    keyValuesOf_ = 0;
 }
 
 bool Registry::keyExists(std::u16string_view path)
@@ -686,11 +708,16 @@ const Registry::Value *Registry::find(std::u16string_view name) const
 {
     if (!open_ || !store_)
         return nullptr;
-    const auto key = store_->keys.find(inner_);
-    if (key == store_->keys.end())
+    if (keyValuesOf_ != store_->generation) {
+        const auto key = store_->keys.find(inner_);
+        keyValues_ = key == store_->keys.end() ? nullptr : &key->second;
+        keyValuesOf_ = store_->generation;
+    }
+    if (!keyValues_)
         return nullptr;
-    const auto value = key->second.find(name);
-    return value == key->second.end() ? nullptr : &value->second;
+    const auto &values = *static_cast<const RegistryValues *>(keyValues_);
+    const auto value = values.find(name);
+    return value == values.end() ? nullptr : &value->second;
 }
 
 bool Registry::valueExists(std::u16string_view name) const

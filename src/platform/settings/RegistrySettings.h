@@ -124,6 +124,10 @@ private:
     std::string file_;
     std::u16string inner_;
     std::unique_ptr<Store> store_;
+    // The open key's values as find last found them, for the store's keys of that generation: a
+    // start-up reads hundreds of values of one key, and its path is long to compare.
+    mutable const void *keyValues_ = nullptr;
+    mutable uint64_t keyValuesOf_ = 0;
     int batchLock_ = -1;
     bool batchPending_ = false;
     std::string batchFile_;

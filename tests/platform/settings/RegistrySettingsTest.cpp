@@ -331,6 +331,41 @@ TEST_F(RegistryTest, AMissingKeyOpensOnlyWhenMade)
     EXPECT_TRUE(Registry().openKeyReadOnly(u"software\\NOBODY"));
 }
 
+TEST_F(RegistryTest, AReadSeesTheOpenKeyAsItIsAfterEveryChange)
+{
+    Registry r;
+    ASSERT_TRUE(r.openKey(kKey, true));
+    EXPECT_FALSE(r.valueExists(u"A"));
+    r.writeInteger(u"A", 1);
+    EXPECT_EQ(r.readInteger(u"A"), 1);
+    r.writeInteger(u"a", 2);
+    EXPECT_EQ(r.readInteger(u"A"), 2);
+    // Another key of the same file, then the first again.
+    ASSERT_TRUE(r.openKey(u"Software\\Other", true));
+    EXPECT_FALSE(r.valueExists(u"A"));
+    r.writeInteger(u"A", 7);
+    r.closeKey();
+    ASSERT_TRUE(r.openKey(kKey, false));
+    EXPECT_EQ(r.readInteger(u"A"), 2);
+    // Another writer changes the file: the next opening reads it.
+    {
+        Registry other;
+        ASSERT_TRUE(other.openKey(kKey, false));
+        other.writeInteger(u"A", 3);
+        other.writeString(u"B", u"b");
+    }
+    r.closeKey();
+    ASSERT_TRUE(r.openKey(kKey, false));
+    EXPECT_EQ(r.readInteger(u"A"), 3);
+    EXPECT_EQ(u8(r.readString(u"B")), "b");
+    // A file that went away empties the key's values.
+    fs::remove(userFile());
+    EXPECT_FALSE(r.openKey(u"Sub", false));
+    EXPECT_FALSE(r.valueExists(u"A"));
+    r.closeKey();
+    EXPECT_FALSE(r.valueExists(u"A"));
+}
+
 TEST_F(RegistryTest, RelativePathsContinueTheOpenKey)
 {
     Registry r;
