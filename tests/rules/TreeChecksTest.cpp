@@ -424,13 +424,18 @@ TEST_F(IdReferenceJobTest, ManyLabelsAndNamesTakeLinearTime)
             body += u"<dt>n" + number(i) + u"</dt><dd>x</dd>";
         return body + u"</dl>";
     };
+    // The best of three runs, so that a busy machine's pause in one run is not taken for cost.
     auto timed = [&](int n) {
         const std::u16string body = page(n);
-        const auto start = std::chrono::steady_clock::now();
-        const int32_t result = runPage(body);
-        const auto spent = std::chrono::steady_clock::now() - start;
-        EXPECT_TRUE(seen(result, {2009101402, 2019061706}).empty());
-        return std::chrono::duration<double>(spent).count();
+        double best = 0;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            const int32_t result = runPage(body);
+            const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            EXPECT_TRUE(seen(result, {2009101402, 2019061706}).empty());
+            best = run == 0 ? spent : std::min(best, spent);
+        }
+        return best;
     };
     const double small = timed(2000);
     const double large = timed(20000);
