@@ -90,9 +90,15 @@ TEST(RunBounds, TextUpToTheCapIsMadeAsBefore)
 }
 
 // A run of few steps that each do much is timed from its start: before, no clock was read until
-// the 256th step, and these ran for seconds without a word.
+// the 256th step, and these ran for seconds without a word. One step of the sanitized build, which
+// is not optimised, takes several times as long as an optimised one.
 TEST(RunBounds, AShortRunIsTimedFromItsFirstStep)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr std::chrono::milliseconds kShortRun(1000);
+#else
+    constexpr std::chrono::milliseconds kShortRun(250);
+#endif
     std::u16string straightLine;
     for (int i = 0; i < 400; ++i)
         straightLine += u"$low = toLower($big); ";
@@ -114,7 +120,7 @@ TEST(RunBounds, AShortRunIsTimedFromItsFirstStep)
         const std::string error = m.run(program);
         const auto took = threadTime() - start;
         EXPECT_TRUE(startsWith(error, kRunTime)) << u8(program.substr(0, 120)) << ": " << error;
-        EXPECT_LT(took, std::chrono::milliseconds(250)) << u8(program.substr(0, 120));
+        EXPECT_LT(took, kShortRun) << u8(program.substr(0, 120));
     }
 }
 
