@@ -5,7 +5,7 @@
 
 #include "core/PointerArrayManagerT.h"
 #include "core/ValidatorBaseClass.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 
 #include <cstdint>
 #include <functional>

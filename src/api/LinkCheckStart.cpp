@@ -6,7 +6,7 @@
 #include "api/ErrorReport.h"
 #include "api/HandleTable.h"
 #include "api/LinkChecking.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "linkcheck/LinkCheckArgsClass.h"
 #include "linkcheck/TVTLLinkCheckThread.h"
 #include "platform/net/CookieJar.h"

@@ -6,7 +6,7 @@
 #include "api/HandleTable.h"
 #include "core/Ansi.h"
 #include "core/CharClass.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "language/SymbolValueStoreW.h"
 #include "linkcheck/LinkClass.h"
 #include "vantrel/vtl.h"

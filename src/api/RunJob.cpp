@@ -11,7 +11,7 @@
 #include "config/CfgStore.h"
 #include "core/CodePage.h"
 #include "core/Utf.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "engine/ValEngineClass.h"
 #include "messages/Reports.h"
 #include "messages/ResultClass.h"

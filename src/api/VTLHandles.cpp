@@ -6,7 +6,7 @@
 #include "api/Exports.h"
 #include "api/HandleTable.h"
 #include "core/Memory.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "messages/ResultClass.h"
 #include "options/OptionsRegistry.h"
 #include "platform/net/HttpClientSettings.h"

@@ -1,6 +1,6 @@
 #include "builtins/BuiltinFrame.h"
 
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "language/InterpreterW.h"
 #include "language/QzProgramStore.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/ErrorStoreW.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "language/BuiltinArgs.h"
 
 #include <array>

@@ -6,7 +6,7 @@
 #include "core/StringArrayStore.h"
 #include "engine/cores/BuiltinChecks.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "language/InterpreterW.h"
 #include "language/QzProgramStore.h"
 #include "language/Vocabulary.h"

@@ -5,7 +5,7 @@
 
 #include "builtins/BuiltinFrame.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "language/BuiltinTable.h"
 #include "language/InterpreterW.h"
 #include "language/Vocabulary.h"

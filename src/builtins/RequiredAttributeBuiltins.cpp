@@ -4,11 +4,11 @@
 #include "builtins/ValidatorBuiltins.h"
 
 #include "core/StringArrayStore.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/DocTypeFlags.h"
+#include "engine/base/DocTypeFlags.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "engine/values/ValueStrings.h"
 #include "language/Vocabulary.h"
 

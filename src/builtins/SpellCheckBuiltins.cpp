@@ -3,7 +3,7 @@
 #include "builtins/BuiltinFrame.h"
 #include "builtins/ValidatorBuiltins.h"
 
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/reports/DocumentReports.h"
 #include "language/Vocabulary.h"
 

@@ -1,6 +1,6 @@
 // The view's members read and write the engine's own; they are the one place that the checks,
 // the cores of the built-ins and the value checks reach the engine.
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 
 #include "core/Downcast.h"
 #include "engine/html/HtmlTokenClass.h"

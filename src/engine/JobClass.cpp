@@ -1,6 +1,6 @@
 // The job handle: its fields, the temporary input file, the result-file names, the display
 // name and the values by identifier.
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 
 #include "config/CfgStore.h"
 #include "config/ConfiguredValidator.h"

@@ -1,5 +1,5 @@
 // The lines of a job's document as indexed values of the job handle.
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 
 namespace vtl {
 

@@ -1,4 +1,4 @@
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 
 #include "core/CharClass.h"
 #include "core/ProbeSlots.h"

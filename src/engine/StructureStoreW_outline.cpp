@@ -1,6 +1,6 @@
 // The structure outline with its source positions, the CSS property names and the custom
 // element names of the document, and the clean-up after the job.
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 
 #include "platform/files/FileStoreW.h"
 

@@ -15,22 +15,23 @@
 #include "core/StrStoreW.h"
 #include "core/TextArena.h"
 #include "core/StringArrayStore.h"
-#include "engine/CheckView.h"
-#include "engine/DocTypeFlags.h"
-#include "engine/ElementKinds.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/CheckView.h"
+#include "engine/base/DocTypeFlags.h"
+#include "engine/base/ElementKinds.h"
+#include "engine/base/EngineFlags.h"
 #include "engine/documents/DocumentHost.h"
 #include "engine/documents/ExternalCheckers.h"
 #include "engine/html/HtmlScanState.h"
 #include "engine/html/HtmlTokenizer.h"
-#include "engine/JobClass.h"
-#include "engine/LinkRecords.h"
-#include "engine/LinkTargetIndex.h"
-#include "engine/StructureStoreW.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/JobClass.h"
+#include "engine/base/LinkRecords.h"
+#include "engine/base/LinkTargetIndex.h"
+#include "engine/base/StructureStoreW.h"
+#include "engine/base/StyleCheckHost.h"
 #include "engine/attributes/AttributeChecker.h"
 #include "engine/attributes/AttributeHost.h"
 #include "engine/documents/StyleSheetChecker.h"
+#include "engine/markup/MarkupChecker.h"
 #include "engine/reports/DocumentReports.h"
 #include "engine/reports/ReportHost.h"
 #include "language/ArrayTextIndex.h"
@@ -89,12 +90,6 @@ public:
     class ValEngineClass *engine = nullptr;
 };
 
-// One event hook: its name and its index in the user functions (-2 not looked up, -1 absent).
-struct EventHookSlot {
-    const char16_t *name;
-    int32_t index = -2;
-};
-
 // A text pointer that may own its text; releasing it keeps the text alive for its new owner.
 class OwnedStrPtr {
 public:
@@ -120,72 +115,9 @@ private:
     bool owns_ = false;
 };
 
-// The engine's state of one document that each job starts afresh: Initialize assigns a new one,
-// so a member added here cannot be left over from an earlier job.
-struct ValEngineDocumentState {
-    bool inRawText = false;
-    IntStoreW startTagWorkIds;
-    IntStoreW elementWorkIds;
-    IntStoreW elementWorkResults;
-    // Where the last markup opened (the tokenizer's token says), or where a check placed its
-    // findings.
-    LocationRecord tokenLocation;
-    LocationRecord messageLocation;
-    // The first text directly in the head of an HTML5 page; reported when an end tag or "<body>"
-    // closes that head, since text ends a head whose end tag is left out.
-    LocationRecord headTextLocation;
-    StrStoreW slashSpaceWarningText;
-    QzNodeClassW *lastClosedElement = nullptr;
-    QzNodeClassW *walkNode = nullptr;
-    StrStoreW currentAttName;
-    int32_t docKind = -1;
-    IntStoreW tagWorkStack;
-    int32_t currentAttIndex = -1;
-    int32_t checkNumber = 0;
-    LinksTableClass linksTable;
-    // runProgram 32's in-page link targets.
-    LinkTargetIndex linkTargets;
-    // runProgram 80's ids of "idattusedarray", folded to lower case.
-    LinkTargetIndex usedIdIndex;
-    // The tag names of the link-check pass; null until its program names them.
-    std::unique_ptr<StringArrayStore> linkCheckTags;
-    std::array<std::unique_ptr<LocationRecord>, 4> extraLocations;
-    int32_t serverSidePlaceholderCount = 0;
-    int32_t httpsState = -1;
-    StrStoreW docTypeText;
-    int32_t eventContext = 0;
-    uint32_t messageHookGuard = 0;
-    bool firstStartTagPending = true;
-    int32_t impliedEndTagCount = 0;
-    int32_t impliedFromStartTagCount = 0;
-    int32_t impliedFromEndTagCount = 0;
-    EventHookSlot hookStartTagCantUseHere{u"onStartTagCantUseHere"};
-    EventHookSlot hookText{u"onTextHTML"};
-    EventHookSlot hookComment{u"onCommentHTML"};
-    EventHookSlot hookCommentVtl{u"onCommentHTML_VTL"};
-    EventHookSlot hookCdata{u"onCDATA_HTML"};
-    EventHookSlot hookXmlPi{u"onXMLPI_HTML"};
-    EventHookSlot hookAttributeIgnoreColon{u"onAttributeIgnore_Colon"};
-    bool xmlOptionsApplied = false;
-    bool xmlMode = false;
-    std::unique_ptr<PointerArrayManagerT<StringArrayStore>> spellIgnoreLists;
-    // The table positions of the items accepted for the current start tag.
-    IntStoreW acceptedTagPositions;
-    // Tag items whose message-when-used program has run in this document.
-    IntStoreW oncePerDocumentTagIds;
-    // The number of the numbered check that the empty-element shorthand message belongs to;
-    // -1 none.
-    int32_t xhtmlMessageNumber = -1;
-    // The accesskey values used so far, upper-cased: 1 to 255 here (1 = used); other keys in the
-    // array variable the index mirrors. The link texts already recorded, by text.
-    std::array<uint8_t, 256> accessKeysUsed{};
-    ArrayTextIndex accessKeysUsedAbove255{false};
-    ArrayTextIndex linkTextsRecorded{true};
-};
-
 class ValEngineClass final : public CatalogueEngine,
                              public InterpreterEngine,
-                             public ValEngineDocumentState,
+                             public MarkupChecker,
                              public StyleCheckHost,
                              public AttributeHost,
                              public ReportHost,

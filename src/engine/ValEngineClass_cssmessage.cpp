@@ -3,7 +3,7 @@
 #include "engine/ValEngineClass.h"
 
 #include "config/CfgStore.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "engine/documents/StyleSheetChecker.h"
 #include "language/InterpreterW.h"
 

@@ -9,7 +9,7 @@
 #include "core/Exception.h"
 #include "engine/html/HtmlScanText.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "messages/MessagePhrases.h"
 #include "messages/MsgArgs.h"
 #include "messages/ResultClass.h"

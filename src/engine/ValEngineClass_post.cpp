@@ -1,6 +1,6 @@
 // The post core and the builders of the wrappers' findings, and the engine's own posting entries
 // that lead into it.
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 
 #include "core/ErrorStoreW.h"
 #include "core/Utf.h"

@@ -5,7 +5,7 @@
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "engine/documents/CheckHttpHeadersClass.h"
 #include "engine/documents/JsonCheckState.h"
 #include "language/InterpreterW.h"

@@ -3,7 +3,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/Exception.h"
 #include "core/Utf.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "engine/documents/ExternalCheckers.h"
 #include "messages/ResultClass.h"
 #include "platform/files/FileStoreW.h"

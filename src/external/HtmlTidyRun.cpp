@@ -4,7 +4,7 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/HandleValueIds.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "external/ExternalProgram.h"
 #include "external/HtmlTidyCheck.h"
 #include "messages/ResultClass.h"

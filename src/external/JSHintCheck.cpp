@@ -1,8 +1,8 @@
 // JSHint: its command line and the messages of it that the engine knows.
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
-#include "engine/EngineFlags.h"
-#include "engine/MsgPost.h"
+#include "engine/base/EngineFlags.h"
+#include "engine/base/MsgPost.h"
 #include "engine/documents/ExternalCheckers.h"
 #include "external/ExternalProgram.h"
 #include "external/LinterCheck.h"

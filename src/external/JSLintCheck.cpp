@@ -1,7 +1,7 @@
 // JSLint: its command line and the messages of it that the engine knows.
 #include "core/OutsideLinks.h"
-#include "engine/EngineFlags.h"
-#include "engine/MsgPost.h"
+#include "engine/base/EngineFlags.h"
+#include "engine/base/MsgPost.h"
 #include "engine/documents/ExternalCheckers.h"
 #include "external/ExternalProgram.h"
 #include "external/LinterCheck.h"

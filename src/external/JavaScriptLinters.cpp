@@ -1,5 +1,5 @@
 #include "core/Exception.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 #include "engine/documents/ExternalCheckers.h"
 #include "external/JavaScriptLintCheck.h"
 #include "external/LinterCheck.h"

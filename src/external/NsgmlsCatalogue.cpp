@@ -3,7 +3,7 @@
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "engine/documents/ExternalCheckers.h"
 #include "platform/files/FileStoreW.h"
 

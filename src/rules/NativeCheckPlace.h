@@ -2,7 +2,7 @@
 // also becomes the engine's current location, as later posts for the same token expect.
 #pragma once
 
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "rules/NativeCheckSupport.h"
 
 namespace vtl {

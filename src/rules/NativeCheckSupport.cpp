@@ -2,10 +2,10 @@
 #include "rules/NativeCheckSupport.h"
 
 #include "core/ErrorStoreW.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
 #include "options/OptionFlags.h"

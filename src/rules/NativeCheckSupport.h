@@ -6,7 +6,7 @@
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "core/StrStoreW.h"
-#include "engine/DocTypeFlags.h"
+#include "engine/base/DocTypeFlags.h"
 #include "messages/FindingType.h"
 #include "messages/MessagePhrases.h"
 #include "options/OptionFlags.h"

@@ -3,7 +3,7 @@
 // mode, a mode fixed by the number, a number the check needs to know, two checks under one number.
 #include "rules/NativeCheckTable.h"
 
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "rules/NativeChecks.h"
 #include "rules/RunProgram.h"
 

@@ -2,8 +2,8 @@
 // constants and read from the program where they are not, each run through the dispatcher.
 #include "rules/RunProgram.h"
 
-#include "engine/CheckView.h"
-#include "engine/DocTypeFlags.h"
+#include "engine/base/CheckView.h"
+#include "engine/base/DocTypeFlags.h"
 #include "language/BuiltinTable.h"
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"

@@ -4,7 +4,7 @@
 #include "core/CharClass.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "platform/xml/QzNodeClassW.h"
 #include "rules/NativeCheckSupport.h"

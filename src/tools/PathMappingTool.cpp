@@ -4,7 +4,7 @@
 #include "tools/ToolJobs.h"
 
 #include "core/CharClass.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "messages/ResultClass.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 #include "config/CfgStore.h"
 #include "config/ConfiguredValidator.h"
 #include "core/CharClass.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "language/InterpreterW.h"
 #include "language/QzProgramStore.h"
 #include "language/SymbolValueStoreW.h"

@@ -7,7 +7,7 @@
 #include "core/HandleValueIds.h"
 #include "core/LocationText.h"
 #include "core/StrStoreEx.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "language/SymbolValueStoreW.h"
 #include "language/TemplateExpressions.h"
 #include "platform/files/FileStoreW.h"

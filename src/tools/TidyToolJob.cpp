@@ -1,6 +1,6 @@
 #include "config/ConfiguredValidator.h"
 #include "core/HandleValueIds.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "external/HtmlTidyCheck.h"
 #include "messages/ResultClass.h"
 #include "platform/files/FileStoreW.h"

@@ -3,7 +3,7 @@
 
 #include "config/ConfiguredValidator.h"
 #include "core/HandleValueIds.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "messages/ResultClass.h"
 #include "tools/LineTools.h"
 #include "tools/TemplateTool.h"

@@ -6,7 +6,7 @@
 
 #include "config/ConfiguredValidator.h"
 #include "core/Utf.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "messages/ResultClass.h"
 #include "platform/forms/Notifier.h"
 #include "platform/forms/OsUtil.h"

@@ -4,7 +4,7 @@
 
 #include "config/ConfiguredValidator.h"
 #include "core/HandleValueIds.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "messages/ResultClass.h"
 #include "platform/forms/Notifier.h"
 #include "platform/forms/OsUtil.h"

@@ -3,7 +3,7 @@
 // variables of a job.
 #include "api/ConfigClass.h"
 #include "api/LinkCheckTestUtil.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "language/SymbolValueStoreW.h"
 #include "core/HandleValueIds.h"
 #include "linkcheck/ImageInfoClass.h"

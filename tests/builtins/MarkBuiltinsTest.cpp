@@ -4,7 +4,7 @@
 
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 
 namespace vtl::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/BuiltinCoreTestUtil.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/DocTypeFlags.h"
+#include "engine/base/DocTypeFlags.h"
 
 namespace vtl::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "builtins/ValidatorBuiltins.h"
 #include "config/CfgStore.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "language/InterpreterEngine.h"
 #include "language/VariableArray.h"
 #include "messages/MsgStoreW.h"

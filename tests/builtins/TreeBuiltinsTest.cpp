@@ -3,7 +3,7 @@
 // closing the open element.
 #include "TagProgramTestUtil.h"
 
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 
 namespace vtl::test {
 namespace {

@@ -8,8 +8,8 @@
 #include "css/StyleCheckerW.h"
 #include "css/syntax/StyleObject.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/EngineFlags.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/EngineFlags.h"
+#include "engine/base/StyleCheckHost.h"
 
 #include "support/TestUtil.h"
 

@@ -2,7 +2,7 @@
 // by hand, and the post core stores a wrapper's post and the hand-built finding alike, in order.
 #include "EngineTestUtil.h"
 
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "language/VariableStore.h"
 #include "messages/MsgClass.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/StrStoreW.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "messages/MsgClass.h"
 #include "messages/ResultClass.h"
 

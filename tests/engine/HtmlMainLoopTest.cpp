@@ -4,7 +4,7 @@
 #include "config/TagStoreW.h"
 #include "core/Memory.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "messages/MsgClass.h"
 #include "messages/ResultClass.h"
 

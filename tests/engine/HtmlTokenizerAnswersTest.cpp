@@ -2,7 +2,7 @@
 // scan's findings, references in text, and the reference check's cost on hostile lines.
 #include "EngineTestUtil.h"
 
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "messages/MsgClass.h"
 

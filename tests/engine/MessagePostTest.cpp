@@ -4,7 +4,7 @@
 
 #include "api/EngineGlobalsClass.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "messages/MsgClass.h"
 #include "platform/forms/Notifier.h"
 

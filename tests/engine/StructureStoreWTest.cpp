@@ -1,7 +1,7 @@
 // The element tree: items, marks, counters, tag statistics, queries, the nesting bound, the
 // outline with its positions and the document-wide lists.
 #include "EngineTestUtil.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "messages/MsgClass.h"
 #include "platform/files/FileStoreW.h"
 

@@ -1,6 +1,6 @@
 // The engine object and its life cycle, the events it fires and the small services it offers.
 #include "EngineTestUtil.h"
-#include "engine/DocTypeFlags.h"
+#include "engine/base/DocTypeFlags.h"
 #include "messages/MsgClass.h"
 
 #include <gmock/gmock.h>

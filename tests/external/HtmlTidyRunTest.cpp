@@ -4,7 +4,7 @@
 #include "FakeChecker.h"
 
 #include "core/HandleValueIds.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "external/HtmlTidyCheck.h"
 #include "platform/forms/ScriptedBackEnd.h"
 #include "tools/ToolSeams.h"

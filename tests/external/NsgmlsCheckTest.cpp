@@ -3,7 +3,7 @@
 #include "CheckerTestUtil.h"
 #include "FakeChecker.h"
 
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "external/NsgmlsCheck.h"
 
 #include <arpa/inet.h>

@@ -2,7 +2,7 @@
 // declarations that decides whether nsgmls may have it.
 #include "external/NsgmlsCheck.h"
 
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "builtins/TagProgramJobTestUtil.h"
 #include "engine/BuiltinCoreTestUtil.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/ValEngineClass.h"
 
 #include <gtest/gtest.h>

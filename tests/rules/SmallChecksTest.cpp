@@ -2,7 +2,7 @@
 #include "builtins/ConfiguredProgramsTestUtil.h"
 
 #include "core/ErrorStoreW.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "options/OptionFlags.h"

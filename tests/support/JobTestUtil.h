@@ -6,7 +6,7 @@
 #include "api/HandleTable.h"
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "engine/ValEngineClass.h"
 #include "language/VariableArray.h"
 #include "messages/MsgStoreW.h"

@@ -5,7 +5,7 @@
 #include "core/CharClass.h"
 #include "css/StyleCheckerW.h"
 #include "css/syntax/StyleObject.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 #include "messages/MessageCategories.h"
 
 #include <string_view>

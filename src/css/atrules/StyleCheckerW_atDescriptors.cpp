@@ -2,11 +2,11 @@
 // @font-feature-values, @counter-style and @keyframes. Each gives its first-use notes, reads what
 // stands between its name and its block, and reads the block under its own context kind.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"

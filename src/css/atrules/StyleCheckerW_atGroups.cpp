@@ -1,11 +1,11 @@
 // The conditional group rules: @media, @supports and @document. Each checks its prelude and then
 // reads its block of rule sets, whatever the prelude held, so that the rules inside are checked.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/OutsideLinks.h"
 #include "css/syntax/StyleObject.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 
 namespace vtl {

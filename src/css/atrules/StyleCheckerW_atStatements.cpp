@@ -1,13 +1,13 @@
 // The at-rules without a block that end with ';': @charset, @import, @namespace and
 // @phonetic-alphabet, with the checks of where the first three stand in the document.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "css/syntax/CssCharTables.h"
 #include "engine/values/CheckStringEx.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"

@@ -3,12 +3,12 @@
 // name (the statement, conditional group and descriptor-block rules have files of their own). An
 // unknown at-rule is reported and skipped whole.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/syntax/CssCharTables.h"
-#include "engine/DocTypeFlags.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/DocTypeFlags.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "validators/CssEscapes.h"

@@ -2,13 +2,13 @@
 // source-size lists of sizes-style attributes: recursive-descent productions over the tokens of a
 // StyleObject. The features found are judged by checkMediaFeature.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "css/atrules/ConditionTokens.h"
 #include "css/syntax/StyleObject.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"
 

@@ -3,15 +3,15 @@
 // and its value against the table of features, with the compatibility, deprecation and
 // accessibility notes that go with them. Nothing here refuses the syntax.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "css/atrules/ConditionTokens.h"
 #include "css/checks/PropertyChecks.h"
 #include "css/syntax/StyleObject.h"
-#include "engine/DocTypeFlags.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/DocTypeFlags.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionFlags.h"
 

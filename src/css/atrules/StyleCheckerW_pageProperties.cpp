@@ -2,7 +2,7 @@
 // (with the same value checks as the per-property switch), and those browsers apply under
 // ::first-letter, ::first-line, :visited and ::selection.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
@@ -12,7 +12,7 @@
 #include "css/syntax/StyleObject.h"
 #include "css/syntax/StyleSelectorGroup.h"
 #include "css/checks/StyleValueMatchers.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

@@ -2,7 +2,7 @@
 // of a supports declaration, the keyword-or-length test of the condition values, and the
 // pointer-events keyword routine.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/atrules/ConditionTokens.h"

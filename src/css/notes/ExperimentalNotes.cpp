@@ -1,12 +1,12 @@
 // The note on an experimental property: once a property, and once a family for the properties
 // that form one.
 #include "css/CssCheckFunctions.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "css/StyleCheckerW.h"
 #include "css/syntax/StyleObject.h"
 #include "css/checks/ValueGrammar.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 
 #include <initializer_list>

@@ -1,7 +1,7 @@
 // The notes that a property is new in CSS3, relatively new, or already obsolete, with how far
 // browsers support it: one note a property or family a job, each with its own counter.
 #include "css/CssCheckFunctions.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
@@ -9,7 +9,7 @@
 #include "css/syntax/StyleObject.h"
 #include "css/syntax/StyleSelectorGroup.h"
 #include "css/checks/ValueGrammar.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

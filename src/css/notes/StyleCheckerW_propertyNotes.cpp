@@ -3,7 +3,7 @@
 // the accessibility, mobile and search-engine advice. None of them changes whether a value is
 // valid; each is limited by its rule-language counter.
 #include "css/CssCheckFunctions.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
@@ -11,7 +11,7 @@
 #include "css/StyleCheckerW.h"
 #include "css/syntax/StyleObject.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "options/OptionSet.h"

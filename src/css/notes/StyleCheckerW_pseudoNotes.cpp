@@ -4,13 +4,13 @@
 #include "css/syntax/PseudoNames.h"
 #include "css/StyleCheckerW.h"
 #include "css/checks/ValueGrammar.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "css/syntax/StyleSelectorGroup.h"
 #include "css/syntax/StyleTokenW.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionFlags.h"
 

@@ -1,11 +1,11 @@
 // The notes that belong to the use of a property anywhere in a document, posted once each after
 // every declaration has been checked: proprietary, obsolete and old-browser properties.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
-#include "engine/StructureStoreW.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StructureStoreW.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

@@ -2,7 +2,7 @@
 // of the old 2009 flexbox syntax, the vendor variants of one property of which a rule declares
 // only some, properties AMP documents must not use, background-repeat-x/-y and font smoothing.
 #include "css/CssCheckFunctions.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
@@ -11,7 +11,7 @@
 #include "css/StyleCheckerW.h"
 #include "css/syntax/StyleObject.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

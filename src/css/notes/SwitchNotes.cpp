@@ -1,11 +1,11 @@
 // Notes written for single rows of the per-property switch: values and names that only one
 // property (or one family of names) has.
 #include "css/CssCheckFunctions.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/StyleCheckerW.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

@@ -2,15 +2,15 @@
 // or a descriptor block, with what only the split can see (a missing colon, doubled colons and
 // semicolons, nested at-rules, "!important" and its misuse, the IE-hack spellings).
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "css/syntax/CssCharTables.h"
 #include "css/syntax/StyleObject.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/DocTypeFlags.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/DocTypeFlags.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/ResultClass.h"
 #include "messages/generated/CatalogueNumbers.h"

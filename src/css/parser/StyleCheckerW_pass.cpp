@@ -6,7 +6,7 @@
 
 #include "css/syntax/StyleObject.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "options/OptionFlags.h"
 
 namespace vtl {

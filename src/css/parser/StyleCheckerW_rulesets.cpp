@@ -4,13 +4,13 @@
 // copies each character once, as the same rules written flat do. Also the empty-block warning
 // and the misplaced nested at-rule error, which other steps share.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/syntax/CssCharTables.h"
 #include "css/syntax/StyleObject.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "validators/WordSets.h"

@@ -7,8 +7,8 @@
 #include "core/OutsideLinks.h"
 #include "css/StyleCheckerW.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/EngineFlags.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/EngineFlags.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "css/CssCheckFunctions.h"
 
 #include "css/properties/BoxValidatorSteps.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

@@ -8,7 +8,7 @@
 #include "core/NumberSyntax.h"
 #include "css/properties/BoxValidatorSteps.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

@@ -2,8 +2,8 @@
 // template strings of the template layout; font feature and variation settings with the known
 // OpenType feature tags; unicode ranges.
 #include "css/CssCheckFunctions.h"
-#include "engine/DocTypeFlags.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/DocTypeFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
@@ -11,7 +11,7 @@
 #include "css/StyleCheckerW.h"
 #include "css/syntax/StyleObject.h"
 #include "css/checks/StyleValueMatchers.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "language/SymbolValueStoreW.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"

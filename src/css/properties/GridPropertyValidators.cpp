@@ -6,7 +6,7 @@
 
 #include "css/properties/BoxValidatorSteps.h"
 #include "css/checks/StyleValueMatchers.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

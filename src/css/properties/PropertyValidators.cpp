@@ -3,7 +3,7 @@
 // scroll lists, the speech values, the vendor branches, the origin grammars, and the validators
 // that give advice of their own (overflow-x/-y with -ms-, position, text-overflow, transition).
 #include "css/CssCheckFunctions.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "css/checks/PropertyValidatorPatterns.h"
 #include "css/properties/ShorthandParts.h"
@@ -11,8 +11,8 @@
 #include "css/checks/StyleGrammarNode.h"
 #include "css/syntax/StyleObject.h"
 #include "css/checks/StyleValueMatchers.h"
-#include "engine/DocTypeFlags.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/DocTypeFlags.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

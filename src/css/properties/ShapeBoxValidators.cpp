@@ -8,7 +8,7 @@
 #include "css/properties/ShorthandParts.h"
 #include "css/StyleCheckerW.h"
 #include "css/syntax/StyleObject.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

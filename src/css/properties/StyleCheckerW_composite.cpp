@@ -3,12 +3,12 @@
 // value reported) and by the shorthands for one part at the checker's current token (quiet). The
 // background lists, border-image and column-rule are in StyleCheckerW_layers.cpp.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/ValueNumbers.h"
 #include "css/properties/ShorthandParts.h"
 #include "css/syntax/StyleObject.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "options/OptionSet.h"
 

@@ -1,11 +1,11 @@
 // The cursor property: url() images, each with an optional hotspot, then one keyword; with the
 // notes on custom cursors, hotspots, CSS3 keywords and the proprietary keywords.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "css/properties/ShorthandParts.h"
 #include "css/syntax/StyleObject.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "language/VariableStore.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"

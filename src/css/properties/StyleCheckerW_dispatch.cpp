@@ -2,15 +2,15 @@
 // (or the name checks when the name is no property there); the per-property switch, which runs
 // the property's row of the generated table; and the quiet check of a presentation attribute.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 #include "messages/MsgStoreW.h"
 
 #include "core/CharClass.h"
 #include "css/CssCheckRegistry.h"
 #include "css/syntax/StyleObject.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/StructureStoreW.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StructureStoreW.h"
+#include "engine/base/StyleCheckHost.h"
 #include "language/VariableArray.h"
 #include "language/VariableStore.h"
 #include "messages/MessageCategories.h"

@@ -11,7 +11,7 @@
 #include "css/syntax/StyleFunctionCheck.h"
 #include "css/syntax/StyleObject.h"
 #include "css/checks/StyleValueMatchers.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

@@ -1,7 +1,7 @@
 // The font family names: one name's spelling and quoting, the size keyword misspellings, and the
 // comma-separated list of the font-family property and of the @font-face descriptor.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
@@ -13,8 +13,8 @@
 #include "css/syntax/StyleSelectorGroup.h"
 #include "css/checks/ValueGrammar.h"
 #include "engine/values/CheckStringEx.h"
-#include "engine/HookVariables.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/HookVariables.h"
+#include "engine/base/StyleCheckHost.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"

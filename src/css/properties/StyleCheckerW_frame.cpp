@@ -4,12 +4,12 @@
 // test with its browser notes, the report of a shorthand part given twice and the comma step of
 // comma-separated lists.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/CssCheckRegistry.h"
 #include "css/syntax/StyleObject.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "options/OptionSet.h"

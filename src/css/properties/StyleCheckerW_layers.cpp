@@ -6,7 +6,7 @@
 #include "css/CssCheckFunctions.h"
 #include "css/syntax/StyleObject.h"
 #include "css/properties/ShorthandParts.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "messages/generated/CatalogueNumbers.h"

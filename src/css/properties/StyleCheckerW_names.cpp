@@ -7,8 +7,8 @@
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "css/syntax/StyleObject.h"
-#include "engine/HookVariables.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/HookVariables.h"
+#include "engine/base/StyleCheckHost.h"
 #include "language/VariableStore.h"
 #include "validators/WordSets.h"
 

@@ -3,15 +3,15 @@
 // the font shorthand's order, the border note, properties defined twice and the descriptors an
 // @font-face rule needs.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/Colour.h"
 #include "core/OutsideLinks.h"
 #include "css/syntax/StyleObject.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/MsgPost.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/MsgPost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "messages/generated/CatalogueNumbers.h"

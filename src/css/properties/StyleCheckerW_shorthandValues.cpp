@@ -2,14 +2,14 @@
 // an outline is removed, the background-position list with its <position> items, and the
 // repeat-style and background-size items of the background lists.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/OutsideLinks.h"
 #include "css/CssCheckFunctions.h"
 #include "css/properties/ShorthandParts.h"
 #include "css/syntax/StyleObject.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "messages/generated/CatalogueNumbers.h"

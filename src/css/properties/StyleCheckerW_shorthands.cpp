@@ -1,13 +1,13 @@
 // The shorthands whose parts come in any order, each at most once: border and its sides, azimuth,
 // outline, and the layered background; and the advice on background images.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/ValueNumbers.h"
 #include "css/CssCheckFunctions.h"
 #include "css/properties/ShorthandParts.h"
 #include "css/syntax/StyleObject.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "messages/generated/CatalogueNumbers.h"

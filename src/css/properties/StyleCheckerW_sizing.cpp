@@ -1,7 +1,7 @@
 // The values of width, height and the logical sizes with the notes on the non-standard and
 // little-supported sizing keywords, and the accessibility note on a small line height.
 #include "css/CssCheckFunctions.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
@@ -9,7 +9,7 @@
 #include "css/StyleCheckerW.h"
 #include "css/syntax/StyleObject.h"
 #include "css/checks/StyleValueMatchers.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 

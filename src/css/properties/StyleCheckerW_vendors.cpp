@@ -1,10 +1,10 @@
 // Property names with a vendor prefix: obsolete prefixes (-apple-, -o-, -wap-, -xv-), and the
 // proprietary properties of the browsers, known or not, each reported a limited number of times.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "css/syntax/StyleObject.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "language/VariableStore.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"

@@ -6,7 +6,7 @@
 // leftover check reports the rest, and on rejection the token cursor goes back to where it was.
 // The items and notes they share with other families are reached through the check registry.
 #include "css/CssCheckFunctions.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
@@ -14,7 +14,7 @@
 #include "css/StyleCheckerW.h"
 #include "css/syntax/StyleObject.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "options/OptionSet.h"

@@ -7,7 +7,7 @@
 #include "core/CharClass.h"
 #include "css/syntax/StyleTokenW.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 #include "messages/MessageCategories.h"
 
 #include <algorithm>

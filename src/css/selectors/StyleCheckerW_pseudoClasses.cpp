@@ -3,14 +3,14 @@
 // the compound selector (and the ones it is a :not() argument of) invalid.
 #include "css/syntax/PseudoNames.h"
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "core/StringArrayStore.h"
 #include "css/syntax/StyleSelectorGroup.h"
 #include "css/syntax/StyleTokenW.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"
 

@@ -8,7 +8,7 @@
 #include "core/StringArrayStore.h"
 #include "css/syntax/StyleSelectorGroup.h"
 #include "css/syntax/StyleTokenW.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 
 namespace vtl {
 

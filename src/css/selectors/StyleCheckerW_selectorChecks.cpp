@@ -3,15 +3,15 @@
 // selectors of @keyframes and @page; a "font-face" rule without its "@". In HTML documents the
 // names the selectors use are collected for the end-of-document notes on unused names.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
 #include "core/OutsideLinks.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/DocTypeFlags.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/DocTypeFlags.h"
+#include "engine/base/StyleCheckHost.h"
 #include "language/VariableArray.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"

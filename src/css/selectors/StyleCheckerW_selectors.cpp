@@ -2,14 +2,14 @@
 // compound selectors at combinators, each compound selector into its simple selectors, with the
 // findings only the reading can see. What the names mean is judged later, once per group.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/syntax/CssCharTables.h"
 #include "css/syntax/StyleObject.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/DocTypeFlags.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/DocTypeFlags.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/generated/CatalogueNumbers.h"
 

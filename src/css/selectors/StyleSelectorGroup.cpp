@@ -4,7 +4,7 @@
 #include "core/CharClass.h"
 #include "css/StyleCheckerW.h"
 #include "css/syntax/StyleObject.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 
 namespace vtl {
 

@@ -2,7 +2,7 @@
 // custom-property functions: what each function's validator takes from its arguments, and the few
 // messages a validator posts itself (silent while the context is marked nested).
 #include "css/checks/StyleValueMatchers.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
@@ -10,7 +10,7 @@
 #include "css/checks/StyleGrammarNode.h"
 #include "css/syntax/StyleObject.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 
 namespace vtl {

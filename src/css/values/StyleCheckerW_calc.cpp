@@ -8,7 +8,7 @@
 #include "core/PointerArrayManagerT.h"
 #include "css/syntax/CssCharTables.h"
 #include "css/syntax/StyleObject.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 #include "messages/MessageCategories.h"
 
 #include <memory>

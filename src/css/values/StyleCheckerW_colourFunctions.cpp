@@ -3,7 +3,7 @@
 // colour they give (kept for the contrast checks), and the compatibility notes. Silent, the
 // check only answers whether the colour is valid.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/Colour.h"
@@ -11,7 +11,7 @@
 #include "core/Exception.h"
 #include "css/checks/PropertyChecks.h"
 #include "css/syntax/StyleObject.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"
 

@@ -2,7 +2,7 @@
 // functions, with the notes on CSS3 and CSS4 notations and the rule colours kept for the contrast
 // check.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/Colour.h"
@@ -12,7 +12,7 @@
 #include "css/checks/PropertyChecks.h"
 #include "css/syntax/StyleObject.h"
 #include "css/syntax/StyleSelectorGroup.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"
 

@@ -4,14 +4,14 @@
 // arguments against a validator with the function's syntax on failure, the empty argument list,
 // the image functions with the experimental note, and url() with its link.
 #include "css/checks/StyleValueMatchers.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "config/CssReferenceTable.h"
 #include "core/CharClass.h"
 #include "css/StyleCheckerW.h"
 #include "css/syntax/StyleObject.h"
 #include "css/checks/ValueGrammar.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"
 

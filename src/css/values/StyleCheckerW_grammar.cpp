@@ -3,7 +3,7 @@
 // calling a value of today invalid: an error about a value is not given when the property's
 // grammar takes the value.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/syntax/StyleObject.h"

@@ -5,7 +5,7 @@
 #include "core/CharClass.h"
 #include "css/syntax/StyleObject.h"
 #include "css/checks/StyleValueMatchers.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "validators/WordSets.h"
 

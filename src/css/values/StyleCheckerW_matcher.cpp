@@ -3,14 +3,14 @@
 // the sign, zero and range rules that belong to the property, and when nothing matched builds the
 // invalid-value error that lists everything that would have been valid.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "core/EnglishList.h"
 #include "core/QuotedExcerpt.h"
 #include "core/ValueNumbers.h"
 #include "css/syntax/StyleObject.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 #include "messages/generated/CatalogueNumbers.h"

@@ -1,13 +1,13 @@
 // The number-based value types: lengths, percentages, numbers, flex values and angles, with the
 // notes on new and proprietary units and the text of an out-of-range number.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/syntax/CssCharTables.h"
 #include "css/checks/PropertyChecks.h"
 #include "css/syntax/StyleObject.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 
 #include <cmath>

@@ -2,11 +2,11 @@
 // of style attributes collected for the link pass, which reads no CSS, by a small tokenizer of
 // its own.
 #include "css/StyleCheckerW.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "css/syntax/StyleObject.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "messages/MessageCategories.h"
 #include "options/OptionSet.h"
 

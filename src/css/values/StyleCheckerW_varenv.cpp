@@ -10,7 +10,7 @@
 #include "css/syntax/StyleObject.h"
 #include "css/checks/PropertyChecks.h"
 #include "css/checks/ValueGrammar.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 #include "messages/MessageCategories.h"
 
 namespace vtl {

@@ -9,7 +9,7 @@
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
-#include "engine/LinkRecords.h"
+#include "engine/base/LinkRecords.h"
 #include "options/OptionFlags.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "core/CharClass.h"
 #include "core/ColourParse.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "language/VariableStore.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "core/CharClass.h"
 #include "core/MediaTypeCheckClass.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "messages/MsgArgs.h"
 
 namespace vtl {

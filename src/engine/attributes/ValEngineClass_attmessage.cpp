@@ -8,9 +8,9 @@
 #include "core/Colour.h"
 #include "core/ColourParse.h"
 #include "core/Exception.h"
-#include "engine/HookVariables.h"
+#include "engine/base/HookVariables.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "language/VariableStore.h"
 
 namespace vtl {

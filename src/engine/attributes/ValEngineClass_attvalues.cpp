@@ -14,7 +14,7 @@
 #include "core/ValueNumbers.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/values/AttValuePredicates.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
 #include "messages/generated/CatalogueNumbers.h"

@@ -6,8 +6,8 @@
 
 #include "core/CharClass.h"
 #include "core/ProbeSlots.h"
-#include "engine/DocTypeFlags.h"
-#include "engine/MsgPost.h"
+#include "engine/base/DocTypeFlags.h"
+#include "engine/base/MsgPost.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
 #include "language/VariableStore.h"

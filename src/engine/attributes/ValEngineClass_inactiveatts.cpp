@@ -6,9 +6,9 @@
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
 #include "core/CharClass.h"
-#include "engine/HookVariables.h"
+#include "engine/base/HookVariables.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "engine/reports/WordReports.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 

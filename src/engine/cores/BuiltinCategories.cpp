@@ -5,8 +5,8 @@
 
 #include "config/CfgStore.h"
 #include "core/PointerArrayManagerT.h"
-#include "engine/CheckView.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/CheckView.h"
+#include "engine/base/EngineFlags.h"
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"

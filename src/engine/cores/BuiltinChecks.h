@@ -4,7 +4,7 @@
 // the engine's own checks call them.
 #pragma once
 
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "config/CfgStore.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "language/InterpreterEngine.h"
 #include "language/InterpreterW.h"
 

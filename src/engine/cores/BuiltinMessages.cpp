@@ -1,13 +1,13 @@
 // What every poster of findings shares beside the post core: the category names, the location
 // of a post that gives none, the repeat counters, and two small cores that sit beside them.
 #include "engine/cores/BuiltinCores.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 

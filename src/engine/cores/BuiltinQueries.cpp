@@ -4,9 +4,9 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
 #include "language/VariableStore.h"

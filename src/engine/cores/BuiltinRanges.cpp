@@ -5,7 +5,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/Exception.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "language/InterpreterW.h"
 
 namespace vtl {

@@ -5,7 +5,7 @@
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
 #include "core/StringArrayStore.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 #include "messages/MsgClass.h"

@@ -6,10 +6,10 @@
 
 #include "core/Downcast.h"
 #include "core/ErrorStoreW.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/cores/BuiltinChecks.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
 #include "messages/MsgClass.h"

@@ -5,11 +5,11 @@
 #include "core/ErrorStoreW.h"
 #include "core/Exception.h"
 #include "core/StringArrayStore.h"
-#include "engine/CheckView.h"
-#include "engine/ElementKinds.h"
+#include "engine/base/CheckView.h"
+#include "engine/base/ElementKinds.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/MsgPost.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/MsgPost.h"
+#include "engine/base/StructureStoreW.h"
 #include "language/InterpreterW.h"
 
 namespace vtl {

@@ -5,9 +5,9 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "language/InterpreterW.h"
 
 namespace vtl {

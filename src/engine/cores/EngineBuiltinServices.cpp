@@ -2,11 +2,11 @@
 // at library attach; what acts on the engine as a whole the exports' layer installs.
 #include "engine/cores/BuiltinCores.h"
 
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/cores/BuiltinChecks.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/JobClass.h"
-#include "engine/MsgPost.h"
+#include "engine/base/JobClass.h"
+#include "engine/base/MsgPost.h"
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"

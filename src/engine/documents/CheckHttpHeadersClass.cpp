@@ -9,7 +9,7 @@
 #include "core/QuotedExcerpt.h"
 #include "core/StringArrayStore.h"
 #include "engine/values/CheckStringEx.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 #include "engine/documents/DocumentHost.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"

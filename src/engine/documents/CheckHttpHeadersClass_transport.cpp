@@ -5,7 +5,7 @@
 #include "core/CharClass.h"
 #include "core/OutsideLinks.h"
 #include "core/StringArrayStore.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 #include "engine/documents/DocumentHost.h"
 #include "messages/MessageCategories.h"
 #include "validators/DateTimeStrings.h"

@@ -1,8 +1,8 @@
 // The findings the document readers post on whole lines.
 #include "engine/documents/DocumentHost.h"
 
-#include "engine/EngineFlags.h"
-#include "engine/MsgPost.h"
+#include "engine/base/EngineFlags.h"
+#include "engine/base/MsgPost.h"
 #include "platform/files/FileStoreW.h"
 
 namespace vtl {

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/StrStoreW.h"
-#include "engine/LinkRecords.h"
+#include "engine/base/LinkRecords.h"
 #include "messages/Finding.h"
 #include "options/OptionFlags.h"
 

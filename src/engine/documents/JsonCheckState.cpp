@@ -3,7 +3,7 @@
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/EngineFlags.h"
 #include "engine/documents/DocumentHost.h"
 #include "messages/MsgStoreW.h"
 #include "platform/files/FileStoreW.h"

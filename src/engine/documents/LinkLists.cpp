@@ -3,8 +3,8 @@
 
 #include "core/CharClass.h"
 #include "core/TextSearch.h"
-#include "engine/EngineFlags.h"
-#include "engine/MsgPost.h"
+#include "engine/base/EngineFlags.h"
+#include "engine/base/MsgPost.h"
 #include "platform/files/FileStoreW.h"
 #include "platform/url/LinkSchemes.h"
 

@@ -6,8 +6,8 @@
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
 #include "core/StringArrayStore.h"
-#include "engine/EngineFlags.h"
-#include "engine/MsgPost.h"
+#include "engine/base/EngineFlags.h"
+#include "engine/base/MsgPost.h"
 #include "platform/files/FileStoreW.h"
 #include "platform/url/UrlStoreW.h"
 

@@ -2,8 +2,8 @@
 #include "engine/html/HtmlTokenClass.h"
 
 #include "core/CharClass.h"
-#include "engine/CheckView.h"
-#include "engine/EngineFlags.h"
+#include "engine/base/CheckView.h"
+#include "engine/base/EngineFlags.h"
 
 namespace vtl {
 

@@ -4,7 +4,7 @@
 
 #include "core/CharClass.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "engine/ValEngineClass.h"
 #include "validators/AriaRoleNames.h"
 #include "validators/Vocabularies.h"

@@ -6,7 +6,7 @@
 #include "config/TagStoreW.h"
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "language/VariableStore.h"
 #include "messages/MessagePhrases.h"

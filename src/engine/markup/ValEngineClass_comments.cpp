@@ -4,8 +4,8 @@
 
 #include "core/CharClass.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/MsgPost.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/MsgPost.h"
+#include "engine/base/StructureStoreW.h"
 #include "language/InterpreterW.h"
 #include "language/QzProgramStore.h"
 #include "messages/ResultClass.h"

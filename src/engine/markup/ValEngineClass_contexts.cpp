@@ -8,10 +8,10 @@
 #include "core/CharClass.h"
 #include "core/Exception.h"
 #include "engine/markup/ElementDecision.h"
-#include "engine/HookVariables.h"
+#include "engine/base/HookVariables.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/MsgPost.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/MsgPost.h"
+#include "engine/base/StructureStoreW.h"
 #include "messages/ResultClass.h"
 #include "platform/xml/QzNodeClassW.h"
 

@@ -3,8 +3,8 @@
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
-#include "engine/MsgPost.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/MsgPost.h"
+#include "engine/base/StructureStoreW.h"
 #include "language/InterpreterW.h"
 #include "messages/MsgStoreW.h"
 #include "messages/ResultClass.h"

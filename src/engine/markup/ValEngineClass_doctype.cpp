@@ -3,7 +3,7 @@
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
-#include "engine/DocTypeFlags.h"
+#include "engine/base/DocTypeFlags.h"
 #include "language/InterpreterW.h"
 #include "options/OptionSet.h"
 

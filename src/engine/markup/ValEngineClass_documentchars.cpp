@@ -4,7 +4,7 @@
 #include "engine/ValEngineClass.h"
 
 #include "core/Memory.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "platform/text/CharTables.h"
 #include "platform/files/FileStoreW.h"
 

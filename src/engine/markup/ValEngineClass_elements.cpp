@@ -10,7 +10,7 @@
 #include "core/Exception.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/markup/ElementDecision.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "platform/xml/QzNodeClassW.h"
 

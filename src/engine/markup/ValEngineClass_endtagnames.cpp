@@ -8,8 +8,8 @@
 
 #include "core/CharClass.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/MsgPost.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/MsgPost.h"
+#include "engine/base/StructureStoreW.h"
 #include "messages/CatalogueText.h"
 #include "messages/MsgArgs.h"
 #include "messages/MsgClass.h"

@@ -7,7 +7,7 @@
 #include "core/CharClass.h"
 #include "core/Exception.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "engine/reports/WordReports.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"

@@ -7,7 +7,7 @@
 #include "core/CharClass.h"
 #include "core/Exception.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "platform/files/FileStoreW.h"
 #include "platform/xml/QzNodeClassW.h"
 

@@ -7,7 +7,7 @@
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "engine/reports/WordReports.h"
 #include "platform/xml/QzNodeClassW.h"
 

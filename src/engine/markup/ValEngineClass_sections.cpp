@@ -9,7 +9,7 @@
 #include "core/TextSearch.h"
 #include "core/Exception.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "platform/xml/QzNodeClassW.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "core/Downcast.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "messages/ResultClass.h"
 #include "platform/xml/QzNodeClassW.h"
 

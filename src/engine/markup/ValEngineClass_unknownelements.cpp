@@ -7,10 +7,10 @@
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/CustomElementName.h"
-#include "engine/HookVariables.h"
+#include "engine/base/HookVariables.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/MsgPost.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/MsgPost.h"
+#include "engine/base/StructureStoreW.h"
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/CharClass.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"

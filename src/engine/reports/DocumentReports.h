@@ -5,7 +5,7 @@
 
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
-#include "engine/LinkRecords.h"
+#include "engine/base/LinkRecords.h"
 #include "engine/reports/WordReports.h"
 #include "platform/spelling/SpellingService.h"
 

@@ -9,7 +9,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/ProbeSlots.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
 #include "messages/MessageCategories.h"

@@ -6,10 +6,10 @@
 
 #include "core/CharClass.h"
 #include "core/ErrorStoreW.h"
-#include "engine/EngineFlags.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/EngineFlags.h"
+#include "engine/base/StructureStoreW.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
 #include "messages/CatalogueEngine.h"

@@ -6,7 +6,7 @@
 #include "core/CharClass.h"
 #include "core/ProbeSlots.h"
 #include "core/TextOrder.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "engine/reports/WordReports.h"
 #include "messages/ResultClass.h"
 #include "language/VariableStore.h"

@@ -7,8 +7,8 @@
 #include "engine/reports/ReportHost.h"
 
 #include "core/CharClass.h"
-#include "engine/EngineFlags.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/EngineFlags.h"
+#include "engine/base/StructureStoreW.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/reports/WordReports.h"
 #include "messages/ResultClass.h"

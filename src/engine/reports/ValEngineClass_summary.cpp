@@ -6,9 +6,9 @@
 #include "engine/reports/ReportHost.h"
 
 #include "core/Exception.h"
-#include "engine/EngineFlags.h"
-#include "engine/JobClass.h"
-#include "engine/MsgPost.h"
+#include "engine/base/EngineFlags.h"
+#include "engine/base/JobClass.h"
+#include "engine/base/MsgPost.h"
 #include "language/InterpreterW.h"
 #include "messages/CatalogueEngine.h"
 #include "messages/MsgStoreW.h"

@@ -4,7 +4,7 @@
 #include "engine/reports/ReportHost.h"
 
 #include "core/TextOrder.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "engine/reports/WordReports.h"
 #include "messages/ResultClass.h"
 #include "language/VariableStore.h"

@@ -5,9 +5,9 @@
 
 #include "core/CharClass.h"
 #include "core/Colour.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/DocTypeFlags.h"
+#include "engine/base/DocTypeFlags.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
 #include "options/OptionSet.h"

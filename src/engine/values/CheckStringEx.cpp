@@ -2,7 +2,7 @@
 
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/values/CheckArray.h"
 #include "engine/values/ValueStrings.h"

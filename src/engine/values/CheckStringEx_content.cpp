@@ -5,8 +5,8 @@
 #include "core/StrStoreW.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/values/ContentValueChecks.h"
-#include "engine/DocTypeFlags.h"
-#include "engine/CheckView.h"
+#include "engine/base/DocTypeFlags.h"
+#include "engine/base/CheckView.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
 

@@ -9,7 +9,7 @@
 #include "core/StrStoreW.h"
 #include "core/StringArrayStore.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "language/InterpreterW.h"
 #include "options/OptionFlags.h"
 #include "validators/FontNames.h"

@@ -8,7 +8,7 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "core/ValueNumbers.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "language/InterpreterW.h"

@@ -2,8 +2,8 @@
 #include "engine/cores/BuiltinCores.h"
 
 #include "core/CharClass.h"
-#include "engine/CheckView.h"
-#include "engine/JobClass.h"
+#include "engine/base/CheckView.h"
+#include "engine/base/JobClass.h"
 #include "language/InterpreterW.h"
 #include "platform/files/PathProcessor.h"
 #include "platform/url/UrlStoreW.h"

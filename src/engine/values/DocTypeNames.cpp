@@ -5,9 +5,9 @@
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/StringArrayStore.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/DocTypeFlags.h"
+#include "engine/base/DocTypeFlags.h"
 #include "language/InterpreterW.h"
 
 #include <algorithm>

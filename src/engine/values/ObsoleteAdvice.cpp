@@ -5,7 +5,7 @@
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
 #include "core/OutsideLinks.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "language/InterpreterW.h"
 

@@ -2,10 +2,10 @@
 #include "engine/values/ScriptSyntaxChecker.h"
 
 #include "core/CharClass.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "language/InterpreterW.h"
 
 #include <string_view>

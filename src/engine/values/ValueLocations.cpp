@@ -2,10 +2,10 @@
 #include "engine/values/ValueStrings.h"
 
 #include "core/CharClass.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "language/InterpreterW.h"
 #include "platform/xml/QzNodeClassW.h"
 

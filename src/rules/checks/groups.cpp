@@ -8,7 +8,7 @@
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "language/InterpreterW.h"
 #include "messages/MessageCategories.h"
 #include "platform/xml/QzNodeClassW.h"

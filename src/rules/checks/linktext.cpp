@@ -7,7 +7,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/OutsideLinks.h"
 #include "core/StrStoreW.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "language/ArrayTextIndex.h"
 #include "engine/cores/BuiltinCores.h"
 #include "engine/values/ValueStrings.h"

@@ -8,7 +8,7 @@
 #include "core/StrStoreW.h"
 #include "core/ValueNumbers.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "platform/xml/QzNodeClassW.h"
 #include "rules/NativeCheckSupport.h"
 

@@ -5,7 +5,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/StrStoreW.h"
 #include "engine/cores/BuiltinCores.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "language/InterpreterW.h"
 #include "options/OptionFlags.h"
 #include "rules/NativeCheckSupport.h"

@@ -6,7 +6,7 @@
 #include "core/ErrorStoreW.h"
 #include "core/NumberSyntax.h"
 #include "core/StrStoreW.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "engine/cores/BuiltinCores.h"
 #include "language/InterpreterW.h"
 #include "language/SymbolValueStoreW.h"

@@ -6,7 +6,7 @@
 #include "config/ConfiguredValidator.h"
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "external/HtmlTidyCheck.h"
 #include "messages/ResultClass.h"
 #include "options/SyntaxSchemes.h"

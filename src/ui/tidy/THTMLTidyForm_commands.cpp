@@ -6,7 +6,7 @@
 #include "api/OptionsDialogService.h"
 #include "core/Exception.h"
 #include "core/Utf.h"
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 #include "options/TidyProfileSelection.h"
 #include "platform/forms/Notifier.h"
 #include "platform/forms/MessageDialog.h"

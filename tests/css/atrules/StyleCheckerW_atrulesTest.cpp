@@ -2,7 +2,7 @@
 // rules and the descriptor-block rules.
 #include "css/CssTestUtil.h"
 
-#include "engine/DocTypeFlags.h"
+#include "engine/base/DocTypeFlags.h"
 #include "language/InterpreterW.h"
 #include "options/OptionSet.h"
 #include "support/TestUtil.h"

@@ -6,7 +6,7 @@
 
 #include "css/CssCheckFunctions.h"
 #include "css/checks/PropertyValidatorPatterns.h"
-#include "engine/DocTypeFlags.h"
+#include "engine/base/DocTypeFlags.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // document is read.
 #include "engine/attributes/RecordingAttributeHost.h"
 
-#include "engine/DocTypeFlags.h"
+#include "engine/base/DocTypeFlags.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "messages/MessageCategories.h"
 #include "platform/xml/QzNodeClassW.h"
 

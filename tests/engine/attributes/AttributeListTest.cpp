@@ -3,7 +3,7 @@
 // message with its advice and hook.
 #include "engine/AttributeTestUtil.h"
 
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 
 #include <set>
 

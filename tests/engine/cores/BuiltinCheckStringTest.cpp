@@ -3,7 +3,7 @@
 #include "engine/EngineTestUtil.h"
 
 #include "engine/cores/BuiltinChecks.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 
 namespace vtl::test {
 namespace {

@@ -2,7 +2,7 @@
 // and the count of a closed element's children.
 #include "engine/BuiltinCoreTestUtil.h"
 
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "messages/MessageCategories.h"
 
 namespace vtl::test {

@@ -3,7 +3,7 @@
 // options: those answers are null or false.
 #pragma once
 
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "engine/documents/DocumentHost.h"
 #include "platform/files/FileStoreW.h"
 #include "support/TestUtil.h"

@@ -1,7 +1,7 @@
 // The WAI-ARIA role of the current element: named by its role attribute or implied by HTML.
 #include "engine/EngineTestUtil.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 
 #include "config/TagStoreW.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "messages/MsgClass.h"
 #include "options/OptionSet.h"
 

@@ -6,7 +6,7 @@
 #include "engine/EngineTestUtil.h"
 #include "config/CfgStore.h"
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "messages/MsgClass.h"
 
 #include <string>

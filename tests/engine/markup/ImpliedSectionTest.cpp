@@ -5,7 +5,7 @@
 
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "messages/MsgClass.h"
 #include "platform/xml/QzNodeClassW.h"
 

@@ -3,7 +3,7 @@
 // of polyglot documents, and catalogue messages posted by number.
 #include "engine/markup/EndTagTestUtil.h"
 
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 
 namespace vtl::test {
 namespace {

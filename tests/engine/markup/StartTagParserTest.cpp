@@ -2,7 +2,7 @@
 #include "engine/EngineTestUtil.h"
 
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 #include "messages/MsgClass.h"
 #include "support/HeapMeter.h"
 

@@ -2,7 +2,7 @@
 // onUnknownElementMessage hook, custom elements with their note, and AMP components.
 #include "engine/markup/EndTagTestUtil.h"
 
-#include "engine/StructureStoreW.h"
+#include "engine/base/StructureStoreW.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // summary takes.
 #include "engine/reports/RecordingReportHost.h"
 
-#include "engine/EngineFlags.h"
-#include "engine/MsgPost.h"
+#include "engine/base/EngineFlags.h"
+#include "engine/base/MsgPost.h"
 #include "messages/MsgClass.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/Utf.h"
-#include "engine/LinkRecords.h"
+#include "engine/base/LinkRecords.h"
 #include "engine/reports/DocumentReports.h"
 #include "engine/reports/ReportHost.h"
 #include "language/VariableStore.h"

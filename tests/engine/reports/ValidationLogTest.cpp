@@ -2,7 +2,7 @@
 #include "engine/EngineTestUtil.h"
 
 #include "core/Utf.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "platform/forms/Notifier.h"
 
 #include <filesystem>

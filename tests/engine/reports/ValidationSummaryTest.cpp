@@ -2,7 +2,7 @@
 #include "engine/EngineTestUtil.h"
 
 #include "api/EngineGlobalsClass.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "messages/MsgClass.h"
 
 namespace vtl::test {

@@ -5,7 +5,7 @@
 
 #include "core/ErrorStoreW.h"
 #include "engine/values/CheckStringEx.h"
-#include "engine/DocTypeFlags.h"
+#include "engine/base/DocTypeFlags.h"
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
 

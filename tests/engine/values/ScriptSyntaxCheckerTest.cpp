@@ -3,7 +3,7 @@
 #include "engine/EngineTestUtil.h"
 
 #include "engine/html/HtmlTokenClass.h"
-#include "engine/MsgPost.h"
+#include "engine/base/MsgPost.h"
 #include "engine/values/ScriptSyntaxChecker.h"
 #include "messages/MsgClass.h"
 

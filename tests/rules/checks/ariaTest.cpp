@@ -2,7 +2,7 @@
 // attributes themselves, 103 from the start-tag program of elements that may have none.
 #include "rules/AttributeCheckJobTestUtil.h"
 
-#include "engine/DocTypeFlags.h"
+#include "engine/base/DocTypeFlags.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // whole-page checks (45) and the page kind from the title (49).
 #include "builtins/ConfiguredProgramsTestUtil.h"
 
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "builtins/ContentCheckTestUtil.h"
 
 #include "core/ErrorStoreW.h"
-#include "engine/CheckView.h"
+#include "engine/base/CheckView.h"
 #include "rules/NativeChecks.h"
 
 #include <algorithm>

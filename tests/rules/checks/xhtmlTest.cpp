@@ -4,7 +4,7 @@
 // (131072) and Internet Explorer UI colour names (262144).
 #include "builtins/TagProgramJobTestUtil.h"
 
-#include "engine/JobClass.h"
+#include "engine/base/JobClass.h"
 
 namespace vtl::test {
 namespace {

@@ -12,7 +12,6 @@
 #include "core/SmallStrStoreW.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
-#include "engine/documents/StyleSheetChecker.h"
 #include "messages/MsgEngine.h"
 #include "platform/xml/QzNodeClassW.h"
 
@@ -25,6 +24,7 @@
 namespace vtl {
 
 class FileStoreW;
+class StyleSheetData;
 class ValEngineClass;
 
 // One distinct tag name (compared ignoring case) and its counts.

@@ -1,7 +1,7 @@
-#include "engine/HookVariables.h"
+#include "engine/base/HookVariables.h"
 
 #include "core/NumberSyntax.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "language/VariableStore.h"
 
 #include <cmath>

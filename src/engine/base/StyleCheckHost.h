@@ -9,7 +9,7 @@
 
 #include "core/StrStoreEx.h"
 #include "core/StrStoreW.h"
-#include "engine/LinkRecords.h"
+#include "engine/base/LinkRecords.h"
 #include "language/VariableStore.h"
 #include "options/OptionFlags.h"
 

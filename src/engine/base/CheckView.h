@@ -9,7 +9,7 @@
 #include "core/IntStoreW.h"
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStoreEx.h"
-#include "engine/StyleCheckHost.h"
+#include "engine/base/StyleCheckHost.h"
 
 #include <array>
 #include <cstdint>

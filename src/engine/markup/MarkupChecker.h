@@ -1,0 +1,30 @@
+// The markup checks of one job: start tags and their programs, end tags and the element tree,
+// text, comments, character references and entities, the DOCTYPE and the XML declaration. They
+// work on the document's state and reach the rest of the engine through MarkupHost only.
+//
+// The engine derives from it, so the engine's loop calls the checks as its own members.
+#pragma once
+
+#include "engine/base/EngineDocumentState.h"
+#include "engine/markup/MarkupHost.h"
+
+#include <cstdint>
+
+namespace vtl {
+
+class MarkupChecker : public MarkupHost, public ValEngineDocumentState {
+public:
+    // --- Start tags and their programs
+
+    // --- End tags and the element tree
+
+    // --- Text, comments and the document's end
+
+    // --- Character references, entities, the DOCTYPE and the XML declaration
+
+protected:
+    MarkupChecker() = default;
+    ~MarkupChecker() = default;
+};
+
+} // namespace vtl
