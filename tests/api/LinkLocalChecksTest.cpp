@@ -186,7 +186,7 @@ TEST_F(LinkLocalChecksTest, ImageAdviceComparesAttributesWithTheMeasuredSize)
     ASSERT_EQ(VTLSetFlag(validator, VTL_VF_PROGRAM_FLAG, 117, 0), 0);
     EXPECT_EQ(validate().type, 0) << "program flag 117 is off";
     ASSERT_EQ(VTLSetFlag(validator, VTL_VF_PROGRAM_FLAG, 117, 1), 0);
-    const Finding advice = validate();
+    const ListedFinding advice = validate();
     EXPECT_EQ(advice.type, msgtype::kWarning);
     EXPECT_EQ(advice.line, 3);
     EXPECT_EQ(advice.text.rfind("[117] The value for the \"width\" attribute is \"10\" but the actual image width is "

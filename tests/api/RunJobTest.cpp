@@ -123,7 +123,7 @@ TEST_F(RunJobTest, RefusedDocumentsGiveTheirFinding)
         const int32_t job = newTextJob(6, c.lines);
         const int32_t result = VTLRunJob(nullptr, validator, job, 0);
         ASSERT_GE(result, 0) << c.id;
-        const Finding f = findingWithId(result, c.id);
+        const ListedFinding f = findingWithId(result, c.id);
         EXPECT_EQ(f.type, c.type) << c.id;
         EXPECT_EQ(f.text, c.text);
         EXPECT_EQ(findings(result).size(), 1u);
@@ -138,7 +138,7 @@ TEST_F(RunJobTest, TextListOfLinks)
         newTextJob(6, {u"VTLJOBTYPELINKCHECKTEXTLIST", u"https://example.org/a", u"http://example.org/b"});
     const int32_t result = VTLRunJob(nullptr, validator, job, 0);
     ASSERT_GE(result, 0);
-    const Finding f = findingWithId(result, 2008010700);
+    const ListedFinding f = findingWithId(result, 2008010700);
     EXPECT_EQ(f.type, msgtype::kComment);
     EXPECT_EQ(f.text, "This document appears to be a text list of links to check. 2 links added; 0 lines not added.");
     EXPECT_EQ(VTLGetIntegerEZ(result, 6008), 1) << "one comment";

@@ -182,7 +182,7 @@ TEST_F(AddLinkBuiltinTest, InsecureContentShownTenTimes)
         images += u"<img src=http://e.com/" + std::u16string(1, char16_t(u'a' + i)) + u".png>";
     const int32_t result = imagesOn(u"https://example.com/", {u"<p>", images, u"</p>"});
     std::vector<std::string> texts;
-    for (const Finding &f : findings(result))
+    for (const ListedFinding &f : findings(result))
         if (f.id == 2014090801)
             texts.push_back(f.text);
     ASSERT_EQ(texts.size(), 10u);

@@ -36,7 +36,7 @@ TEST_F(ContentBuiltinsTest, ContentModelOfAListThroughAJob)
                   "contain only \"li\" elements as children.");
         EXPECT_EQ(found[1].substr(0, found[1].find('@')),
                   "Text is not allowed here. The \"ul\" element must contain only \"li\" elements as children.");
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             if (f.text.find("not allowed here") != std::string::npos) {
                 EXPECT_EQ(f.id, 1000);
                 EXPECT_EQ(f.type, msgtype::kError);

@@ -104,7 +104,7 @@ protected:
     static std::vector<std::string> matching(int32_t result, const std::string &part)
     {
         std::vector<std::string> out;
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             if (f.text.find(part) != std::string::npos)
                 out.push_back(f.text + "@" + std::to_string(f.line) + ":" + std::to_string(f.column));
         return out;

@@ -86,7 +86,7 @@ TEST_F(SetValueBuiltinsTest, ElementTextInTheEndTagProgramOfAJob)
     EXPECT_EQ(intOf(*engine, u"unknown"), -1);
     // The start-tag program stopped at getValueInt(21); its error is the program's finding.
     bool reported = false;
-    for (const Finding &f : findings(result))
+    for (const ListedFinding &f : findings(result))
         reported =
             reported || f.text.find("cannot do this or use this function in this program type: getValueInt(21)") !=
                             std::string::npos;

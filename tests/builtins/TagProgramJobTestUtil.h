@@ -95,7 +95,7 @@ protected:
     static std::string findingsWith(int32_t result, const std::string &part)
     {
         std::string out;
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             if (f.text.find(part) != std::string::npos)
                 out += (out.empty() ? "" : " | ") + f.text;
         return out;

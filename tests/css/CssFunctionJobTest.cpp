@@ -38,10 +38,10 @@ protected:
     static std::string column(int32_t result, std::u16string_view name) { return strings(*engineOf(result), name); }
 
     // The texts of the findings that begin with the prefix.
-    static std::vector<Finding> startingWith(int32_t result, std::string_view prefix)
+    static std::vector<ListedFinding> startingWith(int32_t result, std::string_view prefix)
     {
-        std::vector<Finding> out;
-        for (const Finding &f : findings(result))
+        std::vector<ListedFinding> out;
+        for (const ListedFinding &f : findings(result))
             if (f.text.starts_with(prefix))
                 out.push_back(f);
         return out;
@@ -89,7 +89,7 @@ TEST_F(CssFunctionJobTest, InsecureUrlsOnAnHttpsPage)
         return VTLRunJob(nullptr, validator, job, 0);
     };
     const int32_t result = runPage();
-    const std::vector<Finding> warnings = startingWith(result, "[126] The content link");
+    const std::vector<ListedFinding> warnings = startingWith(result, "[126] The content link");
     ASSERT_EQ(warnings.size(), 5u);
     EXPECT_EQ(warnings[0].id, kInsecureId);
     EXPECT_EQ(warnings[0].type, msgtype::kWarning);
@@ -116,7 +116,7 @@ TEST_F(CssFunctionJobTest, UrlAttributeValues)
               1u);
 
     result = runJob({u"<x u=\"url a.png\">"});
-    const std::vector<Finding> missing =
+    const std::vector<ListedFinding> missing =
         startingWith(result, "Cannot find the start parenthesis for url(). The start parenthesis must immediately "
                              "follow \"url\". Note that there must be no spaces between \"url\" and the start "
                              "parenthesis.");
@@ -134,7 +134,8 @@ TEST_F(CssFunctionJobTest, UrlAttributeValues)
               1u);
 
     result = runJob({u"<x u=\"url(a b.png)\">"});
-    const std::vector<Finding> legacy = startingWith(result, "Using the legacy (no quotation marks) <url> syntax");
+    const std::vector<ListedFinding> legacy =
+        startingWith(result, "Using the legacy (no quotation marks) <url> syntax");
     ASSERT_EQ(legacy.size(), 1u);
     EXPECT_EQ(legacy[0].id, 2015052701);
     EXPECT_EQ(legacy[0].line, 1);
@@ -143,7 +144,7 @@ TEST_F(CssFunctionJobTest, UrlAttributeValues)
 
     result = runJob({u"<x u=\"url(p1.png)\">", u"<x u=\"url(p2.png)\">", u"<x u=\"url(p3.png)\">",
                      u"<x u=\"url(p4.png)\">", u"<x u=\"url(#top)\">"});
-    const std::vector<Finding> advice = startingWith(result, "It is recommended that URLs be enclosed");
+    const std::vector<ListedFinding> advice = startingWith(result, "It is recommended that URLs be enclosed");
     ASSERT_EQ(advice.size(), 3u);
     EXPECT_EQ(advice[0].id, 2016053100);
     EXPECT_EQ(categoryOf(result, 2016053100), "Legacy");
@@ -158,7 +159,7 @@ TEST_F(CssFunctionJobTest, RgbAttributeValues)
     const std::string outOfRange =
         "Expected an integer value in the range of 0 to 255 (inclusive) here but found out-of-range number 300.";
     int32_t result = runJob({u"<x c=\"rgb(300,0,0)\">"});
-    std::vector<Finding> found = startingWith(result, outOfRange);
+    std::vector<ListedFinding> found = startingWith(result, outOfRange);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].id, -1);
     EXPECT_EQ(categoryOf(result, -1), "");
@@ -198,7 +199,7 @@ TEST_F(CssFunctionJobTest, StyleSheetJobFunctionArgumentsAndBoxValues)
                 u"p { background-clip: text, padding-box }", u"p { background-clip: text, padding-box }"},
                10);
     std::string found;
-    for (const Finding &f : findings(result))
+    for (const ListedFinding &f : findings(result))
         if (f.type == msgtype::kError || f.id == 2018101102)
             found += (found.empty() ? "" : " ") + std::to_string(f.id) + "@" + std::to_string(f.line) + ":" +
                      std::to_string(f.column);

@@ -133,7 +133,7 @@ TEST_F(StyleCheckerWTest, RunJobGivesTheMissingBraceItsIdOnlyWithTheSwitch)
     const int32_t without = run({.type = 10, .lines = {u"p { color: red"}});
     EXPECT_EQ(findingWithId(without, 2019070613).type, 0);
     bool found = false;
-    for (const Finding &f : findings(without))
+    for (const ListedFinding &f : findings(without))
         found = found || f.text.find("Cannot find a right (ending) curly brace") != std::string::npos;
     EXPECT_TRUE(found);
 }

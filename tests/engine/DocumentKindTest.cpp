@@ -104,7 +104,7 @@ TEST_F(DocumentKindTest, NotesOfTheDetection)
               "CSS document detected; spell checking is currently not supported for CSS documents.");
 
     const int32_t manifest = run({.mediaType = u"text/html", .lines = {u"CACHE MANIFEST", u"a.css"}});
-    const Finding f = findingWithId(manifest, 2014071107);
+    const ListedFinding f = findingWithId(manifest, 2014071107);
     EXPECT_EQ(f.type, msgtype::kError);
     EXPECT_EQ(f.line, 1);
     EXPECT_EQ(f.column, 1);
@@ -130,7 +130,7 @@ TEST_F(DocumentKindTest, LineMessagesAreLocatedOnTheirLine)
     for (size_t i = 0; i < std::size(cases); ++i) {
         postLineFinding(engine.findings(), engine.jobDocument(), cases[i].index, 1000 + static_cast<int32_t>(i),
                         StrStoreW(u"m"), cases[i].flags);
-        const Finding f = findingWithId(engine.jobArgs.resultHandle, 1000 + static_cast<int32_t>(i));
+        const ListedFinding f = findingWithId(engine.jobArgs.resultHandle, 1000 + static_cast<int32_t>(i));
         EXPECT_EQ(f.type, cases[i].type) << i;
         EXPECT_EQ(f.line, cases[i].line) << i;
         EXPECT_EQ(f.column, cases[i].column) << i;
@@ -212,7 +212,7 @@ TEST_F(ContentTypeTest, FindingsAboutTheHeader)
             EXPECT_EQ(countWithId(result, id), wanted ? 1 : 0) << c.what << " " << id;
         }
     }
-    const Finding noCharset =
+    const ListedFinding noCharset =
         findingWithId(run({.lines = {u"<p>x"}, .headers = {u"Content-Type: text/html"}}), 2011021400);
     EXPECT_EQ(noCharset.type, msgtype::kComment);
     EXPECT_EQ(noCharset.text.rfind("A document charset (encoding) was not provided in the HTTP headers for this "
@@ -231,7 +231,7 @@ TEST_F(ContentTypeTest, HtmlServedAsAnotherTypeIsAborted)
 {
     const int32_t result =
         run({.lines = {u"", u"<!DOCTYPE html>", u"<p>x"}, .headers = {u"Content-Type: text/plain; charset=utf-8"}});
-    const Finding f = findingWithId(result, 2016040100);
+    const ListedFinding f = findingWithId(result, 2016040100);
     EXPECT_EQ(f.type, msgtype::kError);
     EXPECT_TRUE(f.forced);
     EXPECT_EQ(f.text, "Aborting validation because this document looks like HTML but was served with the non-HTML "

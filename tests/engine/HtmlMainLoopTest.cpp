@@ -327,7 +327,7 @@ TEST_F(HtmlStartTagDocumentTest, FindingsOfStartTags)
     for (const auto &c : cases) {
         const int32_t result = run({.lines = {c.line}});
         bool found = false;
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             found = found || f.text.find(c.expected) != std::string::npos;
         EXPECT_TRUE(found) << u8(c.line);
     }
@@ -382,7 +382,7 @@ TEST_F(HtmlStartTagDocumentTest, TooManyAttributesEndTheCheck)
     tag += u">";
     const int32_t result = run({.lines = {tag, u"<>", u"<div>"}});
     int tooMany = 0;
-    for (const Finding &f : findings(result))
+    for (const ListedFinding &f : findings(result))
         tooMany += f.text == "This tag has more than 1000 attributes. The rest of the document was not checked.";
     EXPECT_EQ(tooMany, 1);
     EXPECT_EQ(numbered(*engineOf(result), 304), nullptr) << "no later token is read";

@@ -21,7 +21,7 @@ protected:
     static int errors317(int32_t result)
     {
         int n = 0;
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             n += f.text.starts_with("The link check program generated an error while executing: ");
         return n;
     }
@@ -70,7 +70,7 @@ TEST_F(LinkPassTest, ExtractLinksJobsIgnoreTheSpellingOptions)
     VTLSetFlag(validator, 1000, 0x4000000, 1);
     VTLSetFlag(validator, 1035, 0x20, 1);
     const int32_t result = run({.type = kExtractLinks, .lines = {u"<p>blorf blorf <!-- qwzx --></p>"}});
-    for (const Finding &f : findings(result))
+    for (const ListedFinding &f : findings(result))
         EXPECT_FALSE(f.text.starts_with("Possibly")) << f.text;
     EXPECT_EQ(resultObject(result)->spellWordCounts[0], 0);
 

@@ -249,7 +249,7 @@ TEST_F(EventTest, FailingEventsAreReportedAndTheCheckGoesOn)
     giveProgram(5, u"$y = 2 / 0;");
     const int32_t result = run({.type = 6, .lines = {u"<p>x"}});
     std::vector<std::string> errors;
-    for (const Finding &f : findings(result))
+    for (const ListedFinding &f : findings(result))
         if (f.type == msgtype::kError)
             errors.push_back(f.text);
     std::sort(errors.begin(), errors.end());
@@ -283,7 +283,7 @@ TEST_F(EventTest, ProgramsThatRunOutOfTokensOrStepADecimalFailLikeAnyOther)
         const int32_t result = run({.type = 6, .lines = {u"<p>x"}});
         ASSERT_GE(result, 0) << c.error;
         std::vector<std::string> errors;
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             if (f.type == msgtype::kError)
                 errors.push_back(f.text);
         EXPECT_THAT(errors, testing::ElementsAre(testing::StartsWith(c.error)));
@@ -306,7 +306,7 @@ TEST_F(EventTest, MessageIdHooksOfTheConfigurationRewriteOrCancelTheirFinding)
               u" $omid_msgtype = 2; }\n"
               u"function onMessageID_12345() { $other = 1; }");
     int32_t result = run(links);
-    Finding f = findingWithId(result, 2008010700);
+    ListedFinding f = findingWithId(result, 2008010700);
     EXPECT_EQ(f.text, "rewritten");
     EXPECT_EQ(f.type, msgtype::kWarning);
     EXPECT_EQ(engineOf(result)->findVariable(u"seen")->readInt(), 2008010700);
@@ -321,7 +321,7 @@ TEST_F(EventTest, MessageIdHooksOfTheConfigurationRewriteOrCancelTheirFinding)
     result = run(links);
     EXPECT_EQ(countWithId(result, 2008010700), 1);
     int reported = 0;
-    for (const Finding &e : findings(result))
+    for (const ListedFinding &e : findings(result))
         reported += e.type == msgtype::kError &&
                     e.text.rfind("The onMessageID_2008010700() function generated an error while executing: ", 0) == 0;
     EXPECT_EQ(reported, 1);
@@ -471,7 +471,7 @@ TEST_F(ServicesTest, ProgramsOfAJobCallTheValidatorBuiltInsOnItsConfiguration)
     giveProgram(9, u"function onStartValidation() { runProgram(257); $ran = 1; }");
     ASSERT_EQ(store().getNumberedText(1), nullptr);
     const int32_t result = run({.type = 6, .lines = {u"<p>one"}});
-    for (const Finding &f : findings(result))
+    for (const ListedFinding &f : findings(result))
         EXPECT_NE(f.type, msgtype::kError) << f.text;
     ASSERT_NE(engineOf(result)->findVariable(u"ran"), nullptr);
     EXPECT_EQ(engineOf(result)->findVariable(u"ran")->readInt(), 1);

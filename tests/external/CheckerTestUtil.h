@@ -70,7 +70,7 @@ protected:
     {
         static const char *const kTypes[] = {"?", "error", "warning", "comment", "message"};
         std::vector<std::string> out;
-        for (const Finding &f : findings(result)) {
+        for (const ListedFinding &f : findings(result)) {
             if (id ? f.id != id : f.text.rfind(prefix, 0) != 0)
                 continue;
             std::string line = std::string(kTypes[f.type >= 1 && f.type <= 4 ? f.type : 0]) + " " +

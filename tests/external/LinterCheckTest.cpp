@@ -45,7 +45,7 @@ protected:
     static std::vector<std::string> withLengths(int32_t result, const std::string &label)
     {
         std::vector<std::string> out;
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             if (f.text.rfind(label, 0) == 0)
                 out.push_back(std::to_string(f.line) + ":" + std::to_string(f.column) + "+" + std::to_string(f.length) +
                               " " + f.text);

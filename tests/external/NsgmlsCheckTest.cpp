@@ -146,7 +146,7 @@ TEST_F(NsgmlsCheckTest, NeverStartsForADocumentTypeFromTheNetwork)
                 ElementsAre("error -1:-1 An error occurred trying to run nsgmls. The document type declaration refers "
                             "to \"http://example.invalid/foo.dtd\", which is not in the SGML catalogues that come "
                             "with Vantrel; DTDs are never fetched from the network."));
-    for (const Finding &f : findings(result))
+    for (const ListedFinding &f : findings(result))
         EXPECT_TRUE(f.forced || !f.text.starts_with("An error occurred")) << f.text;
     EXPECT_TRUE(posted(result, "[nsgmls]").empty());
     EXPECT_FALSE(nsgmls.ran());
@@ -224,7 +224,7 @@ TEST_F(NsgmlsCheckTest, ADocumentThatWouldReadOrSendAFileIsNotGivenToNsgmls)
         EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
         EXPECT_TRUE(warnings[0].starts_with("warning ")) << warnings[0];
         EXPECT_TRUE(posted(result, "[nsgmls]").empty());
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             EXPECT_EQ(f.text.find("TOPSECRET"), std::string::npos) << f.text;
     }
     EXPECT_FALSE(listener.reached());
@@ -328,7 +328,7 @@ TEST_F(NsgmlsCheckTest, TheFoundAttacksReadNoFile)
         for (const std::string &line : posted(result, ""))
             said = said || line.starts_with(c.said);
         EXPECT_TRUE(said) << ::testing::PrintToString(posted(result, ""));
-        for (const Finding &f : findings(result)) {
+        for (const ListedFinding &f : findings(result)) {
             EXPECT_EQ(f.text.find("TOPSECRET"), std::string::npos) << f.text;
             EXPECT_EQ(f.text.find("cannot open"), std::string::npos) << f.text;
         }
@@ -418,7 +418,7 @@ TEST_F(NsgmlsCheckTest, TheSandboxAloneKeepsNsgmlsFromTheUsersFiles)
             SCOPED_TRACE(c.what);
             const int32_t result = runFile(dir.file("page.xml"), c.document);
             bool refused = false, quoted = false;
-            for (const Finding &f : findings(result)) {
+            for (const ListedFinding &f : findings(result)) {
                 quoted = quoted || f.text.find("TOPSECRET") != std::string::npos;
                 refused = refused || f.text == "[nsgmls] cannot open \"" + c.refused + "\" (Permission denied)";
             }

@@ -48,10 +48,10 @@ protected:
     }
 
     // The findings whose id is one of the ids, in store order.
-    static std::vector<Finding> withIds(int32_t result, std::initializer_list<int32_t> ids)
+    static std::vector<ListedFinding> withIds(int32_t result, std::initializer_list<int32_t> ids)
     {
-        std::vector<Finding> out;
-        for (const Finding &f : findings(result))
+        std::vector<ListedFinding> out;
+        for (const ListedFinding &f : findings(result))
             if (std::find(ids.begin(), ids.end(), f.id) != ids.end())
                 out.push_back(f);
         return out;
@@ -61,7 +61,7 @@ protected:
     static std::string idList(int32_t result, std::initializer_list<int32_t> ids)
     {
         std::vector<int32_t> found;
-        for (const Finding &f : withIds(result, ids))
+        for (const ListedFinding &f : withIds(result, ids))
             found.push_back(f.id);
         std::sort(found.begin(), found.end());
         std::string out;
@@ -76,7 +76,7 @@ protected:
     static std::string idTypes(int32_t result, Keep keep)
     {
         std::string out;
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             if (f.line >= 1 && keep(f))
                 out += (out.empty() ? "" : " ") + std::to_string(f.id) + ":" + "?ewcm"[f.type & 7];
         return out;
@@ -85,7 +85,7 @@ protected:
     // The text of the first finding that holds the part; "missing" without one.
     static std::string firstTextWith(int32_t result, const std::string &part)
     {
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             if (f.text.find(part) != std::string::npos)
                 return f.text;
         return "missing";

@@ -20,12 +20,12 @@ protected:
         static constexpr int32_t kIds[] = {2003013000, 2003013001, 2003013002, 2003013004, 2013072503,
                                            2013072504, 2013072505, 2008060900, 2008060901, 2012012500,
                                            2012012501, 2011091600, 2011091601, 2011091602};
-        std::vector<Finding> listed = findings(result);
-        std::stable_sort(listed.begin(), listed.end(), [](const Finding &a, const Finding &b) {
+        std::vector<ListedFinding> listed = findings(result);
+        std::stable_sort(listed.begin(), listed.end(), [](const ListedFinding &a, const ListedFinding &b) {
             return std::tie(a.line, a.column, a.id) < std::tie(b.line, b.column, b.id);
         });
         std::string out;
-        for (const Finding &f : listed) {
+        for (const ListedFinding &f : listed) {
             if (std::find(std::begin(kIds), std::end(kIds), f.id) == std::end(kIds))
                 continue;
             const char *type = f.type == msgtype::kWarning   ? "w"
@@ -180,7 +180,7 @@ TEST_F(TableChecksTest, Check18HeaderCellReferences)
         const int32_t result = run({.lines = {u"<table><tr><th id=h1>a</th>", c.cell, u"b</td></tr></table>"}});
         EXPECT_EQ(posts(result), c.posts);
         std::string pieces;
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             if (f.id == 2003013004) {
                 const size_t start = f.text.find('"') + 1;
                 pieces += (pieces.empty() ? "" : ",") + f.text.substr(start, f.text.find('"', start) - start);

@@ -17,7 +17,7 @@ namespace vtl::test {
 inline std::vector<std::string> seen(int32_t result, const std::vector<int32_t> &ids, size_t chars = std::string::npos)
 {
     std::vector<std::string> out;
-    for (const Finding &f : findings(result))
+    for (const ListedFinding &f : findings(result))
         if (std::find(ids.begin(), ids.end(), f.id) != ids.end())
             out.push_back(std::to_string(f.id) + " " + std::to_string(f.type) + " " + std::to_string(f.line) + ":" +
                           std::to_string(f.column) + " " + f.text.substr(0, chars));

@@ -10,7 +10,7 @@ protected:
     // The column list of the summary, or "" when there is none.
     static std::string columnList(int32_t result)
     {
-        const std::vector<Finding> summary = withIds(result, {2005011200});
+        const std::vector<ListedFinding> summary = withIds(result, {2005011200});
         if (summary.size() != 1)
             return summary.empty() ? "" : "several";
         const std::string &text = summary[0].text;
@@ -92,7 +92,7 @@ TEST_F(TableRowGroupsTest, RowspanMessageNamesTheGroupWithExtendedMessages)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<Finding> found = withIds(run({.lines = c.document}), {2019100405});
+        const std::vector<ListedFinding> found = withIds(run({.lines = c.document}), {2019100405});
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0].text, c.text);
         EXPECT_EQ(found[0].type, msgtype::kError);
@@ -104,7 +104,7 @@ TEST_F(TableRowGroupsTest, FiveEmptyRowsReportedPerTable)
     const int32_t result = run({.lines = {kOpen, u"<table><thead><tr></tr><tr></tr></thead>",
                                           u"<tbody><tr></tr><tr></tr><tr></tr><tr></tr><tr></tr></tbody></table>",
                                           u"<table><tbody><tr></tr></tbody></table>", kClose}});
-    const std::vector<Finding> empty = withIds(result, {2019100306});
+    const std::vector<ListedFinding> empty = withIds(result, {2019100306});
     ASSERT_EQ(empty.size(), 6u);
     EXPECT_EQ(empty[0].text, "This table row contains 0 cells. Should this empty table row be here? This message is "
                              "displayed up to 5 times for this table.");

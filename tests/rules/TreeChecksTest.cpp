@@ -42,7 +42,7 @@ protected:
     static std::vector<std::string> textsBeginning(int32_t result, std::initializer_list<std::string> heads)
     {
         std::vector<std::string> out;
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             for (const std::string &head : heads)
                 if (f.text.compare(0, head.size(), head) == 0) {
                     out.push_back(std::to_string(f.id) + " " + "?ewcm"[f.type & 7] + " " + std::to_string(f.line) +

@@ -76,7 +76,7 @@ inline int32_t newTextJob(int32_t type, std::initializer_list<std::u16string_vie
     return job;
 }
 
-struct Finding {
+struct ListedFinding {
     int32_t type = 0;
     int32_t id = 0;
     std::string text;
@@ -87,9 +87,9 @@ struct Finding {
 };
 
 // The listed findings of a result, in store order.
-inline std::vector<Finding> findings(int32_t result)
+inline std::vector<ListedFinding> findings(int32_t result)
 {
-    std::vector<Finding> list;
+    std::vector<ListedFinding> list;
     ResultClass *object = resultObject(result);
     if (!object || !object->messages)
         return list;
@@ -105,12 +105,12 @@ inline std::vector<Finding> findings(int32_t result)
 // warning), sorted by line, then ID: the store's order within a line is not a checker's.
 inline std::string lineFindings(int32_t result, int32_t first, int32_t last, std::initializer_list<int32_t> skipped)
 {
-    std::vector<Finding> listed = findings(result);
-    std::stable_sort(listed.begin(), listed.end(), [](const Finding &a, const Finding &b) {
+    std::vector<ListedFinding> listed = findings(result);
+    std::stable_sort(listed.begin(), listed.end(), [](const ListedFinding &a, const ListedFinding &b) {
         return a.line != b.line ? a.line < b.line : a.id < b.id;
     });
     std::string out;
-    for (const Finding &f : listed) {
+    for (const ListedFinding &f : listed) {
         if (f.id < first || f.id > last || std::find(skipped.begin(), skipped.end(), f.id) != skipped.end())
             continue;
         out += (out.empty() ? "" : " ") + std::to_string(f.id) + "@" + std::to_string(f.line) +
@@ -120,9 +120,9 @@ inline std::string lineFindings(int32_t result, int32_t first, int32_t last, std
 }
 
 // The finding with a message ID; an empty one (type 0) when there is none.
-inline Finding findingWithId(int32_t result, int32_t id)
+inline ListedFinding findingWithId(int32_t result, int32_t id)
 {
-    for (const Finding &f : findings(result))
+    for (const ListedFinding &f : findings(result))
         if (f.id == id)
             return f;
     return {};
@@ -131,7 +131,7 @@ inline Finding findingWithId(int32_t result, int32_t id)
 inline int countWithId(int32_t result, int32_t id)
 {
     int n = 0;
-    for (const Finding &f : findings(result))
+    for (const ListedFinding &f : findings(result))
         n += f.id == id;
     return n;
 }

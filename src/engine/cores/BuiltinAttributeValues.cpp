@@ -24,7 +24,9 @@ namespace vtl {
 namespace {
 
 // checkAttributeValue flags.
+namespace checkvalueflag {
 constexpr uint32_t kPost = 0x1;
+} // namespace checkvalueflag
 constexpr uint32_t kAnyInteger = 0x2;
 constexpr uint32_t kNonNegative = 0x4;
 constexpr uint32_t kPositive = 0x8;
@@ -116,7 +118,7 @@ bool checkAttributeValue(InterpreterW &in, ErrorStoreW &error, uint32_t flags, i
     if (((flags & (kAnyInteger | kNonNegative | kPositive)) && isIntegerAllowed(value, flags)) ||
         isListedValue(value, list))
         return true;
-    if (!(flags & kPost))
+    if (!(flags & checkvalueflag::kPost))
         return false;
     StrStoreW categoryName;
     if (category >= 0)

@@ -37,9 +37,6 @@ private:
 
 // Start tag, attribute value, link check, attribute.
 constexpr int32_t kAddLinkPrograms = 0x521;
-// Attribute value and attribute programs: a current attribute exists.
-constexpr int32_t kAttributePrograms = 0x420;
-constexpr uint32_t kPost = 0x1;
 constexpr int32_t kInsecureFlag = 126;
 constexpr int32_t kInsecureShown = 10;
 constexpr int kShownLinkLength = 60;
@@ -231,7 +228,7 @@ void addLink(InterpreterW &in, ErrorStoreW &error, AddLinkArgsClass &record, uin
     // Automatic: the attribute whose program runs, classified; outside attribute programs nothing.
     const bool automatic = flags == 0;
     if (automatic) {
-        if (!(in.programType & kAttributePrograms))
+        if (!(in.programType & progtype::kOnAttribute))
             return;
         record.attributeIndex = currentAttribute(engine);
         flags = addlink::kNumbered;
@@ -240,7 +237,7 @@ void addLink(InterpreterW &in, ErrorStoreW &error, AddLinkArgsClass &record, uin
         if ((flags & addlink::kNamed) && record.attributeName)
             record.attributeIndex = nodes->findAttByName(record.attributeName->view());
         if ((flags & (addlink::kCurrent | addlink::kValue)) && record.attributeIndex == 0) {
-            if ((flags & addlink::kCurrent) && !checkProgramType(in, error, kAttributePrograms, u"addLink()"))
+            if ((flags & addlink::kCurrent) && !checkProgramType(in, error, progtype::kOnAttribute, u"addLink()"))
                 return;
             record.attributeIndex = currentAttribute(engine);
         }
@@ -338,8 +335,8 @@ void reportInsecureContent(InterpreterW &in, ErrorStoreW &error, const StrStoreW
     LocationRecord at = where;
     if (at.charLength < 1)
         at.charLength = link.isEmpty() ? -1 : static_cast<int32_t>(link.length());
-    addMessage(in, &error, kPost, insecureContentMessageId(tag.view()), findingtype::kWarning, msgcat::kSecurity, text,
-               &at);
+    addMessage(in, &error, postbits::kCondition, insecureContentMessageId(tag.view()), findingtype::kWarning,
+               msgcat::kSecurity, text, &at);
 }
 
 } // namespace vtl

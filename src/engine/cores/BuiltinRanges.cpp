@@ -13,7 +13,9 @@ namespace vtl {
 namespace {
 
 // checkRange and checkTextInSection flags.
+namespace rangeflag {
 constexpr uint32_t kPost = 0x1;
+} // namespace rangeflag
 constexpr uint32_t kNotOwnElement = 0x2;
 constexpr uint32_t kCheckText = 0x2;
 
@@ -64,10 +66,10 @@ int32_t checkRangeSteps(InterpreterW &in, ErrorStoreW &error, uint32_t flags, co
         const QzNodeClassW *yNode = findOpenElement(*tree, y, 1);
         if (yNode && xNode->isLastDescendant(yNode))
             return containers + 2;
-        if (flags & kPost)
+        if (flags & rangeflag::kPost)
             list << u"\"" << y << u"\", ";
     }
-    if (flags & kPost) {
+    if (flags & rangeflag::kPost) {
         list.trim();
         list.removeTrailingChar(u',');
         StrStoreW text;
@@ -102,7 +104,7 @@ int32_t checkTextInSection(InterpreterW &in, uint32_t flags, const char16_t *con
     for (int32_t i = 0; names[i] && *names[i]; ++i) {
         if (!findOpenElement(*tree, names[i], 1))
             continue;
-        if (flags & kPost) {
+        if (flags & rangeflag::kPost) {
             StrStoreW text(u"Text was found in ");
             text << getIndefiniteArticle(names[i]) << u" \"" << names[i] << u"\" section. There cannot be text here.";
             addDirectMessage(in, false, text);

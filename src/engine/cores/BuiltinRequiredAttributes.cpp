@@ -19,7 +19,9 @@ namespace {
 
 // Start tag, end tag, attribute and attribute value programs.
 constexpr int32_t kRequirePrograms = 0x431;
+namespace requiredflag {
 constexpr uint32_t kPost = 0x1;
+} // namespace requiredflag
 constexpr uint32_t kRequiresExactlyOne = 0x2;
 constexpr uint32_t kFullStop = 0x100;
 constexpr int32_t kWalkAll = 8;
@@ -110,7 +112,7 @@ int32_t requireOneAttribute(InterpreterW &in, ErrorStoreW &error, uint32_t optio
     if (!checkProgramType(in, error, kRequirePrograms, u"requireOneAttribute()"))
         return -1;
     const AttNodeListClass *nodes = currentTagNodes(in);
-    if (mode == kWalkAll && !(options & kPost))
+    if (mode == kWalkAll && !(options & requiredflag::kPost))
         return firstListedAttribute(error, nodes, names, store);
     int32_t walked = 0;
     int32_t smallest = 0;
@@ -125,12 +127,12 @@ int32_t requireOneAttribute(InterpreterW &in, ErrorStoreW &error, uint32_t optio
                 smallest = at;
             if (mode != kWalkAll)
                 break;
-        } else if (smallest == 0 && (options & kPost)) {
+        } else if (smallest == 0 && (options & requiredflag::kPost)) {
             list << u"\"" << name << u"\", ";
         }
     }
     if (smallest == 0) {
-        if ((options & kPost) && !error.hasError())
+        if ((options & requiredflag::kPost) && !error.hasError())
             postRequireOneMessage(in, list, 0, nullptr);
         return -1;
     }

@@ -30,9 +30,6 @@ namespace vtl {
 
 namespace {
 
-// Attribute and attribute-value programs: the programs that have a current attribute.
-constexpr int32_t kAttributePrograms = progtype::kAttribute | progtype::kAttributeValue;
-
 // An option as the flag getter answers it for the interpreter's validator: 1 or 0.
 int32_t optionBit(const InterpreterW &in, OptionFlag flag)
 {
@@ -353,7 +350,7 @@ int32_t getValueInt(InterpreterW &in, ErrorStoreW &error, int32_t number)
     case 106:
     case 107: return clockValue(number);
     case 21:
-        if (!checkProgramType(in, error, kAttributePrograms, u"getValueInt(21)"))
+        if (!checkProgramType(in, error, progtype::kOnAttribute, u"getValueInt(21)"))
             return -1;
         break;
     case 23:

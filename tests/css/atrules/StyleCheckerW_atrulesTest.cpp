@@ -191,7 +191,7 @@ TEST_F(AtRuleTest, ImportRecordsItsTarget)
     EXPECT_EQ(e.findVariable(u"links_flags")->getArrayItem(1)->readInt(), 0x80);
     // No note on old browsers' @import: every browser of today has it.
     int notes = 0;
-    for (const Finding &f : findings(result))
+    for (const ListedFinding &f : findings(result))
         notes += f.id == 2002081402 ? 1 : 0;
     EXPECT_EQ(notes, 0);
 }

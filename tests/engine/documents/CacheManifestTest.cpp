@@ -29,7 +29,7 @@ TEST_F(CacheManifestTest, WrongFirstLineStopsTheCheck)
         const int32_t result = run({.type = 18, .lines = lines});
         const std::string what = u8(*lines.begin());
         EXPECT_EQ(manifestFindings(result), "2014071002@1") << what;
-        const Finding f = findingWithId(result, 2014071002);
+        const ListedFinding f = findingWithId(result, 2014071002);
         EXPECT_EQ(f.type, msgtype::kError);
         EXPECT_EQ(f.text, "CACHE MANIFEST must be the first line of cache manifest files but it was not found or the "
                           "syntax is incorrect. Assuming this is NOT a cache manifest file and aborting parsing it as "

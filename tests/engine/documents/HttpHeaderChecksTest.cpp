@@ -212,21 +212,21 @@ TEST_F(HttpHeaderChecksTest, MessageTexts)
          "Feature-Policy: camera * 'self'"},
     };
     for (const auto &c : cases) {
-        const Finding f = findingWithId(runHeaders(c.headers), c.id);
+        const ListedFinding f = findingWithId(runHeaders(c.headers), c.id);
         EXPECT_EQ(f.text, c.text) << c.id;
         // The headers have no place in the document.
         EXPECT_EQ(f.line, -1) << c.id;
     }
     // A quoted value is cut to 128 characters.
     const std::u16string longValue = u"X-Content-Type-Options: " + std::u16string(200, u'a');
-    const Finding cut = findingWithId(runHeaders({longValue}), 2017072604);
+    const ListedFinding cut = findingWithId(runHeaders({longValue}), 2017072604);
     EXPECT_NE(cut.text.find("value of \"" + std::string(125, 'a') + "...\". The expected"), std::string::npos)
         << cut.text;
     // So is the value of a long policy: a header of 300,000 characters draws a message of a few hundred.
     std::u16string policy = u"Content-Security-Policy: ";
     for (int i = 0; i < 10000; ++i)
         policy += u"default-src 'self'; ";
-    const Finding csp = findingWithId(runHeaders({policy}), 2015122902);
+    const ListedFinding csp = findingWithId(runHeaders({policy}), 2015122902);
     EXPECT_EQ(
         csp.text,
         "Possible problem(s) detected with the \"Content-Security-Policy\" HTTP header: multiple directives named "
@@ -264,7 +264,7 @@ TEST_F(HttpHeaderChecksTest, MissingSecurityHeaders)
                                          u"Content-Security-Policy: default-src 'self'"})),
               std::vector<int32_t>{});
 
-    const Finding first = findingWithId(runHeaders({u"HTTP/1.1 200 OK"}), 2017072600);
+    const ListedFinding first = findingWithId(runHeaders({u"HTTP/1.1 200 OK"}), 2017072600);
     EXPECT_EQ(first.type, msgtype::kMessage);
     EXPECT_EQ(first.text, "No \"Referrer-Policy\" HTTP header was sent. This header allows a site to control how much "
                           "information the browser includes in its requests when navigating away from a document. "

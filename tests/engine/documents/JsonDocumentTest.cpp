@@ -11,10 +11,10 @@ namespace {
 using JsonDocumentTest = EngineTest;
 
 // The findings of the checker alone (the detection note and the summary left out).
-std::vector<Finding> checkerFindings(int32_t result)
+std::vector<ListedFinding> checkerFindings(int32_t result)
 {
-    std::vector<Finding> out;
-    for (const Finding &f : findings(result))
+    std::vector<ListedFinding> out;
+    for (const ListedFinding &f : findings(result))
         if (f.id != 2014071800 && f.type != msgtype::kComment && f.type != msgtype::kMessage)
             out.push_back(f);
     return out;
@@ -123,7 +123,7 @@ TEST_F(JsonDocumentTest, SyntaxErrorsAreLocatedAndEndTheCheck)
     };
     for (const auto &c : cases) {
         const int32_t result = run({.type = 19, .lines = c.lines});
-        const std::vector<Finding> got = checkerFindings(result);
+        const std::vector<ListedFinding> got = checkerFindings(result);
         ASSERT_EQ(got.size(), 1u) << c.what;
         EXPECT_EQ(got[0].type, msgtype::kError) << c.what;
         EXPECT_EQ(got[0].id, c.id) << c.what;
@@ -154,7 +154,7 @@ TEST_F(JsonDocumentTest, ProblemsThatDoNotEndTheCheck)
 {
     // Each extra comma before a key and each stray colon costs one message; the check goes on.
     const int32_t commas = run({.type = 19, .lines = {u"{,, \"a\":1} x"}});
-    const std::vector<Finding> got = checkerFindings(commas);
+    const std::vector<ListedFinding> got = checkerFindings(commas);
     ASSERT_EQ(got.size(), 3u);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(got[i].id, 2014072110);
@@ -165,7 +165,7 @@ TEST_F(JsonDocumentTest, ProblemsThatDoNotEndTheCheck)
     EXPECT_EQ(got[2].id, 2014072109);
 
     const int32_t colons = run({.type = 19, .lines = {u"[: :1]"}});
-    const std::vector<Finding> stray = checkerFindings(colons);
+    const std::vector<ListedFinding> stray = checkerFindings(colons);
     ASSERT_EQ(stray.size(), 2u);
     EXPECT_EQ(stray[0].text, std::string(kValueText) + " Is this a misplaced or extra colon?");
     EXPECT_EQ(stray[0].column, 2);
@@ -176,7 +176,7 @@ TEST_F(JsonDocumentTest, BlankDocumentIsReportedEmpty)
 {
     const int32_t result = run({.type = 19, .lines = {u"   ", u""}});
     EXPECT_EQ(findingWithId(result, 2014071801).text, "JSON document is empty.");
-    const std::vector<Finding> got = checkerFindings(result);
+    const std::vector<ListedFinding> got = checkerFindings(result);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].id, 2014072100);
     EXPECT_EQ(got[0].text, kValueText);
@@ -187,7 +187,7 @@ TEST_F(JsonDocumentTest, DeepNestingIsBoundedAndReportedWhereMet)
 {
     const std::u16string deep(100000, u'[');
     const int32_t result = run({.type = 19, .lines = {deep}});
-    const std::vector<Finding> got = checkerFindings(result);
+    const std::vector<ListedFinding> got = checkerFindings(result);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].id, 2014072100);
     EXPECT_EQ(got[0].text, std::string(kValueText) + " Arrays and objects cannot be nested more than 512 levels deep.");

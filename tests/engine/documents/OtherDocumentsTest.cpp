@@ -76,7 +76,7 @@ TEST_F(OtherDocumentsTest, LinksFoundInText)
 TEST_F(OtherDocumentsTest, JavaScriptDocuments)
 {
     const int32_t result = run({.type = 14, .lines = {u"var a = 1;"}});
-    const Finding note = findingWithId(result, 2007080901);
+    const ListedFinding note = findingWithId(result, 2007080901);
     EXPECT_EQ(note.type, msgtype::kComment);
     EXPECT_EQ(note.text, "JavaScript document detected.");
     EXPECT_TRUE(engineOf(result)->stateWord & enginestate::kLintWholeDocument);

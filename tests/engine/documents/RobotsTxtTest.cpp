@@ -82,15 +82,15 @@ TEST_F(RobotsTxtTest, MessageTextsAndLocations)
     EXPECT_EQ(findingWithId(result, 2015031911).line, 6);
 
     // The leading white space is reported over the whole line, the rest from the first non-blank.
-    const Finding leading = findingWithId(result, 2015031904);
+    const ListedFinding leading = findingWithId(result, 2015031904);
     EXPECT_EQ(leading.type, msgtype::kWarning);
     EXPECT_EQ(leading.column, 1);
     EXPECT_EQ(leading.length, 12);
-    const Finding unknown = findingWithId(result, 2015031907);
+    const ListedFinding unknown = findingWithId(result, 2015031907);
     EXPECT_EQ(unknown.column, 3);
     EXPECT_EQ(unknown.length, 10);
 
-    const Finding tip = findingWithId(result, 2015031912);
+    const ListedFinding tip = findingWithId(result, 2015031912);
     EXPECT_EQ(tip.type, msgtype::kComment);
     EXPECT_EQ(tip.text, "Tip: No \"sitemap\" line was used. If you have a sitemap then it is recommended that you "
                         "specify its absolute URL in your robots.txt file like this: sitemap: [absoluteURL]");

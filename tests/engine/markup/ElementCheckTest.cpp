@@ -116,7 +116,7 @@ TEST_F(ElementCheckTest, NestedElementOfTheSameNameIsMisplaced)
     const auto document = [this] {
         return run({.lines = {u"<html>", u"<body>", u"<p><a>", u"<a>y</a></a></p>", u"</body></html>"}});
     };
-    const Finding plain = findings(document()).at(0);
+    const ListedFinding plain = findings(document()).at(0);
     EXPECT_EQ(plain.text, kNestedA);
     EXPECT_EQ(plain.type, msgtype::kError);
     EXPECT_EQ(plain.line, 4);
@@ -184,7 +184,7 @@ TEST_F(ElementCheckTest, FirstElementOnlyAtTheStart)
 TEST_F(ElementCheckTest, SecondRootElement)
 {
     place(html, kInvalid, {html});
-    const Finding f = findingWithId(run({.lines = {u"<html><body>", u"<html>"}}), 2017041200);
+    const ListedFinding f = findingWithId(run({.lines = {u"<html><body>", u"<html>"}}), 2017041200);
     EXPECT_EQ(f.text,
               "The \"html\" element (which has a parent of \"body\") cannot be used here. The \"html\" element is "
               "the root element of an HTML document and has already been used (either explicitly or "
@@ -222,7 +222,7 @@ TEST_F(ElementCheckTest, ContextHookRewritesTheMessage)
     userFunctions(u"function onStartTagCantUseHere() { $seen = $ostcuh_tagname; $ostcuh_msg = \"\";"
                   u" $ostcuh_msgappend = \"Not here.\"; $ostcuh_msgid = 77; $ostcuh_msgtype = 8; }\n");
     const int32_t result = run({.lines = {u"<html><body><a><a>x</a></a></body></html>"}});
-    const Finding f = findingWithId(result, 77);
+    const ListedFinding f = findingWithId(result, 77);
     EXPECT_EQ(f.text, "Not here.");
     EXPECT_EQ(f.type, msgtype::kWarning);
     EXPECT_EQ(u8(*engineOf(result)->variableText(u"seen")), "a");
@@ -247,7 +247,7 @@ TEST_F(ElementCheckTest, InactiveElement)
 
     userFunctions(u"function onInactiveElementMessage() { $oiem_msgtextprepend = 12; $oiem_msgtextappend = 5;"
                   u" $oiem_msgflags = 3; }\n");
-    const Finding f = findings(run({.lines = {html5[0], html5[1]}})).at(0);
+    const ListedFinding f = findings(run({.lines = {html5[0], html5[1]}})).at(0);
     EXPECT_EQ(f.text, "12The \"marquee\" element is not allowed here.");
     userFunctions(u"function onInactiveElementMessage() { $oiem_msgflags = 0; }\n");
     EXPECT_EQ(joined(run({.lines = {html5[0], html5[1]}})), "");
@@ -262,7 +262,7 @@ TEST_F(ElementCheckTest, ShorthandOnAnElementThatNeedsAnEndTag)
     VTLSetFlag(validator, 1000, 0x10000, 0);
     EXPECT_EQ(countWithId(document(u"<div/>"), 2003031705), 0);
     VTLSetFlag(validator, 1000, 0x10000, 1);
-    const Finding f = findingWithId(document(u"<div/>"), 2003031705);
+    const ListedFinding f = findingWithId(document(u"<div/>"), 2003031705);
     EXPECT_EQ(f.text, "The \"div\" tag must be closed by using an end tag (like </div>). It should not be closed by "
                       "adding a slash to the end of the tag (<div ... /> is incorrect).");
     EXPECT_EQ(f.line, 2);

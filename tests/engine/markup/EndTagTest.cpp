@@ -23,7 +23,7 @@ TEST_F(EndTagTest, UnmatchedEndTagWithoutStartTagNamesTheNextExpectedEndTag)
     EXPECT_EQ(onlyText(), "The end tag for \"x\" was found, but no start tag for \"x\" was found. This appears to be a "
                           "misplaced end tag that should be removed. The next expected end tag is </div>, which was "
                           "started in line 1, column 2.");
-    const Finding f = findings(engine->jobArgs.resultHandle).at(0);
+    const ListedFinding f = findings(engine->jobArgs.resultHandle).at(0);
     EXPECT_EQ(f.line, 1);
     EXPECT_EQ(f.column, 6);
 }
@@ -157,7 +157,7 @@ TEST_F(EndTagTest, ParagraphEndedByADivGetsTheContainmentMessageOnce)
     endTagToken(u"p", 1, 26);
     engine->reportUnmatchedEndTag(locatedName(u"p"));
 
-    const std::vector<Finding> all = findings(engine->jobArgs.resultHandle);
+    const std::vector<ListedFinding> all = findings(engine->jobArgs.resultHandle);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].text,
               "The \"div\" element cannot be contained in a \"p\" element. The end tag for \"p\" was found "
@@ -282,7 +282,7 @@ protected:
     static std::vector<std::string> errors(int32_t result)
     {
         std::vector<std::string> out;
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             if (f.type == msgtype::kError)
                 out.push_back(f.text);
         std::sort(out.begin(), out.end());
@@ -383,8 +383,8 @@ TEST_F(EndTagDocumentTest, EveryMalformedEndTagIsReportedWhereItStands)
     for (const Case &c : cases) {
         const std::u16string line = u"<div><p>x " + std::u16string(c.endTag) + u"</div>";
         SCOPED_TRACE(u8(line));
-        std::vector<Finding> found;
-        for (const Finding &f : findings(check({line})))
+        std::vector<ListedFinding> found;
+        for (const ListedFinding &f : findings(check({line})))
             if (f.line == 1 && f.column >= 11 &&
                 f.column < 11 + static_cast<int32_t>(std::u16string_view(c.endTag).size()))
                 found.push_back(f);

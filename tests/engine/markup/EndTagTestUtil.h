@@ -135,7 +135,7 @@ public:
     std::vector<std::string> texts() const
     {
         std::vector<std::string> out;
-        for (const Finding &f : findings(engine->jobArgs.resultHandle))
+        for (const ListedFinding &f : findings(engine->jobArgs.resultHandle))
             out.push_back(f.text);
         return out;
     }

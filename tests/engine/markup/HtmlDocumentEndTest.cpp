@@ -270,7 +270,7 @@ protected:
     static int titles(int32_t result)
     {
         int n = 0;
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             n += f.text == "The \"title\" element must be used at least once in this \"head\" section.";
         return n;
     }
@@ -316,7 +316,7 @@ TEST_F(PageChecksTest, APageWithoutItsDoctypeOrTitleSaysSo)
 
     giveProgram(5, u"$documentpreamblecheck = 1;");
     const int32_t fragment = run({.lines = {u"", u"  <p>Text</p>"}});
-    const Finding where = findingWithId(fragment, kNoDoctype);
+    const ListedFinding where = findingWithId(fragment, kNoDoctype);
     EXPECT_EQ(where.type, msgtype::kError);
     EXPECT_EQ(where.line, 2);
     EXPECT_EQ(where.column, 4) << "at the first element, where the head is implied";

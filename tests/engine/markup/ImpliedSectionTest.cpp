@@ -56,8 +56,8 @@ TEST_F(ImpliedSectionTest, FragmentIsPlacedInItsSectionsWithOneMessage)
 {
     configure({{u"html", {u"^"}}, {u"body", {u"html"}}, {u"table", {u"body"}}, {u"tr", {u"table"}}, {u"td", {u"tr"}}});
     const int32_t result = run({.lines = {u"<td>x</td>"}});
-    std::vector<Finding> found;
-    for (const Finding &f : findings(result))
+    std::vector<ListedFinding> found;
+    for (const ListedFinding &f : findings(result))
         if (f.line > 0)
             found.push_back(f);
     ASSERT_EQ(found.size(), 1u);
@@ -107,7 +107,7 @@ TEST_F(ImpliedSectionTest, SectionsChosenByPreferenceAndConfiguration)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const int32_t result = run({.lines = {c.line}});
-        const Finding sections = findingWithId(result, kSectionsId);
+        const ListedFinding sections = findingWithId(result, kSectionsId);
         EXPECT_EQ(sections.text, c.message);
         EXPECT_EQ(engineOf(result)->docTypeFlagsWord, c.docTypeFlags);
     }

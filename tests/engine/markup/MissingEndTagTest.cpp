@@ -28,24 +28,24 @@ protected:
 
     // The errors of a run, in store order.
     // A ".cfm" file is a ColdFusion page.
-    std::vector<Finding> errors(std::initializer_list<std::u16string_view> lines, uint32_t docType = kHtml401,
-                                const char16_t *fileName = u"")
+    std::vector<ListedFinding> errors(std::initializer_list<std::u16string_view> lines, uint32_t docType = kHtml401,
+                                      const char16_t *fileName = u"")
     {
         const int32_t job = newJob({.fileName = fileName, .lines = lines});
         jobObject(job)->presetDocTypeFlags = static_cast<int32_t>(docType);
         const int32_t result = VTLRunJob(nullptr, validator, job, 0);
         EXPECT_GE(result, 0);
-        std::vector<Finding> out;
-        for (const Finding &f : findings(result))
+        std::vector<ListedFinding> out;
+        for (const ListedFinding &f : findings(result))
             if (f.type == msgtype::kError)
                 out.push_back(f);
         return out;
     }
 
-    static std::vector<std::string> texts(const std::vector<Finding> &found)
+    static std::vector<std::string> texts(const std::vector<ListedFinding> &found)
     {
         std::vector<std::string> out;
-        for (const Finding &f : found)
+        for (const ListedFinding &f : found)
             out.push_back(f.text);
         return out;
     }
@@ -100,7 +100,7 @@ TEST_F(MissingEndTagTest, EachOpenElementByItsEndTagAndTheOptions)
 
 TEST_F(MissingEndTagTest, ErrorStandsAtTheStartTagWithItsLine)
 {
-    const std::vector<Finding> found = errors({u"<div>", u"  <div>x</div>"});
+    const std::vector<ListedFinding> found = errors({u"<div>", u"  <div>x</div>"});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].text, kDivMissing);
     EXPECT_EQ(found[0].line, 1);
@@ -126,7 +126,7 @@ TEST_F(MissingEndTagTest, ImpliedAndInvalidElementsArePassedOver)
 TEST_F(MissingEndTagTest, DocumentEndingWhileContentIsSkippedStandsAtTheLastLineRead)
 {
     // The store lists findings by line: 91, posted first, stands at the line the document ended on.
-    const std::vector<Finding> found = errors({u"<div>", u"<script>", u"x"});
+    const std::vector<ListedFinding> found = errors({u"<div>", u"<script>", u"x"});
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].text, kDivMissing);
     EXPECT_EQ(found[1].text, "The \"script\" element must have an end tag (</script>) but the end tag was not found, "

@@ -88,7 +88,7 @@ TEST_F(NamespacePrefixTest, PrefixesOfAttributeAndTagNames)
         setEngineOption(*engine, 1021, 0x8000000, false);
         tag(c.tagName, c.attributes);
         engine->checkNamespacePrefix(node(c.checked), c.checked != 0);
-        const std::vector<Finding> found = findings(engine->jobArgs.resultHandle);
+        const std::vector<ListedFinding> found = findings(engine->jobArgs.resultHandle);
         if (!*c.text) {
             EXPECT_TRUE(found.empty());
             continue;
@@ -170,7 +170,7 @@ TEST_F(NamespacePrefixTest, ParsingProblemNoteOnlyWithTheAccessibilityOptions)
         LocationRecord at(3, 4, 5);
         engine->addParsingProblemNote(StrStoreW(u"What went wrong."), &at);
         engine->addParsingProblemNote(StrStoreW(), &at);
-        const std::vector<Finding> found = findings(engine->jobArgs.resultHandle);
+        const std::vector<ListedFinding> found = findings(engine->jobArgs.resultHandle);
         if (!on) {
             EXPECT_TRUE(found.empty());
             continue;
@@ -178,14 +178,14 @@ TEST_F(NamespacePrefixTest, ParsingProblemNoteOnlyWithTheAccessibilityOptions)
         ASSERT_EQ(found.size(), 2u);
         const std::string begins = "A parsing problem was found that may cause inconsistent presentations or "
                                    "interpretations of the page [A, 4.1.1; F70, G134, H74]. Visit ";
-        for (const Finding &f : found) {
+        for (const ListedFinding &f : found) {
             EXPECT_EQ(f.id, 2011020902);
             EXPECT_EQ(f.type, msgtype::kError);
             EXPECT_EQ(f.line, 4);
             EXPECT_EQ(f.text.substr(0, begins.size()), begins);
         }
         EXPECT_EQ(std::count_if(found.begin(), found.end(),
-                                [](const Finding &f) { return f.text.ends_with(" Details: What went wrong."); }),
+                                [](const ListedFinding &f) { return f.text.ends_with(" Details: What went wrong."); }),
                   1);
     }
 }
@@ -203,7 +203,7 @@ TEST_F(NamespacePrefixTest, PolyglotValuesMustNotHoldLiteralWhiteSpaceCharacters
         prepared();
         tag(u"p", {{u"title", c.value}});
         engine->checkPolyglotAttributeWhitespace(node(1));
-        const std::vector<Finding> found = findings(engine->jobArgs.resultHandle);
+        const std::vector<ListedFinding> found = findings(engine->jobArgs.resultHandle);
         ASSERT_EQ(found.size(), c.reported ? 1u : 0u);
         if (c.reported) {
             EXPECT_EQ(found[0].id, 2012070505);
@@ -217,7 +217,7 @@ TEST_F(NamespacePrefixTest, CatalogueMessageByNumber)
     prepared();
     LocationRecord at(1, 2, 7);
     engine->printMessageWithArgs(2013050900, &at, nullptr, nullptr, nullptr, 0, nullptr);
-    const std::vector<Finding> found = findings(engine->jobArgs.resultHandle);
+    const std::vector<ListedFinding> found = findings(engine->jobArgs.resultHandle);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].line, 2);
     EXPECT_EQ(found[0].column, 7);

@@ -275,7 +275,7 @@ TEST_F(TextContentRunTest, NormalizationInDocuments)
 {
     VTLSetFlag(validator, 1021, 0x80, 1);
     VTLSetFlag(validator, 1001, 0x200, 1);
-    const Finding decomposed = findingWithId(run({.lines = {u"<p>e\u0301"}}), kNotNfc);
+    const ListedFinding decomposed = findingWithId(run({.lines = {u"<p>e\u0301"}}), kNotNfc);
     EXPECT_EQ(decomposed.type, msgtype::kWarning);
     EXPECT_EQ(decomposed.text,
               "This text is not in Unicode Normalization Form C (NFC) as recommended by the W3C. Visit "

@@ -40,7 +40,7 @@ protected:
         return flags;
     }
 
-    std::vector<Finding> all() const { return findings(engine->jobArgs.resultHandle); }
+    std::vector<ListedFinding> all() const { return findings(engine->jobArgs.resultHandle); }
 
     std::string textVariable(std::u16string_view name) const
     {
@@ -76,7 +76,7 @@ TEST_F(UnknownElementTest, NotValidMessageWithTheHintThatFitsTheName)
         SCOPED_TRACE(u8(c.name));
         prepared();
         unknown(c.name);
-        const std::vector<Finding> found = all();
+        const std::vector<ListedFinding> found = all();
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0].text, c.text);
         EXPECT_EQ(found[0].type, msgtype::kError);
@@ -113,7 +113,7 @@ TEST_F(UnknownElementTest, HookRewritesOrDropsTheMessage)
         SCOPED_TRACE(c.what);
         withFunctions(std::u16string(u"function onUnknownElementMessage() { ") + c.body + u" }");
         unknown(u"foo", c.flags);
-        const std::vector<Finding> found = all();
+        const std::vector<ListedFinding> found = all();
         if (!*c.text) {
             EXPECT_TRUE(found.empty());
             continue;
@@ -155,7 +155,7 @@ TEST_F(UnknownElementTest, CustomElementsGetOneNoteForEachOfTheFirstThreeNames)
         unknown(name);
     // Findings at one place are in the store's order, not the order of the checks.
     std::vector<std::string> names;
-    for (const Finding &f : all()) {
+    for (const ListedFinding &f : all()) {
         EXPECT_EQ(f.id, kCustomNoteId);
         EXPECT_EQ(f.type, msgtype::kWarning);
         EXPECT_EQ(f.line, 2);
@@ -181,7 +181,7 @@ TEST_F(UnknownElementTest, CustomElementHookCanDropTheNote)
     setEngineOption(*engine, 1021, 0x40000, true);
     unknown(u"my-widget");
     unknown(u"other-thing");
-    const std::vector<Finding> found = all();
+    const std::vector<ListedFinding> found = all();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].text.substr(0, 18), "The \"other-thing\" ");
 }
@@ -191,7 +191,7 @@ TEST_F(UnknownElementTest, CustomSelectorNoteInSelectorMode)
     prepared();
     setEngineOption(*engine, 1021, 0x40000, true);
     unknown(u"my-widget", 1, 1);
-    const std::vector<Finding> found = all();
+    const std::vector<ListedFinding> found = all();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].id, 2018050901);
     const std::string begins = "The \"my-widget\" CSS type selector appears to be an unknown custom element.";

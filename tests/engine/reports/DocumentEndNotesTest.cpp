@@ -47,7 +47,7 @@ TEST_F(DocumentEndNotesTest, ConditionalCommentsThroughAJob)
 {
     VTLSetFlag(validator, 1001, 0x200, 0);
     const int32_t one = run({.lines = {u"<!--[if IE 9]><p>x</p><![endif]-->"}});
-    const Finding note = findingWithId(one, 2015082400);
+    const ListedFinding note = findingWithId(one, 2015082400);
     EXPECT_EQ(note.type, msgtype::kWarning);
     EXPECT_EQ(note.text, "1 IE conditional comment was detected. The use of IE conditional comments is discouraged. "
                          "Visit https://en.wikipedia.org/wiki/Conditional_comment for more information.");
@@ -154,7 +154,7 @@ TEST_F(DocumentEndNotesTest, SkipLinkWarningThroughAJob)
     VTLSetFlag(validator, 1035, 0x2, 1);
     VTLSetFlag(validator, 1001, 0x200, 0);
     const int32_t page = run({.lines = {u"<html><head></head><body><p>x</p></body></html>"}});
-    const Finding note = findingWithId(page, 2018083101);
+    const ListedFinding note = findingWithId(page, 2018083101);
     EXPECT_EQ(note.type, msgtype::kWarning);
     EXPECT_TRUE(note.text.starts_with("No \"skip to\" links were detected in this document. [A, 2.4.1]. Visit "))
         << note.text;

@@ -63,7 +63,7 @@ protected:
     // The report's text; "none" without one.
     static std::string density(int32_t result)
     {
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             if (f.text.starts_with("Keyword density: "))
                 return f.text;
         return "none";

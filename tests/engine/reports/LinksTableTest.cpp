@@ -344,7 +344,7 @@ TEST_F(LinksTableTest, RobotsSitemapWithCapitals)
                                              u"Sitemap: http://Example.COM/t.xml", u"Sitemap: http://Example.COM/u.xml",
                                              u"Sitemap: http://Example.COM/v.xml"}});
     EXPECT_EQ(countWithId(upperHost, 2016071400), 3);
-    const Finding note = findingWithId(upperHost, 2016071400);
+    const ListedFinding note = findingWithId(upperHost, 2016071400);
     EXPECT_EQ(note.type, msgtype::kWarning);
     EXPECT_EQ(note.line, 3);
     EXPECT_EQ(note.text, "This link contains a hostname (Example.COM) with uppercase characters. This message is "

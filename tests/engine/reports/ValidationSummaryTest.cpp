@@ -215,7 +215,7 @@ TEST_F(SummaryTest, IntegrationModeNote)
 TEST_F(SummaryTest, JsonDocumentEndsWithTheCongratulation)
 {
     const int32_t result = run({.type = 19, .lines = {u"{\"a\": 1}"}});
-    const std::vector<Finding> list = findings(result);
+    const std::vector<ListedFinding> list = findings(result);
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list[0].id, 2007111220);
     EXPECT_EQ(countWithId(result, 2007111220), 1);

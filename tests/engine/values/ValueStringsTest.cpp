@@ -651,7 +651,7 @@ TEST_F(ValueStringsTest, ThroughStartTagProgramsOfAJob)
     EXPECT_EQ(resultVariable(result, u"n31"), " The color \"RebeccaPurple\" is equivalent to \"#663399\" in HTML/CSS.");
     // 13 in a start-tag program stops the program with the program-type error.
     bool reported = false;
-    for (const Finding &f : findings(result))
+    for (const ListedFinding &f : findings(result))
         reported |= f.text.find("cannot do this or use this function in this program type: getValueString(13/33)") !=
                     std::string::npos;
     EXPECT_TRUE(reported);

@@ -63,7 +63,7 @@ TEST_F(AdvisoryCheckTest, ScriptMessages)
     accessibility();
     tag(u"script", u"runProgram(9);", 0);
     int32_t result = runBody(u"<script>x()</script>");
-    std::vector<Finding> found = withIds(result, {kScriptAdvice, kScriptP1, kScript508});
+    std::vector<ListedFinding> found = withIds(result, {kScriptAdvice, kScriptP1, kScript508});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].type, msgtype::kMessage);
     EXPECT_TRUE(found[0].text.starts_with("When designing web pages, consider that scripts and programmatic objects "
@@ -102,7 +102,7 @@ TEST_F(AdvisoryCheckTest, MouseEventHandlers)
     EXPECT_EQ(idList(result, {kMouseP2, kMouseWcag20}), "2003012701 2012030800 2012030800 2012030800");
     EXPECT_EQ(intVariable(result, u"onmouseeventsaccessibility_msgcount"), 6);
     EXPECT_EQ(intVariable(result, u"runprogram10wcag20_msgcount"), 5);
-    const std::vector<Finding> found = withIds(result, {kMouseWcag20});
+    const std::vector<ListedFinding> found = withIds(result, {kMouseWcag20});
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found[0].type, msgtype::kWarning);
     // At the second div's handler name.
@@ -181,7 +181,8 @@ TEST_F(AdvisoryCheckTest, FrameTitles)
     accessibility();
     wcag10();
     tag(u"iframe", u"runProgram(11);", 0);
-    const std::vector<Finding> found = withIds(runBody(u"<iframe src=\"f.html\" title=\"Top\"></iframe>"), {kFrameP1});
+    const std::vector<ListedFinding> found =
+        withIds(runBody(u"<iframe src=\"f.html\" title=\"Top\"></iframe>"), {kFrameP1});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].text,
               "Frame titles should be useful and meaningful to faciliate frame identification and navigation [P1, "
@@ -201,13 +202,13 @@ TEST_F(AdvisoryCheckTest, JavaScriptLinks)
     const int32_t result = runBody(
         u"<a href=\"  JavaScript:void(0)\">1</a><a href=\"javascript:window.open('a-rather-long-page.html')\">2</a>"
         u"<a href=\"javascript:a()\">3</a><a href=\"javascript:b()\">4</a><a href=\"/x\">5</a><a href>6</a>");
-    const std::vector<Finding> p1 = withIds(result, {kJavaScriptP1});
+    const std::vector<ListedFinding> p1 = withIds(result, {kJavaScriptP1});
     ASSERT_EQ(p1.size(), 3u);
     EXPECT_EQ(idList(result, {kJavaScriptLink}), "2003012707");
     EXPECT_EQ(intVariable(result, u"hrefjavascriptp163accessibility_msgcount"), 4);
     EXPECT_EQ(intVariable(result, u"hrefjavascriptaccessibility_msgcount"), 4);
     std::string texts;
-    for (const Finding &f : p1)
+    for (const ListedFinding &f : p1)
         texts += f.text + "\n";
     EXPECT_NE(texts.find("Pages should be usable when programmatic objects are turned off or not supported. For "
                          "example, do not use \"JavaScript:void(0)\" links unless the page is still usable when "
@@ -248,7 +249,7 @@ TEST_F(AdvisoryCheckTest, AMessageTheStoreSetsAsideIsTriedAgainAtTheNextLink)
     tag(u"a", u"runProgram(12);", 0);
     const int32_t result = runBody(u"<a href=\"javascript:a()\">1</a><a href=\"javascript:b()\">2</a>"
                                    u"<a href=\"javascript:c()\">3</a>");
-    const std::vector<Finding> found = withIds(result, {kJavaScriptLink});
+    const std::vector<ListedFinding> found = withIds(result, {kJavaScriptLink});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NE(found[0].text.find("If \"javascript:b()\" links are used"), std::string::npos) << found[0].text;
     EXPECT_EQ(intVariable(result, u"hrefjavascriptaccessibility_msgcount"), 2);

@@ -89,7 +89,8 @@ TEST_F(AltTextCheckTest, PhrasesUnhelpfulValuesExtensionsAndLength)
         const int32_t result = runAlt(c.value);
         EXPECT_EQ(idList(result, kAltIds), c.ids);
         // The text is that of the finding with the first id listed.
-        const std::vector<Finding> found = *c.ids ? withIds(result, {std::stoi(c.ids)}) : std::vector<Finding>();
+        const std::vector<ListedFinding> found =
+            *c.ids ? withIds(result, {std::stoi(c.ids)}) : std::vector<ListedFinding>();
         if (*c.text && !found.empty()) {
             EXPECT_EQ(found[0].text, c.text);
             EXPECT_EQ(found[0].type, msgtype::kWarning);
@@ -144,7 +145,7 @@ TEST_F(AltTextCheckTest, OptionsChooseTheForms)
 TEST_F(AltTextCheckTest, FindingsStandAtTheValue)
 {
     accessibility();
-    const std::vector<Finding> found = withIds(runAlt(u"Cat"), kAltIds);
+    const std::vector<ListedFinding> found = withIds(runAlt(u"Cat"), kAltIds);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].line, 3);
     EXPECT_EQ(found[0].column, 23);
@@ -242,7 +243,7 @@ TEST_F(LinkTextCheckTest, TextsAndLocations)
 {
     const int32_t result = runLinks(u"<a href=\"/h\"><img src=\"h.png\" alt=\"Home\">Home</a> <a href=\"/x\"><img "
                                     u"src=\"x.png\"></a>");
-    const std::vector<Finding> found = withIds(result, kLinkIds);
+    const std::vector<ListedFinding> found = withIds(result, kLinkIds);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].type, msgtype::kWarning);
     EXPECT_TRUE(found[0].text.starts_with(

@@ -24,7 +24,7 @@ protected:
     static std::string layoutFindings(int32_t result)
     {
         std::string out;
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             if (f.text.find("is invalid.") != std::string::npos)
                 out += (out.empty() ? "" : " | ") + f.text;
         return out;
@@ -170,7 +170,7 @@ TEST_F(AmpDocumentTest, ComponentsInPagesThatAreNotAmp)
     const std::string snippet = "tag was used so assuming this document is a snippet";
     // A page of its own: every component, no snippet, and the AMP checks stay silent.
     const int32_t page = runAmp(u"", u"<amp-img></amp-img><amp-img></amp-img><img src=\"a.png\">", u"<html>");
-    EXPECT_EQ(idTypes(page, [&](const Finding &f) { return f.text.find(undeclared) != std::string::npos; }),
+    EXPECT_EQ(idTypes(page, [&](const ListedFinding &f) { return f.text.find(undeclared) != std::string::npos; }),
               "-1:e -1:e");
     EXPECT_EQ(firstTextWith(page, undeclared),
               "The \"amp-img\" " + undeclared +
@@ -181,7 +181,7 @@ TEST_F(AmpDocumentTest, ComponentsInPagesThatAreNotAmp)
 
     // A fragment: once the snippet, then an AMP document whose checks run.
     const int32_t fragment = run({.lines = {u"<amp-img></amp-img>", u"<amp-img></amp-img><img src=\"a.png\">"}});
-    EXPECT_EQ(idTypes(fragment, [](const Finding &f) { return f.id == 2016071904 || f.id == 2016072702; }),
+    EXPECT_EQ(idTypes(fragment, [](const ListedFinding &f) { return f.id == 2016071904 || f.id == 2016072702; }),
               "2016071904:m 2016072702:e");
     EXPECT_EQ(findingsWith(fragment, undeclared), "");
 }
@@ -191,7 +191,7 @@ TEST_F(AmpDocumentTest, ProhibitedTagsAndAttributes)
     const std::u16string_view body = u"<img src=\"a.png\"><frame><div style=\"x\">a</div>";
     const int32_t plain = runAmp(u"", body);
     EXPECT_EQ(idTypes(plain,
-                      [](const Finding &f) {
+                      [](const ListedFinding &f) {
                           return f.text.find("prohibited") != std::string::npos ||
                                  f.text.find("may not appear") != std::string::npos;
                       }),

@@ -43,7 +43,7 @@ protected:
     static std::string ariaFindings(int32_t result)
     {
         std::string out;
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             if ((f.id >= 2015100100 && f.id <= 2015100161) || (f.id >= 2017031000 && f.id <= 2017031602) ||
                 (f.id == -1 && f.text.find("\"aria*\"") != std::string::npos))
                 out += (out.empty() ? "" : " | ") + std::to_string(f.id) + ": " + f.text;
@@ -161,7 +161,7 @@ TEST_F(AriaAttributeCheckTest, ElementsThatMayHaveNoAriaAttributes)
     for (const auto &c : cases) {
         const int32_t result = runBody(c.body);
         EXPECT_EQ(ariaFindings(result), c.found) << u8(c.body);
-        for (const Finding &f : findings(result)) {
+        for (const ListedFinding &f : findings(result)) {
             if (f.text.find("must not be used") != std::string::npos) {
                 EXPECT_EQ(f.column, c.column) << u8(c.body);
             }

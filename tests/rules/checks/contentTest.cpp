@@ -80,7 +80,7 @@ protected:
     static Noted seenWith(int32_t result, const std::string &part, size_t chars = std::string::npos)
     {
         Noted out;
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             if (f.text.find(part) != std::string::npos)
                 out.push_back((std::to_string(f.id) + " " + std::to_string(f.type) + " " + std::to_string(f.line) +
                                ":" + std::to_string(f.column) + ": " + f.text)

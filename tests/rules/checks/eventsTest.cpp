@@ -58,7 +58,7 @@ TEST_F(EventHandlerChecksTest, RedundantHandlerAdvice)
     }
 
     const int32_t result = runBody(u"<input onblur=\"f()\">");
-    const std::vector<Finding> found = withIds(result, {kRedundantId});
+    const std::vector<ListedFinding> found = withIds(result, {kRedundantId});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].text, "Consider using redundant mouse and event handlers [A, 2.1.1; SCR2] [AAA, 2.1.3; SCR2]. "
                              "For example, \"onblur\" could have a redundant \"onmouseout\" handler and \"onfocus\" "
@@ -108,7 +108,7 @@ TEST_F(EventHandlerChecksTest, AttributesStrictTypesDoNotAllow)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(idTypes(runBody(c.body, c.doctype),
-                          [](const Finding &f) {
+                          [](const ListedFinding &f) {
                               return f.id == 2002071611 || f.id == 2003012400 || f.id == 2015111903;
                           }),
                   c.posts);
@@ -120,7 +120,7 @@ TEST_F(EventHandlerChecksTest, AttributesStrictTypesDoNotAllow)
               "\"onmouseover\" instead. | [81] The \"onmouseleave\" attribute may not be used in a strict HTML "
               "4.0/4.01 document. Consider using \"onmouseout\" instead.");
     EXPECT_EQ(categoryOf(strict, 2002071611), "HTML 4.0 Compatibility");
-    const std::vector<Finding> at = withIds(strict, {2002071611});
+    const std::vector<ListedFinding> at = withIds(strict, {2002071611});
     ASSERT_EQ(at.size(), 2u);
     EXPECT_EQ(at[0].column, 4);
 
@@ -161,7 +161,7 @@ protected:
 
     static std::string reuses(int32_t result)
     {
-        return idTypes(result, [](const Finding &f) { return f.id == 2003020301 || f.id == 2003020300; });
+        return idTypes(result, [](const ListedFinding &f) { return f.id == 2003020301 || f.id == 2003020300; });
     }
 };
 
@@ -187,7 +187,7 @@ TEST_F(AccessKeyReuseTest, ReportsTheSecondUseOfAKeyIgnoringCase)
     }
 
     const int32_t result = runBody(u"<a accesskey=s>1</a><a accesskey=S>2</a><a accesskey=S>3</a>");
-    const std::vector<Finding> found = withIds(result, {2003020301});
+    const std::vector<ListedFinding> found = withIds(result, {2003020301});
     ASSERT_EQ(found.size(), 1u) << "once for each key as typed";
     EXPECT_EQ(found[0].text,
               "The accesskey \"S\" has already been used. Various problems may occur with usability "

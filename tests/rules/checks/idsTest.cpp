@@ -34,7 +34,7 @@ protected:
     static std::string idFindings(int32_t result)
     {
         std::string out;
-        for (const Finding &f : findings(result)) {
+        for (const ListedFinding &f : findings(result)) {
             if (f.text.find("ID value") == std::string::npos && f.text.find("attribute value") == std::string::npos)
                 continue;
             out +=
@@ -120,9 +120,9 @@ TEST_F(IdSyntaxJobTest, MessageTexts)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(c.body));
-        const std::vector<Finding> found = findings(runBody(c.body, c.doctype));
-        const Finding *match = nullptr;
-        for (const Finding &f : found)
+        const std::vector<ListedFinding> found = findings(runBody(c.body, c.doctype));
+        const ListedFinding *match = nullptr;
+        for (const ListedFinding &f : found)
             if (f.text.find("ID value") != std::string::npos || f.text.find("attribute value") != std::string::npos)
                 match = &f;
         ASSERT_NE(match, nullptr);

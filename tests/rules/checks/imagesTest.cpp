@@ -37,12 +37,12 @@ protected:
     int32_t document(std::initializer_list<std::u16string_view> lines) { return run({.lines = lines}); }
 
     // The findings of these checks, in store order.
-    static std::vector<Finding> ours(int32_t result)
+    static std::vector<ListedFinding> ours(int32_t result)
     {
         static constexpr int32_t kIds[] = {2010040601, 2003012200, 2010040600, 2010040209, 2012030704, 2002092001,
                                            2002092000, 2011032800, 2011032801, 2002092400, 2006041401, 2010111502};
-        std::vector<Finding> out;
-        for (const Finding &f : findings(result))
+        std::vector<ListedFinding> out;
+        for (const ListedFinding &f : findings(result))
             if (std::find(std::begin(kIds), std::end(kIds), f.id) != std::end(kIds))
                 out.push_back(f);
         return out;
@@ -52,7 +52,7 @@ protected:
     static std::string places(int32_t result)
     {
         std::string out;
-        for (const Finding &f : ours(result))
+        for (const ListedFinding &f : ours(result))
             out += (out.empty() ? "" : " ") + std::to_string(f.id) + "@" + std::to_string(f.line) + ":" +
                    std::to_string(f.column);
         return out;
@@ -61,7 +61,7 @@ protected:
     static std::string idsOf(int32_t result)
     {
         std::string out;
-        for (const Finding &f : ours(result))
+        for (const ListedFinding &f : ours(result))
             out += (out.empty() ? "" : " ") + std::to_string(f.id);
         return out;
     }
@@ -106,7 +106,7 @@ TEST_F(ImageChecksTest, AltTextWordingAndPlaces)
     const int32_t result =
         document({u"<!DOCTYPE html><html><body><p>",
                   u"<img ALT=\"  \" title=\" A  very long title   that goes on and on \">", u"</p></body></html>"});
-    const std::vector<Finding> list = ours(result);
+    const std::vector<ListedFinding> list = ours(result);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].type, msgtype::kWarning);
     EXPECT_EQ(list[0].text,
@@ -183,7 +183,7 @@ TEST_F(ImageChecksTest, WidthNoteTextPlaceAndFlag)
     images(u"runProgram(524288);");
     const int32_t result =
         document({u"<!DOCTYPE html><html><body>", u"<table width=\"150%\"></table>", u"</body></html>"});
-    const std::vector<Finding> list = ours(result);
+    const std::vector<ListedFinding> list = ours(result);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].type, msgtype::kMessage);
     EXPECT_EQ(list[0].line, 2);

@@ -59,7 +59,7 @@ protected:
 TEST_F(ImageAndInputChecksTest, AltTextSameAsTitle)
 {
     int32_t result = runBody(u"<img alt=\"Logo\" title=\"  logo \"><img alt=\"Logo\" title=\"Logo two\">");
-    std::vector<Finding> found = withIds(result, {2010051701});
+    std::vector<ListedFinding> found = withIds(result, {2010051701});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].text, "The alt text is the same as the title text (\"Logo\"). The alt text and title text serve "
                              "different functions and should not be the same. This message is displayed up to 10 "
@@ -118,7 +118,7 @@ TEST_F(ImageAndInputChecksTest, PercentWidthAndHeight)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(c.body));
-        const std::vector<Finding> found = withIds(runBody(c.body), {2002080300});
+        const std::vector<ListedFinding> found = withIds(runBody(c.body), {2002080300});
         ASSERT_EQ(found.size(), c.posts);
         if (c.posts) {
             EXPECT_EQ(found[0].column, c.column);
@@ -132,7 +132,7 @@ TEST_F(ImageAndInputChecksTest, PercentWidthAndHeight)
 TEST_F(ImageAndInputChecksTest, InputAttributesTheTypeIgnores)
 {
     int32_t result = runBody(u"<input type=\"text\" checked>");
-    std::vector<Finding> found = withIds(result, {2018022703});
+    std::vector<ListedFinding> found = withIds(result, {2018022703});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].text, "The \"checked\" attribute does not apply when type=\"text\". This attribute applies to "
                              "the following input types: \"checkbox\" and \"radio\". The \"checked\" attribute applies "
@@ -148,7 +148,8 @@ TEST_F(ImageAndInputChecksTest, InputAttributesTheTypeIgnores)
         "because the type is not specified with the \"type\" attribute). This attribute applies only when "
         "type=\"image\". The \"alt\", \"height\", and \"src\" attributes apply only to image buttons. Remove this "
         "attribute or change the input type to type=\"image\".");
-    EXPECT_EQ(idTypes(result, [](const Finding &f) { return f.text.find("does not apply") != std::string::npos; }),
+    EXPECT_EQ(idTypes(result,
+                      [](const ListedFinding &f) { return f.text.find("does not apply") != std::string::npos; }),
               "-1:w");
 
     const struct {
@@ -168,7 +169,7 @@ TEST_F(ImageAndInputChecksTest, InputAttributesTheTypeIgnores)
     for (const auto &c : cases) {
         SCOPED_TRACE(u8(c.input));
         EXPECT_EQ(idTypes(runBody(c.input),
-                          [](const Finding &f) { return f.text.find("does not apply") != std::string::npos; }),
+                          [](const ListedFinding &f) { return f.text.find("does not apply") != std::string::npos; }),
                   c.posts);
     }
 
@@ -219,7 +220,7 @@ TEST_F(ImageAndInputChecksTest, MaxBelowMin)
         SCOPED_TRACE(u8(input));
         EXPECT_EQ(withIds(runBody(input), {2013080702}).size(), c.posts);
     }
-    const std::vector<Finding> found =
+    const std::vector<ListedFinding> found =
         withIds(runBody(u"<x-texttype MAX=\"5\" min=\"10\"></x-texttype>"), {2013080702});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].text, "The \"MAX\" value is less than the \"min\" value. This is not allowed.");
@@ -283,7 +284,7 @@ TEST_F(ImageAndInputChecksTest, FrameworkAttributeNames)
 
     tag(u"body", u"setValueInt(6, 1);");
     result = runBody(u"<div ng-app>x</div><div DATA-ng-app>y</div>");
-    const std::vector<Finding> found = withIds(result, {2014052104});
+    const std::vector<ListedFinding> found = withIds(result, {2014052104});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].text, "For standards compliance, this attribute name should begin with \"data-\". For example, "
                              "use the attribute name \"data-ng-app\" instead.");

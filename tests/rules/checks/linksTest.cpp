@@ -175,12 +175,12 @@ protected:
     // of one place by type).
     static std::string posts(int32_t result)
     {
-        std::vector<Finding> found = withIds(result, {2006082500, 2006082501, 2009090103});
-        std::stable_sort(found.begin(), found.end(), [](const Finding &a, const Finding &b) {
+        std::vector<ListedFinding> found = withIds(result, {2006082500, 2006082501, 2009090103});
+        std::stable_sort(found.begin(), found.end(), [](const ListedFinding &a, const ListedFinding &b) {
             return a.column != b.column ? a.column < b.column : a.id < b.id;
         });
         std::string out;
-        for (const Finding &f : found)
+        for (const ListedFinding &f : found)
             out += (out.empty() ? "" : " ") + std::to_string(f.id) + "@" + std::to_string(f.column);
         return out;
     }
@@ -227,8 +227,8 @@ TEST_F(NewWindowTest, ThreeUninformedLinksAreReportedEachInBothForms)
     wcag20Aaa(true);
     const int32_t result = runBody(u"<a target=one>1</a><a target=two>2</a><a href=x>x</a><a target=three>3</a>"
                                    u"<a target=four>4</a>");
-    const std::vector<Finding> older = withIds(result, {2006082501});
-    const std::vector<Finding> newer = withIds(result, {2009090103});
+    const std::vector<ListedFinding> older = withIds(result, {2006082501});
+    const std::vector<ListedFinding> newer = withIds(result, {2009090103});
     ASSERT_EQ(older.size(), 3u);
     ASSERT_EQ(newer.size(), 3u);
     const std::string opening =
@@ -264,7 +264,7 @@ TEST_F(NewWindowTest, AcknowledgementText)
 {
     wcag10(true);
     const int32_t result = runBody(u"<a target=_top title=\"new window\">x</a>");
-    const std::vector<Finding> found = withIds(result, {2006082500});
+    const std::vector<ListedFinding> found = withIds(result, {2006082500});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].text,
               "Until user agents allow users to turn off spawned windows, do not cause pop-ups or other windows to "

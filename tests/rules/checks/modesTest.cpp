@@ -27,7 +27,7 @@ constexpr uint32_t kExtended = 0x200;
 // The text of the first finding with the id; "missing" without one.
 std::string textWithId(int32_t result, int32_t id)
 {
-    for (const Finding &f : findings(result))
+    for (const ListedFinding &f : findings(result))
         if (f.id == id)
             return f.text;
     return "missing";
@@ -224,7 +224,7 @@ TEST_F(ValidationModeTest, TheAnnouncementSaysWhichFlagTurnsTheModeOff)
         SCOPED_TRACE(u8(c.program));
         option(VTL_VF_OUTPUT, kExtended, c.extended);
         const int32_t result = runMode(c.mode, c.program, c.jobFlags2);
-        const std::vector<Finding> posted = withIds(result, {c.id});
+        const std::vector<ListedFinding> posted = withIds(result, {c.id});
         ASSERT_EQ(posted.size(), 1u);
         EXPECT_EQ(posted[0].text, c.text);
         EXPECT_EQ(posted[0].type, msgtype::kComment);
@@ -369,15 +369,15 @@ TEST_F(ShippedModesTest, ErrorsOnlyLastsForTheJobThatAskedForIt)
               "\"Errors only\" mode enabled. Showing only error messages (with some exceptions).");
     // The error stays; warnings and messages go (the keyword report is a comment always listed).
     std::string kept;
-    for (const Finding &f : findings(result))
+    for (const ListedFinding &f : findings(result))
         if (f.type != msgtype::kComment)
             kept += std::string(f.type == msgtype::kError ? "error " : "other ") + std::to_string(f.line) + ";";
     EXPECT_EQ(kept, "error 4;");
 
     result = check(kModesPage);
     EXPECT_EQ(textWithId(result, 2002071602), "missing");
-    const std::vector<Finding> all = findings(result);
-    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const Finding &f) { return f.id == kBorderWarning; }));
+    const std::vector<ListedFinding> all = findings(result);
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const ListedFinding &f) { return f.id == kBorderWarning; }));
 }
 
 TEST_F(ShippedModesTest, SearchEngineAndJSLintModes)

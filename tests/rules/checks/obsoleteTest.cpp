@@ -44,7 +44,7 @@ protected:
     // The findings of check 61 as "id:t", in store order.
     static std::string posts(int32_t result)
     {
-        return idTypes(result, [](const Finding &f) {
+        return idTypes(result, [](const ListedFinding &f) {
             return f.text.find("obsolete") != std::string::npos || f.text.find("presentational") != std::string::npos ||
                    f.text.find("following attribute") != std::string::npos;
         });
@@ -268,7 +268,7 @@ protected:
     static std::string posts(int32_t result)
     {
         std::string out;
-        for (const Finding &f : findings(result))
+        for (const ListedFinding &f : findings(result))
             if (f.line >= 1)
                 out += (out.empty() ? "" : " ") + std::to_string(f.id) + ":" + "?ewcm"[f.type & 7] + "@" +
                        std::to_string(f.line) + ":" + std::to_string(f.column);

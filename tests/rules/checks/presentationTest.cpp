@@ -36,12 +36,12 @@ protected:
     // The findings with ids on the document's lines as "id:type@line:column", by place, then id.
     static std::string posts(int32_t result)
     {
-        std::vector<Finding> listed = findings(result);
-        std::stable_sort(listed.begin(), listed.end(), [](const Finding &a, const Finding &b) {
+        std::vector<ListedFinding> listed = findings(result);
+        std::stable_sort(listed.begin(), listed.end(), [](const ListedFinding &a, const ListedFinding &b) {
             return std::tie(a.line, a.column, a.id) < std::tie(b.line, b.column, b.id);
         });
         std::string out;
-        for (const Finding &f : listed)
+        for (const ListedFinding &f : listed)
             if (f.line >= 1 && f.id > 2000000000)
                 out += (out.empty() ? "" : " ") + std::to_string(f.id) + ":" + std::to_string(f.type) + "@" +
                        std::to_string(f.line) + ":" + std::to_string(f.column);
@@ -139,9 +139,9 @@ TEST_F(PresentationChecksTest, Check14Texts)
         SCOPED_TRACE(u8(std::u16string_view(c.element)) + " " + std::to_string(c.options));
         options(c.options);
         const int32_t result = run({.lines = {u"<!DOCTYPE html><html><body><p>", c.element, u"x</p></body></html>"}});
-        const std::vector<Finding> list = findings(result);
-        const Finding *advice = nullptr;
-        for (const Finding &f : list)
+        const std::vector<ListedFinding> list = findings(result);
+        const ListedFinding *advice = nullptr;
+        for (const ListedFinding &f : list)
             if (f.text.starts_with("Style sheets"))
                 advice = &f;
         ASSERT_NE(advice, nullptr);

@@ -73,7 +73,7 @@ protected:
     static std::string roleFindings(int32_t result)
     {
         std::string out;
-        for (const Finding &f : withIds(result, {2019050700, 2019050701, 2015082700, 2019062500, 2015082600}))
+        for (const ListedFinding &f : withIds(result, {2019050700, 2019050701, 2015082700, 2019062500, 2015082600}))
             out += (out.empty() ? "" : " | ") + std::to_string(f.id) + ": " + f.text;
         return out;
     }
@@ -214,7 +214,7 @@ TEST_F(AriaRoleCheckTest, RolesTheElementDoesNotAllow)
 TEST_F(AriaRoleCheckTest, ErrorsAtTheRoleValue)
 {
     const int32_t result = runBody(u"<select role=tree></select><select role=\"\"></select>");
-    const std::vector<Finding> found = withIds(result, {2019050701});
+    const std::vector<ListedFinding> found = withIds(result, {2019050701});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].type, msgtype::kError);
     EXPECT_EQ(found[0].line, 3);

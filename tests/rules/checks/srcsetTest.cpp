@@ -58,7 +58,7 @@ protected:
             SCOPED_TRACE(u8(c.body));
             const int32_t result = runBody(c.body);
             EXPECT_EQ(idList(result, ids), c.ids);
-            const std::vector<Finding> found = withIds(result, ids);
+            const std::vector<ListedFinding> found = withIds(result, ids);
             if (!found.empty()) {
                 EXPECT_EQ(found[0].column, c.column);
                 EXPECT_EQ(found[0].type, 1);
@@ -117,7 +117,7 @@ TEST_F(SourceListChecksTest, CandidatesAndDescriptors)
 TEST_F(SourceListChecksTest, TextsAndPlaces)
 {
     int32_t result = runBody(u"<img srcset=\"a.png, b.png\">");
-    std::vector<Finding> found = withIds(result, {kRepeatedOneXId});
+    std::vector<ListedFinding> found = withIds(result, {kRepeatedOneXId});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(
         found[0].text,
@@ -169,7 +169,7 @@ TEST_F(SourceListChecksTest, CandidateUrlsAreLinks)
 
     const int32_t secure = run({.fileName = u"https://example.com/",
                                 .lines = {u"<img srcset=\"http://e.com/a.png 1x, https://e.com/b.png 2x\">"}});
-    const std::vector<Finding> insecure = withIds(secure, {2014090801});
+    const std::vector<ListedFinding> insecure = withIds(secure, {2014090801});
     ASSERT_EQ(insecure.size(), 1u);
     EXPECT_EQ(insecure[0].column, 14);
     EXPECT_TRUE(insecure[0].text.starts_with("[126] The content link \"http://e.com/a.png\" for the \"srcset\""));

@@ -38,7 +38,7 @@ protected:
     // The findings of the two checks (or of the attribute check alone) as "id:t", in store order.
     static std::string posts(int32_t result, bool attributesOnly = false)
     {
-        return idTypes(result, [attributesOnly](const Finding &f) {
+        return idTypes(result, [attributesOnly](const ListedFinding &f) {
             const std::string_view text = f.text;
             return attributesOnly ? text.starts_with("[80]") || text.starts_with("[81]") || text.starts_with("[82]")
                                   : text.starts_with("[");
@@ -138,9 +138,9 @@ TEST_F(StrictDocTypesTest, AttributesByDocumentType)
     EXPECT_TRUE(text.ends_with(" This message is displayed only once.")) << text;
     EXPECT_GT(text.size(), 160u) << "no CSS advice: " << text;
     EXPECT_EQ(categoryOfText(img, "[81]"), "HTML 4.0 Compatibility");
-    const std::vector<Finding> at = withIds(img, {-1});
+    const std::vector<ListedFinding> at = withIds(img, {-1});
     bool located = false;
-    for (const Finding &f : at)
+    for (const ListedFinding &f : at)
         located = located || (f.text.starts_with("[81]") && f.column == 14);
     EXPECT_TRUE(located) << "at the border attribute";
     EXPECT_NE(firstTextWith(runBody(u"<img src=\"a\" border=\"0\" alt=\"\">", kXhtml11), "[80]")
@@ -231,7 +231,7 @@ TEST_F(StrictDoctypeCheckTest, ElementResultsByDoctype)
 TEST_F(StrictDoctypeCheckTest, ElementMessage)
 {
     const int32_t result = runCenter(kStrict401);
-    const std::vector<Finding> found = withIds(result, {kElement});
+    const std::vector<ListedFinding> found = withIds(result, {kElement});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].type, msgtype::kWarning);
     EXPECT_EQ(found[0].text,
@@ -249,7 +249,7 @@ TEST_F(StrictDoctypeCheckTest, ElementMessage)
 TEST_F(StrictDoctypeCheckTest, ExtendedMessagesAddTheEditorSentence)
 {
     option(1001, 0x200, true);
-    const std::vector<Finding> found = withIds(runCenter(kStrict401), {kElement});
+    const std::vector<ListedFinding> found = withIds(runCenter(kStrict401), {kElement});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NE(found[0].text.find(std::string(kDoctypeTail) + " If you're using Vantrel's integrated editor"),
               std::string::npos)
@@ -269,7 +269,7 @@ TEST_F(StrictDoctypeCheckTest, AttributeInStrictDocument)
     attribute(tag(u"p", u"", 1), u"align", u"$r = runProgram(16);");
     const int32_t result = runBody(u"<p align=\"center\">x</p>", kStrict401);
     EXPECT_EQ(intVariable(result, u"r"), 2);
-    const std::vector<Finding> found = withIds(result, {kAttribute});
+    const std::vector<ListedFinding> found = withIds(result, {kAttribute});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].text,
               std::string("[84] You've used the \"align\" attribute. This attribute cannot be used with the \"p\" "

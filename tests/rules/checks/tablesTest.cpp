@@ -98,7 +98,7 @@ TEST_F(TableColumnsTest, TenRowMessagesPerTableThenTheSummary)
                        u"<tr><td>a</td></tr><tr><td>a</td></tr><tr><td>a</td></tr><tr><td>a</td></tr>",
                        u"</tbody></table>",
                        u"<table><tbody><tr><td>a</td></tr><tr><td>a</td><td>b</td></tr></tbody></table>", kClose}});
-    const std::vector<Finding> rows = withIds(result, {2019100305});
+    const std::vector<ListedFinding> rows = withIds(result, {2019100305});
     ASSERT_EQ(rows.size(), 11u);
     EXPECT_NE(rows[9].text.find("(row 11)"), std::string::npos);
     // The second table has ten of its own.
@@ -111,7 +111,7 @@ TEST_F(TableColumnsTest, SummaryNoteWithExtendedMessages)
     option(1001, 0x200, true);
     const int32_t result = run({.lines = {kOpen, u"<table><tbody><tr><td>a</td></tr>",
                                           u"<tr><td>a</td><td>b</td></tr></tbody></table>", kClose}});
-    const std::vector<Finding> summary = withIds(result, {2005011200});
+    const std::vector<ListedFinding> summary = withIds(result, {2005011200});
     ASSERT_EQ(summary.size(), 1u);
     EXPECT_NE(summary[0].text.find("(line 3). Note that for the purposes of this message, a table cell with a "
                                    "\"colspan\" or \"rowspan\" value greater than 1 is considered to be multiple "
@@ -186,7 +186,7 @@ TEST_F(CssUnitTest, Values)
         SCOPED_TRACE(u8(std::u16string_view(c.body)));
         const int32_t result = runBody(c.body);
         std::string quoted;
-        for (const Finding &f : withIds(result, {2003120400})) {
+        for (const ListedFinding &f : withIds(result, {2003120400})) {
             const size_t at = f.text.find("units like \"") + 12;
             quoted += (quoted.empty() ? "" : ",") + f.text.substr(at, 2);
         }
@@ -287,7 +287,7 @@ TEST_F(TableColumnsTest, ColumnsOfTheMarkupWithoutCells)
 TEST_F(CssUnitTest, NamesAsWrittenAndTheUnitVariable)
 {
     const int32_t result = runBody(u"<DIV Width=\"3Em\">x</DIV>");
-    const std::vector<Finding> found = withIds(result, {2003120400});
+    const std::vector<ListedFinding> found = withIds(result, {2003120400});
     ASSERT_EQ(found.size(), 1u);
     const std::string head = "Attribute values for the \"Width\" attribute of the \"DIV\" element should";
     EXPECT_EQ(found[0].text.substr(0, head.size()), head);

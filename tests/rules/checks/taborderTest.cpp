@@ -21,7 +21,7 @@ constexpr int32_t kAdjacent = 2004101901;
 std::string places(int32_t result, std::initializer_list<int32_t> ids)
 {
     std::string out;
-    for (const Finding &f : findings(result))
+    for (const ListedFinding &f : findings(result))
         if (std::find(ids.begin(), ids.end(), f.id) != ids.end())
             out += (out.empty() ? "" : " ") + std::to_string(f.id) + "@" + std::to_string(f.line) + ":" +
                    std::to_string(f.column);

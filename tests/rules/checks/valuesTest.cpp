@@ -40,7 +40,7 @@ TEST_F(ValueChecksTest, IgnoredPropertiesAreListedInOneComment)
         SCOPED_TRACE(u8(c.program));
         giveProgram(5, c.program);
         const int32_t result = runBody(u"<p>x</p>");
-        const std::vector<Finding> found = withIds(result, {2006053000});
+        const std::vector<ListedFinding> found = withIds(result, {2006053000});
         if (c.text.empty()) {
             EXPECT_TRUE(found.empty());
             continue;
@@ -63,7 +63,7 @@ TEST_F(ValueChecksTest, StyleSheetEndsWithTheIgnoredPropertiesComment)
 {
     giveProgram(5, u"setValueString(12, \"zoom\");");
     const int32_t result = run({.mediaType = u"text/css", .lines = {u"p { color: red }"}});
-    const std::vector<Finding> found = withIds(result, {2006053000});
+    const std::vector<ListedFinding> found = withIds(result, {2006053000});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].text, "The following CSS property was ignored: \"zoom\".");
     // Nothing ignored: no comment.
@@ -150,7 +150,7 @@ protected:
     static std::string posts(int32_t result)
     {
         std::string out;
-        for (const Finding &f : withIds(result, {2008121500, 2008121501, 2008121502})) {
+        for (const ListedFinding &f : withIds(result, {2008121500, 2008121501, 2008121502})) {
             const size_t name = f.text.find("(such as a \"");
             const std::string tag =
                 name == std::string::npos ? "?" : f.text.substr(name + 12, f.text.find('"', name + 12) - name - 12);
@@ -193,7 +193,7 @@ TEST_F(TagInValueTest, TagsKnownToTheConfigurationAreReported)
 TEST_F(TagInValueTest, MessageText)
 {
     const int32_t result = runBody(u"<p title=\"a <b>b</b>\">x</p>");
-    const std::vector<Finding> found = withIds(result, {2008121501});
+    const std::vector<ListedFinding> found = withIds(result, {2008121501});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].text,
               "The value for the \"title\" attribute appears to contain one or more tags (such as a \"b\" "

@@ -50,16 +50,16 @@ protected:
     // configuration take no values, which is reported too and left out here.
     static std::string posts(int32_t result) { return idTypes(result, isOurs); }
 
-    static bool isOurs(const Finding &f)
+    static bool isOurs(const ListedFinding &f)
     {
         return f.type != 3 && f.text.find("attribute for this") == std::string::npos;
     }
 
     // The findings of these checks; the store sorts those at one place by its own order.
-    static std::vector<Finding> ours(int32_t result)
+    static std::vector<ListedFinding> ours(int32_t result)
     {
-        std::vector<Finding> out;
-        for (const Finding &f : findings(result))
+        std::vector<ListedFinding> out;
+        for (const ListedFinding &f : findings(result))
             if (f.line >= 1 && isOurs(f))
                 out.push_back(f);
         return out;
@@ -69,7 +69,7 @@ protected:
     static std::string textsWith(int32_t result, const std::string &part)
     {
         std::vector<std::pair<int32_t, std::string>> found;
-        for (const Finding &f : ours(result))
+        for (const ListedFinding &f : ours(result))
             if (f.text.find(part) != std::string::npos)
                 found.emplace_back(f.id, f.text);
         std::sort(found.begin(), found.end());

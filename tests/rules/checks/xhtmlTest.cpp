@@ -33,10 +33,10 @@ protected:
     void programFlag(int32_t n, bool on) { VTLSetFlag(validator, 1007, static_cast<uint32_t>(n), on ? 1 : 0); }
 
     // The findings of these checks, in store order.
-    static std::vector<Finding> ours(int32_t result)
+    static std::vector<ListedFinding> ours(int32_t result)
     {
-        std::vector<Finding> out;
-        for (const Finding &f : findings(result))
+        std::vector<ListedFinding> out;
+        for (const ListedFinding &f : findings(result))
             if (f.id == 2003121903 || f.id == 2003121904 || f.id == 2002080801 || f.id == 2009102800 ||
                 f.text.starts_with("[9] The \"") ||
                 f.text.find("\" tag is nested in another \"") != std::string::npos ||
@@ -49,7 +49,7 @@ protected:
     static std::string places(int32_t result)
     {
         std::string out;
-        for (const Finding &f : ours(result))
+        for (const ListedFinding &f : ours(result))
             out += (out.empty() ? "" : " ") + std::to_string(f.id < 0 ? 0 : f.id) + "@" + std::to_string(f.line) + ":" +
                    std::to_string(f.column);
         return out;
@@ -114,7 +114,7 @@ TEST_F(XhtmlChecksTest, Texts)
     tag(u"img", u"runProgram(67, 65536);", 2);
     tag(u"script", u"runProgram(25);");
     tag(u"span", u"runProgram(8192, 131072);");
-    std::vector<Finding> list =
+    std::vector<ListedFinding> list =
         ours(document(kHtml401Transitional, {u"<html><body>", u"<img border=0 align=left>", u"</body></html>"}));
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].type, msgtype::kMessage);
@@ -128,7 +128,7 @@ TEST_F(XhtmlChecksTest, Texts)
     list = ours(document(kXhtml10StrictFlags, {u"<html><body>", u"<img name=n /><script for=x></script>",
                                                u"<span><span>x</span></span>", u"</body></html>"}));
     std::string texts;
-    for (const Finding &f : list)
+    for (const ListedFinding &f : list)
         texts += f.text + "\n";
     ASSERT_EQ(list.size(), 4u) << texts;
     // The store puts the errors of a line before its messages.
@@ -203,7 +203,7 @@ TEST_F(XhtmlChecksTest, ColourText)
 {
     const int32_t div = tag(u"div");
     attribute(div, u"BGColor", u"runProgram(262144);");
-    const std::vector<Finding> list =
+    const std::vector<ListedFinding> list =
         ours(document(kNoDoctype, {u"<html><body>", u"<div BGColor=threedface>x</div>", u"</body></html>"}));
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].type, msgtype::kWarning);

@@ -83,20 +83,20 @@ protected:
     }
 
     // The findings of a document checked by a new validator that reads the stored options.
-    static std::vector<Finding> check(std::u16string_view document)
+    static std::vector<ListedFinding> check(std::u16string_view document)
     {
         const int32_t validator =
             VTLGetNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_READ_OPTIONS | VTL_NEW_LOAD_CONFIGURATION);
         const int32_t result = VTLRunJob(nullptr, validator, newTextJob(VTL_JOB_VALIDATE, {document}), 0);
         EXPECT_GE(result, 0);
-        std::vector<Finding> listed = findings(result);
+        std::vector<ListedFinding> listed = findings(result);
         VTLFreeHandle(validator, 0);
         return listed;
     }
-    static int countOf(const std::vector<Finding> &listed, int32_t id)
+    static int countOf(const std::vector<ListedFinding> &listed, int32_t id)
     {
         int n = 0;
-        for (const Finding &f : listed)
+        for (const ListedFinding &f : listed)
             n += f.id == id;
         return n;
     }
@@ -223,9 +223,9 @@ TEST_F(ValidationPages, AFlagDescribedAsNotUsedLeavesNoGapAndAnEmptyOneEndsItsCa
 TEST_F(ValidationPages, MessageOutputBoxesDecideWhatACheckReports)
 {
     makeValidator(VTL_NEW_VALIDATOR | VTL_NEW_READ_OPTIONS | VTL_NEW_LOAD_CONFIGURATION);
-    auto warnings = [](const std::vector<Finding> &listed) {
+    auto warnings = [](const std::vector<ListedFinding> &listed) {
         int n = 0;
-        for (const Finding &f : listed)
+        for (const ListedFinding &f : listed)
             n += f.type == msgtype::kWarning;
         return n;
     };
@@ -236,13 +236,13 @@ TEST_F(ValidationPages, MessageOutputBoxesDecideWhatACheckReports)
     EXPECT_EQ(open(script, 0x1), 0);
     EXPECT_EQ(config().validator.outputFlags & 0x8, 0u);
     EXPECT_EQ(config().validator.outputFlags & 0x2, comments);
-    const std::vector<Finding> listed = check(kRepeatedWordDocument);
+    const std::vector<ListedFinding> listed = check(kRepeatedWordDocument);
     EXPECT_EQ(warnings(listed), 0);
-    const Finding done = [&] {
-        for (const Finding &f : listed)
+    const ListedFinding done = [&] {
+        for (const ListedFinding &f : listed)
             if (f.id == 2007111220)
                 return f;
-        return Finding{};
+        return ListedFinding{};
     }();
     EXPECT_EQ(done.text, "Congratulations! No errors or warnings were found.");
 }
@@ -252,7 +252,7 @@ TEST_F(ValidationPages, KeywordDensityBoxEnablesItsControlsAndDecidesTheComment)
     makeValidator(VTL_NEW_VALIDATOR | VTL_NEW_READ_OPTIONS | VTL_NEW_LOAD_CONFIGURATION);
     auto densityComments = [this] {
         int n = 0;
-        for (const Finding &f : check(kRepeatedWordDocument))
+        for (const ListedFinding &f : check(kRepeatedWordDocument))
             n += f.text.find("Keyword density:") != std::string::npos;
         return n;
     };
