@@ -183,11 +183,6 @@ public:
     QzNodeClassW *getCurrentStructureNode() const;
     std::unique_ptr<ResultElementTree> makeElementTree() override;
 
-    // --- DOCTYPE and document-type flags (ValEngineClass_doctype.cpp)
-    // The declaration's text from "!" on.
-    void identifyDocType(const StrStoreW &text);
-    void setDocTypeFlags(uint32_t flags, bool fireEvent);
-
     // --- Other document kinds (ValEngineClass_validate.cpp)
     void checkJavaScriptDocument();
     void checkCssDocument();
@@ -537,9 +532,6 @@ public:
     void handlePageClassComment();
     void handleConditionalComment();
     void noteEndTagInAttributeValue(StrStoreW &out, int32_t errorNumber, QzNodeClassW *element);
-    void processXmlDeclaration();
-    void reportPhpShortTag(bool equalsForm);
-    void processXmlPi();
     void endHtmlDocument();
     void runNsgmlsCheck();
     // The number of misspelled words found in the text.
@@ -563,7 +555,6 @@ public:
     void openConditionalComment(size_t offset);
     void copyExtraLocation(size_t from, size_t to);
     bool isWrittenByScriptCall();
-    void checkXmlDeclarationEncoding();
     bool checkingStopped() const;
     void closeElementsAtDocumentEnd();
     // A page of today without its DOCTYPE or its title (a fragment, a comment), and microdata
@@ -896,6 +887,14 @@ public:
     bool hasIdReferences() const override { return attributeChecks.hasIdReferences(); }
     bool hasMapReferences() const override { return !attributeChecks.hasNoMapReferences(); }
 
+    // --- MarkupHost: the members that are fields here or the catalogues' own; the others are
+    // the engine's members of those names.
+    HtmlTokenizer &htmlTokenizer() override { return tokenizer; }
+    HtmlTokenClass &tokenRecord() override { return *token; }
+    StrStoreW &errorText() override { return errorTextBuffer; }
+    void setPolyglotFlag(bool on) override { polyglot = on; }
+    void setXhtmlFlag(bool on) override { xhtml = on; }
+
     // --- Helpers
     // Option group and mask of the working options.
     bool option(int32_t group, uint32_t mask) const;
@@ -943,7 +942,6 @@ public:
     IntStoreW ruleCategoryIds;
     IntStoreW ruleItemIds;
     bool hasHttpHeaderLines = false;
-    bool html5Family = true;
     // Located copies of the "#" links kept for the document-end check of fragments.
     PointerArrayManagerT<StrStoreEx> fragmentLinks;
     VendorPrefixStoreW vendorPrefixes;
@@ -951,7 +949,6 @@ public:
     VariableStore usedIds;
     // The words, the links table's operations and the closing reports of the document.
     DocumentReports reports{*this};
-    uint32_t docTypeFlagsWord = 0;
     uint64_t startTime = 0;
     int32_t hookMessageAdded = -2;
     // Words of vtlignorewords comments, accepted in exact case.

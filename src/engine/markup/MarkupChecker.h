@@ -21,6 +21,19 @@ public:
     // --- Text, comments and the document's end
 
     // --- Character references, entities, the DOCTYPE and the XML declaration
+    // DOCTYPE and document-type flags (ValEngineClass_doctype.cpp)
+    // The declaration's text from "!" on.
+    void identifyDocType(const StrStoreW &text);
+    void setDocTypeFlags(uint32_t flags, bool fireEvent);
+
+    // "<?" markup (ValEngineClass_xmldecl.cpp)
+    void processXmlDeclaration();
+    void checkXmlDeclarationEncoding();
+    void reportPhpShortTag(bool equalsForm);
+    void processXmlPi();
+
+    uint32_t docTypeFlagsWord = 0;
+    bool html5Family = true;
 
 protected:
     MarkupChecker() = default;

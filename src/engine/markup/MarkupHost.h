@@ -6,9 +6,23 @@
 // implementation.
 #pragma once
 
+#include "options/OptionFlags.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace vtl {
+
+class ErrorStoreW;
+class HtmlTokenClass;
+class HtmlTokenizer;
+class InterpreterW;
+class OptionSet;
+class StrStoreW;
+class VariableStore;
+struct EventHookSlot;
+struct LocationRecord;
 
 class MarkupHost {
 public:
@@ -19,6 +33,41 @@ public:
     // --- Text, comments and the document's end
 
     // --- Character references, entities, the DOCTYPE and the XML declaration
+    virtual bool option(OptionFlag flag) const = 0;
+    virtual void setOption(OptionFlag flag, bool on) = 0;
+    // The working copy of the job's options; null before the job has one.
+    virtual OptionSet *validatorObject() const = 0;
+    // Null before the job has one.
+    virtual InterpreterW *interpreterObject() const = 0;
+    virtual ErrorStoreW &programErrorStore() = 0;
+    // Calls an event directly through the interpreter (call flags 1: quiet).
+    virtual void callEvent(const char16_t *name, uint32_t callFlags) = 0;
+    virtual VariableStore *findOrAddVariable(std::u16string_view name) = 0;
+    // The tokenizer, whose scan mode follows the document-type flags.
+    virtual HtmlTokenizer &htmlTokenizer() = 0;
+    // The catalogues' own flags of the document: polyglot, and XHTML or XML.
+    virtual void setPolyglotFlag(bool on) = 0;
+    virtual void setXhtmlFlag(bool on) = 0;
+    // The token being processed.
+    virtual HtmlTokenClass &tokenRecord() = 0;
+    // Where a configuration program that failed left its error text.
+    virtual StrStoreW &errorText() = 0;
+    virtual int32_t addMessageNamedCat(uint32_t options, int32_t msgId, uint32_t typeBits, const StrStoreW &text,
+                                       const LocationRecord *location) = 0;
+    virtual void printErrorSimple(int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *str2,
+                                  int32_t int1, int32_t int2, const char16_t *str3) = 0;
+    virtual void getValueString(StrStoreW &out, int32_t number) = 0;
+    // The text of a rule-language variable; null when it does not exist.
+    virtual const StrStoreW *variableText(std::u16string_view name) = 0;
+    virtual void setStringVariable(std::u16string_view name, std::u16string_view text) = 0;
+    virtual int32_t lookUpHook(EventHookSlot &slot) = 0;
+    virtual void runUserFunction(ErrorStoreW *errorObject, const StrStoreW &name, int32_t startIndex, int flags) = 0;
+    virtual std::u16string_view markupText() const = 0;                  // markup: ValEngineClass_comments.cpp
+    virtual void markupLocation(LocationRecord &out, size_t offset) = 0; // markup: ValEngineClass_comments.cpp
+    virtual int32_t &resultCounter(int32_t index) = 0;                   // markup: ValEngineClass_comments.cpp
+    virtual int32_t tagsMetSoFar() = 0;                                  // markup: ValEngineClass_comments.cpp
+    virtual bool runConfigProgram(int kind, int32_t programType) = 0;    // markup: ValEngineClass_comments.cpp
+    virtual void parseTagNodes(int32_t tagKind, int parserFlag) = 0;     // markup: ValEngineClass_tagprocess.cpp
 
 protected:
     ~MarkupHost() = default;

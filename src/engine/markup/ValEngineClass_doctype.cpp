@@ -1,10 +1,13 @@
 // The document-type flags: what a DOCTYPE declaration says, the change event, and whether XML
 // and HTML5 rules apply.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "core/CharClass.h"
+#include "core/ErrorStoreW.h"
 #include "engine/base/DocTypeFlags.h"
+#include "engine/html/HtmlTokenizer.h"
 #include "language/InterpreterW.h"
+#include "language/VariableStore.h"
 #include "options/OptionSet.h"
 
 namespace vtl {
@@ -74,18 +77,18 @@ uint32_t flagsOfDocType(std::u16string_view text)
 
 } // namespace
 
-void ValEngineClass::identifyDocType(const StrStoreW &text)
+void MarkupChecker::identifyDocType(const StrStoreW &text)
 {
     docTypeText = text;
     setDocTypeFlags(flagsOfDocType(text.view()), true);
 }
 
-void ValEngineClass::setDocTypeFlags(uint32_t flags, bool fireEvent)
+void MarkupChecker::setDocTypeFlags(uint32_t flags, bool fireEvent)
 {
     const uint32_t old = docTypeFlagsWord;
     docTypeFlagsWord = flags;
-    if (flags != old && fireEvent && interpreter) {
-        programError.set(0, u"");
+    if (flags != old && fireEvent && interpreterObject()) {
+        programErrorStore().set(0, u"");
         callEvent(u"onDocTypeFlagsChange", InterpreterW::kCallQuiet | InterpreterW::kCallNested);
         // The event may have set the flags itself.
         flags = docTypeFlagsWord;
@@ -97,6 +100,7 @@ void ValEngineClass::setDocTypeFlags(uint32_t flags, bool fireEvent)
     xmlMode = flags & doctype::kXhtml;
     html5Family = flags & doctype::kHtml5OrNone;
     if (flags & doctype::kAnyHtml5) {
+        const OptionSet *options = validatorObject();
         const uint32_t as = options ? options->validator.doctypeHtml5 : 0;
         StrStoreW mediaType;
         bool haveMediaType = false;
@@ -124,7 +128,7 @@ void ValEngineClass::setDocTypeFlags(uint32_t flags, bool fireEvent)
         }
         if (polyglotBranch) {
             xmlMode = true;
-            polyglot = true;
+            setPolyglotFlag(true);
             if (!xmlOptionsApplied) {
                 xmlOptionsApplied = true;
                 setOption(optflag::kReferencesInValues, true);
@@ -133,9 +137,9 @@ void ValEngineClass::setDocTypeFlags(uint32_t flags, bool fireEvent)
             }
         }
     }
-    xhtml = xmlMode;
-    tokenizer.scanMode().docTypeFlags = docTypeFlagsWord;
-    tokenizer.scanMode().xmlMode = xmlMode;
+    setXhtmlFlag(xmlMode);
+    htmlTokenizer().scanMode().docTypeFlags = docTypeFlagsWord;
+    htmlTokenizer().scanMode().xmlMode = xmlMode;
 }
 
 } // namespace vtl

@@ -1,9 +1,11 @@
 // "<?" markup: the XML declaration, PHP blocks opened with the short forms, and XML processing
 // instructions.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "core/CharClass.h"
+#include "engine/base/StyleCheckHost.h"
 #include "engine/html/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenizer.h"
 #include "engine/base/MsgPost.h"
 #include "engine/values/ValueStrings.h"
 #include "language/InterpreterW.h"
@@ -21,12 +23,12 @@ constexpr int kXmlDeclarationProgram = 1;
 
 } // namespace
 
-void ValEngineClass::processXmlDeclaration()
+void MarkupChecker::processXmlDeclaration()
 {
     int32_t &declarations = resultCounter(ResultClass::kXmlDeclarations);
     const int32_t earlier = declarations;
     declarations += 1;
-    tokenizer.scanMode().xmlDeclared = declarations >= 1;
+    htmlTokenizer().scanMode().xmlDeclared = declarations >= 1;
     if (tagsMetSoFar() > 0 || earlier > 0 || resultCounter(ResultClass::kDoctypes) > 0) {
         markupLocation(messageLocation, 0);
         printErrorSimple(errnum::kFoundMisplacedXmlDeclarationXmlXml, &messageLocation, nullptr, nullptr,
@@ -37,15 +39,15 @@ void ValEngineClass::processXmlDeclaration()
     // Its run-time errors are reported like those of every other configuration program.
     if (runConfigProgram(kXmlDeclarationProgram, progtype::kXmlDeclaration)) {
         StrStoreW message(u"The XML declaration tag name program generated an error while executing: ");
-        message << errorTextBuffer;
+        message << errorText();
         addMessageNamedCat(postbits::kCondition, -1, findingtype::kError, message, nullptr);
     }
 }
 
-void ValEngineClass::checkXmlDeclarationEncoding()
+void MarkupChecker::checkXmlDeclarationEncoding()
 {
     parseTagNodes(2, 1);
-    AttNodeListClass &nodes = token->attributes;
+    AttNodeListClass &nodes = tokenRecord().attributes;
     AttNodeClass *encoding = nullptr;
     for (uint32_t i = 1; i < nodes.nodeCount && !encoding; ++i) {
         AttNodeClass *node = nodes.getAt(static_cast<int32_t>(i));
@@ -80,7 +82,7 @@ void ValEngineClass::checkXmlDeclarationEncoding()
     }
 }
 
-void ValEngineClass::reportPhpShortTag(bool equalsForm)
+void MarkupChecker::reportPhpShortTag(bool equalsForm)
 {
     VariableStore *count =
         findOrAddVariable(equalsForm ? u"phpshorttagwarning2msgcount" : u"phpshorttagwarningmsgcount");
@@ -102,19 +104,20 @@ void ValEngineClass::reportPhpShortTag(bool equalsForm)
                        equalsForm ? findingtype::kMessage : findingtype::kWarning, message, &where);
 }
 
-void ValEngineClass::processXmlPi()
+void MarkupChecker::processXmlPi()
 {
     resultCounter(ResultClass::kProcessingInstructions) += 1;
     if (!extraLocations[3]) {
         extraLocations[3] = std::make_unique<LocationRecord>();
-        token->text.getLocation(*extraLocations[3]);
+        tokenRecord().text.getLocation(*extraLocations[3]);
     }
     if (lookUpHook(hookXmlPi) < 0)
         return;
     eventContext = 8;
     // The token's text already ends before the closing ">".
     setStringVariable(u"oxmlpi_pi", markupText());
-    runUserFunction(nullptr, StrStoreW(hookXmlPi.name), hookXmlPi.index, kHookQuiet | kHookTypeFromContext);
+    runUserFunction(nullptr, StrStoreW(hookXmlPi.name), hookXmlPi.index,
+                    StyleCheckHost::kHookQuiet | StyleCheckHost::kHookTypeFromContext);
 }
 
 } // namespace vtl
