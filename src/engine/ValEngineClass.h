@@ -252,16 +252,6 @@ public:
         return attributeChecks.decodeCharRefsInPlace(text, options);
     }
 
-    // --- Document character checks, at the end of an HTML document (ValEngineClass_documentchars.cpp)
-    void checkReplacementChars();
-    void checkHighAsciiChars();
-    void checkC1CodePoints();
-    // The Windows-1252 character of a value 129 to 159 as a code point; 0 for none (and for 128,
-    // whose euro sign has advice of its own).
-    static int32_t windows1252Replacement(int32_t value) noexcept;
-    // Appends the usual named form of a character value, if it has one.
-    void suggestCharacterReference(StrStoreW &text, int32_t value) const;
-
     // --- Server-side placeholders (ValEngineClass_placeholders.cpp)
     // The result's counter of replaced ASP blocks.
     static constexpr int kAspBlocksCounter = 3;
@@ -273,45 +263,22 @@ public:
     void removeServerSidePlaceholders(StrStoreW &text) const;
     bool containsUppercaseIgnoringPlaceholders(const StrStoreW &text) const;
 
-    // --- Character references (ValEngineClass_charrefs.cpp, _entitynames.cpp)
-    // Flags of parseNumericCharReference.
-    static constexpr uint32_t kRefC1 = 0x1;
-    static constexpr uint32_t kRefUpperX = 0x2;
-    static constexpr uint32_t kRefHex = 0x4;
-    static constexpr uint32_t kRefNeedsUnicodeOption = 0x8;
-    static constexpr uint32_t kRefNotAllowed = 0x10;
-    // Flag of the name lookups: the name is new in HTML5.
-    static constexpr uint32_t kNameNewInHtml5 = 0x1;
-    // Document-type flags of the HTML5 family.
-    static constexpr uint32_t kHtml5FamilyFlags = doctype::kHtml5OrNone;
-    // A message type of the advice: no message at all.
-    static constexpr uint32_t kNoMessage = 0x100;
-    // Checks the reference at the '&' in text; the position to continue after.
-    const char16_t *checkCharReferenceInText(const char16_t *lineStart, const char16_t *ampersand);
-    // The name between '&' and ';'; posts its own messages.
-    bool validateCharReferenceName(const StrStoreW &name, LocationRecord &location, const StrStoreW *displayName,
-                                   bool coldFusionRetry, uint32_t *flagsOut);
-    // "#65" or "#x41"; the value is -1 when the text is not numeric.
-    bool parseNumericCharReference(std::u16string_view text, uint32_t *flagsOut, int32_t *valueOut) const;
-    // msgId and type are preset by the caller; the advice may change them.
-    void buildInvalidCharReferenceMessage(StrStoreW &out, const StrStoreW &reference, int32_t &msgId, uint32_t &type);
+    // --- Character references, checked by the markup checks (ValEngineClass_charrefs.cpp,
+    // _entitynames.cpp) for the tokenizer, the attribute checks and the catalogues.
+    const char16_t *checkCharReferenceInText(const char16_t *lineStart, const char16_t *ampersand) override
+    {
+        return MarkupChecker::checkCharReferenceInText(lineStart, ampersand);
+    }
     bool fillAttValueCharRefMessage(MsgClass &record, int32_t &msgId, const LocationRecord *location,
-                                    const char16_t *attributeName, const char16_t *reference, StrStoreW &text) override;
-    // True for an always-on category; an undefined one warns (101, or 106 in mode 1) and is off.
-    bool isCategoryAlwaysOn(int32_t categoryId, const char16_t *itemName, int warningMode);
-    // Error 303 with the suggestion, or 97 without one.
-    void reportEntityNameMismatch(const StrStoreW &name, const char16_t *suggestion, LocationRecord *location);
-    // 0 absent, 1 exact, 2 only ignoring case (suggestion filled).
-    int findBuiltInEntityName(std::u16string_view name, StrStoreW *suggestion, uint32_t *flags);
-    bool isKnownEntityName(std::u16string_view name) override;
-    int checkEntityNameCase(std::u16string_view name, StrStoreW *out);
-    bool isQuotTypo(std::u16string_view name);
-    // An '&' of an HTML5 document that starts no reference; end gets its last unit.
-    bool isLiteralAmpersand(const char16_t *ampersand, const char16_t **end) const override;
-    void appendPolyglotReferenceAdvice(StrStoreW &advice, std::u16string_view name);
-    // The advice on an invalid reference; type kNoMessage: none is posted.
-    void checkCharReference(StrStoreW &advice, const StrStoreW &reference, int32_t *msgId,
-                            const char16_t *attributeName, uint32_t *type);
+                                    const char16_t *attributeName, const char16_t *reference, StrStoreW &text) override
+    {
+        return MarkupChecker::fillAttValueCharRefMessage(record, msgId, location, attributeName, reference, text);
+    }
+    bool isKnownEntityName(std::u16string_view name) override { return MarkupChecker::isKnownEntityName(name); }
+    bool isLiteralAmpersand(const char16_t *ampersand, const char16_t **end) const override
+    {
+        return MarkupChecker::isLiteralAmpersand(ampersand, end);
+    }
 
     // --- Posting
     // A finding through the post core; the post core's result.
@@ -892,6 +859,7 @@ public:
     HtmlTokenizer &htmlTokenizer() override { return tokenizer; }
     HtmlTokenClass &tokenRecord() override { return *token; }
     StrStoreW &errorText() override { return errorTextBuffer; }
+    const LocationRecord &currentLocationRecord() const override { return currentLocation; }
     void setPolyglotFlag(bool on) override { polyglot = on; }
     void setXhtmlFlag(bool on) override { xhtml = on; }
 
@@ -1034,9 +1002,6 @@ private:
     bool isConfiguredTag(std::u16string_view name) override;
     bool isConfiguredAttribute(std::u16string_view name) override;
     bool isConfiguredValueWord(std::u16string_view word) override;
-    bool hasXmlSyntax() const;
-    void postNewHtml5ReferenceNote(const StrStoreW &name, const LocationRecord &location);
-    const char16_t *activeConfigEntity(std::u16string_view name, bool exactCase) const;
 
     // --- Tree answers kept as elements open and close, so that end tags need no subtree walk.
     // Serials (ascending) of elements that a later end tag may still report as left open: they
@@ -1057,10 +1022,6 @@ private:
     bool structureInForeignContent() const;
     // False when text holds none of the units that open an enabled server-side block.
     bool mayHoldServerSideBlock(std::u16string_view text) const;
-
-    bool numericAdvice(StrStoreW &advice, int32_t value, const char16_t *attributeName, int32_t *msgId, uint32_t *type);
-    bool nameAdvice(StrStoreW &advice, std::u16string_view name, bool withSemicolon, int32_t *msgId);
-    void ampersandAdvice(StrStoreW &advice, const char16_t *attributeName, int32_t *msgId);
 };
 
 // An HTML multi-length: pixels, a percentage or a relative length.

@@ -14,12 +14,17 @@
 
 namespace vtl {
 
+class CfgStore;
 class ErrorStoreW;
+class FileStoreW;
 class HtmlTokenClass;
 class HtmlTokenizer;
 class InterpreterW;
+class MsgStoreW;
 class OptionSet;
+class QzNodeClassW;
 class StrStoreW;
+class StructureStoreW;
 class VariableStore;
 struct EventHookSlot;
 struct LocationRecord;
@@ -68,6 +73,30 @@ public:
     virtual int32_t tagsMetSoFar() = 0;                                  // markup: ValEngineClass_comments.cpp
     virtual bool runConfigProgram(int kind, int32_t programType) = 0;    // markup: ValEngineClass_comments.cpp
     virtual void parseTagNodes(int32_t tagKind, int parserFlag) = 0;     // markup: ValEngineClass_tagprocess.cpp
+    virtual int32_t addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category,
+                               const StrStoreW &text, const LocationRecord *location) = 0;
+    virtual void printWarning(uint8_t flags, int32_t number, LocationRecord *location, const char16_t *str1,
+                              const char16_t *str2, int32_t int1, int32_t int2) = 0;
+    // Adds a program message (a comment about the checker itself).
+    virtual void printProgramMessage(int32_t number, const char16_t *text, int32_t msgId) = 0;
+    // Gated notes are posted only while this holds.
+    virtual bool isCheckNumberClear() const = 0;
+    virtual MsgStoreW *store() const noexcept = 0;
+    // The location of the current token; where a caller gives none.
+    virtual const LocationRecord &currentLocationRecord() const = 0;
+    // The result's document counter (5: XML declarations).
+    virtual int32_t documentCounter(int32_t index) const = 0;
+    virtual CfgStore *configurationStore() const = 0;
+    virtual bool isPolyglotDocument() const = 0;
+    // CatalogueEngine's flags (kStandardsCompliantCheck).
+    virtual uint32_t engineFlagsWord() const = 0;
+    virtual StructureStoreW *structure() const = 0;            // markup: ValEngineClass_tree.cpp
+    virtual QzNodeClassW *getCurrentStructureNode() const = 0; // markup: ValEngineClass_tree.cpp
+    // The job's document; null without a job.
+    virtual FileStoreW *jobDocument() const = 0;
+    virtual bool jobFlag(int32_t word, uint32_t mask) const = 0;
+    // The message ID when the engine-wide flags give extra message IDs, else -1.
+    virtual int32_t msgIdIfEnabled(int32_t msgId) const = 0;
 
 protected:
     ~MarkupHost() = default;

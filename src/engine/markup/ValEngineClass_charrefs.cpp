@@ -1,14 +1,17 @@
 // Character references: the check of an '&' in text, the decision for one reference name, the
 // numeric parser and the invalid-reference messages.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
+#include "engine/base/MsgPost.h"
 #include "engine/base/StructureStoreW.h"
 #include "engine/html/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenizer.h"
 #include "language/VariableStore.h"
+#include "messages/CatalogueEngine.h"
 #include "messages/MessagePhrases.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
@@ -57,12 +60,12 @@ constexpr bool isHex(char16_t c) noexcept
 
 } // namespace
 
-bool ValEngineClass::hasXmlSyntax() const
+bool MarkupChecker::hasXmlSyntax() const
 {
     return xmlMode || documentCounter(5) >= 1;
 }
 
-bool ValEngineClass::parseNumericCharReference(std::u16string_view text, uint32_t *flagsOut, int32_t *valueOut) const
+bool MarkupChecker::parseNumericCharReference(std::u16string_view text, uint32_t *flagsOut, int32_t *valueOut) const
 {
     uint32_t flags = 0;
     int32_t value = -1;
@@ -114,14 +117,14 @@ bool ValEngineClass::parseNumericCharReference(std::u16string_view text, uint32_
     return finish(option(optflag::kNumericUnicode));
 }
 
-const char16_t *ValEngineClass::checkCharReferenceInText(const char16_t *lineStart, const char16_t *ampersand)
+const char16_t *MarkupChecker::checkCharReferenceInText(const char16_t *lineStart, const char16_t *ampersand)
 {
     const char16_t *literalEnd = nullptr;
     if (isLiteralAmpersand(ampersand, &literalEnd))
         return literalEnd ? literalEnd : ampersand;
     // Read during the scan: markup opened earlier in the same call is not yet the engine's.
-    LocationRecord location = token->markupOpened ? token->markupLocation : tokenLocation;
-    location.lineNum = tokenizer.line().lineNum;
+    LocationRecord location = tokenRecord().markupOpened ? tokenRecord().markupLocation : tokenLocation;
+    location.lineNum = htmlTokenizer().line().lineNum;
     location.charNum = ampersand < lineStart ? -1 : static_cast<int32_t>(ampersand - lineStart) + 1;
     const char16_t *p = ampersand + 1;
     while (*p && *p != u' ' && *p != u'&' && *p != u';')
@@ -179,11 +182,11 @@ const char16_t *ValEngineClass::checkCharReferenceInText(const char16_t *lineSta
     return p;
 }
 
-void ValEngineClass::postNewHtml5ReferenceNote(const StrStoreW &name, const LocationRecord &location)
+void MarkupChecker::postNewHtml5ReferenceNote(const StrStoreW &name, const LocationRecord &location)
 {
     int32_t id = 2011101200;
     uint32_t type = findingtype::kMessage;
-    if ((engineFlags & kStandardsCompliantCheck) && !(docTypeFlagsWord & kHtml5FamilyFlags)) {
+    if ((engineFlagsWord() & CatalogueEngine::kStandardsCompliantCheck) && !(docTypeFlagsWord & kHtml5FamilyFlags)) {
         id = 2011101201;
         type = findingtype::kError;
     } else if (isCheckNumberClear()) {
@@ -200,8 +203,8 @@ void ValEngineClass::postNewHtml5ReferenceNote(const StrStoreW &name, const Loca
     addMessage(postoption::kPost, id, type, 25, text, &location);
 }
 
-bool ValEngineClass::validateCharReferenceName(const StrStoreW &name, LocationRecord &location,
-                                               const StrStoreW *displayName, bool coldFusionRetry, uint32_t *flagsOut)
+bool MarkupChecker::validateCharReferenceName(const StrStoreW &name, LocationRecord &location,
+                                              const StrStoreW *displayName, bool coldFusionRetry, uint32_t *flagsOut)
 {
     if (flagsOut)
         *flagsOut = 0;
@@ -270,7 +273,8 @@ bool ValEngineClass::validateCharReferenceName(const StrStoreW &name, LocationRe
             *flagsOut |= kNameNewInHtml5;
         return true;
     }
-    if (cfg && !polyglot) {
+    CfgStore *const cfg = configurationStore();
+    if (cfg && !isPolyglotDocument()) {
         const int32_t first = cfg->findFirstByName(CfgStore::kEntities, name.view());
         if (first >= 0) {
             const TagStoreW *caseSuggestion = nullptr;
@@ -311,8 +315,9 @@ bool ValEngineClass::validateCharReferenceName(const StrStoreW &name, LocationRe
     return false;
 }
 
-bool ValEngineClass::isCategoryAlwaysOn(int32_t categoryId, const char16_t *itemName, int warningMode)
+bool MarkupChecker::isCategoryAlwaysOn(int32_t categoryId, const char16_t *itemName, int warningMode)
 {
+    CfgStore *const cfg = configurationStore();
     // A category ID the configuration never made counts as missing here, not as a failure.
     if (!cfg || categoryId < 0 || static_cast<uint32_t>(categoryId) >= cfg->idMap[CfgStore::kCategories].count())
         return false;
@@ -329,8 +334,8 @@ bool ValEngineClass::isCategoryAlwaysOn(int32_t categoryId, const char16_t *item
     return false;
 }
 
-void ValEngineClass::reportEntityNameMismatch(const StrStoreW &name, const char16_t *suggestion,
-                                              LocationRecord *location)
+void MarkupChecker::reportEntityNameMismatch(const StrStoreW &name, const char16_t *suggestion,
+                                             LocationRecord *location)
 {
     if (suggestion && *suggestion)
         printErrorSimple(errnum::kCaseInsensitiveEntityMatchFoundBut, location, name.getString(), suggestion, 0, 0,
@@ -340,8 +345,8 @@ void ValEngineClass::reportEntityNameMismatch(const StrStoreW &name, const char1
                          nullptr);
 }
 
-void ValEngineClass::buildInvalidCharReferenceMessage(StrStoreW &out, const StrStoreW &reference, int32_t &msgId,
-                                                      uint32_t &type)
+void MarkupChecker::buildInvalidCharReferenceMessage(StrStoreW &out, const StrStoreW &reference, int32_t &msgId,
+                                                     uint32_t &type)
 {
     out.clear();
     out << u"\"" << reference << u"\" is an invalid character reference.";
@@ -351,9 +356,9 @@ void ValEngineClass::buildInvalidCharReferenceMessage(StrStoreW &out, const StrS
         out << u" " << advice;
 }
 
-bool ValEngineClass::fillAttValueCharRefMessage(MsgClass &record, int32_t &msgId, const LocationRecord *location,
-                                                const char16_t *attributeName, const char16_t *reference,
-                                                StrStoreW &text)
+bool MarkupChecker::fillAttValueCharRefMessage(MsgClass &record, int32_t &msgId, const LocationRecord *location,
+                                               const char16_t *attributeName, const char16_t *reference,
+                                               StrStoreW &text)
 {
     uint32_t type = findingtype::kError;
     StrStoreW advice;
@@ -366,14 +371,14 @@ bool ValEngineClass::fillAttValueCharRefMessage(MsgClass &record, int32_t &msgId
     if (id > 0)
         msgId = id;
     text.clear();
-    if (!polyglot)
+    if (!isPolyglotDocument())
         if (const StrStoreW *prepend = variableText(u"checkentinattvalprepend"))
             text << *prepend;
     text << u"\"" << referenceText << u"\" is an invalid character reference in the value for the \""
          << (attributeName ? attributeName : u"") << u"\" attribute.";
     if (advice.isNotEmpty())
         text << u" " << advice;
-    const LocationRecord *where = location ? location : &currentLocation;
+    const LocationRecord *where = location ? location : &currentLocationRecord();
     MsgStoreW *messages = store();
     const bool asError = type == findingtype::kError;
     const int32_t sequence = messages ? (asError ? messages->errorCount : messages->warningCount) + 1 : 1;

@@ -1,7 +1,7 @@
 // Checks of the raw characters of a whole HTML document, run at its end: replacement characters
 // and code points HTML5 does not allow, code points above 127, high-ASCII bytes and bytes
 // 128 to 159. Each reports at most one finding of a kind per line.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "core/Memory.h"
 #include "engine/base/MsgPost.h"
@@ -85,7 +85,7 @@ bool isHtml5AllowedCodePoint(char16_t c)
 
 } // namespace
 
-void ValEngineClass::suggestCharacterReference(StrStoreW &text, int32_t value) const
+void MarkupChecker::suggestCharacterReference(StrStoreW &text, int32_t value) const
 {
     static const struct {
         int32_t value;
@@ -110,7 +110,7 @@ void ValEngineClass::suggestCharacterReference(StrStoreW &text, int32_t value) c
             text << u" Consider using \"&#" << replacement << u";\" instead of this character.";
 }
 
-void ValEngineClass::checkReplacementChars()
+void MarkupChecker::checkReplacementChars()
 {
     FileStoreW *document = jobDocument();
     if (!document)
@@ -215,7 +215,7 @@ static void leaveAtLastLine(FileStoreW &document)
     document.cursor.charNum = -1;
 }
 
-void ValEngineClass::checkHighAsciiChars()
+void MarkupChecker::checkHighAsciiChars()
 {
     FileStoreW *document = jobDocument();
     if (!document)
@@ -239,7 +239,7 @@ void ValEngineClass::checkHighAsciiChars()
     mem::release(cache);
 }
 
-void ValEngineClass::checkC1CodePoints()
+void MarkupChecker::checkC1CodePoints()
 {
     FileStoreW *document = jobDocument();
     if (!document || jobFlag(VTL_JF_FLAGS, VTL_JOB_REPLACEMENT_CHAR_CHECK))
@@ -258,8 +258,8 @@ void ValEngineClass::checkC1CodePoints()
             message << u" These code points are commonly found in Windows character sets like Windows-1252 but may "
                        u"not work for everyone, especially those not using Windows.";
         suggestCharacterReference(message, value);
-        vtl::addMessageNamedCatChars(*interpreter, &programError, postoption::kPost, 134, findingtype::kWarning,
-                                     u"Char(s) 128-159 Found", message, &location);
+        vtl::addMessageNamedCatChars(*interpreterObject(), &programErrorStore(), postoption::kPost, 134,
+                                     findingtype::kWarning, u"Char(s) 128-159 Found", message, &location);
     }
     leaveAtLastLine(*document);
     mem::release(cache);

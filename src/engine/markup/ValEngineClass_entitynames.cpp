@@ -1,11 +1,13 @@
 // Named entity lookups: the HTML 4.01 sets, the polyglot names, the names new in HTML5 and the
 // configuration's entities; and the advice that goes with an invalid reference.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
+#include "engine/base/MsgPost.h"
+#include "messages/CatalogueEngine.h"
 #include "platform/text/CharTables.h"
 
 #include <algorithm>
@@ -205,7 +207,7 @@ void replaceIgnoringCase(StrStoreW &text, std::u16string_view find, std::u16stri
 
 } // namespace
 
-int32_t ValEngineClass::windows1252Replacement(int32_t value) noexcept
+int32_t MarkupChecker::windows1252Replacement(int32_t value) noexcept
 {
     static constexpr int32_t kTable[32] = {0,    0,    8218, 402,  8222, 8230, 8224, 8225, 710,  8240, 352,
                                            8249, 338,  0,    381,  0,    0,    8216, 8217, 8220, 8221, 8226,
@@ -213,13 +215,13 @@ int32_t ValEngineClass::windows1252Replacement(int32_t value) noexcept
     return value >= 128 && value <= 159 ? kTable[value - 128] : 0;
 }
 
-int ValEngineClass::findBuiltInEntityName(std::u16string_view name, StrStoreW *suggestion, uint32_t *flags)
+int MarkupChecker::findBuiltInEntityName(std::u16string_view name, StrStoreW *suggestion, uint32_t *flags)
 {
     if (suggestion)
         suggestion->clear();
     if (flags)
         *flags = 0;
-    const int result = (polyglot ? polyglotEntityNames() : html4EntityNames()).find(name, suggestion);
+    const int result = (isPolyglotDocument() ? polyglotEntityNames() : html4EntityNames()).find(name, suggestion);
     if (result == 1)
         return 1;
     if (isKnownCharacterReferenceName(name, suggestion)) {
@@ -232,19 +234,20 @@ int ValEngineClass::findBuiltInEntityName(std::u16string_view name, StrStoreW *s
     return result;
 }
 
-bool ValEngineClass::isKnownEntityName(std::u16string_view name)
+bool MarkupChecker::isKnownEntityName(std::u16string_view name)
 {
     if (parseNumericCharReference(name, nullptr, nullptr))
         return true;
-    if (polyglot)
+    if (isPolyglotDocument())
         return polyglotEntityNames().find(name, nullptr) == 1;
     if (findBuiltInEntityName(name, nullptr, nullptr) == 1)
         return true;
     return activeConfigEntity(name, true) != nullptr;
 }
 
-const char16_t *ValEngineClass::activeConfigEntity(std::u16string_view name, bool exactCase) const
+const char16_t *MarkupChecker::activeConfigEntity(std::u16string_view name, bool exactCase) const
 {
+    CfgStore *const cfg = configurationStore();
     if (!cfg)
         return nullptr;
     const int32_t first = cfg->findFirstByName(CfgStore::kEntities, name);
@@ -260,7 +263,7 @@ const char16_t *ValEngineClass::activeConfigEntity(std::u16string_view name, boo
     return nullptr;
 }
 
-int ValEngineClass::checkEntityNameCase(std::u16string_view name, StrStoreW *out)
+int MarkupChecker::checkEntityNameCase(std::u16string_view name, StrStoreW *out)
 {
     if (out)
         out->clear();
@@ -283,7 +286,7 @@ int ValEngineClass::checkEntityNameCase(std::u16string_view name, StrStoreW *out
     return 0;
 }
 
-bool ValEngineClass::isQuotTypo(std::u16string_view name)
+bool MarkupChecker::isQuotTypo(std::u16string_view name)
 {
     if (name.find(u"quot") == std::u16string_view::npos)
         return false;
@@ -292,7 +295,7 @@ bool ValEngineClass::isQuotTypo(std::u16string_view name)
     return checkEntityNameCase(copy.view(), nullptr) == 1;
 }
 
-bool ValEngineClass::isLiteralAmpersand(const char16_t *ampersand, const char16_t **end) const
+bool MarkupChecker::isLiteralAmpersand(const char16_t *ampersand, const char16_t **end) const
 {
     if (!(docTypeFlagsWord & kHtml5FamilyFlags) || xmlMode || documentCounter(5) >= 1 ||
         option(optflag::kStrictAmpersands))
@@ -300,7 +303,7 @@ bool ValEngineClass::isLiteralAmpersand(const char16_t *ampersand, const char16_
     return isUnescapedAmpersand(ampersand, end);
 }
 
-void ValEngineClass::appendPolyglotReferenceAdvice(StrStoreW &advice, std::u16string_view name)
+void MarkupChecker::appendPolyglotReferenceAdvice(StrStoreW &advice, std::u16string_view name)
 {
     if (!name.empty() && name[0] == u'&')
         name.remove_prefix(1);
@@ -317,8 +320,8 @@ void ValEngineClass::appendPolyglotReferenceAdvice(StrStoreW &advice, std::u16st
     }
 }
 
-void ValEngineClass::checkCharReference(StrStoreW &advice, const StrStoreW &reference, int32_t *msgId,
-                                        const char16_t *attributeName, uint32_t *type)
+void MarkupChecker::checkCharReference(StrStoreW &advice, const StrStoreW &reference, int32_t *msgId,
+                                       const char16_t *attributeName, uint32_t *type)
 {
     advice.clear();
     auto setId = [&](int32_t id) {
@@ -343,7 +346,7 @@ void ValEngineClass::checkCharReference(StrStoreW &advice, const StrStoreW &refe
     const int nameCheck = checkEntityNameCase(n, &correctName);
     const bool extended = option(optflag::kExtendedMessages);
     const bool xmlSyntax = hasXmlSyntax();
-    if (engineFlags & kStandardsCompliantCheck)
+    if (engineFlagsWord() & CatalogueEngine::kStandardsCompliantCheck)
         setType(findingtype::kError);
     // 3. Uppercase X in XML syntax.
     if (numeric && xmlSyntax && s.substr(0, 3) == u"&#X" && docKind == dockind::kHtml) {
@@ -401,7 +404,7 @@ void ValEngineClass::checkCharReference(StrStoreW &advice, const StrStoreW &refe
         }
     }
     // 7. Polyglot.
-    if (polyglot) {
+    if (isPolyglotDocument()) {
         setId(2012070502);
         setType(findingtype::kError);
         appendPolyglotReferenceAdvice(advice, s);
@@ -416,8 +419,8 @@ void ValEngineClass::checkCharReference(StrStoreW &advice, const StrStoreW &refe
 }
 
 // Rules 9 to 12; true when one decided.
-bool ValEngineClass::numericAdvice(StrStoreW &advice, int32_t value, const char16_t *attributeName, int32_t *msgId,
-                                   uint32_t *type)
+bool MarkupChecker::numericAdvice(StrStoreW &advice, int32_t value, const char16_t *attributeName, int32_t *msgId,
+                                  uint32_t *type)
 {
     auto setId = [&](int32_t id) {
         if (msgId)
@@ -430,7 +433,7 @@ bool ValEngineClass::numericAdvice(StrStoreW &advice, int32_t value, const char1
     if (value == 13) {
         if (attributeName) {
             const bool title = equalIgnoringCase(attributeName, u"title");
-            if (engineFlags & kStandardsCompliantCheck) {
+            if (engineFlagsWord() & CatalogueEngine::kStandardsCompliantCheck) {
                 setType(findingtype::kError);
                 setId(title ? 2013120401 : 2013120400);
             } else {
@@ -453,7 +456,7 @@ bool ValEngineClass::numericAdvice(StrStoreW &advice, int32_t value, const char1
         setId(2018031300);
         return true;
     }
-    if (xmlMode && !polyglot) {
+    if (xmlMode && !isPolyglotDocument()) {
         if ((value >= 128 && value <= 132) || (value >= 134 && value <= 159)) {
             advice << u"The Unicode control character " << value
                    << u" is discouraged in XHTML (and not allowed in HTML).";
@@ -472,7 +475,7 @@ bool ValEngineClass::numericAdvice(StrStoreW &advice, int32_t value, const char1
             setType(findingtype::kWarning);
             return true;
         }
-    } else if (!xmlMode && documentCounter(5) >= 1 && !polyglot) {
+    } else if (!xmlMode && documentCounter(5) >= 1 && !isPolyglotDocument()) {
         setType(kNoMessage);
         return true;
     } else {
@@ -504,7 +507,7 @@ bool ValEngineClass::numericAdvice(StrStoreW &advice, int32_t value, const char1
 }
 
 // Rule 13; true when one decided.
-bool ValEngineClass::nameAdvice(StrStoreW &advice, std::u16string_view n, bool withSemicolon, int32_t *msgId)
+bool MarkupChecker::nameAdvice(StrStoreW &advice, std::u16string_view n, bool withSemicolon, int32_t *msgId)
 {
     if (withSemicolon) {
         auto allOf = [&](bool (*test)(char16_t)) {
@@ -527,7 +530,7 @@ bool ValEngineClass::nameAdvice(StrStoreW &advice, std::u16string_view n, bool w
             return true;
         }
     }
-    if (polyglot) {
+    if (isPolyglotDocument()) {
         appendPolyglotReferenceAdvice(advice, n);
         if (advice.isNotEmpty())
             return true;
@@ -550,7 +553,7 @@ bool ValEngineClass::nameAdvice(StrStoreW &advice, std::u16string_view n, bool w
 }
 
 // Rule 14.
-void ValEngineClass::ampersandAdvice(StrStoreW &advice, const char16_t *attributeName, int32_t *msgId)
+void MarkupChecker::ampersandAdvice(StrStoreW &advice, const char16_t *attributeName, int32_t *msgId)
 {
     const bool extended = option(optflag::kExtendedMessages);
     StrStoreW tail;
@@ -562,7 +565,7 @@ void ValEngineClass::ampersandAdvice(StrStoreW &advice, const char16_t *attribut
                                u"ampersand was escaped with \"&amp;\".");
         } else if (equalIgnoringCase(name, u"href")) {
             if (msgId)
-                *msgId = polyglot ? 2012070503 : 2016102700;
+                *msgId = isPolyglotDocument() ? 2012070503 : 2016102700;
             if (extended)
                 tail.setString(u" This is a common error that should be fixed (even though it still works most of the "
                                u"time). Ampersands should be escaped with \"&amp;\" even when specifying script "
