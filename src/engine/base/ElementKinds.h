@@ -9,12 +9,14 @@ namespace vtl {
 class ErrorStoreW;
 class QzNodeClassW;
 class StrStoreW;
-class ValEngineClass;
 
 // False with one text (code 2019052500) in the status when the name is no custom element name.
 bool validateCustomElementName(std::u16string_view name, ErrorStoreW *status);
 bool isFlowContent(QzNodeClassW *node);
-bool isPhrasingContent(QzNodeClassW *node, ValEngineClass *engine);
+// Which custom element names are phrasing content: none or the valid ones, as the engine's
+// option says, or, where no engine decides, those starting "amp-".
+enum class CustomElementNames : uint8_t { kNone, kValid, kAmp };
+bool isPhrasingContent(QzNodeClassW *node, CustomElementNames customNames);
 // The element names of flow and of phrasing content, by name alone (no attribute or ancestor
 // conditions); exact case unless ignoreCase.
 bool isFlowElementName(std::u16string_view name, bool ignoreCase);

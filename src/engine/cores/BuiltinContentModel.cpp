@@ -125,12 +125,20 @@ void forEachDescendant(QzNodeClassW &root, Visit visit)
         [](const QzNodeClassW &node) { return !isForeignRoot(node); });
 }
 
+// Without an engine "amp-" names are phrasing content; with one, its option decides.
+CustomElementNames customElementNames(const CheckView &engine)
+{
+    if (!engine)
+        return CustomElementNames::kAmp;
+    return engine.option(optflag::kCustomElements) ? CustomElementNames::kValid : CustomElementNames::kNone;
+}
+
 int32_t phrasingOnly(InterpreterW &in, ErrorStoreW &error, QzNodeClassW &element, int32_t flags)
 {
     const CheckView engine = CheckView::of(in);
     for (int32_t i = 0; i < element.childCount(); ++i) {
         QzNodeClassW *child = element.child(i);
-        if (!child || isPhrasingContent(child, engine.enginePointer()) || isIgnoreRegion(*child))
+        if (!child || isPhrasingContent(child, customElementNames(engine)) || isIgnoreRegion(*child))
             continue;
         if ((flags & flag::kMediaChildren) && (isNamed(child, u"source") || isNamed(child, u"track")))
             continue;

@@ -1,6 +1,6 @@
 // What kind of content an element of the element tree is, in the sense of the HTML content
 // models: flow, phrasing, interactive, tolerated inside interactive content, labelable.
-#include "engine/ValEngineClass.h"
+#include "engine/base/ElementKinds.h"
 
 #include "core/CharClass.h"
 #include "core/TextSearch.h"
@@ -137,7 +137,7 @@ bool isPhrasingElementName(std::u16string_view name, bool ignoreCase)
     return inListWithCase(name, kPhrasing, ignoreCase);
 }
 
-bool isPhrasingContent(QzNodeClassW *element, ValEngineClass *engine)
+bool isPhrasingContent(QzNodeClassW *element, CustomElementNames customNames)
 {
     if (!element)
         return false;
@@ -154,8 +154,8 @@ bool isPhrasingContent(QzNodeClassW *element, ValEngineClass *engine)
             return attribute(node, u"itemprop") != nullptr;
         return true;
     }
-    if (engine) {
-        if (engine->option(optflag::kCustomElements) && validateCustomElementName(name))
+    if (customNames != CustomElementNames::kAmp) {
+        if (customNames == CustomElementNames::kValid && validateCustomElementName(name))
             return true;
     } else if (cc::startsWithNoCase(name, u"amp-")) {
         return true;

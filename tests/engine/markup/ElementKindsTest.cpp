@@ -74,7 +74,7 @@ TEST(ElementKinds, EachElementAnswersEveryPredicate)
         uint32_t flags = 0;
         StrStoreW attribute;
         EXPECT_EQ(isFlowContent(e.node), c.flow) << what;
-        EXPECT_EQ(isPhrasingContent(e.node, nullptr), c.phrasing) << what;
+        EXPECT_EQ(isPhrasingContent(e.node, CustomElementNames::kAmp), c.phrasing) << what;
         EXPECT_EQ(isInteractiveContent(e.node, flags, attribute), c.interactive) << what;
         EXPECT_EQ(isToleratedInteractiveContent(e.node), c.tolerated) << what;
         EXPECT_EQ(isLabelableElement(e.node, 0), c.labelable) << what;
@@ -104,11 +104,11 @@ TEST(ElementKinds, TextIsPhrasingAndFlowOnlyWithContent)
     StrStoreEx space{StrStoreW(u" \n ")}, text{StrStoreW(u" x ")};
     blank.setText(&space, 0);
     words.setText(&text, 0);
-    EXPECT_TRUE(isPhrasingContent(&blank, nullptr));
+    EXPECT_TRUE(isPhrasingContent(&blank, CustomElementNames::kAmp));
     EXPECT_FALSE(isFlowContent(&blank));
     EXPECT_TRUE(isFlowContent(&words));
     EXPECT_FALSE(isFlowContent(nullptr));
-    EXPECT_FALSE(isPhrasingContent(nullptr, nullptr));
+    EXPECT_FALSE(isPhrasingContent(nullptr, CustomElementNames::kAmp));
 }
 
 TEST(ElementKinds, LabelableOptionTrustsTheCallerAboutTheName)
@@ -120,19 +120,23 @@ TEST(ElementKinds, LabelableOptionTrustsTheCallerAboutTheName)
     EXPECT_FALSE(isLabelableElement(hidden.node, 0x1));
 }
 
-class ElementKindsEngineTest : public EngineTest {};
-
-TEST_F(ElementKindsEngineTest, CustomElementsArePhrasingOnlyWhenTheEngineChecksThem)
+TEST(ElementKinds, CustomElementsArePhrasingAsTheEngineOptionSays)
 {
-    ValEngineClass &engine = prepareHtml({.lines = {u"<p>x</p>"}});
     Element widget(u"my-widget"), amp(u"amp-img"), upper(u"My-Widget");
-    setEngineOption(engine, optflag::kCustomElements.group, optflag::kCustomElements.mask, false);
-    EXPECT_FALSE(isPhrasingContent(widget.node, &engine));
-    EXPECT_FALSE(isPhrasingContent(amp.node, &engine));
-    setEngineOption(engine, optflag::kCustomElements.group, optflag::kCustomElements.mask, true);
-    EXPECT_TRUE(isPhrasingContent(widget.node, &engine));
-    EXPECT_TRUE(isPhrasingContent(amp.node, &engine));
-    EXPECT_FALSE(isPhrasingContent(upper.node, &engine));
+    const struct {
+        CustomElementNames names;
+        bool widget, amp, upper;
+    } cases[] = {
+        {CustomElementNames::kNone, false, false, false},
+        {CustomElementNames::kValid, true, true, false},
+        {CustomElementNames::kAmp, false, true, false},
+    };
+    for (const auto &c : cases) {
+        const int which = static_cast<int>(c.names);
+        EXPECT_EQ(isPhrasingContent(widget.node, c.names), c.widget) << which;
+        EXPECT_EQ(isPhrasingContent(amp.node, c.names), c.amp) << which;
+        EXPECT_EQ(isPhrasingContent(upper.node, c.names), c.upper) << which;
+    }
 }
 
 } // namespace
