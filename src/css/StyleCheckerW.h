@@ -1,14 +1,9 @@
 // The CSS checker of one checking job: one per engine, made with it. It reads style sheets, the
-// contents of style elements and style attributes into the document's declarations
-// (StyleObject) and selector groups (StyleSelectorGroup), reporting while it reads what only the
-// reading can see: braces and blocks, selectors, colons and semicolons, "!important", IE hacks.
-//
-// The road of a text: parseStyles checks the braces of a block and hands the contents to the
-// rule-set loop (parseStyleRuleSets), which cuts selector texts and declaration blocks, makes
-// each rule's group (addSelectorGroup, which parses the selectors) and has each block read by a
-// nested parseStyles; in declaration contexts the text goes to parseStyleDeclarations, which
-// makes one StyleObject per declaration. At-rules go to parseAtRule. Everything reads characters
-// through the lexer (nextValueToken and the readers beside it).
+// contents of style elements and style attributes with its parser (StyleParser, whose calls of
+// the checks it implements: the at-rules, the selector groups, the url() checks) into the
+// document's declarations (StyleObject) and selector groups (StyleSelectorGroup), reporting while
+// it reads what only the reading can see: at-rules and selectors here, braces, colons,
+// semicolons and "!important" in the parser.
 //
 // The whole-sheet checks of selectors, properties and values run later over the two lists; they
 // keep their working state here too (scratch texts and token, the name sets).
@@ -20,7 +15,7 @@
 #include "core/StringArrayStore.h"
 #include "css/StyleCheckBits.h"
 #include "css/checks/StyleCheckContext.h"
-#include "css/lexer/StyleLexer.h"
+#include "css/parser/StyleParser.h"
 #include "css/syntax/StyleSheetFacts.h"
 #include "css/syntax/StyleFunctionCheck.h"
 #include "css/syntax/StyleTokenW.h"
@@ -50,116 +45,6 @@ class StyleSelectorGroup;
 class StyleSelectorSimple;
 class StyleCheckHost;
 
-// Context kinds: what block a CSS text belongs to.
-namespace stylectx {
-constexpr uint8_t kTopLevel = 1;
-constexpr uint8_t kCharset = 3;
-constexpr uint8_t kCounterStyle = 4;
-constexpr uint8_t kDocument = 5;
-constexpr uint8_t kFontFeatureValues = 6;
-// The feature value blocks inside @font-feature-values: 8 to 13.
-constexpr uint8_t kAnnotation = 8;
-constexpr uint8_t kSwash = 13;
-constexpr uint8_t kFontFace = 15;
-constexpr uint8_t kImport = 16;
-constexpr uint8_t kKeyframes = 17;
-constexpr uint8_t kMedia = 18;
-constexpr uint8_t kNamespace = 19;
-constexpr uint8_t kPage = 21;
-// The page-margin boxes: 23 (@top-left-corner) to 38 (@left-top).
-constexpr uint8_t kTopLeftCorner = 23;
-constexpr uint8_t kLeftTop = 38;
-constexpr uint8_t kFootnote = 39;
-constexpr uint8_t kSupports = 41;
-constexpr uint8_t kViewport = 42;
-// The at-rules of today: group rules whose blocks hold rule sets ...
-constexpr uint8_t kContainer = 43;
-constexpr uint8_t kLayer = 44;
-constexpr uint8_t kScope = 45;
-constexpr uint8_t kStartingStyle = 46;
-// ... and rules whose blocks hold their own descriptors.
-constexpr uint8_t kProperty = 47;
-constexpr uint8_t kFontPaletteValues = 48;
-constexpr uint8_t kViewTransition = 49;
-// @position-try: its block holds the inset, margin, sizing and alignment properties it may set.
-constexpr uint8_t kPositionTry = 50;
-constexpr bool isFeatureValueBlock(uint8_t kind)
-{
-    return kind >= kAnnotation && kind <= kSwash;
-}
-constexpr bool isGroupRuleOfToday(uint8_t kind)
-{
-    return kind >= kContainer && kind <= kStartingStyle;
-}
-constexpr bool isDescriptorRuleOfToday(uint8_t kind)
-{
-    return kind >= kProperty && kind <= kPositionTry;
-}
-// Where style rules stand, and so where a rule's block may hold nested rules and group rules:
-// the top level and the blocks of the group rules.
-constexpr bool holdsStyleRules(uint8_t kind)
-{
-    return kind == kTopLevel || kind == kDocument || kind == kMedia || kind == kSupports || isGroupRuleOfToday(kind);
-}
-// The group rules that may stand inside a style rule, their blocks then read as its block is.
-constexpr bool nestsInStyleRules(uint8_t kind)
-{
-    return kind == kMedia || kind == kSupports || isGroupRuleOfToday(kind);
-}
-} // namespace stylectx
-
-// Bits of StyleParseArgs::flags.
-namespace parseflag {
-// A list of declarations (descriptors), not of rule sets.
-constexpr uint32_t kDeclarations = 0x1;
-constexpr uint32_t kStyleElement = 0x2;
-constexpr uint32_t kStyleSheet = 0x4;
-// The declaration block of a rule set.
-constexpr uint32_t kRuleBlock = 0x20000;
-constexpr uint32_t kStyleAttribute = 0x40000;
-// With kStyleAttribute: the check was asked for with option 4.
-constexpr uint32_t kStyleAttributePassed = 0x80000;
-// The block of a group rule nested in a style rule (and of @scope): declarations and nested rules,
-// read in place.
-constexpr uint32_t kNestedGroupBody = 0x100000;
-} // namespace parseflag
-
-// The argument record of parseStyles, made by the caller on its stack.
-struct StyleParseArgs {
-    // The at-rule whose block is read; null for a style sheet, style element or attribute.
-    StyleTokenW *atRuleName = nullptr;
-    // The group the declarations read belong to.
-    StyleSelectorGroup *selectorGroup = nullptr;
-    // The text, with its locations; reading starts at its cursor and leaves the cursor where it
-    // ended.
-    StrStoreEx *styles = nullptr;
-    uint32_t flags = 0;
-    uint8_t contextKind = 0;
-    // The text must start with '{' and end with '}'.
-    uint8_t expectBlock = 0;
-    int32_t ruleSetCount = 0;
-    int32_t blockCount = 0;
-    // Where this parseStyles call began.
-    const char16_t *blockStart = nullptr;
-    // The '@' of the at-rule, where one is read.
-    const char16_t *atRuleStart = nullptr;
-    // Bit 0: the AMP runtime's own style element.
-    uint32_t ampExempt = 0;
-    // A text kept with the document's lists that the text is, or holds a copy of a piece of: its
-    // declarations keep their names and values as ranges of it. inKept: where the text's first
-    // unit stands in it.
-    StrStoreEx *kept = nullptr;
-    const char16_t *inKept = nullptr;
-    // The first unit of the last rule block copied out of the text.
-    const char16_t *blockFrom = nullptr;
-};
-
-// Whether the record reads a style rule's block whose items may be nested rules and group rules.
-constexpr bool nestsStyleRules(const StyleParseArgs &args)
-{
-    return (args.flags & parseflag::kRuleBlock) && stylectx::holdsStyleRules(args.contextKind);
-}
-
 // The working record of the pseudo-class check: the compound selector under check, and the flags
 // and token of the item the check is at.
 struct PseudoCheckItem {
@@ -177,12 +62,10 @@ bool matchStyleDeclarationTokens(StyleObject &object);
 // the validator of the properties that have no check of their own.
 bool matchDeclarationGrammar(StyleObject &declaration);
 
-class StyleCheckerW : public StyleSheetChecker, public StyleLexer, public StyleSheetFacts {
+class StyleCheckerW final : public StyleSheetChecker, public StyleParser {
 public:
     // The number of scratch texts the value checks keep.
     static constexpr int kScratchTexts = 8;
-    // Blocks nest at most this deep: above the at-rules' own bound, which every nesting meets first.
-    static constexpr int32_t kMaxBlockDepth = 260;
 
     explicit StyleCheckerW(StyleCheckHost &engine);
     ~StyleCheckerW() override;
@@ -195,36 +78,10 @@ public:
     void parseStyleElement(StrStoreEx &styles, bool ampRuntime) override;
     StyleSelectorGroup *parseStyleAttribute(StrStoreEx &value, const StrStoreEx &elementName, bool passed) override;
 
-    // The one road of every text.
-    void parseStyles(StyleParseArgs &args);
-    // The vendor prefix's text and the context kind's at-rule name ("media").
-    static StrStoreW &buildAtRuleName(StrStoreW &out, uint8_t vendorKind, uint8_t contextKind);
-
-    // --- Rule sets and declaration blocks (StyleCheckerW_rulesets.cpp)
-    void parseStyleRuleSets(StyleParseArgs &args, const char16_t *&pos);
-    // Bit 0: no rule set follows.
-    uint8_t parseStyleSelectorText(StrStoreEx &selectorText, StyleParseArgs &args, const char16_t *&pos);
-    // True when no block follows.
-    bool parseStyleDeclarationBlock(StrStoreEx &selectorText, StrStoreEx &blockText, StyleParseArgs &args,
-                                    const char16_t *&pos);
-    void reportEmptyBlock(StrStoreEx &blockText, StyleParseArgs &args, const LocationRecord *location, bool atRuleForm);
-    void reportNestedAtRule(StyleParseArgs &args, const char16_t *at, uint8_t validKind);
-
-    // --- Declaration lists (StyleCheckerW_declarations.cpp)
-    // pos becomes null when the list ended without a place to hand back.
-    void parseStyleDeclarations(StyleParseArgs &args, const char16_t *&pos);
-    // inKept: where the text's first unit stands in the kept text, whose ranges the declaration
-    // keeps; null for located texts.
-    void setStyleObjectName(StyleObject &declaration, StrStoreEx &text, const char16_t *first, const char16_t *last,
-                            StrStoreEx *kept, const char16_t *inKept);
-    void setStyleObjectValue(StyleObject &declaration, StrStoreEx &text, const char16_t *first, const char16_t *last,
-                             const char16_t *inKept);
-    uint8_t parseImportant(StyleParseArgs &args, const char16_t *&pos, uint32_t &importantFlags,
-                           const char16_t *&valueEnd);
-
     // --- Selector groups (StyleCheckerW_selectors.cpp)
     // Group flags: 1 a style attribute's group, 2 a selector-list argument's.
-    StyleSelectorGroup *addSelectorGroup(StyleParseArgs *args, const StrStoreEx *selectorText, uint8_t groupFlags);
+    StyleSelectorGroup *addSelectorGroup(StyleParseArgs *args, const StrStoreEx *selectorText,
+                                         uint8_t groupFlags) override;
     void parseStyleSelectorGroup(StyleSelectorGroup &group);
     // The selector list of text from start to end (an index), read into the group.
     void parseStyleSelectorGroup(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end);
@@ -299,11 +156,9 @@ public:
 
     // --- At-rules (StyleCheckerW_atrules.cpp); the cursor of args.styles is on the '@' or on
     // white space before it, and is left where reading goes on.
-    void parseAtRule(StyleParseArgs &args);
+    void parseAtRule(StyleParseArgs &args) override;
     // Flags: skipat:: bits.
     void skipAtRule(StrStoreEx &styles, bool *atEnd, uint32_t flags);
-    // An at-rule met this many blocks deep is skipped.
-    static constexpr int32_t kMaxAtRuleDepth = 256;
     // The at-rules an AMP document may hold; name: the at-rule's name without its vendor prefix.
     void checkAtRuleAmp(std::u16string_view name, const StyleTokenW &nameToken);
     // The handlers: the at-rule's record (atRuleStart on its '@') and the resume position, just
@@ -332,16 +187,6 @@ public:
     // The cascade layer and supports() condition of @import, before its media query list:
     // rest takes what follows them. False when they are invalid (reported).
     bool readImportConditions(StrStoreEx &prelude, StrStoreEx &rest);
-    // A corrected value for the declaration's value; false when there is none.
-    bool suggestValueKeyword(const StyleObject &declaration, StrStoreW &out);
-
-    // --- Function arguments (StyleCheckerW_values.cpp)
-    // The ')' that closes depth 1 for a scan from scanStart (escapes stepped over, quotes not), or
-    // null. Each start is scanned once a text.
-    const char16_t *matchingParenthesis(const StrStoreEx &text, const char16_t *scanStart);
-    // The texts read may have changed: what was worked out about them goes.
-    void newTextGeneration() noexcept { ++textGeneration_; }
-    uint64_t textGeneration() const noexcept { return textGeneration_; }
 
     // --- The checks of a parsed sheet (StyleCheckerW_pass.cpp): selector groups, then every
     // declaration, then each rule as a whole, then the sheet; a message limit ends it quietly.
@@ -616,14 +461,8 @@ public:
     // The last valid colour function: 0xRRGGBB, -1 when a component was calc().
     int32_t lastColorRgb = -1;
 
-    // --- url() values (StyleFunctionCheck.cpp, StyleCheckerW_urls.cpp). options: the post option
-    // word of the advice, 1 or 3.
-    void adviseLegacyUrlSyntax(StyleTokenW &url, StyleTokenW &argument, uint32_t options);
-    void adviseQuotedUrl(StyleTokenW &url, uint32_t options);
-    void checkDataUriFormat(StyleTokenW &url, uint32_t options);
-    // On a page requested over HTTPS, an http: or ftp: URL is reported (up to 5 times); the
-    // message stands at the start of where.
-    void checkInsecureContentUrl(ErrorStoreW &status, const StrStoreW &url, StrStoreEx &where);
+    // --- url() values (StyleCheckerW_urls.cpp; the advice of the function reader is the parser's)
+    void checkInsecureContentUrl(ErrorStoreW &status, const StrStoreW &url, StrStoreEx &where) override;
     // The url() values of a style attribute's text, recorded as links without running the checks.
     void collectUrlLinks(const StrStoreEx &styles) override;
     void splitUrlScanTokens(PointerArrayManagerT<StyleTokenW> &tokens, StrStoreEx &text);
@@ -694,10 +533,6 @@ public:
     // A copy of a style element's or attribute's text kept with those lists (StyleParseArgs::kept);
     // null without lists.
     StrStoreEx *keepText(const StrStoreEx &text);
-    // The kept text of the record's text (the sheet for the sheet itself, whoever reads it), and
-    // where p of the text stands in it; null when it has none.
-    StrStoreEx *keptTextOf(const StyleParseArgs &args) const noexcept;
-    const char16_t *placeInKept(const StyleParseArgs &args, const char16_t *p) const noexcept;
     // The selector group being read or checked (SelectorGroupInHand): the group of the compound
     // selectors in hand, which keep no pointer to it.
     StyleSelectorGroup *groupInHand = nullptr;
@@ -723,63 +558,8 @@ private:
     void noteAlphaHexColour(const StyleTokenW &token, const char16_t *digits, int count);
     // The CSS3 note on a token that is exactly transparent or currentColor.
     void noteCss3ColourKeyword(const StyleTokenW &token, std::u16string_view keyword);
-    // What the missing-colon hint knows of one declaration list's text: whether it holds a '=' at
-    // all (-1 not asked yet), and the first '=' at or after searchedFrom (its end when none), so
-    // that each '=' is looked for once. The lists nested in a block share the block's.
-    struct EqualsSearch {
-        const StrStoreEx *text = nullptr;
-        const char16_t *base = nullptr;
-        int hasEquals = -1;
-        const char16_t *searchedFrom = nullptr;
-        const char16_t *found = nullptr;
-    } equalsSearch_;
-    // The ';' that ends the extra text after "!important" (from: where it was looked for).
-    struct SemicolonScan {
-        const StrStoreEx *text = nullptr;
-        const char16_t *base = nullptr;
-        const char16_t *from = nullptr;
-        const char16_t *at = nullptr;
-    } semicolonScan_;
-    // Where an unquoted url() that never closes began in a text: a later one does not close either.
-    struct UnclosedUrl {
-        const StrStoreEx *text = nullptr;
-        const char16_t *base = nullptr;
-        const char16_t *from = nullptr;
-    } unclosedUrl_;
-    void reportMissingColon(StyleParseArgs &args, const char16_t *start, const char16_t *stop, EqualsSearch &equals);
-    void nestedAtRuleInDeclarations(StyleParseArgs &args, const char16_t *&pos);
-    // The declarations, nested rules and at-rules of a list from pos, in place.
-    void readDeclarationList(StyleParseArgs &args, const char16_t *&pos);
-    // Nesting (StyleCheckerW_rulesets.cpp). The '{' of the nested rule that the item at p begins (a
-    // '{' before the ';' or '}' that would end a declaration), or null.
-    const char16_t *nestedRuleBrace(StrStoreEx &styles, const char16_t *p);
-    // A nested rule at pos: its selector, relative to the enclosing rule's, and its block, read in
-    // place; pos moves past it.
-    void parseNestedRule(StyleParseArgs &args, const char16_t *&pos);
-    // The block of a group rule nested in a style rule: its declarations go to a group of their
-    // own, which stands for the enclosing rule's selector.
-    void parseNestedGroupBody(StyleParseArgs &args, const char16_t *&pos);
     // Whether the at-rule at '@' may stand in a style rule's block: a group rule with a block.
-    bool nestableAtRule(StrStoreEx &styles, const char16_t *at);
-    // The findings of a rule's block that flat and nested rules share.
-    void reportMissingSelector(const LocationRecord &where);
-    void reportMissingRightBrace(StrStoreEx &styles, const char16_t *blockStart);
-    void reportEmptyRuleBlock(StrStoreEx &styles, StrStoreEx &blockText, StyleParseArgs &args, const char16_t *open,
-                              const char16_t *end);
-    // A text is read afresh (a new sheet, or new content in a block's text): the scans above go.
-    void forgetTextScans() noexcept
-    {
-        equalsSearch_ = {};
-        semicolonScan_ = {};
-        unclosedUrl_ = {};
-    }
-    // Past white space and then past each further c with its white space, each one reported.
-    const char16_t *skipRepeated(StrStoreEx &styles, const char16_t *p, char16_t c, const char16_t *word);
-    // Past quoted strings, comments and nested blocks to the '}' that ends the block, or the end.
-    const char16_t *skipToBlockEnd(StrStoreEx &styles, const char16_t *from);
-    void parseDeclarationListSteps(StyleParseArgs &args, const char16_t *&pos);
-    void parseRuleSetLoop(StyleParseArgs &args, const char16_t *&pos, StrStoreEx &selectorText, StrStoreEx &blockText);
-    void parseStylesSteps(StyleParseArgs &args);
+    bool nestableAtRule(StrStoreEx &styles, const char16_t *at) override;
     void parseSelectorGroupSteps(StyleSelectorGroup &group, StrStoreEx &text, uint32_t start, uint32_t end);
     void parseCompoundSteps(StyleSelectorSimple &compound, StrStoreEx &text);
     void parseAttributeSelector(StyleSelectorSimple &compound, StrStoreEx &text);
@@ -787,16 +567,6 @@ private:
     void checkLeadingCombinator(StrStoreEx &selectorText);
     void impliedUniversalRule(StyleSelectorSimple &compound, StrStoreEx &text, uint32_t position);
     void checkNamespacePrefix(StrStoreEx &prefix);
-    // Skips white space and comments at the text's cursor (mode 0x12) until no comment is left.
-    void skipBlanksAndComments(StrStoreEx &text);
-    const char16_t *skipBlanksAndComments(StrStoreEx &text, const char16_t *from);
-    // Past the quoted string at p (c_str with the options); an unterminated one is its quote alone.
-    const char16_t *pastQuotedString(StrStoreEx &text, const char16_t *p, uint32_t options);
-    // Past the comments that start at p (skipComment with the mode), else past p alone.
-    const char16_t *pastComments(StrStoreEx &text, const char16_t *p, uint32_t mode);
-    // Nothing but white space and comments, the cursor kept.
-    bool onlyBlanksAndComments(StrStoreEx &text);
-    int32_t blockDepth_ = 0;
     // The at-rule's block read under its kind from the resume position, which moves past it.
     void parseAtRuleBlock(StyleParseArgs &args, const char16_t *&resume, uint8_t contextKind);
     // The comma-separated items between an at-rule's name and its '{', read from the resume
@@ -821,18 +591,6 @@ private:
         if (conditionDepth_ == 0)
             conditionDepthReported_ = false;
     }
-    bool depthReported_ = false;
-    // The matching parentheses of one pass over a text: by the index just after each '(' from
-    // that of the pass's first on, the index of its ')' (-1: none). Four bytes a unit of what the
-    // pass read, for a value may nest a million of them.
-    struct ParenthesisMatches {
-        const char16_t *base = nullptr;
-        uint32_t length = 0;
-        uint64_t generation = 0;
-        uint32_t from = 0;
-        std::vector<int32_t> closing;
-    } parentheses_;
-    uint64_t textGeneration_ = 1;
     int32_t functionDepth_ = 0;
     // The text the function levels under way keep copies of, and how much they may keep.
     uint64_t functionTextHeld_ = 0;

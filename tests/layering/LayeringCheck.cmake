@@ -114,6 +114,7 @@ endforeach()
 # folder of src/ | header of src/ that none of its sources may reach
 set(refused_headers
   "css|engine/ValEngineClass.h"
+  "css/parser|css/StyleCheckerW.h"
   "engine/documents|engine/ValEngineClass.h"
   "engine/reports|engine/ValEngineClass.h"
   "external|engine/ValEngineClass.h"

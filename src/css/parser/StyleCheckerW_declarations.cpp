@@ -1,7 +1,7 @@
 // The declaration list: one StyleObject per "name: value" of a rule's block, a style attribute
 // or a descriptor block, with what only the split can see (a missing colon, doubled colons and
 // semicolons, nested at-rules, "!important" and its misuse, the IE-hack spellings).
-#include "css/StyleCheckerW.h"
+#include "css/parser/StyleParser.h"
 #include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
@@ -52,7 +52,7 @@ constexpr int kValueHackCounter = 16;
 
 } // namespace
 
-void StyleCheckerW::parseStyleDeclarations(StyleParseArgs &args, const char16_t *&pos)
+void StyleParser::parseStyleDeclarations(StyleParseArgs &args, const char16_t *&pos)
 {
     try {
         parseDeclarationListSteps(args, pos);
@@ -61,7 +61,7 @@ void StyleCheckerW::parseStyleDeclarations(StyleParseArgs &args, const char16_t 
     }
 }
 
-void StyleCheckerW::parseDeclarationListSteps(StyleParseArgs &args, const char16_t *&pos)
+void StyleParser::parseDeclarationListSteps(StyleParseArgs &args, const char16_t *&pos)
 {
     if (limitReached() || !pos)
         return;
@@ -75,7 +75,7 @@ void StyleCheckerW::parseDeclarationListSteps(StyleParseArgs &args, const char16
     readDeclarationList(args, pos);
 }
 
-void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&pos)
+void StyleParser::readDeclarationList(StyleParseArgs &args, const char16_t *&pos)
 {
     StrStoreEx &styles = *args.styles;
     const char16_t *const base = styles.getString();
@@ -247,14 +247,14 @@ void StyleCheckerW::readDeclarationList(StyleParseArgs &args, const char16_t *&p
     }
 }
 
-StrStoreEx *StyleCheckerW::keptTextOf(const StyleParseArgs &args) const noexcept
+StrStoreEx *StyleParser::keptTextOf(const StyleParseArgs &args) const noexcept
 {
     if (args.styles && args.styles == sheetText)
         return sheetText;
     return args.inKept ? args.kept : nullptr;
 }
 
-const char16_t *StyleCheckerW::placeInKept(const StyleParseArgs &args, const char16_t *p) const noexcept
+const char16_t *StyleParser::placeInKept(const StyleParseArgs &args, const char16_t *p) const noexcept
 {
     if (!p || !args.styles)
         return nullptr;
@@ -263,7 +263,7 @@ const char16_t *StyleCheckerW::placeInKept(const StyleParseArgs &args, const cha
     return args.kept && args.inKept ? args.inKept + (p - args.styles->getString()) : nullptr;
 }
 
-const char16_t *StyleCheckerW::skipToBlockEnd(StrStoreEx &styles, const char16_t *from)
+const char16_t *StyleParser::skipToBlockEnd(StrStoreEx &styles, const char16_t *from)
 {
     int32_t depth = 0;
     for (const char16_t *p = from;;) {
@@ -287,7 +287,7 @@ const char16_t *StyleCheckerW::skipToBlockEnd(StrStoreEx &styles, const char16_t
     }
 }
 
-const char16_t *StyleCheckerW::skipRepeated(StrStoreEx &styles, const char16_t *p, char16_t c, const char16_t *word)
+const char16_t *StyleParser::skipRepeated(StrStoreEx &styles, const char16_t *p, char16_t c, const char16_t *word)
 {
     while (isSpace(*p))
         ++p;
@@ -307,7 +307,7 @@ const char16_t *StyleCheckerW::skipRepeated(StrStoreEx &styles, const char16_t *
     return p;
 }
 
-void StyleCheckerW::nestedAtRuleInDeclarations(StyleParseArgs &args, const char16_t *&pos)
+void StyleParser::nestedAtRuleInDeclarations(StyleParseArgs &args, const char16_t *&pos)
 {
     const bool pageMargin = findPrefixInListNoCase(pos, kPageMarginBoxes, nullptr);
     const bool featureValue = findPrefixInListNoCase(pos, kFeatureValueBlocks, nullptr);
@@ -322,8 +322,8 @@ void StyleCheckerW::nestedAtRuleInDeclarations(StyleParseArgs &args, const char1
     pos = styles.getString() + styles.cursor;
 }
 
-void StyleCheckerW::setStyleObjectName(StyleObject &declaration, StrStoreEx &text, const char16_t *first,
-                                       const char16_t *last, StrStoreEx *kept, const char16_t *inKept)
+void StyleParser::setStyleObjectName(StyleObject &declaration, StrStoreEx &text, const char16_t *first,
+                                     const char16_t *last, StrStoreEx *kept, const char16_t *inKept)
 {
     if ((*first == u'_' || *first == u'*' || *first == u'#') && last > first && !standardsMode() &&
         isCssPropertyName(std::u16string_view(first + 1, size_t(last - first)))) {
@@ -345,8 +345,8 @@ void StyleCheckerW::setStyleObjectName(StyleObject &declaration, StrStoreEx &tex
                  declaration.nameToken().getString(), written->getString());
 }
 
-void StyleCheckerW::setStyleObjectValue(StyleObject &declaration, StrStoreEx &text, const char16_t *first,
-                                        const char16_t *last, const char16_t *inKept)
+void StyleParser::setStyleObjectValue(StyleObject &declaration, StrStoreEx &text, const char16_t *first,
+                                      const char16_t *last, const char16_t *inKept)
 {
     if (!last)
         throw Exception(u"2014011502");
@@ -366,8 +366,8 @@ void StyleCheckerW::setStyleObjectValue(StyleObject &declaration, StrStoreEx &te
     copyRange(text, declaration.valueToken(), first, last);
 }
 
-uint8_t StyleCheckerW::parseImportant(StyleParseArgs &args, const char16_t *&pos, uint32_t &importantFlags,
-                                      const char16_t *&valueEnd)
+uint8_t StyleParser::parseImportant(StyleParseArgs &args, const char16_t *&pos, uint32_t &importantFlags,
+                                    const char16_t *&valueEnd)
 {
     StrStoreEx &styles = *args.styles;
     const char16_t *const base = styles.getString();
@@ -441,8 +441,8 @@ uint8_t StyleCheckerW::parseImportant(StyleParseArgs &args, const char16_t *&pos
     return 1;
 }
 
-void StyleCheckerW::reportMissingColon(StyleParseArgs &args, const char16_t *start, const char16_t *stop,
-                                       EqualsSearch &equals)
+void StyleParser::reportMissingColon(StyleParseArgs &args, const char16_t *start, const char16_t *stop,
+                                     EqualsSearch &equals)
 {
     StrStoreEx &styles = *args.styles;
     LocationRecord where = locationAt(styles, start, 1);

@@ -3,7 +3,7 @@
 // rule's block (CSS Nesting) are read in place in that block's text, so a sheet of nested rules
 // copies each character once, as the same rules written flat do. Also the empty-block warning
 // and the misplaced nested at-rule error, which other steps share.
-#include "css/StyleCheckerW.h"
+#include "css/parser/StyleParser.h"
 #include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
@@ -93,7 +93,7 @@ bool opensUrl(const char16_t *start, const char16_t *p)
 
 } // namespace
 
-void StyleCheckerW::reportMissingSelector(const LocationRecord &where)
+void StyleParser::reportMissingSelector(const LocationRecord &where)
 {
     StrStoreW text(u"Cannot find the selector for this CSS declaration block.");
     if (extendedMessages())
@@ -102,7 +102,7 @@ void StyleCheckerW::reportMissingSelector(const LocationRecord &where)
     post(findingtype::kError, msgcat::kParsing, 2014100211, text, where);
 }
 
-void StyleCheckerW::reportMissingRightBrace(StrStoreEx &styles, const char16_t *blockStart)
+void StyleParser::reportMissingRightBrace(StrStoreEx &styles, const char16_t *blockStart)
 {
     post(findingtype::kError, msgcat::kParsing, idIfEnabled(2019070613),
          StrStoreW(u"Cannot find a right (ending) curly brace for this style rule (}). Style declarations must be "
@@ -111,8 +111,8 @@ void StyleCheckerW::reportMissingRightBrace(StrStoreEx &styles, const char16_t *
          locationAt(styles, blockStart, 0, 1));
 }
 
-void StyleCheckerW::reportEmptyRuleBlock(StrStoreEx &styles, StrStoreEx &blockText, StyleParseArgs &args,
-                                         const char16_t *open, const char16_t *end)
+void StyleParser::reportEmptyRuleBlock(StrStoreEx &styles, StrStoreEx &blockText, StyleParseArgs &args,
+                                       const char16_t *open, const char16_t *end)
 {
     // From the '{' to the '}' (or the character after the block), or to the end of its line.
     LocationRecord where = locationAt(styles, open);
@@ -123,7 +123,7 @@ void StyleCheckerW::reportEmptyRuleBlock(StrStoreEx &styles, StrStoreEx &blockTe
     reportEmptyBlock(blockText, args, &where, args.contextKind == stylectx::kPage);
 }
 
-void StyleCheckerW::parseStyleRuleSets(StyleParseArgs &args, const char16_t *&pos)
+void StyleParser::parseStyleRuleSets(StyleParseArgs &args, const char16_t *&pos)
 {
     if (args.flags & parseflag::kNestedGroupBody) {
         parseNestedGroupBody(args, pos);
@@ -145,8 +145,8 @@ void StyleCheckerW::parseStyleRuleSets(StyleParseArgs &args, const char16_t *&po
     }
 }
 
-void StyleCheckerW::parseRuleSetLoop(StyleParseArgs &args, const char16_t *&pos, StrStoreEx &selectorText,
-                                     StrStoreEx &blockText)
+void StyleParser::parseRuleSetLoop(StyleParseArgs &args, const char16_t *&pos, StrStoreEx &selectorText,
+                                   StrStoreEx &blockText)
 {
     StrStoreEx &styles = *args.styles;
     for (;;) {
@@ -181,7 +181,7 @@ void StyleCheckerW::parseRuleSetLoop(StyleParseArgs &args, const char16_t *&pos,
     }
 }
 
-uint8_t StyleCheckerW::parseStyleSelectorText(StrStoreEx &selectorText, StyleParseArgs &args, const char16_t *&pos)
+uint8_t StyleParser::parseStyleSelectorText(StrStoreEx &selectorText, StyleParseArgs &args, const char16_t *&pos)
 {
     StrStoreEx &styles = *args.styles;
     selectorText.clear(false);
@@ -289,8 +289,8 @@ uint8_t StyleCheckerW::parseStyleSelectorText(StrStoreEx &selectorText, StylePar
     }
 }
 
-bool StyleCheckerW::parseStyleDeclarationBlock(StrStoreEx &selectorText, StrStoreEx &blockText, StyleParseArgs &args,
-                                               const char16_t *&pos)
+bool StyleParser::parseStyleDeclarationBlock(StrStoreEx &selectorText, StrStoreEx &blockText, StyleParseArgs &args,
+                                             const char16_t *&pos)
 {
     StrStoreEx &styles = *args.styles;
     blockText.clear(false);
@@ -371,7 +371,7 @@ bool StyleCheckerW::parseStyleDeclarationBlock(StrStoreEx &selectorText, StrStor
 
 // --- Nesting
 
-const char16_t *StyleCheckerW::nestedRuleBrace(StrStoreEx &styles, const char16_t *p)
+const char16_t *StyleParser::nestedRuleBrace(StrStoreEx &styles, const char16_t *p)
 {
     const char16_t *const start = p;
     for (;;) {
@@ -412,7 +412,7 @@ const char16_t *StyleCheckerW::nestedRuleBrace(StrStoreEx &styles, const char16_
     }
 }
 
-void StyleCheckerW::parseNestedRule(StyleParseArgs &args, const char16_t *&pos)
+void StyleParser::parseNestedRule(StyleParseArgs &args, const char16_t *&pos)
 {
     StrStoreEx &styles = *args.styles;
     // Each nested rule is one more level of recursion: past the bound it is passed over whole.
@@ -466,7 +466,7 @@ void StyleCheckerW::parseNestedRule(StyleParseArgs &args, const char16_t *&pos)
     settleSlots(group->declarations, textStore);
 }
 
-void StyleCheckerW::parseNestedGroupBody(StyleParseArgs &args, const char16_t *&pos)
+void StyleParser::parseNestedGroupBody(StyleParseArgs &args, const char16_t *&pos)
 {
     StyleSelectorGroup *group = addSelectorGroup(&args, nullptr, kNestedDeclarationsGroup);
     args.selectorGroup = group;
@@ -475,7 +475,7 @@ void StyleCheckerW::parseNestedGroupBody(StyleParseArgs &args, const char16_t *&
     settleSlots(group->declarations, textStore);
 }
 
-bool StyleCheckerW::onlyBlanksAndComments(StrStoreEx &text)
+bool StyleParser::onlyBlanksAndComments(StrStoreEx &text)
 {
     // Asked quietly: the comments are reported when the text itself is read.
     const uint32_t saved = text.cursor;
@@ -489,8 +489,8 @@ bool StyleCheckerW::onlyBlanksAndComments(StrStoreEx &text)
     return blank;
 }
 
-void StyleCheckerW::reportEmptyBlock(StrStoreEx &blockText, StyleParseArgs &args, const LocationRecord *location,
-                                     bool atRuleForm)
+void StyleParser::reportEmptyBlock(StrStoreEx &blockText, StyleParseArgs &args, const LocationRecord *location,
+                                   bool atRuleForm)
 {
     StrStoreW text;
     int32_t id = 2014102701;
@@ -513,7 +513,7 @@ void StyleCheckerW::reportEmptyBlock(StrStoreEx &blockText, StyleParseArgs &args
     post(findingtype::kWarning, msgcat::kPossiblyUseless, id, text, where);
 }
 
-void StyleCheckerW::reportNestedAtRule(StyleParseArgs &args, const char16_t *at, uint8_t validKind)
+void StyleParser::reportNestedAtRule(StyleParseArgs &args, const char16_t *at, uint8_t validKind)
 {
     StrStoreW text(u"This nested at-rule is not valid here.");
     if (validKind != 0) {

@@ -1,7 +1,7 @@
 // What the parser asks of the value checks: the reading of a function's arguments to its closing
 // parenthesis, and a suggested value. Here they read and suggest only; the value checks add
 // their findings.
-#include "css/StyleCheckerW.h"
+#include "css/parser/StyleParser.h"
 
 #include "core/CharClass.h"
 #include "css/syntax/StyleObject.h"
@@ -47,7 +47,7 @@ constexpr int32_t kNotOpening = -2;
 
 } // namespace
 
-const char16_t *StyleCheckerW::matchingParenthesis(const StrStoreEx &text, const char16_t *scanStart)
+const char16_t *StyleParser::matchingParenthesis(const StrStoreEx &text, const char16_t *scanStart)
 {
     const char16_t *const base = text.getString();
     const uint32_t length = uint32_t(text.length());
@@ -154,7 +154,7 @@ std::u16string_view valueCorrection(const StyleObject &declaration)
 
 } // namespace
 
-bool StyleCheckerW::suggestValueKeyword(const StyleObject &declaration, StrStoreW &out)
+bool StyleParser::suggestValueKeyword(const StyleObject &declaration, StrStoreW &out)
 {
     std::u16string_view suggestion = valueCorrection(declaration);
     if (suggestion.empty() && cc::equalsNoCase(declaration.valueToken().view(), u"norepeat"))

@@ -4,11 +4,10 @@
 #include "css/syntax/StyleFunctionCheck.h"
 
 #include "core/CharClass.h"
-#include "core/Downcast.h"
 #include "core/Exception.h"
 #include "core/HandleValueIds.h"
 #include "css/syntax/CssCharTables.h"
-#include "css/StyleCheckerW.h"
+#include "css/parser/StyleParser.h"
 #include "css/syntax/StyleObject.h"
 #include "engine/base/EngineFlags.h"
 #include "engine/values/CheckStringEx.h"
@@ -49,9 +48,7 @@ void postParseError(StyleCheckContext &checker, int32_t msgId, const StrStoreW &
 class FunctionReader {
 public:
     explicit FunctionReader(StyleFunctionCheck &check)
-        : check_(check),
-          source_(*check.source),
-          checker_(check.engine ? checkedDowncast<StyleCheckerW>(&check.engine->styleChecker()) : nullptr)
+        : check_(check), source_(*check.source), checker_(StyleParser::of(check.engine))
     {
     }
 
@@ -128,7 +125,7 @@ private:
         if (*p != u'(') {
             result_ |= fnresult::kNoOpenParenthesis;
             if (!silent() && checker_) {
-                LocationRecord where = StyleCheckerW::locationAt(source_, check_.textStart, 0);
+                LocationRecord where = StyleParser::locationAt(source_, check_.textStart, 0);
                 if (where.isKnown())
                     where.charLength = name.empty() ? -1 : int32_t(name.size());
                 catalogueError(errnum::kCannotFindStartParenthesisStartParenthesis, where, nullptr);
@@ -137,7 +134,7 @@ private:
         }
         if ((result_ & fnresult::kSpaceBeforeParenthesis) && !silent() && checker_)
             catalogueError(errnum::kOneMoreSpacesWereFoundBetween,
-                           StyleCheckerW::locationAt(source_, check_.nameStart, 0, int32_t(p - check_.nameStart + 1)),
+                           StyleParser::locationAt(source_, check_.nameStart, 0, int32_t(p - check_.nameStart + 1)),
                            nullptr);
 
         const char16_t *const open = p;
@@ -183,7 +180,7 @@ private:
             return fail();
         }
         if (open + 1 < close)
-            StyleCheckerW::copyRange(source_, check_.argument, open + 1, close - 1);
+            StyleParser::copyRange(source_, check_.argument, open + 1, close - 1);
         check_.argument.cursor = 0;
         if (check_.closeParenOut)
             *check_.closeParenOut = close;
@@ -254,7 +251,7 @@ private:
             text << check_.name
                  << u"\" contains a misplaced quotation character. If this character is actually part of a valid "
                     u"value, then the entire value should be enclosed in double or single quotes.";
-            postParseError(*checker_, 2019070605, text, StyleCheckerW::locationAt(source_, at, 0, 1));
+            postParseError(*checker_, 2019070605, text, StyleParser::locationAt(source_, at, 0, 1));
         } catch (const std::exception &) {
             rethrowGuarded(u"2013041401");
         }
@@ -270,8 +267,8 @@ private:
             while (last > after && isWhite(*last))
                 --last;
             StrStoreEx extra;
-            StyleCheckerW::copyRange(source_, extra, after, last);
-            LocationRecord where = StyleCheckerW::locationOfText(extra);
+            StyleParser::copyRange(source_, extra, after, last);
+            LocationRecord where = StyleParser::locationOfText(extra);
             const StrStoreW text(extra.view());
             catalogueError(errnum::kQuotedValueContainsExtraTextBetween, where, text.getString());
         } catch (const std::exception &) {
@@ -293,7 +290,7 @@ private:
     // Unquoted, advised on, recorded as a link, checked for insecure content.
     void examineUrl()
     {
-        StyleCheckerW &checker = *checker_;
+        StyleParser &checker = *checker_;
         StyleTokenW &argument = check_.argument;
         const uint32_t options = (check_.flags & kPlainMessages) ? 1 : 3;
         StyleTokenW url;
@@ -304,7 +301,7 @@ private:
         while (last >= first && isWhite(*last))
             --last;
         if (first <= last)
-            StyleCheckerW::copyRange(argument, url, first, last);
+            StyleParser::copyRange(argument, url, first, last);
         const bool quoted = unquote(url);
         if (!quoted && !silent())
             checker.adviseLegacyUrlSyntax(url, argument, options);
@@ -344,14 +341,14 @@ private:
             return false;
         StyleTokenW inner;
         if (text.size() > 2)
-            StyleCheckerW::copyRange(url, inner, url.getString() + 1, url.getString() + text.size() - 2);
+            StyleParser::copyRange(url, inner, url.getString() + 1, url.getString() + text.size() - 2);
         url = inner;
         return true;
     }
 
     StyleFunctionCheck &check_;
     StrStoreEx &source_;
-    StyleCheckerW *checker_;
+    StyleParser *checker_;
     uint32_t result_ = 0;
     // A failure of the name, "(" or ")" steps: the result flags are still handed back.
     bool failedEarly_ = false;
@@ -399,16 +396,9 @@ bool checkStyleFunctionText(StyleCheckHost *engine, StyleObject *declaration, St
     return checkStyleFunctionArgs(check);
 }
 
-bool StyleCheckerW::checkFunctionText(std::u16string_view name, const StrStoreEx &text, uint32_t flags)
-{
-    StrStoreEx source(text);
-    source.cursor = 0;
-    return checkStyleFunctionText(host, nullptr, &source, name, nullptr, nullptr, nullptr, nullptr, flags);
-}
-
 // --- The url() advice
 
-void StyleCheckerW::adviseLegacyUrlSyntax(StyleTokenW &url, StyleTokenW &argument, uint32_t options)
+void StyleParser::adviseLegacyUrlSyntax(StyleTokenW &url, StyleTokenW &argument, uint32_t options)
 {
     const char16_t *const text = url.getString();
     for (const char16_t *p = text; *p;) {
@@ -434,7 +424,7 @@ void StyleCheckerW::adviseLegacyUrlSyntax(StyleTokenW &url, StyleTokenW &argumen
     }
 }
 
-void StyleCheckerW::adviseQuotedUrl(StyleTokenW &url, uint32_t options)
+void StyleParser::adviseQuotedUrl(StyleTokenW &url, uint32_t options)
 {
     constexpr std::u16string_view kExtended = u"Unquoted URLs are technically allowed, but only for legacy reasons. ";
     StrStoreW message;
@@ -459,7 +449,7 @@ void StyleCheckerW::adviseQuotedUrl(StyleTokenW &url, uint32_t options)
     postWithFlags(options, type, msgcat::kLegacy, msgId, message, locationOfToken(url));
 }
 
-void StyleCheckerW::checkDataUriFormat(StyleTokenW &url, uint32_t options)
+void StyleParser::checkDataUriFormat(StyleTokenW &url, uint32_t options)
 {
     InterpreterW *interpreter = host->interpreterObject();
     if (!interpreter)

@@ -1,11 +1,11 @@
 #include "css/syntax/StyleObject.h"
 
 #include "core/CharClass.h"
-#include "core/Downcast.h"
 #include "config/CfgStore.h"
 #include "config/CssReferenceTable.h"
 #include "core/OutsideLinks.h"
-#include "css/StyleCheckerW.h"
+#include "css/parser/StyleParser.h"
+#include "css/syntax/StyleFunctionCheck.h"
 #include "css/syntax/StyleSelectorGroup.h"
 #include "engine/base/EngineFlags.h"
 #include "engine/base/StyleCheckHost.h"
@@ -64,7 +64,7 @@ StyleTokenW &StyleObject::madeToken(bool name) const
         auto fresh = std::make_unique<StyleTokenW>();
         const char16_t *const first = source_->getString() + (name ? nameAt_ : valueAt_);
         const size_t length = name ? nameLength() : valueLength();
-        StyleCheckerW::copyRange(*source_, *fresh, first, first + length - 1);
+        StyleParser::copyRange(*source_, *fresh, first, first + length - 1);
         if (name)
             fresh->resolveEscapes();
         // The read position where the token let go of it.
@@ -134,11 +134,6 @@ bool StyleObject::releaseTexts() noexcept
     return name && value;
 }
 
-StyleCheckerW *StyleObject::checker() const
-{
-    return host ? checkedDowncast<StyleCheckerW>(&host->styleChecker()) : nullptr;
-}
-
 bool StyleObject::isDescriptor() const noexcept
 {
     return contextKind == stylectx::kFontFace;
@@ -156,7 +151,7 @@ void StyleObject::setPropertyName(std::u16string_view name)
 void StyleObject::setNameFromRange(StrStoreEx &source, const char16_t *first, const char16_t *last)
 {
     nameToken().clear();
-    StyleCheckerW::copyRange(source, nameToken(), first, last);
+    StyleParser::copyRange(source, nameToken(), first, last);
     nameToken().resolveEscapes();
     derivePropertyInfo();
 }
@@ -192,7 +187,7 @@ void StyleObject::splitNameValueToken(StyleTokenW &token, const char16_t *valueS
         return;
     setNameFromRange(token, first, valueStart - 2);
     valueToken().clear();
-    StyleCheckerW::copyRange(token, valueToken(), valueStart, first + token.length() - 2);
+    StyleParser::copyRange(token, valueToken(), valueStart, first + token.length() - 2);
     flags |= declflag::kSplitFromToken;
 }
 
@@ -211,7 +206,7 @@ const StrStoreW &StyleObject::lowerCaseName()
 
 StrStoreW &StyleObject::atRuleNameText(StrStoreW &out, uint32_t options) const
 {
-    StyleCheckerW::buildAtRuleName(out, atRuleVendorKind, contextKind);
+    StyleParser::buildAtRuleName(out, atRuleVendorKind, contextKind);
     if ((options & 0x2) && contextKind != stylectx::kFontFace)
         out.clear();
     if ((options & 0x1) && out.isNotEmpty())
@@ -256,7 +251,7 @@ void StyleObject::TokenList::reset()
 
 void StyleObject::tokenize(bool keepFunctions)
 {
-    StyleCheckerW *reader = checker();
+    StyleParser *reader = StyleParser::of(host);
     if (!reader)
         throw Exception(u"StyleObject::tokenize(): no style checker");
     std::unique_ptr<TokenList> &list = work().tokens;
@@ -275,7 +270,7 @@ void StyleObject::tokenize(bool keepFunctions)
 namespace {
 
 // One token of the value from its cursor; false at the end.
-bool readValueToken(StyleCheckerW &reader, StyleTokenW &valueToken, StyleTokenW &token, uint32_t mode)
+bool readValueToken(StyleParser &reader, StyleTokenW &valueToken, StyleTokenW &token, uint32_t mode)
 {
     const uint32_t before = valueToken.cursor;
     if (!reader.nextValueToken(token, valueToken, nullptr, mode))
@@ -285,7 +280,7 @@ bool readValueToken(StyleCheckerW &reader, StyleTokenW &valueToken, StyleTokenW 
 
 // The parenthesis memo holds one text at a time: another text read since the list's last read
 // makes it afresh.
-void keepMemoFor(StyleCheckerW &reader, StyleObject::TokenList &list)
+void keepMemoFor(StyleParser &reader, StyleObject::TokenList &list)
 {
     if (reader.textGeneration() != list.generation) {
         reader.newTextGeneration();
@@ -297,7 +292,7 @@ void keepMemoFor(StyleCheckerW &reader, StyleObject::TokenList &list)
 template <typename Visit>
 void visitUnreadTokens(StyleObject &declaration, Visit &&visit)
 {
-    StyleCheckerW *reader = declaration.checker();
+    StyleParser *reader = StyleParser::of(declaration.host);
     StyleObject::TokenList &list = *declaration.tokens();
     if (!reader || list.complete)
         return;
@@ -320,7 +315,7 @@ void StyleObject::readTokensUpTo(uint32_t index)
     // after a few steps, whatever the checks ask for.
     if (!tokens || tokens->complete || index < uint32_t(tokens->inarray))
         return;
-    StyleCheckerW *reader = checker();
+    StyleParser *reader = StyleParser::of(host);
     if (!reader) {
         tokens->complete = true;
         return;
@@ -432,14 +427,14 @@ bool StyleObject::skipExtraChars(char16_t c)
             skippedQuietly = true;
             continue;
         }
-        StyleCheckerW *reader = checker();
+        StyleParser *reader = StyleParser::of(host);
         if (!reader)
             continue;
         StrStoreW text(u"Found an extra or misplaced '");
         text << c << u"' character.";
         StyleTokenW &where = const_cast<StyleTokenW &>(t->writtenForm());
         reader->post(findingtype::kError, msgcat::kParsing, reader->idIfEnabled(2019070619), text,
-                     StyleCheckerW::locationOfText(where));
+                     StyleParser::locationOfText(where));
     }
     return !skippedQuietly;
 }
@@ -483,7 +478,7 @@ bool StyleObject::usesVarOrEnv(bool *computedNow)
 
 bool StyleObject::checkUrlValue(StrStoreEx &text)
 {
-    StyleCheckerW *reader = checker();
+    StyleParser *reader = StyleParser::of(host);
     StyleFunctionCheck check;
     check.declaration = this;
     check.source = &text;
@@ -605,7 +600,7 @@ void StyleObject::formatInvalidValueMessage(StrStoreW &out, CssReferenceTable *t
 
 bool StyleObject::appendLengthUnitAdvice(StrStoreW &out)
 {
-    if (StyleCheckerW *reader = checker()) {
+    if (StyleParser *reader = StyleParser::of(host)) {
         StrStoreW suggestion;
         if (reader->suggestValueKeyword(*this, suggestion)) {
             StrStoreW sentence(u"Should this value be \"");
@@ -634,7 +629,7 @@ void StyleObject::reportSpellingSuggestion(std::u16string_view wrong, std::u16st
 {
     if (!tokens())
         tokenize(false);
-    StyleCheckerW *reader = checker();
+    StyleParser *reader = StyleParser::of(host);
     for (uint32_t i = 0; reader && i < tokenCount(); ++i) {
         StyleTokenW *token = getValueToken(i);
         if (!token || token->isQuoted() || !cc::equalsNoCase(token->view(), wrong))
@@ -642,7 +637,7 @@ void StyleObject::reportSpellingSuggestion(std::u16string_view wrong, std::u16st
         StrStoreW text(u"Should this be \"");
         text << right << u"\" instead of \"" << wrong << u"\"?";
         reader->post(findingtype::kError, msgcat::kGeneral, msgId, text,
-                     StyleCheckerW::locationOfText(const_cast<StyleTokenW &>(token->writtenForm())));
+                     StyleParser::locationOfText(const_cast<StyleTokenW &>(token->writtenForm())));
         return;
     }
 }

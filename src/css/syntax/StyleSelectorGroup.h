@@ -24,6 +24,7 @@ namespace vtl {
 class StyleObject;
 class StyleSelector;
 class StyleSelectorGroup;
+class StyleSelectorSimple;
 
 template <>
 struct PointerArrayItemRelease<StyleSelectorSimple> {
