@@ -176,11 +176,9 @@ public:
     static constexpr uint32_t kLastChild = CheckView::kLastChild;
     int32_t msgIdIfEnabled(int32_t msgId) const;
 
-    // --- The element tree and the current tag (ValEngineClass_tree.cpp)
+    // --- The element tree (ValEngineClass_services.cpp)
     // The result's element tree; null before the result has made one.
     StructureStoreW *structure() const;
-    // The element tree's current node, or null.
-    QzNodeClassW *getCurrentStructureNode() const;
     std::unique_ptr<ResultElementTree> makeElementTree() override;
 
     // --- DOCTYPE and document-type flags (ValEngineClass_doctype.cpp)
@@ -780,8 +778,11 @@ public:
     VariableStore *findVariable(std::u16string_view name) override;
     bool hasMessageAddedHook() const override { return hookMessageAdded >= 0; }
     void onMessageAdded(MsgClass &record) override;
-    std::u16string_view attributeName(const AttNodeClass &attribute) override;
-    bool isInsideMathOrSvg() override;
+    std::u16string_view attributeName(const AttNodeClass &attribute) override
+    {
+        return MarkupChecker::attributeName(attribute);
+    }
+    bool isInsideMathOrSvg() override { return MarkupChecker::isInsideMathOrSvg(); }
     // The line the tokenizer is reading, once it reads one.
     const LocationRecord &defaultErrorLocation() override
     {
@@ -822,13 +823,19 @@ public:
     const StrStoreW *currentAttributeName() const override { return &currentAttName; }
     QzNodeClassW *currentElementNode(bool lastChild) const override;
     bool isPolyglotDocument() const override { return polyglot; }
-    int32_t attributeNodeCount() const override;
-    bool attributeAt(int32_t index, EngineAttributeFacts &out) const override;
-    const StrStoreW *currentTagName() override;
-    uint32_t currentTagFlags() const override;
-    EngineElementFacts parentElement(bool currentNode) const override;
-    bool isInsideMathOrSvg() const override;
-    bool isInSvg() const override;
+    int32_t attributeNodeCount() const override { return MarkupChecker::attributeNodeCount(); }
+    bool attributeAt(int32_t index, EngineAttributeFacts &out) const override
+    {
+        return MarkupChecker::attributeAt(index, out);
+    }
+    const StrStoreW *currentTagName() override { return MarkupChecker::currentTagName(); }
+    uint32_t currentTagFlags() const override { return MarkupChecker::currentTagFlags(); }
+    EngineElementFacts parentElement(bool currentNode) const override
+    {
+        return MarkupChecker::parentElement(currentNode);
+    }
+    bool isInsideMathOrSvg() const override { return MarkupChecker::isInsideMathOrSvg(); }
+    bool isInSvg() const override { return MarkupChecker::isInSvg(); }
     // Read from the element tree (BuiltinTree.cpp): the start tag an end tag closes.
     int32_t closedStartTagAttributeIndex(std::u16string_view name) const override;
     bool hasAttStartTag(ErrorStoreW &error, std::u16string_view name) override;
@@ -920,8 +927,6 @@ public:
     StrStoreW messageText{StrStoreW::Capacity{0}};
     const QzProgramStore *textProgram = nullptr;
     std::unique_ptr<InterpreterW> interpreter;
-    // The token being processed; made with the engine.
-    std::unique_ptr<HtmlTokenClass> token;
     // Reads the job's document into token, one token a call.
     // Its scan mode follows the engine's fields it is made of: each place that changes one of
     // them sets it there too.
@@ -1041,23 +1046,6 @@ private:
     void postNewHtml5ReferenceNote(const StrStoreW &name, const LocationRecord &location);
     const char16_t *activeConfigEntity(std::u16string_view name, bool exactCase) const;
 
-    // --- Tree answers kept as elements open and close, so that end tags need no subtree walk.
-    // Serials (ascending) of elements that a later end tag may still report as left open: they
-    // need an end tag, and neither had one nor were reported. Entries whose state went to 0 are
-    // dropped lazily from the back.
-    std::vector<uint32_t> nestingCandidates;
-    // Indexed by serial: set while the element is a candidate. A bit each, as a page has as
-    // many serials as elements.
-    std::vector<bool> nestingCandidateState;
-    // The serial of the last element added through addStartTagToStructure.
-    uint32_t nestingSeenSerial = 0;
-    void markNestingCandidate(uint32_t serial);
-    void noteNestingCandidate(const QzNodeClassW &node);
-    void dropNestingCandidate(const QzNodeClassW &node);
-    // False when no element inside node can be a candidate; true when the tree must be asked.
-    bool mayHaveNestingCandidateInside(const QzNodeClassW &node);
-    // The tree's foreign-content answer, skipping the walk when no svg or math element exists.
-    bool structureInForeignContent() const;
     // False when text holds none of the units that open an enabled server-side block.
     bool mayHoldServerSideBlock(std::u16string_view text) const;
 

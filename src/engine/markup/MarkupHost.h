@@ -10,11 +10,17 @@
 
 namespace vtl {
 
+class StructureStoreW;
+
 class MarkupHost {
 public:
     // --- Start tags and their programs
 
     // --- End tags and the element tree
+
+    // --- The element tree and implied tags
+    // The result's element tree; null before the result has made one.
+    virtual StructureStoreW *structure() const = 0;
 
     // --- Text, comments and the document's end
 
