@@ -467,37 +467,8 @@ public:
     void runEndTagPrograms();
     void checkEndTagNesting();
     void reportUnmatchedEndTag(const StrStoreEx &name);
-    void implyEndTagsForEndTag(const StrStoreEx &name);
-    // Origin bit 2: found at an end tag.
-    void implyStartTag(std::u16string_view name, const StrStoreEx &locationSource, int origin);
-    // Origin 1 at a start tag, 2 at an end tag, 4 at the end of the document.
-    void implyEndTag(const StrStoreEx *locationSource, int origin);
     // The accessibility note on parsing problems, for a message about to be posted.
     void addParsingProblemNote(const StrStoreW &text, const LocationRecord *location);
-    // Origin flags of an implied tag: found at a start tag, at an end tag, at the end of the
-    // document.
-    static constexpr int kOriginStartTag = CheckView::kOriginStartTag;
-    static constexpr int kOriginEndTag = CheckView::kOriginEndTag;
-    static constexpr int kOriginDocumentEnd = 0x4;
-    // Call flags of the events about implied tags and of onEndTagPre_.
-    static constexpr int kImpliedEventFlags = kHookQuiet | kHookTypeFromContext | kHookNestedType;
-    // The impliedStack value of an open colgroup whose end tag may be left out.
-    static constexpr int32_t kOpenColgroupMarker = 1;
-    // Synthetic tokens nest at most this deep; only rules that imply each other get there.
-    static constexpr int32_t kMaxSyntheticTokenDepth = 64;
-    // Makes a fresh token record the engine's for one synthetic tag and puts the engine's own
-    // back on every way out. The colgroup markers move along: all records share one stack.
-    class SyntheticTokenScope {
-    public:
-        explicit SyntheticTokenScope(ValEngineClass &owner);
-        SyntheticTokenScope(const SyntheticTokenScope &) = delete;
-        SyntheticTokenScope &operator=(const SyntheticTokenScope &) = delete;
-        ~SyntheticTokenScope();
-
-    private:
-        ValEngineClass &engine;
-        std::unique_ptr<HtmlTokenClass> saved;
-    };
     // The steps of validateEndTag inside its failure guard.
     void validateEndTagSteps(bool implied);
     // Errors 72 and 73; "</ p>" leaves "/p" in the tag-name node.
@@ -511,10 +482,6 @@ public:
     LocationRecord endTagLocation();
     // XML syntax: an XHTML document or one with an XML declaration.
     bool inXmlSyntax() const;
-    void fireImpliedTagEvent(EventHookSlot &slot, int32_t &count, std::u16string_view variable,
-                             std::u16string_view tagName);
-    // The last line, one past its last character.
-    LocationRecord endOfDocumentLocation() const;
 
     // --- Text, comments, declarations, document end
     void processText();
@@ -866,6 +833,10 @@ public:
         CatalogueEngine::printWarning(flags, number, location, str1, str2, int1, int2);
     }
 
+    // --- MarkupHost: the members that are fields here or the engine itself; the others are the
+    // engine's members of those names.
+    ValEngineClass *tokenOwner() override { return this; }
+
     // --- AttributeHost: the members that are fields here; the others are the engine's members of
     // those names.
     UrlStoreW *jobDocumentUrl() const override { return jobArgs.job ? jobArgs.job->getDocumentUrl() : nullptr; }
@@ -1002,16 +973,6 @@ public:
     bool tagParseReport = true;
 
     // --- End tags and implied tags
-    EventHookSlot hookImpliedFromStartTag{u"onStartTagImpliedFromStartTag"};
-    EventHookSlot hookImpliedFromEndTag{u"onStartTagImpliedFromEndTag"};
-    EventHookSlot hookEndImpliedFromStartTag{u"onEndTagImpliedFromStartTag"};
-    EventHookSlot hookEndImpliedFromEndTag{u"onEndTagImpliedFromEndTag"};
-    // Synthetic tokens open now.
-    int32_t syntheticTokenDepth = 0;
-    // Token records of closed synthetic tokens, kept to be taken again as new: a record is a
-    // dozen allocations, and a page that leaves its end tags out makes one per tag.
-    std::array<std::unique_ptr<HtmlTokenClass>, 4> spareSyntheticTokens;
-    uint32_t spareSyntheticTokenCount = 0;
 
     // --- Text, comments, declarations, document end
     int32_t rawTextStartTagLine = 0;

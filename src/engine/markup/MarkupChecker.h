@@ -5,9 +5,12 @@
 // The engine derives from it, so the engine's loop calls the checks as its own members.
 #pragma once
 
+#include "engine/base/CheckView.h"
 #include "engine/base/EngineDocumentState.h"
+#include "engine/base/StyleCheckHost.h"
 #include "engine/markup/MarkupHost.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -43,6 +46,51 @@ public:
     bool isInSvg() const;
     // The token being processed; made with the engine.
     std::unique_ptr<HtmlTokenClass> token;
+    // Tags the author left out (ValEngineClass_implied.cpp).
+    void implyEndTagsForEndTag(const StrStoreEx &name);
+    // Origin bit 2: found at an end tag.
+    void implyStartTag(std::u16string_view name, const StrStoreEx &locationSource, int origin);
+    // Origin 1 at a start tag, 2 at an end tag, 4 at the end of the document.
+    void implyEndTag(const StrStoreEx *locationSource, int origin);
+    // Origin flags of an implied tag: found at a start tag, at an end tag, at the end of the
+    // document.
+    static constexpr int kOriginStartTag = CheckView::kOriginStartTag;
+    static constexpr int kOriginEndTag = CheckView::kOriginEndTag;
+    static constexpr int kOriginDocumentEnd = 0x4;
+    // Call flags of the events about implied tags and of onEndTagPre_.
+    static constexpr int kImpliedEventFlags =
+        StyleCheckHost::kHookQuiet | StyleCheckHost::kHookTypeFromContext | StyleCheckHost::kHookNestedType;
+    // The impliedStack value of an open colgroup whose end tag may be left out.
+    static constexpr int32_t kOpenColgroupMarker = 1;
+    // Synthetic tokens nest at most this deep; only rules that imply each other get there.
+    static constexpr int32_t kMaxSyntheticTokenDepth = 64;
+    // Makes a fresh token record the engine's for one synthetic tag and puts the engine's own
+    // back on every way out. The colgroup markers move along: all records share one stack.
+    class SyntheticTokenScope {
+    public:
+        explicit SyntheticTokenScope(MarkupChecker &owner);
+        SyntheticTokenScope(const SyntheticTokenScope &) = delete;
+        SyntheticTokenScope &operator=(const SyntheticTokenScope &) = delete;
+        ~SyntheticTokenScope();
+
+    private:
+        MarkupChecker &engine;
+        std::unique_ptr<HtmlTokenClass> saved;
+    };
+    void fireImpliedTagEvent(EventHookSlot &slot, int32_t &count, std::u16string_view variable,
+                             std::u16string_view tagName);
+    // The last line, one past its last character.
+    LocationRecord endOfDocumentLocation() const;
+    EventHookSlot hookImpliedFromStartTag{u"onStartTagImpliedFromStartTag"};
+    EventHookSlot hookImpliedFromEndTag{u"onStartTagImpliedFromEndTag"};
+    EventHookSlot hookEndImpliedFromStartTag{u"onEndTagImpliedFromStartTag"};
+    EventHookSlot hookEndImpliedFromEndTag{u"onEndTagImpliedFromEndTag"};
+    // Synthetic tokens open now.
+    int32_t syntheticTokenDepth = 0;
+    // Token records of closed synthetic tokens, kept to be taken again as new: a record is a
+    // dozen allocations, and a page that leaves its end tags out makes one per tag.
+    std::array<std::unique_ptr<HtmlTokenClass>, 4> spareSyntheticTokens;
+    uint32_t spareSyntheticTokenCount = 0;
 
     // --- Text, comments and the document's end
 

@@ -7,10 +7,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace vtl {
 
+class CfgStore;
+class ErrorStoreW;
+class StrStoreW;
 class StructureStoreW;
+class ValEngineClass;
 
 class MarkupHost {
 public:
@@ -21,6 +27,17 @@ public:
     // --- The element tree and implied tags
     // The result's element tree; null before the result has made one.
     virtual StructureStoreW *structure() const = 0;
+    // The engine the token records are made for.
+    virtual ValEngineClass *tokenOwner() = 0;
+    virtual CfgStore *configurationStore() const = 0;
+    virtual uint32_t engineState() const = 0;
+    virtual int32_t documentLineCount() const = 0;
+    virtual std::optional<std::u16string_view> documentLine(int32_t index) const = 0;
+    virtual int32_t findUserFunction(std::u16string_view name) const = 0;
+    virtual void runUserFunction(ErrorStoreW *errorObject, const StrStoreW &name, int32_t startIndex, int flags) = 0;
+    virtual void setStringVariable(std::u16string_view name, std::u16string_view text) = 0;
+    virtual bool dispatchToken(bool &stop) = 0;
+    virtual void validateEndTag(bool implied) = 0; // markup: ValEngineClass_endtags.cpp
 
     // --- Text, comments and the document's end
 
