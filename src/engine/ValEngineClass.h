@@ -698,12 +698,8 @@ public:
     StrStoreW &getClassIdText(StrStoreW &out, QzNodeClassW *element, uint32_t flags);
     void appendAttributeText(StrStoreW &text, QzNodeClassW *element, std::u16string_view attributeName);
 
-    // --- Implied tags, sections, unknown elements, end tags (ValEngineClass_implied*.cpp,
-    // _unknown.cpp, _endtagnames.cpp)
-    void applyImpliedTags(const StrStoreEx &tagName);
-    void addStartTagToStructure();
-    void flushSpellingTextAtStartTag();
-    void checkSkipAttributeList();
+    // --- Sections, unknown elements, end tags (ValEngineClass_sections.cpp, _unknown.cpp,
+    // _endtagnames.cpp)
     // True when sections were implied for a fragment and the message was posted.
     bool implyDocumentSections(const IntStoreW &allowedParents);
     void checkUnknownElement(const char16_t *name, const LocationRecord *location, uint32_t &postFlags, int32_t msgId,
@@ -836,6 +832,7 @@ public:
     // --- MarkupHost: the members that are fields here or the engine itself; the others are the
     // engine's members of those names.
     ValEngineClass *tokenOwner() override { return this; }
+    DocumentWordsStore &documentWords() override { return reports.words; }
 
     // --- AttributeHost: the members that are fields here; the others are the engine's members of
     // those names.
@@ -948,8 +945,6 @@ public:
     // === State of the HTML document groups (one block each, kept apart)
 
     // --- Main loop, token dispatch, tag processing, programs
-    // What start tags and server-side blocks are added to the element tree with.
-    StructureItem treeItem;
     // The attribute items the attribute pass found in the current tag, in its order.
     IntStoreW attributeWorkIds;
     // Per tag item (by ID), the attribute set whose summary this document has taken: the summary

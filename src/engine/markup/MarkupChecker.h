@@ -7,6 +7,7 @@
 
 #include "engine/base/CheckView.h"
 #include "engine/base/EngineDocumentState.h"
+#include "engine/base/StructureStoreW.h"
 #include "engine/base/StyleCheckHost.h"
 #include "engine/markup/MarkupHost.h"
 
@@ -91,6 +92,13 @@ public:
     // dozen allocations, and a page that leaves its end tags out makes one per tag.
     std::array<std::unique_ptr<HtmlTokenClass>, 4> spareSyntheticTokens;
     uint32_t spareSyntheticTokenCount = 0;
+    // The start tag's side of left-out tags (ValEngineClass_impliedtags.cpp).
+    void applyImpliedTags(const StrStoreEx &tagName);
+    void addStartTagToStructure();
+    void flushSpellingTextAtStartTag();
+    void checkSkipAttributeList();
+    // What start tags and server-side blocks are added to the element tree with.
+    StructureItem treeItem;
 
     // --- Text, comments and the document's end
 

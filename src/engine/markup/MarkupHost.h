@@ -13,6 +13,7 @@
 namespace vtl {
 
 class CfgStore;
+class DocumentWordsStore;
 class ErrorStoreW;
 class StrStoreW;
 class StructureStoreW;
@@ -38,6 +39,10 @@ public:
     virtual void setStringVariable(std::u16string_view name, std::u16string_view text) = 0;
     virtual bool dispatchToken(bool &stop) = 0;
     virtual void validateEndTag(bool implied) = 0; // markup: ValEngineClass_endtags.cpp
+    virtual uint32_t docTypeFlags() const = 0;
+    // The words waiting for spelling and the switches of their pass.
+    virtual DocumentWordsStore &documentWords() = 0;
+    virtual int32_t spellCheckText(const StrStoreW &text, uint32_t mode) = 0;
 
     // --- Text, comments and the document's end
 
