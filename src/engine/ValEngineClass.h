@@ -176,11 +176,9 @@ public:
     static constexpr uint32_t kLastChild = CheckView::kLastChild;
     int32_t msgIdIfEnabled(int32_t msgId) const;
 
-    // --- The element tree and the current tag (ValEngineClass_tree.cpp)
+    // --- The element tree (ValEngineClass_services.cpp)
     // The result's element tree; null before the result has made one.
     StructureStoreW *structure() const;
-    // The element tree's current node, or null.
-    QzNodeClassW *getCurrentStructureNode() const;
     std::unique_ptr<ResultElementTree> makeElementTree() override;
 
     // --- Other document kinds (ValEngineClass_validate.cpp)
@@ -431,37 +429,8 @@ public:
     void runEndTagPrograms();
     void checkEndTagNesting();
     void reportUnmatchedEndTag(const StrStoreEx &name);
-    void implyEndTagsForEndTag(const StrStoreEx &name);
-    // Origin bit 2: found at an end tag.
-    void implyStartTag(std::u16string_view name, const StrStoreEx &locationSource, int origin);
-    // Origin 1 at a start tag, 2 at an end tag, 4 at the end of the document.
-    void implyEndTag(const StrStoreEx *locationSource, int origin);
     // The accessibility note on parsing problems, for a message about to be posted.
     void addParsingProblemNote(const StrStoreW &text, const LocationRecord *location);
-    // Origin flags of an implied tag: found at a start tag, at an end tag, at the end of the
-    // document.
-    static constexpr int kOriginStartTag = CheckView::kOriginStartTag;
-    static constexpr int kOriginEndTag = CheckView::kOriginEndTag;
-    static constexpr int kOriginDocumentEnd = 0x4;
-    // Call flags of the events about implied tags and of onEndTagPre_.
-    static constexpr int kImpliedEventFlags = kHookQuiet | kHookTypeFromContext | kHookNestedType;
-    // The impliedStack value of an open colgroup whose end tag may be left out.
-    static constexpr int32_t kOpenColgroupMarker = 1;
-    // Synthetic tokens nest at most this deep; only rules that imply each other get there.
-    static constexpr int32_t kMaxSyntheticTokenDepth = 64;
-    // Makes a fresh token record the engine's for one synthetic tag and puts the engine's own
-    // back on every way out. The colgroup markers move along: all records share one stack.
-    class SyntheticTokenScope {
-    public:
-        explicit SyntheticTokenScope(ValEngineClass &owner);
-        SyntheticTokenScope(const SyntheticTokenScope &) = delete;
-        SyntheticTokenScope &operator=(const SyntheticTokenScope &) = delete;
-        ~SyntheticTokenScope();
-
-    private:
-        ValEngineClass &engine;
-        std::unique_ptr<HtmlTokenClass> saved;
-    };
     // The steps of validateEndTag inside its failure guard.
     void validateEndTagSteps(bool implied);
     // Errors 72 and 73; "</ p>" leaves "/p" in the tag-name node.
@@ -475,10 +444,6 @@ public:
     LocationRecord endTagLocation();
     // XML syntax: an XHTML document or one with an XML declaration.
     bool inXmlSyntax() const;
-    void fireImpliedTagEvent(EventHookSlot &slot, int32_t &count, std::u16string_view variable,
-                             std::u16string_view tagName);
-    // The last line, one past its last character.
-    LocationRecord endOfDocumentLocation() const;
 
     // --- Text, comments, declarations, document end
     void processText();
@@ -691,12 +656,8 @@ public:
     StrStoreW &getClassIdText(StrStoreW &out, QzNodeClassW *element, uint32_t flags);
     void appendAttributeText(StrStoreW &text, QzNodeClassW *element, std::u16string_view attributeName);
 
-    // --- Implied tags, sections, unknown elements, end tags (ValEngineClass_implied*.cpp,
-    // _unknown.cpp, _endtagnames.cpp)
-    void applyImpliedTags(const StrStoreEx &tagName);
-    void addStartTagToStructure();
-    void flushSpellingTextAtStartTag();
-    void checkSkipAttributeList();
+    // --- Sections, unknown elements, end tags (ValEngineClass_sections.cpp, _unknown.cpp,
+    // _endtagnames.cpp)
     // True when sections were implied for a fragment and the message was posted.
     bool implyDocumentSections(const IntStoreW &allowedParents);
     void checkUnknownElement(const char16_t *name, const LocationRecord *location, uint32_t &postFlags, int32_t msgId,
@@ -738,8 +699,11 @@ public:
     VariableStore *findVariable(std::u16string_view name) override;
     bool hasMessageAddedHook() const override { return hookMessageAdded >= 0; }
     void onMessageAdded(MsgClass &record) override;
-    std::u16string_view attributeName(const AttNodeClass &attribute) override;
-    bool isInsideMathOrSvg() override;
+    std::u16string_view attributeName(const AttNodeClass &attribute) override
+    {
+        return MarkupChecker::attributeName(attribute);
+    }
+    bool isInsideMathOrSvg() override { return MarkupChecker::isInsideMathOrSvg(); }
     // The line the tokenizer is reading, once it reads one.
     const LocationRecord &defaultErrorLocation() override
     {
@@ -780,13 +744,19 @@ public:
     const StrStoreW *currentAttributeName() const override { return &currentAttName; }
     QzNodeClassW *currentElementNode(bool lastChild) const override;
     bool isPolyglotDocument() const override { return polyglot; }
-    int32_t attributeNodeCount() const override;
-    bool attributeAt(int32_t index, EngineAttributeFacts &out) const override;
-    const StrStoreW *currentTagName() override;
-    uint32_t currentTagFlags() const override;
-    EngineElementFacts parentElement(bool currentNode) const override;
-    bool isInsideMathOrSvg() const override;
-    bool isInSvg() const override;
+    int32_t attributeNodeCount() const override { return MarkupChecker::attributeNodeCount(); }
+    bool attributeAt(int32_t index, EngineAttributeFacts &out) const override
+    {
+        return MarkupChecker::attributeAt(index, out);
+    }
+    const StrStoreW *currentTagName() override { return MarkupChecker::currentTagName(); }
+    uint32_t currentTagFlags() const override { return MarkupChecker::currentTagFlags(); }
+    EngineElementFacts parentElement(bool currentNode) const override
+    {
+        return MarkupChecker::parentElement(currentNode);
+    }
+    bool isInsideMathOrSvg() const override { return MarkupChecker::isInsideMathOrSvg(); }
+    bool isInSvg() const override { return MarkupChecker::isInSvg(); }
     // Read from the element tree (BuiltinTree.cpp): the start tag an end tag closes.
     int32_t closedStartTagAttributeIndex(std::u16string_view name) const override;
     bool hasAttStartTag(ErrorStoreW &error, std::u16string_view name) override;
@@ -816,6 +786,11 @@ public:
     {
         CatalogueEngine::printWarning(flags, number, location, str1, str2, int1, int2);
     }
+
+    // --- MarkupHost: the members that are fields here or the engine itself; the others are the
+    // engine's members of those names.
+    ValEngineClass *tokenOwner() override { return this; }
+    DocumentWordsStore &documentWords() override { return reports.words; }
 
     // --- AttributeHost: the members that are fields here; the others are the engine's members of
     // those names.
@@ -887,8 +862,6 @@ public:
     StrStoreW messageText{StrStoreW::Capacity{0}};
     const QzProgramStore *textProgram = nullptr;
     std::unique_ptr<InterpreterW> interpreter;
-    // The token being processed; made with the engine.
-    std::unique_ptr<HtmlTokenClass> token;
     // Reads the job's document into token, one token a call.
     // Its scan mode follows the engine's fields it is made of: each place that changes one of
     // them sets it there too.
@@ -937,8 +910,6 @@ public:
     // === State of the HTML document groups (one block each, kept apart)
 
     // --- Main loop, token dispatch, tag processing, programs
-    // What start tags and server-side blocks are added to the element tree with.
-    StructureItem treeItem;
     // The attribute items the attribute pass found in the current tag, in its order.
     IntStoreW attributeWorkIds;
     // Per tag item (by ID), the attribute set whose summary this document has taken: the summary
@@ -962,16 +933,6 @@ public:
     bool tagParseReport = true;
 
     // --- End tags and implied tags
-    EventHookSlot hookImpliedFromStartTag{u"onStartTagImpliedFromStartTag"};
-    EventHookSlot hookImpliedFromEndTag{u"onStartTagImpliedFromEndTag"};
-    EventHookSlot hookEndImpliedFromStartTag{u"onEndTagImpliedFromStartTag"};
-    EventHookSlot hookEndImpliedFromEndTag{u"onEndTagImpliedFromEndTag"};
-    // Synthetic tokens open now.
-    int32_t syntheticTokenDepth = 0;
-    // Token records of closed synthetic tokens, kept to be taken again as new: a record is a
-    // dozen allocations, and a page that leaves its end tags out makes one per tag.
-    std::array<std::unique_ptr<HtmlTokenClass>, 4> spareSyntheticTokens;
-    uint32_t spareSyntheticTokenCount = 0;
 
     // --- Text, comments, declarations, document end
     int32_t rawTextStartTagLine = 0;
@@ -1003,23 +964,6 @@ private:
     bool isConfiguredAttribute(std::u16string_view name) override;
     bool isConfiguredValueWord(std::u16string_view word) override;
 
-    // --- Tree answers kept as elements open and close, so that end tags need no subtree walk.
-    // Serials (ascending) of elements that a later end tag may still report as left open: they
-    // need an end tag, and neither had one nor were reported. Entries whose state went to 0 are
-    // dropped lazily from the back.
-    std::vector<uint32_t> nestingCandidates;
-    // Indexed by serial: set while the element is a candidate. A bit each, as a page has as
-    // many serials as elements.
-    std::vector<bool> nestingCandidateState;
-    // The serial of the last element added through addStartTagToStructure.
-    uint32_t nestingSeenSerial = 0;
-    void markNestingCandidate(uint32_t serial);
-    void noteNestingCandidate(const QzNodeClassW &node);
-    void dropNestingCandidate(const QzNodeClassW &node);
-    // False when no element inside node can be a candidate; true when the tree must be asked.
-    bool mayHaveNestingCandidateInside(const QzNodeClassW &node);
-    // The tree's foreign-content answer, skipping the walk when no svg or math element exists.
-    bool structureInForeignContent() const;
     // False when text holds none of the units that open an enabled server-side block.
     bool mayHoldServerSideBlock(std::u16string_view text) const;
 };

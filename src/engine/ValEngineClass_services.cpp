@@ -1,14 +1,17 @@
 // Small services of the engine for built-ins and checkers: the vendor-prefixed names met, the
-// word lists of spelling and keyword density, attribute arguments, the current element, the
-// message-ID switch, the document-type flags and the check of text that must be JSON.
+// word lists of spelling and keyword density, attribute arguments, the result's element tree and
+// its current element, the message-ID switch, the document-type flags and the check of text that
+// must be JSON.
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
+#include "core/Downcast.h"
 #include "core/ErrorStoreW.h"
 #include "engine/documents/JsonCheckState.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
+#include "messages/ResultClass.h"
 #include "platform/xml/QzNodeClassW.h"
 #include "validators/ValueHelpers.h"
 
@@ -102,6 +105,16 @@ int32_t ValEngineClass::resolveAttIndexArg(const InterpreterEngine &tag, const V
     if (value.isInt())
         return value.intValue() >= 0 ? value.intValue() : 0;
     return 0;
+}
+
+StructureStoreW *ValEngineClass::structure() const
+{
+    return result ? checkedDowncast<StructureStoreW>(result->structure.get()) : nullptr;
+}
+
+std::unique_ptr<ResultElementTree> ValEngineClass::makeElementTree()
+{
+    return std::make_unique<StructureStoreW>(*this);
 }
 
 QzNodeClassW *ValEngineClass::getStructureNode(uint32_t flags) const

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <optional>
 
 namespace vtl {
 
@@ -29,11 +30,33 @@ class VariableStore;
 struct EventHookSlot;
 struct LocationRecord;
 
+class DocumentWordsStore;
+class ValEngineClass;
+
 class MarkupHost {
 public:
     // --- Start tags and their programs
 
     // --- End tags and the element tree
+
+    // --- The element tree and implied tags
+    // The result's element tree; null before the result has made one.
+    virtual StructureStoreW *structure() const = 0;
+    // The engine the token records are made for.
+    virtual ValEngineClass *tokenOwner() = 0;
+    virtual CfgStore *configurationStore() const = 0;
+    virtual uint32_t engineState() const = 0;
+    virtual int32_t documentLineCount() const = 0;
+    virtual std::optional<std::u16string_view> documentLine(int32_t index) const = 0;
+    virtual int32_t findUserFunction(std::u16string_view name) const = 0;
+    virtual void runUserFunction(ErrorStoreW *errorObject, const StrStoreW &name, int32_t startIndex, int flags) = 0;
+    virtual void setStringVariable(std::u16string_view name, std::u16string_view text) = 0;
+    virtual bool dispatchToken(bool &stop) = 0;
+    virtual void validateEndTag(bool implied) = 0; // markup: ValEngineClass_endtags.cpp
+    virtual uint32_t docTypeFlags() const = 0;
+    // The words waiting for spelling and the switches of their pass.
+    virtual DocumentWordsStore &documentWords() = 0;
+    virtual int32_t spellCheckText(const StrStoreW &text, uint32_t mode) = 0;
 
     // --- Text, comments and the document's end
 
@@ -64,9 +87,7 @@ public:
     virtual void getValueString(StrStoreW &out, int32_t number) = 0;
     // The text of a rule-language variable; null when it does not exist.
     virtual const StrStoreW *variableText(std::u16string_view name) = 0;
-    virtual void setStringVariable(std::u16string_view name, std::u16string_view text) = 0;
     virtual int32_t lookUpHook(EventHookSlot &slot) = 0;
-    virtual void runUserFunction(ErrorStoreW *errorObject, const StrStoreW &name, int32_t startIndex, int flags) = 0;
     virtual std::u16string_view markupText() const = 0;                  // markup: ValEngineClass_comments.cpp
     virtual void markupLocation(LocationRecord &out, size_t offset) = 0; // markup: ValEngineClass_comments.cpp
     virtual int32_t &resultCounter(int32_t index) = 0;                   // markup: ValEngineClass_comments.cpp
@@ -86,12 +107,9 @@ public:
     virtual const LocationRecord &currentLocationRecord() const = 0;
     // The result's document counter (5: XML declarations).
     virtual int32_t documentCounter(int32_t index) const = 0;
-    virtual CfgStore *configurationStore() const = 0;
     virtual bool isPolyglotDocument() const = 0;
     // CatalogueEngine's flags (kStandardsCompliantCheck).
     virtual uint32_t engineFlagsWord() const = 0;
-    virtual StructureStoreW *structure() const = 0;            // markup: ValEngineClass_tree.cpp
-    virtual QzNodeClassW *getCurrentStructureNode() const = 0; // markup: ValEngineClass_tree.cpp
     // The job's document; null without a job.
     virtual FileStoreW *jobDocument() const = 0;
     virtual bool jobFlag(int32_t word, uint32_t mask) const = 0;

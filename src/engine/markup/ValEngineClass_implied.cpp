@@ -1,11 +1,12 @@
 // Tags the author left out: the engine opens and closes elements without a start or end tag by
 // running a synthetic token through the same code as a written tag, and fires the
 // configuration's events about them.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/Exception.h"
+#include "engine/base/EngineFlags.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/base/StructureStoreW.h"
 #include "platform/files/FileStoreW.h"
@@ -120,7 +121,7 @@ const ClosingSteps *closingStepsFor(std::u16string_view endTag)
 
 // --- The synthetic token
 
-ValEngineClass::SyntheticTokenScope::SyntheticTokenScope(ValEngineClass &owner) : engine(owner)
+MarkupChecker::SyntheticTokenScope::SyntheticTokenScope(MarkupChecker &owner) : engine(owner)
 {
     // Only configuration rules that imply each other nest this deep; the bound keeps them off
     // the stack's end.
@@ -129,12 +130,12 @@ ValEngineClass::SyntheticTokenScope::SyntheticTokenScope(ValEngineClass &owner) 
     std::unique_ptr<HtmlTokenClass> fresh;
     while (!fresh && engine.spareSyntheticTokenCount > 0) {
         fresh = std::move(engine.spareSyntheticTokens[--engine.spareSyntheticTokenCount]);
-        if (!fresh->resetAsNew(&engine))
+        if (!fresh->resetAsNew(engine.tokenOwner()))
             fresh.reset();
     }
     if (!fresh) {
-        fresh = std::make_unique<HtmlTokenClass>(&engine);
-        fresh->resetForJob(&engine);
+        fresh = std::make_unique<HtmlTokenClass>(engine.tokenOwner());
+        fresh->resetForJob(engine.tokenOwner());
     }
     // The colgroup markers are the engine's: every record works on the one stack.
     moveStack(engine.token->impliedStack, fresh->impliedStack);
@@ -143,7 +144,7 @@ ValEngineClass::SyntheticTokenScope::SyntheticTokenScope(ValEngineClass &owner) 
     ++engine.syntheticTokenDepth;
 }
 
-ValEngineClass::SyntheticTokenScope::~SyntheticTokenScope()
+MarkupChecker::SyntheticTokenScope::~SyntheticTokenScope()
 {
     moveStack(engine.token->impliedStack, saved->impliedStack);
     std::unique_ptr<HtmlTokenClass> used = std::exchange(engine.token, std::move(saved));
@@ -154,8 +155,8 @@ ValEngineClass::SyntheticTokenScope::~SyntheticTokenScope()
 
 // --- Events
 
-void ValEngineClass::fireImpliedTagEvent(EventHookSlot &slot, int32_t &count, std::u16string_view variable,
-                                         std::u16string_view tagName)
+void MarkupChecker::fireImpliedTagEvent(EventHookSlot &slot, int32_t &count, std::u16string_view variable,
+                                        std::u16string_view tagName)
 {
     if (count++ == 0 || slot.index == -2)
         slot.index = findUserFunction(slot.name);
@@ -166,7 +167,7 @@ void ValEngineClass::fireImpliedTagEvent(EventHookSlot &slot, int32_t &count, st
     runUserFunction(nullptr, StrStoreW(slot.name), slot.index, kImpliedEventFlags);
 }
 
-LocationRecord ValEngineClass::endOfDocumentLocation() const
+LocationRecord MarkupChecker::endOfDocumentLocation() const
 {
     const int32_t lines = documentLineCount();
     if (lines <= 0)
@@ -177,9 +178,9 @@ LocationRecord ValEngineClass::endOfDocumentLocation() const
 
 // --- Omitted start tags
 
-void ValEngineClass::implyStartTag(std::u16string_view name, const StrStoreEx &locationSource, int origin)
+void MarkupChecker::implyStartTag(std::u16string_view name, const StrStoreEx &locationSource, int origin)
 {
-    if (stateWord & enginestate::kHtmlEndTagSeen)
+    if (engineState() & enginestate::kHtmlEndTagSeen)
         return;
     try {
         EventContextGuard keepContext(eventContext);
@@ -227,7 +228,7 @@ void ValEngineClass::implyStartTag(std::u16string_view name, const StrStoreEx &l
 
 // --- Omitted end tags
 
-void ValEngineClass::implyEndTag(const StrStoreEx *locationSource, int origin)
+void MarkupChecker::implyEndTag(const StrStoreEx *locationSource, int origin)
 {
     StructureStoreW *tree = structure();
     QzNodeClassW *current = getCurrentStructureNode();
@@ -275,9 +276,10 @@ void ValEngineClass::implyEndTag(const StrStoreEx *locationSource, int origin)
 
 // --- End tags the structure implies before an end tag
 
-void ValEngineClass::implyEndTagsForEndTag(const StrStoreEx &name)
+void MarkupChecker::implyEndTagsForEndTag(const StrStoreEx &name)
 {
     const std::u16string_view endTag = name.view();
+    CfgStore *const cfg = configurationStore();
     if (cfg) {
         if (const StrStoreW *hook = cfg->findTagHookFunction(4, name)) {
             const StrStoreW function(*hook);

@@ -2,10 +2,11 @@
 // are closed and the ones whose start tags were left out are opened; after them the tag enters
 // the element tree, the text waiting for spelling is handed on where the tag breaks it, and the
 // attribute list is skipped where the configuration says so.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
+#include "engine/base/DocTypeFlags.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/base/StructureStoreW.h"
 #include "engine/reports/WordReports.h"
@@ -124,9 +125,10 @@ StartRule startRuleOf(std::u16string_view name)
 
 // --- Before the element checks
 
-void ValEngineClass::applyImpliedTags(const StrStoreEx &tagName)
+void MarkupChecker::applyImpliedTags(const StrStoreEx &tagName)
 {
     const std::u16string_view name = tagName.view();
+    CfgStore *const cfg = configurationStore();
 
     // 1. The tag's own hook.
     if (cfg && cfg->tagHooks[2] && cfg->tagHooks[2]->inarray > 0) {
@@ -207,8 +209,8 @@ void ValEngineClass::applyImpliedTags(const StrStoreEx &tagName)
         break;
     case StartRule::kBody:
         // An HTML5 document opens the sections before its body; others only when they are open.
-        if (noElementOpen() && !(docTypeFlagsWord & doctype::kNoDoctype) &&
-            (docTypeFlagsWord & (doctype::kHtml5 | doctype::kHtml51 | doctype::kHtml52))) {
+        if (noElementOpen() && !(docTypeFlags() & doctype::kNoDoctype) &&
+            (docTypeFlags() & (doctype::kHtml5 | doctype::kHtml51 | doctype::kHtml52))) {
             open(u"html");
             open(u"head");
             current = getCurrentStructureNode();
@@ -225,7 +227,7 @@ void ValEngineClass::applyImpliedTags(const StrStoreEx &tagName)
 
 // --- After the element checks
 
-void ValEngineClass::addStartTagToStructure()
+void MarkupChecker::addStartTagToStructure()
 {
     HtmlTokenClass &tok = *token;
     StructureStoreW *tree = structure();
@@ -244,7 +246,7 @@ void ValEngineClass::addStartTagToStructure()
     const bool codeParent = node && node->parent && (node->parent->extraFlags() & kCodeTextElement);
     if (node && (codeParent || isCodeTextName(treeItem.name->view())))
         node->addExtraFlags(kCodeTextElement);
-    if (reports.words.spellTextPerElement)
+    if (documentWords().spellTextPerElement)
         flushSpellingTextAtStartTag();
     if (node && (tok.attributes.tagFlags & AttNodeListClass::kEmptyElementSlash))
         node->addExtraFlags(kWrittenWithSlash);
@@ -257,7 +259,7 @@ void ValEngineClass::addStartTagToStructure()
         noteNestingCandidate(*node);
 }
 
-void ValEngineClass::flushSpellingTextAtStartTag()
+void MarkupChecker::flushSpellingTextAtStartTag()
 {
     const HtmlTokenClass &tok = *token;
     if (tok.elementKind == StructureStoreW::kEmptyElement) {
@@ -269,28 +271,29 @@ void ValEngineClass::flushSpellingTextAtStartTag()
         if (!current || current->hasNoParent() || !current->isElement())
             return;
         if (isInlineSpellingName(elementNameOf(current))) {
-            if (reports.words.pendingEndsAtElement)
-                reports.words.pendingSpellText << u' ';
-            reports.words.pendingEndsAtElement = false;
+            if (documentWords().pendingEndsAtElement)
+                documentWords().pendingSpellText << u' ';
+            documentWords().pendingEndsAtElement = false;
             return;
         }
         current->addExtraFlags(kBreaksSpellingText);
     }
-    if (reports.words.pendingSpellText.isEmpty())
+    if (documentWords().pendingSpellText.isEmpty())
         return;
-    spellCheckText(reports.words.pendingSpellText, 0);
-    reports.words.pendingSpellText.clear();
+    spellCheckText(documentWords().pendingSpellText, 0);
+    documentWords().pendingSpellText.clear();
 }
 
-void ValEngineClass::checkSkipAttributeList()
+void MarkupChecker::checkSkipAttributeList()
 {
     HtmlTokenClass &tok = *token;
     const std::u16string_view name = tok.attributes.tagNameNode->name.view();
-    if ((stateWord & kSkipCfAttributeLists) && cc::startsWithNoCase(name, u"cf")) {
+    if ((engineState() & kSkipCfAttributeLists) && cc::startsWithNoCase(name, u"cf")) {
         tok.stopTag = true;
         return;
     }
     const IntStoreW &found = tok.tagIds;
+    CfgStore *const cfg = configurationStore();
     if (!cfg || found.count() == 0)
         return;
     for (uint32_t i = 0; i < found.count(); ++i) {

@@ -1,28 +1,16 @@
-// What the engine answers about the element tree and the current tag: the tree the result
-// owns, the current node, foreign content, the parent element and the current tag's nodes.
-#include "engine/ValEngineClass.h"
+// What the markup checks answer about the element tree and the current tag: the current node,
+// foreign content, the parent element and the current tag's nodes.
+#include "engine/markup/MarkupChecker.h"
 
-#include "core/Downcast.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/base/StructureStoreW.h"
-#include "messages/ResultClass.h"
 #include "platform/xml/QzNodeClassW.h"
 
 #include <algorithm>
 
 namespace vtl {
 
-StructureStoreW *ValEngineClass::structure() const
-{
-    return result ? checkedDowncast<StructureStoreW>(result->structure.get()) : nullptr;
-}
-
-std::unique_ptr<ResultElementTree> ValEngineClass::makeElementTree()
-{
-    return std::make_unique<StructureStoreW>(*this);
-}
-
-QzNodeClassW *ValEngineClass::getCurrentStructureNode() const
+QzNodeClassW *MarkupChecker::getCurrentStructureNode() const
 {
     const StructureStoreW *tree = structure();
     return tree ? tree->currentNode : nullptr;
@@ -39,24 +27,24 @@ bool hasNoForeignRoot(StructureStoreW &tree)
 
 } // namespace
 
-bool ValEngineClass::isInsideMathOrSvg() const
+bool MarkupChecker::isInsideMathOrSvg() const
 {
     StructureStoreW *tree = structure();
     return tree && !hasNoForeignRoot(*tree) && tree->isInsideMathOrSvg();
 }
 
-bool ValEngineClass::isInsideMathOrSvg()
+bool MarkupChecker::isInsideMathOrSvg()
 {
-    return static_cast<const ValEngineClass *>(this)->isInsideMathOrSvg();
+    return static_cast<const MarkupChecker *>(this)->isInsideMathOrSvg();
 }
 
-bool ValEngineClass::isInSvg() const
+bool MarkupChecker::isInSvg() const
 {
     StructureStoreW *tree = structure();
     return tree && tree->findTagName(u"svg") >= 0 && tree->isInsideSvg();
 }
 
-bool ValEngineClass::structureInForeignContent() const
+bool MarkupChecker::structureInForeignContent() const
 {
     StructureStoreW *tree = structure();
     return tree && tree->isInForeignContent();
@@ -64,7 +52,7 @@ bool ValEngineClass::structureInForeignContent() const
 
 // --- Elements an end tag may report as left open
 
-void ValEngineClass::markNestingCandidate(uint32_t serial)
+void MarkupChecker::markNestingCandidate(uint32_t serial)
 {
     if (serial >= nestingCandidateState.size())
         nestingCandidateState.resize(std::max<size_t>(size_t(serial) + 1, nestingCandidateState.size() * 2), false);
@@ -72,7 +60,7 @@ void ValEngineClass::markNestingCandidate(uint32_t serial)
     nestingCandidates.push_back(serial);
 }
 
-void ValEngineClass::noteNestingCandidate(const QzNodeClassW &node)
+void MarkupChecker::noteNestingCandidate(const QzNodeClassW &node)
 {
     const uint32_t serial = node.serial();
     // A new tree numbers its elements from 1 again.
@@ -90,7 +78,7 @@ void ValEngineClass::noteNestingCandidate(const QzNodeClassW &node)
         markNestingCandidate(serial);
 }
 
-void ValEngineClass::dropNestingCandidate(const QzNodeClassW &node)
+void MarkupChecker::dropNestingCandidate(const QzNodeClassW &node)
 {
     if (node.serial() < nestingCandidateState.size())
         nestingCandidateState[node.serial()] = false;
@@ -100,7 +88,7 @@ void ValEngineClass::dropNestingCandidate(const QzNodeClassW &node)
 
 // Elements inside node were all added after it, so they have higher serials. Elements added
 // since the last one seen here are unknown: the tree is asked.
-bool ValEngineClass::mayHaveNestingCandidateInside(const QzNodeClassW &node)
+bool MarkupChecker::mayHaveNestingCandidateInside(const QzNodeClassW &node)
 {
     const StructureStoreW *tree = structure();
     if (!tree || tree->lastElementSerial != nestingSeenSerial)
@@ -110,7 +98,7 @@ bool ValEngineClass::mayHaveNestingCandidateInside(const QzNodeClassW &node)
 
 // In text and end-tag programs the current node; otherwise the parent of the element the
 // current tag added.
-EngineElementFacts ValEngineClass::parentElement(bool currentNode) const
+EngineElementFacts MarkupChecker::parentElement(bool currentNode) const
 {
     EngineElementFacts facts;
     const StructureStoreW *tree = structure();
@@ -131,17 +119,17 @@ EngineElementFacts ValEngineClass::parentElement(bool currentNode) const
     return facts;
 }
 
-std::u16string_view ValEngineClass::attributeName(const AttNodeClass &attribute)
+std::u16string_view MarkupChecker::attributeName(const AttNodeClass &attribute)
 {
     return attribute.name.view();
 }
 
-int32_t ValEngineClass::attributeNodeCount() const
+int32_t MarkupChecker::attributeNodeCount() const
 {
     return static_cast<int32_t>(token->attributes.nodeCount);
 }
 
-bool ValEngineClass::attributeAt(int32_t index, EngineAttributeFacts &out) const
+bool MarkupChecker::attributeAt(int32_t index, EngineAttributeFacts &out) const
 {
     const AttNodeClass *node = token->attributes.attribute(index);
     if (!node)
@@ -154,12 +142,12 @@ bool ValEngineClass::attributeAt(int32_t index, EngineAttributeFacts &out) const
     return true;
 }
 
-const StrStoreW *ValEngineClass::currentTagName()
+const StrStoreW *MarkupChecker::currentTagName()
 {
     return &token->attributes.getAt(0)->name;
 }
 
-uint32_t ValEngineClass::currentTagFlags() const
+uint32_t MarkupChecker::currentTagFlags() const
 {
     return token->flags;
 }
