@@ -528,15 +528,6 @@ public:
     void followSpellingRun(std::u16string_view markup);
     void processTextEvents();
     bool wantsReferenceText() const;
-    // 1 when the token became a synthetic tag to dispatch again.
-    int processMarkupDeclaration();
-    // 1 "vtlignore", 2 "/vtlignore", 0 unchanged.
-    int convertIgnoreDirective();
-    int handleDocumentDirectives();
-    int handleSpellingResume();
-    void handlePageClassComment();
-    void handleConditionalComment();
-    void noteEndTagInAttributeValue(StrStoreW &out, int32_t errorNumber, QzNodeClassW *element);
     void processXmlDeclaration();
     void reportPhpShortTag(bool equalsForm);
     void processXmlPi();
@@ -545,22 +536,8 @@ public:
     // The number of misspelled words found in the text.
     int32_t spellCheckText(const StrStoreW &text, uint32_t mode) override { return reports.spellCheckText(text, mode); }
     void checkParsedStyles();
-    // The markup token's text from markupCursor on (without "<" and ">").
-    std::u16string_view markupText() const;
-    // The location of that text's character at the offset.
-    void markupLocation(LocationRecord &out, size_t offset);
-    // The result's document counter; raises for a result without it.
-    int32_t &resultCounter(int32_t index);
-    // Start tags (written and implied) met so far, those in server-side syntax left out.
-    int32_t tagsMetSoFar();
-    // Runs the configuration's program of that kind when it has one; true when it failed, with
-    // the error text in errorTextBuffer.
-    bool runConfigProgram(int kind, int32_t programType);
-    void processComment();
-    void processDocTypeDeclaration();
-    void appendQuotedSourceLines(StrStoreW &message, int32_t lineNumber);
-    void clearLinksTable();
-    void openConditionalComment(size_t offset);
+    // The result's document counter; raises for a result without it (ValEngineClass_services.cpp).
+    int32_t &resultCounter(int32_t index) override;
     void copyExtraLocation(size_t from, size_t to);
     bool isWrittenByScriptCall();
     void checkXmlDeclarationEncoding();
@@ -914,7 +891,6 @@ public:
     // The raw-text element whose end tag ends inRawText.
     StrStoreW rawTextEndName;
     int32_t ignoreSectionNesting = 0;
-    int32_t ignoreSpellingSection = 0;
     ErrorStoreW programError;
     ErrorStoreW internalError;
     StrStoreW messageText{StrStoreW::Capacity{0}};
@@ -951,11 +927,8 @@ public:
     VariableStore usedIds;
     // The words, the links table's operations and the closing reports of the document.
     DocumentReports reports{*this};
-    uint32_t docTypeFlagsWord = 0;
     uint64_t startTime = 0;
     int32_t hookMessageAdded = -2;
-    // Words of vtlignorewords comments, accepted in exact case.
-    std::unique_ptr<StringArrayStore> spellIgnoreWords;
     std::unique_ptr<StyleSheetChecker> styleCheckerObject;
     std::unique_ptr<CheckerRunRecord> jsHintCheck;
     std::unique_ptr<CheckerRunRecord> jsLintCheck;
@@ -1010,9 +983,10 @@ public:
 
     // --- Text, comments, declarations, document end
     int32_t rawTextStartTagLine = 0;
-    int32_t conditionalCommentCount = 0;
-    int32_t openConditionalComments = 0;
-    std::unique_ptr<LocationRecord> firstConditionalCommentLocation;
+    // What the markup checks reach of the engine's own fields and parts.
+    HtmlTokenClass &tokenRecord() const override { return *token; }
+    StrStoreW &errorText() override { return errorTextBuffer; }
+    DocumentWordsStore &documentWords() override { return reports.words; }
     // The starts of the external checkers at the end of a document, in their order: PHP, HTML
     // Tidy, nsgmls, the JavaScript linters. Kept as a table so that the order and the limit
     // re-reads between them can be followed.

@@ -6,9 +6,25 @@
 // implementation.
 #pragma once
 
+#include "options/OptionFlags.h"
+
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace vtl {
+
+class DocumentWordsStore;
+class ErrorStoreW;
+class HtmlTokenClass;
+class InterpreterW;
+class MsgStoreW;
+class QzProgramStore;
+class StrStoreW;
+class StructureStoreW;
+class VariableStore;
+struct EventHookSlot;
+struct LocationRecord;
 
 class MarkupHost {
 public:
@@ -17,6 +33,41 @@ public:
     // --- End tags and the element tree
 
     // --- Text, comments and the document's end
+
+    // The token being processed, and where a configuration program that failed left its error
+    // text.
+    virtual HtmlTokenClass &tokenRecord() const = 0;
+    virtual StrStoreW &errorText() = 0;
+    // Null before the job has one.
+    virtual InterpreterW *interpreterObject() const = 0;
+    virtual ErrorStoreW &programErrorStore() = 0;
+    // The configuration's program of a kind, built on first use; null when it has none.
+    virtual const QzProgramStore *buildProgram(int kind) = 0;
+    virtual int32_t lookUpHook(EventHookSlot &slot) = 0;
+    virtual void runUserFunction(ErrorStoreW *errorObject, const StrStoreW &name, int32_t startIndex, int flags) = 0;
+    virtual VariableStore *findVariable(std::u16string_view name) = 0;
+    virtual VariableStore *findOrAddVariable(std::u16string_view name) = 0;
+    virtual void setStringVariable(std::u16string_view name, std::u16string_view text) = 0;
+    virtual bool option(OptionFlag flag) const = 0;
+    virtual bool jobFlag(int32_t word, uint32_t mask) const = 0;
+    virtual std::optional<std::u16string_view> documentLine(int32_t index) const = 0;
+    // The result's document counter; raises for a result without it.
+    virtual int32_t &resultCounter(int32_t index) = 0;
+    // The engine's state word (enginestate::).
+    virtual void setEngineStateBits(uint32_t bits) = 0;
+    // The job's message store, or null.
+    virtual MsgStoreW *store() const noexcept = 0;
+    virtual int32_t addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category,
+                               const StrStoreW &text, const LocationRecord *location) = 0;
+    virtual int32_t addMessageNamedCat(uint32_t options, int32_t msgId, uint32_t typeBits, const StrStoreW &text,
+                                       const LocationRecord *location = nullptr) = 0;
+    virtual void printErrorSimple(int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *str2,
+                                  int32_t int1, int32_t int2, const char16_t *str3) = 0;
+    // The words of the document, and the number of misspelled words found in the text.
+    virtual DocumentWordsStore &documentWords() = 0;
+    virtual int32_t spellCheckText(const StrStoreW &text, uint32_t mode) = 0;
+    virtual StructureStoreW *structure() const = 0;          // markup: ValEngineClass_tree.cpp
+    virtual void identifyDocType(const StrStoreW &text) = 0; // markup: ValEngineClass_doctype.cpp
 
     // --- Character references, entities, the DOCTYPE and the XML declaration
 
