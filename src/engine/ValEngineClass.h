@@ -219,7 +219,6 @@ public:
         const StructureStoreW *tree = structure();
         return tree ? tree->lastElement : nullptr;
     }
-    void reportTextInClosedHead();
     // An engine value by number (getValueInt); 0 without an interpreter.
     int32_t engineValue(int32_t number) override { return readEngineValue(interpreter.get(), number); }
     // The type selectors (0), classes (1) and ids (2) that the document's inline CSS declares;
@@ -267,16 +266,12 @@ public:
     // Appends the usual named form of a character value, if it has one.
     void suggestCharacterReference(StrStoreW &text, int32_t value) const;
 
-    // --- Server-side placeholders (ValEngineClass_placeholders.cpp)
-    // The result's counter of replaced ASP blocks.
-    static constexpr int kAspBlocksCounter = 3;
-    PlaceholderSet enabledPlaceholders() const;
-    // Replaces the server-side blocks of the markup token's text by their placeholders.
-    void collapseServerSideBlocks();
-    // Modes: 1 anywhere, 2 at the start, 4 at the end, 8 the whole text.
-    bool hasServerSidePlaceholder(const StrStoreW *text, int mode) const;
-    void removeServerSidePlaceholders(StrStoreW &text) const;
-    bool containsUppercaseIgnoringPlaceholders(const StrStoreW &text) const;
+    // --- Server-side placeholders, answered by the markup checks for the CSS checker and the reports
+    PlaceholderSet enabledPlaceholders() const override { return MarkupChecker::enabledPlaceholders(); }
+    bool hasServerSidePlaceholder(const StrStoreW *text, int mode) const override
+    {
+        return MarkupChecker::hasServerSidePlaceholder(text, mode);
+    }
 
     // --- Character references (ValEngineClass_charrefs.cpp, _entitynames.cpp)
     // Flags of parseNumericCharReference.
@@ -287,8 +282,6 @@ public:
     static constexpr uint32_t kRefNotAllowed = 0x10;
     // Flag of the name lookups: the name is new in HTML5.
     static constexpr uint32_t kNameNewInHtml5 = 0x1;
-    // Document-type flags of the HTML5 family.
-    static constexpr uint32_t kHtml5FamilyFlags = doctype::kHtml5OrNone;
     // A message type of the advice: no message at all.
     static constexpr uint32_t kNoMessage = 0x100;
     // Checks the reference at the '&' in text; the position to continue after.
@@ -519,37 +512,21 @@ public:
     LocationRecord endOfDocumentLocation() const;
 
     // --- Text, comments, declarations, document end
-    void processText();
-    // True when the token is content of the raw-text element; false for its end tag.
-    bool processRawTextToken();
-    void collectTextForSpelling(const StrStoreW &text);
     // Read without an element tree: where a tag ends the run of text spelled as one word list,
     // and whether the text is code.
     void followSpellingRun(std::u16string_view markup);
-    void processTextEvents();
-    bool wantsReferenceText() const;
     void processXmlDeclaration();
     void reportPhpShortTag(bool equalsForm);
     void processXmlPi();
-    void endHtmlDocument();
     void runNsgmlsCheck();
     // The number of misspelled words found in the text.
     int32_t spellCheckText(const StrStoreW &text, uint32_t mode) override { return reports.spellCheckText(text, mode); }
     void checkParsedStyles();
     // The result's document counter; raises for a result without it (ValEngineClass_services.cpp).
     int32_t &resultCounter(int32_t index) override;
-    void copyExtraLocation(size_t from, size_t to);
-    bool isWrittenByScriptCall();
     void checkXmlDeclarationEncoding();
-    bool checkingStopped() const;
-    void closeElementsAtDocumentEnd();
-    // A page of today without its DOCTYPE or its title (a fragment, a comment), and microdata
-    // properties that no item reaches: once the whole tree is read.
-    void checkDocumentPreamble();
-    void checkMicrodataProperties();
-    void startEndOfDocumentCheckers();
-    // An element of the element tree with that name, ignoring case.
-    static bool isElementNamed(const QzNodeClassW *node, std::u16string_view name) noexcept;
+    // The outside checkers of the end of a document, in their order (ValEngineClass_external.cpp).
+    void startEndOfDocumentCheckers() override;
 
     // --- Element and attribute checks
 
@@ -887,14 +864,9 @@ public:
 
     // --- Members, in the order of the design where they exist in this build
     JobArgsClass jobArgs;
-    int32_t rawTextStartLine = 0;
-    // The raw-text element whose end tag ends inRawText.
-    StrStoreW rawTextEndName;
-    int32_t ignoreSectionNesting = 0;
     ErrorStoreW programError;
     ErrorStoreW internalError;
     StrStoreW messageText{StrStoreW::Capacity{0}};
-    const QzProgramStore *textProgram = nullptr;
     std::unique_ptr<InterpreterW> interpreter;
     // The token being processed; made with the engine.
     std::unique_ptr<HtmlTokenClass> token;
@@ -913,8 +885,6 @@ public:
     bool configFlagsSaved = false;
     StrStoreW currentAttValue{StrStoreW::Capacity{256}};
     int32_t gtMessageProgramNumber = -1;
-    bool mivaMacros = false;
-    bool ssiPlaceholders = true;
     int32_t rawTextMessageFlag = -1;
     IntStoreW ruleCategoryIds;
     IntStoreW ruleItemIds;
@@ -987,6 +957,8 @@ public:
     HtmlTokenClass &tokenRecord() const override { return *token; }
     StrStoreW &errorText() override { return errorTextBuffer; }
     DocumentWordsStore &documentWords() override { return reports.words; }
+    HtmlTokenizer &htmlTokenizer() override { return tokenizer; }
+    void reportKeywordDensity() override { reports.reportKeywordDensity(); }
     // The starts of the external checkers at the end of a document, in their order: PHP, HTML
     // Tidy, nsgmls, the JavaScript linters. Kept as a table so that the order and the limit
     // re-reads between them can be followed.
@@ -1032,8 +1004,6 @@ private:
     bool mayHaveNestingCandidateInside(const QzNodeClassW &node);
     // The tree's foreign-content answer, skipping the walk when no svg or math element exists.
     bool structureInForeignContent() const;
-    // False when text holds none of the units that open an enabled server-side block.
-    bool mayHoldServerSideBlock(std::u16string_view text) const;
 
     bool numericAdvice(StrStoreW &advice, int32_t value, const char16_t *attributeName, int32_t *msgId, uint32_t *type);
     bool nameAdvice(StrStoreW &advice, std::u16string_view name, bool withSemicolon, int32_t *msgId);

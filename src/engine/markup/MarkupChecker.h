@@ -5,7 +5,9 @@
 // The engine derives from it, so the engine's loop calls the checks as its own members.
 #pragma once
 
+#include "engine/base/DocTypeFlags.h"
 #include "engine/base/EngineDocumentState.h"
+#include "engine/base/StyleCheckHost.h"
 #include "engine/markup/MarkupHost.h"
 
 #include <cstddef>
@@ -48,6 +50,43 @@ public:
     void openConditionalComment(size_t offset);
     void noteEndTagInAttributeValue(StrStoreW &out, int32_t errorNumber, QzNodeClassW *element);
 
+    // Text runs, CDATA sections and raw text (ValEngineClass_text.cpp).
+    // Document-type flags of the HTML5 family.
+    static constexpr uint32_t kHtml5FamilyFlags = doctype::kHtml5OrNone;
+    // An element of the element tree with that name, ignoring case.
+    static bool isElementNamed(const QzNodeClassW *node, std::u16string_view name) noexcept;
+    void reportTextInClosedHead();
+    bool wantsReferenceText() const;
+    void processText();
+    void copyExtraLocation(size_t from, size_t to);
+    bool isWrittenByScriptCall();
+    // True when the token is content of the raw-text element; false for its end tag.
+    bool processRawTextToken();
+    void collectTextForSpelling(const StrStoreW &text);
+    void processTextEvents();
+
+    // Server-side blocks and their placeholders (ValEngineClass_placeholders.cpp).
+    // The result's counter of replaced ASP blocks.
+    static constexpr int kAspBlocksCounter = 3;
+    StyleCheckHost::PlaceholderSet enabledPlaceholders() const;
+    // False when text holds none of the units that open an enabled server-side block.
+    bool mayHoldServerSideBlock(std::u16string_view text) const;
+    // Replaces the server-side blocks of the markup token's text by their placeholders.
+    void collapseServerSideBlocks();
+    // Modes: 1 anywhere, 2 at the start, 4 at the end, 8 the whole text.
+    bool hasServerSidePlaceholder(const StrStoreW *text, int mode) const;
+    void removeServerSidePlaceholders(StrStoreW &text) const;
+    bool containsUppercaseIgnoringPlaceholders(const StrStoreW &text) const;
+
+    // The end of an HTML document (ValEngineClass_docend.cpp).
+    // A page of today without its DOCTYPE or its title (a fragment, a comment), and microdata
+    // properties that no item reaches: once the whole tree is read.
+    void checkDocumentPreamble();
+    void checkMicrodataProperties();
+    bool checkingStopped() const;
+    void closeElementsAtDocumentEnd();
+    void endHtmlDocument();
+
     uint32_t docTypeFlagsWord = 0;
     int32_t ignoreSpellingSection = 0;
     // Words of vtlignorewords comments, accepted in exact case.
@@ -55,6 +94,13 @@ public:
     int32_t conditionalCommentCount = 0;
     int32_t openConditionalComments = 0;
     std::unique_ptr<LocationRecord> firstConditionalCommentLocation;
+    int32_t rawTextStartLine = 0;
+    // The raw-text element whose end tag ends inRawText.
+    StrStoreW rawTextEndName;
+    int32_t ignoreSectionNesting = 0;
+    const QzProgramStore *textProgram = nullptr;
+    bool mivaMacros = false;
+    bool ssiPlaceholders = true;
 
     // --- Character references, entities, the DOCTYPE and the XML declaration
 

@@ -17,9 +17,14 @@ namespace vtl {
 class DocumentWordsStore;
 class ErrorStoreW;
 class HtmlTokenClass;
+class HtmlTokenizer;
 class InterpreterW;
 class MsgStoreW;
+class OptionSet;
+class QzNodeClassW;
 class QzProgramStore;
+class ResultClass;
+class StrStoreEx;
 class StrStoreW;
 class StructureStoreW;
 class VariableStore;
@@ -54,6 +59,7 @@ public:
     // The result's document counter; raises for a result without it.
     virtual int32_t &resultCounter(int32_t index) = 0;
     // The engine's state word (enginestate::).
+    virtual uint32_t engineState() const = 0;
     virtual void setEngineStateBits(uint32_t bits) = 0;
     // The job's message store, or null.
     virtual MsgStoreW *store() const noexcept = 0;
@@ -66,7 +72,37 @@ public:
     // The words of the document, and the number of misspelled words found in the text.
     virtual DocumentWordsStore &documentWords() = 0;
     virtual int32_t spellCheckText(const StrStoreW &text, uint32_t mode) = 0;
-    virtual StructureStoreW *structure() const = 0;          // markup: ValEngineClass_tree.cpp
+    // The tokenizer, whose scan mode follows the raw-text state.
+    virtual HtmlTokenizer &htmlTokenizer() = 0;
+    // The working options; null before the job has them.
+    virtual OptionSet *validatorObject() const = 0;
+    virtual bool hasHttpHeaders() const = 0;
+    // The job's result; null without one.
+    virtual ResultClass *resultObject() const = 0;
+    virtual bool messageLimitReached() const = 0;
+    virtual void printProgramMessage(int32_t number, const char16_t *text, int32_t msgId) = 0;
+    // Calls an event directly through the interpreter (call flags 1: quiet).
+    virtual void callEvent(const char16_t *name, uint32_t callFlags = 0x1) = 0;
+    virtual int32_t findUserFunction(std::u16string_view name) const = 0;
+    // The document's closing steps: the style sheets, the reports, the summary and the outside
+    // checkers.
+    virtual void checkParsedStyles() = 0;
+    virtual void reportMisspelledWords() = 0;
+    virtual void reportRepeatedWords() = 0;
+    virtual void reportKeywordDensity() = 0;
+    virtual void printValidationSummary(uint32_t summaryFlags) = 0;
+    virtual void startEndOfDocumentCheckers() = 0;
+    virtual StructureStoreW *structure() const = 0;            // markup: ValEngineClass_tree.cpp
+    virtual QzNodeClassW *getCurrentStructureNode() const = 0; // markup: ValEngineClass_tree.cpp
+    // Origin bit 2: found at an end tag.
+    virtual void implyStartTag(std::u16string_view name, const StrStoreEx &locationSource,
+                               int origin) = 0; // markup: ValEngineClass_implied.cpp
+    // Origin 1 at a start tag, 2 at an end tag, 4 at the end of the document.
+    virtual void implyEndTag(const StrStoreEx *locationSource, int origin) = 0; // markup: ValEngineClass_implied.cpp
+    virtual void checkMissingEndTags() = 0;                  // markup: ValEngineClass_endtagnames.cpp
+    virtual void checkReplacementChars() = 0;                // markup: ValEngineClass_documentchars.cpp
+    virtual void checkHighAsciiChars() = 0;                  // markup: ValEngineClass_documentchars.cpp
+    virtual void checkC1CodePoints() = 0;                    // markup: ValEngineClass_documentchars.cpp
     virtual void identifyDocType(const StrStoreW &text) = 0; // markup: ValEngineClass_doctype.cpp
 
     // --- Character references, entities, the DOCTYPE and the XML declaration
