@@ -212,7 +212,6 @@ public:
         const StructureStoreW *tree = structure();
         return tree ? tree->lastElement : nullptr;
     }
-    void reportTextInClosedHead();
     // An engine value by number (getValueInt); 0 without an interpreter.
     int32_t engineValue(int32_t number) override { return readEngineValue(interpreter.get(), number); }
     // The type selectors (0), classes (1) and ids (2) that the document's inline CSS declares;
@@ -250,16 +249,12 @@ public:
         return attributeChecks.decodeCharRefsInPlace(text, options);
     }
 
-    // --- Server-side placeholders (ValEngineClass_placeholders.cpp)
-    // The result's counter of replaced ASP blocks.
-    static constexpr int kAspBlocksCounter = 3;
-    PlaceholderSet enabledPlaceholders() const;
-    // Replaces the server-side blocks of the markup token's text by their placeholders.
-    void collapseServerSideBlocks();
-    // Modes: 1 anywhere, 2 at the start, 4 at the end, 8 the whole text.
-    bool hasServerSidePlaceholder(const StrStoreW *text, int mode) const;
-    void removeServerSidePlaceholders(StrStoreW &text) const;
-    bool containsUppercaseIgnoringPlaceholders(const StrStoreW &text) const;
+    // --- Server-side placeholders, answered by the markup checks for the CSS checker and the reports
+    PlaceholderSet enabledPlaceholders() const override { return MarkupChecker::enabledPlaceholders(); }
+    bool hasServerSidePlaceholder(const StrStoreW *text, int mode) const override
+    {
+        return MarkupChecker::hasServerSidePlaceholder(text, mode);
+    }
 
     // --- Character references, checked by the markup checks (ValEngineClass_charrefs.cpp,
     // _entitynames.cpp) for the tokenizer, the attribute checks and the catalogues.
@@ -446,56 +441,17 @@ public:
     bool inXmlSyntax() const;
 
     // --- Text, comments, declarations, document end
-    void processText();
-    // True when the token is content of the raw-text element; false for its end tag.
-    bool processRawTextToken();
-    void collectTextForSpelling(const StrStoreW &text);
     // Read without an element tree: where a tag ends the run of text spelled as one word list,
     // and whether the text is code.
     void followSpellingRun(std::u16string_view markup);
-    void processTextEvents();
-    bool wantsReferenceText() const;
-    // 1 when the token became a synthetic tag to dispatch again.
-    int processMarkupDeclaration();
-    // 1 "vtlignore", 2 "/vtlignore", 0 unchanged.
-    int convertIgnoreDirective();
-    int handleDocumentDirectives();
-    int handleSpellingResume();
-    void handlePageClassComment();
-    void handleConditionalComment();
-    void noteEndTagInAttributeValue(StrStoreW &out, int32_t errorNumber, QzNodeClassW *element);
-    void endHtmlDocument();
     void runNsgmlsCheck();
     // The number of misspelled words found in the text.
     int32_t spellCheckText(const StrStoreW &text, uint32_t mode) override { return reports.spellCheckText(text, mode); }
     void checkParsedStyles();
-    // The markup token's text from markupCursor on (without "<" and ">").
-    std::u16string_view markupText() const;
-    // The location of that text's character at the offset.
-    void markupLocation(LocationRecord &out, size_t offset);
-    // The result's document counter; raises for a result without it.
-    int32_t &resultCounter(int32_t index);
-    // Start tags (written and implied) met so far, those in server-side syntax left out.
-    int32_t tagsMetSoFar();
-    // Runs the configuration's program of that kind when it has one; true when it failed, with
-    // the error text in errorTextBuffer.
-    bool runConfigProgram(int kind, int32_t programType);
-    void processComment();
-    void processDocTypeDeclaration();
-    void appendQuotedSourceLines(StrStoreW &message, int32_t lineNumber);
-    void clearLinksTable();
-    void openConditionalComment(size_t offset);
-    void copyExtraLocation(size_t from, size_t to);
-    bool isWrittenByScriptCall();
-    bool checkingStopped() const;
-    void closeElementsAtDocumentEnd();
-    // A page of today without its DOCTYPE or its title (a fragment, a comment), and microdata
-    // properties that no item reaches: once the whole tree is read.
-    void checkDocumentPreamble();
-    void checkMicrodataProperties();
-    void startEndOfDocumentCheckers();
-    // An element of the element tree with that name, ignoring case.
-    static bool isElementNamed(const QzNodeClassW *node, std::u16string_view name) noexcept;
+    // The result's document counter; raises for a result without it (ValEngineClass_services.cpp).
+    int32_t &resultCounter(int32_t index) override;
+    // The outside checkers of the end of a document, in their order (ValEngineClass_external.cpp).
+    void startEndOfDocumentCheckers() override;
 
     // --- Element and attribute checks
 
@@ -831,9 +787,6 @@ public:
 
     // --- MarkupHost: the members that are fields here or the catalogues' own; the others are
     // the engine's members of those names.
-    HtmlTokenizer &htmlTokenizer() override { return tokenizer; }
-    HtmlTokenClass &tokenRecord() override { return *token; }
-    StrStoreW &errorText() override { return errorTextBuffer; }
     const LocationRecord &currentLocationRecord() const override { return currentLocation; }
     void setPolyglotFlag(bool on) override { polyglot = on; }
     void setXhtmlFlag(bool on) override { xhtml = on; }
@@ -852,15 +805,9 @@ public:
 
     // --- Members, in the order of the design where they exist in this build
     JobArgsClass jobArgs;
-    int32_t rawTextStartLine = 0;
-    // The raw-text element whose end tag ends inRawText.
-    StrStoreW rawTextEndName;
-    int32_t ignoreSectionNesting = 0;
-    int32_t ignoreSpellingSection = 0;
     ErrorStoreW programError;
     ErrorStoreW internalError;
     StrStoreW messageText{StrStoreW::Capacity{0}};
-    const QzProgramStore *textProgram = nullptr;
     std::unique_ptr<InterpreterW> interpreter;
     // Reads the job's document into token, one token a call.
     // Its scan mode follows the engine's fields it is made of: each place that changes one of
@@ -877,8 +824,6 @@ public:
     bool configFlagsSaved = false;
     StrStoreW currentAttValue{StrStoreW::Capacity{256}};
     int32_t gtMessageProgramNumber = -1;
-    bool mivaMacros = false;
-    bool ssiPlaceholders = true;
     int32_t rawTextMessageFlag = -1;
     IntStoreW ruleCategoryIds;
     IntStoreW ruleItemIds;
@@ -892,8 +837,6 @@ public:
     DocumentReports reports{*this};
     uint64_t startTime = 0;
     int32_t hookMessageAdded = -2;
-    // Words of vtlignorewords comments, accepted in exact case.
-    std::unique_ptr<StringArrayStore> spellIgnoreWords;
     std::unique_ptr<StyleSheetChecker> styleCheckerObject;
     std::unique_ptr<CheckerRunRecord> jsHintCheck;
     std::unique_ptr<CheckerRunRecord> jsLintCheck;
@@ -936,9 +879,11 @@ public:
 
     // --- Text, comments, declarations, document end
     int32_t rawTextStartTagLine = 0;
-    int32_t conditionalCommentCount = 0;
-    int32_t openConditionalComments = 0;
-    std::unique_ptr<LocationRecord> firstConditionalCommentLocation;
+    // What the markup checks reach of the engine's own fields and parts.
+    HtmlTokenClass &tokenRecord() const override { return *token; }
+    StrStoreW &errorText() override { return errorTextBuffer; }
+    HtmlTokenizer &htmlTokenizer() override { return tokenizer; }
+    void reportKeywordDensity() override { reports.reportKeywordDensity(); }
     // The starts of the external checkers at the end of a document, in their order: PHP, HTML
     // Tidy, nsgmls, the JavaScript linters. Kept as a table so that the order and the limit
     // re-reads between them can be followed.
@@ -963,9 +908,6 @@ private:
     bool isConfiguredTag(std::u16string_view name) override;
     bool isConfiguredAttribute(std::u16string_view name) override;
     bool isConfiguredValueWord(std::u16string_view word) override;
-
-    // False when text holds none of the units that open an enabled server-side block.
-    bool mayHoldServerSideBlock(std::u16string_view text) const;
 };
 
 // An HTML multi-length: pixels, a percentage or a relative length.

@@ -1,6 +1,7 @@
 // The engine's entries into the outside checking programs (nsgmls, the PHP syntax check, the
 // JavaScript linters, HTML Tidy): each runs through the table the external layer fills; an empty
-// entry starts nothing, so there is nothing to import.
+// entry starts nothing, so there is nothing to import. At the end of a document they start in the
+// order of the engine's table.
 #include "engine/ValEngineClass.h"
 
 namespace vtl {
@@ -103,6 +104,31 @@ void ValEngineClass::startHtmlTidyCheck()
 void ValEngineClass::importHtmlTidyMessages()
 {
     callChecker(externalCheckerServices().importHtmlTidyMessages, *this);
+}
+
+// Each start decides from the options and its once-only guard whether its checker runs; a limit
+// reached by the findings of one checker keeps the later ones from starting.
+void ValEngineClass::startEndOfDocumentCheckers()
+{
+    const MsgStoreW *messages = store();
+    auto warningLimit = [&] { return messages && messages->warningLimitReached; };
+    auto errorLimitOrStop = [&] {
+        return (messages && messages->errorLimitReached) || (stateWord & enginestate::kStop);
+    };
+    const auto &[php, tidy, nsgmls, javaScript] = endOfDocumentStarts;
+    php(*this);
+    if (warningLimit())
+        return;
+    if (!errorLimitOrStop())
+        tidy(*this);
+    if (warningLimit())
+        return;
+    if (!errorLimitOrStop())
+        nsgmls(*this);
+    if (warningLimit())
+        return;
+    if (!errorLimitOrStop())
+        javaScript(*this);
 }
 
 } // namespace vtl

@@ -1,12 +1,13 @@
 // Small services of the engine for built-ins and checkers: the vendor-prefixed names met, the
 // word lists of spelling and keyword density, attribute arguments, the result's element tree and
-// its current element, the message-ID switch, the document-type flags and the check of text that
-// must be JSON.
+// its current element, the message-ID switch, the result's counters, the document-type flags and
+// the check of text that must be JSON.
 #include "engine/ValEngineClass.h"
 
 #include "core/CharClass.h"
 #include "core/Downcast.h"
 #include "core/ErrorStoreW.h"
+#include "core/Exception.h"
 #include "engine/documents/JsonCheckState.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "language/BuiltinServices.h"
@@ -125,6 +126,13 @@ QzNodeClassW *ValEngineClass::getStructureNode(uint32_t flags) const
     if (!current || current->childCount() == 0)
         return nullptr;
     return current->child(current->childCount() - 1);
+}
+
+int32_t &ValEngineClass::resultCounter(int32_t index)
+{
+    if (!jobArgs.result)
+        throw Exception(u"int &IntStoreW::operator[]: bad index");
+    return jobArgs.result->counters[index];
 }
 
 int32_t ValEngineClass::msgIdIfEnabled(int32_t msgId) const

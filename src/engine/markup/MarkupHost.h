@@ -33,6 +33,9 @@ struct LocationRecord;
 class DocumentWordsStore;
 class ValEngineClass;
 
+class QzProgramStore;
+class ResultClass;
+class StrStoreEx;
 class MarkupHost {
 public:
     // --- Start tags and their programs
@@ -60,49 +63,65 @@ public:
 
     // --- Text, comments and the document's end
 
-    // --- Character references, entities, the DOCTYPE and the XML declaration
-    virtual bool option(OptionFlag flag) const = 0;
-    virtual void setOption(OptionFlag flag, bool on) = 0;
-    // The working copy of the job's options; null before the job has one.
-    virtual OptionSet *validatorObject() const = 0;
+    // The token being processed, and where a configuration program that failed left its error
+    // text.
+    virtual HtmlTokenClass &tokenRecord() const = 0;
+    virtual StrStoreW &errorText() = 0;
     // Null before the job has one.
     virtual InterpreterW *interpreterObject() const = 0;
     virtual ErrorStoreW &programErrorStore() = 0;
-    // Calls an event directly through the interpreter (call flags 1: quiet).
-    virtual void callEvent(const char16_t *name, uint32_t callFlags) = 0;
+    // The configuration's program of a kind, built on first use; null when it has none.
+    virtual const QzProgramStore *buildProgram(int kind) = 0;
+    virtual int32_t lookUpHook(EventHookSlot &slot) = 0;
+    virtual VariableStore *findVariable(std::u16string_view name) = 0;
     virtual VariableStore *findOrAddVariable(std::u16string_view name) = 0;
-    // The tokenizer, whose scan mode follows the document-type flags.
+    virtual bool option(OptionFlag flag) const = 0;
+    virtual bool jobFlag(int32_t word, uint32_t mask) const = 0;
+    // The result's document counter; raises for a result without it.
+    virtual int32_t &resultCounter(int32_t index) = 0;
+    virtual void setEngineStateBits(uint32_t bits) = 0;
+    // The job's message store, or null.
+    virtual MsgStoreW *store() const noexcept = 0;
+    virtual int32_t addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category,
+                               const StrStoreW &text, const LocationRecord *location) = 0;
+    virtual int32_t addMessageNamedCat(uint32_t options, int32_t msgId, uint32_t typeBits, const StrStoreW &text,
+                                       const LocationRecord *location = nullptr) = 0;
+    virtual void printErrorSimple(int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *str2,
+                                  int32_t int1, int32_t int2, const char16_t *str3) = 0;
+    // The tokenizer, whose scan mode follows the raw-text state.
     virtual HtmlTokenizer &htmlTokenizer() = 0;
+    // The working options; null before the job has them.
+    virtual OptionSet *validatorObject() const = 0;
+    virtual bool hasHttpHeaders() const = 0;
+    // The job's result; null without one.
+    virtual ResultClass *resultObject() const = 0;
+    virtual bool messageLimitReached() const = 0;
+    virtual void printProgramMessage(int32_t number, const char16_t *text, int32_t msgId) = 0;
+    // Calls an event directly through the interpreter (call flags 1: quiet).
+    virtual void callEvent(const char16_t *name, uint32_t callFlags = 0x1) = 0;
+    // The document's closing steps: the style sheets, the reports, the summary and the outside
+    // checkers.
+    virtual void checkParsedStyles() = 0;
+    virtual void reportMisspelledWords() = 0;
+    virtual void reportRepeatedWords() = 0;
+    virtual void reportKeywordDensity() = 0;
+    virtual void printValidationSummary(uint32_t summaryFlags) = 0;
+    virtual void startEndOfDocumentCheckers() = 0;
+    virtual void checkMissingEndTags() = 0; // markup: ValEngineClass_endtagnames.cpp
+
+    // --- Character references, entities, the DOCTYPE and the XML declaration
+    virtual void setOption(OptionFlag flag, bool on) = 0;
     // The catalogues' own flags of the document: polyglot, and XHTML or XML.
     virtual void setPolyglotFlag(bool on) = 0;
     virtual void setXhtmlFlag(bool on) = 0;
-    // The token being processed.
-    virtual HtmlTokenClass &tokenRecord() = 0;
-    // Where a configuration program that failed left its error text.
-    virtual StrStoreW &errorText() = 0;
-    virtual int32_t addMessageNamedCat(uint32_t options, int32_t msgId, uint32_t typeBits, const StrStoreW &text,
-                                       const LocationRecord *location) = 0;
-    virtual void printErrorSimple(int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *str2,
-                                  int32_t int1, int32_t int2, const char16_t *str3) = 0;
     virtual void getValueString(StrStoreW &out, int32_t number) = 0;
     // The text of a rule-language variable; null when it does not exist.
     virtual const StrStoreW *variableText(std::u16string_view name) = 0;
-    virtual int32_t lookUpHook(EventHookSlot &slot) = 0;
-    virtual std::u16string_view markupText() const = 0;                  // markup: ValEngineClass_comments.cpp
-    virtual void markupLocation(LocationRecord &out, size_t offset) = 0; // markup: ValEngineClass_comments.cpp
-    virtual int32_t &resultCounter(int32_t index) = 0;                   // markup: ValEngineClass_comments.cpp
-    virtual int32_t tagsMetSoFar() = 0;                                  // markup: ValEngineClass_comments.cpp
-    virtual bool runConfigProgram(int kind, int32_t programType) = 0;    // markup: ValEngineClass_comments.cpp
-    virtual void parseTagNodes(int32_t tagKind, int parserFlag) = 0;     // markup: ValEngineClass_tagprocess.cpp
-    virtual int32_t addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category,
-                               const StrStoreW &text, const LocationRecord *location) = 0;
+    virtual void parseTagNodes(int32_t tagKind, int parserFlag) = 0; // markup: ValEngineClass_tagprocess.cpp
     virtual void printWarning(uint8_t flags, int32_t number, LocationRecord *location, const char16_t *str1,
                               const char16_t *str2, int32_t int1, int32_t int2) = 0;
-    // Adds a program message (a comment about the checker itself).
-    virtual void printProgramMessage(int32_t number, const char16_t *text, int32_t msgId) = 0;
     // Gated notes are posted only while this holds.
     virtual bool isCheckNumberClear() const = 0;
-    virtual MsgStoreW *store() const noexcept = 0;
     // The location of the current token; where a caller gives none.
     virtual const LocationRecord &currentLocationRecord() const = 0;
     // The result's document counter (5: XML declarations).
@@ -112,7 +131,6 @@ public:
     virtual uint32_t engineFlagsWord() const = 0;
     // The job's document; null without a job.
     virtual FileStoreW *jobDocument() const = 0;
-    virtual bool jobFlag(int32_t word, uint32_t mask) const = 0;
     // The message ID when the engine-wide flags give extra message IDs, else -1.
     virtual int32_t msgIdIfEnabled(int32_t msgId) const = 0;
 

@@ -1,8 +1,9 @@
 // "<!" markup: comments with the directives authors write into them, DOCTYPE declarations, and
 // the conditional comments of old Internet Explorer.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "core/CharClass.h"
+#include "engine/base/StyleCheckHost.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/base/MsgPost.h"
 #include "engine/base/StructureStoreW.h"
@@ -49,8 +50,9 @@ StrStoreW collapseSpaces(std::u16string_view text)
 
 } // namespace
 
-std::u16string_view ValEngineClass::markupText() const
+std::u16string_view MarkupChecker::markupText() const
 {
+    const HtmlTokenClass *const token = &tokenRecord();
     if (!token || !token->markupCursor)
         return {};
     const char16_t *begin = token->text.getString();
@@ -60,23 +62,16 @@ std::u16string_view ValEngineClass::markupText() const
     return {token->markupCursor, static_cast<size_t>(end - token->markupCursor)};
 }
 
-void ValEngineClass::markupLocation(LocationRecord &out, size_t offset)
+void MarkupChecker::markupLocation(LocationRecord &out, size_t offset)
 {
     out = LocationRecord();
     const std::u16string_view text = markupText();
     if (offset > text.size())
         return;
-    token->text.getLocation(out, text.data() + offset, 0);
+    tokenRecord().text.getLocation(out, text.data() + offset, 0);
 }
 
-int32_t &ValEngineClass::resultCounter(int32_t index)
-{
-    if (!jobArgs.result)
-        throw Exception(u"int &IntStoreW::operator[]: bad index");
-    return jobArgs.result->counters[index];
-}
-
-int32_t ValEngineClass::tagsMetSoFar()
+int32_t MarkupChecker::tagsMetSoFar()
 {
     const StructureStoreW *tree = structure();
     const int32_t startTags = tree ? tree->counter(StructureItem::kStartTag) : -1;
@@ -84,20 +79,21 @@ int32_t ValEngineClass::tagsMetSoFar()
     return startTags + impliedStartTags - resultCounter(ResultClass::kStartTagsSetAside);
 }
 
-bool ValEngineClass::runConfigProgram(int kind, int32_t programType)
+bool MarkupChecker::runConfigProgram(int kind, int32_t programType)
 {
     const QzProgramStore *program = buildProgram(kind);
     if (!program || program->count <= 0)
         return false;
+    ErrorStoreW &programError = programErrorStore();
     programError.set(0, u"");
-    interpreter->executeProgram(program, programError, programType);
+    interpreterObject()->executeProgram(program, programError, programType);
     if (!programError.hasError())
         return false;
-    programError.getErrorText(errorTextBuffer);
+    programError.getErrorText(errorText());
     return true;
 }
 
-int ValEngineClass::processMarkupDeclaration()
+int MarkupChecker::processMarkupDeclaration()
 {
     const std::u16string_view text = markupText();
     if (text.starts_with(u"!--")) {
@@ -114,7 +110,8 @@ int ValEngineClass::processMarkupDeclaration()
         handlePageClassComment();
     if (StructureStoreW *tree = structure()) {
         StrStoreEx item;
-        token->text.getStringWithLoc(item, token->markupCursor, nullptr, 0);
+        HtmlTokenClass &token = tokenRecord();
+        token.text.getStringWithLoc(item, token.markupCursor, nullptr, 0);
         tree->addItem(StructureItem::kComment, &item, -1, 0, -1, 0);
     }
     if (cc::startsWithNoCase(text, u"!DOCTYPE"))
@@ -124,7 +121,7 @@ int ValEngineClass::processMarkupDeclaration()
     return 0;
 }
 
-void ValEngineClass::processComment()
+void MarkupChecker::processComment()
 {
     const std::u16string_view text = markupText();
     if (option(optflag::kStrictComments) && !text.starts_with(u"!--")) {
@@ -133,7 +130,8 @@ void ValEngineClass::processComment()
     }
     {
         StrStoreEx comment;
-        token->text.getStringWithLoc(comment, token->markupCursor, nullptr, 0);
+        HtmlTokenClass &token = tokenRecord();
+        token.text.getStringWithLoc(comment, token.markupCursor, nullptr, 0);
         spellCheckText(comment, 4);
     }
     resultCounter(ResultClass::kHtmlComments) += 1;
@@ -148,17 +146,19 @@ void ValEngineClass::processComment()
     if (hookComment.index >= 0 || vtlHook || hasProgram)
         setStringVariable(u"commentstring", markupText());
     if (hasProgram && runConfigProgram(kCommentProgram, progtype::kComment))
-        printErrorSimple(errnum::kCommentTagNameProgramGeneratedError, nullptr, errorTextBuffer.getString(), nullptr, 0,
-                         0, nullptr);
+        printErrorSimple(errnum::kCommentTagNameProgramGeneratedError, nullptr, errorText().getString(), nullptr, 0, 0,
+                         nullptr);
     if (vtlHook || hookComment.index >= 0)
-        interpreter->programType = progtype::kComment;
+        interpreterObject()->programType = progtype::kComment;
     if (vtlHook)
-        runUserFunction(nullptr, StrStoreW(hookCommentVtl.name), hookCommentVtl.index, kHookQuiet | kHookKeep);
+        runUserFunction(nullptr, StrStoreW(hookCommentVtl.name), hookCommentVtl.index,
+                        StyleCheckHost::kHookQuiet | StyleCheckHost::kHookKeep);
     if (hookComment.index >= 0)
-        runUserFunction(nullptr, StrStoreW(hookComment.name), hookComment.index, kHookQuiet | kHookKeep);
+        runUserFunction(nullptr, StrStoreW(hookComment.name), hookComment.index,
+                        StyleCheckHost::kHookQuiet | StyleCheckHost::kHookKeep);
 }
 
-void ValEngineClass::processDocTypeDeclaration()
+void MarkupChecker::processDocTypeDeclaration()
 {
     {
         StrStoreW declaration(markupText());
@@ -188,13 +188,13 @@ void ValEngineClass::processDocTypeDeclaration()
     }
     setStringVariable(u"doctypestring", collapseSpaces(markupText()).view());
     if (runConfigProgram(kDoctypeProgram, progtype::kDoctype))
-        printErrorSimple(errnum::kDoctypeTagNameProgramGeneratedError, nullptr, errorTextBuffer.getString(), nullptr, 0,
-                         0, nullptr);
+        printErrorSimple(errnum::kDoctypeTagNameProgramGeneratedError, nullptr, errorText().getString(), nullptr, 0, 0,
+                         nullptr);
 }
 
 // The two document lines before line lineNumber (1-based), as " More: Source (line 3): "...",
 // source (line 4): "..."."
-void ValEngineClass::appendQuotedSourceLines(StrStoreW &message, int32_t lineNumber)
+void MarkupChecker::appendQuotedSourceLines(StrStoreW &message, int32_t lineNumber)
 {
     StrStoreW list;
     for (int32_t i = lineNumber - 3; i <= lineNumber - 2; ++i) {
@@ -209,7 +209,7 @@ void ValEngineClass::appendQuotedSourceLines(StrStoreW &message, int32_t lineNum
         message << u" More: " << list << u".";
 }
 
-int ValEngineClass::convertIgnoreDirective()
+int MarkupChecker::convertIgnoreDirective()
 {
     const std::u16string_view text = markupText();
     std::u16string_view tag;
@@ -227,6 +227,7 @@ int ValEngineClass::convertIgnoreDirective()
     markupLocation(where, 3);
     StrStoreEx rewritten{StrStoreW(tag)};
     rewritten.setLocationAt(new LocationRecord(where), 0);
+    HtmlTokenClass *const token = &tokenRecord();
     token->text.moveFrom(rewritten);
     token->kind = HtmlTokenClass::kMarkup;
     token->flags |= HtmlTokenClass::kFromIgnoreComment;
@@ -238,26 +239,26 @@ int ValEngineClass::convertIgnoreDirective()
 
 // --- Special comments
 
-int ValEngineClass::handleDocumentDirectives()
+int MarkupChecker::handleDocumentDirectives()
 {
     const std::u16string_view comment = markupText().substr(3);
     if (comment == u"vtlignoredoc--") {
-        stateWord |= enginestate::kStop;
+        setEngineStateBits(enginestate::kStop);
         MsgStoreW *messages = store();
         if (messages)
             messages->clear();
         clearLinksTable();
         LocationRecord where;
         markupLocation(where, 0);
-        addMessageNamedCatText(*interpreter, &programError, postbits::kCondition | postbits::kForced, 2017071200,
-                               findingtype::kMessage, nullptr,
+        addMessageNamedCatText(*interpreterObject(), &programErrorStore(), postbits::kCondition | postbits::kForced,
+                               2017071200, findingtype::kMessage, nullptr,
                                u"Ignoring document because <!--vtlignoredoc--> comment found.", &where);
         if (messages)
             messages->storeFlags |= MsgStoreW::kForcedOnly;
         return 0;
     }
     if (comment == u"vtlignorespelling--") {
-        StrStoreW &pending = reports.words.pendingSpellText;
+        StrStoreW &pending = documentWords().pendingSpellText;
         if (ignoreSpellingSection == 0 && pending.isNotEmpty()) {
             StrStoreEx text{pending};
             spellCheckText(text, 0);
@@ -280,15 +281,15 @@ int ValEngineClass::handleDocumentDirectives()
     return convertIgnoreDirective() == 1 ? 1 : 0;
 }
 
-int ValEngineClass::handleSpellingResume()
+int MarkupChecker::handleSpellingResume()
 {
     const std::u16string_view comment = markupText().substr(3);
     if (comment == u"/vtlignorespelling--") {
         if (ignoreSpellingSection == 0) {
             LocationRecord where;
             markupLocation(where, 0);
-            addMessageNamedCatText(*interpreter, &programError, postbits::kCondition, 2016062300, findingtype::kWarning,
-                                   nullptr,
+            addMessageNamedCatText(*interpreterObject(), &programErrorStore(), postbits::kCondition, 2016062300,
+                                   findingtype::kWarning, nullptr,
                                    u"No matching <!--vtlignorespelling--> comment was found for this "
                                    u"<!--/vtlignorespelling--> comment.",
                                    &where);
@@ -300,7 +301,7 @@ int ValEngineClass::handleSpellingResume()
     return convertIgnoreDirective() == 1 ? 1 : 0;
 }
 
-void ValEngineClass::clearLinksTable()
+void MarkupChecker::clearLinksTable()
 {
     static constexpr std::u16string_view kTable[] = {
         u"links",      u"links_statusint_loc", u"links_statusstring_loc", u"links_flags",   u"linkstypes",
@@ -312,7 +313,7 @@ void ValEngineClass::clearLinksTable()
     linksTable.rowIndex = LinksTableClass::RowIndex();
 }
 
-void ValEngineClass::handlePageClassComment()
+void MarkupChecker::handlePageClassComment()
 {
     struct SpecialComment {
         std::u16string_view markup;
@@ -360,7 +361,7 @@ void ValEngineClass::handlePageClassComment()
                      2009081001, 2009081003);
 }
 
-void ValEngineClass::handleConditionalComment()
+void MarkupChecker::handleConditionalComment()
 {
     const std::u16string_view text = markupText();
     size_t at = 0;
@@ -397,7 +398,7 @@ void ValEngineClass::handleConditionalComment()
     }
 }
 
-void ValEngineClass::openConditionalComment(size_t offset)
+void MarkupChecker::openConditionalComment(size_t offset)
 {
     ++openConditionalComments;
     ++conditionalCommentCount;
@@ -410,7 +411,7 @@ void ValEngineClass::openConditionalComment(size_t offset)
         firstConditionalCommentLocation = std::make_unique<LocationRecord>(where);
 }
 
-void ValEngineClass::noteEndTagInAttributeValue(StrStoreW &out, int32_t errorNumber, QzNodeClassW *element)
+void MarkupChecker::noteEndTagInAttributeValue(StrStoreW &out, int32_t errorNumber, QzNodeClassW *element)
 {
     out.clear();
     if (errorNumber != 69 || !element || !element->isElement())

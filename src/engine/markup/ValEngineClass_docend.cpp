@@ -1,9 +1,11 @@
 // The end of an HTML document: the elements HTML lets stay open are closed, the document-wide
 // checks and onEndingValidation run, then the external checkers start and the summary is written.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "core/CharClass.h"
+#include "engine/base/EngineFlags.h"
 #include "engine/base/MsgPost.h"
+#include "engine/html/HtmlTokenizer.h"
 #include "engine/base/StructureStoreW.h"
 #include "language/InterpreterW.h"
 #include "messages/MsgStoreW.h"
@@ -38,12 +40,12 @@ bool isBlankNode(const QzNodeClassW &node)
 
 bool isForeignRoot(const QzNodeClassW &node)
 {
-    return ValEngineClass::isElementNamed(&node, u"svg") || ValEngineClass::isElementNamed(&node, u"math");
+    return MarkupChecker::isElementNamed(&node, u"svg") || MarkupChecker::isElementNamed(&node, u"math");
 }
 
 } // namespace
 
-void ValEngineClass::checkDocumentPreamble()
+void MarkupChecker::checkDocumentPreamble()
 {
     // Asked for by the configuration. The XML syntax needs no DOCTYPE; a host that checks a part
     // of a page says so.
@@ -89,7 +91,7 @@ void ValEngineClass::checkDocumentPreamble()
     }
 }
 
-void ValEngineClass::checkMicrodataProperties()
+void MarkupChecker::checkMicrodataProperties()
 {
     // The configuration's marker says that some element has an itemprop.
     StructureStoreW *tree = structure();
@@ -151,12 +153,12 @@ void ValEngineClass::checkMicrodataProperties()
     }
 }
 
-bool ValEngineClass::checkingStopped() const
+bool MarkupChecker::checkingStopped() const
 {
-    return messageLimitReached() || (stateWord & enginestate::kStop);
+    return messageLimitReached() || (engineState() & enginestate::kStop);
 }
 
-void ValEngineClass::closeElementsAtDocumentEnd()
+void MarkupChecker::closeElementsAtDocumentEnd()
 {
     if (xmlMode || resultCounter(ResultClass::kXmlDeclarations) > 0 || !(docTypeFlagsWord & doctype::kHtml) ||
         checkingStopped())
@@ -170,15 +172,15 @@ void ValEngineClass::closeElementsAtDocumentEnd()
         implyEndTag(nullptr, kFromDocumentEnd);
 }
 
-void ValEngineClass::endHtmlDocument()
+void MarkupChecker::endHtmlDocument()
 {
     closeElementsAtDocumentEnd();
     eventContext = 6;
-    interpreter->programType = progtype::kEndOfValidation;
+    interpreterObject()->programType = progtype::kEndOfValidation;
     if (option(optflag::kCssInHtml))
         checkParsedStyles();
     if (inRawText)
-        resultCounter(ResultClass::kIgnoredLines) += tokenizer.line().lineNum - rawTextStartLine;
+        resultCounter(ResultClass::kIgnoredLines) += htmlTokenizer().line().lineNum - rawTextStartLine;
     if (jobFlag(VTL_JF_FLAGS, VTL_JOB_REPLACEMENT_CHAR_CHECK)) {
         checkReplacementChars();
     } else {
@@ -195,7 +197,7 @@ void ValEngineClass::endHtmlDocument()
         checkMicrodataProperties();
     reportMisspelledWords();
     reportRepeatedWords();
-    reports.reportKeywordDensity();
+    reportKeywordDensity();
     if (findUserFunction(u"onEndingValidation") >= 0)
         callEvent(u"onEndingValidation");
     if (checkingStopped()) {
@@ -204,31 +206,6 @@ void ValEngineClass::endHtmlDocument()
     }
     startEndOfDocumentCheckers();
     printValidationSummary(kSummaryComplete);
-}
-
-// Each start decides from the options and its once-only guard whether its checker runs; a limit
-// reached by the findings of one checker keeps the later ones from starting.
-void ValEngineClass::startEndOfDocumentCheckers()
-{
-    const MsgStoreW *messages = store();
-    auto warningLimit = [&] { return messages && messages->warningLimitReached; };
-    auto errorLimitOrStop = [&] {
-        return (messages && messages->errorLimitReached) || (stateWord & enginestate::kStop);
-    };
-    const auto &[php, tidy, nsgmls, javaScript] = endOfDocumentStarts;
-    php(*this);
-    if (warningLimit())
-        return;
-    if (!errorLimitOrStop())
-        tidy(*this);
-    if (warningLimit())
-        return;
-    if (!errorLimitOrStop())
-        nsgmls(*this);
-    if (warningLimit())
-        return;
-    if (!errorLimitOrStop())
-        javaScript(*this);
 }
 
 } // namespace vtl

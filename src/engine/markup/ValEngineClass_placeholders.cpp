@@ -1,7 +1,9 @@
 // Server-side blocks inside markup give way to short placeholder words, so that the tag parser
 // sees well-formed markup; later checks ask for the placeholders so as not to report them.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
+#include "engine/base/EngineFlags.h"
+#include "engine/base/StyleCheckHost.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "messages/ResultClass.h"
 #include "options/OptionSet.h"
@@ -125,7 +127,7 @@ bool hasAngularTemplate(std::u16string_view text)
 
 // The placeholders enabled for this job, in the order of the checks; SSI is listed whether or
 // not it is enabled, with its switch.
-ValEngineClass::PlaceholderSet ValEngineClass::enabledPlaceholders() const
+StyleCheckHost::PlaceholderSet MarkupChecker::enabledPlaceholders() const
 {
     return {{{kAsp, option(optflag::kCollapseAsp)},
              {kPhp, option(optflag::kPhpBlocks)},
@@ -136,7 +138,7 @@ ValEngineClass::PlaceholderSet ValEngineClass::enabledPlaceholders() const
 
 // Every block below starts with one of these units: a text without any that is enabled holds
 // no block, and the checks would only search it again and again.
-bool ValEngineClass::mayHoldServerSideBlock(std::u16string_view text) const
+bool MarkupChecker::mayHoldServerSideBlock(std::u16string_view text) const
 {
     // Most texts hold none of them: that answer needs no option.
     const size_t first = findBlockOpener(text, 0, kAllOpeners);
@@ -145,6 +147,7 @@ bool ValEngineClass::mayHoldServerSideBlock(std::u16string_view text) const
     // Three of the switches share one option word: it is read once, not looked up per switch.
     static_assert(optflag::kIgnoreTextInPercents.group == VTL_VF_VALIDATOR &&
                   optflag::kPhpBlocks.group == VTL_VF_VALIDATOR && optflag::kColdFusion.group == VTL_VF_VALIDATOR);
+    const OptionSet *options = validatorObject();
     const uint32_t word = options ? options->validator.validatorFlags : 0;
     const auto on = [word](OptionFlag flag) { return (word & flag.mask) != 0; };
     const bool angleBlocks = on(optflag::kIgnoreTextInPercents) || on(optflag::kPhpBlocks) || ssiPlaceholders;
@@ -154,12 +157,12 @@ bool ValEngineClass::mayHoldServerSideBlock(std::u16string_view text) const
     return kinds != 0 && findBlockOpener(text, first, kinds) != std::u16string_view::npos;
 }
 
-void ValEngineClass::collapseServerSideBlocks()
+void MarkupChecker::collapseServerSideBlocks()
 {
     // With HTTP headers the document is what the server sent: no blocks are left in it.
-    if (hasHttpHeaderLines)
+    if (hasHttpHeaders())
         return;
-    StrStoreEx &text = token->text;
+    StrStoreEx &text = tokenRecord().text;
     if (!mayHoldServerSideBlock(text.view()))
         return;
     // A kind whose opening unit the text lacks has nothing to replace; a replacement only takes
@@ -173,8 +176,8 @@ void ValEngineClass::collapseServerSideBlocks()
                                                          words ? static_cast<int>(kAsp.size()) : 0, kKeep);
         if (replaced > 0) {
             ++serverSidePlaceholderCount;
-            if (jobArgs.result)
-                jobArgs.result->counters[kAspBlocksCounter] += replaced;
+            if (ResultClass *result = resultObject())
+                result->counters[kAspBlocksCounter] += replaced;
         }
     }
     if (angles && option(optflag::kPhpBlocks) &&
@@ -182,7 +185,7 @@ void ValEngineClass::collapseServerSideBlocks()
                                     kKeep | StrStoreEx::kSkipXmlDeclaration) > 0) {
         ++serverSidePlaceholderCount;
         printProgramMessage(220, nullptr, 0);
-        stateWord |= enginestate::kPhpSeen;
+        setEngineStateBits(enginestate::kPhpSeen);
     }
     if (angles && ssiPlaceholders &&
         text.replaceDelimitedBlocks(u"<!--#", 5, u"-->", 3, kSsi.data(), static_cast<int>(kSsi.size()),
@@ -203,7 +206,7 @@ void ValEngineClass::collapseServerSideBlocks()
         ++serverSidePlaceholderCount;
 }
 
-bool ValEngineClass::hasServerSidePlaceholder(const StrStoreW *text, int mode) const
+bool MarkupChecker::hasServerSidePlaceholder(const StrStoreW *text, int mode) const
 {
     if (!text)
         return false;
@@ -245,7 +248,7 @@ bool ValEngineClass::hasServerSidePlaceholder(const StrStoreW *text, int mode) c
     }
 }
 
-void ValEngineClass::removeServerSidePlaceholders(StrStoreW &text) const
+void MarkupChecker::removeServerSidePlaceholders(StrStoreW &text) const
 {
     if (serverSidePlaceholderCount == 0)
         return;
@@ -254,7 +257,7 @@ void ValEngineClass::removeServerSidePlaceholders(StrStoreW &text) const
             text.replaceAll(std::u16string(kind.word).c_str(), u"");
 }
 
-bool ValEngineClass::containsUppercaseIgnoringPlaceholders(const StrStoreW &text) const
+bool MarkupChecker::containsUppercaseIgnoringPlaceholders(const StrStoreW &text) const
 {
     auto hasUpper = [](std::u16string_view view) {
         for (char16_t c : view)

@@ -1,10 +1,13 @@
 // Text runs and CDATA sections between tags, the content of raw-text elements, and the checks
 // and events every text run with content goes through.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "core/CharClass.h"
 #include "core/Exception.h"
+#include "engine/base/EngineFlags.h"
+#include "engine/base/StyleCheckHost.h"
 #include "engine/html/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenizer.h"
 #include "engine/base/MsgPost.h"
 #include "engine/base/StructureStoreW.h"
 #include "engine/reports/WordReports.h"
@@ -59,7 +62,7 @@ bool isQuotedInScriptCall(const char16_t *lineStart, const char16_t *lt) noexcep
 
 } // namespace
 
-bool ValEngineClass::isElementNamed(const QzNodeClassW *node, std::u16string_view name) noexcept
+bool MarkupChecker::isElementNamed(const QzNodeClassW *node, std::u16string_view name) noexcept
 {
     if (!node || !node->isElement())
         return false;
@@ -70,9 +73,9 @@ bool ValEngineClass::isElementNamed(const QzNodeClassW *node, std::u16string_vie
 
 // Text in a head that an end tag or a body start tag closes: the head did not end at the text,
 // so the text stood in it. The report is that of the text placement check.
-void ValEngineClass::reportTextInClosedHead()
+void MarkupChecker::reportTextInClosedHead()
 {
-    if (!headTextLocation.isKnown() || !isElementNamed(token->closedElement, u"head"))
+    if (!headTextLocation.isKnown() || !isElementNamed(tokenRecord().closedElement, u"head"))
         return;
     const LocationRecord where = headTextLocation;
     headTextLocation = LocationRecord();
@@ -82,13 +85,14 @@ void ValEngineClass::reportTextInClosedHead()
                        &where);
 }
 
-bool ValEngineClass::wantsReferenceText() const
+bool MarkupChecker::wantsReferenceText() const
 {
     return option(optflag::kExtendedMessages);
 }
 
-void ValEngineClass::processText()
+void MarkupChecker::processText()
 {
+    HtmlTokenClass *const token = &tokenRecord();
     StrStoreEx &text = token->text;
     const bool content = hasContent(text.view());
     if (!inRawText) {
@@ -122,7 +126,7 @@ void ValEngineClass::processText()
     case HtmlTokenClass::kText:
         if (tree)
             tree->addItem(StructureItem::kText, &text, -1, 0, -1, 0);
-        if ((stateWord & enginestate::kHtmlEndTagSeen) && !option(optflag::kStopAfterHtmlEndTag) && content) {
+        if ((engineState() & enginestate::kHtmlEndTagSeen) && !option(optflag::kStopAfterHtmlEndTag) && content) {
             text.getTrimmedLocation(messageLocation);
             printErrorSimple(errnum::kFoundTextAfterHtmlEndTag, &messageLocation, nullptr, nullptr, 0, 0, nullptr);
         }
@@ -135,9 +139,9 @@ void ValEngineClass::processText()
             } else {
                 copyExtraLocation(1, 0);
                 resultCounter(ResultClass::kCDataOutside) += 1;
-                if (tokenizer.state().cdataAfterScriptComment)
+                if (htmlTokenizer().state().cdataAfterScriptComment)
                     resultCounter(ResultClass::kCDataAfterScriptComment) += 1;
-                else if (tokenizer.state().cdataAfterStyleComment)
+                else if (htmlTokenizer().state().cdataAfterStyleComment)
                     resultCounter(ResultClass::kCDataAfterStyleComment) += 1;
                 else
                     copyExtraLocation(1, 2);
@@ -152,17 +156,17 @@ void ValEngineClass::processText()
 }
 
 // extraLocations[to] := a copy of extraLocations[from] while [to] is still empty.
-void ValEngineClass::copyExtraLocation(size_t from, size_t to)
+void MarkupChecker::copyExtraLocation(size_t from, size_t to)
 {
     if (!extraLocations[to] && extraLocations[from])
         extraLocations[to] = std::make_unique<LocationRecord>(*extraLocations[from]);
 }
 
 // The token's "<" stands on its line right after an opening parenthesis and a quotation mark.
-bool ValEngineClass::isWrittenByScriptCall()
+bool MarkupChecker::isWrittenByScriptCall()
 {
     LocationRecord where;
-    token->text.getLocation(where, 0, 0);
+    tokenRecord().text.getLocation(where, 0, 0);
     const auto line = where.lineNum > 0 ? documentLine(where.lineNum - 1) : std::nullopt;
     if (!line || where.charNum < 2 || size_t(where.charNum - 1) > line->size())
         return false;
@@ -171,7 +175,7 @@ bool ValEngineClass::isWrittenByScriptCall()
     return *lt == u'<' && isQuotedInScriptCall(lineStart, lt);
 }
 
-bool ValEngineClass::processRawTextToken()
+bool MarkupChecker::processRawTextToken()
 {
     convertIgnoreDirective();
     const std::u16string_view text = markupText();
@@ -191,8 +195,8 @@ bool ValEngineClass::processRawTextToken()
         if (name == u"vtlignore")
             ignoreSectionNesting = 0;
         inRawText = false;
-        tokenizer.scanMode().rawText = false;
-        resultCounter(ResultClass::kIgnoredLines) += tokenizer.line().lineNum - rawTextStartLine;
+        htmlTokenizer().scanMode().rawText = false;
+        resultCounter(ResultClass::kIgnoredLines) += htmlTokenizer().line().lineNum - rawTextStartLine;
         return false;
     }
 
@@ -202,7 +206,8 @@ bool ValEngineClass::processRawTextToken()
 
     if (StructureStoreW *tree = structure()) {
         StrStoreEx item;
-        token->text.getStringWithLoc(item, token->markupCursor, nullptr, 0);
+        HtmlTokenClass &token = tokenRecord();
+        token.text.getStringWithLoc(item, token.markupCursor, nullptr, 0);
         tree->addItem(StructureItem::kRawText, &item, -1, 0, -1, 0);
     }
     if (!isNameAt(text))
@@ -210,16 +215,16 @@ bool ValEngineClass::processRawTextToken()
     if (endsAfterName(text)) {
         setStringVariable(u"tagname", name);
         if (runConfigProgram(kIgnoreToEndTagProgram, progtype::kIgnoreToEndTag))
-            printErrorSimple(errnum::kIgnoreEndTagNameProgramGenerated, nullptr, errorTextBuffer.getString(), nullptr,
-                             0, 0, nullptr);
+            printErrorSimple(errnum::kIgnoreEndTagNameProgramGenerated, nullptr, errorText().getString(), nullptr, 0, 0,
+                             nullptr);
     }
     return true;
 }
 
-void ValEngineClass::collectTextForSpelling(const StrStoreW &text)
+void MarkupChecker::collectTextForSpelling(const StrStoreW &text)
 {
     try {
-        DocumentWordsStore &words = reports.words;
+        DocumentWordsStore &words = documentWords();
         QzNodeClassW *current = getCurrentStructureNode();
         const bool code = words.codeTextDepth > 0 || (current && (current->extraFlags() & kCodeTextElement));
         if (!words.spellTextPerElement) {
@@ -232,7 +237,7 @@ void ValEngineClass::collectTextForSpelling(const StrStoreW &text)
         words.pendingEndsAtElement = false;
         if (current && current->isElement() && !(current->extraFlags() & kBreaksSpellingText)) {
             current->addExtraFlags(kBreaksSpellingText);
-            StrStoreW &pending = reports.words.pendingSpellText;
+            StrStoreW &pending = words.pendingSpellText;
             if (!isInlineForSpelling(current) && pending.isNotEmpty()) {
                 StrStoreEx run{pending};
                 spellCheckText(run, 0);
@@ -248,8 +253,9 @@ void ValEngineClass::collectTextForSpelling(const StrStoreW &text)
     }
 }
 
-void ValEngineClass::processTextEvents()
+void MarkupChecker::processTextEvents()
 {
+    HtmlTokenClass *const token = &tokenRecord();
     StrStoreEx &text = token->text;
     if (option(optflag::kCheckUnicodeNfc) && !cc::isNfc(text.view())) {
         LocationRecord where;
@@ -260,18 +266,21 @@ void ValEngineClass::processTextEvents()
         addMessageNamedCat(postbits::kCondition, 2017010300, findingtype::kWarning, message, &where);
     }
     if (textProgram && textProgram->count > 0) {
+        ErrorStoreW &programError = programErrorStore();
         programError.set(0, u"");
-        interpreter->executeProgram(textProgram, programError, progtype::kText);
+        interpreterObject()->executeProgram(textProgram, programError, progtype::kText);
         if (programError.hasError()) {
-            programError.getErrorText(errorTextBuffer);
-            printErrorSimple(errnum::kTextValidationTagNameProgramGenerated, nullptr, errorTextBuffer.getString(),
-                             nullptr, 0, 0, nullptr);
+            programError.getErrorText(errorText());
+            printErrorSimple(errnum::kTextValidationTagNameProgramGenerated, nullptr, errorText().getString(), nullptr,
+                             0, 0, nullptr);
         }
     }
     if (lookUpHook(hookText) >= 0)
-        runUserFunction(nullptr, StrStoreW(hookText.name), hookText.index, kHookQuiet | kHookKeep);
+        runUserFunction(nullptr, StrStoreW(hookText.name), hookText.index,
+                        StyleCheckHost::kHookQuiet | StyleCheckHost::kHookKeep);
     if (token->dispatchedKind == HtmlTokenClass::kCData && lookUpHook(hookCdata) >= 0)
-        runUserFunction(nullptr, StrStoreW(hookCdata.name), hookCdata.index, kHookQuiet | kHookKeep);
+        runUserFunction(nullptr, StrStoreW(hookCdata.name), hookCdata.index,
+                        StyleCheckHost::kHookQuiet | StyleCheckHost::kHookKeep);
 }
 
 } // namespace vtl
