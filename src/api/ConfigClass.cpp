@@ -12,6 +12,12 @@ ConfigClass::ConfigClass()
 
 ConfigClass::~ConfigClass()
 {
+    forgetInEngine();
+    dropCfgStore();
+}
+
+void ConfigClass::forgetInEngine() noexcept
+{
     if (EngineGlobalsClass *state = engine()) {
         if (handleIndex >= 0 && state->firstConfigIndex == handleIndex) {
             state->firstConfigIndex = -1;
@@ -26,7 +32,6 @@ ConfigClass::~ConfigClass()
         currentConfig = nullptr;
         currentCfgStore = nullptr;
     }
-    dropCfgStore();
 }
 
 void ConfigClass::resetEditorPositions() noexcept
@@ -58,6 +63,31 @@ void ConfigClass::copyOptionsFrom(const OptionSet &source)
     security = source.security;
     tidy = source.tidy;
     validator = source.validator;
+}
+
+bool ConfigClass::reusableAsWorkingCopy() const noexcept
+{
+    return workingCopy && lockCount.load() == 0 && !pendingFree.load() && !openOptionsDialog &&
+           !configEditorOpen.load() && !lentString;
+}
+
+void ConfigClass::resetAsWorkingCopy(const ConfigClass &fresh)
+{
+    forgetInEngine();
+    dropCfgStore();
+    dropMsgIdCfg();
+    regexCache.reset();
+    tools = fresh.tools;
+    tipFlags = fresh.tipFlags;
+    optionsFormPosition = fresh.optionsFormPosition;
+    // Its own tree goes; the assignment takes the options, not the file name or the tree.
+    linkChecking.reset(8);
+    linkChecking = fresh.linkChecking;
+    linkChecking.configFileName = fresh.linkChecking.configFileName;
+    registryRoot = fresh.registryRoot;
+    registryKeyPath = fresh.registryKeyPath;
+    registrySubkey = fresh.registrySubkey;
+    resetEditorPositions();
 }
 
 void SetCurrentConfig(ConfigClass &config)

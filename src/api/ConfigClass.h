@@ -24,6 +24,12 @@ public:
     // Copies the options of another validator (not the tools and link-checking groups, the
     // settings-store location, the editor positions or the handle flags).
     void copyOptionsFrom(const OptionSet &source);
+    // A job's working copy that went back unchanged in everything but its options (no dialog, no
+    // lock, nothing lent), which a later job may take again instead of a new handle.
+    bool reusableAsWorkingCopy() const noexcept;
+    // Back to what a new handle holds in all that copyOptionsFrom leaves alone, from a handle
+    // that never left its defaults; the engine forgets it as it would a freed handle.
+    void resetAsWorkingCopy(const ConfigClass &fresh);
 
     int32_t getFlag(int32_t id, uint32_t mask) override;
     int32_t setFlag(int32_t id, uint32_t mask, uint32_t value) override;
@@ -66,7 +72,12 @@ public:
     // Handed to the configuration store as its context value when the store is made.
     StrStoreW *lentString = nullptr;
 
+    // Made as a job's working copy of another validator's options.
+    bool workingCopy = false;
+
 private:
+    // What the engine's state holds of this handle, cleared as the handle goes.
+    void forgetInEngine() noexcept;
     // Frees the configuration store; the engine's current store is cleared when it was this one.
     void dropCfgStore() noexcept;
     // Values of the configuration store: integers 4005 and 4006 (false without a store), the

@@ -76,6 +76,8 @@ int detach()
         delete table; // destroys the locked handles as well
         setHandleTable(nullptr);
     }
+    // After the table: the engines of the results that went may have handed theirs back.
+    releaseSpareWorkingOptions();
     delete engine();
     setEngine(nullptr);
     releaseLinkStringPools();

@@ -21,5 +21,7 @@ int32_t runHandleConfiguration(void *window, int32_t handle, uint32_t flags) noe
 // Lets the folders below reach validator handles through their services: making and freeing
 // a job's working options, and the HTTP settings that the proxy set-up of a request reads.
 void installValidatorHandleServices() noexcept;
+// Frees the working copy of options kept for the next job; the engine does so as it goes.
+void releaseSpareWorkingOptions() noexcept;
 
 } // namespace vtl

@@ -76,6 +76,19 @@ bool HandleTable::release(int32_t handle)
     return true;
 }
 
+bool HandleTable::take(int32_t handle, const ValidatorBaseClass *object)
+{
+    if (handle < 0)
+        return false;
+    std::unique_lock lock(slotsLock_);
+    if (slots_.at(static_cast<uint32_t>(handle)) != object || object->lockCount.load() > 0)
+        return false;
+    slots_.setAtNoDelete(nullptr, static_cast<uint32_t>(handle), false, 0);
+    emptied_.push(static_cast<uint32_t>(handle));
+    --occupied_;
+    return true;
+}
+
 void HandleTable::releaseAll()
 {
     const uint32_t n = capacity();

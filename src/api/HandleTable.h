@@ -33,6 +33,9 @@ public:
     // Frees the object at once when it is not locked, else marks it pending free. False when
     // the handle is not valid.
     bool release(int32_t handle);
+    // Takes an unlocked object out of its slot without destroying it; false (the object left
+    // where it is) when the slot holds another object or the object is locked.
+    bool take(int32_t handle, const ValidatorBaseClass *object);
     // release() of every occupied slot, in index order.
     void releaseAll();
     int32_t count() const noexcept;

@@ -224,17 +224,87 @@ int32_t handleOperation(int32_t source, int32_t target, uint32_t operation) noex
 
 namespace {
 
+// The working copy of the job before, kept for the next one: a new handle builds every default
+// of every option group (some hundred strings), which cost a small page more than its check of
+// the markup. One is enough for jobs run one after another; `fresh` never leaves its defaults
+// and is what a kept copy is set back to.
+struct SpareWorkingOptions {
+    std::mutex mutex;
+    ConfigClass *spare = nullptr;
+    ConfigClass *fresh = nullptr;
+};
+
+constinit SpareWorkingOptions g_spareOptions;
+
+// The kept copy, placed under a handle of its own; null (and -1) when there is none.
+ConfigClass *placeSpareWorkingOptions(int32_t &handle) noexcept
+{
+    handle = -1;
+    ConfigClass *spare = nullptr;
+    {
+        std::lock_guard lock(g_spareOptions.mutex);
+        std::swap(spare, g_spareOptions.spare);
+    }
+    HandleTable *table = handleTable();
+    EngineGlobalsClass *state = engine();
+    if (!spare)
+        return nullptr;
+    try {
+        if (table && state) {
+            std::lock_guard lock(state->handleTableLock);
+            handle = table->place(spare);
+            return spare;
+        }
+    } catch (...) {
+    }
+    delete spare;
+    return nullptr;
+}
+
+// Keeps a working copy that a job let go for the next job instead of freeing it; false when it
+// is not one that may be kept (or one is kept already).
+bool keepWorkingOptions(int32_t handle) noexcept
+{
+    HandleTable *table = handleTable();
+    auto *config = static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
+    if (!table || !config || !config->reusableAsWorkingCopy())
+        return false;
+    std::lock_guard lock(g_spareOptions.mutex);
+    if (g_spareOptions.spare)
+        return false;
+    try {
+        if (!g_spareOptions.fresh)
+            g_spareOptions.fresh = new ConfigClass;
+        if (!table->take(handle, config))
+            return false;
+    } catch (...) {
+        return false;
+    }
+    try {
+        config->resetAsWorkingCopy(*g_spareOptions.fresh);
+        g_spareOptions.spare = config;
+    } catch (...) {
+        delete config;
+    }
+    return true;
+}
+
 class ExportHandleService final : public ValidatorHandleService {
 public:
     int32_t makeWorkingOptions(const ConfiguredValidator &source, ConfiguredValidator *&copy) noexcept override
     {
         copy = nullptr;
-        const int32_t handle = makeNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_NOT_DEFAULT);
-        if (handle < 0) {
-            reportDllError(handle, u"", u"");
-            return handle;
+        int32_t handle = -1;
+        ConfigClass *made = placeSpareWorkingOptions(handle);
+        if (!made) {
+            handle = makeNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_NOT_DEFAULT);
+            if (handle < 0) {
+                reportDllError(handle, u"", u"");
+                return handle;
+            }
+            made = static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
+            made->workingCopy = true;
         }
-        auto *made = static_cast<ConfigClass *>(findHandle(handle, ValidatorBaseClass::kValidator));
         // A failed copy is reported; the job goes on with the options made so far.
         guardExport(u"VTLHandleOperation", -1, [&]() -> int32_t {
             made->copyOptionsFrom(source);
@@ -244,7 +314,11 @@ public:
         return handle;
     }
 
-    void releaseHandle(int32_t handle) noexcept override { freeHandle(handle); }
+    void releaseHandle(int32_t handle) noexcept override
+    {
+        if (!keepWorkingOptions(handle))
+            freeHandle(handle);
+    }
 };
 
 class ExportProxyOptions final : public ProxyOptionsSource {
@@ -260,6 +334,15 @@ public:
 };
 
 } // namespace
+
+void releaseSpareWorkingOptions() noexcept
+{
+    std::lock_guard lock(g_spareOptions.mutex);
+    delete g_spareOptions.spare;
+    delete g_spareOptions.fresh;
+    g_spareOptions.spare = nullptr;
+    g_spareOptions.fresh = nullptr;
+}
 
 void installValidatorHandleServices() noexcept
 {

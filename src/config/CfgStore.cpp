@@ -230,6 +230,10 @@ int32_t CfgStore::setListValue(int list, const char16_t *text)
 
 bool CfgStore::buildAllTagAttributeLists(bool force)
 {
+    // Every job asks. A list goes out of date only through a change of the store, and every
+    // change counts, so while the count is what it was when all were built, all still are.
+    if (!force && allTagListsBuiltAt == changeCount)
+        return true;
     for (int32_t p = 0; p < itemCount[kTagNames]; ++p) {
         // Every job asks, and a list is built once: a built one (property 5 set) is passed over
         // without a call per tag.
@@ -239,6 +243,7 @@ bool CfgStore::buildAllTagAttributeLists(bool force)
         if (!buildTagAttributeList(p, force))
             return false;
     }
+    allTagListsBuiltAt = changeCount;
     return true;
 }
 

@@ -336,6 +336,8 @@ public:
     // Counts every change (markChanged, clear): what was derived from the store at one count
     // holds as long as the count stays.
     uint64_t changeCount = 1;
+    // The count at which buildAllTagAttributeLists last built every tag's list; 0 never.
+    uint64_t allTagListsBuiltAt = 0;
     int32_t itemCount[kTables] = {};
     // Exactly itemCount slots each; null when the table is empty.
     TagStoreW **items[kTables] = {};

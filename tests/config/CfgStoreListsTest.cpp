@@ -272,6 +272,64 @@ TEST(CfgStoreLists, ListChangesKeepTheDependentCachesInStep)
     EXPECT_FALSE(store->addItemListValue(T1, ById, value, 5, 1, nullptr));
 }
 
+TEST(CfgStoreLists, EveryJobFindsAllListsInStepWithTheStore)
+{
+    // Each job asks for every list: after any change of the store between two jobs, each tag's
+    // list is what a build from scratch makes.
+    auto store = builtInStore();
+    const int32_t href = addNamed(*store, T1, u"href");
+    const int32_t alt = addNamed(*store, T1, u"alt");
+    const int32_t group = addNamed(*store, T1, u"grp", 1, CfgStore::kGroupType);
+    const int32_t a = addNamed(*store, T0, u"a");
+    const int32_t img = addNamed(*store, T0, u"img");
+    store->addItemListValue(T0, ById, a, 2, href, nullptr);
+    store->addItemListValue(T0, ById, img, 2, group, nullptr);
+    ASSERT_TRUE(store->buildAllTagAttributeLists(false));
+    auto resolved = [&](int32_t tag) { return values(store->getItemList(T0, ById, tag, 3)); };
+    EXPECT_EQ(resolved(a), std::vector<int32_t>{href});
+    EXPECT_EQ(resolved(img), std::vector<int32_t>{});
+
+    int32_t b = -1;
+    const struct {
+        const char *change;
+        std::function<void()> apply;
+        std::vector<int32_t> a, img;
+    } cases[] = {
+        {"a tag's own list grows", [&] { store->addItemListValue(T0, ById, a, 2, alt, nullptr); }, {alt, href}, {}},
+        {"a group gains a member", [&] { store->addItemListValue(T1, ById, group, 0, href, nullptr); }, {alt, href},
+         {href}},
+        {"a tag's own list shrinks", [&] { store->removeItemListValue(T0, ById, a, 2, href, nullptr); }, {alt},
+         {href}},
+        {"a list marked out of date",
+         [&] {
+             store->items[T0][store->findTagIndex(u"img")]->intList[3] = intList({77});
+             store->setTagInt(T0, ById, img, 5, 0);
+         },
+         {alt}, {href}},
+        {"a new tag",
+         [&] {
+             b = addNamed(*store, T0, u"b");
+             store->addItemListValue(T0, ById, b, 2, group, nullptr);
+         },
+         {alt}, {href}},
+    };
+    for (const auto &c : cases) {
+        c.apply();
+        ASSERT_TRUE(store->buildAllTagAttributeLists(false)) << c.change;
+        EXPECT_EQ(resolved(a), c.a) << c.change;
+        EXPECT_EQ(resolved(img), c.img) << c.change;
+        for (int32_t tag : {a, img})
+            EXPECT_EQ(store->getTagInt(T0, ById, tag, 5), 1) << c.change;
+    }
+    EXPECT_EQ(resolved(b), std::vector<int32_t>{href});
+    EXPECT_EQ(store->getTagInt(T0, ById, b, 5), 1);
+
+    // Forced, every list is made again, changed or not.
+    store->items[T0][store->findTagIndex(u"a")]->intList[3] = intList({77});
+    ASSERT_TRUE(store->buildAllTagAttributeLists(true));
+    EXPECT_EQ(resolved(a), std::vector<int32_t>{alt});
+}
+
 TEST(CfgStoreLists, GetItemListRaisesForAKeyWithoutItem)
 {
     auto store = builtInStore();
