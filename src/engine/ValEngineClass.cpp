@@ -35,8 +35,7 @@ void releaseWorkingOptions(int32_t handle) noexcept
 
 } // namespace
 
-ValEngineClass::ValEngineClass()
-    : interpreter(std::make_unique<InterpreterW>()), token(std::make_unique<HtmlTokenClass>(this))
+ValEngineClass::ValEngineClass() : MarkupChecker(this, stateWord), interpreter(std::make_unique<InterpreterW>())
 {
     styleCheckerObject = styleSheetService().makeChecker(*this);
     documentKind = -1;

@@ -882,13 +882,10 @@ public:
     StrStoreW rawTextEndName;
     int32_t ignoreSectionNesting = 0;
     int32_t ignoreSpellingSection = 0;
-    ErrorStoreW programError;
     ErrorStoreW internalError;
     StrStoreW messageText{StrStoreW::Capacity{0}};
     const QzProgramStore *textProgram = nullptr;
     std::unique_ptr<InterpreterW> interpreter;
-    // The token being processed; made with the engine.
-    std::unique_ptr<HtmlTokenClass> token;
     // Reads the job's document into token, one token a call.
     // Its scan mode follows the engine's fields it is made of: each place that changes one of
     // them sets it there too.
@@ -898,7 +895,6 @@ public:
     // The working copy of the job's options, and its handle.
     OptionSet *options = nullptr;
     int32_t optionsHandle = -1;
-    CfgStore *cfg = nullptr;
     QzNodeClassW *msgIdConfigSet = nullptr;
     MsgIdConfig msgIdEntries;
     bool configFlagsSaved = false;
@@ -956,10 +952,6 @@ public:
     uint64_t valueModifierKindsAt = 0;
     // What only the value checks and the built-ins' cores keep, through the view.
     ProgramCheckState programChecks;
-
-    // --- Start-tag parsing
-    // The tag being parsed reports its problems (report mode); clear for a silent re-parse.
-    bool tagParseReport = true;
 
     // --- End tags and implied tags
     EventHookSlot hookImpliedFromStartTag{u"onStartTagImpliedFromStartTag"};

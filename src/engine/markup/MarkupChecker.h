@@ -5,20 +5,39 @@
 // The engine derives from it, so the engine's loop calls the checks as its own members.
 #pragma once
 
+#include "core/ErrorStoreW.h"
 #include "engine/base/DocTypeFlags.h"
 #include "engine/base/EngineDocumentState.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/markup/MarkupHost.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace vtl {
 
+class AttNodeClass;
+class CfgStore;
 class MsgClass;
+class QzProgramStore;
+class TagStoreW;
+class ValEngineClass;
 
 class MarkupChecker : public MarkupHost, public ValEngineDocumentState {
 public:
     // --- Start tags and their programs
+
+    // The engine's state word (enginestate::), which the tag checks read and set on every tag.
+    uint32_t &engineStateWord;
+    // The token being processed; made with the engine.
+    std::unique_ptr<HtmlTokenClass> token;
+    CfgStore *cfg = nullptr;
+    // The status the programs and hooks report into.
+    ErrorStoreW programError;
+    // The tag being parsed reports its problems (report mode); clear for a silent re-parse.
+    bool tagParseReport = true;
 
     // --- End tags and the element tree
 
@@ -98,7 +117,11 @@ private:
     void ampersandAdvice(StrStoreW &advice, const char16_t *attributeName, int32_t *msgId);
 
 protected:
-    MarkupChecker() = default;
+    // The token record is made for the engine that derives from this, whose state word it is.
+    MarkupChecker(ValEngineClass *owner, uint32_t &stateWord)
+        : engineStateWord(stateWord), token(std::make_unique<HtmlTokenClass>(owner))
+    {
+    }
     ~MarkupChecker() = default;
 };
 
