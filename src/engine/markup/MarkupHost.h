@@ -6,6 +6,7 @@
 // implementation.
 #pragma once
 
+#include "core/StrStoreEx.h"
 #include "options/OptionFlags.h"
 
 #include <cstddef>
@@ -14,24 +15,84 @@
 
 namespace vtl {
 
+class AttNodeClass;
 class CfgStore;
 class ErrorStoreW;
 class FileStoreW;
 class HtmlTokenClass;
 class HtmlTokenizer;
+class IntStoreW;
 class InterpreterW;
 class MsgStoreW;
 class OptionSet;
 class QzNodeClassW;
+class ResultClass;
 class StrStoreW;
 class StructureStoreW;
 class VariableStore;
 struct EventHookSlot;
 struct LocationRecord;
+struct MsgArgs;
 
 class MarkupHost {
 public:
     // --- Start tags and their programs
+    // Posting, through the catalogues and the post core (the others are declared below).
+    virtual void printMessage(MsgArgs &args) = 0;
+    // A finding through the post core; the post core's result.
+    virtual int32_t postMessage(ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
+                                std::u16string_view category, const StrStoreW &text,
+                                const LocationRecord *location) = 0;
+
+    // The job's result; null without a job.
+    virtual ResultClass *resultObject() const = 0;
+
+    // The interpreter and the configuration's hooks.
+    virtual VariableStore *findVariable(std::u16string_view name) = 0;
+    virtual int32_t findUserFunction(std::u16string_view name) const = 0;
+    virtual int32_t findTagIndex(std::u16string_view name) = 0;
+    // The compiled-in check of that number.
+    virtual void runCompiledCheck(int32_t number) = 0;
+
+    // The tokenizer: whether the text at p starts an attribute the configuration knows.
+    virtual bool looksLikeAttributeStart(const char16_t *p, const char16_t *lower, const char16_t **outPos) = 0;
+
+    // The attribute checks of the start tag.
+    // The attribute items the attribute pass found in the current tag, in its order.
+    virtual IntStoreW &attributeWorkIdList() = 0;
+    virtual void matchAttributeDefinitions() = 0;
+    virtual void checkAttributeList() = 0;
+    virtual void attributeNameLocation(AttNodeClass &node, LocationRecord &out) = 0;
+    virtual void runItemMessagePrograms(int table, int32_t property, int slot, const IntStoreW &ids,
+                                        IntStoreW *onceOnly) = 0;
+    // The classes the document uses.
+    virtual VariableStore &usedClassNameSet() = 0;
+
+    // Markup checks of the other groups.
+    virtual bool structureInForeignContent() const = 0; // markup: ValEngineClass_tree.cpp
+    virtual bool isInsideMathOrSvg() = 0;               // markup: ValEngineClass_tree.cpp
+    virtual bool hasServerSidePlaceholder(const StrStoreW *text,
+                                          int mode) const = 0;            // markup: ValEngineClass_placeholders.cpp
+    virtual void removeServerSidePlaceholders(StrStoreW &text) const = 0; // markup: ValEngineClass_placeholders.cpp
+    virtual bool
+    containsUppercaseIgnoringPlaceholders(const StrStoreW &text) const = 0; // markup: ValEngineClass_placeholders.cpp
+    virtual void applyImpliedTags(const StrStoreEx &tagName) = 0;           // markup: ValEngineClass_impliedtags.cpp
+    virtual void addStartTagToStructure() = 0;                              // markup: ValEngineClass_impliedtags.cpp
+    virtual void checkSkipAttributeList() = 0;                              // markup: ValEngineClass_impliedtags.cpp
+    virtual void implyStartTag(std::u16string_view name, const StrStoreEx &locationSource,
+                               int origin) = 0;                                 // markup: ValEngineClass_implied.cpp
+    virtual void implyEndTag(const StrStoreEx *locationSource, int origin) = 0; // markup: ValEngineClass_implied.cpp
+    virtual void validateEndTag(bool implied) = 0;                              // markup: ValEngineClass_endtags.cpp
+    virtual bool inXmlSyntax() const = 0;                                       // markup: ValEngineClass_endtags.cpp
+    virtual void addParsingProblemNote(const StrStoreW &text,
+                                       const LocationRecord *location) = 0;    // markup: ValEngineClass_endtagnames.cpp
+    virtual void copyAttributesToTagNode() = 0;                                // markup: ValEngineClass_endtagnames.cpp
+    virtual void checkPolyglotAttributeWhitespace(AttNodeClass &node) = 0;     // markup: ValEngineClass_endtagnames.cpp
+    virtual void checkNamespacePrefix(AttNodeClass &node, bool attribute) = 0; // markup: ValEngineClass_endtagnames.cpp
+    virtual void applyEndTagRequirement() = 0;                                 // markup: ValEngineClass_endkind.cpp
+    // The static isElementNamed of ValEngineClass_text.cpp, until that group lands.
+    virtual bool elementNamed(const QzNodeClassW *node,
+                              std::u16string_view name) const = 0; // markup: ValEngineClass_text.cpp
 
     // --- End tags and the element tree
 
@@ -72,7 +133,6 @@ public:
     virtual int32_t &resultCounter(int32_t index) = 0;                   // markup: ValEngineClass_comments.cpp
     virtual int32_t tagsMetSoFar() = 0;                                  // markup: ValEngineClass_comments.cpp
     virtual bool runConfigProgram(int kind, int32_t programType) = 0;    // markup: ValEngineClass_comments.cpp
-    virtual void parseTagNodes(int32_t tagKind, int parserFlag) = 0;     // markup: ValEngineClass_tagprocess.cpp
     virtual int32_t addMessage(uint32_t postOptions, int32_t msgId, uint32_t typeBits, int32_t category,
                                const StrStoreW &text, const LocationRecord *location) = 0;
     virtual void printWarning(uint8_t flags, int32_t number, LocationRecord *location, const char16_t *str1,
