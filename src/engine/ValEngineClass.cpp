@@ -35,10 +35,8 @@ void releaseWorkingOptions(int32_t handle) noexcept
 
 } // namespace
 
-ValEngineClass::ValEngineClass() : interpreter(std::make_unique<InterpreterW>())
+ValEngineClass::ValEngineClass() : MarkupChecker(this, stateWord), interpreter(std::make_unique<InterpreterW>())
 {
-    // The markup part keeps the token record; no member made before this line reads it.
-    token = std::make_unique<HtmlTokenClass>(this);
     styleCheckerObject = styleSheetService().makeChecker(*this);
     documentKind = -1;
     vendorPrefixes.engine = this;

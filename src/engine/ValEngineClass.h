@@ -371,53 +371,12 @@ public:
     bool dispatchToken(bool &stop);
     // True when the token was empty markup ("<>", "< >") and is done.
     bool checkEmptyMarkup();
-    // Stop is set after "</html>" when reading is to end there.
-    void processTag(bool &stop);
-    // Empties the token's parsed tag and parses it afresh (tag kind as parseStartTag).
-    void parseTagNodes(int32_t tagKind, int parserFlag);
-    void runStartTagPrograms();
-    void runAttributePrograms();
     // One message for a failure while a token was read or handled; checking stops.
     void reportTokenFailure(std::u16string_view failureText);
     void dispatchQuestionMarkup(const char16_t *questionMark);
     void addServerSideBlock();
-    void processStartTag();
     // Room in the token text's location list for a tenth of the document's characters.
     void reserveTokenLocations();
-    // The per-node pass of a start tag over node n, with the pass's working bits.
-    void checkTagNode(int32_t n, uint32_t &bits);
-    void addUsedClassNames(std::u16string_view classes);
-    // Where the tag name was written.
-    void tagNameLocation(LocationRecord &out);
-    // A failing program gets the error of that number with the item ID.
-    void runTagProgram(QzProgramStore *program, int32_t programType, int32_t errorNumber, int32_t id);
-
-    // --- Start-tag parsing
-    // What scanTagItem says about the item it read.
-    struct ScanResult {
-        bool spaceSeen = false;
-        bool atEnd = false;
-        bool equalsRepaired = false;
-        int32_t tagKind = 0;
-        uint16_t quoteKind = 0;
-        // The item: units first..end (end excluded) of the source.
-        size_t first = 0;
-        size_t end = 0;
-    };
-    // Tag kind 0 start tag, 1 end tag, 2 processing instruction; mode 1 reports, 2 is silent.
-    void parseStartTag(int32_t tagKind, int mode);
-    // nameMode: the item is read as an attribute name.
-    void scanTagItem(StrStoreEx &source, ScanResult &result, bool nameMode);
-    void stripEmptyElementSlash();
-    // False when the tag is not to be parsed further.
-    bool checkTagNameItem(int mode);
-    void checkSelfClosingStartTag();
-    void reportQuotedAttributeName(int32_t nodeIndex);
-    // Steps of the parser and the scanner.
-    void parseTagItems(int32_t tagKind);
-    void scanOneItem(StrStoreEx &source, ScanResult &result, bool nameMode);
-    void checkSpaceAfterQuotedValue(StrStoreEx &source, const ScanResult &result, char16_t quote);
-    void setEmptyValueAtName(AttNodeClass &node);
 
     // --- End tags and implied tags
     void validateEndTag(bool implied);
@@ -492,8 +451,6 @@ public:
     bool runUnknownAttributeSBHook(AttNodeClass &node, int32_t index);
     // 1 plus the later attributes of the same name (ignoring case), which are marked.
     int32_t countDuplicateAttributes(int32_t index);
-    // Names whose case differs from the configuration where case matters.
-    void checkNameCase();
     // Fills the hook's variables (prefix + "msgtext" ...) from the message, runs the user
     // function when the configuration defines it and reads them back; then makes the text
     // prepend + text + (a space) + append. False: no message is due.
@@ -570,25 +527,6 @@ public:
 
     // --- The element decision of a start tag (ValEngineClass_elements.cpp, _contexts.cpp,
     // _endkind.cpp)
-    // Which configured items of the tag name apply where the tag stands; repeat after a repair.
-    void checkStartTagElement(bool repeat);
-    // Mode bit 1 reports an unknown name, bit 2 starts afresh. position is -1 exactly when no
-    // item has the name.
-    void findElementDefinitions(int32_t &position, IntStoreW &tagIds, IntStoreW *exactIds, const StrStoreW &name,
-                                int mode);
-    // The any-context marker, or the document-start marker while no start tag was counted.
-    bool matchesContextMarker(int32_t itemId);
-    // The valid and invalid ranges of the items, each configured name once (the last kept).
-    void collectContextLists(const IntStoreW &ids, IntStoreW &allowed, IntStoreW &forbidden, bool clear);
-    // Warning 101 for an item of an undefined category.
-    void warnUndefinedCategory(const TagStoreW &item);
-    // A configured element none of whose items is active.
-    void reportInactiveElement();
-    // No item was accepted where the tag stands: repairs, else the "cannot be used here" error.
-    void checkStartTagContext(bool repeat, const bool &forbiddenContext, const StrStoreW *nestedMarker,
-                              const char16_t *forbiddenContainer);
-    // "(which was started in line N) ", or empty.
-    StrStoreW &startedInLineText(StrStoreW &out, const StrStoreW &name);
     void applyEndTagRequirement();
     // 0 required, 1 optional, 2 none; misuse becomes 1 when "/>" closes an element that needs
     // an end tag.
@@ -614,13 +552,16 @@ public:
 
     // --- Sections, unknown elements, end tags (ValEngineClass_sections.cpp, _unknown.cpp,
     // _endtagnames.cpp)
-    // True when sections were implied for a fragment and the message was posted.
-    bool implyDocumentSections(const IntStoreW &allowedParents);
+    // The catalogues' questions about elements, answered by the markup checks.
     void checkUnknownElement(const char16_t *name, const LocationRecord *location, uint32_t &postFlags, int32_t msgId,
-                             int32_t type, int mode) override;
-    void checkUnknownCustomElement(const StrStoreEx &name, int mode);
-    bool runAmpElementHook();
-    bool isValidCustomElementName(std::u16string_view name) override;
+                             int32_t type, int mode) override
+    {
+        MarkupChecker::checkUnknownElement(name, location, postFlags, msgId, type, mode);
+    }
+    bool isValidCustomElementName(std::u16string_view name) override
+    {
+        return MarkupChecker::isValidCustomElementName(name);
+    }
     void checkNamespacePrefix(AttNodeClass &node, bool attribute);
     void copyAttributesToTagNode() override;
     void checkPolyglotAttributeWhitespace(AttNodeClass &node);
@@ -790,6 +731,8 @@ public:
     const LocationRecord &currentLocationRecord() const override { return currentLocation; }
     void setPolyglotFlag(bool on) override { polyglot = on; }
     void setXhtmlFlag(bool on) override { xhtml = on; }
+    IntStoreW &attributeWorkIdList() override { return attributeWorkIds; }
+    void printMessage(MsgArgs &args) override { CatalogueEngine::printMessage(args); }
 
     // --- Helpers
     // Option group and mask of the working options.
@@ -805,7 +748,6 @@ public:
 
     // --- Members, in the order of the design where they exist in this build
     JobArgsClass jobArgs;
-    ErrorStoreW programError;
     ErrorStoreW internalError;
     StrStoreW messageText{StrStoreW::Capacity{0}};
     std::unique_ptr<InterpreterW> interpreter;
@@ -818,7 +760,6 @@ public:
     // The working copy of the job's options, and its handle.
     OptionSet *options = nullptr;
     int32_t optionsHandle = -1;
-    CfgStore *cfg = nullptr;
     QzNodeClassW *msgIdConfigSet = nullptr;
     MsgIdConfig msgIdEntries;
     bool configFlagsSaved = false;
@@ -870,10 +811,6 @@ public:
     uint64_t valueModifierKindsAt = 0;
     // What only the value checks and the built-ins' cores keep, through the view.
     ProgramCheckState programChecks;
-
-    // --- Start-tag parsing
-    // The tag being parsed reports its problems (report mode); clear for a silent re-parse.
-    bool tagParseReport = true;
 
     // --- End tags and implied tags
 

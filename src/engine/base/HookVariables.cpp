@@ -11,13 +11,23 @@ namespace vtl::hookvar {
 
 void setText(StyleCheckHost &engine, std::u16string_view name, std::u16string_view text)
 {
-    if (VariableStore *value = engine.findOrAddVariable(name))
-        value->setString(text);
+    setText(engine.findOrAddVariable(name), text);
 }
 
 void setInt(StyleCheckHost &engine, std::u16string_view name, int32_t value)
 {
-    if (VariableStore *variable = engine.findOrAddVariable(name))
+    setInt(engine.findOrAddVariable(name), value);
+}
+
+void setText(VariableStore *variable, std::u16string_view text)
+{
+    if (variable)
+        variable->setString(text);
+}
+
+void setInt(VariableStore *variable, int32_t value)
+{
+    if (variable)
         variable->setInt(value);
 }
 

@@ -17,6 +17,20 @@ namespace hookvar {
 // Made when missing and given that type and value.
 void setText(StyleCheckHost &engine, std::u16string_view name, std::u16string_view text);
 void setInt(StyleCheckHost &engine, std::u16string_view name, int32_t value);
+// The same on a variable already found or made (null: nothing), and through any other host that
+// finds or makes a variable by name (the markup checks' host).
+void setText(VariableStore *variable, std::u16string_view text);
+void setInt(VariableStore *variable, int32_t value);
+template <class Host>
+void setText(Host &host, std::u16string_view name, std::u16string_view text)
+{
+    setText(host.findOrAddVariable(name), text);
+}
+template <class Host>
+void setInt(Host &host, std::u16string_view name, int32_t value)
+{
+    setInt(host.findOrAddVariable(name), value);
+}
 
 // An integer as it is, a double truncated, a string read as a decimal number (no text: 0), each
 // saturated at 32 bits; a missing variable -1, any other type 0.

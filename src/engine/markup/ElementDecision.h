@@ -5,9 +5,9 @@
 
 namespace vtl {
 
-class ValEngineClass;
+class MarkupChecker;
 
 // Where the current tag's name was written, as long as the name.
-LocationRecord writtenTagNameLocation(ValEngineClass &engine);
+LocationRecord writtenTagNameLocation(MarkupChecker &engine);
 
 } // namespace vtl

@@ -5,33 +5,127 @@
 // The engine derives from it, so the engine's loop calls the checks as its own members.
 #pragma once
 
+#include "core/ErrorStoreW.h"
 #include "engine/base/DocTypeFlags.h"
 #include "engine/base/CheckView.h"
 #include "engine/base/EngineDocumentState.h"
 #include "engine/base/StructureStoreW.h"
 #include "engine/base/StyleCheckHost.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/markup/MarkupHost.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace vtl {
 
 class AttNodeClass;
 class HtmlTokenClass;
+class CfgStore;
 class MsgClass;
 class QzNodeClassW;
 class StrStoreW;
 struct EngineAttributeFacts;
 struct EngineElementFacts;
+class QzProgramStore;
+class TagStoreW;
+class ValEngineClass;
 
 class MarkupChecker : public MarkupHost, public ValEngineDocumentState {
 public:
     // --- Start tags and their programs
+
+    // The tag loop's start of a markup token (ValEngineClass_tagprocess.cpp).
+    // Stop is set after "</html>" when reading is to end there.
+    void processTag(bool &stop);
+    void processStartTag();
+    // The per-node pass of a start tag over node n, with the pass's working bits.
+    void checkTagNode(int32_t n, uint32_t &bits);
+    void addUsedClassNames(std::u16string_view classes);
+    // Empties the token's parsed tag and parses it afresh (tag kind as parseStartTag).
+    void parseTagNodes(int32_t tagKind, int parserFlag);
+
+    // The configuration's programs of a start tag (ValEngineClass_tagprograms.cpp).
+    // Where the tag name was written.
+    void tagNameLocation(LocationRecord &out);
+    // A failing program gets the error of that number with the item ID.
+    void runTagProgram(QzProgramStore *program, int32_t programType, int32_t errorNumber, int32_t id);
+    void runStartTagPrograms();
+    void runAttributePrograms();
+
+    // Start-tag parsing (ValEngineClass_starttag.cpp).
+    // What scanTagItem says about the item it read.
+    struct ScanResult {
+        bool spaceSeen = false;
+        bool atEnd = false;
+        bool equalsRepaired = false;
+        int32_t tagKind = 0;
+        uint16_t quoteKind = 0;
+        // The item: units first..end (end excluded) of the source.
+        size_t first = 0;
+        size_t end = 0;
+    };
+    // Tag kind 0 start tag, 1 end tag, 2 processing instruction; mode 1 reports, 2 is silent.
+    void parseStartTag(int32_t tagKind, int mode);
+    // nameMode: the item is read as an attribute name.
+    void scanTagItem(StrStoreEx &source, ScanResult &result, bool nameMode);
+    void stripEmptyElementSlash();
+    // False when the tag is not to be parsed further.
+    bool checkTagNameItem(int mode);
+    void checkSelfClosingStartTag();
+    void reportQuotedAttributeName(int32_t nodeIndex);
+    // Steps of the parser and the scanner.
+    void parseTagItems(int32_t tagKind);
+    void scanOneItem(StrStoreEx &source, ScanResult &result, bool nameMode);
+    void checkSpaceAfterQuotedValue(StrStoreEx &source, const ScanResult &result, char16_t quote);
+    void setEmptyValueAtName(AttNodeClass &node);
+
+    // The element decision of a start tag (ValEngineClass_elements.cpp, _contexts.cpp).
+    // Which configured items of the tag name apply where the tag stands; repeat after a repair.
+    void checkStartTagElement(bool repeat);
+    // Mode bit 1 reports an unknown name, bit 2 starts afresh. position is -1 exactly when no
+    // item has the name.
+    void findElementDefinitions(int32_t &position, IntStoreW &tagIds, IntStoreW *exactIds, const StrStoreW &name,
+                                int mode);
+    // The any-context marker, or the document-start marker while no start tag was counted.
+    bool matchesContextMarker(int32_t itemId);
+    // The valid and invalid ranges of the items, each configured name once (the last kept).
+    void collectContextLists(const IntStoreW &ids, IntStoreW &allowed, IntStoreW &forbidden, bool clear);
+    // Warning 101 for an item of an undefined category.
+    void warnUndefinedCategory(const TagStoreW &item);
+    // A configured element none of whose items is active.
+    void reportInactiveElement();
+    // No item was accepted where the tag stands: repairs, else the "cannot be used here" error.
+    void checkStartTagContext(bool repeat, const bool &forbiddenContext, const StrStoreW *nestedMarker,
+                              const char16_t *forbiddenContainer);
+    // "(which was started in line N) ", or empty.
+    StrStoreW &startedInLineText(StrStoreW &out, const StrStoreW &name);
+
+    // Sections, unknown elements and name case (ValEngineClass_sections.cpp, _unknownelements.cpp,
+    // _namecase.cpp).
+    // True when sections were implied for a fragment and the message was posted.
+    bool implyDocumentSections(const IntStoreW &allowedParents);
+    void checkUnknownElement(const char16_t *name, const LocationRecord *location, uint32_t &postFlags, int32_t msgId,
+                             int32_t type, int mode);
+    void checkUnknownCustomElement(const StrStoreEx &name, int mode);
+    bool runAmpElementHook();
+    bool isValidCustomElementName(std::u16string_view name);
+    // Names whose case differs from the configuration where case matters.
+    void checkNameCase();
+
+    // The engine's state word (enginestate::), which the tag checks read and set on every tag.
+    uint32_t &engineStateWord;
+    // The token being processed; made with the engine.
+    std::unique_ptr<HtmlTokenClass> token;
+    CfgStore *cfg = nullptr;
+    // The status the programs and hooks report into.
+    ErrorStoreW programError;
+    // The tag being parsed reports its problems (report mode); clear for a silent re-parse.
+    bool tagParseReport = true;
 
     // --- End tags and the element tree
 
@@ -48,8 +142,6 @@ public:
     EngineElementFacts parentElement(bool currentNode) const;
     bool isInsideMathOrSvg() const;
     bool isInSvg() const;
-    // The token being processed; made with the engine.
-    std::unique_ptr<HtmlTokenClass> token;
     // Tags the author left out (ValEngineClass_implied.cpp).
     void implyEndTagsForEndTag(const StrStoreEx &name);
     // Origin bit 2: found at an end tag.
@@ -253,7 +345,11 @@ private:
     void ampersandAdvice(StrStoreW &advice, const char16_t *attributeName, int32_t *msgId);
 
 protected:
-    MarkupChecker() = default;
+    // The token record is made for the engine that derives from this, whose state word it is.
+    MarkupChecker(ValEngineClass *owner, uint32_t &stateWord)
+        : engineStateWord(stateWord), token(std::make_unique<HtmlTokenClass>(owner))
+    {
+    }
     ~MarkupChecker() = default;
 
     // --- The element tree and implied tags

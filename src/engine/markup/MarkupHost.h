@@ -6,6 +6,7 @@
 // implementation.
 #pragma once
 
+#include "core/StrStoreEx.h"
 #include "options/OptionFlags.h"
 
 #include <cstddef>
@@ -15,20 +16,24 @@
 
 namespace vtl {
 
+class AttNodeClass;
 class CfgStore;
 class ErrorStoreW;
 class FileStoreW;
 class HtmlTokenClass;
 class HtmlTokenizer;
+class IntStoreW;
 class InterpreterW;
 class MsgStoreW;
 class OptionSet;
 class QzNodeClassW;
+class ResultClass;
 class StrStoreW;
 class StructureStoreW;
 class VariableStore;
 struct EventHookSlot;
 struct LocationRecord;
+struct MsgArgs;
 
 class DocumentWordsStore;
 class ValEngineClass;
@@ -39,6 +44,45 @@ class StrStoreEx;
 class MarkupHost {
 public:
     // --- Start tags and their programs
+    // Posting, through the catalogues and the post core (the others are declared below).
+    virtual void printMessage(MsgArgs &args) = 0;
+    // A finding through the post core; the post core's result.
+    virtual int32_t postMessage(ErrorStoreW *status, uint32_t options, int32_t msgId, uint32_t typeBits,
+                                std::u16string_view category, const StrStoreW &text,
+                                const LocationRecord *location) = 0;
+
+    // The job's result; null without a job.
+    virtual ResultClass *resultObject() const = 0;
+
+    // The interpreter and the configuration's hooks.
+    virtual VariableStore *findVariable(std::u16string_view name) = 0;
+    virtual int32_t findUserFunction(std::u16string_view name) const = 0;
+    virtual int32_t findTagIndex(std::u16string_view name) = 0;
+    // The compiled-in check of that number.
+    virtual void runCompiledCheck(int32_t number) = 0;
+
+    // The tokenizer: whether the text at p starts an attribute the configuration knows.
+    virtual bool looksLikeAttributeStart(const char16_t *p, const char16_t *lower, const char16_t **outPos) = 0;
+
+    // The attribute checks of the start tag.
+    // The attribute items the attribute pass found in the current tag, in its order.
+    virtual IntStoreW &attributeWorkIdList() = 0;
+    virtual void matchAttributeDefinitions() = 0;
+    virtual void checkAttributeList() = 0;
+    virtual void attributeNameLocation(AttNodeClass &node, LocationRecord &out) = 0;
+    virtual void runItemMessagePrograms(int table, int32_t property, int slot, const IntStoreW &ids,
+                                        IntStoreW *onceOnly) = 0;
+    // The classes the document uses.
+    virtual VariableStore &usedClassNameSet() = 0;
+
+    virtual void validateEndTag(bool implied) = 0; // markup: ValEngineClass_endtags.cpp
+    virtual bool inXmlSyntax() const = 0;          // markup: ValEngineClass_endtags.cpp
+    virtual void addParsingProblemNote(const StrStoreW &text,
+                                       const LocationRecord *location) = 0;    // markup: ValEngineClass_endtagnames.cpp
+    virtual void copyAttributesToTagNode() = 0;                                // markup: ValEngineClass_endtagnames.cpp
+    virtual void checkPolyglotAttributeWhitespace(AttNodeClass &node) = 0;     // markup: ValEngineClass_endtagnames.cpp
+    virtual void checkNamespacePrefix(AttNodeClass &node, bool attribute) = 0; // markup: ValEngineClass_endtagnames.cpp
+    virtual void applyEndTagRequirement() = 0;                                 // markup: ValEngineClass_endkind.cpp
 
     // --- End tags and the element tree
 
@@ -51,11 +95,9 @@ public:
     virtual uint32_t engineState() const = 0;
     virtual int32_t documentLineCount() const = 0;
     virtual std::optional<std::u16string_view> documentLine(int32_t index) const = 0;
-    virtual int32_t findUserFunction(std::u16string_view name) const = 0;
     virtual void runUserFunction(ErrorStoreW *errorObject, const StrStoreW &name, int32_t startIndex, int flags) = 0;
     virtual void setStringVariable(std::u16string_view name, std::u16string_view text) = 0;
     virtual bool dispatchToken(bool &stop) = 0;
-    virtual void validateEndTag(bool implied) = 0; // markup: ValEngineClass_endtags.cpp
     virtual uint32_t docTypeFlags() const = 0;
     // The words waiting for spelling and the switches of their pass.
     virtual DocumentWordsStore &documentWords() = 0;
@@ -73,7 +115,6 @@ public:
     // The configuration's program of a kind, built on first use; null when it has none.
     virtual const QzProgramStore *buildProgram(int kind) = 0;
     virtual int32_t lookUpHook(EventHookSlot &slot) = 0;
-    virtual VariableStore *findVariable(std::u16string_view name) = 0;
     virtual VariableStore *findOrAddVariable(std::u16string_view name) = 0;
     virtual bool option(OptionFlag flag) const = 0;
     virtual bool jobFlag(int32_t word, uint32_t mask) const = 0;
@@ -93,8 +134,6 @@ public:
     // The working options; null before the job has them.
     virtual OptionSet *validatorObject() const = 0;
     virtual bool hasHttpHeaders() const = 0;
-    // The job's result; null without one.
-    virtual ResultClass *resultObject() const = 0;
     virtual bool messageLimitReached() const = 0;
     virtual void printProgramMessage(int32_t number, const char16_t *text, int32_t msgId) = 0;
     // Calls an event directly through the interpreter (call flags 1: quiet).
@@ -117,7 +156,6 @@ public:
     virtual void getValueString(StrStoreW &out, int32_t number) = 0;
     // The text of a rule-language variable; null when it does not exist.
     virtual const StrStoreW *variableText(std::u16string_view name) = 0;
-    virtual void parseTagNodes(int32_t tagKind, int parserFlag) = 0; // markup: ValEngineClass_tagprocess.cpp
     virtual void printWarning(uint8_t flags, int32_t number, LocationRecord *location, const char16_t *str1,
                               const char16_t *str2, int32_t int1, int32_t int2) = 0;
     // Gated notes are posted only while this holds.

@@ -2,16 +2,20 @@
 // in an active category) or misplaced (the context rules reject every item). A misplaced element
 // of a fragment or of a body whose start tag was left out is first repaired by implied sections
 // or tags. Hook functions of the configuration may rewrite either report before it is posted.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/Exception.h"
-#include "engine/markup/ElementDecision.h"
+#include "engine/base/CheckView.h"
+#include "engine/base/DocTypeFlags.h"
 #include "engine/base/HookVariables.h"
-#include "engine/html/HtmlTokenClass.h"
 #include "engine/base/MsgPost.h"
 #include "engine/base/StructureStoreW.h"
+#include "engine/base/StyleCheckHost.h"
+#include "engine/html/HtmlTokenClass.h"
+#include "engine/markup/ElementDecision.h"
+#include "messages/CatalogueEngine.h"
 #include "messages/ResultClass.h"
 #include "platform/xml/QzNodeClassW.h"
 
@@ -26,7 +30,7 @@ constexpr int32_t kFirstElementTipNumber = 222;
 constexpr uint32_t kNamesHoldBody = 0x1;
 
 // The open element that is the current node; null when none is open.
-QzNodeClassW *openElement(ValEngineClass &engine)
+QzNodeClassW *openElement(MarkupChecker &engine)
 {
     QzNodeClassW *current = engine.getCurrentStructureNode();
     if (!current || !current->isElement() || current == engine.structure())
@@ -34,7 +38,7 @@ QzNodeClassW *openElement(ValEngineClass &engine)
     return current;
 }
 
-void setMessageVariables(ValEngineClass &engine, std::u16string_view tagName, const StrStoreW &main,
+void setMessageVariables(MarkupChecker &engine, std::u16string_view tagName, const StrStoreW &main,
                          const StrStoreW &reason)
 {
     hookvar::setText(engine, u"oiem_element", tagName);
@@ -51,7 +55,7 @@ void setMessageVariables(ValEngineClass &engine, std::u16string_view tagName, co
 
 // --- Inactive elements
 
-void ValEngineClass::reportInactiveElement()
+void MarkupChecker::reportInactiveElement()
 {
     HtmlTokenClass &tok = *token;
     tok.notAllowedHere = true;
@@ -64,7 +68,7 @@ void ValEngineClass::reportInactiveElement()
         reason = u" This could be because the element is in foreign content (like MathML or SVG) and cannot be used "
                  u"here.";
     } else if (option(optflag::kExtendedMessages)) {
-        if (engineFlags & kStandardsCompliantCheck)
+        if (engineFlagsWord() & CatalogueEngine::kStandardsCompliantCheck)
             reason << u" This could be because \"" << tagName
                    << u"\" is not standards compliant for this document type (standards compliant mode is on).";
         else if ((docTypeFlagsWord & doctype::kAnyHtml5) == doctype::kHtml5)
@@ -77,7 +81,7 @@ void ValEngineClass::reportInactiveElement()
     const StrStoreW hook(u"onInactiveElementMessage");
     programError.set(0, u"");
     if (const int32_t index = findUserFunction(hook.view()); index >= 0)
-        runUserFunction(nullptr, hook, index, kHookQuiet);
+        runUserFunction(nullptr, hook, index, StyleCheckHost::kHookQuiet);
 
     VariableStore *flagsValue = findVariable(u"oiem_msgflags");
     const int32_t flags = hookvar::readInt(flagsValue);
@@ -105,7 +109,7 @@ void ValEngineClass::reportInactiveElement()
 
 // --- Misplaced elements
 
-StrStoreW &ValEngineClass::startedInLineText(StrStoreW &out, const StrStoreW &name)
+StrStoreW &MarkupChecker::startedInLineText(StrStoreW &out, const StrStoreW &name)
 {
     out.clear();
     QzNodeClassW *current = getCurrentStructureNode();
@@ -119,8 +123,8 @@ StrStoreW &ValEngineClass::startedInLineText(StrStoreW &out, const StrStoreW &na
     return out;
 }
 
-void ValEngineClass::checkStartTagContext(bool repeat, const bool &forbiddenContext, const StrStoreW *nestedMarker,
-                                          const char16_t *forbiddenContainer)
+void MarkupChecker::checkStartTagContext(bool repeat, const bool &forbiddenContext, const StrStoreW *nestedMarker,
+                                         const char16_t *forbiddenContainer)
 {
     HtmlTokenClass &tok = *token;
     const StrStoreEx &tagName = tok.attributes.getAt(0)->name;
@@ -140,7 +144,7 @@ void ValEngineClass::checkStartTagContext(bool repeat, const bool &forbiddenCont
         cfg->listContainsName(CfgStore::kTagNames, allowed, u"body", 4) && !tagName.isOneOfNoCase(kStayInHead)) {
         QzNodeClassW *before = getCurrentStructureNode();
         if (isElementNamed(before, u"head"))
-            implyEndTag(&tagName, kOriginStartTag);
+            implyEndTag(&tagName, CheckView::kOriginStartTag);
         if (isElementNamed(getCurrentStructureNode(), u"html"))
             implyStartTag(u"body", tagName, 0);
         if (getCurrentStructureNode() != before) {
@@ -240,7 +244,7 @@ void ValEngineClass::checkStartTagContext(bool repeat, const bool &forbiddenCont
         hookvar::setInt(*this, u"ostcuh_msgid", msgId);
         hookvar::setInt(*this, u"ostcuh_msgtype", kMsgError);
         hookvar::setText(*this, u"ostcuh_tagname", name);
-        runUserFunction(nullptr, StrStoreW(hookStartTagCantUseHere.name), index, kHookQuiet);
+        runUserFunction(nullptr, StrStoreW(hookStartTagCantUseHere.name), index, StyleCheckHost::kHookQuiet);
         hookvar::readText(findVariable(u"ostcuh_msg"), main);
         hookvar::readText(findVariable(u"ostcuh_msgappend"), append);
         msgId = hookvar::readInt(findVariable(u"ostcuh_msgid"));

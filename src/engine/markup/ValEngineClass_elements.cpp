@@ -2,7 +2,7 @@
 // of them the context rules accept where the tag stands, and what follows for the tag (its
 // message-when-used programs and end kind, or the report of an unknown, inactive or misplaced
 // element).
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
@@ -100,7 +100,7 @@ void keepLastOfEachName(CfgStore &cfg, IntStoreW &list)
 
 // Accepts or rejects one item by its context lists; the verdict gathers what the rejections
 // say. True when accepted.
-bool acceptsContext(ValEngineClass &engine, int32_t id, const StrStoreW &tagName, ContextVerdict &verdict)
+bool acceptsContext(MarkupChecker &engine, int32_t id, const StrStoreW &tagName, ContextVerdict &verdict)
 {
     CfgStore &cfg = *engine.cfg;
     constexpr int kValid = 0, kInvalid = 1;
@@ -220,7 +220,7 @@ void keepItemsOfContentFamily(const CfgStore &cfg, bool foreign, IntStoreW &ids,
 
 } // namespace
 
-LocationRecord writtenTagNameLocation(ValEngineClass &engine)
+LocationRecord writtenTagNameLocation(MarkupChecker &engine)
 {
     AttNodeClass &node = *engine.token->attributes.getAt(0);
     StrStoreEx &name =
@@ -232,7 +232,7 @@ LocationRecord writtenTagNameLocation(ValEngineClass &engine)
     return at;
 }
 
-void ValEngineClass::checkStartTagElement(bool repeat)
+void MarkupChecker::checkStartTagElement(bool repeat)
 {
     try {
         HtmlTokenClass &tok = *token;
@@ -288,8 +288,8 @@ void ValEngineClass::checkStartTagElement(bool repeat)
     }
 }
 
-void ValEngineClass::findElementDefinitions(int32_t &position, IntStoreW &tagIds, IntStoreW *exactIds,
-                                            const StrStoreW &name, int mode)
+void MarkupChecker::findElementDefinitions(int32_t &position, IntStoreW &tagIds, IntStoreW *exactIds,
+                                           const StrStoreW &name, int mode)
 {
     if (mode & kStartAfresh)
         acceptedTagPositions.clear();
@@ -333,7 +333,7 @@ void ValEngineClass::findElementDefinitions(int32_t &position, IntStoreW &tagIds
     checkUnknownElement(name.getString(), &where, flags, -1, 16, 0);
 }
 
-bool ValEngineClass::matchesContextMarker(int32_t itemId)
+bool MarkupChecker::matchesContextMarker(int32_t itemId)
 {
     try {
         // One look-up of the item for its type.
@@ -350,7 +350,7 @@ bool ValEngineClass::matchesContextMarker(int32_t itemId)
     }
 }
 
-void ValEngineClass::collectContextLists(const IntStoreW &ids, IntStoreW &allowed, IntStoreW &forbidden, bool clear)
+void MarkupChecker::collectContextLists(const IntStoreW &ids, IntStoreW &allowed, IntStoreW &forbidden, bool clear)
 {
     try {
         if (clear) {
@@ -381,7 +381,7 @@ void ValEngineClass::collectContextLists(const IntStoreW &ids, IntStoreW &allowe
     }
 }
 
-void ValEngineClass::warnUndefinedCategory(const TagStoreW &item)
+void MarkupChecker::warnUndefinedCategory(const TagStoreW &item)
 {
     try {
         if (!cfg)

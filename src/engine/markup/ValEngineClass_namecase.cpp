@@ -1,7 +1,7 @@
 // Tag and attribute names whose case differs from the configuration's, where case matters: XML
 // syntax, foreign content (SVG, MathML), or any document with the lowercase option on. The
 // element lookup and the attribute matching ignore case, so this is the one place it is seen.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
@@ -20,7 +20,7 @@ constexpr int32_t kForeignAttributeCase = 2013111801;
 
 } // namespace
 
-void ValEngineClass::checkNameCase()
+void MarkupChecker::checkNameCase()
 {
     HtmlTokenClass &tok = *token;
     AttNodeListClass &nodes = tok.attributes;

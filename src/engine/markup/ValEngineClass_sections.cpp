@@ -2,14 +2,16 @@
 // stand at the top of a document: the sections it belongs in are worked out from the
 // configuration's context lists, entered into the element tree as implied elements, and named in
 // one message, instead of reporting every element as misplaced.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
-#include "core/TextSearch.h"
 #include "core/Exception.h"
-#include "engine/html/HtmlTokenClass.h"
+#include "core/TextSearch.h"
+#include "engine/base/EngineFlags.h"
 #include "engine/base/StructureStoreW.h"
+#include "engine/html/HtmlTokenClass.h"
+#include "messages/FindingType.h"
 #include "platform/xml/QzNodeClassW.h"
 
 #include <string>
@@ -34,7 +36,7 @@ constexpr int32_t kSectionsMessageId = 216;
 
 } // namespace
 
-bool ValEngineClass::implyDocumentSections(const IntStoreW &allowedParents)
+bool MarkupChecker::implyDocumentSections(const IntStoreW &allowedParents)
 {
     try {
         if (!cfg)

@@ -2,16 +2,20 @@
 // name and nodes 1 and up the attributes. One scanner reads every item (names, "=", values); the
 // parser recovers from missing and stray quotes, missing or doubled equals signs, quoted names
 // and an empty-element "/", and reports each problem when it parses in report mode.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/NumberSyntax.h"
-#include "engine/html/HtmlTokenClass.h"
+#include "engine/base/DocTypeFlags.h"
+#include "engine/base/EngineFlags.h"
 #include "engine/base/MsgPost.h"
+#include "engine/base/StyleCheckHost.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
 #include "messages/MsgArgs.h"
+#include "messages/MsgClass.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "platform/xml/QzNodeClassW.h"
 
@@ -89,14 +93,14 @@ void copyItem(StrStoreEx &source, size_t first, size_t end, StrStoreEx &item)
 }
 
 // The item the scanner last read, into a string of a node: the one copy an item gets.
-void takeItem(StrStoreEx &source, const ValEngineClass::ScanResult &r, StrStoreEx &into)
+void takeItem(StrStoreEx &source, const MarkupChecker::ScanResult &r, StrStoreEx &into)
 {
     into.clear(false);
     copyItem(source, r.first, r.end, into);
 }
 
 // The text of the item the scanner last read.
-std::u16string_view itemText(StrStoreEx &source, const ValEngineClass::ScanResult &r)
+std::u16string_view itemText(StrStoreEx &source, const MarkupChecker::ScanResult &r)
 {
     return source.view().substr(r.first, r.end - r.first);
 }
@@ -114,7 +118,7 @@ LocationRecord nameLocation(AttNodeClass &node)
 
 // A hook's integer answer: a string read as a decimal number, a real number rounded; -1 when the
 // variable is missing or holds no number.
-int32_t readHookInteger(ValEngineClass &engine, std::u16string_view name)
+int32_t readHookInteger(MarkupChecker &engine, std::u16string_view name)
 {
     const VariableStore *value = engine.findVariable(name);
     if (!value)
@@ -134,13 +138,13 @@ int32_t readHookInteger(ValEngineClass &engine, std::u16string_view name)
 
 // --- The parser
 
-void ValEngineClass::parseStartTag(int32_t tagKind, int mode)
+void MarkupChecker::parseStartTag(int32_t tagKind, int mode)
 {
     AttNodeListClass &list = token->attributes;
     const bool report = mode & 1;
     // The implied-tag logic may parse a synthetic tag in between.
     const bool outerReport = tagParseReport;
-    const bool stoppedBefore = stateWord & enginestate::kStop;
+    const bool stoppedBefore = engineStateWord & enginestate::kStop;
     tagParseReport = report;
     struct Restore {
         bool &flag;
@@ -152,7 +156,7 @@ void ValEngineClass::parseStartTag(int32_t tagKind, int mode)
     } catch (const TooManyTagDis_Exception &) {
         // The node list has set the stop flag; say why the check ends here, once, also when
         // the tag is read only for its links.
-        stateWord |= enginestate::kStop;
+        engineStateWord |= enginestate::kStop;
         if (!stoppedBefore) {
             LocationRecord at = locateIn(list.scanItem, 0, static_cast<int32_t>(list.scanItem.length()));
             addMessageNamedCat(postoption::kPost | postoption::kForced, -1, findingtype::kError,
@@ -163,7 +167,7 @@ void ValEngineClass::parseStartTag(int32_t tagKind, int mode)
     }
 }
 
-void ValEngineClass::parseTagItems(int32_t tagKind)
+void MarkupChecker::parseTagItems(int32_t tagKind)
 {
     const bool report = tagParseReport;
     HtmlTokenClass &tok = *token;
@@ -307,7 +311,7 @@ void ValEngineClass::parseTagItems(int32_t tagKind)
     }
 }
 
-void ValEngineClass::setEmptyValueAtName(AttNodeClass &node)
+void MarkupChecker::setEmptyValueAtName(AttNodeClass &node)
 {
     node.valueAsWritten.clear(false);
     if (node.name.hasLocationData()) {
@@ -319,7 +323,7 @@ void ValEngineClass::setEmptyValueAtName(AttNodeClass &node)
 
 // --- The item scanner
 
-void ValEngineClass::scanTagItem(StrStoreEx &source, ScanResult &result, bool nameMode)
+void MarkupChecker::scanTagItem(StrStoreEx &source, ScanResult &result, bool nameMode)
 {
     try {
         scanOneItem(source, result, nameMode);
@@ -328,7 +332,7 @@ void ValEngineClass::scanTagItem(StrStoreEx &source, ScanResult &result, bool na
     }
 }
 
-void ValEngineClass::scanOneItem(StrStoreEx &source, ScanResult &r, bool nameMode)
+void MarkupChecker::scanOneItem(StrStoreEx &source, ScanResult &r, bool nameMode)
 {
     const char16_t *text = source.getString();
     const size_t length = static_cast<size_t>(source.length());
@@ -442,7 +446,7 @@ void ValEngineClass::scanOneItem(StrStoreEx &source, ScanResult &r, bool nameMod
 }
 
 // Step 5.4 of the scanner: text straight after a quoted value.
-void ValEngineClass::checkSpaceAfterQuotedValue(StrStoreEx &source, const ScanResult &r, char16_t quote)
+void MarkupChecker::checkSpaceAfterQuotedValue(StrStoreEx &source, const ScanResult &r, char16_t quote)
 {
     const char16_t *text = source.getString();
     const size_t length = static_cast<size_t>(source.length());
@@ -467,7 +471,7 @@ void ValEngineClass::checkSpaceAfterQuotedValue(StrStoreEx &source, const ScanRe
 
 // --- The empty-element "/"
 
-void ValEngineClass::stripEmptyElementSlash()
+void MarkupChecker::stripEmptyElementSlash()
 {
     const bool report = tagParseReport;
     try {
@@ -531,7 +535,7 @@ void ValEngineClass::stripEmptyElementSlash()
 
 // --- Checks of the tag name
 
-bool ValEngineClass::checkTagNameItem(int mode)
+bool MarkupChecker::checkTagNameItem(int mode)
 {
     const bool report = mode & 1;
     AttNodeListClass &list = token->attributes;
@@ -553,7 +557,7 @@ bool ValEngineClass::checkTagNameItem(int mode)
     return true;
 }
 
-void ValEngineClass::checkSelfClosingStartTag()
+void MarkupChecker::checkSelfClosingStartTag()
 {
     AttNodeClass &tagName = *token->attributes.tagNameNode;
     if (tagName.name.isOneOfNoCase(kVoidElementNames))
@@ -578,7 +582,7 @@ void ValEngineClass::checkSelfClosingStartTag()
     addMessageNamedCat(postoption::kPost, msgId, findingtype::kError, text, &at);
 }
 
-void ValEngineClass::reportQuotedAttributeName(int32_t nodeIndex)
+void MarkupChecker::reportQuotedAttributeName(int32_t nodeIndex)
 {
     AttNodeClass &node = *token->attributes.getAt(nodeIndex);
     StrStoreW text(u"The expected attribute \"");
@@ -590,7 +594,7 @@ void ValEngineClass::reportQuotedAttributeName(int32_t nodeIndex)
     int32_t type = 16;
 
     constexpr char16_t kHook[] = u"onAttributeQuotedMessage";
-    if (interpreter && findUserFunction(kHook) >= 0) {
+    if (interpreterObject() && findUserFunction(kHook) >= 0) {
         if (VariableStore *v = findOrAddVariable(u"oaqm_attname"))
             v->setString(node.name.view());
         for (auto [name, value] : {std::pair{u"oaqm_msgflags", 1}, {u"oaqm_msgid", -1}, {u"oaqm_msgtype", 16}})
@@ -599,10 +603,10 @@ void ValEngineClass::reportQuotedAttributeName(int32_t nodeIndex)
         setStringVariable(u"oaqm_msgtext", text.view());
         currentAttName = node.name;
         currentAttIndex = node.nodeIndex;
-        const int32_t savedType = interpreter->programType;
-        interpreter->programType = progtype::kText;
-        runUserFunction(nullptr, StrStoreW(kHook), -1, kHookQuiet | kHookKeep);
-        interpreter->programType = savedType;
+        const int32_t savedType = interpreterObject()->programType;
+        interpreterObject()->programType = progtype::kText;
+        runUserFunction(nullptr, StrStoreW(kHook), -1, StyleCheckHost::kHookQuiet | StyleCheckHost::kHookKeep);
+        interpreterObject()->programType = savedType;
         flags = readHookInteger(*this, u"oaqm_msgflags");
         msgId = readHookInteger(*this, u"oaqm_msgid");
         type = readHookInteger(*this, u"oaqm_msgtype");

@@ -2,8 +2,13 @@
 // and then run, in a fixed order, through the programs, a pass over their nodes (server-side
 // placeholders, names with a colon, data- attributes, jsp: and asp: tags) and the attribute
 // checks.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
+#include "engine/base/DocTypeFlags.h"
+#include "engine/base/EngineFlags.h"
+#include "engine/base/StyleCheckHost.h"
 #include "engine/reports/WordReports.h"
+#include "language/VariableStore.h"
+#include "platform/xml/QzNodeClassW.h"
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
@@ -40,7 +45,7 @@ constexpr int32_t kNamelessStatus = 2013031800;
 
 } // namespace
 
-void ValEngineClass::processTag(bool &stop)
+void MarkupChecker::processTag(bool &stop)
 {
     HtmlTokenClass &tok = *token;
     const std::u16string_view text = tok.text.view();
@@ -57,7 +62,7 @@ void ValEngineClass::processTag(bool &stop)
         const std::u16string_view name(tok.markupCursor + 1);
         if (name.size() != 4 || !cc::startsWithNoCase(name, u"html"))
             return;
-        stateWord |= enginestate::kHtmlEndTagSeen;
+        engineStateWord |= enginestate::kHtmlEndTagSeen;
         if (option(optflag::kStopAfterHtmlEndTag))
             stop = true;
         return;
@@ -69,7 +74,7 @@ void ValEngineClass::processTag(bool &stop)
     }
 }
 
-void ValEngineClass::processStartTag()
+void MarkupChecker::processStartTag()
 {
     HtmlTokenClass &tok = *token;
     AttNodeListClass &nodes = tok.attributes;
@@ -80,7 +85,7 @@ void ValEngineClass::processStartTag()
     // Markup that generators write around code is known by its attributes, read only now.
     if (tok.elementNode && isCodeMarkup(nodes))
         tok.elementNode->addExtraFlags(kCodeTextElement);
-    if (stateWord & enginestate::kCopyAttributesToRoot)
+    if (engineStateWord & enginestate::kCopyAttributesToRoot)
         copyAttributesToTagNode();
     runStartTagPrograms();
     nodes.checkedCount = nodes.nodeCount;
@@ -107,7 +112,7 @@ void ValEngineClass::processStartTag()
         bits |= kColonRule;
     const uint32_t types = docTypeFlagsWord;
     if (((types & doctype::kHtml5) && !(types & doctype::kHtml51Or52)) || (types & doctype::kNoDoctype) ||
-        !(stateWord & enginestate::kVendorPrefixesNotSilent))
+        !(engineStateWord & enginestate::kVendorPrefixesNotSilent))
         bits |= kDataRule;
     for (uint32_t n = 0; n < nodes.nodeCount; ++n)
         checkTagNode(static_cast<int32_t>(n), bits);
@@ -129,7 +134,7 @@ void ValEngineClass::processStartTag()
     checkNameCase();
 }
 
-void ValEngineClass::checkTagNode(int32_t n, uint32_t &bits)
+void MarkupChecker::checkTagNode(int32_t n, uint32_t &bits)
 {
     AttNodeListClass &nodes = token->attributes;
     AttNodeClass &node = *nodes.getAt(n);
@@ -150,8 +155,8 @@ void ValEngineClass::checkTagNode(int32_t n, uint32_t &bits)
         node.reported = true;
         node.skipValueCheck = true;
         if (n == 0) {
-            if (jobArgs.result)
-                jobArgs.result->counters[ResultClass::kStartTagsSetAside] += 1;
+            if (resultObject())
+                resultObject()->counters[ResultClass::kStartTagsSetAside] += 1;
             bits |= kStickyPlaceholder;
         }
         return;
@@ -165,15 +170,15 @@ void ValEngineClass::checkTagNode(int32_t n, uint32_t &bits)
                 currentAttIndex = node.nodeIndex;
                 currentAttName = node.name;
                 runUserFunction(nullptr, StrStoreW(hookAttributeIgnoreColon.name), hookAttributeIgnoreColon.index,
-                                kHookQuiet | kHookTypeFromContext);
+                                StyleCheckHost::kHookQuiet | StyleCheckHost::kHookTypeFromContext);
             }
         }
         if ((bits & kDataRule) && name.starts_with(u"data-") && !hasAsciiCapital(name) && name.size() >= 6 && !hasColon)
             node.nodeFlags |= kCustomData;
     } else if (!name.empty() && name.find(u':') != std::u16string_view::npos) {
         if (cc::startsWithNoCase(name, u"jsp:")) {
-            if (jobArgs.result)
-                jobArgs.result->counters[ResultClass::kStartTagsSetAside] += 1;
+            if (resultObject())
+                resultObject()->counters[ResultClass::kStartTagsSetAside] += 1;
         } else if (cc::startsWithNoCase(name, u"asp:")) {
             for (uint32_t i = 1; i < nodes.nodeCount; ++i) {
                 AttNodeClass &attribute = *nodes.getAt(static_cast<int32_t>(i));
@@ -188,8 +193,9 @@ void ValEngineClass::checkTagNode(int32_t n, uint32_t &bits)
         checkPolyglotAttributeWhitespace(node);
 }
 
-void ValEngineClass::addUsedClassNames(std::u16string_view classes)
+void MarkupChecker::addUsedClassNames(std::u16string_view classes)
 {
+    VariableStore &usedClassNames = usedClassNameSet();
     if (!usedClassNames.isStringSet())
         usedClassNames.setType(VariableStore::kSetCase);
     size_t i = 0;
@@ -204,7 +210,7 @@ void ValEngineClass::addUsedClassNames(std::u16string_view classes)
     }
 }
 
-void ValEngineClass::parseTagNodes(int32_t tagKind, int parserFlag)
+void MarkupChecker::parseTagNodes(int32_t tagKind, int parserFlag)
 {
     HtmlTokenClass &tok = *token;
     tok.resetForTag();

@@ -1,11 +1,12 @@
 // The configuration's own rules for a start tag: onStartTagFirst, the start-tag programs of the
 // matching tag items and the onStartTag_ hook right after parsing; the attribute programs and the
 // onAttributeID_ hooks after the attribute pass.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
 #include "core/CharClass.h"
+#include "engine/base/StyleCheckHost.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 #include "language/QzProgramStore.h"
@@ -39,7 +40,7 @@ bool isLangName(std::u16string_view name) noexcept
 
 } // namespace
 
-void ValEngineClass::tagNameLocation(LocationRecord &out)
+void MarkupChecker::tagNameLocation(LocationRecord &out)
 {
     AttNodeClass &tagName = *token->attributes.getAt(0);
     StrStoreEx &written = (tagName.nodeFlags & AttNodeClass::kNameRewritten) && tagName.nameAsWritten
@@ -48,24 +49,25 @@ void ValEngineClass::tagNameLocation(LocationRecord &out)
     written.getLocation(out, 0, 0);
 }
 
-void ValEngineClass::runTagProgram(QzProgramStore *program, int32_t programType, int32_t errorNumber, int32_t id)
+void MarkupChecker::runTagProgram(QzProgramStore *program, int32_t programType, int32_t errorNumber, int32_t id)
 {
-    interpreter->executeProgram(program, programError, programType);
+    interpreterObject()->executeProgram(program, programError, programType);
     if (!programError.hasError())
         return;
-    programError.getErrorText(errorTextBuffer);
+    programError.getErrorText(errorText());
     LocationRecord where;
     tagNameLocation(where);
-    printErrorSimple(errorNumber, &where, errorTextBuffer.getString(), nullptr, id, 0, nullptr);
+    printErrorSimple(errorNumber, &where, errorText().getString(), nullptr, id, 0, nullptr);
 }
 
-void ValEngineClass::runStartTagPrograms()
+void MarkupChecker::runStartTagPrograms()
 {
     HtmlTokenClass &tok = *token;
     eventContext = 2;
     if (firstStartTagPending) {
         firstStartTagPending = false;
-        runUserFunction(nullptr, StrStoreW(u"onStartTagFirst"), -1, kHookQuiet | kHookTypeFromContext);
+        runUserFunction(nullptr, StrStoreW(u"onStartTagFirst"), -1,
+                        StyleCheckHost::kHookQuiet | StyleCheckHost::kHookTypeFromContext);
     }
     int32_t definition = -1;
     if (cfg) {
@@ -85,14 +87,15 @@ void ValEngineClass::runStartTagPrograms()
                 runTagProgram(program, progtype::kStartTag, errnum::kStartTagNameProgramElementGenerated, id);
         }
         if (const StrStoreW *hook = cfg->findTagHookFunction(kStartTagHook, tok.attributes.getAt(0)->name))
-            runUserFunction(nullptr, *hook, -1, kHookQuiet | kHookTypeFromContext);
+            runUserFunction(nullptr, *hook, -1, StyleCheckHost::kHookQuiet | StyleCheckHost::kHookTypeFromContext);
     }
     if (tok.elementNode)
         tok.elementNode->setInt16Option(1, static_cast<int16_t>(definition));
 }
 
-void ValEngineClass::runAttributePrograms()
+void MarkupChecker::runAttributePrograms()
 {
+    IntStoreW &attributeWorkIds = attributeWorkIdList();
     HtmlTokenClass &tok = *token;
     const int32_t savedContext = eventContext;
     IntStoreW langFirst;
@@ -126,7 +129,8 @@ void ValEngineClass::runAttributePrograms()
         if (program)
             runTagProgram(program, progtype::kAttribute, errnum::kAttributeProgramAttributeGeneratedErrorWhile, id);
         if (hook)
-            runUserFunction(nullptr, hook->functionName, -1, kHookQuiet | kHookTypeFromContext);
+            runUserFunction(nullptr, hook->functionName, -1,
+                            StyleCheckHost::kHookQuiet | StyleCheckHost::kHookTypeFromContext);
     }
     eventContext = savedContext;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/base/StructureStoreW.h"
+#include "language/InterpreterEngine.h"
 #include "platform/xml/QzNodeClassW.h"
 
 #include <algorithm>

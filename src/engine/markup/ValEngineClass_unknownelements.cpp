@@ -2,15 +2,17 @@
 // an AMP document, or a likely mistake, reported with a hint. The configuration takes part through
 // onUnknownElementMessage (change or drop the message), onUnknownCustomElement (drop the
 // custom-element note) and onUnknownElement_amp (accept an "amp-" element).
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/CustomElementName.h"
+#include "engine/base/EngineFlags.h"
 #include "engine/base/HookVariables.h"
-#include "engine/html/HtmlTokenClass.h"
 #include "engine/base/MsgPost.h"
 #include "engine/base/StructureStoreW.h"
+#include "engine/base/StyleCheckHost.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
 
@@ -43,8 +45,8 @@ bool hasLetter(std::u16string_view text) noexcept
 
 } // namespace
 
-void ValEngineClass::checkUnknownElement(const char16_t *tagName, const LocationRecord *location, uint32_t &postFlags,
-                                         int32_t msgId, int32_t type, int mode)
+void MarkupChecker::checkUnknownElement(const char16_t *tagName, const LocationRecord *location, uint32_t &postFlags,
+                                        int32_t msgId, int32_t type, int mode)
 {
     const bool selector = mode & 1;
     // The name with its location: the start tag's name unless the caller gives one.
@@ -98,7 +100,7 @@ void ValEngineClass::checkUnknownElement(const char16_t *tagName, const Location
     hookvar::setInt(*this, u"ouem_msgid", msgId);
     hookvar::setInt(*this, u"ouem_msgtype", type);
     programError.set(0, u"");
-    runUserFunction(nullptr, StrStoreW(u"onUnknownElementMessage"), -1, kHookQuiet);
+    runUserFunction(nullptr, StrStoreW(u"onUnknownElementMessage"), -1, StyleCheckHost::kHookQuiet);
 
     // 6. The flags decide whether anything is posted.
     const VariableStore *flags = findVariable(u"ouem_msgflags");
@@ -125,17 +127,17 @@ void ValEngineClass::checkUnknownElement(const char16_t *tagName, const Location
     message << part;
     hookvar::readTextOrNumber(findVariable(u"ouem_msgtextappend"), part);
     message.appendStoreWithSpace(part);
-    vtl::addMessageNamedCat(*interpreter, &programError, postFlags, id, static_cast<uint32_t>(messageType), &category,
-                            message, &where);
+    vtl::addMessageNamedCat(*interpreterObject(), &programError, postFlags, id, static_cast<uint32_t>(messageType),
+                            &category, message, &where);
 }
 
-void ValEngineClass::checkUnknownCustomElement(const StrStoreEx &name, int mode)
+void MarkupChecker::checkUnknownCustomElement(const StrStoreEx &name, int mode)
 {
     const std::u16string_view tag = name.view();
     hookvar::setInt(*this, u"ouce_compatmsg", 1);
     hookvar::setText(*this, u"ouce_element", tag);
     programError.set(0, u"");
-    runUserFunction(nullptr, StrStoreW(u"onUnknownCustomElement"), -1, kHookQuiet);
+    runUserFunction(nullptr, StrStoreW(u"onUnknownCustomElement"), -1, StyleCheckHost::kHookQuiet);
     if (const VariableStore *answer = findVariable(u"ouce_compatmsg"); answer && hookvar::readInt(answer) == 0)
         return;
 
@@ -166,17 +168,18 @@ void ValEngineClass::checkUnknownCustomElement(const StrStoreEx &name, int mode)
         shown->addInt(-1);
 }
 
-bool ValEngineClass::isValidCustomElementName(std::u16string_view name)
+bool MarkupChecker::isValidCustomElementName(std::u16string_view name)
 {
     return validateCustomElementName(name);
 }
 
-bool ValEngineClass::runAmpElementHook()
+bool MarkupChecker::runAmpElementHook()
 {
     hookvar::setInt(*this, u"ouea_handled", 1);
     const int32_t savedContext = eventContext;
     eventContext = 2;
-    runUserFunction(nullptr, StrStoreW(u"onUnknownElement_amp"), -1, kHookQuiet | kHookTypeFromContext);
+    runUserFunction(nullptr, StrStoreW(u"onUnknownElement_amp"), -1,
+                    StyleCheckHost::kHookQuiet | StyleCheckHost::kHookTypeFromContext);
     eventContext = savedContext;
     return hookvar::readInt(findVariable(u"ouea_handled")) != 0;
 }
