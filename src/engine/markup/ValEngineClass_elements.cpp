@@ -277,7 +277,7 @@ void ValEngineClass::checkStartTagElement(bool repeat)
                                      nullptr);
 
         if (tok.tagIds.count() > 0) {
-            runItemMessagePrograms(CfgStore::kTagNames, 2, 0, tok.tagIds, &oncePerDocumentTagIds);
+            attributeChecks.runItemMessagePrograms(CfgStore::kTagNames, 2, 0, tok.tagIds, &oncePerDocumentTagIds);
             applyEndTagRequirement();
             return;
         }

@@ -41,7 +41,7 @@ void ValEngineClass::checkNameCase()
     const bool xmlLike = inXmlSyntax();
     auto post = [&](int32_t number, AttNodeClass &node, const char16_t *configured) {
         LocationRecord where;
-        attributeNameLocation(node, where);
+        attributeChecks.attributeNameLocation(node, where);
         if (number == kUppercaseName) {
             printErrorSimple(number, &where, node.name.getString(), nullptr, 0, 0, nullptr);
             return;

@@ -115,17 +115,17 @@ void ValEngineClass::processStartTag()
     tagWorkStack.clear();
     if (tok.unknownElement)
         runCompiledCheck(21);
-    matchAttributeDefinitions();
+    attributeChecks.matchAttributeDefinitions();
     if (!tok.stopTag) {
         eventContext = 4;
         runAttributePrograms();
         if (tok.attrIndexListA.count() > 0)
-            runItemMessagePrograms(1, 2, 0, tok.attrIndexListA, nullptr);
+            attributeChecks.runItemMessagePrograms(1, 2, 0, tok.attrIndexListA, nullptr);
         if (tok.attrIndexListD.count() > 0)
-            runItemMessagePrograms(1, 3, 1, tok.attrIndexListD, nullptr);
+            attributeChecks.runItemMessagePrograms(1, 3, 1, tok.attrIndexListD, nullptr);
     }
     if (!tok.unknownElement && !tok.stopTag)
-        checkAttributeList();
+        attributeChecks.checkAttributeList();
     checkNameCase();
 }
 
