@@ -36,6 +36,7 @@ public:
         char kind = 0;
         std::string str1;
         std::string str2;
+        int32_t int1 = 0;
         LocationRecord at;
     };
     struct LinkUpdate {
@@ -97,10 +98,10 @@ public:
     {
         return addMessage(options, msgId, typeBits, 0, text, location);
     }
-    void printErrorSimple(int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *str2, int32_t,
-                          int32_t, const char16_t *) override
+    void printErrorSimple(int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *str2,
+                          int32_t int1, int32_t, const char16_t *) override
     {
-        entry(number, 'E', str1, str2, location);
+        entry(number, 'E', str1, str2, location, int1);
     }
     void printWarning(uint8_t, int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *str2,
                       int32_t, int32_t) override
@@ -221,10 +222,11 @@ public:
     PointerArrayManagerT<StrStoreEx> &fragmentLinkList() override { return fragmentLinks; }
 
 private:
-    void entry(int32_t number, char kind, const char16_t *str1, const char16_t *str2, const LocationRecord *location)
+    void entry(int32_t number, char kind, const char16_t *str1, const char16_t *str2, const LocationRecord *location,
+               int32_t int1 = 0)
     {
         entries.push_back({number, kind, str1 ? u8(std::u16string_view(str1)) : "",
-                           str2 ? u8(std::u16string_view(str2)) : "", location ? *location : LocationRecord()});
+                           str2 ? u8(std::u16string_view(str2)) : "", int1, location ? *location : LocationRecord()});
     }
 };
 
