@@ -84,107 +84,25 @@ public:
     // The configuration may have changed since the last document.
     void forgetAttributeSetSummaries() { attributeSetSummaries_.clear(); }
 
-    // --- The attribute list of a start tag (ValEngineClass_attlist.cpp, _attmessage.cpp,
-    // _unknownatts.cpp, _inactiveatts.cpp)
-    // A message that a configuration hook may rewrite or cancel: flags bit 0 posts it.
-    struct HookedMessage {
-        StrStoreW text;
-        StrStoreW prepend;
-        StrStoreW append;
-        StrStoreW category;
-        int32_t flags = 1;
-        int32_t id = -1;
-        int32_t type = 16;
-    };
-    // How a hook's variables are read back: an integer category names a message category
-    // (else a number is the category's text); a number may be the prefix. And whether an empty
-    // message text keeps the space before the appended text.
-    static constexpr uint32_t kHookCategoryNumber = 0x1;
-    static constexpr uint32_t kHookNumericPrepend = 0x2;
-    static constexpr uint32_t kHookSpaceNeedsText = 0x4;
-    // The pass over the current start tag's attributes, then the checks of the whole list.
-    void checkAttributeList();
-    // Reports each recorded number once and empties the node's error list.
-    void reportRecordedAttributeErrors(AttNodeClass &node);
-    // The name as written (flag 0x800: the alternative name), the whole name.
-    static void attributeNameLocation(AttNodeClass &node, LocationRecord &out);
-    // The value when it has one with locations, else the name; none without either.
-    static void attributeMessageLocation(AttNodeClass &node, LocationRecord &out);
-    // The invalid-value message of an attribute whose value no allowed value took.
-    void checkAttributeValues(AttNodeClass &node, int32_t index);
-    // Each ID once, no type without a description of its own.
-    void pruneAllowedValues(IntStoreW &list);
-    void reportUnmatchedAttribute(AttNodeClass &node, int32_t index);
-    void checkUnknownAttribute(AttNodeClass &node, int32_t index);
-    void checkInactiveAttribute(AttNodeClass &node, int32_t index);
-    // True when the hook (or, without it, the document type) takes a [name] attribute as handled.
-    bool runUnknownAttributeSBHook(AttNodeClass &node, int32_t index);
-    // 1 plus the later attributes of the same name (ignoring case), which are marked.
-    int32_t countDuplicateAttributes(int32_t index);
-    // Fills the hook's variables (prefix + "msgtext" ...) from the message, runs the user
-    // function when the configuration defines it and reads them back; then makes the text
-    // prepend + text + (a space) + append. False: no message is due.
-    bool runMessageHook(std::u16string_view prefix, std::u16string_view function, HookedMessage &message,
-                        uint32_t rules);
-    void postHookedMessage(const HookedMessage &message, const LocationRecord &where);
-    // A message about the attribute at the index: the hook sees its name (prefix + "attname")
-    // as the current attribute; posted at the name.
-    void postAttributeNameMessage(AttNodeClass &node, int32_t index, std::u16string_view prefix,
-                                  std::u16string_view function, HookedMessage &message, uint32_t rules);
-    // Appends to out what the element accepts instead of the unknown attribute. The list of valid
-    // attribute IDs is changed.
-    void checkAttributeName(CfgStore &cfg, AttNodeClass &node, IntStoreW &validIds, StrStoreW &out);
-
-    // --- Attribute definitions and values (ValEngineClass_attdefs.cpp, _attvalues.cpp)
-    // What the trial of the allowed values leaves for the checks after it.
-    struct ValueTrial {
-        int32_t lastValueId = -1;
-        bool noValueAllowed = false;
-        bool mediaType = false;
-        bool mediaQueries = false;
-        bool json = false;
-    };
+    // --- The attributes of a start tag (ValEngineClass_attdefs.cpp, _attvalues.cpp, _attlist.cpp,
+    // _attmessage.cpp, _unknownatts.cpp, _inactiveatts.cpp)
     // The start tag's attributes against the definitions of its tag items.
     void matchAttributeDefinitions();
-    void checkUnknownElementAttributes();
-    // True when it added the attribute and gave its message.
-    bool checkRequiredAttribute(TagStoreW &definition, bool active);
     // The configured messages of the listed items whose property is 1; once-only IDs are
     // skipped and recorded.
     void runItemMessagePrograms(int table, int32_t property, int slot, const IntStoreW &ids, IntStoreW *onceOnly);
-    // The definition's category is switched on (an undefined one warns and is off).
-    bool isDefinitionActive(const TagStoreW &item);
-    void matchNodeToDefinition(AttNodeClass &node, int32_t index, TagStoreW &definition, bool active);
+    // The pass over the current start tag's attributes, then the checks of the whole list.
+    void checkAttributeList();
     // Sets the node's accepted mark (skipValueCheck), flags, error list and detail text.
     void validateAttributeValue(AttNodeClass &node, int32_t index, int32_t definitionId);
-    // The error number the quoting rule gives the node's quotes, or -1.
-    int32_t checkValueQuoting(AttNodeClass &node, int32_t rule);
-    void runAttributeValuePrograms();
-    bool isCategoryUsable(int32_t categoryId, const char16_t *itemName);
-    // The value's first character (two for an empty quoted value), else its stored location.
-    static void attributeValueLocation(AttNodeClass &node, LocationRecord &out);
-    bool isValidBooleanValue(AttNodeClass &node);
-    // Flag kMathMLNoUnit: a number without a unit.
-    static bool isValidMathMLLength(const StrStoreW &text, uint32_t *flags);
-    void addMathMLNoUnitNote(AttNodeClass &node);
-    void checkAttributeValueAsCssProperty(AttNodeClass &node, std::u16string_view property, int32_t valueId);
-    // Detail flags 0x2f mark a problem with an accepted media type.
-    static bool mediaTypeAccepts(const StrStoreW &text, uint32_t &detailFlags);
-    void postConfiguredItemMessages(int table, int column, const IntStoreW &ids);
-    // Steps of the value validation.
-    bool validateAttributeValueSteps(AttNodeClass &node, int32_t definitionId);
-    void checkValueNormalization(AttNodeClass &node);
-    bool applyValueModifiers(AttNodeClass &node, int32_t definitionId, const IntStoreW &allowed, ValueTrial &trial);
-    void tryAllowedValue(AttNodeClass &node, int32_t valueId, ValueTrial &trial);
-    void tryLiteralValue(AttNodeClass &node, TagStoreW &item);
-    bool valueTypeAccepts(AttNodeClass &node, TagStoreW &item, ValueTrial &trial);
-    bool hexColourAccepts(AttNodeClass &node, TagStoreW &item, uint32_t flags);
-    void runDeferredValueChecks(AttNodeClass &node, ValueTrial &trial);
-    void acceptLastResorts(AttNodeClass &node, const ValueTrial &trial);
-    int32_t quotingErrorOfMatch(AttNodeClass &node, int32_t valueId);
-    int32_t unquotedValueError(AttNodeClass &node);
-    void noticeNewerValueTypes();
-    const AttributeSetSummary &summarizeAttributeSet(int32_t tagId, TagAttributeSet &set);
+    // Reports each recorded number once and empties the node's error list.
+    void reportRecordedAttributeErrors(AttNodeClass &node);
+    void reportUnmatchedAttribute(AttNodeClass &node, int32_t index);
+    void checkUnknownAttribute(AttNodeClass &node, int32_t index);
+    // Each ID once, no type without a description of its own.
+    void pruneAllowedValues(IntStoreW &list);
+    // The name as written (flag 0x800: the alternative name), the whole name.
+    static void attributeNameLocation(AttNodeClass &node, LocationRecord &out);
 
     // --- The base URL (ValEngineClass_baseurl.cpp)
     // The URL that the document's relative URL values resolve against: the first "base" element's
@@ -226,6 +144,91 @@ public:
 
 private:
     static constexpr uint32_t kHtml5FamilyFlags = doctype::kHtml5OrNone;
+
+    // --- Steps of the attribute list (ValEngineClass_attlist.cpp, _attmessage.cpp,
+    // _unknownatts.cpp, _inactiveatts.cpp)
+    // A message that a configuration hook may rewrite or cancel: flags bit 0 posts it.
+    struct HookedMessage {
+        StrStoreW text;
+        StrStoreW prepend;
+        StrStoreW append;
+        StrStoreW category;
+        int32_t flags = 1;
+        int32_t id = -1;
+        int32_t type = 16;
+    };
+    // How a hook's variables are read back: an integer category names a message category
+    // (else a number is the category's text); a number may be the prefix. And whether an empty
+    // message text keeps the space before the appended text.
+    static constexpr uint32_t kHookCategoryNumber = 0x1;
+    static constexpr uint32_t kHookNumericPrepend = 0x2;
+    static constexpr uint32_t kHookSpaceNeedsText = 0x4;
+    // The value when it has one with locations, else the name; none without either.
+    static void attributeMessageLocation(AttNodeClass &node, LocationRecord &out);
+    // The invalid-value message of an attribute whose value no allowed value took.
+    void checkAttributeValues(AttNodeClass &node, int32_t index);
+    void checkInactiveAttribute(AttNodeClass &node, int32_t index);
+    // True when the hook (or, without it, the document type) takes a [name] attribute as handled.
+    bool runUnknownAttributeSBHook(AttNodeClass &node, int32_t index);
+    // 1 plus the later attributes of the same name (ignoring case), which are marked.
+    int32_t countDuplicateAttributes(int32_t index);
+    // Fills the hook's variables (prefix + "msgtext" ...) from the message, runs the user
+    // function when the configuration defines it and reads them back; then makes the text
+    // prepend + text + (a space) + append. False: no message is due.
+    bool runMessageHook(std::u16string_view prefix, std::u16string_view function, HookedMessage &message,
+                        uint32_t rules);
+    void postHookedMessage(const HookedMessage &message, const LocationRecord &where);
+    // A message about the attribute at the index: the hook sees its name (prefix + "attname")
+    // as the current attribute; posted at the name.
+    void postAttributeNameMessage(AttNodeClass &node, int32_t index, std::u16string_view prefix,
+                                  std::u16string_view function, HookedMessage &message, uint32_t rules);
+    // Appends to out what the element accepts instead of the unknown attribute. The list of valid
+    // attribute IDs is changed.
+    void checkAttributeName(CfgStore &cfg, AttNodeClass &node, IntStoreW &validIds, StrStoreW &out);
+
+    // --- Steps of the definitions and values (ValEngineClass_attdefs.cpp, _attvalues.cpp)
+    // What the trial of the allowed values leaves for the checks after it.
+    struct ValueTrial {
+        int32_t lastValueId = -1;
+        bool noValueAllowed = false;
+        bool mediaType = false;
+        bool mediaQueries = false;
+        bool json = false;
+    };
+    void checkUnknownElementAttributes();
+    // True when it added the attribute and gave its message.
+    bool checkRequiredAttribute(TagStoreW &definition, bool active);
+    // The definition's category is switched on (an undefined one warns and is off).
+    bool isDefinitionActive(const TagStoreW &item);
+    void matchNodeToDefinition(AttNodeClass &node, int32_t index, TagStoreW &definition, bool active);
+    // The error number the quoting rule gives the node's quotes, or -1.
+    int32_t checkValueQuoting(AttNodeClass &node, int32_t rule);
+    void runAttributeValuePrograms();
+    bool isCategoryUsable(int32_t categoryId, const char16_t *itemName);
+    // The value's first character (two for an empty quoted value), else its stored location.
+    static void attributeValueLocation(AttNodeClass &node, LocationRecord &out);
+    bool isValidBooleanValue(AttNodeClass &node);
+    // Flag kMathMLNoUnit: a number without a unit.
+    static bool isValidMathMLLength(const StrStoreW &text, uint32_t *flags);
+    void addMathMLNoUnitNote(AttNodeClass &node);
+    void checkAttributeValueAsCssProperty(AttNodeClass &node, std::u16string_view property, int32_t valueId);
+    // Detail flags 0x2f mark a problem with an accepted media type.
+    static bool mediaTypeAccepts(const StrStoreW &text, uint32_t &detailFlags);
+    void postConfiguredItemMessages(int table, int column, const IntStoreW &ids);
+    // Steps of the value validation.
+    bool validateAttributeValueSteps(AttNodeClass &node, int32_t definitionId);
+    void checkValueNormalization(AttNodeClass &node);
+    bool applyValueModifiers(AttNodeClass &node, int32_t definitionId, const IntStoreW &allowed, ValueTrial &trial);
+    void tryAllowedValue(AttNodeClass &node, int32_t valueId, ValueTrial &trial);
+    void tryLiteralValue(AttNodeClass &node, TagStoreW &item);
+    bool valueTypeAccepts(AttNodeClass &node, TagStoreW &item, ValueTrial &trial);
+    bool hexColourAccepts(AttNodeClass &node, TagStoreW &item, uint32_t flags);
+    void runDeferredValueChecks(AttNodeClass &node, ValueTrial &trial);
+    void acceptLastResorts(AttNodeClass &node, const ValueTrial &trial);
+    int32_t quotingErrorOfMatch(AttNodeClass &node, int32_t valueId);
+    int32_t unquotedValueError(AttNodeClass &node);
+    void noticeNewerValueTypes();
+    const AttributeSetSummary &summarizeAttributeSet(int32_t tagId, TagAttributeSet &set);
 
     // The bound fields, as the engine names them.
     HtmlTokenClass *token() const noexcept { return fields_.token; }
