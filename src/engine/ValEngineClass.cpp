@@ -40,6 +40,17 @@ ValEngineClass::ValEngineClass() : MarkupChecker(this, stateWord), interpreter(s
     styleCheckerObject = styleSheetService().makeChecker(*this);
     documentKind = -1;
     vendorPrefixes.engine = this;
+    attributeChecks.bind({.token = token.get(),
+                          .cfg = &cfg,
+                          .document = this,
+                          .docTypeFlags = &docTypeFlagsWord,
+                          .engineFlags = &engineFlags,
+                          .currentAttValue = &currentAttValue,
+                          .attributeWorkIds = &attributeWorkIds,
+                          .ruleCategoryIds = &ruleCategoryIds,
+                          .ruleItemIds = &ruleItemIds,
+                          .programError = &programError,
+                          .errorTextBuffer = &errorTextBuffer});
     setDocTypeFlags(0x400, false);
 }
 

@@ -162,7 +162,7 @@ public:
     void joinExternalCheckers();
 
     // --- Events (ValEngineClass_hooks.cpp)
-    void runUserFunction(ErrorStoreW *errorObject, const StrStoreW &name, int32_t startIndex, int flags);
+    void runUserFunction(ErrorStoreW *errorObject, const StrStoreW &name, int32_t startIndex, int flags) override;
     // Calls an event directly through the interpreter (call flags 1: quiet); error 460 on failure.
     void callEvent(const char16_t *name, uint32_t callFlags = 0x1);
     void setEventContext(int32_t context) noexcept { eventContext = context; }
@@ -205,7 +205,7 @@ public:
     void checkIdReferences() override { attributeChecks.checkIdReferences(); }
     void checkMapReferences() override { attributeChecks.checkMapReferences(); }
     // True when the text passed as a JSON document (or was not checked).
-    bool checkEmbeddedJSON(StrStoreEx &text);
+    bool checkEmbeddedJSON(StrStoreEx &text) override;
     void addIdReference(NameValueRecordW &record) override { attributeChecks.addIdReference(record); }
     QzNodeClassW *lastAddedElementNode() const override
     {
@@ -271,6 +271,10 @@ public:
     bool isLiteralAmpersand(const char16_t *ampersand, const char16_t **end) const override
     {
         return MarkupChecker::isLiteralAmpersand(ampersand, end);
+    }
+    bool isCategoryAlwaysOn(int32_t categoryId, const char16_t *itemName, int warningMode) override
+    {
+        return MarkupChecker::isCategoryAlwaysOn(categoryId, itemName, warningMode);
     }
 
     // --- Posting
@@ -377,6 +381,7 @@ public:
     void addServerSideBlock();
     // Room in the token text's location list for a tenth of the document's characters.
     void reserveTokenLocations();
+    void tagNameLocation(LocationRecord &out) override { MarkupChecker::tagNameLocation(out); }
 
     // --- End tags and implied tags
     void validateEndTag(bool implied);
@@ -397,7 +402,7 @@ public:
     // Where the end tag being validated stands.
     LocationRecord endTagLocation();
     // XML syntax: an XHTML document or one with an XML declaration.
-    bool inXmlSyntax() const;
+    bool inXmlSyntax() const override;
 
     // --- Text, comments, declarations, document end
     // Read without an element tree: where a tag ends the run of text spelled as one word list,
@@ -414,85 +419,10 @@ public:
 
     // --- Element and attribute checks
 
-    // --- The attribute list of a start tag (ValEngineClass_attlist.cpp, _attmessage.cpp,
-    // _unknownatts.cpp, _namecase.cpp, _inactiveatts.cpp)
-    // A message that a configuration hook may rewrite or cancel: flags bit 0 posts it.
-    struct HookedMessage {
-        StrStoreW text;
-        StrStoreW prepend;
-        StrStoreW append;
-        StrStoreW category;
-        int32_t flags = 1;
-        int32_t id = -1;
-        int32_t type = 16;
-    };
-    // How a hook's variables are read back: an integer category names a message category
-    // (else a number is the category's text); a number may be the prefix. And whether an empty
-    // message text keeps the space before the appended text.
-    static constexpr uint32_t kHookCategoryNumber = 0x1;
-    static constexpr uint32_t kHookNumericPrepend = 0x2;
-    static constexpr uint32_t kHookSpaceNeedsText = 0x4;
-    // The pass over the current start tag's attributes, then the checks of the whole list.
-    void checkAttributeList();
-    // Reports each recorded number once and empties the node's error list.
-    void reportRecordedAttributeErrors(AttNodeClass &node);
-    // The name as written (flag 0x800: the alternative name), the whole name.
-    void attributeNameLocation(AttNodeClass &node, LocationRecord &out);
-    // The value when it has one with locations, else the name; none without either.
-    void attributeMessageLocation(AttNodeClass &node, LocationRecord &out);
-    // The invalid-value message of an attribute whose value no allowed value took.
-    void checkAttributeValues(AttNodeClass &node, int32_t index);
-    // Each ID once, no type without a description of its own.
-    void pruneAllowedValues(IntStoreW &list);
-    void reportUnmatchedAttribute(AttNodeClass &node, int32_t index);
-    void checkUnknownAttribute(AttNodeClass &node, int32_t index);
-    void checkInactiveAttribute(AttNodeClass &node, int32_t index);
-    // True when the hook (or, without it, the document type) takes a [name] attribute as handled.
-    bool runUnknownAttributeSBHook(AttNodeClass &node, int32_t index);
-    // 1 plus the later attributes of the same name (ignoring case), which are marked.
-    int32_t countDuplicateAttributes(int32_t index);
-    // Fills the hook's variables (prefix + "msgtext" ...) from the message, runs the user
-    // function when the configuration defines it and reads them back; then makes the text
-    // prepend + text + (a space) + append. False: no message is due.
-    bool runMessageHook(std::u16string_view prefix, std::u16string_view function, HookedMessage &message,
-                        uint32_t rules);
-    void postHookedMessage(const HookedMessage &message, const LocationRecord &where);
-    // A message about the attribute at the index: the hook sees its name (prefix + "attname")
-    // as the current attribute; posted at the name.
-    void postAttributeNameMessage(AttNodeClass &node, int32_t index, std::u16string_view prefix,
-                                  std::u16string_view function, HookedMessage &message, uint32_t rules);
+    // --- The attribute list of a start tag: the attribute checks' part (attributeChecks), but
+    // for the case of names (ValEngineClass_namecase.cpp)
     // The CSS property reference's answer (vendor prefixes allowed).
-    bool isStylePropertyName(std::u16string_view name) const;
-
-    // --- Attribute definitions and values (ValEngineClass_attdefs.cpp, _attvalues.cpp,
-    // _attcolours.cpp)
-    // What the trial of the allowed values leaves for the checks after it.
-    struct ValueTrial {
-        int32_t lastValueId = -1;
-        bool noValueAllowed = false;
-        bool mediaType = false;
-        bool mediaQueries = false;
-        bool json = false;
-    };
-    // The start tag's attributes against the definitions of its tag items.
-    void matchAttributeDefinitions();
-    void checkUnknownElementAttributes();
-    // True when it added the attribute and gave its message.
-    bool checkRequiredAttribute(TagStoreW &definition, bool active);
-    // The configured messages of the listed items whose property is 1; once-only IDs are
-    // skipped and recorded.
-    void runItemMessagePrograms(int table, int32_t property, int slot, const IntStoreW &ids, IntStoreW *onceOnly);
-    // The definition's category is switched on (an undefined one warns and is off).
-    bool isDefinitionActive(const TagStoreW &item);
-    void matchNodeToDefinition(AttNodeClass &node, int32_t index, TagStoreW &definition, bool active);
-    // Sets the node's accepted mark (skipValueCheck), flags, error list and detail text.
-    void validateAttributeValue(AttNodeClass &node, int32_t index, int32_t definitionId);
-    // The error number the quoting rule gives the node's quotes, or -1.
-    int32_t checkValueQuoting(AttNodeClass &node, int32_t rule);
-    void runAttributeValuePrograms();
-    bool isCategoryUsable(int32_t categoryId, const char16_t *itemName);
-    // The value's first character (two for an empty quoted value), else its stored location.
-    void attributeValueLocation(AttNodeClass &node, LocationRecord &out);
+    bool isStylePropertyName(std::u16string_view name) const override;
     // Result bits: 1 basic, 2 X11 (CSS3), 8 CSS4 only. Mode: 1 HTML, 2 CSS (neither: classify
     // only), 4 a system colour was found, 8 test for a deprecated system colour.
     void checkColorName(const StrStoreW &name, StrStoreEx *source, const char16_t *at, uint32_t *result,
@@ -500,30 +430,10 @@ public:
     {
         attributeChecks.checkColorName(name, source, at, result, mode);
     }
-    bool isValidBooleanValue(AttNodeClass &node);
-    // Flag kMathMLNoUnit: a number without a unit.
-    bool isValidMathMLLength(const StrStoreW &text, uint32_t *flags);
-    void addMathMLNoUnitNote(AttNodeClass &node);
-    void checkAttributeValueAsCssProperty(AttNodeClass &node, std::u16string_view property, int32_t valueId);
-    // Detail flags 0x2f mark a problem with an accepted media type.
-    bool mediaTypeAccepts(const StrStoreW &text, uint32_t &detailFlags);
     // The style-sheet checker's verdict on a CSS-typed value: a property's value for a
     // presentation attribute (property given), else a value type (ValEngineClass_styles.cpp).
-    bool styleCheckerAcceptsAttributeValue(AttNodeClass &node, int32_t valueType, std::u16string_view property);
-    void postConfiguredItemMessages(int table, int column, const IntStoreW &ids);
-    // Steps of the value validation.
-    bool validateAttributeValueSteps(AttNodeClass &node, int32_t definitionId);
-    void checkValueNormalization(AttNodeClass &node);
-    bool applyValueModifiers(AttNodeClass &node, int32_t definitionId, const IntStoreW &allowed, ValueTrial &trial);
-    void tryAllowedValue(AttNodeClass &node, int32_t valueId, ValueTrial &trial);
-    void tryLiteralValue(AttNodeClass &node, TagStoreW &item);
-    bool valueTypeAccepts(AttNodeClass &node, TagStoreW &item, ValueTrial &trial);
-    bool hexColourAccepts(AttNodeClass &node, TagStoreW &item, uint32_t flags);
-    void runDeferredValueChecks(AttNodeClass &node, ValueTrial &trial);
-    void acceptLastResorts(AttNodeClass &node, const ValueTrial &trial);
-    int32_t quotingErrorOfMatch(AttNodeClass &node, int32_t valueId);
-    int32_t unquotedValueError(AttNodeClass &node);
-    void noticeNewerValueTypes();
+    bool styleCheckerAcceptsAttributeValue(AttNodeClass &node, int32_t valueType,
+                                           std::u16string_view property) override;
 
     // --- The element decision of a start tag (ValEngineClass_elements.cpp, _contexts.cpp,
     // _endkind.cpp)
@@ -562,7 +472,7 @@ public:
     {
         return MarkupChecker::isValidCustomElementName(name);
     }
-    void checkNamespacePrefix(AttNodeClass &node, bool attribute);
+    void checkNamespacePrefix(AttNodeClass &node, bool attribute) override;
     void copyAttributesToTagNode() override;
     void checkPolyglotAttributeWhitespace(AttNodeClass &node);
     void checkEndTagNameCase();
@@ -691,6 +601,19 @@ public:
 
     // --- AttributeHost: the members that are fields here; the others are the engine's members of
     // those names.
+    void printMessage(MsgArgs &args) override { CatalogueEngine::printMessage(args); }
+    // The attribute part's steps that the tag checks run.
+    void matchAttributeDefinitions() override { attributeChecks.matchAttributeDefinitions(); }
+    void checkAttributeList() override { attributeChecks.checkAttributeList(); }
+    void attributeNameLocation(AttNodeClass &node, LocationRecord &out) override
+    {
+        AttributeChecker::attributeNameLocation(node, out);
+    }
+    void runItemMessagePrograms(int table, int32_t property, int slot, const IntStoreW &ids,
+                                IntStoreW *onceOnly) override
+    {
+        attributeChecks.runItemMessagePrograms(table, property, slot, ids, onceOnly);
+    }
     UrlStoreW *jobDocumentUrl() const override { return jobArgs.job ? jobArgs.job->getDocumentUrl() : nullptr; }
     LinksTableClass::RowIndex &linkRowIndex() override { return linksTable.rowIndex; }
     PointerArrayManagerT<StrStoreEx> &fragmentLinkList() override { return fragmentLinks; }
@@ -732,7 +655,6 @@ public:
     void setPolyglotFlag(bool on) override { polyglot = on; }
     void setXhtmlFlag(bool on) override { xhtml = on; }
     IntStoreW &attributeWorkIdList() override { return attributeWorkIds; }
-    void printMessage(MsgArgs &args) override { CatalogueEngine::printMessage(args); }
 
     // --- Helpers
     // Option group and mask of the working options.
@@ -796,19 +718,6 @@ public:
     // --- Main loop, token dispatch, tag processing, programs
     // The attribute items the attribute pass found in the current tag, in its order.
     IntStoreW attributeWorkIds;
-    // Per tag item (by ID), the attribute set whose summary this document has taken: the summary
-    // is checked against the configuration on first use in a document and then kept for it, as
-    // the sets do not change while it is checked.
-    std::vector<const TagAttributeSet *> attributeSetSummaries;
-    const AttributeSetSummary &summarizeAttributeSet(int32_t tagId, TagAttributeSet &set);
-    // The value items that took the current attribute's value; the numbers one allowed value
-    // recorded, before they replace the node's.
-    IntStoreW matchedValueIds;
-    IntStoreW pendingValueErrors;
-    // Per attribute item (by ID), which modifying value types its allowed values hold, as
-    // applyValueModifiers reads them; 0 not yet looked at. Holds for valueModifierKindsAt.
-    std::vector<uint8_t> valueModifierKinds;
-    uint64_t valueModifierKindsAt = 0;
     // What only the value checks and the built-ins' cores keep, through the view.
     ProgramCheckState programChecks;
 
@@ -849,27 +758,5 @@ private:
 
 // An HTML multi-length: pixels, a percentage or a relative length.
 bool isMultiLength(std::u16string_view text);
-
-// --- Advice on attribute names (ValEngineClass_inactiveatts.cpp)
-// Name classes of removeAttributeNameClasses.
-namespace attclass {
-constexpr uint32_t kOn = 0x1;
-constexpr uint32_t kPerElement = 0x2;
-constexpr uint32_t kFixedNames = 0x4;
-constexpr uint32_t kAria = 0x8;
-constexpr uint32_t kItem = 0x10;
-constexpr uint32_t kStroke = 0x20;
-constexpr uint32_t kNg = 0x40;
-constexpr uint32_t kFont = 0x80;
-constexpr uint32_t kColor = 0x100;
-} // namespace attclass
-// Appends to out what the element accepts instead of the unknown attribute; engine may be null.
-// The list of valid attribute IDs is changed.
-void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &node, IntStoreW &validIds, StrStoreW &out);
-// Mode 0: an entry whose name (or, column >= 0, program text) a later entry repeats goes; mode 1:
-// entries of the excluded categories go. Lists of fewer than two entries stay.
-void filterAttributeIdList(CfgStore &cfg, int table, int column, IntStoreW &list, int mode);
-// Removes the members of the classes; how many went.
-int32_t removeAttributeNameClasses(ValEngineClass *engine, CfgStore &cfg, int table, IntStoreW &list, uint32_t classes);
 
 } // namespace vtl

@@ -146,7 +146,7 @@ int ValEngineClass::setUpValidation()
     JobClass *job = jobArgs.job;
     eventContext = 1;
     // The configuration may have changed since the last document.
-    attributeSetSummaries.clear();
+    attributeChecks.forgetAttributeSetSummaries();
     hookMessageAdded = findUserFunction(u"onMessageAdded");
     if (hasHttpHeaderLines)
         readContentTypeHeaders();

@@ -296,22 +296,25 @@ TEST(CfgStoreLists, EveryJobFindsAllListsInStepWithTheStore)
         std::vector<int32_t> a, img;
     } cases[] = {
         {"a tag's own list grows", [&] { store->addItemListValue(T0, ById, a, 2, alt, nullptr); }, {alt, href}, {}},
-        {"a group gains a member", [&] { store->addItemListValue(T1, ById, group, 0, href, nullptr); }, {alt, href},
+        {"a group gains a member",
+         [&] { store->addItemListValue(T1, ById, group, 0, href, nullptr); },
+         {alt, href},
          {href}},
-        {"a tag's own list shrinks", [&] { store->removeItemListValue(T0, ById, a, 2, href, nullptr); }, {alt},
-         {href}},
+        {"a tag's own list shrinks", [&] { store->removeItemListValue(T0, ById, a, 2, href, nullptr); }, {alt}, {href}},
         {"a list marked out of date",
          [&] {
              store->items[T0][store->findTagIndex(u"img")]->intList[3] = intList({77});
              store->setTagInt(T0, ById, img, 5, 0);
          },
-         {alt}, {href}},
+         {alt},
+         {href}},
         {"a new tag",
          [&] {
              b = addNamed(*store, T0, u"b");
              store->addItemListValue(T0, ById, b, 2, group, nullptr);
          },
-         {alt}, {href}},
+         {alt},
+         {href}},
     };
     for (const auto &c : cases) {
         c.apply();

@@ -121,6 +121,7 @@ set(refused_headers
   "rules/checks|engine/ValEngineClass.h"
   "engine/values|engine/ValEngineClass.h"
   "engine/cores|engine/ValEngineClass.h"
+  "engine/attributes|engine/ValEngineClass.h"
   "engine/html|engine/ValEngineClass.h"
   "builtins|engine/ValEngineClass.h"
 )

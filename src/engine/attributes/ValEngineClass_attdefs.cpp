@@ -2,12 +2,13 @@
 // which definitions are active, which attributes match them (each then has its value checked),
 // which attributes only match switched-off definitions, and which required or recommended
 // attributes are missing. An unknown element gets the XML-syntax checks of its attributes.
-#include "engine/ValEngineClass.h"
+#include "engine/attributes/AttributeChecker.h"
 
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
 #include "core/CharClass.h"
 #include "core/TextSearch.h"
+#include "engine/base/EngineDocumentState.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "messages/ResultClass.h"
 #include "messages/generated/CatalogueNumbers.h"
@@ -75,32 +76,32 @@ uint64_t attributeNameKeys(AttNodeListClass &nodes)
 
 } // namespace
 
-bool ValEngineClass::isDefinitionActive(const TagStoreW &item)
+bool AttributeChecker::isDefinitionActive(const TagStoreW &item)
 {
     if (item.category < 0)
         return false;
-    if (cfg->isFlagSet(item.category))
+    if (cfg()->isFlagSet(item.category))
         return true;
-    return isCategoryAlwaysOn(item.category, item.name.getString(), 0);
+    return host_.isCategoryAlwaysOn(item.category, item.name.getString(), 0);
 }
 
-const AttributeSetSummary &ValEngineClass::summarizeAttributeSet(int32_t tagId, TagAttributeSet &set)
+const AttributeSetSummary &AttributeChecker::summarizeAttributeSet(int32_t tagId, TagAttributeSet &set)
 {
     // Only a non-empty set is summarized, and only an existing tag item (ID 0 and up) has one.
     const auto slot = static_cast<size_t>(tagId);
-    if (slot >= attributeSetSummaries.size())
-        attributeSetSummaries.resize(slot + 1, nullptr);
+    if (slot >= attributeSetSummaries_.size())
+        attributeSetSummaries_.resize(slot + 1, nullptr);
     AttributeSetSummary &summary = set.summary;
     const bool whole = summary.definitions.size() == set.count();
-    if (attributeSetSummaries[slot] == &set && whole)
+    if (attributeSetSummaries_[slot] == &set && whole)
         return summary;
-    attributeSetSummaries[slot] = &set;
+    attributeSetSummaries_[slot] = &set;
     // Made by an earlier document under the same configuration: it would come out the same.
-    if (whole && summary.madeAt == cfg->changeCount)
+    if (whole && summary.madeAt == cfg()->changeCount)
         return summary;
-    summary.madeAt = cfg->changeCount;
+    summary.madeAt = cfg()->changeCount;
     summary.definitions.assign(set.count(), 0);
-    const uint32_t categories = cfg->idMap[CfgStore::kCategories].count();
+    const uint32_t categories = cfg()->idMap[CfgStore::kCategories].count();
     const bool mayMiss = set.flags & TagAttributeSet::kHasRequired;
     // Neighbouring definitions mostly share a category: its answer is kept for the next one.
     int32_t lastCategory = -1;
@@ -111,7 +112,7 @@ const AttributeSetSummary &ValEngineClass::summarizeAttributeSet(int32_t tagId, 
         const int32_t category = definition.category;
         if (category >= 0 && static_cast<uint32_t>(category) < categories) {
             if (category != lastCategory) {
-                const TagStoreW *item = cfg->itemAt(CfgStore::kCategories, CfgStore::kById, category);
+                const TagStoreW *item = cfg()->itemAt(CfgStore::kCategories, CfgStore::kById, category);
                 lastCategory = category;
                 lastMayWarn = item && item->itemType == CfgStore::kUndefinedCategoryType;
             }
@@ -220,24 +221,24 @@ uint32_t nextCandidate(const AttributeSetSummary &summary, uint64_t keys, uint32
 
 } // namespace
 
-void ValEngineClass::matchAttributeDefinitions()
+void AttributeChecker::matchAttributeDefinitions()
 {
-    HtmlTokenClass &tok = *token;
+    HtmlTokenClass &tok = *token();
     // Emptied for an unknown element too: the attribute programs that follow read these lists,
     // and those of the tag before must not run again for this one.
     tok.attrIndexListA.clear();
-    attributeWorkIds.clear();
+    fields_.attributeWorkIds->clear();
     if (tok.unknownElement) {
         checkUnknownElementAttributes();
         return;
     }
-    if (!cfg || tok.tagIds.count() == 0)
+    if (!cfg() || tok.tagIds.count() == 0)
         return;
     AttNodeListClass &nodes = tok.attributes;
     // Copied: a value program may change the token's lists.
     const IntListCopy tagIds(tok.tagIds);
     for (uint32_t t = 0; t < tagIds.count() && !tok.stopTag; ++t) {
-        TagAttributeSet *set = cfg->getTagAttributeSet(tagIds.items()[t]);
+        TagAttributeSet *set = cfg()->getTagAttributeSet(tagIds.items()[t]);
         if (!set || set->count() == 0 || (nodes.nodeCount < 2 && !(set->flags & TagAttributeSet::kHasRequired)))
             continue;
         // A set holds a hundred definitions or more and a tag a few attributes: only a
@@ -292,15 +293,15 @@ void ValEngineClass::matchAttributeDefinitions()
     }
 }
 
-void ValEngineClass::matchNodeToDefinition(AttNodeClass &node, int32_t index, TagStoreW &definition, bool active)
+void AttributeChecker::matchNodeToDefinition(AttNodeClass &node, int32_t index, TagStoreW &definition, bool active)
 {
-    HtmlTokenClass &tok = *token;
+    HtmlTokenClass &tok = *token();
     const int32_t id = definition.itemId;
     if (active && !node.added) {
         tok.attrIndexListA.add(id, nullptr);
         node.definitionIds.add(id, nullptr);
-        if (!attributeWorkIds.contains(id, nullptr))
-            attributeWorkIds.add(id, nullptr);
+        if (!fields_.attributeWorkIds->contains(id, nullptr))
+            fields_.attributeWorkIds->add(id, nullptr);
         if (node.name.view() == definition.name.view())
             node.nodeFlags |= AttNodeClass::kExactCaseName;
     }
@@ -311,7 +312,7 @@ void ValEngineClass::matchNodeToDefinition(AttNodeClass &node, int32_t index, Ta
             return;
         // A category "disabled by default" leaves the attribute unknown rather than inactive.
         const TagStoreW *category = definition.category >= 0
-                                        ? cfg->itemAt(CfgStore::kCategories, CfgStore::kById, definition.category)
+                                        ? cfg()->itemAt(CfgStore::kCategories, CfgStore::kById, definition.category)
                                         : nullptr;
         if (!category || StrStoreW(category->name.view()).find(u"disabled by default", textsearch::kIgnoreCase) < 0)
             node.status = kInactiveStatus;
@@ -321,19 +322,19 @@ void ValEngineClass::matchNodeToDefinition(AttNodeClass &node, int32_t index, Ta
     node.nodeFlags |= AttNodeClass::kMatchedActive;
     if (!node.skipValueCheck) {
         validateAttributeValue(node, index, id);
-    } else if (serverSidePlaceholderCount == 0) {
+    } else if (doc().serverSidePlaceholderCount == 0) {
         node.placeholderState = 0;
     } else if (node.placeholderState == -1) {
-        node.placeholderState = node.hasValue && hasServerSidePlaceholder(&node.valueText, 1) ? 1 : 0;
+        node.placeholderState = node.hasValue && host_.hasServerSidePlaceholder(&node.valueText, 1) ? 1 : 0;
     }
     if (!node.skipValueCheck && !(node.nodeFlags & AttNodeClass::kValueErrorRecorded))
         tok.attrIndexListD.add(id, nullptr);
 }
 
-bool ValEngineClass::checkRequiredAttribute(TagStoreW &definition, bool active)
+bool AttributeChecker::checkRequiredAttribute(TagStoreW &definition, bool active)
 {
     bool reported = false;
-    AttNodeListClass &nodes = token->attributes;
+    AttNodeListClass &nodes = token()->attributes;
     auto present = [&] { return nodes.findAttByName(definition.name.view()) > 0; };
     auto report = [&](int32_t number) {
         reported = true;
@@ -349,39 +350,40 @@ bool ValEngineClass::checkRequiredAttribute(TagStoreW &definition, bool active)
         nameLocation(tagName, where);
         const StrStoreW tag(tagName.name.view());
         if (number == 79)
-            printErrorSimple(errnum::kTagMissingRequiredAttribute, &where, tag.getString(), definition.name.getString(),
-                             0, 0, nullptr);
+            host_.printErrorSimple(errnum::kTagMissingRequiredAttribute, &where, tag.getString(),
+                                   definition.name.getString(), 0, 0, nullptr);
         else
-            printWarning(0, warnnum::kTagMissingAttributeAttributeShouldProbably, &where, tag.getString(),
-                         definition.name.getString(), 0, 0);
+            host_.printWarning(0, warnnum::kTagMissingAttributeAttributeShouldProbably, &where, tag.getString(),
+                               definition.name.getString(), 0, 0);
     };
     // Today's HTML lets an image whose content is not known go without alt text when it has a
     // title to go by.
     auto titledImage = [&] {
-        if (!(docTypeFlags() & kHtml5FamilyFlags) || !cc::equalsNoCase(definition.name.view(), u"alt") ||
+        if (!(docTypeFlagsWord() & kHtml5FamilyFlags) || !cc::equalsNoCase(definition.name.view(), u"alt") ||
             !cc::equalsNoCase(nodes.getAt(0)->name.view(), u"img"))
             return false;
         const AttNodeClass *title = nodes.attribute(nodes.findAttByName(u"title"));
         return title && !title->valueText.view().empty();
     };
-    if (cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRequirement) == kRequired &&
+    if (cfg()->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRequirement) == kRequired &&
         active && !present() && !titledImage())
         report(79);
-    if (cfg->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRecommendation) == 1 &&
+    if (cfg()->getTagInt(CfgStore::kAttributes, CfgStore::kById, definition.itemId, kRecommendation) == 1 &&
         option(optflag::kMissingAttributeWarnings) && active && !present())
         report(107);
     return reported;
 }
 
-void ValEngineClass::checkUnknownElementAttributes()
+void AttributeChecker::checkUnknownElementAttributes()
 {
-    if (!inXmlSyntax())
+    if (!host_.inXmlSyntax())
         return;
-    AttNodeListClass &nodes = token->attributes;
+    AttNodeListClass &nodes = token()->attributes;
     for (uint32_t i = 1; i < nodes.checkedCount && i < nodes.nodeCount; ++i) {
         AttNodeClass &node = *nodes.getAt(static_cast<int32_t>(i));
         if (node.placeholderState == -1) {
-            if (node.hasValue && serverSidePlaceholderCount != 0 && hasServerSidePlaceholder(&node.valueText, 1)) {
+            if (node.hasValue && doc().serverSidePlaceholderCount != 0 &&
+                host_.hasServerSidePlaceholder(&node.valueText, 1)) {
                 node.placeholderState = 1;
                 node.skipValueCheck = true;
                 continue;
@@ -393,27 +395,28 @@ void ValEngineClass::checkUnknownElementAttributes()
         LocationRecord where;
         if (!node.hasValue) {
             nameLocation(node, where);
-            printErrorSimple(errnum::kAttributeDoesNotHaveValue, &where, node.name.getString(), nullptr, 0, 0, nullptr);
+            host_.printErrorSimple(errnum::kAttributeDoesNotHaveValue, &where, node.name.getString(), nullptr, 0, 0,
+                                   nullptr);
         } else if (node.quoteKind != 1 && node.quoteKind != 2) {
             attributeValueLocation(node, where);
-            printErrorSimple(errnum::kAttributeValueAttributeNotSingleDouble, &where, node.valueText.getString(),
-                             node.name.getString(), 0, 0, nullptr);
+            host_.printErrorSimple(errnum::kAttributeValueAttributeNotSingleDouble, &where, node.valueText.getString(),
+                                   node.name.getString(), 0, 0, nullptr);
         }
     }
 }
 
-void ValEngineClass::runItemMessagePrograms(int table, int32_t property, int slot, const IntStoreW &ids,
-                                            IntStoreW *onceOnly)
+void AttributeChecker::runItemMessagePrograms(int table, int32_t property, int slot, const IntStoreW &ids,
+                                              IntStoreW *onceOnly)
 {
     IntStoreW listed;
-    if (!cfg)
+    if (!cfg())
         return;
     const uint32_t count = ids.count();
     for (uint32_t i = 0; i < count; ++i) {
         const int32_t id = ids.items()[i];
-        if (cfg->getTagInt(table, CfgStore::kById, id, property) != 1)
+        if (cfg()->getTagInt(table, CfgStore::kById, id, property) != 1)
             continue;
-        const char16_t *text = cfg->getTagString(table, CfgStore::kById, id, slot);
+        const char16_t *text = cfg()->getTagString(table, CfgStore::kById, id, slot);
         if (!text)
             return;
         if (!*text)

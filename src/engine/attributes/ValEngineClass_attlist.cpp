@@ -2,12 +2,14 @@
 // unknown and inactive attributes, values no allowed value took, the numbers recorded while the
 // value was parsed and tried; then the checks of the whole list (character references in
 // values, '<' in XHTML values, attributes without a value, attributes written twice).
-#include "engine/ValEngineClass.h"
+#include "engine/attributes/AttributeChecker.h"
 
 #include "core/CharClass.h"
 #include "core/MediaTypeCheckClass.h"
-#include "engine/html/HtmlTokenClass.h"
+#include "engine/base/EngineDocumentState.h"
 #include "engine/base/MsgPost.h"
+#include "engine/html/HtmlTokenClass.h"
+#include "messages/CatalogueEngine.h"
 #include "messages/MsgArgs.h"
 
 namespace vtl {
@@ -64,12 +66,12 @@ constexpr char16_t kUnescapedLessThan[] =
 
 } // namespace
 
-void ValEngineClass::attributeNameLocation(AttNodeClass &node, LocationRecord &out)
+void AttributeChecker::attributeNameLocation(AttNodeClass &node, LocationRecord &out)
 {
     writtenName(node).getLocation(out, 0, 1);
 }
 
-void ValEngineClass::attributeMessageLocation(AttNodeClass &node, LocationRecord &out)
+void AttributeChecker::attributeMessageLocation(AttNodeClass &node, LocationRecord &out)
 {
     out = LocationRecord();
     StrStoreEx &value = node.valueAsWritten;
@@ -89,9 +91,9 @@ void ValEngineClass::attributeMessageLocation(AttNodeClass &node, LocationRecord
     }
 }
 
-void ValEngineClass::checkAttributeList()
+void AttributeChecker::checkAttributeList()
 {
-    AttNodeListClass &nodes = token->attributes;
+    AttNodeListClass &nodes = token()->attributes;
     // 1. Each attribute's outcome.
     for (uint32_t i = 1; i < nodes.nodeCount; ++i) {
         AttNodeClass &node = *nodes.getAt(static_cast<int32_t>(i));
@@ -120,19 +122,20 @@ void ValEngineClass::checkAttributeList()
                     if (!reference)
                         continue;
                     LocationRecord where = reference->location;
-                    printWarning(0, kInvalidReference, &where, name, reference->text.getString(), 0, 0);
+                    host_.printWarning(0, kInvalidReference, &where, name, reference->text.getString(), 0, 0);
                 }
             } else {
                 LocationRecord where;
                 node.valueAsWritten.getLocation(where, 0, 1);
-                printWarning(0, kInvalidReference, &where, name, nullptr, 0, 0);
+                host_.printWarning(0, kInvalidReference, &where, name, nullptr, 0, 0);
             }
         }
     }
 
     // 3. '<' in the values of an XHTML document.
-    if (xmlMode) {
-        const uint32_t type = (engineFlags & kStandardsCompliantCheck) ? findingtype::kError : findingtype::kWarning;
+    if (doc().xmlMode) {
+        const uint32_t type =
+            (engineFlags() & CatalogueEngine::kStandardsCompliantCheck) ? findingtype::kError : findingtype::kWarning;
         for (uint32_t i = 0; i < parsed; ++i) {
             AttNodeClass &node = *nodes.getAt(static_cast<int32_t>(i));
             const size_t at = node.valueAsWritten.view().find(u'<');
@@ -141,8 +144,8 @@ void ValEngineClass::checkAttributeList()
             LocationRecord where;
             node.valueAsWritten.getLocation(where, static_cast<int>(at), 1);
             where.charLength = 1;
-            postMessage(&programError, postbits::kCondition, 2010021000, type, {}, StrStoreW(kUnescapedLessThan),
-                        &where);
+            host_.postMessage(fields_.programError, postbits::kCondition, 2010021000, type, {},
+                              StrStoreW(kUnescapedLessThan), &where);
         }
     }
 
@@ -155,7 +158,7 @@ void ValEngineClass::checkAttributeList()
                 continue;
             LocationRecord where;
             attributeNameLocation(node, where);
-            printErrorSimple(kNoValue, &where, node.name.getString(), nullptr, 0, 0, nullptr);
+            host_.printErrorSimple(kNoValue, &where, node.name.getString(), nullptr, 0, 0, nullptr);
         }
     }
 
@@ -174,20 +177,20 @@ void ValEngineClass::checkAttributeList()
             }
             if (!repeated)
                 continue;
-            if (serverSidePlaceholderCount != 0 && hasServerSidePlaceholder(&node.name, 8))
+            if (doc().serverSidePlaceholderCount != 0 && host_.hasServerSidePlaceholder(&node.name, 8))
                 continue;
             const int32_t count = countDuplicateAttributes(static_cast<int32_t>(i));
             LocationRecord where;
             attributeNameLocation(node, where);
-            printErrorSimple(kDuplicate, &where, node.name.getString(), nodes.getAt(0)->name.getString(), count, 0,
-                             nullptr);
+            host_.printErrorSimple(kDuplicate, &where, node.name.getString(), nodes.getAt(0)->name.getString(), count,
+                                   0, nullptr);
         }
     }
 }
 
-int32_t ValEngineClass::countDuplicateAttributes(int32_t index)
+int32_t AttributeChecker::countDuplicateAttributes(int32_t index)
 {
-    AttNodeListClass &nodes = token->attributes;
+    AttNodeListClass &nodes = token()->attributes;
     AttNodeClass &node = *nodes.getAt(index);
     int32_t count = 1;
     for (uint32_t j = static_cast<uint32_t>(index) + 1; j < nodes.nodeCount; ++j) {
@@ -200,7 +203,7 @@ int32_t ValEngineClass::countDuplicateAttributes(int32_t index)
     return count;
 }
 
-void ValEngineClass::reportRecordedAttributeErrors(AttNodeClass &node)
+void AttributeChecker::reportRecordedAttributeErrors(AttNodeClass &node)
 {
     IntStoreW &errors = node.errorList;
     if (node.skipValueCheck)
@@ -216,12 +219,12 @@ void ValEngineClass::reportRecordedAttributeErrors(AttNodeClass &node)
         case Report::NeedsValue:
             if (!(node.nodeFlags & AttNodeClass::kIgnored)) {
                 attributeNameLocation(node, where);
-                printErrorSimple(number, &where, name, u"", 0, 0, u"");
+                host_.printErrorSimple(number, &where, name, u"", 0, 0, u"");
             }
             break;
-        case Report::Error: printErrorSimple(number, &where, value, name, 0, 0, detail); break;
-        case Report::XhtmlCase: printErrorSimple(number, &where, value, detail, 0, 0, detail); break;
-        case Report::Warning: printWarning(0, number, &where, value, name, 0, 0); break;
+        case Report::Error: host_.printErrorSimple(number, &where, value, name, 0, 0, detail); break;
+        case Report::XhtmlCase: host_.printErrorSimple(number, &where, value, detail, 0, 0, detail); break;
+        case Report::Warning: host_.printWarning(0, number, &where, value, name, 0, 0); break;
         case Report::Message: {
             MsgArgs args;
             args.number = number;
@@ -230,7 +233,7 @@ void ValEngineClass::reportRecordedAttributeErrors(AttNodeClass &node)
             args.str2 = name;
             args.str3 = u"";
             args.attribute = &node;
-            printMessage(args);
+            host_.printMessage(args);
             break;
         }
         case Report::MediaType: {
@@ -241,16 +244,16 @@ void ValEngineClass::reportRecordedAttributeErrors(AttNodeClass &node)
             StrStoreW text;
             checker.getMessageText(text, trimmed);
             if (!text.isEmpty()) {
-                const bool strict = (engineFlags & kStandardsCompliantCheck) != 0;
+                const bool strict = (engineFlags() & CatalogueEngine::kStandardsCompliantCheck) != 0;
                 attributeMessageLocation(node, where);
-                postMessage(&programError, postbits::kCondition, checker.getMessageId(strict),
-                            checker.getMessageType(strict), {}, text, &where);
+                host_.postMessage(fields_.programError, postbits::kCondition, checker.getMessageId(strict),
+                                  checker.getMessageType(strict), {}, text, &where);
             }
             break;
         }
         case Report::Unlocated: {
             LocationRecord none;
-            printErrorSimple(number, &none, value, name, 0, 0, detail);
+            host_.printErrorSimple(number, &none, value, name, 0, 0, detail);
             break;
         }
         }

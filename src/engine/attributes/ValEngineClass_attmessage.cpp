@@ -1,16 +1,19 @@
 // The invalid-value message of an attribute that matched an active definition but whose value no
 // allowed value took: what is wrong, advice drawn from the allowed values, and the
 // onInvalidAttValueMessage hook. Also the hook machinery the attribute messages share.
-#include "engine/ValEngineClass.h"
+#include "engine/attributes/AttributeChecker.h"
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/Colour.h"
 #include "core/ColourParse.h"
 #include "core/Exception.h"
+#include "engine/base/EngineDocumentState.h"
+#include "engine/base/EngineFlags.h"
 #include "engine/base/HookVariables.h"
-#include "engine/html/HtmlTokenClass.h"
 #include "engine/base/MsgPost.h"
+#include "engine/base/StyleCheckHost.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "language/VariableStore.h"
 
 namespace vtl {
@@ -55,37 +58,38 @@ void takeText(VariableStore *value, StrStoreW &out, bool numbers)
 
 } // namespace
 
-bool ValEngineClass::runMessageHook(std::u16string_view prefix, std::u16string_view function, HookedMessage &message,
-                                    uint32_t rules)
+bool AttributeChecker::runMessageHook(std::u16string_view prefix, std::u16string_view function, HookedMessage &message,
+                                      uint32_t rules)
 {
-    if (findUserFunction(function) >= 0) {
+    if (host_.findUserFunction(function) >= 0) {
         const std::u16string base(prefix);
         auto name = [&base](std::u16string_view field) { return base + std::u16string(field); };
-        hookvar::setText(*this, name(u"msgcat"), message.category.view());
-        hookvar::setInt(*this, name(u"msgflags"), message.flags);
-        hookvar::setInt(*this, name(u"msgid"), message.id);
-        hookvar::setText(*this, name(u"msgtext"), message.text.view());
-        hookvar::setText(*this, name(u"msgtextprepend"), message.prepend.view());
-        hookvar::setText(*this, name(u"msgtextappend"), message.append.view());
-        hookvar::setInt(*this, name(u"msgtype"), message.type);
+        setHookText(name(u"msgcat"), message.category.view());
+        setHookInt(name(u"msgflags"), message.flags);
+        setHookInt(name(u"msgid"), message.id);
+        setHookText(name(u"msgtext"), message.text.view());
+        setHookText(name(u"msgtextprepend"), message.prepend.view());
+        setHookText(name(u"msgtextappend"), message.append.view());
+        setHookInt(name(u"msgtype"), message.type);
         message.text.clear();
         message.append.clear();
         message.category.clear();
-        runUserFunction(nullptr, StrStoreW(function), -1, kHookQuiet | kHookTypeFromContext);
+        host_.runUserFunction(nullptr, StrStoreW(function), -1,
+                              StyleCheckHost::kHookQuiet | StyleCheckHost::kHookTypeFromContext);
 
-        message.flags = hookvar::readInt(findVariable(name(u"msgflags")));
-        message.id = hookvar::readInt(findVariable(name(u"msgid")));
-        message.type = hookvar::readInt(findVariable(name(u"msgtype")));
-        takeText(findVariable(name(u"msgtextprepend")), message.prepend, rules & kHookNumericPrepend);
-        VariableStore *category = findVariable(name(u"msgcat"));
+        message.flags = hookvar::readInt(host_.findVariable(name(u"msgflags")));
+        message.id = hookvar::readInt(host_.findVariable(name(u"msgid")));
+        message.type = hookvar::readInt(host_.findVariable(name(u"msgtype")));
+        takeText(host_.findVariable(name(u"msgtextprepend")), message.prepend, rules & kHookNumericPrepend);
+        VariableStore *category = host_.findVariable(name(u"msgcat"));
         if ((rules & kHookCategoryNumber) && category && category->isInt())
-            getCategoryName(message.category, category->intValue());
+            host_.getCategoryName(message.category, category->intValue());
         else if ((rules & kHookCategoryNumber) && category && !category->isString())
             message.category.clear();
         else
             takeText(category, message.category, true);
-        takeText(findVariable(name(u"msgtext")), message.text, false);
-        takeText(findVariable(name(u"msgtextappend")), message.append, false);
+        takeText(host_.findVariable(name(u"msgtext")), message.text, false);
+        takeText(host_.findVariable(name(u"msgtextappend")), message.append, false);
     }
     if (!(message.flags & postoption::kPost))
         return false;
@@ -102,19 +106,19 @@ bool ValEngineClass::runMessageHook(std::u16string_view prefix, std::u16string_v
     return true;
 }
 
-void ValEngineClass::postHookedMessage(const HookedMessage &message, const LocationRecord &where)
+void AttributeChecker::postHookedMessage(const HookedMessage &message, const LocationRecord &where)
 {
-    postMessage(&programError, static_cast<uint32_t>(message.flags), message.id, static_cast<uint32_t>(message.type),
-                message.category.view(), message.text, &where);
+    host_.postMessage(fields_.programError, static_cast<uint32_t>(message.flags), message.id,
+                      static_cast<uint32_t>(message.type), message.category.view(), message.text, &where);
 }
 
-void ValEngineClass::postAttributeNameMessage(AttNodeClass &node, int32_t index, std::u16string_view prefix,
-                                              std::u16string_view function, HookedMessage &message, uint32_t rules)
+void AttributeChecker::postAttributeNameMessage(AttNodeClass &node, int32_t index, std::u16string_view prefix,
+                                                std::u16string_view function, HookedMessage &message, uint32_t rules)
 {
-    currentAttName = StrStoreW(node.name.view());
-    currentAttIndex = index;
-    if (findUserFunction(function) >= 0)
-        hookvar::setText(*this, std::u16string(prefix) + u"attname", currentAttName.view());
+    doc().currentAttName = StrStoreW(node.name.view());
+    doc().currentAttIndex = index;
+    if (host_.findUserFunction(function) >= 0)
+        setHookText(std::u16string(prefix) + u"attname", doc().currentAttName.view());
     if (!runMessageHook(prefix, function, message, rules))
         return;
     LocationRecord where;
@@ -122,11 +126,11 @@ void ValEngineClass::postAttributeNameMessage(AttNodeClass &node, int32_t index,
     postHookedMessage(message, where);
 }
 
-void ValEngineClass::checkAttributeValues(AttNodeClass &node, int32_t index)
+void AttributeChecker::checkAttributeValues(AttNodeClass &node, int32_t index)
 {
     if (node.nodeFlags & AttNodeClass::kQuotingErrorOnMatch)
         return;
-    HtmlTokenClass &tok = *token;
+    HtmlTokenClass &tok = *token();
     const std::u16string_view name = node.name.view();
     const std::u16string_view tag = tok.attributes.getAt(0)->name.view();
     const std::u16string_view written = node.valueAsWritten.view();
@@ -136,7 +140,7 @@ void ValEngineClass::checkAttributeValues(AttNodeClass &node, int32_t index)
     StrStoreW &advice = message.append;
     StrStoreW element;
     if (written.empty() || !(node.nodeFlags & AttNodeClass::kNegativeValue))
-        getValueString(element, 130);
+        host_.getValueString(element, 130);
 
     // The ids of aria-label and aria-modal: an invalid value, an empty one.
     auto ariaId = [&](int32_t label, int32_t modal) {
@@ -167,7 +171,7 @@ void ValEngineClass::checkAttributeValues(AttNodeClass &node, int32_t index)
     pruneAllowedValues(allowed);
     const uint32_t k = allowed.count();
     const int32_t onlyType =
-        k == 1 ? cfg->getItemType(CfgStore::kAttributeValues, CfgStore::kById, allowed.items()[0]) : -1;
+        k == 1 ? cfg()->getItemType(CfgStore::kAttributeValues, CfgStore::kById, allowed.items()[0]) : -1;
     const bool quoted = node.hasValue && (node.quoteKind == 1 || node.quoteKind == 2);
     const bool slash = !written.empty() && written.back() == u'/' && !quoted &&
                        static_cast<uint32_t>(index) + 1 == tok.attributes.checkedCount;
@@ -179,7 +183,7 @@ void ValEngineClass::checkAttributeValues(AttNodeClass &node, int32_t index)
     const std::u16string_view value = node.valueText.view();
     if (extended && k == 1 && !slash && onlyType == kBoolean) {
         advice << u" This is a boolean (true or false) attribute.";
-        if (xmlMode) {
+        if (doc().xmlMode) {
             advice << u" Because this appears to be an XML based document, use exactly " << name << u"=\"" << name
                    << u"\" or " << name
                    << u"=\"\" to represent true or omit the attribute entirely to represent false.";
@@ -201,7 +205,7 @@ void ValEngineClass::checkAttributeValues(AttNodeClass &node, int32_t index)
     uint32_t described = 0;
     if (k > 0 && !slash) {
         if (k == 1 && onlyType == kNoValue) {
-            if (!inXmlSyntax()) {
+            if (!host_.inXmlSyntax()) {
                 text.clear();
                 text << u"The \"" << name << u"\" attribute for this \"" << tag << u"\" element " << element.view()
                      << u"should not have a value.";
@@ -220,10 +224,10 @@ void ValEngineClass::checkAttributeValues(AttNodeClass &node, int32_t index)
             }
         } else if (k == 1) {
             advice << u" The expected value is ";
-            cfg->describeValueType(CfgStore::kAttributeValues, allowed, advice, 2, false, &described);
+            cfg()->describeValueType(CfgStore::kAttributeValues, allowed, advice, 2, false, &described);
         } else {
             StrStoreW description;
-            cfg->describeValueType(CfgStore::kAttributeValues, allowed, description, 2, false, &described);
+            cfg()->describeValueType(CfgStore::kAttributeValues, allowed, description, 2, false, &described);
             if (cc::equalsNoCase(description.view(), u"an alphanumeric string or a string."))
                 advice << u" The expected value is a non-empty string.";
             else
@@ -250,17 +254,17 @@ void ValEngineClass::checkAttributeValues(AttNodeClass &node, int32_t index)
 
     node.nodeFlags |= AttNodeClass::kIgnored;
     if (aria) {
-        getCategoryName(message.category, kAriaCategory);
+        host_.getCategoryName(message.category, kAriaCategory);
         if (option(optflag::kAccessibility))
             message.flags = static_cast<int32_t>(postoption::kPost | postbits::kAccessibility);
     }
 
-    currentAttName = StrStoreW(name);
-    currentAttIndex = index;
-    const int32_t savedContext = eventContext;
-    eventContext = 5;
+    doc().currentAttName = StrStoreW(name);
+    doc().currentAttIndex = index;
+    const int32_t savedContext = doc().eventContext;
+    doc().eventContext = 5;
     const bool post = runMessageHook(u"oiavm_", u"onInvalidAttValueMessage", message, kHookNumericPrepend);
-    eventContext = savedContext;
+    doc().eventContext = savedContext;
     if (!post)
         return;
     LocationRecord where;
@@ -268,7 +272,7 @@ void ValEngineClass::checkAttributeValues(AttNodeClass &node, int32_t index)
     postHookedMessage(message, where);
 }
 
-void ValEngineClass::pruneAllowedValues(IntStoreW &list)
+void AttributeChecker::pruneAllowedValues(IntStoreW &list)
 {
     try {
         bool url = false;
@@ -277,7 +281,7 @@ void ValEngineClass::pruneAllowedValues(IntStoreW &list)
             complete = true;
             for (uint32_t position = 0; position < list.count();) {
                 const int32_t id = list.items()[position];
-                const int32_t type = cfg->getItemType(CfgStore::kAttributeValues, CfgStore::kById, id);
+                const int32_t type = cfg()->getItemType(CfgStore::kAttributeValues, CfgStore::kById, id);
                 if ((type == kUrl || type == kUrlNonEmpty) && !url) {
                     url = true;
                     complete = false;
@@ -287,7 +291,7 @@ void ValEngineClass::pruneAllowedValues(IntStoreW &list)
                     again = list.items()[later] == id;
                 const bool drop = again || type == kIgnoreValue || type == kColdFusionHex ||
                                   type == kColdFusionVariable || type == kNotNegative ||
-                                  (type == kNoValue && xmlMode) ||
+                                  (type == kNoValue && doc().xmlMode) ||
                                   (url && (type == kString || type == kAlphanumString));
                 if (!drop) {
                     ++position;

@@ -2,7 +2,7 @@
 // characters and Unicode normalisation first, then each allowed value in order until one takes
 // the value, recording on the node the errors that the attribute list checks report later. The
 // programs and hooks of the values that took it run last.
-#include "engine/ValEngineClass.h"
+#include "engine/attributes/AttributeChecker.h"
 
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
@@ -12,11 +12,14 @@
 #include "core/MediaTypeCheckClass.h"
 #include "core/NumberSyntax.h"
 #include "core/ValueNumbers.h"
+#include "engine/base/EngineDocumentState.h"
+#include "engine/base/MsgPost.h"
+#include "engine/base/StyleCheckHost.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/values/AttValuePredicates.h"
-#include "engine/base/MsgPost.h"
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
+#include "language/VariableStore.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "platform/forms/Notifier.h"
 
@@ -164,7 +167,7 @@ bool isCssValueType(int32_t type) noexcept
 
 } // namespace
 
-void ValEngineClass::attributeValueLocation(AttNodeClass &node, LocationRecord &out)
+void AttributeChecker::attributeValueLocation(AttNodeClass &node, LocationRecord &out)
 {
     out = LocationRecord();
     StrStoreEx &value = node.valueAsWritten;
@@ -179,16 +182,16 @@ void ValEngineClass::attributeValueLocation(AttNodeClass &node, LocationRecord &
         out.charLength = static_cast<int32_t>(value.length());
 }
 
-bool ValEngineClass::isCategoryUsable(int32_t categoryId, const char16_t *itemName)
+bool AttributeChecker::isCategoryUsable(int32_t categoryId, const char16_t *itemName)
 {
     if (categoryId < 0)
         return false;
-    if (isCategoryAlwaysOn(categoryId, itemName, 0))
+    if (host_.isCategoryAlwaysOn(categoryId, itemName, 0))
         return true;
-    return cfg->isFlagSet(categoryId);
+    return cfg()->isFlagSet(categoryId);
 }
 
-int32_t ValEngineClass::checkValueQuoting(AttNodeClass &node, int32_t rule)
+int32_t AttributeChecker::checkValueQuoting(AttNodeClass &node, int32_t rule)
 {
     try {
         if (option(optflag::kIgnoreQuotationRequirements))
@@ -215,15 +218,15 @@ int32_t ValEngineClass::checkValueQuoting(AttNodeClass &node, int32_t rule)
     }
 }
 
-int32_t ValEngineClass::quotingErrorOfMatch(AttNodeClass &node, int32_t valueId)
+int32_t AttributeChecker::quotingErrorOfMatch(AttNodeClass &node, int32_t valueId)
 {
-    if (!(docTypeFlagsWord & kHtml5FamilyFlags) && !inXmlSyntax())
+    if (!(docTypeFlagsWord() & kHtml5FamilyFlags) && !host_.inXmlSyntax())
         return checkValueQuoting(node,
-                                 cfg->getTagInt(CfgStore::kAttributeValues, CfgStore::kById, valueId, kQuotingRule));
+                                 cfg()->getTagInt(CfgStore::kAttributeValues, CfgStore::kById, valueId, kQuotingRule));
     return unquotedValueError(node);
 }
 
-int32_t ValEngineClass::unquotedValueError(AttNodeClass &node)
+int32_t AttributeChecker::unquotedValueError(AttNodeClass &node)
 {
     if (node.quoteKind != 0 || option(optflag::kIgnoreQuotationRequirements))
         return -1;
@@ -232,30 +235,30 @@ int32_t ValEngineClass::unquotedValueError(AttNodeClass &node)
     return -1;
 }
 
-void ValEngineClass::validateAttributeValue(AttNodeClass &node, int32_t index, int32_t definitionId)
+void AttributeChecker::validateAttributeValue(AttNodeClass &node, int32_t index, int32_t definitionId)
 {
     try {
         if (!validateAttributeValueSteps(node, definitionId))
             return;
-        currentAttName = node.name.view();
-        currentAttValue = node.valueAsWritten.view();
-        currentAttIndex = index;
+        doc().currentAttName = node.name.view();
+        *fields_.currentAttValue = node.valueAsWritten.view();
+        doc().currentAttIndex = index;
         runAttributeValuePrograms();
-        matchedValueIds.clear();
+        matchedValueIds_.clear();
     } catch (...) {
         rethrowGuarded(u"2011041144");
     }
 }
 
-bool ValEngineClass::validateAttributeValueSteps(AttNodeClass &node, int32_t definitionId)
+bool AttributeChecker::validateAttributeValueSteps(AttNodeClass &node, int32_t definitionId)
 {
     const StrStoreW &value = node.valueText;
     if (!node.hasValue || (node.quoteKind != 1 && node.quoteKind != 2))
-        attributeChecks.checkInvalidQuotationCharacters(node);
+        checkInvalidQuotationCharacters(node);
     checkValueNormalization(node);
-    if (serverSidePlaceholderCount != 0 &&
+    if (doc().serverSidePlaceholderCount != 0 &&
         (node.placeholderState == 1 ||
-         (node.placeholderState == -1 && node.hasValue && hasServerSidePlaceholder(&value, 1)))) {
+         (node.placeholderState == -1 && node.hasValue && host_.hasServerSidePlaceholder(&value, 1)))) {
         node.placeholderState = 1;
         node.skipValueCheck = true;
         return false;
@@ -263,7 +266,7 @@ bool ValEngineClass::validateAttributeValueSteps(AttNodeClass &node, int32_t def
     node.placeholderState = 0;
 
     // The configuration's lists stay as they are while a document is checked.
-    const IntStoreW &allowed = cfg->getItemList(CfgStore::kAttributes, CfgStore::kById, definitionId, 0);
+    const IntStoreW &allowed = cfg()->getItemList(CfgStore::kAttributes, CfgStore::kById, definitionId, 0);
     ValueTrial trial;
     if (applyValueModifiers(node, definitionId, allowed, trial)) {
         // A value that is only white space, or negative, is not tried against the values.
@@ -283,7 +286,7 @@ bool ValEngineClass::validateAttributeValueSteps(AttNodeClass &node, int32_t def
     return true;
 }
 
-void ValEngineClass::checkValueNormalization(AttNodeClass &node)
+void AttributeChecker::checkValueNormalization(AttNodeClass &node)
 {
     const std::u16string_view value = node.valueText.view();
     if (!option(optflag::kCheckUnicodeNfc))
@@ -300,12 +303,12 @@ void ValEngineClass::checkValueNormalization(AttNodeClass &node)
         message << u" Visit https://www.unicode.org/reports/tr15/ for more information.";
     LocationRecord where;
     attributeValueLocation(node, where);
-    addMessageNamedCat(postbits::kCondition, id, findingtype::kWarning, message, &where);
+    host_.addMessageNamedCat(postbits::kCondition, id, findingtype::kWarning, message, &where);
 }
 
 namespace {
 
-// The bits of valueModifierKinds.
+// The bits of valueModifierKinds_.
 constexpr uint8_t kModifiersKnown = 0x1;
 constexpr uint8_t kHasNoValue = 0x2;
 constexpr uint8_t kHasNotWhitespace = 0x4;
@@ -313,21 +316,21 @@ constexpr uint8_t kHasNotNegative = 0x8;
 
 } // namespace
 
-bool ValEngineClass::applyValueModifiers(AttNodeClass &node, int32_t definitionId, const IntStoreW &allowed,
-                                         ValueTrial &trial)
+bool AttributeChecker::applyValueModifiers(AttNodeClass &node, int32_t definitionId, const IntStoreW &allowed,
+                                           ValueTrial &trial)
 {
     // A definition's allowed values are walked once per configuration, not at every attribute.
-    if (valueModifierKindsAt != cfg->changeCount) {
-        valueModifierKinds.clear();
-        valueModifierKindsAt = cfg->changeCount;
+    if (valueModifierKindsAt_ != cfg()->changeCount) {
+        valueModifierKinds_.clear();
+        valueModifierKindsAt_ = cfg()->changeCount;
     }
     uint8_t kinds = kModifiersKnown;
     const bool cached = definitionId >= 0;
-    if (cached && static_cast<size_t>(definitionId) < valueModifierKinds.size() && valueModifierKinds[definitionId])
-        kinds = valueModifierKinds[definitionId];
+    if (cached && static_cast<size_t>(definitionId) < valueModifierKinds_.size() && valueModifierKinds_[definitionId])
+        kinds = valueModifierKinds_[definitionId];
     else {
         for (uint32_t k = 0; k < allowed.count() && allowed.items()[k] != -1; ++k) {
-            const int32_t type = cfg->getItemType(CfgStore::kAttributeValues, CfgStore::kById, allowed.items()[k]);
+            const int32_t type = cfg()->getItemType(CfgStore::kAttributeValues, CfgStore::kById, allowed.items()[k]);
             if (type == vt::kNoValue)
                 kinds |= kHasNoValue;
             else if (type == vt::kNotWhitespace)
@@ -336,9 +339,9 @@ bool ValEngineClass::applyValueModifiers(AttNodeClass &node, int32_t definitionI
                 kinds |= kHasNotNegative;
         }
         if (cached) {
-            if (static_cast<size_t>(definitionId) >= valueModifierKinds.size())
-                valueModifierKinds.resize(static_cast<size_t>(definitionId) + 1, 0);
-            valueModifierKinds[definitionId] = kinds;
+            if (static_cast<size_t>(definitionId) >= valueModifierKinds_.size())
+                valueModifierKinds_.resize(static_cast<size_t>(definitionId) + 1, 0);
+            valueModifierKinds_[definitionId] = kinds;
         }
     }
     if (kinds & kHasNoValue)
@@ -359,13 +362,13 @@ bool ValEngineClass::applyValueModifiers(AttNodeClass &node, int32_t definitionI
     return applied;
 }
 
-void ValEngineClass::tryAllowedValue(AttNodeClass &node, int32_t valueId, ValueTrial &trial)
+void AttributeChecker::tryAllowedValue(AttNodeClass &node, int32_t valueId, ValueTrial &trial)
 {
-    TagStoreW *item = cfg->itemAt(CfgStore::kAttributeValues, CfgStore::kById, valueId);
+    TagStoreW *item = cfg()->itemAt(CfgStore::kAttributeValues, CfgStore::kById, valueId);
     if (!item || !isCategoryUsable(item->category, item->name.getString()))
         return;
     node.triedValues.add(valueId, compareIds);
-    pendingValueErrors.clear();
+    pendingValueErrors_.clear();
     trial.lastValueId = valueId;
     const int32_t type = item->itemType;
     if (type > vt::kLast) {
@@ -376,7 +379,7 @@ void ValEngineClass::tryAllowedValue(AttNodeClass &node, int32_t valueId, ValueT
         tryLiteralValue(node, *item);
     } else if (valueTypeAccepts(node, *item, trial)) {
         node.skipValueCheck = true;
-        matchedValueIds.add(valueId, nullptr);
+        matchedValueIds_.add(valueId, nullptr);
         if (node.hasValue) {
             const int32_t error = quotingErrorOfMatch(node, valueId);
             if (error >= 0) {
@@ -386,11 +389,11 @@ void ValEngineClass::tryAllowedValue(AttNodeClass &node, int32_t valueId, ValueT
             }
         }
     }
-    if (pendingValueErrors.count() > 0)
-        node.errorList = pendingValueErrors;
+    if (pendingValueErrors_.count() > 0)
+        node.errorList = pendingValueErrors_;
 }
 
-void ValEngineClass::tryLiteralValue(AttNodeClass &node, TagStoreW &item)
+void AttributeChecker::tryLiteralValue(AttNodeClass &node, TagStoreW &item)
 {
     const StrStoreW &value = node.valueText;
     if (!node.hasValue || !cc::equalsNoCase(value.view(), item.name.view()))
@@ -401,7 +404,7 @@ void ValEngineClass::tryLiteralValue(AttNodeClass &node, TagStoreW &item)
     if (quoting < 0 && item.getInt(kCaseRule) == kCaseSensitive && !exact)
         caseCode = kCaseMismatch;
     const bool coldFusionTag =
-        option(optflag::kColdFusion) && cc::startsWithNoCase(token->attributes.getAt(0)->name.view(), u"cf");
+        option(optflag::kColdFusion) && cc::startsWithNoCase(token()->attributes.getAt(0)->name.view(), u"cf");
     if (option(optflag::kXhtmlValueCase) && !coldFusionTag) {
         if (!exact && node.errorList.count() == 0) {
             caseCode = kXhtmlCase;
@@ -413,7 +416,7 @@ void ValEngineClass::tryLiteralValue(AttNodeClass &node, TagStoreW &item)
     }
     if (quoting < 0 && caseCode < 0) {
         node.skipValueCheck = true;
-        matchedValueIds.add(item.itemId, nullptr);
+        matchedValueIds_.add(item.itemId, nullptr);
         return;
     }
     if (quoting >= 0) {
@@ -425,7 +428,7 @@ void ValEngineClass::tryLiteralValue(AttNodeClass &node, TagStoreW &item)
         record(node, caseCode);
 }
 
-bool ValEngineClass::valueTypeAccepts(AttNodeClass &node, TagStoreW &item, ValueTrial &trial)
+bool AttributeChecker::valueTypeAccepts(AttNodeClass &node, TagStoreW &item, ValueTrial &trial)
 {
     const int32_t type = item.itemType;
     const StrStoreW &value = node.valueText;
@@ -453,7 +456,7 @@ bool ValEngineClass::valueTypeAccepts(AttNodeClass &node, TagStoreW &item, Value
         }
         if ((status & 1) && (type == vt::kPosInteger || (status & 2))) {
             // A leading zero matches the value, with a warning instead of the invalid-value message.
-            matchedValueIds.add(item.itemId, nullptr);
+            matchedValueIds_.add(item.itemId, nullptr);
             record(node, kLeadingZeros);
             node.nodeFlags |= AttNodeClass::kValueErrorRecorded;
         }
@@ -467,8 +470,8 @@ bool ValEngineClass::valueTypeAccepts(AttNodeClass &node, TagStoreW &item, Value
         bool ok = !v.empty();
         if (type != vt::kString) {
             const uint32_t flags = type == vt::kSingleAlphanum ? kSingleCharacter : 0;
-            ok = (docTypeFlagsWord & kHtml5FamilyFlags) ? isValidUnquotedAttributeValue(v, flags)
-                                                        : isNameTokenText(v, flags);
+            ok = (docTypeFlagsWord() & kHtml5FamilyFlags) ? isValidUnquotedAttributeValue(v, flags)
+                                                          : isNameTokenText(v, flags);
         }
         if (ok && type != vt::kSingleAlphanum)
             node.errorList.removeAll(kXhtmlCase);
@@ -486,7 +489,7 @@ bool ValEngineClass::valueTypeAccepts(AttNodeClass &node, TagStoreW &item, Value
         }
         if (!(status & 1))
             return false;
-        if (!isInsideMathOrSvg())
+        if (!host_.isInsideMathOrSvg())
             record(node, kDecimalPercent);
         return true;
     case vt::kIgnoreValue:
@@ -519,9 +522,9 @@ bool ValEngineClass::valueTypeAccepts(AttNodeClass &node, TagStoreW &item, Value
     case vt::kPositiveInteger: {
         const bool ok = parseHtmlNonNegativeInteger(&number, text, &status, nullptr);
         if (status & intstatus::kPlusSign)
-            pendingValueErrors.add(kPlusSign, nullptr);
+            pendingValueErrors_.add(kPlusSign, nullptr);
         if (status & intstatus::kTextAfterDigits) {
-            pendingValueErrors.add(kAfterInteger, nullptr);
+            pendingValueErrors_.add(kAfterInteger, nullptr);
             return false;
         }
         return ok && (type == vt::kNonNegativeInteger || number != 0);
@@ -529,21 +532,22 @@ bool ValEngineClass::valueTypeAccepts(AttNodeClass &node, TagStoreW &item, Value
     case vt::kHtmlInteger: {
         const bool ok = parseHtmlInteger(&number, text, &status);
         if (status & intstatus::kPlusSign)
-            pendingValueErrors.add(kIntegerPlusSign, nullptr);
+            pendingValueErrors_.add(kIntegerPlusSign, nullptr);
         if (status & intstatus::kTextAfterDigits)
-            pendingValueErrors.add(kAfterHtmlInteger, nullptr);
+            pendingValueErrors_.add(kAfterHtmlInteger, nullptr);
         return ok;
     }
     case vt::kIdRef:
     case vt::kIdRefs: {
         const BuiltinServices &services = builtinServices();
         const int32_t flags = type == vt::kIdRef ? 8 : 0x200008;
-        const bool ok =
-            services.checkString ? services.checkString(*interpreter, nullptr, flags, value) != 0 : !v.empty();
+        const bool ok = services.checkString
+                            ? services.checkString(*host_.interpreterObject(), nullptr, flags, value) != 0
+                            : !v.empty();
         if (ok) {
-            if (VariableStore *index = findOrAddVariable(u"p84_attindex"))
+            if (VariableStore *index = host_.findOrAddVariable(u"p84_attindex"))
                 index->setInt(node.nodeIndex);
-            runCompiledCheck(85);
+            host_.runCompiledCheck(85);
         }
         return ok;
     }
@@ -555,7 +559,8 @@ bool ValEngineClass::valueTypeAccepts(AttNodeClass &node, TagStoreW &item, Value
             addMathMLNoUnitNote(node);
         return true;
     }
-    case vt::kCssRgb: return cc::startsWithNoCase(v, u"rgb(") && styleCheckerAcceptsAttributeValue(node, type, {});
+    case vt::kCssRgb:
+        return cc::startsWithNoCase(v, u"rgb(") && host_.styleCheckerAcceptsAttributeValue(node, type, {});
     case vt::kNumberOptNumber:
     case vt::kNumberList: {
         const char16_t *cursor = text;
@@ -568,15 +573,15 @@ bool ValEngineClass::valueTypeAccepts(AttNodeClass &node, TagStoreW &item, Value
         checkAttributeValueAsCssProperty(node, property, item.itemId);
         // The CSS check lists the value itself; the caller lists every value that took one.
         if (node.skipValueCheck)
-            matchedValueIds.removeFirst(item.itemId);
+            matchedValueIds_.removeFirst(item.itemId);
         return node.skipValueCheck;
     }
     if (isCssValueType(type))
-        return styleCheckerAcceptsAttributeValue(node, type, {});
+        return host_.styleCheckerAcceptsAttributeValue(node, type, {});
     return false;
 }
 
-bool ValEngineClass::hexColourAccepts(AttNodeClass &node, TagStoreW &item, uint32_t flags)
+bool AttributeChecker::hexColourAccepts(AttNodeClass &node, TagStoreW &item, uint32_t flags)
 {
     int count = 0;
     uint32_t found = 0;
@@ -589,16 +594,16 @@ bool ValEngineClass::hexColourAccepts(AttNodeClass &node, TagStoreW &item, uint3
         problem = kHexWithoutHash;
     if (problem < 0)
         return true;
-    matchedValueIds.add(item.itemId, nullptr);
+    matchedValueIds_.add(item.itemId, nullptr);
     record(node, problem);
     node.nodeFlags |= AttNodeClass::kValueErrorRecorded;
     return false;
 }
 
-void ValEngineClass::runDeferredValueChecks(AttNodeClass &node, ValueTrial &trial)
+void AttributeChecker::runDeferredValueChecks(AttNodeClass &node, ValueTrial &trial)
 {
     if (trial.mediaType && node.hasValue) {
-        pendingValueErrors.clear();
+        pendingValueErrors_.clear();
         uint32_t detail = 0;
         bool accepted = mediaTypeAccepts(node.valueText, detail);
         if (!accepted) {
@@ -606,29 +611,29 @@ void ValEngineClass::runDeferredValueChecks(AttNodeClass &node, ValueTrial &tria
             trimmed.trimWhitespace(0);
             if (trimmed.length() != node.valueText.length() && mediaTypeAccepts(trimmed, detail)) {
                 accepted = true;
-                pendingValueErrors.add(kTrimmedMediaType, nullptr);
+                pendingValueErrors_.add(kTrimmedMediaType, nullptr);
             }
         }
         if (detail & MediaTypeCheckClass::kProblems)
-            pendingValueErrors.add(kMediaTypeProblem, nullptr);
+            pendingValueErrors_.add(kMediaTypeProblem, nullptr);
         if (accepted) {
             node.skipValueCheck = true;
-            matchedValueIds.add(trial.lastValueId, nullptr);
+            matchedValueIds_.add(trial.lastValueId, nullptr);
         }
-        if (pendingValueErrors.count() > 0)
-            node.errorList = pendingValueErrors;
+        if (pendingValueErrors_.count() > 0)
+            node.errorList = pendingValueErrors_;
     }
     if (trial.mediaQueries && !node.skipValueCheck && node.hasValue &&
-        styleCheckerAcceptsAttributeValue(node, vt::kMediaQueryList, {}))
+        host_.styleCheckerAcceptsAttributeValue(node, vt::kMediaQueryList, {}))
         node.skipValueCheck = true;
     if (trial.json && !node.skipValueCheck && node.hasValue) {
         StrStoreEx copy(node.getDecodedValue());
-        if (checkEmbeddedJSON(copy))
+        if (host_.checkEmbeddedJSON(copy))
             node.skipValueCheck = true;
     }
 }
 
-bool ValEngineClass::mediaTypeAccepts(const StrStoreW &text, uint32_t &detailFlags)
+bool AttributeChecker::mediaTypeAccepts(const StrStoreW &text, uint32_t &detailFlags)
 {
     MediaTypeCheckClass checker;
     checker.options = MediaTypeCheckClass::kJavaScriptAccepted;
@@ -641,14 +646,14 @@ bool ValEngineClass::mediaTypeAccepts(const StrStoreW &text, uint32_t &detailFla
     return !(detailFlags & MediaTypeCheckClass::kUnknownTopLevel);
 }
 
-void ValEngineClass::acceptLastResorts(AttNodeClass &node, const ValueTrial &trial)
+void AttributeChecker::acceptLastResorts(AttNodeClass &node, const ValueTrial &trial)
 {
     if (node.skipValueCheck)
         return;
     if (node.hasValue && option(optflag::kColdFusion) && !trial.noValueAllowed &&
         isHashDelimitedName(node.valueText.view())) {
         node.skipValueCheck = true;
-        matchedValueIds.add(trial.lastValueId, nullptr);
+        matchedValueIds_.add(trial.lastValueId, nullptr);
         return;
     }
     if (option(optflag::kTemplateIntegration) && hasTemplatePlaceholder(node.valueText.view())) {
@@ -656,7 +661,7 @@ void ValEngineClass::acceptLastResorts(AttNodeClass &node, const ValueTrial &tri
         return;
     }
     if (node.hasValue && !(node.nodeFlags & AttNodeClass::kValueErrorRecorded) &&
-        ((docTypeFlagsWord & kHtml5FamilyFlags) || inXmlSyntax()) && unquotedValueError(node) >= 0) {
+        ((docTypeFlagsWord() & kHtml5FamilyFlags) || host_.inXmlSyntax()) && unquotedValueError(node) >= 0) {
         record(node, kMustBeQuoted);
         node.nodeFlags |= AttNodeClass::kValueErrorRecorded;
     }
@@ -664,15 +669,15 @@ void ValEngineClass::acceptLastResorts(AttNodeClass &node, const ValueTrial &tri
         record(node, kNeedsValue);
 }
 
-bool ValEngineClass::isValidBooleanValue(AttNodeClass &node)
+bool AttributeChecker::isValidBooleanValue(AttNodeClass &node)
 {
     const std::u16string_view value = node.valueText.view();
-    if (xmlMode)
+    if (doc().xmlMode)
         return node.hasValue && (value.empty() || value == node.name.view());
     return !node.hasValue || value.empty() || cc::equalsNoCase(value, node.name.view());
 }
 
-bool ValEngineClass::isValidMathMLLength(const StrStoreW &text, uint32_t *flags)
+bool AttributeChecker::isValidMathMLLength(const StrStoreW &text, uint32_t *flags)
 {
     if (flags)
         *flags = 0;
@@ -684,28 +689,29 @@ bool ValEngineClass::isValidMathMLLength(const StrStoreW &text, uint32_t *flags)
     return isMathMLLengthText(value, flags);
 }
 
-void ValEngineClass::addMathMLNoUnitNote(AttNodeClass &node)
+void AttributeChecker::addMathMLNoUnitNote(AttNodeClass &node)
 {
-    if (incrementMsgCount(u"mathmllengthnounitwarning") > 3)
+    if (host_.incrementMsgCount(u"mathmllengthnounitwarning") > 3)
         return;
     const StrStoreW text(u"A number without a unit is interpreted as a multiple of the default value and is accepted "
                          u"for backward compatibility. However, this form should be avoided; instead use explicit "
                          u"units for clarity. This message is displayed up to 3 times.");
     LocationRecord where;
     attributeValueLocation(node, where);
-    addMessage(postbits::kCondition, 2012090600, findingtype::kMessage, kMathMLCategory, text, &where);
+    host_.addMessage(postbits::kCondition, 2012090600, findingtype::kMessage, kMathMLCategory, text, &where);
 }
 
-void ValEngineClass::checkAttributeValueAsCssProperty(AttNodeClass &node, std::u16string_view property, int32_t valueId)
+void AttributeChecker::checkAttributeValueAsCssProperty(AttNodeClass &node, std::u16string_view property,
+                                                        int32_t valueId)
 {
     if (!node.hasValue)
         return;
-    node.skipValueCheck = styleCheckerAcceptsAttributeValue(node, 0, property);
+    node.skipValueCheck = host_.styleCheckerAcceptsAttributeValue(node, 0, property);
     if (node.skipValueCheck)
-        matchedValueIds.add(valueId, nullptr);
+        matchedValueIds_.add(valueId, nullptr);
 }
 
-void ValEngineClass::noticeNewerValueTypes()
+void AttributeChecker::noticeNewerValueTypes()
 {
     if (g_newerTypesNoticed.exchange(true))
         return;
@@ -715,39 +721,42 @@ void ValEngineClass::noticeNewerValueTypes()
                       u"Please upgrade to the latest version of Vantrel.");
 }
 
-void ValEngineClass::runAttributeValuePrograms()
+void AttributeChecker::runAttributeValuePrograms()
 {
     bool contextSaved = false;
-    int32_t savedContext = eventContext;
-    const IntListCopy ids(matchedValueIds);
+    int32_t savedContext = doc().eventContext;
+    const IntListCopy ids(matchedValueIds_);
     for (uint32_t i = 0; i < ids.count(); ++i) {
         const int32_t id = ids.items()[i];
-        if (cfg->getTagInt(CfgStore::kAttributeValues, CfgStore::kById, id, kRunsProgram) == 1) {
-            QzProgramStore *program = cfg->getTagProgram(CfgStore::kAttributeValues, CfgStore::kById, id, 0);
+        if (cfg()->getTagInt(CfgStore::kAttributeValues, CfgStore::kById, id, kRunsProgram) == 1) {
+            QzProgramStore *program = cfg()->getTagProgram(CfgStore::kAttributeValues, CfgStore::kById, id, 0);
             if (program && program->count > 0) {
+                ErrorStoreW &programError = *fields_.programError;
+                StrStoreW &errorTextBuffer = *fields_.errorTextBuffer;
                 programError.set(0, u"");
-                interpreter->executeProgram(program, programError, progtype::kAttributeValue);
+                host_.interpreterObject()->executeProgram(program, programError, progtype::kAttributeValue);
                 if (programError.hasError()) {
                     programError.getErrorText(errorTextBuffer);
                     LocationRecord where;
-                    tagNameLocation(where);
-                    printErrorSimple(errnum::kAttributeValueProgramAttributeValueGenerated, &where,
-                                     errorTextBuffer.getString(), nullptr, id, 0, nullptr);
+                    host_.tagNameLocation(where);
+                    host_.printErrorSimple(errnum::kAttributeValueProgramAttributeValueGenerated, &where,
+                                           errorTextBuffer.getString(), nullptr, id, 0, nullptr);
                 }
             }
         }
-        const NumberHookEntry *hook = cfg->findIdHookFunction(kAttributeValueIdHook, id);
+        const NumberHookEntry *hook = cfg()->findIdHookFunction(kAttributeValueIdHook, id);
         if (!hook)
             continue;
         if (!contextSaved) {
             contextSaved = true;
-            savedContext = eventContext;
-            eventContext = 5;
+            savedContext = doc().eventContext;
+            doc().eventContext = 5;
         }
-        runUserFunction(nullptr, hook->functionName, -1, kHookQuiet | kHookTypeFromContext);
+        host_.runUserFunction(nullptr, hook->functionName, -1,
+                              StyleCheckHost::kHookQuiet | StyleCheckHost::kHookTypeFromContext);
     }
     if (contextSaved)
-        eventContext = savedContext;
+        doc().eventContext = savedContext;
 }
 
 } // namespace vtl

@@ -1,15 +1,19 @@
 // Why an attribute is not accepted: the message for an attribute the configuration knows but
 // has switched off here, the [name] binding hook, the advice listing what the element accepts,
 // and the message texts the configuration attaches to tags and attributes.
-#include "engine/ValEngineClass.h"
+#include "engine/attributes/AttributeChecker.h"
 
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
 #include "core/CharClass.h"
+#include "engine/base/EngineDocumentState.h"
 #include "engine/base/HookVariables.h"
-#include "engine/html/HtmlTokenClass.h"
 #include "engine/base/MsgPost.h"
+#include "engine/base/StyleCheckHost.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/reports/WordReports.h"
+#include "language/VariableStore.h"
+#include "messages/CatalogueEngine.h"
 
 #include <array>
 #include <string>
@@ -19,6 +23,19 @@
 namespace vtl {
 
 namespace {
+
+// Classes of attribute names that the advice summarises or leaves out.
+namespace attclass {
+constexpr uint32_t kOn = 0x1;
+constexpr uint32_t kPerElement = 0x2; // listed by a per-element table: none yet, so no name has it
+constexpr uint32_t kFixedNames = 0x4;
+constexpr uint32_t kAria = 0x8;
+constexpr uint32_t kItem = 0x10;
+constexpr uint32_t kStroke = 0x20;
+constexpr uint32_t kNg = 0x40;
+constexpr uint32_t kFont = 0x80;
+constexpr uint32_t kColor = 0x100;
+} // namespace attclass
 
 // The name classes that have a prefix, in the order the advice summarises them.
 struct NameClass {
@@ -42,15 +59,6 @@ bool isFixedName(std::u16string_view name)
 {
     return cc::equalsNoCase(name, u"xmlns") || cc::equalsNoCase(name, u"xmlns:xlink") ||
            cc::startsWithNoCase(name, u"xlink:") || cc::startsWithNoCase(name, u"data-");
-}
-
-bool inClasses(std::u16string_view name, uint32_t classes)
-{
-    for (const NameClass &c : kPrefixClasses)
-        if ((classes & c.bit) && cc::startsWithNoCase(name, c.prefix))
-            return true;
-    // Class 2 (attributes a per-element table lists) has no table yet: it holds no name.
-    return (classes & attclass::kFixedNames) && isFixedName(name);
 }
 
 constexpr char16_t kDataAdvice[] =
@@ -106,21 +114,7 @@ void filterAttributeIdList(CfgStore &cfg, int table, int column, IntStoreW &list
     list.truncate(kept);
 }
 
-int32_t removeAttributeNameClasses(ValEngineClass *engine, CfgStore &cfg, int table, IntStoreW &list, uint32_t classes)
-{
-    (void)engine;
-    int32_t *ids = list.items();
-    const uint32_t count = list.count();
-    uint32_t kept = 0;
-    for (uint32_t i = 0; i < count; ++i)
-        if (!inClasses(cfg.name(table, CfgStore::kById, ids[i]).view(), classes))
-            ids[kept++] = ids[i];
-    const int32_t removed = static_cast<int32_t>(count - kept);
-    list.truncate(kept);
-    return removed;
-}
-
-void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &node, IntStoreW &validIds, StrStoreW &out)
+void AttributeChecker::checkAttributeName(CfgStore &cfg, AttNodeClass &node, IntStoreW &validIds, StrStoreW &out)
 {
     const std::u16string_view name = node.name.view();
     filterAttributeIdList(cfg, CfgStore::kAttributes, -1, validIds, 0);
@@ -128,10 +122,10 @@ void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &nod
         out << u" This element cannot have any attributes.";
         return;
     }
-    if (engine && cc::startsWithNoCase(name, u"data-")) {
-        const uint32_t types = engine->docTypeFlagsWord;
+    if (cc::startsWithNoCase(name, u"data-")) {
+        const uint32_t types = docTypeFlagsWord();
         if ((types & doctype::kAnyHtml5) == doctype::kHtml5 || (types & doctype::kNoDoctype) ||
-            !(engine->engineFlags & CatalogueEngine::kStandardsCompliantCheck)) {
+            !(engineFlags() & CatalogueEngine::kStandardsCompliantCheck)) {
             out << kDataAdvice;
             for (const char16_t c : name)
                 if (c >= u'A' && c <= u'Z') {
@@ -141,8 +135,8 @@ void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &nod
             return;
         }
     }
-    // Each name's classes are found once; the classes then go in their order, as one
-    // removeAttributeNameClasses call each would take them.
+    // Each name's classes are found once; the classes then go in their order, each leaving out
+    // the names of the classes before it.
     int32_t *ids = validIds.items();
     const uint32_t count = validIds.count();
     std::vector<uint32_t> classesOf(count, 0);
@@ -179,7 +173,7 @@ void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &nod
             ++entries;
     if (entries == 0)
         return;
-    const bool extended = !engine || engine->option(optflag::kExtendedMessages);
+    const bool extended = option(optflag::kExtendedMessages);
     if (entries == 1)
         out << u" A valid attribute for this element is ";
     else if (extended)
@@ -208,20 +202,20 @@ void checkAttributeName(ValEngineClass *engine, CfgStore &cfg, AttNodeClass &nod
     out.appendChar(u'.');
 }
 
-void ValEngineClass::checkInactiveAttribute(AttNodeClass &node, int32_t index)
+void AttributeChecker::checkInactiveAttribute(AttNodeClass &node, int32_t index)
 {
     const StrStoreW name(node.name.view());
-    if (name.isEmpty() || (serverSidePlaceholderCount != 0 && hasServerSidePlaceholder(&name, 1)))
+    if (name.isEmpty() || (doc().serverSidePlaceholderCount != 0 && host_.hasServerSidePlaceholder(&name, 1)))
         return;
     HookedMessage message;
     message.text << u"The \"" << name.view() << u"\" attribute is not valid here.";
     StrStoreW &why = message.append;
     if (cc::containsNoCase(name.view(), u"ng-") && !option(optflag::kAngularJs))
         why = u"This could be because AngularJS support is not enabled in the Validator Engine Options.";
-    else if (option(optflag::kExtendedMessages) && (engineFlags & kStandardsCompliantCheck))
+    else if (option(optflag::kExtendedMessages) && (engineFlags() & CatalogueEngine::kStandardsCompliantCheck))
         why << u"This could be because \"" << name.view()
             << u"\" is not standards compliant for this document type (standards compliant mode is on).";
-    else if (option(optflag::kExtendedMessages) && (docTypeFlagsWord & kHtml5FamilyFlags))
+    else if (option(optflag::kExtendedMessages) && (docTypeFlagsWord() & kHtml5FamilyFlags))
         why << u"This could be because \"" << name.view() << u"\" is a proprietary (non-HTML5) attribute.";
     else if (option(optflag::kExtendedMessages))
         why << u"This could be because \"" << name.view() << u"\" is not valid for this document type.";
@@ -229,31 +223,32 @@ void ValEngineClass::checkInactiveAttribute(AttNodeClass &node, int32_t index)
                              kHookCategoryNumber | kHookNumericPrepend);
 }
 
-bool ValEngineClass::runUnknownAttributeSBHook(AttNodeClass &node, int32_t index)
+bool AttributeChecker::runUnknownAttributeSBHook(AttNodeClass &node, int32_t index)
 {
     const std::u16string_view name = node.name.view();
     if (name.size() < 2 || name.front() != u'[' || name.back() != u']')
         return false;
-    const bool preset = (docTypeFlagsWord & doctype::kAmp) != 0;
-    if (findUserFunction(u"onUnknownAttribute_SB") < 0)
+    const bool preset = (docTypeFlagsWord() & doctype::kAmp) != 0;
+    if (host_.findUserFunction(u"onUnknownAttribute_SB") < 0)
         return preset;
-    hookvar::setText(*this, u"ouasb_attname2", name.substr(1, name.size() - 2));
-    hookvar::setInt(*this, u"ouasb_handled", preset ? 1 : 0);
-    currentAttName = StrStoreW(name);
-    currentAttIndex = index;
-    runUserFunction(nullptr, StrStoreW(u"onUnknownAttribute_SB"), -1, kHookQuiet | kHookTypeFromContext);
-    return hookvar::readInt(findVariable(u"ouasb_handled")) != 0;
+    setHookText(u"ouasb_attname2", name.substr(1, name.size() - 2));
+    setHookInt(u"ouasb_handled", preset ? 1 : 0);
+    doc().currentAttName = StrStoreW(name);
+    doc().currentAttIndex = index;
+    host_.runUserFunction(nullptr, StrStoreW(u"onUnknownAttribute_SB"), -1,
+                          StyleCheckHost::kHookQuiet | StyleCheckHost::kHookTypeFromContext);
+    return hookvar::readInt(host_.findVariable(u"ouasb_handled")) != 0;
 }
 
-void ValEngineClass::postConfiguredItemMessages(int table, int column, const IntStoreW &ids)
+void AttributeChecker::postConfiguredItemMessages(int table, int column, const IntStoreW &ids)
 {
-    if (!cfg)
+    if (!cfg())
         return;
-    AttNodeListClass &nodes = token->attributes;
+    AttNodeListClass &nodes = token()->attributes;
     const StrStoreW tag(nodes.getAt(0)->name.view());
     for (uint32_t i = 0; i < ids.count(); ++i) {
         const int32_t id = ids.items()[i];
-        const char16_t *program = cfg->getTagString(table, CfgStore::kById, id, column);
+        const char16_t *program = cfg()->getTagString(table, CfgStore::kById, id, column);
         if (!program || !*program)
             continue;
         StrStoreW text(program);
@@ -261,7 +256,7 @@ void ValEngineClass::postConfiguredItemMessages(int table, int column, const Int
         AttNodeClass *node = nullptr;
         StrStoreW attribute;
         if (table == CfgStore::kAttributes) {
-            attribute = StrStoreW(cfg->name(CfgStore::kAttributes, CfgStore::kById, id).view());
+            attribute = StrStoreW(cfg()->name(CfgStore::kAttributes, CfgStore::kById, id).view());
             if (const int32_t at = nodes.findAttByName(attribute.view()); at > 0) {
                 node = nodes.getAt(at);
                 attribute = StrStoreW(node->name.view());
@@ -271,7 +266,7 @@ void ValEngineClass::postConfiguredItemMessages(int table, int column, const Int
                     attributeNameLocation(*node, where);
             }
         } else {
-            tagNameLocation(where);
+            host_.tagNameLocation(where);
         }
         uint32_t type = findingtype::kMessage;
         if (text.view().starts_with(u"MSG_ERROR:")) {
@@ -284,8 +279,20 @@ void ValEngineClass::postConfiguredItemMessages(int table, int column, const Int
             text.replaceAll(u"%AttName%", attribute.getString());
             text.replaceAll(u"%TagName%", tag.getString());
         }
-        postMessage(&programError, postbits::kCondition, -1, type, {}, text, &where);
+        host_.postMessage(fields_.programError, postbits::kCondition, -1, type, {}, text, &where);
     }
+}
+
+void AttributeChecker::setHookText(std::u16string_view name, std::u16string_view text)
+{
+    if (VariableStore *value = host_.findOrAddVariable(name))
+        value->setString(text);
+}
+
+void AttributeChecker::setHookInt(std::u16string_view name, int32_t value)
+{
+    if (VariableStore *variable = host_.findOrAddVariable(name))
+        variable->setInt(value);
 }
 
 } // namespace vtl

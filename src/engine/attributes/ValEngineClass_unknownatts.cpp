@@ -1,12 +1,14 @@
 // Attributes that matched no active definition of their element: inactive ones, names with a
 // namespace prefix, custom data- attributes, errors the parser set, and the unknown-attribute
 // message with its advice and the onUnknownAttributeMessage hook.
-#include "engine/ValEngineClass.h"
+#include "engine/attributes/AttributeChecker.h"
 
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
 #include "core/CharClass.h"
+#include "engine/base/EngineDocumentState.h"
 #include "engine/html/HtmlTokenClass.h"
+#include "messages/CatalogueEngine.h"
 #include "messages/ResultClass.h"
 
 #include <algorithm>
@@ -39,7 +41,7 @@ bool isEmbedPluginAttributeName(std::u16string_view name) noexcept
 
 } // namespace
 
-void ValEngineClass::reportUnmatchedAttribute(AttNodeClass &node, int32_t index)
+void AttributeChecker::reportUnmatchedAttribute(AttNodeClass &node, int32_t index)
 {
     if (node.status == AttNodeClass::kInactive) {
         checkInactiveAttribute(node, index);
@@ -47,11 +49,11 @@ void ValEngineClass::reportUnmatchedAttribute(AttNodeClass &node, int32_t index)
     }
     if (node.status == AttNodeClass::kUnchecked) {
         if (node.nodeFlags & AttNodeClass::kPrefixedName) {
-            if (jobArgs.result)
-                jobArgs.result->recordUnknownAttributeName(StrStoreW(node.name.view()));
-            checkNamespacePrefix(node, true);
+            if (host_.resultObject())
+                host_.resultObject()->recordUnknownAttributeName(StrStoreW(node.name.view()));
+            host_.checkNamespacePrefix(node, true);
         } else if (node.nodeFlags & AttNodeClass::kCustomData) {
-            resultCounter(ResultClass::kCustomDataAttributes) += 1;
+            host_.resultCounter(ResultClass::kCustomDataAttributes) += 1;
         } else {
             checkUnknownAttribute(node, index);
         }
@@ -59,28 +61,28 @@ void ValEngineClass::reportUnmatchedAttribute(AttNodeClass &node, int32_t index)
     }
     LocationRecord where;
     attributeNameLocation(node, where);
-    printErrorSimple(node.status, &where, node.name.getString(), token->attributes.getAt(0)->name.getString(), 0, 0,
-                     u"");
+    host_.printErrorSimple(node.status, &where, node.name.getString(), token()->attributes.getAt(0)->name.getString(),
+                           0, 0, u"");
 }
 
-void ValEngineClass::checkUnknownAttribute(AttNodeClass &node, int32_t index)
+void AttributeChecker::checkUnknownAttribute(AttNodeClass &node, int32_t index)
 {
-    HtmlTokenClass &tok = *token;
+    HtmlTokenClass &tok = *token();
     const StrStoreW name(node.name.view());
-    if (name.isEmpty() || (serverSidePlaceholderCount != 0 && hasServerSidePlaceholder(&name, 1)))
+    if (name.isEmpty() || (doc().serverSidePlaceholderCount != 0 && host_.hasServerSidePlaceholder(&name, 1)))
         return;
     // An "x-" name is recorded among the vendor-prefixed names, and reported like every other
     // attribute that no standard defines: documents must not use a vendor's extensions.
-    vendorPrefixes.addName(name, 0);
+    host_.addVendorPrefixedName(name, 0);
     if (runUnknownAttributeSBHook(node, index))
         return;
     const bool last = static_cast<uint32_t>(index) + 1 == tok.attributes.nodeCount;
     const bool slash = name.view() == u"/";
-    if (!slash && (docTypeFlagsWord & kHtml5FamilyFlags) && !isInsideMathOrSvg() &&
+    if (!slash && (docTypeFlagsWord() & kHtml5FamilyFlags) && !host_.isInsideMathOrSvg() &&
         cc::equalsNoCase(tok.attributes.getAt(0)->name.view(), u"embed") && isEmbedPluginAttributeName(name.view()))
         return;
-    if (last && slash && !jobFlag(VTL_JF_FLAGS2, VTL_JOB_SKIP_DOCTYPE_SUPPORT_TEST))
-        printProgramMessage(227, nullptr, -1);
+    if (last && slash && !host_.jobFlag(VTL_JF_FLAGS2, VTL_JOB_SKIP_DOCTYPE_SUPPORT_TEST))
+        host_.printProgramMessage(227, nullptr, -1);
 
     const std::u16string_view tag = tok.attributes.getAt(0)->name.view();
     HookedMessage message;
@@ -88,8 +90,8 @@ void ValEngineClass::checkUnknownAttribute(AttNodeClass &node, int32_t index)
     StrStoreW &advice = message.append;
     if (slash) {
         text << u"The \"/\" character is not valid here in the \"" << tag << u"\" element.";
-        const bool olderHtml =
-            (engineFlags & kStandardsCompliantCheck) && (docTypeFlagsWord & kHtmlFamilies) == kOlderHtml && !xmlMode;
+        const bool olderHtml = (engineFlags() & CatalogueEngine::kStandardsCompliantCheck) &&
+                               (docTypeFlagsWord() & kHtmlFamilies) == kOlderHtml && !doc().xmlMode;
         if (last && olderHtml)
             text << u" Note: Empty element shorthand cannot be used in this document type (but HTML5 allows empty "
                     u"element shorthand).";
@@ -99,23 +101,24 @@ void ValEngineClass::checkUnknownAttribute(AttNodeClass &node, int32_t index)
                     u"page of Vantrel's Validator Engine Options.";
     } else {
         text << u"The \"" << name.view() << u"\" attribute is not valid for the \"" << tag << u"\" element.";
-        if (isStylePropertyName(name.view())) {
+        if (host_.isStylePropertyName(name.view())) {
             advice = u" Is this a CSS property being incorrectly used as a tag attribute?";
-        } else if (cfg) {
+        } else if (cfg()) {
             // Every definition of the element, in id order and once each.
             std::vector<int32_t> candidates;
             for (uint32_t t = 0; t < tok.tagIds.count(); ++t) {
                 const int32_t tagId = tok.tagIds.items()[t];
                 const TagStoreW *tagItem =
-                    tagId >= 0 ? cfg->itemAt(CfgStore::kTagNames, CfgStore::kById, tagId) : nullptr;
+                    tagId >= 0 ? cfg()->itemAt(CfgStore::kTagNames, CfgStore::kById, tagId) : nullptr;
                 const int32_t tagCategory = tagItem ? tagItem->category : -1;
-                TagAttributeSet *set = cfg->getTagAttributeSet(tagId);
+                TagAttributeSet *set = cfg()->getTagAttributeSet(tagId);
                 for (uint32_t d = 0; set && d < set->count(); ++d) {
                     const TagStoreW &definition = *set->attributes.at(d);
-                    if (!isCategoryOn(*cfg, definition.category))
+                    if (!isCategoryOn(*cfg(), definition.category))
                         continue;
-                    if (definition.category == tagCategory || !ruleCategoryIds.contains(tagCategory, nullptr) ||
-                        !ruleItemIds.contains(definition.category, nullptr))
+                    if (definition.category == tagCategory ||
+                        !fields_.ruleCategoryIds->contains(tagCategory, nullptr) ||
+                        !fields_.ruleItemIds->contains(definition.category, nullptr))
                         candidates.push_back(definition.itemId);
                 }
             }
@@ -126,7 +129,7 @@ void ValEngineClass::checkUnknownAttribute(AttNodeClass &node, int32_t index)
                 valid.qzrealloc_exact_aux(static_cast<uint32_t>(candidates.size()));
             for (const int32_t id : candidates)
                 valid.add(id, nullptr);
-            checkAttributeName(this, *cfg, node, valid, advice);
+            checkAttributeName(*cfg(), node, valid, advice);
         }
     }
 

@@ -1,11 +1,14 @@
 // The attribute checks' part driven alone, through a recording host: character references in
-// values, the base URL of relative URL values, and the references that are judged once the
-// document is read.
+// values, the base URL of relative URL values, the references that are judged once the
+// document is read, and the attribute pass over a start tag's attributes.
 #include "engine/attributes/RecordingAttributeHost.h"
 
+#include "config/CfgStore.h"
 #include "engine/base/DocTypeFlags.h"
+#include "engine/base/EngineDocumentState.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/base/MsgPost.h"
+#include "messages/CatalogueEngine.h"
 #include "messages/MessageCategories.h"
 #include "platform/xml/QzNodeClassW.h"
 
@@ -241,6 +244,158 @@ TEST_F(AttributeCheckerTest, MapReferencesGetTheirIdOnlyWithTheExtraMessageIds)
     host.engineWideWord = 0x2000;
     checks.checkMapReferences();
     EXPECT_EQ(ids(), "2019070535e");
+}
+
+// The attribute pass over a start tag, with the engine's fields it reads bound to a test's own:
+// a token of written attributes and a small configuration of the element's definitions.
+class AttributePassTest : public AttributeCheckerTest {
+protected:
+    HtmlTokenClass token{nullptr};
+    std::unique_ptr<CfgStore> store = std::make_unique<CfgStore>(nullptr, nullptr);
+    CfgStore *cfg = store.get();
+    ValEngineDocumentState document;
+    uint32_t docTypeFlags = 0;
+    uint32_t engineFlags = 0;
+    StrStoreW currentAttValue;
+    IntStoreW attributeWorkIds;
+    IntStoreW ruleCategoryIds;
+    IntStoreW ruleItemIds;
+    ErrorStoreW programError;
+    StrStoreW errorTextBuffer;
+    int32_t always = -1;
+
+    void SetUp() override
+    {
+        checks.bind({.token = &token,
+                     .cfg = &cfg,
+                     .document = &document,
+                     .docTypeFlags = &docTypeFlags,
+                     .engineFlags = &engineFlags,
+                     .currentAttValue = &currentAttValue,
+                     .attributeWorkIds = &attributeWorkIds,
+                     .ruleCategoryIds = &ruleCategoryIds,
+                     .ruleItemIds = &ruleItemIds,
+                     .programError = &programError,
+                     .errorTextBuffer = &errorTextBuffer});
+        NewItemRecord category;
+        category.setName(u"always");
+        category.set(0, CfgStore::kAlwaysActiveCategoryType, -1, -1, -1, -1);
+        always = cfg->addItem(CfgStore::kCategories, category);
+    }
+
+    int32_t item(int table, std::u16string_view name)
+    {
+        NewItemRecord record;
+        record.setName(name);
+        record.set(always, 0, -1, -1, -1, -1);
+        return cfg->addItem(table, record);
+    }
+
+    // The element's tag item with these attribute definitions; the token names it.
+    void element(std::u16string_view tag, std::initializer_list<std::u16string_view> attributes)
+    {
+        const int32_t tagId = item(CfgStore::kTagNames, tag);
+        for (const std::u16string_view name : attributes)
+            cfg->addItemListValue(CfgStore::kTagNames, CfgStore::kById, tagId, 2, item(CfgStore::kAttributes, name),
+                                  nullptr);
+        token.tagIds.add(tagId, nullptr);
+    }
+
+    // The start tag's attributes as written, "name=value" or "name"; each is taken as checked
+    // unless it is to be unknown.
+    void tag(std::u16string_view name, std::initializer_list<std::u16string_view> attributes, bool checked = true)
+    {
+        AttNodeListClass &nodes = token.attributes;
+        nodes.getAt(0)->resetForTag();
+        nodes.getAt(0)->name = StrStoreEx(StrStoreW(name));
+        int32_t i = 1;
+        for (const std::u16string_view written : attributes) {
+            AttNodeClass &node = *nodes.getAt(i);
+            node.resetForTag();
+            const size_t equals = written.find(u'=');
+            node.name = StrStoreEx(StrStoreW(written.substr(0, equals)));
+            node.hasValue = equals != std::u16string_view::npos;
+            const std::u16string_view value = node.hasValue ? written.substr(equals + 1) : u"";
+            node.quoteKind = node.hasValue ? 2 : 0;
+            node.valueAsWritten = StrStoreEx(StrStoreW(value));
+            node.valueText = StrStoreW(value);
+            node.checked = node.skipValueCheck = checked;
+            node.status = AttNodeClass::kUnchecked;
+            ++i;
+        }
+        nodes.nodeCount = nodes.checkedCount = static_cast<uint32_t>(i);
+    }
+
+    std::string entries()
+    {
+        std::string out;
+        for (const RecordingAttributeHost::Entry &e : host.entries)
+            out += (out.empty() ? "" : " ") + std::to_string(e.number) + e.kind + ":" + e.str1 + "," + e.str2 +
+                   (e.int1 ? "x" + std::to_string(e.int1) : "");
+        return out;
+    }
+};
+
+// The checks of the whole list: an attribute written twice is reported once, at its first
+// writing, with the count, and the later ones are marked; an attribute without a value only
+// under the option; '<' in an XHTML value warns, and is an error in standards-compliant mode.
+TEST_F(AttributePassTest, AttributeListMessagesGoThroughTheHost)
+{
+    tag(u"p", {u"id=a", u"title", u"ID=b", u"id=c"});
+    checks.checkAttributeList();
+    EXPECT_EQ(entries(), "103E:id,px3");
+    EXPECT_TRUE(token.attributes.getAt(3)->nodeFlags & AttNodeClass::kDuplicateName);
+    EXPECT_TRUE(token.attributes.getAt(4)->nodeFlags & AttNodeClass::kDuplicateName);
+
+    host.entries.clear();
+    host.optionsOn = {optflag::kRequireAttributeValues};
+    tag(u"p", {u"id=a", u"hidden"});
+    checks.checkAttributeList();
+    EXPECT_EQ(entries(), "318E:hidden,");
+
+    tag(u"p", {u"title=a<b"});
+    checks.checkAttributeList();
+    EXPECT_TRUE(host.findings.empty()) << "not an XHTML document";
+    document.xmlMode = true;
+    checks.checkAttributeList();
+    engineFlags = CatalogueEngine::kStandardsCompliantCheck;
+    checks.checkAttributeList();
+    EXPECT_EQ(ids(), "2010021000w 2010021000e");
+}
+
+// The unknown-attribute message: what the element accepts is listed from its definitions, a CSS
+// property's name gets the property advice, and the name is recorded among the vendor-prefixed
+// ones. The configuration's hook sees the message and may rewrite or cancel it.
+TEST_F(AttributePassTest, UnknownAttributeAdviceAndItsHook)
+{
+    element(u"p", {u"id", u"onclick", u"title"});
+    host.optionsOn = {optflag::kExtendedMessages};
+    host.stylePropertyNames = {u"color"};
+    tag(u"p", {u"foo=1", u"color=red"}, false);
+    checks.checkAttributeList();
+    ASSERT_EQ(host.findings.size(), 2u);
+    EXPECT_EQ(host.findings[0].text, "The \"foo\" attribute is not valid for the \"p\" element. Some valid "
+                                     "attributes for this element are: id, title, and \"on\" attributes (like "
+                                     "event handlers).");
+    EXPECT_EQ(host.findings[0].type, findingtype::kError);
+    EXPECT_EQ(host.findings[1].text, "The \"color\" attribute is not valid for the \"p\" element. Is this a CSS "
+                                     "property being incorrectly used as a tag attribute?");
+    EXPECT_EQ(host.vendorPrefixedNames, (std::vector<std::string>{"foo", "color"}));
+
+    host.findings.clear();
+    host.userFunctions[u"onUnknownAttributeMessage"] = [this] {
+        const std::string name = u8(*host.variableText(u"ouam_attname"));
+        if (name == "bar")
+            host.variables[u"ouam_msgflags"].setInt(0);
+        else
+            host.setStringVariable(
+                u"ouam_msgtext", u"Rewritten for " + std::u16string(host.variableText(u"ouam_attname")->view()) + u".");
+    };
+    tag(u"p", {u"foo=1", u"bar=2"}, false);
+    checks.checkAttributeList();
+    ASSERT_EQ(host.findings.size(), 1u) << "the hook cancelled the message about bar";
+    EXPECT_EQ(host.findings[0].text, "Rewritten for foo. Some valid attributes for this element are: id, title, and "
+                                     "\"on\" attributes (like event handlers).");
 }
 
 } // namespace

@@ -119,7 +119,7 @@ TEST_F(AttributeListTest, RecordedErrors)
             node.errorList.add(number, nullptr);
         node.skipValueCheck = c.accepted;
         node.nodeFlags = c.flags;
-        engine.reportRecordedAttributeErrors(node);
+        engine.attributeChecks.reportRecordedAttributeErrors(node);
         std::set<int32_t> numbers;
         for (int32_t i = 0; i < engine.store()->count(); ++i)
             numbers.insert(engine.store()->at(i)->msgNumber);
@@ -141,10 +141,10 @@ TEST_F(AttributeListTest, UndecodedReferences)
     node.checked = node.skipValueCheck = true;
     node.badReferenceCount = 2;
     VTLSetFlag(engine.optionsHandle, 1002, 0x20000, 0);
-    engine.checkAttributeList();
+    engine.attributeChecks.checkAttributeList();
     EXPECT_EQ(engine.store()->count(), 0);
     VTLSetFlag(engine.optionsHandle, 1002, 0x20000, 1);
-    engine.checkAttributeList();
+    engine.attributeChecks.checkAttributeList();
     ASSERT_EQ(engine.store()->count(), 1);
     EXPECT_EQ(engine.store()->at(0)->msgNumber, 112);
 }
@@ -286,13 +286,13 @@ TEST_F(AttributeListTest, PruneAllowedValues)
     IntStoreW list;
     for (const int32_t id : {s, none, ignore, url, none})
         list.add(id, nullptr);
-    html.pruneAllowedValues(list);
+    html.attributeChecks.pruneAllowedValues(list);
     EXPECT_EQ(numbers(list), std::to_string(url) + " " + std::to_string(none));
     ValEngineClass &xhtml = preparedFor(u"x", kXhtmlDocBit);
     IntStoreW second;
     for (const int32_t id : {s, none})
         second.add(id, nullptr);
-    xhtml.pruneAllowedValues(second);
+    xhtml.attributeChecks.pruneAllowedValues(second);
     EXPECT_EQ(numbers(second), std::to_string(s));
 }
 

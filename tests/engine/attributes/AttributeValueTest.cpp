@@ -287,7 +287,7 @@ TEST_F(AttributeValueTest, ValueTypes)
         allow(definition, u"(built in)", c.type);
         ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
         AttNodeClass &node = writeNode(engine, u"checked", c.value);
-        engine.validateAttributeValue(node, 1, definition);
+        engine.attributeChecks.validateAttributeValue(node, 1, definition);
         EXPECT_EQ(node.skipValueCheck, c.accepted);
         EXPECT_EQ(numbers(node.errorList), c.recorded);
     }
@@ -300,13 +300,13 @@ TEST_F(AttributeValueTest, RecordedDetails)
     const int32_t value = allow(width, u"(pos integer)", kPosInteger);
     ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
     AttNodeClass &node = writeNode(engine, u"width", u"5px");
-    engine.validateAttributeValue(node, 1, width);
+    engine.attributeChecks.validateAttributeValue(node, 1, width);
     EXPECT_EQ(u8(node.detailText), "px");
     EXPECT_FALSE(node.nodeFlags & AttNodeClass::kValueErrorRecorded);
     EXPECT_EQ(numbers(node.triedValues), std::to_string(value));
 
     AttNodeClass &zero = writeNode(engine, u"width", u"07");
-    engine.validateAttributeValue(zero, 1, width);
+    engine.attributeChecks.validateAttributeValue(zero, 1, width);
     EXPECT_TRUE(zero.nodeFlags & AttNodeClass::kValueErrorRecorded);
 }
 
@@ -323,19 +323,19 @@ TEST_F(AttributeValueTest, Literals)
 
     ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
     AttNodeClass &left = writeNode(engine, u"align", u"Left");
-    engine.validateAttributeValue(left, 1, align);
+    engine.attributeChecks.validateAttributeValue(left, 1, align);
     EXPECT_TRUE(left.skipValueCheck);
     EXPECT_EQ(numbers(left.errorList), "");
 
     AttNodeClass &ltr = writeNode(engine, u"dir", u"LTR");
-    engine.validateAttributeValue(ltr, 1, strict);
+    engine.attributeChecks.validateAttributeValue(ltr, 1, strict);
     EXPECT_FALSE(ltr.skipValueCheck);
     EXPECT_EQ(numbers(ltr.errorList), "84");
 
     setEngineOption(engine, 1021, 0x2, true);
     ASSERT_TRUE(engine.option(optflag::kXhtmlValueCase));
     AttNodeClass &xhtml = writeNode(engine, u"align", u"Left");
-    engine.validateAttributeValue(xhtml, 1, align);
+    engine.attributeChecks.validateAttributeValue(xhtml, 1, align);
     EXPECT_FALSE(xhtml.skipValueCheck);
     EXPECT_EQ(numbers(xhtml.errorList), "444");
     EXPECT_EQ(u8(xhtml.detailText), "left");
@@ -346,12 +346,12 @@ TEST_F(AttributeValueTest, Literals)
     for (const uint32_t mask : {0x200u, 0x400u, 0x20000u})
         setEngineOption(html4, 1000, mask, false);
     AttNodeClass &single = writeNode(html4, u"type", u"text", 1);
-    html4.validateAttributeValue(single, 1, quoted);
+    html4.attributeChecks.validateAttributeValue(single, 1, quoted);
     EXPECT_FALSE(single.skipValueCheck);
     EXPECT_EQ(numbers(single.errorList), "82");
     EXPECT_TRUE(single.nodeFlags & AttNodeClass::kQuotingErrorOnMatch);
     AttNodeClass &good = writeNode(html4, u"type", u"text", 2);
-    html4.validateAttributeValue(good, 1, quoted);
+    html4.attributeChecks.validateAttributeValue(good, 1, quoted);
     EXPECT_TRUE(good.skipValueCheck);
 }
 
@@ -363,14 +363,14 @@ TEST_F(AttributeValueTest, UnquotedAndMissingValues)
     allow(title, u"(pos integer)", kPosInteger);
     ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
     AttNodeClass &tick = writeNode(engine, u"title", u"a`b", 0);
-    engine.validateAttributeValue(tick, 1, title);
+    engine.attributeChecks.validateAttributeValue(tick, 1, title);
     EXPECT_EQ(numbers(tick.errorList), "302");
     EXPECT_TRUE(tick.nodeFlags & AttNodeClass::kValueErrorRecorded);
     AttNodeClass &plain = writeNode(engine, u"title", u"ab", 0);
-    engine.validateAttributeValue(plain, 1, title);
+    engine.attributeChecks.validateAttributeValue(plain, 1, title);
     EXPECT_EQ(numbers(plain.errorList), "");
     AttNodeClass &bare = writeNode(engine, u"title", nullptr);
-    engine.validateAttributeValue(bare, 1, title);
+    engine.attributeChecks.validateAttributeValue(bare, 1, title);
     EXPECT_EQ(numbers(bare.errorList), "89");
 }
 
@@ -386,15 +386,15 @@ TEST_F(AttributeValueTest, Modifiers)
     allow(size, u"(ignore value)", kIgnoreValue);
     ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
     AttNodeClass &blank = writeNode(engine, u"alt", u"  ");
-    engine.validateAttributeValue(blank, 1, alt);
+    engine.attributeChecks.validateAttributeValue(blank, 1, alt);
     EXPECT_FALSE(blank.skipValueCheck);
     EXPECT_TRUE(blank.nodeFlags & AttNodeClass::kWhitespaceOnlyValue);
     AttNodeClass &negative = writeNode(engine, u"size", u" -5");
-    engine.validateAttributeValue(negative, 1, size);
+    engine.attributeChecks.validateAttributeValue(negative, 1, size);
     EXPECT_FALSE(negative.skipValueCheck);
     EXPECT_TRUE(negative.nodeFlags & AttNodeClass::kNegativeValue);
     AttNodeClass &fine = writeNode(engine, u"size", u"5");
-    engine.validateAttributeValue(fine, 1, size);
+    engine.attributeChecks.validateAttributeValue(fine, 1, size);
     EXPECT_TRUE(fine.skipValueCheck);
 }
 
@@ -406,12 +406,12 @@ TEST_F(AttributeValueTest, ModifierAddedDuringTheDocumentApplies)
     allow(size, u"(ignore value)", kIgnoreValue);
     ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
     AttNodeClass &before = writeNode(engine, u"size", u"-5");
-    engine.validateAttributeValue(before, 1, size);
+    engine.attributeChecks.validateAttributeValue(before, 1, size);
     EXPECT_TRUE(before.skipValueCheck);
     EXPECT_FALSE(before.nodeFlags & AttNodeClass::kNegativeValue);
     allow(size, u"(NOT negative)", kNotNegative);
     AttNodeClass &after = writeNode(engine, u"size", u"-5");
-    engine.validateAttributeValue(after, 1, size);
+    engine.attributeChecks.validateAttributeValue(after, 1, size);
     EXPECT_FALSE(after.skipValueCheck);
     EXPECT_TRUE(after.nodeFlags & AttNodeClass::kNegativeValue);
 }
@@ -423,17 +423,17 @@ TEST_F(AttributeValueTest, ColdFusionAndTemplatePlaceholders)
     allow(width, u"(pos integer)", kPosInteger);
     ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
     AttNodeClass &variable = writeNode(engine, u"width", u"#myvar#");
-    engine.validateAttributeValue(variable, 1, width);
+    engine.attributeChecks.validateAttributeValue(variable, 1, width);
     EXPECT_FALSE(variable.skipValueCheck);
     setEngineOption(engine, 1000, 0x200000, true);
-    engine.validateAttributeValue(writeNode(engine, u"width", u"#myvar#"), 1, width);
+    engine.attributeChecks.validateAttributeValue(writeNode(engine, u"width", u"#myvar#"), 1, width);
     EXPECT_TRUE(engine.token->attributes.attribute(1)->skipValueCheck);
 
     AttNodeClass &placeholder = writeNode(engine, u"width", u"{size}");
-    engine.validateAttributeValue(placeholder, 1, width);
+    engine.attributeChecks.validateAttributeValue(placeholder, 1, width);
     EXPECT_FALSE(placeholder.skipValueCheck);
     setEngineOption(engine, 1021, 0x10, true);
-    engine.validateAttributeValue(writeNode(engine, u"width", u"{size}"), 1, width);
+    engine.attributeChecks.validateAttributeValue(writeNode(engine, u"width", u"{size}"), 1, width);
     EXPECT_TRUE(engine.token->attributes.attribute(1)->skipValueCheck);
 }
 
@@ -446,7 +446,7 @@ TEST_F(AttributeValueTest, NewerValueTypeNoticedOnce)
     ValEngineClass &engine = prepareHtml({.lines = {u"x"}});
     for (int i = 0; i < 2; ++i) {
         AttNodeClass &node = writeNode(engine, u"title", u"x");
-        engine.validateAttributeValue(node, 1, title);
+        engine.attributeChecks.validateAttributeValue(node, 1, title);
         EXPECT_FALSE(node.skipValueCheck);
     }
     // Another test of the process may have seen it first.
@@ -598,9 +598,9 @@ TEST_F(AttributeValueTest, ItemMessagesOncePerDocument)
     for (const int32_t id : {shown, silent, empty})
         ids.add(id, nullptr);
     IntStoreW once;
-    engine.runItemMessagePrograms(CfgStore::kTagNames, 2, 0, ids, &once);
+    engine.attributeChecks.runItemMessagePrograms(CfgStore::kTagNames, 2, 0, ids, &once);
     EXPECT_EQ(numbers(once), std::to_string(shown));
-    engine.runItemMessagePrograms(CfgStore::kTagNames, 2, 0, ids, &once);
+    engine.attributeChecks.runItemMessagePrograms(CfgStore::kTagNames, 2, 0, ids, &once);
     EXPECT_EQ(numbers(once), std::to_string(shown));
 }
 

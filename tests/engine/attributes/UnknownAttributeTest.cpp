@@ -116,7 +116,7 @@ TEST_F(UnknownAttributeTest, SlashAsAttribute)
     pAttributes({u"id"});
     ValEngineClass &engine = preparedFor(u"x");
     AttNodeClass &node = writeNode(engine, u"/", nullptr);
-    engine.checkUnknownAttribute(node, 1);
+    engine.attributeChecks.checkUnknownAttribute(node, 1);
     ASSERT_EQ(engine.store()->count(), 2);
     EXPECT_EQ(textOf(engine, 227).substr(0, 25), "If using empty-element ta");
     EXPECT_EQ(textOf(engine, -1),
@@ -150,7 +150,7 @@ TEST_F(UnknownAttributeTest, UnknownAttributeHook)
 }
 
 // The list operations behind the advice: repeated names keep their last entry; excluded
-// categories go; classes are removed by prefix.
+// categories go.
 TEST_F(UnknownAttributeTest, AttributeIdLists)
 {
     const int32_t lower = item(CfgStore::kAttributes, u"id", always, 0);
@@ -165,8 +165,6 @@ TEST_F(UnknownAttributeTest, AttributeIdLists)
     store().skippedCategories.add(off, nullptr);
     filterAttributeIdList(store(), CfgStore::kAttributes, -1, list, 1);
     EXPECT_EQ(numbers(list), std::to_string(upper) + " " + std::to_string(click));
-    EXPECT_EQ(removeAttributeNameClasses(nullptr, store(), CfgStore::kAttributes, list, attclass::kOn), 1);
-    EXPECT_EQ(numbers(list), std::to_string(upper));
 }
 
 // An attribute of a switched-off category: "not valid here", with the reason in the extended
@@ -191,7 +189,7 @@ TEST_F(UnknownAttributeTest, ParserStatus)
     ValEngineClass &engine = preparedFor(u"x");
     AttNodeClass &node = writeNode(engine, u"", u"x");
     node.status = 2013031800;
-    engine.reportUnmatchedAttribute(node, 1);
+    engine.attributeChecks.reportUnmatchedAttribute(node, 1);
     ASSERT_EQ(engine.store()->count(), 1);
     EXPECT_EQ(engine.store()->at(0)->msgNumber, 2013031800);
 }

@@ -241,7 +241,7 @@ TEST_F(TagProcessingTest, UnknownElementRunsNoAttributeProgramOfTheTagBefore)
     engine.attributeWorkIds.add(href, nullptr);
     engine.token->attrIndexListA.add(href, nullptr);
     engine.token->unknownElement = true;
-    engine.matchAttributeDefinitions();
+    engine.attributeChecks.matchAttributeDefinitions();
     engine.runAttributePrograms();
     EXPECT_EQ(engine.attributeWorkIds.count(), 0u);
     EXPECT_EQ(engine.token->attrIndexListA.count(), 0u);
