@@ -354,7 +354,7 @@ public:
     void importPhpSyntaxMessages();
     void importHtmlTidyMessages();
     void printValidationSummary(uint32_t summaryFlags) override { reports.printValidationSummary(summaryFlags); }
-    void runCompiledCheck(int32_t number) override;
+    void runCompiledCheck(int32_t number) override { MarkupChecker::runCompiledCheck(number); }
     void reportMisspelledWords() { reports.reportMisspelledWords(); }
     void reportRepeatedWords() { reports.reportRepeatedWords(); }
     // The links of the current start tag, in the link-extraction and spell-check pass.
@@ -425,25 +425,6 @@ public:
     void setEmptyValueAtName(AttNodeClass &node);
 
     // --- End tags and implied tags
-    void validateEndTag(bool implied);
-    void runEndTagPrograms();
-    void checkEndTagNesting();
-    void reportUnmatchedEndTag(const StrStoreEx &name);
-    // The accessibility note on parsing problems, for a message about to be posted.
-    void addParsingProblemNote(const StrStoreW &text, const LocationRecord *location);
-    // The steps of validateEndTag inside its failure guard.
-    void validateEndTagSteps(bool implied);
-    // Errors 72 and 73; "</ p>" leaves "/p" in the tag-name node.
-    void checkEndTagSyntax();
-    void closeEndTagElement(StrStoreEx &name, bool implied);
-    void spellCheckClosedElementText();
-    // True when the end tag got the message that the next element could not be contained.
-    bool postContainmentMessage(QzNodeClassW &current, std::u16string_view endName, const LocationRecord &where);
-    void appendImpliedEndExplanation(StrStoreW &text, QzNodeClassW &candidate);
-    // Where the end tag being validated stands.
-    LocationRecord endTagLocation();
-    // XML syntax: an XHTML document or one with an XML declaration.
-    bool inXmlSyntax() const;
 
     // --- Text, comments, declarations, document end
     void processText();
@@ -665,13 +646,16 @@ public:
     void checkUnknownCustomElement(const StrStoreEx &name, int mode);
     bool runAmpElementHook();
     bool isValidCustomElementName(std::u16string_view name) override;
-    void checkNamespacePrefix(AttNodeClass &node, bool attribute);
-    void copyAttributesToTagNode() override;
-    void checkPolyglotAttributeWhitespace(AttNodeClass &node);
-    void checkEndTagNameCase();
+    // The start tag's attributes onto its node and the note on parsing problems, by the
+    // markup checks.
+    void copyAttributesToTagNode() override { MarkupChecker::copyAttributesToTagNode(); }
+    void addParsingProblemNote(const StrStoreW &text, const LocationRecord *location) override
+    {
+        MarkupChecker::addParsingProblemNote(text, location);
+    }
+    // The catalogue's message with these arguments (ValEngineClass_post.cpp).
     void printMessageWithArgs(int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *str2,
                               const char16_t *str3, int32_t int1, MsgClass *record);
-    void checkMissingEndTags();
 
     // --- CatalogueEngine and MsgEngineBase
     void printProgramMessage(int32_t number, const char16_t *text, int32_t msgId) override
@@ -837,6 +821,8 @@ public:
     const LocationRecord &currentLocationRecord() const override { return currentLocation; }
     void setPolyglotFlag(bool on) override { polyglot = on; }
     void setXhtmlFlag(bool on) override { xhtml = on; }
+    HtmlTokenClass *currentToken() const override { return token.get(); }
+    void printError(MsgArgs &args) override { CatalogueEngine::printError(args); }
 
     // --- Helpers
     // Option group and mask of the working options.
@@ -852,10 +838,6 @@ public:
 
     // --- Members, in the order of the design where they exist in this build
     JobArgsClass jobArgs;
-    int32_t rawTextStartLine = 0;
-    // The raw-text element whose end tag ends inRawText.
-    StrStoreW rawTextEndName;
-    int32_t ignoreSectionNesting = 0;
     int32_t ignoreSpellingSection = 0;
     ErrorStoreW programError;
     ErrorStoreW internalError;
@@ -901,7 +883,6 @@ public:
     bool javaScriptLintRead = false;
     std::unique_ptr<PhpCheckRecord> phpCheck;
     std::unique_ptr<CheckerRunRecord> tidyCheck;
-    StrStoreW errorTextBuffer;
     // Whether spelling is on for this document (the spelling preparation).
     bool spellingOn = false;
     // The attribute checks' part: its state is the document's, started afresh with each job.

@@ -16,6 +16,7 @@
 namespace vtl {
 
 class CfgStore;
+class DocumentWordsStore;
 class ErrorStoreW;
 class FileStoreW;
 class HtmlTokenClass;
@@ -24,11 +25,13 @@ class InterpreterW;
 class MsgStoreW;
 class OptionSet;
 class QzNodeClassW;
+class StrStoreEx;
 class StrStoreW;
 class StructureStoreW;
 class VariableStore;
 struct EventHookSlot;
 struct LocationRecord;
+struct MsgArgs;
 
 class DocumentWordsStore;
 class ValEngineClass;
@@ -38,6 +41,15 @@ public:
     // --- Start tags and their programs
 
     // --- End tags and the element tree
+    // The token being processed: the engine's record, or a synthetic tag's while one is open.
+    virtual HtmlTokenClass *currentToken() const = 0;
+    // Also used here, declared once in another section: the configuration, the interpreter and
+    // its error, option, documentCounter, the posting members, runUserFunction, the tree, the
+    // document-type flags, the word store and spellCheckText, and parseTagNodes.
+    virtual void printError(MsgArgs &args) = 0;
+    virtual void reportTextInClosedHead() = 0; // markup: ValEngineClass_text.cpp
+    virtual void noteEndTagInAttributeValue(StrStoreW &out, int32_t errorNumber,
+                                            QzNodeClassW *element) = 0; // markup: ValEngineClass_comments.cpp
 
     // --- The element tree and implied tags
     // The result's element tree; null before the result has made one.
