@@ -618,6 +618,7 @@ public:
     // 0 required, 1 optional, 2 none; misuse becomes 1 when "/>" closes an element that needs
     // an end tag.
     int resolveEndTagKind(int configuredKind, int &misuse);
+    // Services many parts share (ValEngineClass_services.cpp).
     // The repeat counter of a message: the new count.
     int32_t incrementMsgCount(const char16_t *name);
     int32_t incrementMsgCountStr(const StrStoreW &name);
