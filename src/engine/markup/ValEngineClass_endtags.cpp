@@ -269,27 +269,30 @@ void MarkupChecker::closeEndTagElement(StrStoreEx &name, bool implied)
 
 void MarkupChecker::spellCheckClosedElementText()
 {
-    if (!documentWords().spellTextPerElement || documentWords().pendingSpellText.isEmpty())
+    DocumentWordsStore &words = documentWords();
+    if (!words.spellTextPerElement || words.pendingSpellText.isEmpty())
         return;
     QzNodeClassW *current = getCurrentStructureNode();
     const QzNodeClassW *last = current ? current->getLastChildElement() : nullptr;
     if (!last)
         return;
     if (isInlineSpellingName(elementName(last))) {
-        documentWords().pendingEndsAtElement = true;
+        words.pendingEndsAtElement = true;
         return;
     }
-    spellCheckText(documentWords().pendingSpellText, 0);
-    documentWords().pendingSpellText.clear();
+    spellCheckText(words.pendingSpellText, 0);
+    words.pendingSpellText.clear();
 }
 
 void MarkupChecker::runEndTagPrograms()
 {
     HtmlTokenClass &tag = *currentToken();
+    // Read once: the host's answer does not change while the end tag is handled.
+    CfgStore *const cfg = configurationStore();
     QzNodeClassW *closed = tag.closedElement;
     const int32_t id = optionSlot(closed, 1);
-    if (closed && id >= 0 && configurationStore()) {
-        if (const QzProgramStore *program = configurationStore()->getTagProgram(0, CfgStore::kById, id, 2)) {
+    if (closed && id >= 0 && cfg) {
+        if (const QzProgramStore *program = cfg->getTagProgram(0, CfgStore::kById, id, 2)) {
             interpreterObject()->executeProgram(program, programErrorStore(), progtype::kEndTag);
             if (programErrorStore().hasError()) {
                 programErrorStore().getErrorText(errorTextBuffer);
@@ -303,8 +306,8 @@ void MarkupChecker::runEndTagPrograms()
             }
         }
     }
-    if (configurationStore()) {
-        if (const StrStoreW *hook = configurationStore()->findTagHookFunction(2, tag.attributes.getAt(0)->name)) {
+    if (cfg) {
+        if (const StrStoreW *hook = cfg->findTagHookFunction(2, tag.attributes.getAt(0)->name)) {
             const StrStoreW function(*hook);
             runUserFunction(nullptr, function, -1, kHookQuiet | kHookTypeFromContext);
         }
