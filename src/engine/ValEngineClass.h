@@ -353,7 +353,7 @@ public:
     void importPhpSyntaxMessages();
     void importHtmlTidyMessages();
     void printValidationSummary(uint32_t summaryFlags) override { reports.printValidationSummary(summaryFlags); }
-    void runCompiledCheck(int32_t number) override;
+    void runCompiledCheck(int32_t number) override { MarkupChecker::runCompiledCheck(number); }
     void reportMisspelledWords() { reports.reportMisspelledWords(); }
     void reportRepeatedWords() { reports.reportRepeatedWords(); }
     // The links of the current start tag, in the link-extraction and spell-check pass.
@@ -384,25 +384,7 @@ public:
     void tagNameLocation(LocationRecord &out) override { MarkupChecker::tagNameLocation(out); }
 
     // --- End tags and implied tags
-    void validateEndTag(bool implied);
-    void runEndTagPrograms();
-    void checkEndTagNesting();
-    void reportUnmatchedEndTag(const StrStoreEx &name);
-    // The accessibility note on parsing problems, for a message about to be posted.
-    void addParsingProblemNote(const StrStoreW &text, const LocationRecord *location);
-    // The steps of validateEndTag inside its failure guard.
-    void validateEndTagSteps(bool implied);
-    // Errors 72 and 73; "</ p>" leaves "/p" in the tag-name node.
-    void checkEndTagSyntax();
-    void closeEndTagElement(StrStoreEx &name, bool implied);
-    void spellCheckClosedElementText();
-    // True when the end tag got the message that the next element could not be contained.
-    bool postContainmentMessage(QzNodeClassW &current, std::u16string_view endName, const LocationRecord &where);
-    void appendImpliedEndExplanation(StrStoreW &text, QzNodeClassW &candidate);
-    // Where the end tag being validated stands.
-    LocationRecord endTagLocation();
-    // XML syntax: an XHTML document or one with an XML declaration.
-    bool inXmlSyntax() const override;
+    bool inXmlSyntax() const override { return MarkupChecker::inXmlSyntax(); }
 
     // --- Text, comments, declarations, document end
     // Read without an element tree: where a tag ends the run of text spelled as one word list,
@@ -441,6 +423,7 @@ public:
     // 0 required, 1 optional, 2 none; misuse becomes 1 when "/>" closes an element that needs
     // an end tag.
     int resolveEndTagKind(int configuredKind, int &misuse);
+    // Services many parts share (ValEngineClass_services.cpp).
     // The repeat counter of a message: the new count.
     int32_t incrementMsgCount(const char16_t *name);
     int32_t incrementMsgCountStr(const StrStoreW &name);
@@ -472,13 +455,20 @@ public:
     {
         return MarkupChecker::isValidCustomElementName(name);
     }
-    void checkNamespacePrefix(AttNodeClass &node, bool attribute) override;
-    void copyAttributesToTagNode() override;
-    void checkPolyglotAttributeWhitespace(AttNodeClass &node);
-    void checkEndTagNameCase();
+    void checkNamespacePrefix(AttNodeClass &node, bool attribute) override
+    {
+        MarkupChecker::checkNamespacePrefix(node, attribute);
+    }
+    // The start tag's attributes onto its node and the note on parsing problems, by the
+    // markup checks.
+    void copyAttributesToTagNode() override { MarkupChecker::copyAttributesToTagNode(); }
+    void addParsingProblemNote(const StrStoreW &text, const LocationRecord *location) override
+    {
+        MarkupChecker::addParsingProblemNote(text, location);
+    }
+    // The catalogue's message with these arguments (ValEngineClass_post.cpp).
     void printMessageWithArgs(int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *str2,
                               const char16_t *str3, int32_t int1, MsgClass *record);
-    void checkMissingEndTags();
 
     // --- CatalogueEngine and MsgEngineBase
     void printProgramMessage(int32_t number, const char16_t *text, int32_t msgId) override
@@ -655,6 +645,8 @@ public:
     void setPolyglotFlag(bool on) override { polyglot = on; }
     void setXhtmlFlag(bool on) override { xhtml = on; }
     IntStoreW &attributeWorkIdList() override { return attributeWorkIds; }
+    HtmlTokenClass *currentToken() const override { return token.get(); }
+    void printError(MsgArgs &args) override { CatalogueEngine::printError(args); }
 
     // --- Helpers
     // Option group and mask of the working options.
@@ -707,7 +699,6 @@ public:
     bool javaScriptLintRead = false;
     std::unique_ptr<PhpCheckRecord> phpCheck;
     std::unique_ptr<CheckerRunRecord> tidyCheck;
-    StrStoreW errorTextBuffer;
     // Whether spelling is on for this document (the spelling preparation).
     bool spellingOn = false;
     // The attribute checks' part: its state is the document's, started afresh with each job.

@@ -7,6 +7,7 @@
 #include "engine/ValEngineClass.h"
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
+#include "messages/MsgArgs.h"
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
 #include "platform/settings/EngineContext.h"
@@ -314,6 +315,21 @@ int32_t ValEngineClass::addMessageNamedCat(uint32_t options, int32_t msgId, uint
                                            const LocationRecord *location)
 {
     return PostCore(*interpreter).post(makeFinding(&programError, options, msgId, typeBits, {}, text.view(), location));
+}
+
+void ValEngineClass::printMessageWithArgs(int32_t number, LocationRecord *location, const char16_t *str1,
+                                          const char16_t *str2, const char16_t *str3, int32_t int1, MsgClass *record)
+{
+    MsgArgs args;
+    args.number = number;
+    args.location = location;
+    args.str1 = str1;
+    args.str2 = str2;
+    args.str3 = str3;
+    args.int1 = int1;
+    args.message = record;
+    printMessage(args);
+    delete args.message;
 }
 
 int32_t ValEngineClass::ReaderFindingSink::post(const Finding &finding)

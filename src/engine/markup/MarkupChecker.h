@@ -194,6 +194,38 @@ public:
     void checkSkipAttributeList();
     // What start tags and server-side blocks are added to the element tree with.
     StructureItem treeItem;
+    // End tags, written or implied (ValEngineClass_endtags.cpp).
+    void validateEndTag(bool implied);
+    void runEndTagPrograms();
+    void checkEndTagNesting();
+    void reportUnmatchedEndTag(const StrStoreEx &name);
+    // The steps of validateEndTag inside its failure guard.
+    void validateEndTagSteps(bool implied);
+    // Errors 72 and 73; "</ p>" leaves "/p" in the tag-name node.
+    void checkEndTagSyntax();
+    void closeEndTagElement(StrStoreEx &name, bool implied);
+    void spellCheckClosedElementText();
+    // True when the end tag got the message that the next element could not be contained.
+    bool postContainmentMessage(QzNodeClassW &current, std::u16string_view endName, const LocationRecord &where);
+    void appendImpliedEndExplanation(StrStoreW &text, QzNodeClassW &candidate);
+    // Where the end tag being validated stands.
+    LocationRecord endTagLocation();
+    // XML syntax: an XHTML document or one with an XML declaration.
+    bool inXmlSyntax() const;
+
+    // Names, attributes and the end of the document (ValEngineClass_endtagnames.cpp).
+    void checkNamespacePrefix(AttNodeClass &node, bool attribute);
+    void copyAttributesToTagNode();
+    // A compiled-in check by its number, for the engine and its parts.
+    void runCompiledCheck(int32_t number);
+    // The accessibility note on parsing problems, for a message about to be posted.
+    void addParsingProblemNote(const StrStoreW &text, const LocationRecord *location);
+    void checkPolyglotAttributeWhitespace(AttNodeClass &node);
+    void checkEndTagNameCase();
+    void checkMissingEndTags();
+
+    // The text of the last program error, for its message.
+    StrStoreW errorTextBuffer;
 
     // --- Text, comments and the document's end
 

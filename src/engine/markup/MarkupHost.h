@@ -18,6 +18,7 @@ namespace vtl {
 
 class AttNodeClass;
 class CfgStore;
+class DocumentWordsStore;
 class ErrorStoreW;
 class FileStoreW;
 class HtmlTokenClass;
@@ -28,6 +29,7 @@ class MsgStoreW;
 class OptionSet;
 class QzNodeClassW;
 class ResultClass;
+class StrStoreEx;
 class StrStoreW;
 class StructureStoreW;
 class VariableStore;
@@ -75,16 +77,15 @@ public:
     // The classes the document uses.
     virtual VariableStore &usedClassNameSet() = 0;
 
-    virtual void validateEndTag(bool implied) = 0; // markup: ValEngineClass_endtags.cpp
-    virtual bool inXmlSyntax() const = 0;          // markup: ValEngineClass_endtags.cpp
-    virtual void addParsingProblemNote(const StrStoreW &text,
-                                       const LocationRecord *location) = 0;    // markup: ValEngineClass_endtagnames.cpp
-    virtual void copyAttributesToTagNode() = 0;                                // markup: ValEngineClass_endtagnames.cpp
-    virtual void checkPolyglotAttributeWhitespace(AttNodeClass &node) = 0;     // markup: ValEngineClass_endtagnames.cpp
-    virtual void checkNamespacePrefix(AttNodeClass &node, bool attribute) = 0; // markup: ValEngineClass_endtagnames.cpp
-    virtual void applyEndTagRequirement() = 0;                                 // markup: ValEngineClass_endkind.cpp
+    virtual void applyEndTagRequirement() = 0; // markup: ValEngineClass_endkind.cpp
 
     // --- End tags and the element tree
+    // The token being processed: the engine's record, or a synthetic tag's while one is open.
+    virtual HtmlTokenClass *currentToken() const = 0;
+    // Also used here, declared once in another section: the configuration, the interpreter and
+    // its error, option, documentCounter, the posting members, runUserFunction, the tree, the
+    // document-type flags, the word store and spellCheckText, and parseTagNodes.
+    virtual void printError(MsgArgs &args) = 0;
 
     // --- The element tree and implied tags
     // The result's element tree; null before the result has made one.
@@ -146,7 +147,6 @@ public:
     virtual void reportKeywordDensity() = 0;
     virtual void printValidationSummary(uint32_t summaryFlags) = 0;
     virtual void startEndOfDocumentCheckers() = 0;
-    virtual void checkMissingEndTags() = 0; // markup: ValEngineClass_endtagnames.cpp
 
     // --- Character references, entities, the DOCTYPE and the XML declaration
     virtual void setOption(OptionFlag flag, bool on) = 0;

@@ -1,25 +1,15 @@
-// How an accepted element ends (end tag required, optional or none, and the empty-element
-// shorthand), and small services many checks share: message repeat counters, the check-number
-// gate, the HTTPS test, internal-error and WCAG notes, the class/id text of an element, and the
-// multi-length test of attribute values.
+// How an accepted element ends: end tag required, optional or none, and the empty-element
+// shorthand.
 #include "engine/ValEngineClass.h"
 
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
-#include "core/CharClass.h"
-#include "core/NumberSyntax.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/markup/ElementDecision.h"
 #include "engine/base/MsgPost.h"
 #include "engine/base/StructureStoreW.h"
 #include "language/InterpreterW.h"
-#include "language/VariableStore.h"
-#include "messages/CatalogueText.h"
-#include "messages/MessageCategories.h"
-#include "messages/MsgClass.h"
 #include "options/OptionSet.h"
-#include "platform/xml/QzNodeClassW.h"
-#include "vantrel/vtl.h"
 
 namespace vtl {
 
@@ -132,136 +122,6 @@ void ValEngineClass::applyEndTagRequirement()
         ignoreSectionNesting = tagName.view() == u"vtlignore" ? ignoreSectionNesting + 1 : 0;
         rawTextStartLine = tokenizer.line().lineNum;
     }
-}
-
-// --- Message repeat counters
-
-int32_t ValEngineClass::incrementMsgCount(const char16_t *name)
-{
-    return incrementMsgCount(std::u16string_view(name ? name : u""));
-}
-
-int32_t ValEngineClass::incrementMsgCountStr(const StrStoreW &name)
-{
-    return incrementMsgCount(name.view());
-}
-
-int32_t ValEngineClass::incrementMsgCount(std::u16string_view name)
-{
-    return CatalogueEngine::incrementMsgCount(name);
-}
-
-// --- Check-number gate
-
-bool ValEngineClass::isCheckNumberClear() const
-{
-    if (checkNumber <= 0 || !interpreter)
-        return true;
-    if (!options)
-        return false;
-    return !options->validator.isProgramFlagSet(static_cast<uint32_t>(checkNumber));
-}
-
-void ValEngineClass::appendCheckNumberPrefix(StrStoreW &text) const
-{
-    if (checkNumber >= 1)
-        text << u"[" << checkNumber << u"] ";
-}
-
-// --- Shared helpers
-
-bool ValEngineClass::isHttpsDocument()
-{
-    StrStoreW address;
-    if (!jobString(8000, address) || address.isEmpty())
-        jobString(8004, address);
-    const bool https =
-        cc::startsWithNoCase(address.view(), u"https:") || jobFlag(VTL_JF_FLAGS3, VTL_JOB_HTTPS_REQUESTED);
-    httpsState = https ? 1 : 0;
-    return https;
-}
-
-void ValEngineClass::addInternalErrorMessage(int32_t msgId, const StrStoreW &text)
-{
-    const LocationRecord nowhere;
-    postMessage(&programError, postoption::kPost | postoption::kForced, msgId, findingtype::kError, {}, text, &nowhere);
-    stateWord |= enginestate::kStop;
-}
-
-void ValEngineClass::addCssErrorWcagNote(const MsgClass &cssError)
-{
-    if (!option(optflag::kAccessibility) || !option(optflag::kWcag20))
-        return;
-    StrStoreW text;
-    text << u"A CSS error was found that may cause ambiguities and inconsistent presentations of the page [A, 4.1.1; "
-            u"G134]. Visit "
-         << kWcagTechniquesAddress << u"G134 for more information. Details: " << cssError.text;
-    addMessage(postbits::kLevelAPost, 2012032600, findingtype::kError, msgcat::kWcag20, text, &cssError.location);
-}
-
-void ValEngineClass::noteCssError(const MsgClass &cssError)
-{
-    addCssErrorWcagNote(cssError);
-}
-
-StrStoreW &ValEngineClass::getClassIdText(StrStoreW &out, QzNodeClassW *element, uint32_t flags)
-{
-    out.clear();
-    if (!element || jobFlag(VTL_JF_FLAGS2, VTL_JOB_SKIP_DOCTYPE_SUPPORT_TEST))
-        return out;
-    StrStoreW collected;
-    if (flags & 4) {
-        appendAttributeText(collected, element, u"class");
-        appendAttributeText(collected, element, u"id");
-    } else if (flags & 1) {
-        appendAttributeText(collected, element, u"class");
-    } else if (flags & 2) {
-        appendAttributeText(collected, element, u"id");
-    }
-    if (collected.isNotEmpty())
-        out << u"(with " << collected << u") ";
-    return out;
-}
-
-void ValEngineClass::appendAttributeText(StrStoreW &text, QzNodeClassW *element, std::u16string_view attributeName)
-{
-    if (!element)
-        return;
-    const StrStoreW name(attributeName);
-    const StrStoreW *value = element->getAttributeValueEx(name.getString(), 0x1 | 0x2);
-    if (!value || value->isEmpty())
-        return;
-    if (text.isNotEmpty())
-        text << u", ";
-    text << attributeName << u"=\"" << *value << u"\"";
-}
-
-bool isMultiLength(std::u16string_view text)
-{
-    if (text.empty() || text.front() == u'-')
-        return false;
-    if (text.back() == u'*') {
-        if (text.size() == 1)
-            return true;
-        for (size_t i = 0; i + 1 < text.size(); ++i)
-            if (!cc::isAsciiDigit(text[i]))
-                return false;
-        return true;
-    }
-    if (text.back() == u'%') {
-        const StrStoreW copy(text);
-        return isPercentageText(copy.getString(), nullptr, 1);
-    }
-    size_t i = 0;
-    while (i < text.size() &&
-           (text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\f' || text[i] == u'\r' || text[i] == u' '))
-        ++i;
-    if (i == text.size())
-        return false;
-    for (; i < text.size(); ++i)
-        if (!cc::isAsciiDigit(text[i]))
-            return false;
-    return true;
 }
 
 } // namespace vtl

@@ -2,17 +2,16 @@
 // copied onto its element-tree node, the accessibility note on parsing problems, literal
 // white-space characters in the attribute values of polyglot documents, the letter case of end
 // tags, and, at the end of the document, the elements whose end tags never came.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "engine/cores/BuiltinCores.h"
 
 #include "core/CharClass.h"
 #include "engine/html/HtmlTokenClass.h"
+#include "engine/base/EngineFlags.h"
 #include "engine/base/MsgPost.h"
 #include "engine/base/StructureStoreW.h"
 #include "messages/CatalogueText.h"
-#include "messages/MsgArgs.h"
-#include "messages/MsgClass.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "platform/xml/QzNodeClassW.h"
 
@@ -57,7 +56,7 @@ LocationRecord nameLocationOf(AttNodeClass &node)
 
 // --- Namespace prefixes
 
-void ValEngineClass::checkNamespacePrefix(AttNodeClass &node, bool attribute)
+void MarkupChecker::checkNamespacePrefix(AttNodeClass &node, bool attribute)
 {
     const std::u16string_view name = node.name.view();
     const size_t colon = name.find(u':');
@@ -101,14 +100,14 @@ void ValEngineClass::checkNamespacePrefix(AttNodeClass &node, bool attribute)
     addMessageNamedCat(postoption::kPost, msgId, findingtype::kError, text, &at);
 }
 
-void ValEngineClass::copyAttributesToTagNode()
+void MarkupChecker::copyAttributesToTagNode()
 {
     StructureStoreW *tree = structure();
     QzNodeClassW *node = tree ? tree->lastElement : nullptr;
     if (!node || (node->flags & kAttributesCopied))
         return;
     node->flags |= kAttributesCopied;
-    AttNodeListClass &nodes = token->attributes;
+    AttNodeListClass &nodes = currentToken()->attributes;
     for (uint32_t n = 1; n < nodes.nodeCount; ++n) {
         AttNodeClass &attribute = *nodes.getAt(static_cast<int32_t>(n));
         if (attribute.hasValue)
@@ -119,15 +118,15 @@ void ValEngineClass::copyAttributesToTagNode()
 }
 
 // The engine runs compiled-in checks through the rule language's dispatcher, as programs do.
-void ValEngineClass::runCompiledCheck(int32_t number)
+void MarkupChecker::runCompiledCheck(int32_t number)
 {
-    if (interpreter)
-        vtl::runCompiledCheck(*interpreter, &programError, number, 0);
+    if (interpreterObject())
+        vtl::runCompiledCheck(*interpreterObject(), &programErrorStore(), number, 0);
 }
 
 // --- Notes and small checks
 
-void ValEngineClass::addParsingProblemNote(const StrStoreW &text, const LocationRecord *location)
+void MarkupChecker::addParsingProblemNote(const StrStoreW &text, const LocationRecord *location)
 {
     if (!option(optflag::kAccessibility) || !option(optflag::kWcag20))
         return;
@@ -140,7 +139,7 @@ void ValEngineClass::addParsingProblemNote(const StrStoreW &text, const Location
     addMessage(kParsingProblemPost, kParsingProblemId, findingtype::kError, kWcag20Category, note, location);
 }
 
-void ValEngineClass::checkPolyglotAttributeWhitespace(AttNodeClass &node)
+void MarkupChecker::checkPolyglotAttributeWhitespace(AttNodeClass &node)
 {
     if (!node.hasValue || node.valueAsWritten.view().find_first_of(u"\t\n\r") == std::u16string_view::npos)
         return;
@@ -154,26 +153,11 @@ void ValEngineClass::checkPolyglotAttributeWhitespace(AttNodeClass &node)
     addMessageNamedCat(postoption::kPost, kPolyglotWhitespaceId, findingtype::kError, text, &at);
 }
 
-void ValEngineClass::printMessageWithArgs(int32_t number, LocationRecord *location, const char16_t *str1,
-                                          const char16_t *str2, const char16_t *str3, int32_t int1, MsgClass *record)
-{
-    MsgArgs args;
-    args.number = number;
-    args.location = location;
-    args.str1 = str1;
-    args.str2 = str2;
-    args.str3 = str3;
-    args.int1 = int1;
-    args.message = record;
-    printMessage(args);
-    delete args.message;
-}
-
 // --- End tags
 
-void ValEngineClass::checkEndTagNameCase()
+void MarkupChecker::checkEndTagNameCase()
 {
-    HtmlTokenClass &tag = *token;
+    HtmlTokenClass &tag = *currentToken();
     AttNodeClass &nameNode = *tag.attributes.getAt(0);
     const std::u16string_view name = nameNode.name.view();
     QzNodeClassW *closed = tag.closedElement;
@@ -211,7 +195,7 @@ void ValEngineClass::checkEndTagNameCase()
 
 // --- The end of the document
 
-void ValEngineClass::checkMissingEndTags()
+void MarkupChecker::checkMissingEndTags()
 {
     if (inRawText) {
         printErrorSimple(errnum::kReachedEndDocumentBeforeFindingEnd, nullptr, rawTextEndName.getString(), nullptr,

@@ -1,15 +1,21 @@
 // End tags, written or implied: their own syntax, the open element they close, the elements the
 // structure closes first, the end-tag program and hooks, the nesting check, and the one message
 // for an end tag that closes nothing.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "config/CfgStore.h"
 #include "core/CharClass.h"
 #include "core/Exception.h"
-#include "engine/html/HtmlTokenClass.h"
+#include "engine/base/CheckView.h"
+#include "engine/base/DocTypeFlags.h"
+#include "engine/base/EngineFlags.h"
 #include "engine/base/StructureStoreW.h"
+#include "engine/base/StyleCheckHost.h"
+#include "engine/html/HtmlTokenClass.h"
 #include "engine/reports/WordReports.h"
 #include "language/InterpreterW.h"
+#include "messages/FindingType.h"
+#include "messages/MsgArgs.h"
 #include "messages/ResultClass.h"
 #include "messages/generated/CatalogueNumbers.h"
 #include "platform/xml/QzNodeClassW.h"
@@ -29,6 +35,11 @@ constexpr uint32_t kContainmentReported = 0x1000;
 
 // Element kind of an element that cannot have an end tag.
 constexpr int16_t kNoEndTagKind = 2;
+
+constexpr uint32_t kHtml5FamilyFlags = doctype::kHtml5OrNone;
+constexpr int kOriginEndTag = CheckView::kOriginEndTag;
+constexpr int kHookQuiet = StyleCheckHost::kHookQuiet;
+constexpr int kHookTypeFromContext = StyleCheckHost::kHookTypeFromContext;
 
 std::u16string_view elementName(const QzNodeClassW *node) noexcept
 {
@@ -62,9 +73,9 @@ void dropLeadingSlash(StrStoreEx &name)
 // written or implied, read without the start-tag parser: the node list as that parser leaves
 // it, but the name already past the "/" and located where the name begins. False for any other
 // text, which the parser reads and reports on.
-bool readPlainEndTag(ValEngineClass &engine)
+bool readPlainEndTag(MarkupChecker &engine)
 {
-    HtmlTokenClass &tok = *engine.token;
+    HtmlTokenClass &tok = *engine.currentToken();
     StrStoreEx &text = tok.text;
     const std::u16string_view written = text.view();
     if (written.size() < 2 || written.front() != u'/' || written.back() == u'/' || !text.hasLocationData())
@@ -107,10 +118,10 @@ bool readPlainEndTag(ValEngineClass &engine)
 
 // --- Validation of one end tag
 
-LocationRecord ValEngineClass::endTagLocation()
+LocationRecord MarkupChecker::endTagLocation()
 {
     LocationRecord where;
-    StrStoreEx &text = token->text;
+    StrStoreEx &text = currentToken()->text;
     if (text.hasLocationData() && !text.isEmpty())
         text.getLocation(where);
     else
@@ -118,12 +129,12 @@ LocationRecord ValEngineClass::endTagLocation()
     return where;
 }
 
-bool ValEngineClass::inXmlSyntax() const
+bool MarkupChecker::inXmlSyntax() const
 {
     return xmlMode || documentCounter(ResultClass::kXmlDeclarations) > 0;
 }
 
-void ValEngineClass::validateEndTag(bool implied)
+void MarkupChecker::validateEndTag(bool implied)
 {
     try {
         validateEndTagSteps(implied);
@@ -132,13 +143,13 @@ void ValEngineClass::validateEndTag(bool implied)
     }
 }
 
-void ValEngineClass::validateEndTagSteps(bool implied)
+void MarkupChecker::validateEndTagSteps(bool implied)
 {
     eventContext = 3;
     const bool plain = readPlainEndTag(*this);
     if (!plain)
         parseTagNodes(true, 1);
-    HtmlTokenClass &tag = *token;
+    HtmlTokenClass &tag = *currentToken();
     AttNodeListClass &nodes = tag.attributes;
     if (nodes.nodeCount == 0)
         return;
@@ -170,7 +181,7 @@ void ValEngineClass::validateEndTagSteps(bool implied)
         if (!implied && inXmlSyntax() && (tag.closedElement->flags & QzNodeClassW::kImplied))
             tag.closedElement = nullptr;
     } else if (!xmlMode && documentCounter(ResultClass::kXmlDeclarations) <= 0 &&
-               (docTypeFlagsWord & kHtml5FamilyFlags) &&
+               (docTypeFlags() & kHtml5FamilyFlags) &&
                (cc::equalsNoCase(name.view(), u"body") || cc::equalsNoCase(name.view(), u"head")) &&
                getCurrentStructureNode() == tree) {
         implyStartTag(name.view(), name, kOriginEndTag);
@@ -197,9 +208,9 @@ void ValEngineClass::validateEndTagSteps(bool implied)
     closeEndTagElement(name, implied);
 }
 
-void ValEngineClass::checkEndTagSyntax()
+void MarkupChecker::checkEndTagSyntax()
 {
-    AttNodeListClass &nodes = token->attributes;
+    AttNodeListClass &nodes = currentToken()->attributes;
     AttNodeClass &nameNode = *nodes.getAt(0);
     if (nodes.nodeCount <= 1 && !nameNode.hasValue)
         return;
@@ -219,9 +230,9 @@ void ValEngineClass::checkEndTagSyntax()
                      nullptr);
 }
 
-void ValEngineClass::closeEndTagElement(StrStoreEx &name, bool implied)
+void MarkupChecker::closeEndTagElement(StrStoreEx &name, bool implied)
 {
-    HtmlTokenClass &tag = *token;
+    HtmlTokenClass &tag = *currentToken();
     implyEndTagsForEndTag(name);
 
     StructureStoreW *tree = structure();
@@ -231,7 +242,7 @@ void ValEngineClass::closeEndTagElement(StrStoreEx &name, bool implied)
     item.itemFlags = implied ? StructureItem::kImplied : StructureItem::kWritten;
     QzNodeClassW *closed = tree ? tree->addToken(item) : nullptr;
     // The structure rules run through the same token record: it is ours again here.
-    QzNodeClassW *expected = token->closedElement;
+    QzNodeClassW *expected = currentToken()->closedElement;
     if (closed != expected) {
         StrStoreW text(u"ValEngineClass::validateEndTag(): tagbeingclosed is \"");
         LocationRecord start;
@@ -256,32 +267,35 @@ void ValEngineClass::closeEndTagElement(StrStoreEx &name, bool implied)
         checkEndTagNesting();
 }
 
-void ValEngineClass::spellCheckClosedElementText()
+void MarkupChecker::spellCheckClosedElementText()
 {
-    if (!reports.words.spellTextPerElement || reports.words.pendingSpellText.isEmpty())
+    DocumentWordsStore &words = documentWords();
+    if (!words.spellTextPerElement || words.pendingSpellText.isEmpty())
         return;
     QzNodeClassW *current = getCurrentStructureNode();
     const QzNodeClassW *last = current ? current->getLastChildElement() : nullptr;
     if (!last)
         return;
     if (isInlineSpellingName(elementName(last))) {
-        reports.words.pendingEndsAtElement = true;
+        words.pendingEndsAtElement = true;
         return;
     }
-    spellCheckText(reports.words.pendingSpellText, 0);
-    reports.words.pendingSpellText.clear();
+    spellCheckText(words.pendingSpellText, 0);
+    words.pendingSpellText.clear();
 }
 
-void ValEngineClass::runEndTagPrograms()
+void MarkupChecker::runEndTagPrograms()
 {
-    HtmlTokenClass &tag = *token;
+    HtmlTokenClass &tag = *currentToken();
+    // Read once: the host's answer does not change while the end tag is handled.
+    CfgStore *const cfg = configurationStore();
     QzNodeClassW *closed = tag.closedElement;
     const int32_t id = optionSlot(closed, 1);
     if (closed && id >= 0 && cfg) {
         if (const QzProgramStore *program = cfg->getTagProgram(0, CfgStore::kById, id, 2)) {
-            interpreter->executeProgram(program, programError, progtype::kEndTag);
-            if (programError.hasError()) {
-                programError.getErrorText(errorTextBuffer);
+            interpreterObject()->executeProgram(program, programErrorStore(), progtype::kEndTag);
+            if (programErrorStore().hasError()) {
+                programErrorStore().getErrorText(errorTextBuffer);
                 messageLocation = endTagLocation();
                 MsgArgs args;
                 args.number = errnum::kEndTagNameProgramTagGenerated;
@@ -300,9 +314,9 @@ void ValEngineClass::runEndTagPrograms()
     }
 }
 
-void ValEngineClass::checkEndTagNesting()
+void MarkupChecker::checkEndTagNesting()
 {
-    QzNodeClassW *closed = token->closedElement;
+    QzNodeClassW *closed = currentToken()->closedElement;
     StructureStoreW *tree = structure();
     if (!closed || !tree)
         return;
@@ -327,7 +341,7 @@ void ValEngineClass::checkEndTagNesting()
 
 // --- The end tag that closes nothing
 
-void ValEngineClass::reportUnmatchedEndTag(const StrStoreEx &name)
+void MarkupChecker::reportUnmatchedEndTag(const StrStoreEx &name)
 {
     StructureStoreW *tree = structure();
     if (!tree)
@@ -378,7 +392,7 @@ void ValEngineClass::reportUnmatchedEndTag(const StrStoreEx &name)
     } else if (candidate->extraFlags() & kStartTagMinimized) {
         text << u"\" was found but the \"" << endName
              << u"\" start tag is minimized (has a slash at the end of it) and cannot also have an end tag. ";
-        if ((docTypeFlagsWord & doctype::kHtml) && cc::equalsNoCase(endName, u"a"))
+        if ((docTypeFlags() & doctype::kHtml) && cc::equalsNoCase(endName, u"a"))
             text << u"The \"" << endName << u"\" start tag should not be minimized.";
         else
             text << u"Possible solutions are to either remove this end tag or change the start tag so that it is not "
@@ -395,8 +409,8 @@ void ValEngineClass::reportUnmatchedEndTag(const StrStoreEx &name)
     addMessageNamedCat(postoption::kPost, msgId, findingtype::kError, text, &where);
 }
 
-bool ValEngineClass::postContainmentMessage(QzNodeClassW &current, std::u16string_view endName,
-                                            const LocationRecord &where)
+bool MarkupChecker::postContainmentMessage(QzNodeClassW &current, std::u16string_view endName,
+                                           const LocationRecord &where)
 {
     QzNodeClassW *lastChild = current.getLastChildElement();
     if (!lastChild)
@@ -424,7 +438,7 @@ bool ValEngineClass::postContainmentMessage(QzNodeClassW &current, std::u16strin
     return false;
 }
 
-void ValEngineClass::appendImpliedEndExplanation(StrStoreW &text, QzNodeClassW &candidate)
+void MarkupChecker::appendImpliedEndExplanation(StrStoreW &text, QzNodeClassW &candidate)
 {
     const NameValueRecordW *tag = candidate.getElementName();
     text << u" Note that the last \"" << (tag ? tag->name.view() : std::u16string_view()) << u"\" start tag";
