@@ -417,12 +417,6 @@ public:
     bool styleCheckerAcceptsAttributeValue(AttNodeClass &node, int32_t valueType,
                                            std::u16string_view property) override;
 
-    // --- The element decision of a start tag (ValEngineClass_elements.cpp, _contexts.cpp,
-    // _endkind.cpp)
-    void applyEndTagRequirement();
-    // 0 required, 1 optional, 2 none; misuse becomes 1 when "/>" closes an element that needs
-    // an end tag.
-    int resolveEndTagKind(int configuredKind, int &misuse);
     // Services many parts share (ValEngineClass_services.cpp).
     // The repeat counter of a message: the new count.
     int32_t incrementMsgCount(const char16_t *name);

@@ -14,6 +14,7 @@
 #include "engine/base/MsgPost.h"
 #include "engine/documents/JsonCheckState.h"
 #include "engine/html/HtmlTokenClass.h"
+#include "engine/markup/AriaRoles.h"
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
 #include "messages/ResultClass.h"
@@ -120,6 +121,11 @@ int32_t ValEngineClass::resolveAttIndexArg(const InterpreterEngine &tag, const V
 StructureStoreW *ValEngineClass::structure() const
 {
     return result ? checkedDowncast<StructureStoreW>(result->structure.get()) : nullptr;
+}
+
+const StructureStoreW *elementTreeOf(const ValEngineClass *engine)
+{
+    return engine ? engine->structure() : nullptr;
 }
 
 std::unique_ptr<ResultElementTree> ValEngineClass::makeElementTree()

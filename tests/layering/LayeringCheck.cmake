@@ -122,6 +122,8 @@ set(refused_headers
   "engine/values|engine/ValEngineClass.h"
   "engine/cores|engine/ValEngineClass.h"
   "engine/attributes|engine/ValEngineClass.h"
+  "engine/markup|engine/ValEngineClass.h"
+  "engine/base|engine/ValEngineClass.h"
   "engine/html|engine/ValEngineClass.h"
   "builtins|engine/ValEngineClass.h"
 )

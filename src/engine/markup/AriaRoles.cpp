@@ -5,7 +5,6 @@
 #include "core/CharClass.h"
 #include "engine/html/HtmlTokenClass.h"
 #include "engine/base/StructureStoreW.h"
-#include "engine/ValEngineClass.h"
 #include "validators/AriaRoleNames.h"
 #include "validators/Vocabularies.h"
 
@@ -95,7 +94,7 @@ int32_t inputRole(const AttNodeListClass &list)
 bool outsideSectioning(const AttNodeListClass &list)
 {
     static const char16_t *const kSectioning[] = {u"article", u"aside", u"main", u"nav", u"section", u""};
-    const StructureStoreW *tree = list.engine ? list.engine->structure() : nullptr;
+    const StructureStoreW *tree = elementTreeOf(list.engine);
     QzNodeClassW *current = tree ? tree->currentNode : nullptr;
     return current && !current->findAncestorInList(kSectioning, 0);
 }
@@ -103,7 +102,7 @@ bool outsideSectioning(const AttNodeListClass &list)
 bool inList(const AttNodeListClass &list)
 {
     static const char16_t *const kLists[] = {u"ol", u"ul", u""};
-    const StructureStoreW *tree = list.engine ? list.engine->structure() : nullptr;
+    const StructureStoreW *tree = elementTreeOf(list.engine);
     const QzNodeClassW *current = tree ? tree->currentNode : nullptr;
     const QzNodeClassW *parent = current ? current->parent : nullptr;
     const NameValueRecordW *tag = parent ? parent->getElementName() : nullptr;

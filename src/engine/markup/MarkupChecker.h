@@ -223,6 +223,11 @@ public:
     void checkPolyglotAttributeWhitespace(AttNodeClass &node);
     void checkEndTagNameCase();
     void checkMissingEndTags();
+    // The end-tag requirement of the accepted tag items (ValEngineClass_endkind.cpp).
+    void applyEndTagRequirement();
+    // 0 required, 1 optional, 2 none; misuse becomes 1 when "/>" closes an element that needs
+    // an end tag.
+    int resolveEndTagKind(int configuredKind, int &misuse);
 
     // The text of the last program error, for its message.
     StrStoreW errorTextBuffer;

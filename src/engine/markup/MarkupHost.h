@@ -37,7 +37,6 @@ struct EventHookSlot;
 struct LocationRecord;
 struct MsgArgs;
 
-class DocumentWordsStore;
 class ValEngineClass;
 
 class QzProgramStore;
@@ -76,8 +75,6 @@ public:
                                         IntStoreW *onceOnly) = 0;
     // The classes the document uses.
     virtual VariableStore &usedClassNameSet() = 0;
-
-    virtual void applyEndTagRequirement() = 0; // markup: ValEngineClass_endkind.cpp
 
     // --- End tags and the element tree
     // The token being processed: the engine's record, or a synthetic tag's while one is open.

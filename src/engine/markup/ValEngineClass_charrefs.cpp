@@ -1,6 +1,7 @@
 // Character references: the check of an '&' in text, the decision for one reference name, the
 // numeric parser and the invalid-reference messages.
 #include "engine/markup/MarkupChecker.h"
+#include "engine/base/EngineFlags.h"
 
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"

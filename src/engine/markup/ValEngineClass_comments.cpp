@@ -1,6 +1,8 @@
 // "<!" markup: comments with the directives authors write into them, DOCTYPE declarations, and
 // the conditional comments of old Internet Explorer.
 #include "engine/markup/MarkupChecker.h"
+#include "engine/reports/WordReports.h"
+#include "engine/base/EngineFlags.h"
 
 #include "core/CharClass.h"
 #include "engine/base/StyleCheckHost.h"

@@ -1,10 +1,11 @@
 // How an accepted element ends: end tag required, optional or none, and the empty-element
 // shorthand.
-#include "engine/ValEngineClass.h"
+#include "engine/markup/MarkupChecker.h"
 
 #include "config/CfgStore.h"
 #include "config/TagStoreW.h"
 #include "engine/html/HtmlTokenClass.h"
+#include "engine/html/HtmlTokenizer.h"
 #include "engine/markup/ElementDecision.h"
 #include "engine/base/MsgPost.h"
 #include "engine/base/StructureStoreW.h"
@@ -36,12 +37,12 @@ bool ignoresToEndTag(TagStoreW &item)
 }
 
 // Error 314: "/>" closes an element that needs an end tag.
-void reportEmptyElementShorthand(ValEngineClass &engine)
+void reportEmptyElementShorthand(MarkupChecker &engine)
 {
     const int32_t number = engine.xhtmlMessageNumber;
     const bool xhtmlDocument = engine.xmlMode;
-    if (number >= 0 && xhtmlDocument && engine.options &&
-        !engine.options->validator.isProgramFlagSet(static_cast<uint32_t>(number)))
+    if (number >= 0 && xhtmlDocument && engine.validatorObject() &&
+        !engine.validatorObject()->validator.isProgramFlagSet(static_cast<uint32_t>(number)))
         return;
     const std::u16string_view name = engine.token->attributes.getAt(0)->name.view();
     StrStoreW text;
@@ -64,7 +65,7 @@ void reportEmptyElementShorthand(ValEngineClass &engine)
 
 // --- End-tag requirement
 
-int ValEngineClass::resolveEndTagKind(int configuredKind, int &misuse)
+int MarkupChecker::resolveEndTagKind(int configuredKind, int &misuse)
 {
     const bool slash = token->attributes.tagFlags & AttNodeListClass::kEmptyElementSlash;
     if (slash && option(optflag::kEmptyElementTags)) {
@@ -79,7 +80,7 @@ int ValEngineClass::resolveEndTagKind(int configuredKind, int &misuse)
     return configuredKind;
 }
 
-void ValEngineClass::applyEndTagRequirement()
+void MarkupChecker::applyEndTagRequirement()
 {
     HtmlTokenClass &tok = *token;
     const StrStoreEx &tagName = tok.attributes.getAt(0)->name;
@@ -117,10 +118,10 @@ void ValEngineClass::applyEndTagRequirement()
     if (ignoreToEndTag && !selfClosed) {
         inRawText = true;
         rawTextEndName = StrStoreW(tagName.view());
-        tokenizer.scanMode().rawText = true;
-        tokenizer.scanMode().rawTextEndName = rawTextEndName;
+        htmlTokenizer().scanMode().rawText = true;
+        htmlTokenizer().scanMode().rawTextEndName = rawTextEndName;
         ignoreSectionNesting = tagName.view() == u"vtlignore" ? ignoreSectionNesting + 1 : 0;
-        rawTextStartLine = tokenizer.line().lineNum;
+        rawTextStartLine = htmlTokenizer().line().lineNum;
     }
 }
 
