@@ -72,8 +72,6 @@ public:
     // The view of the document's engine the interpreter is bound to; of none while none is.
     static CheckView of(const InterpreterW &in) noexcept;
 
-    // The engine itself, for the engine's own functions that take it.
-    ValEngineClass *enginePointer() const noexcept { return engine_; }
     // An engine is bound: every member below needs one.
     explicit operator bool() const noexcept { return engine_ != nullptr; }
     // Bound, and the engine checks a document (a configuration load checks none).
