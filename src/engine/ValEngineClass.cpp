@@ -40,7 +40,7 @@ ValEngineClass::ValEngineClass() : MarkupChecker(this, stateWord), interpreter(s
     styleCheckerObject = styleSheetService().makeChecker(*this);
     documentKind = -1;
     vendorPrefixes.engine = this;
-    attributeChecks.bind({.token = token.get(),
+    attributeChecks.bind({.token = &token,
                           .cfg = &cfg,
                           .document = this,
                           .docTypeFlags = &docTypeFlagsWord,

@@ -48,8 +48,9 @@ constexpr uint32_t kRefuseCapitalX = charref::kRefuseCapitalX;
 // The engine's fields that the attribute pass reads at every attribute, bound once by the
 // engine: a read is a load, not a call through the host.
 struct AttributeFields {
-    // The token being processed; made with the engine.
-    HtmlTokenClass *token = nullptr;
+    // The slot of the token being processed: implied tags put a token of their own in it while
+    // they are processed.
+    const std::unique_ptr<HtmlTokenClass> *token = nullptr;
     CfgStore *const *cfg = nullptr;
     ValEngineDocumentState *document = nullptr;
     const uint32_t *docTypeFlags = nullptr;
@@ -231,7 +232,7 @@ private:
     const AttributeSetSummary &summarizeAttributeSet(int32_t tagId, TagAttributeSet &set);
 
     // The bound fields, as the engine names them.
-    HtmlTokenClass *token() const noexcept { return fields_.token; }
+    HtmlTokenClass *token() const noexcept { return fields_.token->get(); }
     CfgStore *cfg() const noexcept { return *fields_.cfg; }
     ValEngineDocumentState &doc() const noexcept { return *fields_.document; }
     uint32_t docTypeFlagsWord() const noexcept { return *fields_.docTypeFlags; }

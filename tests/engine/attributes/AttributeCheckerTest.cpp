@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace vtl::test {
 namespace {
@@ -250,7 +252,8 @@ TEST_F(AttributeCheckerTest, MapReferencesGetTheirIdOnlyWithTheExtraMessageIds)
 // a token of written attributes and a small configuration of the element's definitions.
 class AttributePassTest : public AttributeCheckerTest {
 protected:
-    HtmlTokenClass token{nullptr};
+    std::unique_ptr<HtmlTokenClass> tokenSlot = std::make_unique<HtmlTokenClass>(nullptr);
+    HtmlTokenClass &token = *tokenSlot;
     std::unique_ptr<CfgStore> store = std::make_unique<CfgStore>(nullptr, nullptr);
     CfgStore *cfg = store.get();
     ValEngineDocumentState document;
@@ -266,7 +269,7 @@ protected:
 
     void SetUp() override
     {
-        checks.bind({.token = &token,
+        checks.bind({.token = &tokenSlot,
                      .cfg = &cfg,
                      .document = &document,
                      .docTypeFlags = &docTypeFlags,
@@ -335,6 +338,19 @@ protected:
         return out;
     }
 };
+
+// While an implied tag is processed its own token stands in the engine's slot: the pass reads
+// the token in the slot, not the one it was bound with.
+TEST_F(AttributePassTest, ReadsTheTokenInTheSlotNow)
+{
+    tag(u"p", {u"id=a", u"id=b"});
+    std::unique_ptr<HtmlTokenClass> written = std::exchange(tokenSlot, std::make_unique<HtmlTokenClass>(nullptr));
+    checks.checkAttributeList();
+    EXPECT_EQ(entries(), "");
+    tokenSlot = std::move(written);
+    checks.checkAttributeList();
+    EXPECT_EQ(entries(), "103E:id,px2");
+}
 
 // The checks of the whole list: an attribute written twice is reported once, at its first
 // writing, with the count, and the later ones are marked; an attribute without a value only
