@@ -86,8 +86,13 @@ StructureStoreW::StructureStoreW(ValEngineClass &owner) : engine(&owner)
     useArena();
 }
 
-// The node part goes last, after the lists of the store.
-StructureStoreW::~StructureStoreW() = default;
+// The node part goes last, after the lists of the store. The engine outlives the tree its
+// result holds.
+StructureStoreW::~StructureStoreW()
+{
+    if (engine && engine->structure() == this)
+        engine->setElementTree(nullptr);
+}
 
 bool StructureStoreW::reset()
 {

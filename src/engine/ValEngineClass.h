@@ -178,7 +178,7 @@ public:
 
     // --- The element tree (ValEngineClass_services.cpp)
     // The result's element tree; null before the result has made one.
-    StructureStoreW *structure() const;
+    StructureStoreW *structure() const override { return MarkupChecker::structure(); }
     std::unique_ptr<ResultElementTree> makeElementTree() override;
 
     // --- Other document kinds (ValEngineClass_validate.cpp)

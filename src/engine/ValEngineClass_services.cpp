@@ -118,11 +118,6 @@ int32_t ValEngineClass::resolveAttIndexArg(const InterpreterEngine &tag, const V
     return 0;
 }
 
-StructureStoreW *ValEngineClass::structure() const
-{
-    return result ? checkedDowncast<StructureStoreW>(result->structure.get()) : nullptr;
-}
-
 const StructureStoreW *elementTreeOf(const ValEngineClass *engine)
 {
     return engine ? engine->structure() : nullptr;
@@ -130,7 +125,9 @@ const StructureStoreW *elementTreeOf(const ValEngineClass *engine)
 
 std::unique_ptr<ResultElementTree> ValEngineClass::makeElementTree()
 {
-    return std::make_unique<StructureStoreW>(*this);
+    auto tree = std::make_unique<StructureStoreW>(*this);
+    setElementTree(tree.get());
+    return tree;
 }
 
 QzNodeClassW *ValEngineClass::getStructureNode(uint32_t flags) const

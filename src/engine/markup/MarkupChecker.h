@@ -373,7 +373,14 @@ public:
     uint32_t docTypeFlagsWord = 0;
     bool html5Family = true;
 
+    // The result's element tree; null before the result has made one. Read at nearly every
+    // node, so it is a field: the tree sets and clears it as it is made and freed.
+    StructureStoreW *structure() const noexcept { return elementTree_; }
+    void setElementTree(StructureStoreW *tree) noexcept { elementTree_ = tree; }
+
 private:
+    StructureStoreW *elementTree_ = nullptr;
+
     bool hasXmlSyntax() const;
     void postNewHtml5ReferenceNote(const StrStoreW &name, const LocationRecord &location);
     const char16_t *activeConfigEntity(std::u16string_view name, bool exactCase) const;

@@ -80,13 +80,11 @@ public:
     // The token being processed: the engine's record, or a synthetic tag's while one is open.
     virtual HtmlTokenClass *currentToken() const = 0;
     // Also used here, declared once in another section: the configuration, the interpreter and
-    // its error, option, documentCounter, the posting members, runUserFunction, the tree, the
+    // its error, option, documentCounter, the posting members, runUserFunction, the
     // document-type flags, the word store and spellCheckText, and parseTagNodes.
     virtual void printError(MsgArgs &args) = 0;
 
     // --- The element tree and implied tags
-    // The result's element tree; null before the result has made one.
-    virtual StructureStoreW *structure() const = 0;
     // The engine the token records are made for.
     virtual ValEngineClass *tokenOwner() = 0;
     virtual CfgStore *configurationStore() const = 0;
