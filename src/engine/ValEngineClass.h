@@ -199,8 +199,8 @@ public:
     bool addSpellDictionary(std::u16string_view name) { return reports.addSpellDictionary(name); }
     void restoreEnglishSpellDictionaries() { reports.restoreEnglishSpellDictionaries(); }
 
-    // --- References without a target and document-end notes (ValEngineClass_idrefs.cpp,
-    // ValEngineClass_endnotes.cpp)
+    // --- References without a target and document-end notes (AttributeChecker_idrefs.cpp,
+    // DocumentReports_endnotes.cpp)
     // The attribute checks' part does the checks of references.
     void checkIdReferences() override { attributeChecks.checkIdReferences(); }
     void checkMapReferences() override { attributeChecks.checkMapReferences(); }
@@ -256,7 +256,7 @@ public:
         return MarkupChecker::hasServerSidePlaceholder(text, mode);
     }
 
-    // --- Character references, checked by the markup checks (ValEngineClass_charrefs.cpp,
+    // --- Character references, checked by the markup checks (MarkupChecker_charrefs.cpp,
     // _entitynames.cpp) for the tokenizer, the attribute checks and the catalogues.
     const char16_t *checkCharReferenceInText(const char16_t *lineStart, const char16_t *ampersand) override
     {
@@ -402,7 +402,7 @@ public:
     // --- Element and attribute checks
 
     // --- The attribute list of a start tag: the attribute checks' part (attributeChecks), but
-    // for the case of names (ValEngineClass_namecase.cpp)
+    // for the case of names (MarkupChecker_namecase.cpp)
     // The CSS property reference's answer (vendor prefixes allowed).
     bool isStylePropertyName(std::u16string_view name) const override;
     // Result bits: 1 basic, 2 X11 (CSS3), 8 CSS4 only. Mode: 1 HTML, 2 CSS (neither: classify
@@ -437,7 +437,7 @@ public:
     StrStoreW &getClassIdText(StrStoreW &out, QzNodeClassW *element, uint32_t flags);
     void appendAttributeText(StrStoreW &text, QzNodeClassW *element, std::u16string_view attributeName);
 
-    // --- Sections, unknown elements, end tags (ValEngineClass_sections.cpp, _unknown.cpp,
+    // --- Sections, unknown elements, end tags (MarkupChecker_sections.cpp, _unknown.cpp,
     // _endtagnames.cpp)
     // The catalogues' questions about elements, answered by the markup checks.
     void checkUnknownElement(const char16_t *name, const LocationRecord *location, uint32_t &postFlags, int32_t msgId,

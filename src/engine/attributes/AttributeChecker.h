@@ -85,7 +85,7 @@ public:
     // The configuration may have changed since the last document.
     void forgetAttributeSetSummaries() { attributeSetSummaries_.clear(); }
 
-    // --- The attributes of a start tag (ValEngineClass_attdefs.cpp, _attvalues.cpp, _attlist.cpp,
+    // --- The attributes of a start tag (AttributeChecker_attdefs.cpp, _attvalues.cpp, _attlist.cpp,
     // _attmessage.cpp, _unknownatts.cpp, _inactiveatts.cpp)
     // The start tag's attributes against the definitions of its tag items.
     void matchAttributeDefinitions();
@@ -105,7 +105,7 @@ public:
     // The name as written (flag 0x800: the alternative name), the whole name.
     static void attributeNameLocation(AttNodeClass &node, LocationRecord &out);
 
-    // --- The base URL (ValEngineClass_baseurl.cpp)
+    // --- The base URL (AttributeChecker_baseurl.cpp)
     // The URL that the document's relative URL values resolve against: the first "base" element's
     // href when it parsed, else the document's address (the host's, the file's URL, or a stand-in).
     const UrlStoreW *valueUrlBase();
@@ -114,13 +114,13 @@ public:
     // The href of a "base" element: the first one of the document becomes the base of what follows.
     void takeBaseElementHref(std::u16string_view href);
 
-    // --- Colour names and quotation marks (ValEngineClass_attcolours.cpp)
+    // --- Colour names and quotation marks (AttributeChecker_attcolours.cpp)
     // Result bits: 1 basic, 2 X11 (CSS3), 8 CSS4 only. Mode: 1 HTML, 2 CSS (neither: classify
     // only), 4 a system colour was found, 8 test for a deprecated system colour.
     void checkColorName(const StrStoreW &name, StrStoreEx *source, const char16_t *at, uint32_t *result, uint32_t mode);
     void checkInvalidQuotationCharacters(AttNodeClass &node);
 
-    // --- Decoded attribute values (ValEngineClass_decode.cpp)
+    // --- Decoded attribute values (AttributeChecker_decode.cpp)
     // Options: the decodeopt bits.
     int decodeCharRefs(StrStoreEx &source, StrStoreEx &target, UndecodedReferenceList **list, uint32_t options);
     // locations: the source's located form, for the locations of unknown references.
@@ -128,7 +128,7 @@ public:
                             uint8_t *outFlags, uint32_t options, StrStoreEx *locations = nullptr);
     int decodeCharRefsInPlace(StrStoreW &text, uint32_t options);
 
-    // --- References without a target (ValEngineClass_idrefs.cpp)
+    // --- References without a target (AttributeChecker_idrefs.cpp)
     // Lists an attribute record whose value names ids (or, "href", a fragment); once each.
     void addIdReference(NameValueRecordW &record);
     bool hasIdReferences() const noexcept { return !state_.idReferences.empty(); }
@@ -146,7 +146,7 @@ public:
 private:
     static constexpr uint32_t kHtml5FamilyFlags = doctype::kHtml5OrNone;
 
-    // --- Steps of the attribute list (ValEngineClass_attlist.cpp, _attmessage.cpp,
+    // --- Steps of the attribute list (AttributeChecker_attlist.cpp, _attmessage.cpp,
     // _unknownatts.cpp, _inactiveatts.cpp)
     // A message that a configuration hook may rewrite or cancel: flags bit 0 posts it.
     struct HookedMessage {
@@ -187,7 +187,7 @@ private:
     // attribute IDs is changed.
     void checkAttributeName(CfgStore &cfg, AttNodeClass &node, IntStoreW &validIds, StrStoreW &out);
 
-    // --- Steps of the definitions and values (ValEngineClass_attdefs.cpp, _attvalues.cpp)
+    // --- Steps of the definitions and values (AttributeChecker_attdefs.cpp, _attvalues.cpp)
     // What the trial of the allowed values leaves for the checks after it.
     struct ValueTrial {
         int32_t lastValueId = -1;

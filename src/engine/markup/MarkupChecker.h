@@ -39,7 +39,7 @@ class MarkupChecker : public MarkupHost, public ValEngineDocumentState {
 public:
     // --- Start tags and their programs
 
-    // The tag loop's start of a markup token (ValEngineClass_tagprocess.cpp).
+    // The tag loop's start of a markup token (MarkupChecker_tagprocess.cpp).
     // Stop is set after "</html>" when reading is to end there.
     void processTag(bool &stop);
     void processStartTag();
@@ -49,7 +49,7 @@ public:
     // Empties the token's parsed tag and parses it afresh (tag kind as parseStartTag).
     void parseTagNodes(int32_t tagKind, int parserFlag);
 
-    // The configuration's programs of a start tag (ValEngineClass_tagprograms.cpp).
+    // The configuration's programs of a start tag (MarkupChecker_tagprograms.cpp).
     // Where the tag name was written.
     void tagNameLocation(LocationRecord &out);
     // A failing program gets the error of that number with the item ID.
@@ -57,7 +57,7 @@ public:
     void runStartTagPrograms();
     void runAttributePrograms();
 
-    // Start-tag parsing (ValEngineClass_starttag.cpp).
+    // Start-tag parsing (MarkupChecker_starttag.cpp).
     // What scanTagItem says about the item it read.
     struct ScanResult {
         bool spaceSeen = false;
@@ -84,7 +84,7 @@ public:
     void checkSpaceAfterQuotedValue(StrStoreEx &source, const ScanResult &result, char16_t quote);
     void setEmptyValueAtName(AttNodeClass &node);
 
-    // The element decision of a start tag (ValEngineClass_elements.cpp, _contexts.cpp).
+    // The element decision of a start tag (MarkupChecker_elements.cpp, _contexts.cpp).
     // Which configured items of the tag name apply where the tag stands; repeat after a repair.
     void checkStartTagElement(bool repeat);
     // Mode bit 1 reports an unknown name, bit 2 starts afresh. position is -1 exactly when no
@@ -105,7 +105,7 @@ public:
     // "(which was started in line N) ", or empty.
     StrStoreW &startedInLineText(StrStoreW &out, const StrStoreW &name);
 
-    // Sections, unknown elements and name case (ValEngineClass_sections.cpp, _unknownelements.cpp,
+    // Sections, unknown elements and name case (MarkupChecker_sections.cpp, _unknownelements.cpp,
     // _namecase.cpp).
     // True when sections were implied for a fragment and the message was posted.
     bool implyDocumentSections(const IntStoreW &allowedParents);
@@ -142,7 +142,7 @@ public:
     EngineElementFacts parentElement(bool currentNode) const;
     bool isInsideMathOrSvg() const;
     bool isInSvg() const;
-    // Tags the author left out (ValEngineClass_implied.cpp).
+    // Tags the author left out (MarkupChecker_implied.cpp).
     void implyEndTagsForEndTag(const StrStoreEx &name);
     // Origin bit 2: found at an end tag.
     void implyStartTag(std::u16string_view name, const StrStoreEx &locationSource, int origin);
@@ -187,14 +187,14 @@ public:
     // dozen allocations, and a page that leaves its end tags out makes one per tag.
     std::array<std::unique_ptr<HtmlTokenClass>, 4> spareSyntheticTokens;
     uint32_t spareSyntheticTokenCount = 0;
-    // The start tag's side of left-out tags (ValEngineClass_impliedtags.cpp).
+    // The start tag's side of left-out tags (MarkupChecker_impliedtags.cpp).
     void applyImpliedTags(const StrStoreEx &tagName);
     void addStartTagToStructure();
     void flushSpellingTextAtStartTag();
     void checkSkipAttributeList();
     // What start tags and server-side blocks are added to the element tree with.
     StructureItem treeItem;
-    // End tags, written or implied (ValEngineClass_endtags.cpp).
+    // End tags, written or implied (MarkupChecker_endtags.cpp).
     void validateEndTag(bool implied);
     void runEndTagPrograms();
     void checkEndTagNesting();
@@ -213,7 +213,7 @@ public:
     // XML syntax: an XHTML document or one with an XML declaration.
     bool inXmlSyntax() const;
 
-    // Names, attributes and the end of the document (ValEngineClass_endtagnames.cpp).
+    // Names, attributes and the end of the document (MarkupChecker_endtagnames.cpp).
     void checkNamespacePrefix(AttNodeClass &node, bool attribute);
     void copyAttributesToTagNode();
     // A compiled-in check by its number, for the engine and its parts.
@@ -223,7 +223,7 @@ public:
     void checkPolyglotAttributeWhitespace(AttNodeClass &node);
     void checkEndTagNameCase();
     void checkMissingEndTags();
-    // The end-tag requirement of the accepted tag items (ValEngineClass_endkind.cpp).
+    // The end-tag requirement of the accepted tag items (MarkupChecker_endkind.cpp).
     void applyEndTagRequirement();
     // 0 required, 1 optional, 2 none; misuse becomes 1 when "/>" closes an element that needs
     // an end tag.
@@ -234,7 +234,7 @@ public:
 
     // --- Text, comments and the document's end
 
-    // "<!" markup and the helpers of the markup checks (ValEngineClass_comments.cpp).
+    // "<!" markup and the helpers of the markup checks (MarkupChecker_comments.cpp).
     // The markup token's text from markupCursor on (without "<" and ">").
     std::u16string_view markupText() const;
     // The location of that text's character at the offset.
@@ -259,7 +259,7 @@ public:
     void openConditionalComment(size_t offset);
     void noteEndTagInAttributeValue(StrStoreW &out, int32_t errorNumber, QzNodeClassW *element);
 
-    // Text runs, CDATA sections and raw text (ValEngineClass_text.cpp).
+    // Text runs, CDATA sections and raw text (MarkupChecker_text.cpp).
     // An element of the element tree with that name, ignoring case.
     static bool isElementNamed(const QzNodeClassW *node, std::u16string_view name) noexcept;
     void reportTextInClosedHead();
@@ -272,7 +272,7 @@ public:
     void collectTextForSpelling(const StrStoreW &text);
     void processTextEvents();
 
-    // Server-side blocks and their placeholders (ValEngineClass_placeholders.cpp).
+    // Server-side blocks and their placeholders (MarkupChecker_placeholders.cpp).
     // The result's counter of replaced ASP blocks.
     static constexpr int kAspBlocksCounter = 3;
     StyleCheckHost::PlaceholderSet enabledPlaceholders() const;
@@ -285,7 +285,7 @@ public:
     void removeServerSidePlaceholders(StrStoreW &text) const;
     bool containsUppercaseIgnoringPlaceholders(const StrStoreW &text) const;
 
-    // The end of an HTML document (ValEngineClass_docend.cpp).
+    // The end of an HTML document (MarkupChecker_docend.cpp).
     // A page of today without its DOCTYPE or its title (a fragment, a comment), and microdata
     // properties that no item reaches: once the whole tree is read.
     void checkDocumentPreamble();
@@ -309,7 +309,7 @@ public:
     bool ssiPlaceholders = true;
 
     // --- Character references, entities, the DOCTYPE and the XML declaration
-    // Character references (ValEngineClass_charrefs.cpp, _entitynames.cpp)
+    // Character references (MarkupChecker_charrefs.cpp, _entitynames.cpp)
     // Flags of parseNumericCharReference.
     static constexpr uint32_t kRefC1 = 0x1;
     static constexpr uint32_t kRefUpperX = 0x2;
@@ -352,18 +352,18 @@ public:
     // whose euro sign has advice of its own).
     static int32_t windows1252Replacement(int32_t value) noexcept;
 
-    // DOCTYPE and document-type flags (ValEngineClass_doctype.cpp)
+    // DOCTYPE and document-type flags (MarkupChecker_doctype.cpp)
     // The declaration's text from "!" on.
     void identifyDocType(const StrStoreW &text);
     void setDocTypeFlags(uint32_t flags, bool fireEvent);
 
-    // "<?" markup (ValEngineClass_xmldecl.cpp)
+    // "<?" markup (MarkupChecker_xmldecl.cpp)
     void processXmlDeclaration();
     void checkXmlDeclarationEncoding();
     void reportPhpShortTag(bool equalsForm);
     void processXmlPi();
 
-    // Document character checks, at the end of an HTML document (ValEngineClass_documentchars.cpp)
+    // Document character checks, at the end of an HTML document (MarkupChecker_documentchars.cpp)
     void checkReplacementChars();
     void checkHighAsciiChars();
     void checkC1CodePoints();

@@ -33,25 +33,25 @@ public:
     DocumentReports(const DocumentReports &) = delete;
     DocumentReports &operator=(const DocumentReports &) = delete;
 
-    // --- The closing findings (ValEngineClass_summary.cpp, _endnotes.cpp), once per validation
+    // --- The closing findings (DocumentReports_summary.cpp, _endnotes.cpp), once per validation
     void printValidationSummary(uint32_t summaryFlags);
     void postDocumentEndNotes();
     void reportSkipLinks();
     void reportUnusedInlineCss();
     void reportVendorSpecificCss();
     // A program message (a tip, a note of the checker itself) at most once per job, unless it
-    // is the own-text number 226 (ValEngineClass_programmessages.cpp).
+    // is the own-text number 226 (DocumentReports_programmessages.cpp).
     void printProgramMessage(int32_t number, const char16_t *text, int32_t msgId);
     // The validation log's entry of the document; false when the log file could not be
-    // written (ValEngineClass_log.cpp).
+    // written (DocumentReports_log.cpp).
     bool appendLogEntry();
 
-    // --- The word reports (ValEngineClass_wordreports.cpp, _keywords.cpp)
+    // --- The word reports (DocumentReports_wordreports.cpp, _keywords.cpp)
     void reportMisspelledWords();
     void reportRepeatedWords();
     void reportKeywordDensity();
 
-    // --- Spelling as the document is read (ValEngineClass_spelling.cpp)
+    // --- Spelling as the document is read (DocumentReports_spelling.cpp)
     // The number of misspelled words found in the text.
     int32_t spellCheckText(const StrStoreW &text, uint32_t flags);
     // The text gathered for spelling is checked now.
