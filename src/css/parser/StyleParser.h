@@ -151,7 +151,7 @@ public:
     // The vendor prefix's text and the context kind's at-rule name ("media").
     static StrStoreW &buildAtRuleName(StrStoreW &out, uint8_t vendorKind, uint8_t contextKind);
 
-    // --- Rule sets and declaration blocks (StyleCheckerW_rulesets.cpp)
+    // --- Rule sets and declaration blocks (StyleParser_rulesets.cpp)
     void parseStyleRuleSets(StyleParseArgs &args, const char16_t *&pos);
     // Bit 0: no rule set follows.
     uint8_t parseStyleSelectorText(StrStoreEx &selectorText, StyleParseArgs &args, const char16_t *&pos);
@@ -161,7 +161,7 @@ public:
     void reportEmptyBlock(StrStoreEx &blockText, StyleParseArgs &args, const LocationRecord *location, bool atRuleForm);
     void reportNestedAtRule(StyleParseArgs &args, const char16_t *at, uint8_t validKind);
 
-    // --- Declaration lists (StyleCheckerW_declarations.cpp)
+    // --- Declaration lists (StyleParser_declarations.cpp)
     // pos becomes null when the list ended without a place to hand back.
     void parseStyleDeclarations(StyleParseArgs &args, const char16_t *&pos);
     // inKept: where the text's first unit stands in the kept text, whose ranges the declaration
@@ -177,7 +177,7 @@ public:
     StrStoreEx *keptTextOf(const StyleParseArgs &args) const noexcept;
     const char16_t *placeInKept(const StyleParseArgs &args, const char16_t *p) const noexcept;
 
-    // --- Function arguments (StyleCheckerW_values.cpp)
+    // --- Function arguments (StyleParser_values.cpp)
     // The ')' that closes depth 1 for a scan from scanStart (escapes stepped over, quotes not), or
     // null. Each start is scanned once a text.
     const char16_t *matchingParenthesis(const StrStoreEx &text, const char16_t *scanStart);
@@ -240,7 +240,7 @@ private:
     void nestedAtRuleInDeclarations(StyleParseArgs &args, const char16_t *&pos);
     // The declarations, nested rules and at-rules of a list from pos, in place.
     void readDeclarationList(StyleParseArgs &args, const char16_t *&pos);
-    // Nesting (StyleCheckerW_rulesets.cpp). The '{' of the nested rule that the item at p begins (a
+    // Nesting (StyleParser_rulesets.cpp). The '{' of the nested rule that the item at p begins (a
     // '{' before the ';' or '}' that would end a declaration), or null.
     const char16_t *nestedRuleBrace(StrStoreEx &styles, const char16_t *p);
     // A nested rule at pos: its selector, relative to the enclosing rule's, and its block, read in
