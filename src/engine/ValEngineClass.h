@@ -706,10 +706,6 @@ public:
     // What only the value checks and the built-ins' cores keep, through the view.
     ProgramCheckState programChecks;
 
-    // --- End tags and implied tags
-
-    // --- Text, comments, declarations, document end
-    int32_t rawTextStartTagLine = 0;
     // What the markup checks reach of the engine's own fields and parts.
     HtmlTokenClass &tokenRecord() const override { return *token; }
     StrStoreW &errorText() override { return errorTextBuffer; }
