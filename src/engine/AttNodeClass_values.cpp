@@ -3,7 +3,8 @@
 #include "engine/html/HtmlTokenClass.h"
 
 #include "core/CharClass.h"
-#include "engine/ValEngineClass.h"
+#include "engine/attributes/AttributeChecker.h"
+#include "options/OptionFlags.h"
 
 namespace vtl {
 
@@ -12,16 +13,13 @@ void AttNodeClass::setValueText()
     if (nodeFlags & kValueAsWritten) {
         valueText = valueAsWritten;
         badReferenceCount = 0;
-    } else if (engine) {
-        uint32_t options = decodeopt::kCountUnknown | decodeopt::kMakeList | decodeopt::kAllowedOnly;
-        if (engine->xhtml || engine->xmlMode || engine->documentCounter(5) >= 1)
-            options |= decodeopt::kRefuseCapitalX;
-        if (engine->xmlMode)
-            options |= decodeopt::kXmlNamesOnly;
+    } else if (host) {
+        const uint32_t options =
+            decodeopt::kCountUnknown | decodeopt::kMakeList | decodeopt::kAllowedOnly | host->valueDecodingRules();
         uint8_t found = 0;
         UndecodedReferenceList *list = undecodedReferences.release();
         badReferenceCount =
-            engine->decodeCharRefsPlain(valueAsWritten, valueText, &list, &found, options, &valueAsWritten);
+            host->decodeCharRefsPlain(valueAsWritten, valueText, &list, &found, options, &valueAsWritten);
         undecodedReferences.reset(list);
         if (found & 1)
             nodeFlags |= kValueAsWritten;
@@ -31,9 +29,9 @@ void AttNodeClass::setValueText()
 
 const StrStoreEx &AttNodeClass::getDecodedValue()
 {
-    if (decodedValue.view() == valueText.view() || !engine)
+    if (decodedValue.view() == valueText.view() || !host)
         return decodedValue;
-    engine->decodeCharRefs(valueAsWritten, decodedValue, nullptr, 0);
+    host->decodeCharRefs(valueAsWritten, decodedValue, nullptr, 0);
     return decodedValue;
 }
 
@@ -45,8 +43,8 @@ void AttNodeClass::setNodeFlags(uint32_t mask, bool on)
     if (on) {
         valueText = valueAsWritten;
         badReferenceCount = 0;
-    } else if (engine) {
-        badReferenceCount = engine->decodeCharRefsInPlace(valueText, decodeopt::kCountUnknown);
+    } else if (host) {
+        badReferenceCount = host->decodeCharRefsInPlace(valueText, decodeopt::kCountUnknown);
     }
 }
 
@@ -67,8 +65,7 @@ bool AttNodeClass::isPlaceholderValue()
 {
     if (placeholderState == -1) {
         placeholderState = 0;
-        if (hasValue && engine && engine->serverSidePlaceholderCount > 0 &&
-            engine->hasServerSidePlaceholder(&valueText, 1))
+        if (hasValue && host && host->holdsServerSidePlaceholder(valueText))
             placeholderState = 1;
     }
     if (placeholderState == 1)
@@ -78,14 +75,14 @@ bool AttNodeClass::isPlaceholderValue()
 
 void AttNodeClass::normalizeAngularName()
 {
-    if (!engine || name.isEmpty())
+    if (!host || name.isEmpty())
         return;
     const std::u16string_view text = name.view();
     const char16_t first = text[0];
     // The name's first letter rules out most attributes before the option is read.
     if (first != u'x' && first != u'X' && first != u'd' && first != u'D' && first != u'n')
         return;
-    if (!engine->option(optflag::kAngularJs))
+    if (!host->option(optflag::kAngularJs))
         return;
     auto startsNoCase = [&](std::u16string_view prefix) {
         if (text.size() < prefix.size())

@@ -117,6 +117,7 @@ private:
 
 class ValEngineClass final : public CatalogueEngine,
                              public InterpreterEngine,
+                             public TokenRecordHost,
                              public MarkupChecker,
                              public StyleCheckHost,
                              public AttributeHost,
@@ -234,20 +235,31 @@ public:
         return tokenizer.looksLikeAttributeStart(p, lower, outPos);
     }
 
-    // --- Decoded attribute values, by the attribute checks' part
-    int decodeCharRefs(StrStoreEx &source, StrStoreEx &target, UndecodedReferenceList **list, uint32_t options)
+    // --- Decoded attribute values, by the attribute checks' part, also for the token record
+    int decodeCharRefs(StrStoreEx &source, StrStoreEx &target, UndecodedReferenceList **list, uint32_t options) override
     {
         return attributeChecks.decodeCharRefs(source, target, list, options);
     }
     int decodeCharRefsPlain(const StrStoreW &source, StrStoreW &target, UndecodedReferenceList **list,
-                            uint8_t *outFlags, uint32_t options, StrStoreEx *locations = nullptr)
+                            uint8_t *outFlags, uint32_t options, StrStoreEx *locations = nullptr) override
     {
         return attributeChecks.decodeCharRefsPlain(source, target, list, outFlags, options, locations);
     }
-    int decodeCharRefsInPlace(StrStoreW &text, uint32_t options)
+    int decodeCharRefsInPlace(StrStoreW &text, uint32_t options) override
     {
         return attributeChecks.decodeCharRefsInPlace(text, options);
     }
+    uint32_t valueDecodingRules() const override
+    {
+        return (xhtml || xmlMode || documentCounter(5) >= 1 ? decodeopt::kRefuseCapitalX : 0) |
+               (xmlMode ? decodeopt::kXmlNamesOnly : 0);
+    }
+    bool holdsServerSidePlaceholder(const StrStoreW &value) const override
+    {
+        return serverSidePlaceholderCount > 0 && hasServerSidePlaceholder(&value, 1);
+    }
+    void stopReading() override { stateWord |= enginestate::kStop; }
+    const StructureStoreW *elementTree() const override { return MarkupChecker::structure(); }
 
     // --- Server-side placeholders, answered by the markup checks for the CSS checker and the reports
     PlaceholderSet enabledPlaceholders() const override { return MarkupChecker::enabledPlaceholders(); }
@@ -580,7 +592,7 @@ public:
 
     // --- MarkupHost: the members that are fields here or the engine itself; the others are the
     // engine's members of those names.
-    ValEngineClass *tokenOwner() override { return this; }
+    TokenRecordHost *tokenOwner() override { return this; }
     DocumentWordsStore &documentWords() override { return reports.words; }
 
     // --- AttributeHost: the members that are fields here; the others are the engine's members of

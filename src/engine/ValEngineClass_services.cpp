@@ -118,11 +118,6 @@ int32_t ValEngineClass::resolveAttIndexArg(const InterpreterEngine &tag, const V
     return 0;
 }
 
-const StructureStoreW *elementTreeOf(const ValEngineClass *engine)
-{
-    return engine ? engine->structure() : nullptr;
-}
-
 std::unique_ptr<ResultElementTree> ValEngineClass::makeElementTree()
 {
     auto tree = std::make_unique<StructureStoreW>(*this);

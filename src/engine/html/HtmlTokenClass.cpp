@@ -2,8 +2,6 @@
 #include "engine/html/HtmlTokenClass.h"
 
 #include "core/CharClass.h"
-#include "engine/base/CheckView.h"
-#include "engine/base/EngineFlags.h"
 
 namespace vtl {
 
@@ -31,7 +29,7 @@ void AttNodeClass::resetForTag()
     nodeFlags = 0;
 }
 
-AttNodeListClass::AttNodeListClass(ValEngineClass *owner) : engine(owner)
+AttNodeListClass::AttNodeListClass(TokenRecordHost *owner) : host(owner)
 {
     tagNameNode = createNodeAt(0);
 }
@@ -46,13 +44,13 @@ AttNodeClass *AttNodeListClass::getAt(int32_t n)
 AttNodeClass *AttNodeListClass::createNodeAt(int32_t n)
 {
     if (n > kMaxNode) {
-        if (engine)
-            CheckView(engine).stateWord() |= enginestate::kStop;
+        if (host)
+            host->stopReading();
         throw TooManyTagDis_Exception(u"too many already");
     }
     if (n < 0)
         throw Exception(u"AttNodeListClass::createNodeAt(): bad index");
-    auto node = std::make_unique<AttNodeClass>(engine, n);
+    auto node = std::make_unique<AttNodeClass>(host, n);
     setAt(node.get(), n, true, 0);
     return node.release();
 }
@@ -97,7 +95,7 @@ void AttNodeListClass::resetForTag()
     source.clear(false);
 }
 
-void HtmlTokenClass::resetForJob(ValEngineClass *owner)
+void HtmlTokenClass::resetForJob(TokenRecordHost *owner)
 {
     for (IntStoreW *list : {&tagIds, &exactCaseTagIds, &rejectedTagIds, &attrIndexListA, &attrIndexListB,
                             &attrIndexListC, &attrIndexListD, &impliedStack})
@@ -105,10 +103,10 @@ void HtmlTokenClass::resetForJob(ValEngineClass *owner)
     text.clear(false);
     elementKind = -1;
     closedElement = elementNode = nullptr;
-    attributes.engine = owner;
+    attributes.host = owner;
     for (uint32_t i = 0; i < attributes.nodes.allocated; ++i)
         if (AttNodeClass *node = attributes.nodes.at(i))
-            node->engine = owner;
+            node->host = owner;
     resetForTag();
 }
 
@@ -123,7 +121,7 @@ void emptyAsNew(StrStoreEx &text)
 
 } // namespace
 
-bool HtmlTokenClass::resetAsNew(ValEngineClass *owner)
+bool HtmlTokenClass::resetAsNew(TokenRecordHost *owner)
 {
     AttNodeClass *tagName = attributes.nodes.at(0);
     if (!tagName || tagName != attributes.tagNameNode || tagName->nameAsWritten)

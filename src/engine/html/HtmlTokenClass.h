@@ -17,8 +17,9 @@
 namespace vtl {
 
 class QzNodeClassW;
+class StructureStoreW;
 class StyleSelectorGroup;
-class ValEngineClass;
+struct OptionFlag;
 
 // A tag asked for a node beyond the last one a tag may have.
 class TooManyTagDis_Exception : public Exception {
@@ -33,6 +34,33 @@ struct UndecodedReference {
     StrStoreW text;
 };
 using UndecodedReferenceList = PointerArrayManagerT<UndecodedReference>;
+
+// What the token record asks of the document it was read in: a value is decoded when it is
+// first read, by the document's rules; an element's role may depend on where it stands in the
+// element tree; a tag with too many attributes stops the reading. The engine implements it, so
+// the record holds no engine.
+class TokenRecordHost {
+public:
+    // The result's element tree; null before the result has made one.
+    virtual const StructureStoreW *elementTree() const = 0;
+    // The decoding options the document adds to every value's (no capital X in a hexadecimal
+    // reference under XHTML or XML syntax, only XML's names under XML syntax).
+    virtual uint32_t valueDecodingRules() const = 0;
+    virtual int decodeCharRefs(StrStoreEx &source, StrStoreEx &target, UndecodedReferenceList **list,
+                               uint32_t options) = 0;
+    virtual int decodeCharRefsPlain(const StrStoreW &source, StrStoreW &target, UndecodedReferenceList **list,
+                                    uint8_t *outFlags, uint32_t options, StrStoreEx *locations) = 0;
+    virtual int decodeCharRefsInPlace(StrStoreW &text, uint32_t options) = 0;
+    // Whether the value holds a server-side placeholder; none is looked for in a document that
+    // has shown none.
+    virtual bool holdsServerSidePlaceholder(const StrStoreW &value) const = 0;
+    virtual bool option(OptionFlag flag) const = 0;
+    // Too many attributes: the document is read no further.
+    virtual void stopReading() = 0;
+
+protected:
+    ~TokenRecordHost() = default;
+};
 
 class AttNodeClass {
 public:
@@ -61,7 +89,7 @@ public:
     // Matched only definitions of switched-off categories.
     static constexpr int32_t kInactive = 81;
 
-    AttNodeClass(ValEngineClass *owner, int32_t index) : engine(owner), nodeIndex(index) {}
+    AttNodeClass(TokenRecordHost *owner, int32_t index) : host(owner), nodeIndex(index) {}
     AttNodeClass(const AttNodeClass &) = delete;
     AttNodeClass &operator=(const AttNodeClass &) = delete;
 
@@ -99,7 +127,7 @@ public:
     // The text some recorded numbers name (the configured literal, a CSS unit).
     StrStoreW detailText;
     int32_t badReferenceCount = 0;
-    ValEngineClass *engine = nullptr;
+    TokenRecordHost *host = nullptr;
     int32_t nodeIndex = 0;
     StrStoreEx name;
     std::unique_ptr<StrStoreEx> nameAsWritten;
@@ -129,7 +157,7 @@ public:
     static constexpr uint32_t kClosesNothing = 0x100;
     static constexpr uint32_t kStyleChecked = 0x200;
 
-    explicit AttNodeListClass(ValEngineClass *owner);
+    explicit AttNodeListClass(TokenRecordHost *owner);
     AttNodeListClass(const AttNodeListClass &) = delete;
     AttNodeListClass &operator=(const AttNodeListClass &) = delete;
 
@@ -157,7 +185,7 @@ public:
     PointerArrayManagerT<AttNodeClass> nodes;
     uint32_t nodeCount = 0;
     uint32_t checkedCount = 0;
-    ValEngineClass *engine = nullptr;
+    TokenRecordHost *host = nullptr;
     StrStoreEx scanItem;
     StrStoreEx source;
     int32_t sourceKind = 0;
@@ -177,18 +205,18 @@ public:
     static constexpr uint32_t kHasLang = 0x8;
     static constexpr uint32_t kImpliedStartTag = 0x10;
 
-    explicit HtmlTokenClass(ValEngineClass *owner) : attributes(owner) {}
+    explicit HtmlTokenClass(TokenRecordHost *owner) : attributes(owner) {}
     HtmlTokenClass(const HtmlTokenClass &) = delete;
     HtmlTokenClass &operator=(const HtmlTokenClass &) = delete;
 
-    // The per-job reset: lists and texts emptied, no element kind, the nodes given the engine.
-    void resetForJob(ValEngineClass *owner);
+    // The per-job reset: lists and texts emptied, no element kind, the nodes given the host.
+    void resetForJob(TokenRecordHost *owner);
     // Before a tag is parsed afresh.
     void resetForTag();
-    // Back to the state of a token just made for the engine and given resetForJob; false (and
+    // Back to the state of a token just made for the host and given resetForJob; false (and
     // the token to be dropped) when it holds what only a new one is sure to lose: attribute
     // nodes past the tag name, or texts with attached entries.
-    bool resetAsNew(ValEngineClass *owner);
+    bool resetAsNew(TokenRecordHost *owner);
     void markImpliedStartTag() noexcept { flags |= kImpliedStartTag; }
 
     IntStoreW tagIds;

@@ -94,7 +94,7 @@ int32_t inputRole(const AttNodeListClass &list)
 bool outsideSectioning(const AttNodeListClass &list)
 {
     static const char16_t *const kSectioning[] = {u"article", u"aside", u"main", u"nav", u"section", u""};
-    const StructureStoreW *tree = elementTreeOf(list.engine);
+    const StructureStoreW *tree = list.host ? list.host->elementTree() : nullptr;
     QzNodeClassW *current = tree ? tree->currentNode : nullptr;
     return current && !current->findAncestorInList(kSectioning, 0);
 }
@@ -102,7 +102,7 @@ bool outsideSectioning(const AttNodeListClass &list)
 bool inList(const AttNodeListClass &list)
 {
     static const char16_t *const kLists[] = {u"ol", u"ul", u""};
-    const StructureStoreW *tree = elementTreeOf(list.engine);
+    const StructureStoreW *tree = list.host ? list.host->elementTree() : nullptr;
     const QzNodeClassW *current = tree ? tree->currentNode : nullptr;
     const QzNodeClassW *parent = current ? current->parent : nullptr;
     const NameValueRecordW *tag = parent ? parent->getElementName() : nullptr;

@@ -10,17 +10,12 @@
 namespace vtl {
 
 class AttNodeListClass;
-class StructureStoreW;
-class ValEngineClass;
 
 // The value of the tag's first attribute of that name, trimmed of HTML white space; empty when
 // the tag has none.
 StrStoreW trimmedAttributeValue(const AttNodeListClass &list, std::u16string_view attribute);
 // A select shows a list box, not a drop-down, when it takes several options or a size above 1.
 bool showsListBox(const AttNodeListClass &list);
-// The element tree of the engine a token record was made for; null without one. Defined with
-// the engine, so that the roles need not include it.
-const StructureStoreW *elementTreeOf(const ValEngineClass *engine);
 
 } // namespace vtl
 

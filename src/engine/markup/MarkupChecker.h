@@ -390,7 +390,7 @@ private:
 
 protected:
     // The token record is made for the engine that derives from this, whose state word it is.
-    MarkupChecker(ValEngineClass *owner, uint32_t &stateWord)
+    MarkupChecker(TokenRecordHost *owner, uint32_t &stateWord)
         : engineStateWord(stateWord), token(std::make_unique<HtmlTokenClass>(owner))
     {
     }

@@ -37,7 +37,7 @@ struct EventHookSlot;
 struct LocationRecord;
 struct MsgArgs;
 
-class ValEngineClass;
+class TokenRecordHost;
 
 class QzProgramStore;
 class ResultClass;
@@ -85,8 +85,8 @@ public:
     virtual void printError(MsgArgs &args) = 0;
 
     // --- The element tree and implied tags
-    // The engine the token records are made for.
-    virtual ValEngineClass *tokenOwner() = 0;
+    // What the token records made here ask of the document.
+    virtual TokenRecordHost *tokenOwner() = 0;
     virtual CfgStore *configurationStore() const = 0;
     virtual uint32_t engineState() const = 0;
     virtual int32_t documentLineCount() const = 0;

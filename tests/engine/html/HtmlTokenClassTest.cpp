@@ -13,7 +13,7 @@ TEST(TokenRecordTest, NewRecordHoldsTheTagNameNode)
     AttNodeListClass &list = engine.token->attributes;
     ASSERT_NE(list.tagNameNode, nullptr);
     EXPECT_EQ(list.getAt(0), list.tagNameNode);
-    EXPECT_EQ(list.tagNameNode->engine, &engine);
+    EXPECT_EQ(list.tagNameNode->host, &engine);
     EXPECT_EQ(list.roleCache, -1);
     EXPECT_EQ(engine.token->elementKind, -1);
     // Any node number up to the bound gives a node, never null.
@@ -38,6 +38,109 @@ TEST(TokenRecordTest, TheThousandAndFirstNodeStopsTheCheck)
     }
     EXPECT_NE(engine.stateWord & enginestate::kStop, 0u);
     EXPECT_EQ(list.nodes.at(AttNodeListClass::kMaxNode + 1), nullptr);
+}
+
+// A token record alone: what its nodes ask of the document, recorded.
+class RecordingTokenHost final : public TokenRecordHost {
+public:
+    const StructureStoreW *elementTree() const override { return nullptr; }
+    uint32_t valueDecodingRules() const override { return rules; }
+    int decodeCharRefs(StrStoreEx &, StrStoreEx &target, UndecodedReferenceList **, uint32_t) override
+    {
+        calls.push_back("decode");
+        target = StrStoreEx(StrStoreW(u"located"));
+        return 0;
+    }
+    int decodeCharRefsPlain(const StrStoreW &source, StrStoreW &target, UndecodedReferenceList **, uint8_t *outFlags,
+                            uint32_t options, StrStoreEx *) override
+    {
+        calls.push_back("plain");
+        plainOptions = options;
+        target = source.view().substr(1);
+        *outFlags = foundFlags;
+        return 2;
+    }
+    int decodeCharRefsInPlace(StrStoreW &, uint32_t) override
+    {
+        calls.push_back("in place");
+        return 7;
+    }
+    bool holdsServerSidePlaceholder(const StrStoreW &value) const override
+    {
+        calls.push_back("placeholder " + u8(value));
+        return placeholder;
+    }
+    bool option(OptionFlag flag) const override
+    {
+        calls.push_back("option");
+        return flag.group == optflag::kAngularJs.group && flag.mask == optflag::kAngularJs.mask && angular;
+    }
+    void stopReading() override { calls.push_back("stop"); }
+
+    uint32_t rules = 0;
+    uint8_t foundFlags = 0;
+    bool placeholder = false;
+    bool angular = false;
+    uint32_t plainOptions = 0;
+    mutable std::vector<std::string> calls;
+};
+
+TEST(TokenRecordTest, NodesAskTheirHostAndNothingElse)
+{
+    RecordingTokenHost host;
+    HtmlTokenClass token(&host);
+    AttNodeClass *node = token.attributes.getAt(1);
+    ASSERT_EQ(node->host, &host);
+
+    // The document's rules join the options every value is decoded with.
+    host.rules = decodeopt::kXmlNamesOnly;
+    host.foundFlags = 1;
+    node->valueAsWritten = StrStoreEx(StrStoreW(u"#value"));
+    node->hasValue = true;
+    node->setValueText();
+    EXPECT_EQ(host.plainOptions,
+              decodeopt::kCountUnknown | decodeopt::kMakeList | decodeopt::kAllowedOnly | decodeopt::kXmlNamesOnly);
+    EXPECT_EQ(u8(node->valueText), "value");
+    EXPECT_EQ(node->badReferenceCount, 2);
+    EXPECT_NE(node->nodeFlags & AttNodeClass::kValueAsWritten, 0u);
+    node->getDecodedValue();
+    node->setNodeFlags(AttNodeClass::kValueAsWritten, false);
+    EXPECT_EQ(node->badReferenceCount, 7);
+
+    // A placeholder is asked for once; its answer is kept and skips the value check.
+    host.placeholder = true;
+    EXPECT_TRUE(node->isPlaceholderValue());
+    host.placeholder = false;
+    EXPECT_TRUE(node->isPlaceholderValue());
+    EXPECT_TRUE(node->skipValueCheck);
+
+    // Only a name that may be an Angular form reads the option.
+    host.angular = true;
+    node->name = StrStoreEx(StrStoreW(u"class"));
+    node->normalizeAngularName();
+    node->name = StrStoreEx(StrStoreW(u"data-ng-click"));
+    node->normalizeAngularName();
+    EXPECT_EQ(u8(node->name), "ng-click");
+
+    EXPECT_THROW(token.attributes.getAt(AttNodeListClass::kMaxNode + 1), TooManyTagDis_Exception);
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"plain", "decode", "in place", "placeholder value", "option", "stop"}));
+}
+
+TEST(TokenRecordTest, TheEngineDecodesValuesByTheDocumentsSyntax)
+{
+    struct Case {
+        bool xhtml;
+        bool xml;
+        uint32_t rules;
+    };
+    for (const Case &c : {Case{false, false, 0u}, Case{true, false, decodeopt::kRefuseCapitalX},
+                          Case{true, true, decodeopt::kRefuseCapitalX | decodeopt::kXmlNamesOnly}}) {
+        ValEngineClass engine;
+        engine.xhtml = c.xhtml;
+        engine.xmlMode = c.xml;
+        EXPECT_EQ(static_cast<TokenRecordHost &>(engine).valueDecodingRules(), c.rules) << c.xhtml << c.xml;
+    }
 }
 
 TEST(TokenRecordTest, SetAtReplacesAndGrowsOnlyWhenAsked)
@@ -144,7 +247,7 @@ TEST_F(TokenTest, InterpreterReadsTheCurrentTag)
 {
     ValEngineClass &engine = prepare(newTextJob(6, {u"x"}));
     HtmlTokenClass &token = *engine.token;
-    EXPECT_EQ(token.attributes.engine, &engine);
+    EXPECT_EQ(token.attributes.host, &engine);
     token.attributes.getAt(0)->name = StrStoreEx(StrStoreW(u"img"));
     AttNodeClass *alt = token.attributes.getAt(1);
     alt->name = StrStoreEx(StrStoreW(u"ALT"));
