@@ -1,6 +1,7 @@
 // The markup checks driven alone, through a recording host and no engine: the document character
-// checks, character references in text, the DOCTYPE's flags and what they switch, and the steps
-// at the end of an HTML document, each seen in what the checks post and call on their host.
+// checks, character references in text, the DOCTYPE's flags and what they switch, the place of an
+// XML declaration, and the steps at the end of an HTML document, each seen in what the checks post
+// and call on their host.
 #include "engine/markup/RecordingMarkupHost.h"
 
 #include "engine/base/DocTypeFlags.h"
@@ -388,6 +389,38 @@ TEST(MarkupCheckerAlone, DocumentEndTellsThePlaceOfWhatIsLeftOpenAndTheProgramsW
     EXPECT_EQ(host.findings[1].number, errnum::kReachedEndDocumentBeforeFindingEnd);
     EXPECT_EQ(host.findings[1].text, "style");
     EXPECT_EQ(host.findings[1].int1, 7);
+}
+
+TEST(MarkupCheckerAlone, XmlDeclarationPlaceIsJudgedByTheHostsCounters)
+{
+    struct Case {
+        const char *name;
+        int32_t doctypes;
+        int32_t earlierDeclarations;
+        const char *calls;
+        int32_t repeated;
+    };
+    const std::string misplaced = "E " + std::to_string(errnum::kFoundMisplacedXmlDeclarationXmlXml);
+    const Case cases[] = {
+        {"first", 0, 0, "", 0},
+        {"after a DOCTYPE", 1, 0, misplaced.c_str(), 0},
+        {"second", 0, 1, misplaced.c_str(), 1},
+    };
+    for (const Case &c : cases) {
+        RecordingMarkupHost host;
+        host.counters[ResultClass::kDoctypes] = c.doctypes;
+        host.counters[ResultClass::kXmlDeclarations] = c.earlierDeclarations;
+        host.token->text = StrStoreEx(StrStoreW(u"?xml version=\"1.0\"?"));
+        host.token->markupCursor = host.token->text.getString();
+        host.processXmlDeclaration();
+        EXPECT_EQ(host.callList(), c.calls) << c.name;
+        if (!host.findings.empty()) {
+            EXPECT_EQ(host.findings[0].int1, c.repeated) << c.name;
+        }
+        EXPECT_EQ(host.counters[ResultClass::kXmlDeclarations], c.earlierDeclarations + 1) << c.name;
+        // From now on the tokenizer reads the document as one that declared XML.
+        EXPECT_TRUE(host.htmlTokenizer().scanMode().xmlDeclared) << c.name;
+    }
 }
 
 } // namespace
