@@ -1,7 +1,7 @@
 // The markup checks driven alone, through a recording host and no engine: the document character
 // checks, character references in text, the DOCTYPE's flags and what they switch, the place of an
-// XML declaration, and the steps at the end of an HTML document, each seen in what the checks post
-// and call on their host.
+// XML declaration, comments and their hooks, and the steps at the end of an HTML document, each
+// seen in what the checks post and call on their host.
 #include "engine/markup/RecordingMarkupHost.h"
 
 #include "engine/base/DocTypeFlags.h"
@@ -410,8 +410,7 @@ TEST(MarkupCheckerAlone, XmlDeclarationPlaceIsJudgedByTheHostsCounters)
         RecordingMarkupHost host;
         host.counters[ResultClass::kDoctypes] = c.doctypes;
         host.counters[ResultClass::kXmlDeclarations] = c.earlierDeclarations;
-        host.token->text = StrStoreEx(StrStoreW(u"?xml version=\"1.0\"?"));
-        host.token->markupCursor = host.token->text.getString();
+        host.setMarkup(u"?xml version=\"1.0\"?");
         host.processXmlDeclaration();
         EXPECT_EQ(host.callList(), c.calls) << c.name;
         if (!host.findings.empty()) {
@@ -421,6 +420,80 @@ TEST(MarkupCheckerAlone, XmlDeclarationPlaceIsJudgedByTheHostsCounters)
         // From now on the tokenizer reads the document as one that declared XML.
         EXPECT_TRUE(host.htmlTokenizer().scanMode().xmlDeclared) << c.name;
     }
+}
+
+TEST(MarkupCheckerAlone, CommentsAreSpelledCountedAndHandedToTheirHooksInOrder)
+{
+    const std::string badForm = "E " + std::to_string(errnum::kCommentsMustBeginEnd);
+    struct Case {
+        const char *name;
+        std::u16string_view comment;
+        bool strict;
+        bool vtlHook;
+        bool commentHook;
+        std::string calls;
+    };
+    const Case cases[] = {
+        {"plain", u"!-- note --", false, false, false, "spell 4"},
+        {"bad form, strict", u"!- note -", true, false, false, badForm + ", spell 4"},
+        {"bad form, not strict", u"!- note -", false, false, false, "spell 4"},
+        {"good form, strict", u"!-- note --", true, false, false, "spell 4"},
+        {"VTL comment", u"!--VTL note --", false, true, false, "spell 4, run onCommentHTML_VTL"},
+        {"VTL hook on another comment", u"!-- note --", false, true, false, "spell 4"},
+        {"both hooks", u"!--VTL note --", false, true, true, "spell 4, run onCommentHTML_VTL, run onCommentHTML"},
+    };
+    for (const Case &c : cases) {
+        RecordingMarkupHost host;
+        host.switchOption(optflag::kStrictComments, c.strict);
+        int32_t programType = -1;
+        if (c.vtlHook)
+            host.userFunctions[u"onCommentHTML_VTL"] = [&] { programType = host.interpreter.programType; };
+        if (c.commentHook) {
+            host.userFunctions[u"onCommentHTML"] = [] {};
+            // The loop looks this hook up once a document.
+            host.hookComment.index = host.findUserFunction(host.hookComment.name);
+        }
+        host.setMarkup(c.comment);
+        host.processComment();
+        EXPECT_EQ(host.callList(), c.calls) << c.name;
+        EXPECT_EQ(host.counters[ResultClass::kHtmlComments], 1) << c.name;
+        ASSERT_EQ(host.spelledTexts.size(), 1u) << c.name;
+        EXPECT_EQ(host.spelledTexts[0], u8(c.comment)) << c.name;
+        // A hook reads the comment and runs as a comment program.
+        const StrStoreW *seen = host.variableText(u"commentstring");
+        if (c.vtlHook && c.calls.find("run") != std::string::npos) {
+            EXPECT_EQ(programType, progtype::kComment) << c.name;
+            ASSERT_NE(seen, nullptr) << c.name;
+            EXPECT_EQ(u8(*seen), u8(c.comment)) << c.name;
+        } else {
+            EXPECT_EQ(seen, nullptr) << c.name;
+        }
+    }
+}
+
+TEST(MarkupCheckerAlone, AConditionalCommentEndWithNoneOpenIsAnError)
+{
+    RecordingMarkupHost host;
+    host.conditionalCommentCount = 1;
+    host.setMarkup(u"!--<![endif]-->", 3, 5);
+    host.processComment();
+    EXPECT_EQ(host.callList(), "spell 4, F 2014020300");
+    ASSERT_EQ(host.findings.size(), 1u);
+    EXPECT_EQ(host.findings[0].type, findingtype::kError);
+    EXPECT_EQ(host.findings[0].category, 9);
+    // At "<![endif]", three characters into the comment.
+    EXPECT_EQ(host.findings[0].at.lineNum, 3);
+    EXPECT_EQ(host.findings[0].at.charNum, 8);
+    EXPECT_EQ(host.findings[0].at.charLength, 9);
+
+    // An open one is closed by it.
+    RecordingMarkupHost open;
+    open.conditionalCommentCount = 1;
+    open.openConditionalComments = 1;
+    open.setMarkup(u"!--<![endif]-->");
+    open.processComment();
+    EXPECT_EQ(open.callList(), "spell 4");
+    EXPECT_EQ(open.openConditionalComments, 0);
 }
 
 } // namespace

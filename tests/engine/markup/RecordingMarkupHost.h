@@ -107,6 +107,14 @@ public:
         while (tokenizer.line().lineNum < line && tokenizer.next(scanned)) {
         }
     }
+    // Makes text (a markup token without its "<" and ">") the token being processed, its first
+    // character at line and column, as the tokenizer locates it.
+    void setMarkup(std::u16string_view text, int32_t line = 1, int32_t column = 2)
+    {
+        token->text.clear(true);
+        token->text.appendWithLocation(text.data(), text.data() + text.size() - 1, LocationRecord(-1, line, column));
+        token->markupCursor = token->text.getString();
+    }
     // Sets an option's answer without recording a call of the checks.
     void switchOption(OptionFlag flag, bool on)
     {
@@ -121,6 +129,8 @@ public:
     // Every call a test may order, findings included ("F 2014011400", "E 73", "P 207").
     std::vector<std::string> calls;
     std::map<int32_t, int32_t> counters;
+    // The texts handed to the spelling pass.
+    std::vector<std::string> spelledTexts;
     ErrorStoreW programErrors;
     StrStoreW lastErrorText;
 
@@ -285,7 +295,12 @@ public:
 
     // --- Spelling and the document's closing steps
     DocumentWordsStore &documentWords() override { return words; }
-    int32_t spellCheckText(const StrStoreW &, uint32_t) override { return 0; }
+    int32_t spellCheckText(const StrStoreW &text, uint32_t mode) override
+    {
+        spelledTexts.push_back(u8(text));
+        calls.push_back("spell " + std::to_string(mode));
+        return 0;
+    }
     void checkParsedStyles() override { calls.push_back("checkParsedStyles"); }
     void reportMisspelledWords() override { calls.push_back("reportMisspelledWords"); }
     void reportRepeatedWords() override { calls.push_back("reportRepeatedWords"); }
