@@ -61,7 +61,7 @@ TEST_F(SummaryTest, CongratulationWhenThereIsNoError)
     };
     for (const auto &c : cases) {
         start();
-        jobObject(job)->documentName = c.alternativeName;
+        setDocumentName(job, c.alternativeName);
         for (int i = 0; i < c.errors; ++i)
             postError();
         for (int i = 0; i < c.warnings; ++i)

@@ -348,7 +348,7 @@ protected:
         if (mode)
             VTLSetInteger(job, kModeId, *mode);
         if (jobFlags)
-            jobObject(job)->jobFlags |= jobFlags;
+            addJobFlags(job, jobFlags);
         const int32_t result = VTLRunJob(nullptr, validator, job, 0);
         EXPECT_GE(result, 0);
         return result;
