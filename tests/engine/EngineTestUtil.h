@@ -154,11 +154,6 @@ protected:
         return engine;
     }
 
-    static void setEngineOption(ValEngineClass &engine, int32_t group, uint32_t mask, bool on)
-    {
-        VTLSetFlag(engine.optionsHandle, group, mask, on ? 1 : 0);
-    }
-
     // The configuration's user functions (and, for kind 5, its start-validation program).
     void giveProgram(int kind, std::u16string_view source)
     {

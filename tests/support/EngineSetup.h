@@ -12,6 +12,7 @@
 #include "options/OptionFlags.h"
 #include "options/OptionSet.h"
 #include "support/JobTestUtil.h"
+#include "vantrel/vtl.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,30 @@ inline void setMaximumWarnings(OptionSet &options, int32_t count)
 inline void setHtml5DoctypeOption(OptionSet &options, uint32_t choice)
 {
     options.validator.doctypeHtml5 = choice;
+}
+
+// The same through the engine's options handle, as a host sets a validator's: the setters' own
+// rules apply.
+inline void setEngineOption(ValEngineClass &engine, int32_t group, uint32_t mask, bool on)
+{
+    VTLSetFlag(engine.optionsHandle, group, mask, on ? 1 : 0);
+}
+inline void setEngineOption(ValEngineClass &engine, OptionFlag flag, bool on)
+{
+    setEngineOption(engine, flag.group, flag.mask, on);
+}
+// A word identifier's word, replaced whole.
+inline void setEngineOptionWord(ValEngineClass &engine, int32_t id, uint32_t value)
+{
+    VTLSetFlag(engine.optionsHandle, id, 0, value);
+}
+inline void setEngineOptionInteger(ValEngineClass &engine, int32_t id, int32_t value)
+{
+    VTLSetInteger(engine.optionsHandle, id, value);
+}
+inline void setEngineOptionText(ValEngineClass &engine, int32_t id, const char16_t *text)
+{
+    VTLSetStringW(engine.optionsHandle, id, text);
 }
 
 // ---- The job.
