@@ -3,6 +3,7 @@
 #include "api/ConfigClass.h"
 #include "api/HandleTable.h"
 #include "support/ApiTestUtil.h"
+#include "support/EngineSetup.h"
 #include "support/JobTestUtil.h"
 #include "support/PrivateHome.h"
 #include "vantrel/vtl.h"
@@ -103,7 +104,7 @@ TEST_F(EngineValuesTest, TheLinkCacheIsResetOnlyWhileNoCheckRuns)
 TEST_F(EngineValuesTest, WritingTheOptionsToTheSettingsStore)
 {
     const int32_t h = VTLGetNewHandle(VTL_NEW_VALIDATOR);
-    validatorObject(h)->validator.maximumErrors = 77;
+    setMaximumErrors(*validatorObject(h), 77);
     EXPECT_EQ(VTLWriteToRegistry(nullptr, h, 0), h);
     EXPECT_TRUE(notices.notices().empty());
     EXPECT_EQ(stored(keyOf(u"Validator"), u"MaximumErrors"), "77");
@@ -115,7 +116,7 @@ TEST_F(EngineValuesTest, WritingTheOptionsToTheSettingsStore)
     // A handle that is not the default one is never written.
     notices.clear();
     const int32_t own = VTLGetNewHandle(VTL_NEW_VALIDATOR | VTL_NEW_NOT_DEFAULT);
-    validatorObject(own)->validator.maximumErrors = 5;
+    setMaximumErrors(*validatorObject(own), 5);
     EXPECT_EQ(VTLWriteToRegistry(nullptr, own, 1), own);
     EXPECT_TRUE(notices.notices().empty());
     EXPECT_EQ(stored(keyOf(u"Validator"), u"MaximumErrors"), "77");

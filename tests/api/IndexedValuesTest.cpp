@@ -5,6 +5,7 @@
 #include "language/InterpreterW.h"
 #include "language/VariableArray.h"
 #include "support/ApiTestUtil.h"
+#include "support/EngineSetup.h"
 #include "support/JobTestUtil.h"
 #include "support/PrivateHome.h"
 
@@ -71,10 +72,10 @@ TEST_F(IndexedValuesTest, MessageIdEntriesByMessageId)
         // Overrides do not apply while the output flag is clear.
         {13002, 8, 1},
     };
-    config->validator.outputFlags &= ~0x400000u;
+    setOption(*config, optflag::kMessageIdOverride, false);
     for (const auto &r : reads)
         EXPECT_EQ(VTLGetInteger2EZ(h, r.id, r.index), r.value) << r.id << "/" << r.index;
-    config->validator.outputFlags |= 0x400000u;
+    setOption(*config, optflag::kMessageIdOverride);
     EXPECT_EQ(VTLGetInteger2EZ(h, 13002, 8), 0);
     EXPECT_EQ(VTLGetInteger2EZ(h, 13002, 7), 1);
 

@@ -3,6 +3,7 @@
 #include "api/EngineGlobalsClass.h"
 #include "core/Utf.h"
 #include "support/ApiTestUtil.h"
+#include "support/EngineSetup.h"
 #include "support/JobTestUtil.h"
 
 #include <filesystem>
@@ -205,15 +206,15 @@ TEST_F(JobTest, ResultFileNames)
     EXPECT_EQ(u8(object.xmlResultFileName), "/site/a.html.val.xml");
     EXPECT_EQ(u8(object.outputFileName), "");
 
-    config.general.flags |= 1; // results beside the document
+    setOption(config, {VTL_VF_GENERAL, 0x1}); // results beside the document
     object.setResultFileNames(&config, JobClass::kSetOutputFile);
     EXPECT_EQ(u8(object.outputFileName), "/site/a.html.val");
 
     // The job's own choice overrides the validator's.
-    object.jobFlags |= VTL_JOB_VAL_FILE_CHOICE;
+    addJobFlags(object, VTL_JOB_VAL_FILE_CHOICE);
     object.setResultFileNames(&config, JobClass::kSetOutputFile);
     EXPECT_EQ(u8(object.outputFileName), "/out/results.txt");
-    object.outputFileName = u"kept";
+    setOutputFileName(object, u"kept");
     object.setResultFileNames(&config, JobClass::kSetOutputFile | JobClass::kOnlyWhenEmpty);
     EXPECT_EQ(u8(object.outputFileName), "kept");
 
@@ -224,9 +225,9 @@ TEST_F(JobTest, ResultFileNames)
     EXPECT_EQ(u8(object.outputFileName), "/site/a.html");
 
     EXPECT_FALSE(object.wantsXmlResults(nullptr));
-    config.general.flags |= 128;
+    setOption(config, {VTL_VF_GENERAL, 0x80});
     EXPECT_TRUE(object.wantsXmlResults(&config));
-    object.jobFlags |= VTL_JOB_XML_RESULTS_CHOICE;
+    addJobFlags(object, VTL_JOB_XML_RESULTS_CHOICE);
     EXPECT_FALSE(object.wantsXmlResults(&config));
 }
 
@@ -312,7 +313,7 @@ TEST_F(JobTest, JavaScriptDocumentFlagGoesWithItsDocument)
         {"another file", [](int32_t j) { VTLSetStringW(j, VTL_JS_FILE_NAME, u"/b.html"); }},
     };
     for (const auto &c : changes) {
-        object.javaScriptDocument = true;
+        markJavaScriptDocument(object);
         VTLSetStringW(job, VTL_JS_OUTPUT_FILE, u"/out"); // not the document
         EXPECT_TRUE(object.javaScriptDocument) << c.change;
         c.apply(job);

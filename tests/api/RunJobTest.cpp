@@ -4,6 +4,7 @@
 #include "core/Utf.h"
 #include "language/RegExCache.h"
 #include "support/ApiTestUtil.h"
+#include "support/EngineSetup.h"
 #include "support/JobTestUtil.h"
 
 #include <filesystem>
@@ -184,7 +185,7 @@ TEST_F(RunJobTest, FileJobLoadsItsDocumentAndWritesTheReport)
     EXPECT_GT(VTLGetIntegerEZ(result, 6002), 0);
 
     // Results in XML when the validator asks for them.
-    validatorObject(validator)->general.flags |= 128;
+    setOption(*validatorObject(validator), {VTL_VF_GENERAL, 0x80});
     ASSERT_GE(VTLRunJob(nullptr, validator, job, 0), 0);
     std::ifstream xml(path + ".val.xml", std::ios::binary);
     std::stringstream xmlText;
@@ -203,7 +204,7 @@ TEST_F(RunJobTest, StandardOutputGetsTheXmlResultsThenTheReport)
     const std::string path = dir.file("links.txt");
     std::ofstream(path, std::ios::binary) << "http://example.org/\n";
     const int32_t validator = newCheckingValidator();
-    validatorObject(validator)->general.flags |= 128;
+    setOption(*validatorObject(validator), {VTL_VF_GENERAL, 0x80});
     const int32_t job = newTextJob(6, {});
     VTLSetStringW(job, VTL_JS_FILE_NAME, fromUtf8(path).c_str());
     VTLSetFlag(job, VTL_JF_FLAGS, VTL_JOB_FILE_JOB | VTL_JOB_NO_VIEWER, 1);
@@ -326,7 +327,7 @@ TEST_F(RunJobTest, JavaScriptFlagDoesNotCarryToAnotherDocument)
     EXPECT_EQ(countWithId(result, 2007080901), 0);
 
     // The same document run again keeps what the last run learnt.
-    jobObject(job)->javaScriptDocument = true;
+    markJavaScriptDocument(*jobObject(job));
     const int32_t again = VTLRunJob(nullptr, validator, job, 0);
     EXPECT_EQ(engineOf(again)->docKind, dockind::kJavaScript);
     EXPECT_EQ(countWithId(again, 2007080901), 1);

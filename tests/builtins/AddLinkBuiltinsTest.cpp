@@ -233,7 +233,7 @@ TEST_F(AddLinkBuiltinTest, InsecureContentLongLinksAndProgramFlag)
     EXPECT_TRUE(shown.ends_with("...")) << shown;
 
     // With program flag 126 off nothing is reported or counted.
-    validatorObject(validator)->validator.programFlags5 &= ~(1u << (126 - 121));
+    setProgramFlag(*validatorObject(validator), 126, false);
     const int32_t off = run({.fileName = u"https://example.com/", .lines = {u"<p><img src=http://e.com/a.png></p>"}});
     EXPECT_EQ(countWithId(off, 2014090801), 0);
     EXPECT_EQ(intVariable(off, u"insecurecontentonsecurepage_msgcount"), -1000);

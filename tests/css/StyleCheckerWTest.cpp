@@ -141,7 +141,7 @@ TEST_F(StyleCheckerWTest, RunJobGivesTheMissingBraceItsIdOnlyWithTheSwitch)
 TEST_F(StyleCheckerWTest, MessageLimitStopsReading)
 {
     prepareSheet({u""});
-    VTLSetInteger(engine->optionsHandle, 4001, 2);
+    setEngineOptionInteger(*engine, 4001, 2);
     parse(u"} } } } p { a: b }", 0, stylectx::kTopLevel);
     EXPECT_EQ(located(), "2019070616@1:1+1 2019070616@1:3+1");
     EXPECT_EQ(declarations(), "");

@@ -24,7 +24,7 @@ protected:
         if (standards)
             engine->engineFlags |= CatalogueEngine::kStandardsCompliantCheck;
         if (maxWarnings >= 0)
-            engine->options->validator.maximumWarnings = maxWarnings;
+            setMaximumWarnings(engineOptions(*engine), maxWarnings);
         checker->checkStyleSheet();
     }
 };
@@ -549,7 +549,7 @@ TEST_F(FrameTest, CssLevelNotesOfValues)
     prepareSheet({u""});
     parse(u"x: a; x: a; x: a; x: a; y: b", parseflag::kDeclarations, stylectx::kTopLevel);
     // The [610] note belongs to program flag 610.
-    engine->options->validator.cssCheckerFlags |= 1u << 10;
+    setProgramFlag(*engine, 610, true);
     for (int32_t i = 0; i < 5; ++i)
         checker->checkPropertyValue(declaration(i), acceptCss3, 2000010100, 0, 0x120);
     // Three for x, one for y.

@@ -22,7 +22,7 @@ protected:
         for (int attempt = 0; attempt < 3; ++attempt) {
             prepareSheet({sheet});
             if (everyError)
-                engine->options->validator.maximumErrors = 100000000;
+                setMaximumErrors(engineOptions(*engine), 100000000);
             const auto start = threadTime();
             checker->checkStyleSheet();
             best = std::min(best, std::chrono::duration<double>(threadTime() - start).count());

@@ -8,6 +8,7 @@
 #include "language/QzProgramStore.h"
 #include "language/VariableArray.h"
 #include "support/ApiTestUtil.h"
+#include "support/EngineSetup.h"
 #include "support/JobTestUtil.h"
 
 #include <ctime>
@@ -100,9 +101,7 @@ protected:
         if (*spec.fileName)
             VTLSetStringW(job, VTL_JS_FILE_NAME, spec.fileName);
         VTLSetStringW(job, VTL_JS_MEDIA_TYPE, spec.mediaType);
-        JobClass &object = *jobObject(job);
-        object.jobFlags |= spec.jobFlags;
-        object.jobFlags2 |= spec.jobFlags2;
+        addJobFlags(job, spec.jobFlags, spec.jobFlags2);
         // One header line each, ended as a server ends it.
         for (std::u16string_view header : spec.headers)
             VTLSetStringW(job, VTL_JS_HTTP_HEADERS, (std::u16string(header) + u"\r\n").c_str());
@@ -137,7 +136,7 @@ protected:
         const int32_t result = VTLGetNewHandle(VTL_NEW_RESULT);
         auto owned = std::make_unique<ValEngineClass>();
         ValEngineClass &engine = *owned;
-        engine.jobArgs = jobArgsForHandles(validator, job, result, nullptr);
+        giveJobArgs(engine, validator, job, result);
         resultObject(result)->attachEngine(std::move(owned));
         jobObject(job)->linkEngine(&engine);
         EXPECT_EQ(engine.Initialize(ValEngineClass::kPerJobReset), 0);
@@ -148,16 +147,11 @@ protected:
     ValEngineClass &prepareHtml(const JobSpec &spec, uint32_t docType = 0x400)
     {
         const int32_t job = newJob(spec);
-        jobObject(job)->presetDocTypeFlags = static_cast<int32_t>(docType);
+        presetDocType(job, docType);
         ValEngineClass &engine = prepare(job);
         engine.docKind = dockind::kHtml;
         engine.rewindHtmlDocument();
         return engine;
-    }
-
-    static void setEngineOption(ValEngineClass &engine, int32_t group, uint32_t mask, bool on)
-    {
-        VTLSetFlag(engine.optionsHandle, group, mask, on ? 1 : 0);
     }
 
     // The configuration's user functions (and, for kind 5, its start-validation program).

@@ -81,7 +81,7 @@ protected:
         engine = &prepare(job);
         for (const OptionFlag type :
              {optflag::kShowComments, optflag::kShowWarnings, optflag::kShowMessages, optflag::kShowErrors})
-            VTLSetFlag(engine->optionsHandle, type.group, type.mask, 1);
+            setEngineOption(*engine, type, true);
     }
 
     InterpreterW &in() { return *engine->interpreter; }
@@ -231,9 +231,9 @@ TEST_F(FindingSinkTest, TheCoreLeavesThePostedFindingAsItWas)
     // Promotion raises the id and the type, the priority suffix the category, the optional-text
     // markers the text: all on the core's copy.
     engine->stateWord |= enginestate::kVendorPrefixesNotSilent;
-    VTLSetFlag(engine->optionsHandle, optflag::kWcag10Priority1.group, optflag::kWcag10Priority1.mask, 1);
-    VTLSetFlag(engine->optionsHandle, optflag::kWcag10ByPriority.group, optflag::kWcag10ByPriority.mask, 1);
-    VTLSetFlag(engine->optionsHandle, optflag::kExtendedMessages.group, optflag::kExtendedMessages.mask, 0);
+    setEngineOption(*engine, optflag::kWcag10Priority1, true);
+    setEngineOption(*engine, optflag::kWcag10ByPriority, true);
+    setEngineOption(*engine, optflag::kExtendedMessages, false);
     const vtl::Finding posted =
         makeFinding(&status, kCondition | kPriority1 | kPromoteToError | kPromotionRaisesId | kOptionalText, 100,
                     findingtype::kWarning, u"Images", u"kept||dropped||", &where);

@@ -243,8 +243,7 @@ TEST_F(HtmlMainLoopTest, DocumentHandedToNsgmlsIsNotRead)
 TEST_F(HtmlMainLoopTest, ResultErrorStatusEndsTheDocument)
 {
     ValEngineClass &engine = prepareHtml({.lines = {u"<>"}});
-    engine.jobArgs.result->errorStatus = std::make_unique<ErrorStoreW>();
-    engine.jobArgs.result->errorStatus->set(7, u"broken");
+    failResult(engine, 7, u"broken");
     EXPECT_EQ(engine.validateHtml(), -2);
     EXPECT_EQ(engine.internalError.code(), 7);
     EXPECT_EQ(numbered(engine, 304), nullptr);

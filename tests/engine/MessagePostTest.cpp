@@ -39,11 +39,8 @@ protected:
     int32_t count() { return messages().count(); }
     const MsgClass &msg(int32_t i = 0) { return *messages().at(i); }
 
-    void setOption(int32_t group, uint32_t mask, bool on)
-    {
-        VTLSetFlag(engine().optionsHandle, group, mask, on ? 1 : 0);
-    }
-    void setOption(OptionFlag flag, bool on) { setOption(flag.group, flag.mask, on); }
+    void setOption(int32_t group, uint32_t mask, bool on) { setEngineOption(engine(), group, mask, on); }
+    void setOption(OptionFlag flag, bool on) { setEngineOption(engine(), flag, on); }
 
     // A post through the core with a text and a category.
     int32_t post(uint32_t options, uint32_t typeBits, const char16_t *text = u"text", const char16_t *category = u"",

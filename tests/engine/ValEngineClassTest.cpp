@@ -46,7 +46,7 @@ TEST_F(LifeCycleTest, MissingPartsOfTheJob)
     };
     for (const auto &c : cases) {
         ValEngineClass engine;
-        engine.jobArgs = jobArgsForHandles(c.validator, c.job, c.result, nullptr);
+        giveJobArgs(engine, c.validator, c.job, c.result);
         EXPECT_EQ(engine.Initialize(ValEngineClass::kPerJobReset), c.expected);
         EXPECT_EQ(engine.optionsHandle, -1);
     }

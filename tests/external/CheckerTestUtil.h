@@ -30,7 +30,7 @@ protected:
     // nsgmls on, run from the program given, with the shipped catalogues.
     void useNsgmls(const char16_t *program)
     {
-        options().nsgmls.flags |= 0x1;
+        setOption(options(), optflag::kNsgmlsMessages);
         options().nsgmls.programPath = program;
         options().nsgmls.pubtextFolder = shippedPubtextFolder();
     }
@@ -60,7 +60,8 @@ protected:
     // PHP on, checking every document, run from the program given.
     void usePhp(const char16_t *program)
     {
-        options().php.flags = (options().php.flags | 0x1) & ~0x20000u;
+        setOption(options(), optflag::kPhpMessages);
+        setOption(options(), optflag::kPhpOnlyWithPhpBlocks, false);
         options().php.programPath = program;
     }
 

@@ -339,11 +339,11 @@ TEST_F(UnsandboxedCheckerTest, EachCheckerTurnedOnRunsWithOneWarning)
     env.set("PATH", node.dir.path().string());
     OptionSet &o = options();
     const auto allOff = [&o] {
-        o.tidy.flags &= ~0x1u;
-        o.php.flags &= ~0x1u;
-        o.jsHint.flags &= ~0x1u;
-        o.jsLint.flags &= ~0x1u;
-        o.javaScriptLint.flags &= ~0x10000u;
+        setOption(o, optflag::kTidyMessages, false);
+        setOption(o, optflag::kPhpMessages, false);
+        setOption(o, optflag::kJSHint, false);
+        setOption(o, optflag::kJSLint, false);
+        setOption(o, optflag::kJavaScriptLint, false);
     };
     const struct {
         const char *name;
@@ -354,17 +354,17 @@ TEST_F(UnsandboxedCheckerTest, EachCheckerTurnedOnRunsWithOneWarning)
     } cases[] = {
         {"HTML Tidy",
          [&] {
-             o.tidy.flags |= 0x1;
+             setOption(o, optflag::kTidyMessages);
              o.tidy.tidyPath = program.program;
          },
          &program, u"t.html", u"<!DOCTYPE html><title>t</title><p>x"},
         {"The PHP syntax checker", [&] { usePhp(program.program.getString()); }, &program, u"t.html",
          u"<!DOCTYPE html><title>t</title><p><?php echo 1; ?></p>"},
-        {"JSHint", [&] { o.jsHint.flags |= 0x1; }, &node, u"t.js", u"x = 1;"},
-        {"JSLint", [&] { o.jsLint.flags |= 0x1; }, &node, u"t.js", u"x = 1;"},
+        {"JSHint", [&] { setOption(o, optflag::kJSHint); }, &node, u"t.js", u"x = 1;"},
+        {"JSLint", [&] { setOption(o, optflag::kJSLint); }, &node, u"t.js", u"x = 1;"},
         {"JavaScript Lint",
          [&] {
-             o.javaScriptLint.flags = 0x3FFF0000;
+             setOptionWord(o, VTL_VF_JAVASCRIPT_LINT, 0x3FFF0000);
              o.javaScriptLint.programPath = program.program;
          },
          &program, u"t.js", u"x = 1;"},

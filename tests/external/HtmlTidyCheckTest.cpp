@@ -18,7 +18,7 @@ protected:
     // Tidy on, run from the program given, with a profiles file of the test's own.
     void useTidy(const char16_t *program, const std::string &defaultArgs = "-q")
     {
-        options().tidy.flags |= 0x1;
+        setOption(options(), optflag::kTidyMessages);
         options().tidy.tidyPath = program;
         const std::string path = profiles.file("tidyprofiles.xml");
         std::ofstream(path) << "<?xml version=\"1.0\"?>\n<tidyprofiles>\n <profile name=\"Default\" args=\""
@@ -74,7 +74,7 @@ TEST_F(HtmlTidyCheckTest, ReportLinesAreTypedPlacedAndRecognised)
     tidy.script({"err line 3 column 1 - Warning: <table> lacks \"summary\" attribute",
                  "err line 1 column 1 - Warning: <picture> is not recognized!",
                  "err No warnings or errors were found."});
-    options().tidy.flags &= ~0x8000000u;
+    setOption(options(), {VTL_VF_TIDY, 0x8000000}, false);
     result = run({.lines = {u"<p>x"}});
     EXPECT_THAT(posted(result, "[HTML Tidy]"),
                 UnorderedElementsAre("warning 3:1 [HTML Tidy] <table> lacks \"summary\" attribute",
@@ -88,12 +88,12 @@ TEST_F(HtmlTidyCheckTest, ServerSideScriptIsLeftAloneUnlessAServerProcessedIt)
     useTidy(tidy.program.getString());
     const std::string skip = "message -1:-1 Not checking this document with HTML Tidy because this document appears to "
                              "have server-side script content and was not processed through a web server.";
-    options().validator.outputFlags &= ~512u;
+    setOption(options(), optflag::kExtendedMessages, false);
     int32_t result = run({.lines = {u"<p><?php echo 1; ?></p>"}});
     EXPECT_THAT(posted(result, "", 2016052700), ElementsAre(skip + " [2016052700]"));
     EXPECT_FALSE(tidy.ran());
 
-    options().validator.outputFlags |= 512u;
+    setOption(options(), optflag::kExtendedMessages);
     result = run({.lines = {u"<p><?php echo 1; ?></p>"}});
     EXPECT_THAT(posted(result, "", 2016052700),
                 ElementsAre(skip +
@@ -152,10 +152,10 @@ TEST_F(HtmlTidyCheckTest, OnlyHtmlDocumentsWithTidyOnAreChecked)
 {
     FakeChecker tidy(u"tidy");
     useTidy(tidy.program.getString());
-    options().tidy.flags &= ~0x1u;
+    setOption(options(), optflag::kTidyMessages, false);
     run({.lines = {u"<p>x"}});
     EXPECT_FALSE(tidy.ran());
-    options().tidy.flags |= 0x1;
+    setOption(options(), optflag::kTidyMessages);
     run({.type = 10, .lines = {u"p { color: red }"}});
     EXPECT_FALSE(tidy.ran());
     run({.lines = {u"<p>x"}});

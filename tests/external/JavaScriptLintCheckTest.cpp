@@ -18,17 +18,14 @@ using ::testing::StartsWith;
 using ::testing::UnorderedElementsAre;
 
 const char16_t *const kJavaScriptLintPath = u"" VANTREL_BINARY_DIR "/bin/jsl";
-constexpr uint32_t kShowLintWarnings = 0x80000;
-constexpr uint32_t kIds = 0x20000;
-constexpr uint32_t kOnRequest = 0x40000;
 
 class JavaScriptLintCheckTest : public CheckerTest {
 protected:
     // JavaScript Lint chosen (with ids and lint warnings shown), JSHint not, run from the program.
     void useJavaScriptLint(const char16_t *program)
     {
-        options().jsHint.flags &= ~0x1u;
-        options().javaScriptLint.flags = 0x3FFF0000;
+        setOption(options(), optflag::kJSHint, false);
+        setOptionWord(options(), VTL_VF_JAVASCRIPT_LINT, 0x3FFF0000);
         options().javaScriptLint.programPath = program;
     }
 
@@ -52,7 +49,7 @@ TEST_F(JavaScriptLintCheckTest, ReadsAJavaScriptDocumentAlone)
     EXPECT_TRUE(posted(result, "[JSLint]").empty());
     EXPECT_TRUE(resultObject(result)->documentChecked);
 
-    options().javaScriptLint.flags &= ~kShowLintWarnings;
+    setOption(options(), optflag::kJavaScriptLintWarnings, false);
     result = run({.fileName = u"t.js", .lines = {u"x = 1", u"switch (x) { case 1: break; }"}});
     EXPECT_THAT(posted(result, "[JavaScript Lint]"),
                 ElementsAre("comment -1:-1 [JavaScript Lint] 0 error(s), 2 warning(s) [2008082300]",
@@ -63,7 +60,7 @@ TEST_F(JavaScriptLintCheckTest, ReadsAJavaScriptDocumentAlone)
 TEST_F(JavaScriptLintCheckTest, ReadsTheScriptsOfAnHtmlPageAtTheirPlaces)
 {
     useJavaScriptLint(kJavaScriptLintPath);
-    options().javaScriptLint.flags &= ~kOnRequest;
+    setOption(options(), optflag::kJavaScriptLintOnRequest, false);
     const int32_t result =
         run({.lines = {u"<!DOCTYPE html><title>t</title>", u"<p>x</p><script>", u"var b = 1", u"</script>"}});
     EXPECT_THAT(posted(result, "[JavaScript Lint]"),
@@ -114,7 +111,8 @@ TEST_F(JavaScriptLintCheckTest, ReportLinesByTheirFormAndIds)
                     "comment -1:-1 [JavaScript Lint] 2 messages were not shown because they were" + other +
                         " [2007082000]"));
 
-    options().javaScriptLint.flags &= ~(kIds | kShowLintWarnings);
+    setOption(options(), optflag::kJavaScriptLintIds, false);
+    setOption(options(), optflag::kJavaScriptLintWarnings, false);
     jsl.script({"out %ARG%(4:1):lint warning: parseInt missing radix parameter", "out /other/file.js(1:1):warning: x",
                 "out 0 error(s), 1 warning(s)"});
     result = runFile(page);
@@ -215,12 +213,12 @@ TEST_F(JavaScriptLintCheckTest, TheLaunchChoosesTheCheckers)
         SCOPED_TRACE(c.what);
         std::filesystem::remove(u8(jsl.program) + ".record");
         useJavaScriptLint(jsl.program.getString());
-        options().jsHint.flags = c.chosen & H ? options().jsHint.flags | 0x1 : options().jsHint.flags & ~0x1u;
-        options().jsLint.flags = c.chosen & L ? options().jsLint.flags | 0x1 : options().jsLint.flags & ~0x1u;
+        setOption(options(), optflag::kJSHint, c.chosen & H);
+        setOption(options(), optflag::kJSLint, c.chosen & L);
         if (!(c.chosen & J))
-            options().javaScriptLint.flags &= ~0x10000u;
+            setOption(options(), optflag::kJavaScriptLint, false);
         if (!c.onRequest)
-            options().javaScriptLint.flags &= ~kOnRequest;
+            setOption(options(), optflag::kJavaScriptLintOnRequest, false);
         RecordingCheckHost host;
         attach(host, {.fileName = c.script ? u"t.js" : u"t.html", .lines = {u"x"}});
         host.kind = c.script ? dockind::kJavaScript : dockind::kHtml;
@@ -251,7 +249,7 @@ TEST_F(JavaScriptLintCheckTest, AScriptElementAsksForJavaScriptLint)
     EnvironmentScope env;
     env.set("PATH", node.dir.path().string());
     useJavaScriptLint(jsl.program.getString());
-    options().javaScriptLint.flags |= kOnRequest;
+    setOption(options(), optflag::kJavaScriptLintOnRequest);
     options().nsgmls.programPath = nsgmls.program.getString();
     const struct {
         const char *what;

@@ -20,9 +20,9 @@ protected:
     // The linters chosen: JSHint (1042 mask 1), JSLint (1037 mask 1); JavaScript Lint off.
     void choose(bool jsHint, bool jsLint)
     {
-        options().jsHint.flags = jsHint ? options().jsHint.flags | 0x1 : options().jsHint.flags & ~0x1u;
-        options().jsLint.flags = jsLint ? options().jsLint.flags | 0x1 : options().jsLint.flags & ~0x1u;
-        options().javaScriptLint.flags &= ~0x10000u;
+        setOption(options(), optflag::kJSHint, jsHint);
+        setOption(options(), optflag::kJSLint, jsLint);
+        setOption(options(), optflag::kJavaScriptLint, false);
     }
 
     // Node.js is the stand-in from now on (the engine finds it on PATH), printing these lines.
@@ -152,7 +152,7 @@ TEST_F(LinterCheckTest, JSHintRewritesTheMessagesItKnowsOnlyWhenAskedTo)
     EXPECT_THAT(withLengths(result, "[JSHint] Rec"), ::testing::Contains(::testing::StartsWith("1:7+2 ")));
     EXPECT_THAT(withLengths(result, "[JSHint] Warning: document"), ElementsAre(::testing::StartsWith("2:1+14 ")));
 
-    options().jsHint.flags &= ~0x2u;
+    setOption(options(), optflag::kImproveJSHintMessages, false);
     result = run({.fileName = u"t.js", .lines = {page[0], page[1], page[2]}});
     EXPECT_THAT(posted(result, "[JSHint] Problem: Use"),
                 ElementsAre("error 1:7 [JSHint] Problem: Use '===' to compare with 'null'."));
@@ -163,7 +163,7 @@ TEST_F(LinterCheckTest, JSHintRewritesTheMessagesItKnowsOnlyWhenAskedTo)
 TEST_F(LinterCheckTest, JSLintStoppingExplainsItselfWhenAskedTo)
 {
     choose(false, true);
-    options().validator.outputFlags |= 0x200;
+    setOption(options(), optflag::kExtendedMessages);
     const std::string stopped = "error -1:-1 [JSLint] Problem: JSLint was unable to finish. JSLint really didn't like "
                                 "something and decided to stop. Check the other JSLint messages for clues (or try "
                                 "JSHint).";
@@ -193,7 +193,7 @@ TEST_F(LinterCheckTest, JSLintStoppingExplainsItselfWhenAskedTo)
 TEST_F(LinterCheckTest, MessagesAllHiddenGiveTheNotShownComment)
 {
     choose(true, false);
-    options().validator.outputFlags &= ~0x8u;
+    setOption(options(), optflag::kShowWarnings, false);
     fakeNode({"out error, line 1, char 11:Unnecessary semicolon."});
     const int32_t result = lint({u"var a = 1;;"});
     EXPECT_THAT(posted(result, "[JSHint]"),

@@ -99,7 +99,7 @@ TEST_F(NsgmlsCheckTest, ValidatesXhtmlAgainstTheXmlCatalogue)
                                      "message 3:5 [nsgmls] start tag was here",
                                      "error 4:33 [nsgmls] reference to non-existent ID \"nope\""));
 
-    options().nsgmls.flags &= ~0x10000u;
+    setOption(options(), optflag::kImproveNsgmlsMessages, false);
     result = run({.lines = page});
     EXPECT_THAT(posted(result, "[nsgmls]"),
                 Contains("error 3:12 [nsgmls] end tag for \"br\" omitted, but OMITTAG NO was specified"));

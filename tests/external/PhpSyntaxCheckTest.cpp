@@ -69,7 +69,7 @@ TEST_F(PhpSyntaxCheckTest, LinesAreTypedByTheirBeginningAndPlacedByTheirLineNumb
                                      "message 7:-1 [PHP] PHP Notice:  only in the log on line 7"));
 
     php.script({"out No syntax errors detected in -"});
-    options().php.flags &= ~0x10000u;
+    setOption(options(), optflag::kImprovePhpMessages, false);
     result = run({.lines = {u"<p>x"}});
     EXPECT_THAT(posted(result, "[PHP]"), ElementsAre("comment -1:-1 [PHP] No syntax errors detected in -"));
 }
@@ -95,13 +95,13 @@ TEST_F(PhpSyntaxCheckTest, FailuresAreReported)
 
 TEST_F(PhpSyntaxCheckTest, WhenOffADocumentWithPhpGetsAHint)
 {
-    options().validator.outputFlags &= ~0x200u;
+    setOption(options(), optflag::kExtendedMessages, false);
     const int32_t result = run({.lines = {u"<p><?php echo 1; ?></p>"}});
     EXPECT_THAT(posted(result, "", 2007080400),
                 ElementsAre("comment -1:-1 Try PHP syntax checking. " + kVisit + " [2007080400]"));
     EXPECT_TRUE(resultObject(result)->resultFlags & 0x20);
 
-    options().validator.outputFlags |= 0x200;
+    setOption(options(), optflag::kExtendedMessages);
     EXPECT_THAT(
         posted(run({.lines = {u"<?php"}}), "", 2007080400),
         ElementsAre("comment -1:-1 Try PHP syntax checking. This document appears to contain PHP script which "
@@ -131,7 +131,7 @@ TEST_F(PhpSyntaxCheckTest, OnlyDocumentsWithPhpWhenSoAsked)
 {
     FakeChecker php(u"php");
     usePhp(php.program.getString());
-    options().php.flags |= 0x20000;
+    setOption(options(), optflag::kPhpOnlyWithPhpBlocks);
     run({.lines = {u"<p>no php"}});
     EXPECT_FALSE(php.ran());
     run({.lines = {u"<p><? echo 1; ?>"}});

@@ -160,7 +160,7 @@ TEST_F(TemplateToolTest, UpperCaseNamesOption)
         fill({u"<!-- TEMPLATESTART", u"template=footer.tpl", u"Owner=Acme", u"-->", u"<!-- TEMPLATEEND -->"}, script);
     EXPECT_TRUE(failed(result));
 
-    options().tools.flags |= 0x10000;
+    setOption(options(), {VTL_VF_TOOLS, 0x10000});
     result = fill({u"<!-- TEMPLATESTART", u"template=footer.tpl", u"Owner=Acme", u"-->", u"<!-- TEMPLATEEND -->"});
     EXPECT_FALSE(failed(result));
     EXPECT_EQ(output(result)[4], "Acme");

@@ -113,7 +113,7 @@ TEST_F(ToolJobsTest, RemoveTagsThenCombinesBlankLinesAndDecodesReferences)
     EXPECT_EQ(output(run(3, {u"<b>a</b>", u"", u"b", u""})), (Lines{"a", "", "b", ""}));
     EXPECT_EQ(output(run(3, {u"<b>&amp;&lt;</b>"})), Lines{"&<"});
 
-    options().tools.flags &= ~(0x2u | 0x4u);
+    setOption(options(), {VTL_VF_TOOLS, 0x2 | 0x4}, false);
     EXPECT_EQ(output(run(3, {u"<b>&amp;</b>", u"", u""})), (Lines{"&amp;", "", ""}));
 }
 
@@ -133,7 +133,7 @@ TEST_F(ToolJobsTest, DispatcherResultsAndCounter)
     const int32_t result = VTLGetNewHandle(VTL_NEW_RESULT);
     const int32_t caseJob = newTextJob(2, {u"<P>"});
     JobArgsClass record = jobArgsForHandles(validator(), caseJob, result, nullptr);
-    resultObject(result)->resultFlags = VTL_RESULT_FAILED;
+    setResultFlags(result, VTL_RESULT_FAILED);
     EXPECT_EQ(runToolJob(&record), 1);
     EXPECT_EQ(VTLGetFlag(result, VTL_RF_FLAGS, VTL_RESULT_FAILED), 0);
     EXPECT_TRUE(unchanged(result));

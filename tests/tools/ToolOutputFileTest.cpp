@@ -51,7 +51,7 @@ TEST_F(ToolOutputFileTest, ReplacesTheFileKeepingTheOldOneAsBackup)
         write(page, "<P>new</P>\n");
         write(page + ".bak", "older");
         ::chmod(page.c_str(), 0640);
-        options().tools.flags = keep ? 0x7FFFu : 0x7FFEu;
+        setOptionWord(options(), VTL_VF_TOOLS_WORD, keep ? 0x7FFFu : 0x7FFEu);
         const int32_t result = (fileJob(1, page), runJob());
         ASSERT_GE(result, 0);
         EXPECT_FALSE(notWritten(result));
@@ -80,7 +80,7 @@ TEST_F(ToolOutputFileTest, TheBackupIsTheOldFileAndTheNewOneKeepsItsOwners)
     ASSERT_EQ(::chown(page.c_str(), owner, group), 0);
     struct stat old;
     ASSERT_EQ(::stat(page.c_str(), &old), 0);
-    options().tools.flags = 0x7FFF;
+    setOptionWord(options(), VTL_VF_TOOLS_WORD, 0x7FFF);
     const int32_t result = (fileJob(1, page), runJob());
     ASSERT_GE(result, 0);
     EXPECT_FALSE(notWritten(result));
@@ -248,11 +248,11 @@ TEST_F(ToolOutputFileTest, ArgumentsAndNamesThatCannotBeWritten)
     // Mode 2 sets nothing aside; a folder is no file to replace.
     const std::string out = dir.file("out.txt");
     write(out, "old");
-    record.job->outputFileName = fromUtf8(out).c_str();
+    setOutputFileName(*record.job, fromUtf8(out).c_str());
     EXPECT_EQ(writeToolOutput(&record, 2), 0);
     EXPECT_EQ(contentOf(out), "");
     EXPECT_EQ(names(), std::vector<std::string>{"out.txt"});
-    record.job->outputFileName = fromUtf8(dir.path().string()).c_str();
+    setOutputFileName(*record.job, fromUtf8(dir.path().string()).c_str());
     EXPECT_EQ(writeToolOutput(&record, 1), -1);
 }
 

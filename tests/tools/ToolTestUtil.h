@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support/ApiTestUtil.h"
+#include "support/EngineSetup.h"
 #include "support/JobTestUtil.h"
 
 #include <fstream>

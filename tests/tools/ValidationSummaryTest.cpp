@@ -42,7 +42,7 @@ protected:
     int32_t check(const char *text, uint32_t general, uint32_t jobFlags, ScriptedBackEnd &script)
     {
         write(document, text);
-        options().general.flags = generalFlags | general;
+        setOptionWord(options(), VTL_VF_GENERAL_WORD, generalFlags | general);
         job = newTextJob(6, {});
         VTLSetStringW(job, VTL_JS_FILE_NAME, fromUtf8(document).c_str());
         if (!(general & kValFiles))
@@ -165,7 +165,7 @@ TEST_F(ValidationSummaryTest, HeadlessHostsAreAskedNothingAndNothingStarts)
     VTLSetStringW(job, VTL_JS_FILE_NAME, fromUtf8(document).c_str());
     VTLSetStringW(job, VTL_JS_OUTPUT_FILE, fromUtf8(results).c_str());
     VTLSetFlag(job, VTL_JF_FLAGS, VTL_JOB_FILE_JOB, 1);
-    options().general.flags = generalFlags;
+    setOptionWord(options(), VTL_VF_GENERAL_WORD, generalFlags);
     ASSERT_GE(VTLRunJob(nullptr, validator(), job, 0), 0);
     ASSERT_EQ(notices.notices().size(), 1u);
     EXPECT_EQ(u8(notices.notices()[0].caption), "Vantrel: Open Viewer?");

@@ -382,7 +382,7 @@ TEST_F(AtRuleTest, FontFaceNotesOnTheFirstOnly)
     // Without program flag 608, and without mobile advice, neither note.
     VTLSetFlag(validator, 1040, 0x10000, 0);
     prepareSheet({u"@font-face { font-family: a; src: local(b) }"});
-    engine->options->validator.cssCheckerFlags &= ~(1u << 8);
+    setProgramFlag(*engine, 608, false);
     checker->checkStyleSheet();
     EXPECT_EQ(located(), "");
 }

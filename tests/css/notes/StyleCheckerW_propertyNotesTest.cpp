@@ -59,7 +59,7 @@ TEST_F(StyleCheckerWPropertyNotesTest, FlexboxPropertiesGetTheCompatibilityAndCs
     EXPECT_TRUE(has(2015070600, "Consider using the \"flex\" shorthand property")) << allTexts();
 
     // Program flag 615 cleared: no CSS3 note, the compatibility note stays.
-    check(u"p{flex-wrap:wrap}", [&] { engine->options->validator.cssCheckerFlags &= ~(1u << 15); });
+    check(u"p{flex-wrap:wrap}", [&] { setProgramFlag(*engine, 615, false); });
     EXPECT_EQ(count(2017101805), 0) << allTexts();
     EXPECT_EQ(count(2014091212), 0) << allTexts();
 }
@@ -69,7 +69,7 @@ TEST_F(StyleCheckerWPropertyNotesTest, Css3NoteWording)
     // With the longer explanations: the plural support sentence between subject and note.
     // The column note belongs to program flag 605, off by default.
     auto flag605 = [&](bool extended) {
-        engine->options->validator.cssCheckerFlags |= 1u << 5;
+        setProgramFlag(*engine, 605, true);
         setOption(1001, 0x200, extended);
     };
     check(u"p{column-count:2}", [&] { flag605(true); });

@@ -113,7 +113,7 @@ TEST_F(ColoursTest, NotationNotes)
     // The CSS3 keywords: only the whole token, once each, under program flag 610.
     EXPECT_EQ(colour(u"transparent", recogopt::kNoteTransparent), 0);
     EXPECT_EQ(count(2009100102), 0);
-    engine->options->validator.cssCheckerFlags |= 1u << 10;
+    setProgramFlag(*engine, 610, true);
     EXPECT_EQ(colour(u"transparentx", recogopt::kNoteTransparent), 343);
     EXPECT_EQ(count(2009100102), 0);
     EXPECT_EQ(colour(u"Transparent", recogopt::kNoteTransparent), 0);

@@ -140,10 +140,10 @@ TEST_F(AttributeListTest, UndecodedReferences)
     AttNodeClass &node = writeNode(engine, u"title", u"a&bogus;");
     node.checked = node.skipValueCheck = true;
     node.badReferenceCount = 2;
-    VTLSetFlag(engine.optionsHandle, 1002, 0x20000, 0);
+    setEngineOption(engine, 1002, 0x20000, false);
     engine.attributeChecks.checkAttributeList();
     EXPECT_EQ(engine.store()->count(), 0);
-    VTLSetFlag(engine.optionsHandle, 1002, 0x20000, 1);
+    setEngineOption(engine, 1002, 0x20000, true);
     engine.attributeChecks.checkAttributeList();
     ASSERT_EQ(engine.store()->count(), 1);
     EXPECT_EQ(engine.store()->at(0)->msgNumber, 112);

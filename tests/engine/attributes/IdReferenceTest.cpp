@@ -325,7 +325,7 @@ TEST_F(IdReferenceTest, ManyReferencesAgainstManyIds)
     links.push_back(u"#Section-100778-a");
     for (const IdForm form : {IdForm::Array, IdForm::Sets, IdForm::CaseKeepingSets}) {
         ValEngineClass &e = open({u"x"}, kIdRefHtml5);
-        VTLSetInteger(e.optionsHandle, VTL_VI_MAXIMUM_ERRORS, 5);
+        setEngineOptionInteger(e, VTL_VI_MAXIMUM_ERRORS, 5);
         declareIdsAs(e, form, ids);
         keepFragmentLinks(e, links);
         const auto start = threadTime();
@@ -416,7 +416,7 @@ TEST_F(IdReferenceTest, ManyBadLinksMarkTheirRowsInOrder)
     // Every update once searched the table from its first row.
     constexpr int kLinks = 20000;
     ValEngineClass &e = open({u"x"}, kIdRefHtml5);
-    VTLSetInteger(e.optionsHandle, VTL_VI_MAXIMUM_ERRORS, 5);
+    setEngineOptionInteger(e, VTL_VI_MAXIMUM_ERRORS, 5);
     std::vector<std::u16string> links;
     for (int i = 0; i < kLinks; ++i)
         links.push_back(u"#gone" + fromUtf8(std::to_string(i % 100)));

@@ -5,6 +5,7 @@
 #include "language/InterpreterW.h"
 #include "language/VariableStore.h"
 #include "options/OptionSet.h"
+#include "support/EngineSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,8 @@ TEST(BuiltinQueriesTest, ProgramFlagsWithAndWithoutOptions)
     for (const int32_t number : {0, 1, 31, 200, -5})
         EXPECT_TRUE(isFlagSet(in, number)) << number;
     OptionSet options;
-    options.validator.programFlags = 0;
-    options.validator.programFlags2 = 0x1;
+    setOptionWord(options, VTL_VF_PROGRAM_FLAGS_WORD, 0);
+    setOptionWord(options, VTL_VF_PROGRAM_FLAGS2_WORD, 0x1);
     in.validatorObject = &options;
     EXPECT_FALSE(isFlagSet(in, 1));
     EXPECT_FALSE(isFlagSet(in, 0));
@@ -45,7 +46,7 @@ TEST(BuiltinQueriesTest, ProgramFlagsWithAndWithoutOptions)
     EXPECT_FALSE(isFlagSet(in, 32));
     EXPECT_TRUE(isFlagSet(in, 200));
     EXPECT_TRUE(isFlagSet(in, -5));
-    options.validator.programFlags = 0x80000000u;
+    setOptionWord(options, VTL_VF_PROGRAM_FLAGS_WORD, 0x80000000u);
     EXPECT_TRUE(isFlagSet(in, 0));
 }
 

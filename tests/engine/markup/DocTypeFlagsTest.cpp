@@ -100,7 +100,7 @@ TEST_F(DocTypeTest, XmlModeOfHtml5Documents)
     };
     for (const auto &c : cases) {
         ValEngineClass &engine = prepared();
-        engine.options->validator.doctypeHtml5 = c.option;
+        setHtml5DoctypeOption(engineOptions(engine), c.option);
         if (c.mediaType)
             engine.setStringVariable(u"httpheadermimetype", c.mediaType);
         engine.setDocTypeFlags(0x40000 | 0x100, true);
@@ -112,7 +112,7 @@ TEST_F(DocTypeTest, XmlModeOfHtml5Documents)
 TEST_F(DocTypeTest, PolyglotOptionsChangeOnce)
 {
     ValEngineClass &engine = prepared();
-    engine.options->validator.doctypeHtml5 = 3;
+    setHtml5DoctypeOption(engineOptions(engine), 3);
     engine.setOption(optflag::kReferencesInValues, false);
     engine.setOption(optflag::kIgnoreTagsWithColons, true);
     engine.setOption(optflag::kMultiLineQuotes, true);

@@ -162,7 +162,7 @@ TEST_F(ImpliedSectionTest, NothingIsImpliedOnceAStartTagWasPlacedOrWithADocType)
     // The second start tag is no fragment's first.
     EXPECT_EQ(findingWithId(run({.lines = {u"<html><li>"}}), kSectionsId).type, 0);
     const int32_t job = newJob({.lines = {u"<li>"}});
-    jobObject(job)->presetDocTypeFlags = 0x40100;
+    presetDocType(job, 0x40100);
     const int32_t result = VTLRunJob(nullptr, validator, job, 0);
     EXPECT_EQ(findingWithId(result, kSectionsId).type, 0);
 }

@@ -241,7 +241,7 @@ protected:
     std::string outlineOf(std::u16string_view line, uint32_t docType = kHtml5)
     {
         const int32_t job = newJob({.lines = {line}});
-        jobObject(job)->presetDocTypeFlags = static_cast<int32_t>(docType);
+        presetDocType(job, docType);
         const int32_t result = VTLRunJob(nullptr, validator, job, 0);
         EXPECT_GE(result, 0);
         return elementOutline(engineOf(result)->structure());

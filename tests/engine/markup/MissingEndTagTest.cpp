@@ -32,7 +32,7 @@ protected:
                                       const char16_t *fileName = u"")
     {
         const int32_t job = newJob({.fileName = fileName, .lines = lines});
-        jobObject(job)->presetDocTypeFlags = static_cast<int32_t>(docType);
+        presetDocType(job, docType);
         const int32_t result = VTLRunJob(nullptr, validator, job, 0);
         EXPECT_GE(result, 0);
         std::vector<ListedFinding> out;

@@ -20,10 +20,10 @@ protected:
     {
         const int32_t job = newJob({.lines = {u"<p>one</p>", u"<p>two</p>"}});
         ValEngineClass &e = prepare(job);
-        VTLSetFlag(e.optionsHandle, 1001, 0x2 | 0x8 | 0x400 | 0x1000000, 1);
-        VTLSetFlag(e.optionsHandle, 1006, 0xF, 0);
-        VTLSetFlag(e.optionsHandle, 1006, logFlags, 1);
-        VTLSetStringW(e.optionsHandle, 7008, fromUtf8(logFile).c_str());
+        setEngineOption(e, 1001, 0x2 | 0x8 | 0x400 | 0x1000000, true);
+        setEngineOption(e, 1006, 0xF, false);
+        setEngineOption(e, 1006, logFlags, true);
+        setEngineOptionText(e, 7008, fromUtf8(logFile).c_str());
         return e;
     }
 

@@ -16,7 +16,7 @@ protected:
     {
         job = newJob({.jobFlags = jobFlags, .lines = {u"<p>one</p>"}});
         ValEngineClass &e = prepare(job);
-        VTLSetFlag(e.optionsHandle, 1001, 0x2 | 0x8 | 0x400 | 0x1000000, 1);
+        setEngineOption(e, 1001, 0x2 | 0x8 | 0x400 | 0x1000000, true);
         engine = &e;
         return e;
     }
@@ -61,7 +61,7 @@ TEST_F(SummaryTest, CongratulationWhenThereIsNoError)
     };
     for (const auto &c : cases) {
         start();
-        jobObject(job)->documentName = c.alternativeName;
+        setDocumentName(job, c.alternativeName);
         for (int i = 0; i < c.errors; ++i)
             postError();
         for (int i = 0; i < c.warnings; ++i)
@@ -190,7 +190,7 @@ TEST_F(SummaryTest, KeyValueReportGetsAnEmptyForcedComment)
     for (bool ids : {false, true}) {
         VTLSetFlag2(26000, 0x2000, ids ? 1 : 0);
         start(VTL_JOB_REPORT_FOR_PROGRAMS);
-        VTLSetFlag(engine->optionsHandle, 1001, 0x2, 0); // comments are not wanted
+        setEngineOption(*engine, 1001, 0x2, false); // comments are not wanted
         engine->printValidationSummary(0x4);
         ASSERT_EQ(messages().count(), 1);
         const MsgClass &comment = *messages().at(0);

@@ -167,7 +167,7 @@ TEST_F(ValueStringsTest, AttributeQuotingAdvice)
                                              "quotes is set in the Validator Engine Options.");
     // An XML declaration makes the document XML based.
     ValEngineClass &declared = open({u"x"}, kHtml401Strict);
-    declared.jobArgs.result->counters[ResultClass::kXmlDeclarations] = 1;
+    setResultCounter(declared, ResultClass::kXmlDeclarations, 1);
     EXPECT_EQ(value(*declared.interpreter, 45), "Attribute values must always be quoted in XHTML/XML based documents.");
     EXPECT_EQ(value(*declared.interpreter, 50), "Note: This is an XML based document and XML is case-sensitive.");
 }
@@ -193,7 +193,7 @@ TEST_F(ValueStringsTest, CaseSensitivityNote)
 TEST_F(ValueStringsTest, FailureInsideGivesEmptyText)
 {
     ValEngineClass &engine = open({u"x"}, kHtml401Strict);
-    engine.jobArgs.result->counters = IntStoreW();
+    dropResultCounters(engine);
     ErrorStoreW error;
     EXPECT_EQ(value(*engine.interpreter, 50, &error), "");
     EXPECT_EQ(value(*engine.interpreter, 45, &error), "");
@@ -618,7 +618,7 @@ TEST_F(ValueStringsTest, AccessKeysAndModeNotes)
 
     engine.docTypeFlagsWord = 0x40000;
     EXPECT_EQ(value(in, 47), "old");
-    engine.options->validator.doctypeHtml5 = 2;
+    setHtml5DoctypeOption(engineOptions(engine), 2);
     EXPECT_EQ(value(in, 47), "old HTML5 DOCTYPE control option is set to \"XHTML5\".");
     engine.polyglot = true;
     EXPECT_EQ(value(in, 47), " Check based on HTML5 and XHTML5 (polyglot).");

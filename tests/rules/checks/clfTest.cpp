@@ -56,7 +56,7 @@ protected:
         giveProgram(5,
                     std::u16string(startProgram) + u" setValueInt(8, " + number(static_cast<int32_t>(docType)) + u");");
         const int32_t job = newJob({.lines = lines});
-        jobObject(job)->presetDocTypeFlags = static_cast<int32_t>(docType);
+        presetDocType(job, docType);
         result = VTLRunJob(nullptr, validator, job, 0);
         EXPECT_GE(result, 0);
         return result;

@@ -70,7 +70,7 @@ protected:
     int32_t runAs(std::initializer_list<std::u16string_view> lines, uint32_t docType)
     {
         const int32_t job = newJob({.lines = lines});
-        jobObject(job)->presetDocTypeFlags = static_cast<int32_t>(docType);
+        presetDocType(job, docType);
         const int32_t result = VTLRunJob(nullptr, validator, job, 0);
         EXPECT_GE(result, 0);
         return result;

@@ -83,7 +83,7 @@ TEST_F(SetFlagTest, ReadsSetsAndClearsByFlagSet)
     EXPECT_EQ(r, std::to_string(before));
     EXPECT_EQ(option(engine, VTL_VF_VALIDATOR_WORD, 0), 2);
     // A word with its top bit set reads as a negative number, which is its value, not a failure.
-    VTLSetFlag(engine.optionsHandle, VTL_VF_PROGRAM_FLAGS_WORD, 0, 0x80000000u);
+    setEngineOptionWord(engine, VTL_VF_PROGRAM_FLAGS_WORD, 0x80000000u);
     EXPECT_EQ(call(engine, u"setFlag(60, 1, 5)", r), "");
     EXPECT_EQ(r, "-2147483648");
     EXPECT_EQ(option(engine, VTL_VF_PROGRAM_FLAGS_WORD, 0), 5);
@@ -348,7 +348,7 @@ protected:
         if (mode)
             VTLSetInteger(job, kModeId, *mode);
         if (jobFlags)
-            jobObject(job)->jobFlags |= jobFlags;
+            addJobFlags(job, jobFlags);
         const int32_t result = VTLRunJob(nullptr, validator, job, 0);
         EXPECT_GE(result, 0);
         return result;

@@ -167,7 +167,7 @@ TEST_F(StrictDocTypesTest, MessageIdSwitchedOffLeavesTheElementToBeLookedAtAgain
     std::ofstream(dir.file("msgidcfg.xml"))
         << "<?xml version=\"1.0\"?>\n<msgidcfgset><msgidcfg id=\"2009111801\" disable=\"true\" /></msgidcfgset>\n";
     ASSERT_EQ(config.loadMsgIdCfg(nullptr), 0);
-    config.validator.outputFlags |= 0x400000u;
+    setOption(config, optflag::kMessageIdOverride);
     const int32_t result = runBody(u"<a href=\"x\" target=\"t\">a</a><a href=\"y\" target=\"t\">b</a>", kHtml4Strict);
     EXPECT_EQ(posts(result), "");
     EXPECT_EQ(intVariable(result, u"ahtml4strictnotallowedattmsgdisplayed"), -1000);

@@ -24,7 +24,7 @@ protected:
         const std::string number = std::to_string(docType);
         giveProgram(5, u"setValueInt(8, " + std::u16string(number.begin(), number.end()) + u");");
         const int32_t job = newJob({.lines = lines});
-        jobObject(job)->presetDocTypeFlags = static_cast<int32_t>(docType);
+        presetDocType(job, docType);
         const int32_t result = VTLRunJob(nullptr, validator, job, 0);
         EXPECT_GE(result, 0);
         return result;
