@@ -280,7 +280,7 @@ public:
     HtmlTokenClass &tokenRecord() const override { return *token; }
     const LocationRecord &currentLocationRecord() const override { return tokenLocation; }
     HtmlTokenizer &htmlTokenizer() override { return tokenizer; }
-    ValEngineClass *tokenOwner() override { return nullptr; }
+    TokenRecordHost *tokenOwner() override { return nullptr; }
     CfgStore *configurationStore() const override { return cfg; }
     bool dispatchToken(bool &) override { return false; }
     bool looksLikeAttributeStart(const char16_t *, const char16_t *, const char16_t **) override { return false; }
