@@ -83,7 +83,8 @@ TEST(MarkupCheckerAlone, DocumentCharacterTextsNameTheCharacterAndExtendedAdvice
     ASSERT_EQ(host.findings.size(), 2u);
     EXPECT_EQ(host.findings[0].text, "Found a code point greater than 127 (U+00E9 / #233) in line 1 at character 4. "
                                      "Note: The HTML entity for this code point is \"&eacute;\".");
-    EXPECT_EQ(host.findings[1].text, "Found a Unicode replacement character (U+FFFD / #65533) in line 1 at character 6.");
+    EXPECT_EQ(host.findings[1].text,
+              "Found a Unicode replacement character (U+FFFD / #65533) in line 1 at character 6.");
 
     RecordingMarkupHost extended;
     extended.setLines({u"\uFFFD"});
@@ -321,8 +322,7 @@ TEST(MarkupCheckerAlone, DocumentEndRunsItsStepsInOrderAndSummarisesHowItEnded)
         std::string calls;
     };
     const Case cases[] = {
-        {"plain", [](RecordingMarkupHost &) {},
-         reports + ", startEndOfDocumentCheckers, printValidationSummary 3"},
+        {"plain", [](RecordingMarkupHost &) {}, reports + ", startEndOfDocumentCheckers, printValidationSummary 3"},
         {"style sheets in HTML", [](RecordingMarkupHost &h) { h.switchOption(optflag::kCssInHtml, true); },
          "checkParsedStyles, " + reports + ", startEndOfDocumentCheckers, printValidationSummary 3"},
         {"message limit", [](RecordingMarkupHost &h) { h.limitReached = true; },

@@ -41,10 +41,7 @@ struct SilentTokenizerHost final : HtmlTokenizerHost {
     void postScanText(int32_t, const StrStoreW &, const LocationRecord &) override {}
     bool commentWarningsOn() override { return false; }
     void reportUnescapedGreaterThan(const LocationRecord &) override {}
-    const char16_t *checkCharReferenceInText(const char16_t *, const char16_t *ampersand) override
-    {
-        return ampersand;
-    }
+    const char16_t *checkCharReferenceInText(const char16_t *, const char16_t *ampersand) override { return ampersand; }
     void notePhpCode(const char16_t *) override {}
     CdataParent openCdataAt(const LocationRecord &) override { return CdataParent::None; }
     bool isConfiguredTag(std::u16string_view) override { return false; }
@@ -147,7 +144,10 @@ public:
     {
         entry('M', args.number, 0, args.str1, args.str2, args.int1, args.location);
     }
-    void printError(MsgArgs &args) override { entry('E', args.number, 0, args.str1, args.str2, args.int1, args.location); }
+    void printError(MsgArgs &args) override
+    {
+        entry('E', args.number, 0, args.str1, args.str2, args.int1, args.location);
+    }
     void printErrorSimple(int32_t number, LocationRecord *location, const char16_t *str1, const char16_t *str2,
                           int32_t int1, int32_t, const char16_t *) override
     {
@@ -193,10 +193,7 @@ public:
     uint32_t engineFlagsWord() const override { return engineFlags; }
 
     // --- The interpreter, its variables and the configuration's programs
-    InterpreterW *interpreterObject() const override
-    {
-        return withInterpreter ? &interpreter : nullptr;
-    }
+    InterpreterW *interpreterObject() const override { return withInterpreter ? &interpreter : nullptr; }
     ErrorStoreW &programErrorStore() override { return programErrors; }
     StrStoreW &errorText() override { return lastErrorText; }
     VariableStore *findVariable(std::u16string_view name) override
@@ -250,11 +247,15 @@ public:
     bool option(OptionFlag flag) const override { return options.isSet(flag); }
     void setOption(OptionFlag flag, bool on) override
     {
-        calls.push_back("option " + std::to_string(flag.group) + "/" + std::to_string(flag.mask) + (on ? " on" : " off"));
+        calls.push_back("option " + std::to_string(flag.group) + "/" + std::to_string(flag.mask) +
+                        (on ? " on" : " off"));
         switchOption(flag, on);
     }
     OptionSet *validatorObject() const override { return &options; }
-    bool jobFlag(int32_t wordId, uint32_t mask) const override { return wordId == jobFlagsWord && (jobFlagsBits & mask); }
+    bool jobFlag(int32_t wordId, uint32_t mask) const override
+    {
+        return wordId == jobFlagsWord && (jobFlagsBits & mask);
+    }
     FileStoreW *jobDocument() const override { return &document; }
     int32_t documentLineCount() const override { return document.getLineCount(); }
     std::optional<std::u16string_view> documentLine(int32_t index) const override
@@ -316,8 +317,7 @@ private:
                const LocationRecord *location)
     {
         findings.push_back({via, number, type, 0, str1 ? u8(std::u16string_view(str1)) : "",
-                            str2 ? u8(std::u16string_view(str2)) : "", int1,
-                            location ? *location : LocationRecord()});
+                            str2 ? u8(std::u16string_view(str2)) : "", int1, location ? *location : LocationRecord()});
         calls.push_back(std::string(1, via) + " " + std::to_string(number));
     }
 
