@@ -449,7 +449,7 @@ public:
     StrStoreW &getClassIdText(StrStoreW &out, QzNodeClassW *element, uint32_t flags);
     void appendAttributeText(StrStoreW &text, QzNodeClassW *element, std::u16string_view attributeName);
 
-    // --- Sections, unknown elements, end tags (MarkupChecker_sections.cpp, _unknown.cpp,
+    // --- Sections, unknown elements, end tags (MarkupChecker_sections.cpp, _unknownelements.cpp,
     // _endtagnames.cpp)
     // The catalogues' questions about elements, answered by the markup checks.
     void checkUnknownElement(const char16_t *name, const LocationRecord *location, uint32_t &postFlags, int32_t msgId,
