@@ -465,7 +465,15 @@ constexpr char16_t kIeHackHint[] =
     u"standards-compliant.";
 
 // One candidate: the whole name, then its parts split at '-'.
-using Candidate = std::vector<std::u16string_view>;
+// A known name as the score reads it, made once: its units counted, and the parts that can count
+// as found in the typed name (the name itself and each part between hyphens, of 3 units or more).
+struct Candidate {
+    std::u16string_view name;
+    std::u16string_view firstPart;
+    int32_t units = 0;
+    std::vector<std::pair<char16_t, int32_t>> unitCounts;
+    std::vector<std::u16string_view> longParts;
+};
 
 const std::vector<Candidate> &candidateTable()
 {
@@ -474,14 +482,32 @@ const std::vector<Candidate> &candidateTable()
         std::vector<Candidate> built;
         built.reserve(std::size(kKnownNames));
         for (const std::u16string_view name : kKnownNames) {
-            Candidate entry{name};
+            Candidate entry{name, {}, 0, {}, {}};
+            if (name.size() >= 3)
+                entry.longParts.push_back(name);
             size_t start = 0;
             for (;;) {
                 const size_t dash = name.find(u'-', start);
-                entry.push_back(name.substr(start, dash == std::u16string_view::npos ? dash : dash - start));
+                const std::u16string_view part =
+                    name.substr(start, dash == std::u16string_view::npos ? dash : dash - start);
+                if (start == 0)
+                    entry.firstPart = part;
+                if (part.size() >= 3)
+                    entry.longParts.push_back(part);
                 if (dash == std::u16string_view::npos)
                     break;
                 start = dash + 1;
+            }
+            for (const char16_t c : name) {
+                if (c >= 256)
+                    continue;
+                ++entry.units;
+                auto counted = std::find_if(entry.unitCounts.begin(), entry.unitCounts.end(),
+                                            [c](const auto &unit) { return unit.first == c; });
+                if (counted == entry.unitCounts.end())
+                    entry.unitCounts.emplace_back(c, 1);
+                else
+                    ++counted->second;
             }
             built.push_back(std::move(entry));
         }
@@ -530,10 +556,11 @@ void replaceAllNoCase(std::u16string &text, std::u16string_view from, std::u16st
 std::u16string histogramSuggestion(std::u16string_view name, std::u16string_view hyphenFree)
 {
     // The score of two histograms, the sum over every unit of min(t, o) - |t - o|, is
-    // 3 * (the units they share) - (units of each): found from each candidate's own units, with
-    // no histogram of it made and no walk of all 256 counts.
+    // 3 * (the units they share) - (units of each). A candidate is taken when it scores above the
+    // best so far and names at least as many of the typed name's parts; as neither test changes
+    // what the other sees, the cheap one goes first, and a candidate whose length alone keeps it
+    // under the best is passed over.
     const Histogram typed = histogramOf(name);
-    Histogram remaining = typed;
     int32_t typedUnits = 0;
     for (const int32_t count : typed)
         typedUnits += count;
@@ -541,33 +568,25 @@ std::u16string histogramSuggestion(std::u16string_view name, std::u16string_view
     int32_t bestParts = 0;
     std::u16string_view suggestion;
     for (const Candidate &entry : candidateTable()) {
+        const int32_t rest = -typedUnits - entry.units + 1;
+        if (3 * std::min(typedUnits, entry.units) + rest <= bestScore)
+            continue;
+        int32_t shared = 0;
+        for (const auto &[unit, count] : entry.unitCounts)
+            shared += std::min(typed[unit], count);
+        int32_t score = 3 * shared - typedUnits - entry.units;
+        score += (!entry.firstPart.empty() && !hyphenFree.empty() && entry.firstPart[0] == hyphenFree[0]) ? 1 : -1;
+        if (score <= bestScore)
+            continue;
         int32_t parts = 0;
-        for (const std::u16string_view part : entry)
-            if (part.size() >= 3 && cc::findNoCase(name, part) != std::u16string_view::npos)
+        for (const std::u16string_view part : entry.longParts)
+            if (cc::findNoCase(name, part) != std::u16string_view::npos)
                 ++parts;
         if (parts < bestParts)
             continue;
-        int32_t shared = 0;
-        int32_t otherUnits = 0;
-        for (const char16_t c : entry[0])
-            if (c < 256) {
-                ++otherUnits;
-                if (remaining[c] > 0) {
-                    --remaining[c];
-                    ++shared;
-                }
-            }
-        for (const char16_t c : entry[0])
-            if (c < 256)
-                remaining[c] = typed[c];
-        int32_t score = 3 * shared - typedUnits - otherUnits;
-        const std::u16string_view firstPart = entry[1];
-        score += (!firstPart.empty() && !hyphenFree.empty() && firstPart[0] == hyphenFree[0]) ? 1 : -1;
-        if (score > bestScore) {
-            bestScore = score;
-            bestParts = parts;
-            suggestion = entry[0];
-        }
+        bestScore = score;
+        bestParts = parts;
+        suggestion = entry.name;
     }
     return std::u16string(suggestion);
 }
