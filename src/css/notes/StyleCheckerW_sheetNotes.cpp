@@ -9,6 +9,8 @@
 #include "messages/MessageCategories.h"
 #include "messages/MessagePhrases.h"
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 namespace vtl {
@@ -162,43 +164,36 @@ void StyleCheckerW::addSheetLevelNotes()
     if (!tree || !host->interpreterObject())
         return;
     const bool standards = standardsMode();
+    // Each group's program flag, read once until a posted note (and the hooks it runs) may change
+    // it; most sheets use none of the notes' properties, so the texts are made only for a note given.
+    int8_t groupFlags[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    const auto groupFlag = [&](int32_t group) {
+        int8_t &known = groupFlags[group - 600];
+        if (known < 0)
+            known = programFlag(uint32_t(group)) ? 1 : 0;
+        return known == 1;
+    };
     for (const SheetNote &note : kSheetNotes) {
         bool checkNumberGate = false;
-        StrStoreW text;
         switch (note.group) {
         case 600:
         case 602:
-            if (!programFlag(uint32_t(note.group)) && !standards)
+            if (!groupFlag(note.group) && !standards)
                 continue;
-            if (!standards)
-                text << (note.group == 600 ? u"[600] " : u"[602] ");
             break;
         case 603:
-            if (!programFlag(603))
+            if (!groupFlag(603))
                 continue;
             checkNumberGate = note.row != kOrphansWidowsRow;
-            if (note.row != kTagInTextRow && note.row != kOrphansWidowsRow) {
-                text << u"[603] ";
-                host->appendCheckNumberPrefix(text);
-            }
             break;
         case 601:
-            if (!programFlag(601))
-                continue;
-            checkNumberGate = true;
-            text << u"[601] ";
-            if (note.row != kOverflowXYRow)
-                host->appendCheckNumberPrefix(text);
-            break;
         case 605:
-            if (!programFlag(605))
+            if (!groupFlag(note.group))
                 continue;
             checkNumberGate = true;
-            host->appendCheckNumberPrefix(text);
-            text << u"[605] ";
             break;
         case 608:
-            if (!programFlag(608))
+            if (!groupFlag(608))
                 continue;
             break;
         default: break;
@@ -216,6 +211,30 @@ void StyleCheckerW::addSheetLevelNotes()
         if (found < 0 || !tree->cssPropertyUses.items[found])
             continue;
 
+        StrStoreW text;
+        switch (note.group) {
+        case 600:
+        case 602:
+            if (!standards)
+                text << (note.group == 600 ? u"[600] " : u"[602] ");
+            break;
+        case 603:
+            if (note.row != kTagInTextRow && note.row != kOrphansWidowsRow) {
+                text << u"[603] ";
+                host->appendCheckNumberPrefix(text);
+            }
+            break;
+        case 601:
+            text << u"[601] ";
+            if (note.row != kOverflowXYRow)
+                host->appendCheckNumberPrefix(text);
+            break;
+        case 605:
+            host->appendCheckNumberPrefix(text);
+            text << u"[605] ";
+            break;
+        default: break;
+        }
         text << note.text;
         switch (note.tail) {
         case Tail::kOnceAfterSpace: text << u" " << phrase::kShownOnlyOnceText; break;
@@ -245,6 +264,7 @@ void StyleCheckerW::addSheetLevelNotes()
                       locationOfText(tree->cssPropertyUses.items[found]->name));
         if (limitReached())
             return;
+        std::fill(std::begin(groupFlags), std::end(groupFlags), int8_t(-1));
     }
 }
 
