@@ -456,6 +456,15 @@ bool StyleLexer::readComment(StrStoreEx *out, StrStoreEx &source, bool *untermin
 
 bool StyleLexer::skipComment(StrStoreEx *target, StrStoreEx &source, bool *unterminated, uint32_t mode)
 {
+    if (!target) {
+        // Most calls find no comment: only a "/" after the blanks can start one, and the text
+        // is then kept in a store of its own.
+        const char16_t *p = source.getString() + std::min(source.cursor, uint32_t(source.length()));
+        while (isSpace(*p))
+            ++p;
+        if (*p != u'/')
+            return readComment(nullptr, source, unterminated, mode);
+    }
     StrStoreEx own;
     StrStoreEx &comment = target ? *target : own;
     if (!readComment(&comment, source, unterminated, mode))
