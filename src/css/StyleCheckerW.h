@@ -243,8 +243,9 @@ public:
     // none, or lines without underline, in a rule for a elements: up to 3 times per document.
     void noteLinkUnderlineRemoved(StyleObject &declaration);
 
-    // --- Value grammars (StyleGrammarNode_match.cpp). The cached trees: the three <position>
-    // grammars, built together on first use, and two slots of the property checks.
+    // --- Value grammars (StyleGrammarNode_match.cpp). The trees in use: the three <position>
+    // grammars, set together on first use, and two slots of the property checks. The trees are
+    // the same for every sheet, made once for the process and never changed or freed.
     enum GrammarSlot {
         kFullPositionGrammar,
         kCss21PositionGrammar,
@@ -253,7 +254,7 @@ public:
         kGrammarSlot5,
         kGrammarSlotCount
     };
-    std::unique_ptr<StyleGrammarNode> valueGrammars[kGrammarSlotCount];
+    const StyleGrammarNode *valueGrammars[kGrammarSlotCount] = {};
     void buildPositionGrammars();
 
     // --- The function dispatcher and the function checks (StyleCheckerW_functions.cpp)

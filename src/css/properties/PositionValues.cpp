@@ -17,7 +17,7 @@ bool matchPositionGrammar(StyleObject &declaration, bool css3)
     checker.buildPositionGrammars();
     return matchStyleGrammarText(
         declaration,
-        checker.valueGrammars[css3 ? StyleCheckerW::kFullPositionGrammar : StyleCheckerW::kCss21PositionGrammar].get());
+        checker.valueGrammars[css3 ? StyleCheckerW::kFullPositionGrammar : StyleCheckerW::kCss21PositionGrammar]);
 }
 
 // Where a match ended: before the token it left unread.

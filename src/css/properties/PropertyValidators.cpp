@@ -421,17 +421,17 @@ NodePtr transformOriginGrammar()
     return grammarPair(singleOrigin(), grammarPair(originPair(), std::move(z), Node::kSequence), Node::kAlternative);
 }
 
-bool matchOriginGrammar(StyleObject &declaration, StyleCheckerW::GrammarSlot slot, NodePtr (*build)())
+bool matchOriginGrammar(StyleObject &declaration, StyleCheckerW::GrammarSlot slot, const StyleGrammarNode *tree)
 {
     StyleCheckerW &checker = checkerOf(declaration);
-    std::unique_ptr<StyleGrammarNode> &grammar = checker.valueGrammars[slot];
+    const StyleGrammarNode *&grammar = checker.valueGrammars[slot];
     if (!grammar)
-        grammar = build();
+        grammar = tree;
     ensureTokenized(declaration);
     bool matched = false;
     {
         ParseAttempt attempt(declaration);
-        matched = matchStyleGrammarNode(declaration, grammar.get()) && attempt.keep();
+        matched = matchStyleGrammarNode(declaration, grammar) && attempt.keep();
     }
     declaration.alignValueCursor();
     return matched;
@@ -441,12 +441,15 @@ bool matchOriginGrammar(StyleObject &declaration, StyleCheckerW::GrammarSlot slo
 
 bool validatePerspectiveOrigin(StyleObject &declaration)
 {
-    return matchOriginGrammar(declaration, StyleCheckerW::kGrammarSlot4, perspectiveOriginGrammar);
+    // Kept to the process's end: the checkers of every job read it.
+    static const StyleGrammarNode *const tree = perspectiveOriginGrammar().release();
+    return matchOriginGrammar(declaration, StyleCheckerW::kGrammarSlot4, tree);
 }
 
 bool validateTransformOrigin(StyleObject &declaration)
 {
-    return matchOriginGrammar(declaration, StyleCheckerW::kGrammarSlot5, transformOriginGrammar);
+    static const StyleGrammarNode *const tree = transformOriginGrammar().release();
+    return matchOriginGrammar(declaration, StyleCheckerW::kGrammarSlot5, tree);
 }
 
 // --- position, punctuation-trim

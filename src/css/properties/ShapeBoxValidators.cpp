@@ -107,7 +107,7 @@ bool matchStylePositionGrammar(StyleObject &declaration, int slot)
     if (!checker || slot < 0 || slot >= StyleCheckerW::kGrammarSlotCount)
         return false;
     checker->buildPositionGrammars();
-    const StyleGrammarNode *node = checker->valueGrammars[slot].get();
+    const StyleGrammarNode *node = checker->valueGrammars[slot];
     if (!node)
         return false;
     ParseAttempt attempt(declaration);

@@ -359,9 +359,12 @@ void StyleCheckerW::buildPositionGrammars()
 {
     if (valueGrammars[kFullPositionGrammar])
         return;
-    valueGrammars[kFullPositionGrammar] = fullPosition();
-    valueGrammars[kCss21PositionGrammar] = css21Position();
-    valueGrammars[kFixedPositionGrammar] = fixedFormPosition();
+    // Kept to the process's end: the checkers of every job read them.
+    static const StyleGrammarNode *const trees[] = {fullPosition().release(), css21Position().release(),
+                                                    fixedFormPosition().release()};
+    valueGrammars[kFullPositionGrammar] = trees[0];
+    valueGrammars[kCss21PositionGrammar] = trees[1];
+    valueGrammars[kFixedPositionGrammar] = trees[2];
 }
 
 } // namespace vtl

@@ -261,15 +261,15 @@ TEST_F(PropertyValidatorsTest, MarksOfTheAcceptedValue)
 TEST_F(PropertyValidatorsTest, OriginGrammarsAreBuiltOncePerChecker)
 {
     readSheet({u"p{transform-origin:left top}", u"p{transform-origin:1px 2px 3px}", u"p{perspective-origin:top}"});
-    const StyleGrammarNode *transform = checker->valueGrammars[StyleCheckerW::kGrammarSlot5].get();
-    const StyleGrammarNode *perspective = checker->valueGrammars[StyleCheckerW::kGrammarSlot4].get();
+    const StyleGrammarNode *transform = checker->valueGrammars[StyleCheckerW::kGrammarSlot5];
+    const StyleGrammarNode *perspective = checker->valueGrammars[StyleCheckerW::kGrammarSlot4];
     ASSERT_NE(transform, nullptr);
     ASSERT_NE(perspective, nullptr);
     EXPECT_NE(transform, perspective);
     StyleObject &d = declaration(1);
     d.tokenCursor = 0;
     EXPECT_TRUE(validateTransformOrigin(d));
-    EXPECT_EQ(checker->valueGrammars[StyleCheckerW::kGrammarSlot5].get(), transform);
+    EXPECT_EQ(checker->valueGrammars[StyleCheckerW::kGrammarSlot5], transform);
     EXPECT_EQ(d.tokenCursor, 3u);
     EXPECT_EQ(d.valueToken().cursor, uint32_t(d.valueToken().length()));
 }

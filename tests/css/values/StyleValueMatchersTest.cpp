@@ -209,11 +209,11 @@ TEST_F(ValueMatchersTest, PositionGrammarsOverTokensAndText)
 {
     prepareSheet({u""});
     checker->buildPositionGrammars();
-    StyleGrammarNode *full = checker->valueGrammars[StyleCheckerW::kFullPositionGrammar].get();
+    const StyleGrammarNode *full = checker->valueGrammars[StyleCheckerW::kFullPositionGrammar];
     ASSERT_NE(full, nullptr);
     // Built once: a second call keeps the trees.
     checker->buildPositionGrammars();
-    EXPECT_EQ(checker->valueGrammars[StyleCheckerW::kFullPositionGrammar].get(), full);
+    EXPECT_EQ(checker->valueGrammars[StyleCheckerW::kFullPositionGrammar], full);
 
     const struct {
         const char16_t *value;
@@ -240,7 +240,7 @@ TEST_F(ValueMatchersTest, PositionGrammarsOverTokensAndText)
         const std::u16string text = u"x: " + std::u16string(c.value);
         StyleObject &d = read(text);
         checker->buildPositionGrammars();
-        const StyleGrammarNode *tree = checker->valueGrammars[c.slot].get();
+        const StyleGrammarNode *tree = checker->valueGrammars[c.slot];
         EXPECT_EQ(matchStyleGrammarNode(d, tree), c.tokens > 0) << u8(StrStoreW(c.value));
         EXPECT_EQ(d.tokenCursor, c.tokens) << u8(StrStoreW(c.value));
 
@@ -249,7 +249,7 @@ TEST_F(ValueMatchersTest, PositionGrammarsOverTokensAndText)
         checker->buildPositionGrammars();
         t.valueToken().cursor = 0;
         checker->nextValueToken(checker->scratchToken, t.valueToken(), nullptr, 1);
-        EXPECT_EQ(matchStyleGrammarText(t, checker->valueGrammars[c.slot].get()), c.tokens > 0)
+        EXPECT_EQ(matchStyleGrammarText(t, checker->valueGrammars[c.slot]), c.tokens > 0)
             << u8(StrStoreW(c.value));
         EXPECT_EQ(checker->scratchToken.isEmpty(), c.tokens == d.tokenCount()) << u8(StrStoreW(c.value));
         if (c.tokens == 0) {
