@@ -29,6 +29,7 @@ public:
     Position save() const { return decl_.tokenCursor; }
     void restore(Position p) { decl_.tokenCursor = p; }
     static uint64_t offset(Position p) { return p; }
+    uint64_t here() const { return decl_.tokenCursor; }
     bool allConsumed() const { return decl_.tokenCursor >= decl_.tokenCount(); }
     bool leaf(const Node &node)
     {
@@ -65,6 +66,11 @@ public:
             decl_.valueToken().cursor = p.cursor;
     }
     static uint64_t offset(const Position &p) { return uint64_t(p.cursor) * 2 + (p.next.isEmpty() ? 1 : 0); }
+    // The offset of where the walk stands, without the copy of the token that save() makes.
+    uint64_t here() const
+    {
+        return uint64_t(decl_.valueToken().cursor) * 2 + (checker_.scratchToken.isEmpty() ? 1 : 0);
+    }
     bool allConsumed() const { return checker_.scratchToken.isEmpty(); }
     bool leaf(const Node &node)
     {
@@ -111,7 +117,7 @@ public:
                 break;
             }
             ++count;
-            if (Walk::offset(walk_.save()) == Walk::offset(before))
+            if (walk_.here() == Walk::offset(before))
                 break;
         }
         if (int64_t(count) >= int64_t(node->minCount))
@@ -155,12 +161,12 @@ private:
     bool alternative(const Node &node, const Position &start)
     {
         const bool first = repeated(node.left.get());
-        const uint64_t firstEnd = Walk::offset(walk_.save());
+        const uint64_t firstEnd = walk_.here();
         if (first && walk_.allConsumed())
             return true;
         walk_.restore(start);
         const bool second = repeated(node.right.get());
-        const uint64_t secondEnd = Walk::offset(walk_.save());
+        const uint64_t secondEnd = walk_.here();
         if (second && (!first || walk_.allConsumed() || secondEnd > firstEnd))
             return true;
         walk_.restore(start);
@@ -183,7 +189,7 @@ private:
         const Node *a = node.left.get();
         const Node *b = node.right.get();
         const bool first = repeated(a);
-        const uint64_t firstEnd = Walk::offset(walk_.save());
+        const uint64_t firstEnd = walk_.here();
         if (first && walk_.allConsumed()) {
             if (!bothRequired)
                 return true;
@@ -193,7 +199,7 @@ private:
         }
         walk_.restore(start);
         const bool second = repeated(b);
-        const uint64_t secondEnd = Walk::offset(walk_.save());
+        const uint64_t secondEnd = walk_.here();
         if (second && walk_.allConsumed()) {
             if (!bothRequired)
                 return true;
@@ -214,10 +220,10 @@ private:
         const bool ab = inOrder(a, b, bothRequired, start);
         if (ab && walk_.allConsumed())
             return true;
-        const uint64_t abEnd = Walk::offset(walk_.save());
+        const uint64_t abEnd = walk_.here();
         walk_.restore(start);
         const bool ba = inOrder(b, a, bothRequired, start);
-        if (ba && (!ab || walk_.allConsumed() || Walk::offset(walk_.save()) > abEnd))
+        if (ba && (!ab || walk_.allConsumed() || walk_.here() > abEnd))
             return true;
         walk_.restore(start);
         return ab && inOrder(a, b, bothRequired, start);
