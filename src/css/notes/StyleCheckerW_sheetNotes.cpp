@@ -161,7 +161,8 @@ bool StyleCheckerW::sheetNotesAskAbout(std::u16string_view name)
 void StyleCheckerW::addSheetLevelNotes()
 {
     StructureStoreW *tree = host ? host->structure() : nullptr;
-    if (!tree || !host->interpreterObject())
+    // Only the notes' own properties are recorded as used: with none, no note is given.
+    if (!tree || !host->interpreterObject() || tree->cssPropertyUses.inarray == 0)
         return;
     const bool standards = standardsMode();
     // Each group's program flag, read once until a posted note (and the hooks it runs) may change
