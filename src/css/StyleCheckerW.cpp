@@ -311,7 +311,7 @@ void StyleLexer::copyRange(StrStoreEx &source, StrStoreEx &dest, const char16_t 
     const char16_t *const base = source.getString();
     LocationRecord start;
     source.getLocation(start, first, 0);
-    dest.setLocationAt(new LocationRecord(start), 0);
+    dest.setLocationAt(start, 0);
     const LocationTable *entries = source.charLocations;
     if (!entries || last <= first)
         return;

@@ -334,7 +334,7 @@ void StyleTokenW::resolveEscapes(bool nameOnly)
             const bool follows =
                 index > 0 && !afterEscape && here.lineNum == previous.lineNum && here.charNum == previous.charNum + 1;
             if (index == 0 || !follows)
-                setLocationAt(new LocationRecord(here), index);
+                setLocationAt(here, index);
             previous = here;
         }
         StrStoreW::appendChar(c);
