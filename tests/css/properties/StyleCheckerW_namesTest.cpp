@@ -60,6 +60,12 @@ TEST_F(StyleCheckerWNamesTest, UnknownNamesGetOneSuggestion)
                          "\"margin\"?"},
         {u"p{wid\u20ACth:1px}", "The \"wid\u20ACth\" property is not a recognized style property. Should this "
                                 "property be \"width\"?"},
+        // A better score does not win over a name with more of its parts in the typed one:
+        // "overflow-y" and "grid-rows" share more units, but "overflow" and "grid-row" are found whole.
+        {u"p{overflowy:hidden}", "The \"overflowy\" property is not a recognized style property. Should this "
+                                 "property be \"overflow\"?"},
+        {u"p{grid-rowws:1}", "The \"grid-rowws\" property is not a recognized style property. Should this "
+                             "property be \"grid-row\"?"},
         {u"p{TEXT-ALIGNN:left}", "The \"TEXT-ALIGNN\" property is not a recognized style property. Is it "
                                  "misspelled?"},
         {u"p{color!important:red}", "The \"color!important\" property is not a recognized style property. Is "
