@@ -249,8 +249,7 @@ TEST_F(ValueMatchersTest, PositionGrammarsOverTokensAndText)
         checker->buildPositionGrammars();
         t.valueToken().cursor = 0;
         checker->nextValueToken(checker->scratchToken, t.valueToken(), nullptr, 1);
-        EXPECT_EQ(matchStyleGrammarText(t, checker->valueGrammars[c.slot]), c.tokens > 0)
-            << u8(StrStoreW(c.value));
+        EXPECT_EQ(matchStyleGrammarText(t, checker->valueGrammars[c.slot]), c.tokens > 0) << u8(StrStoreW(c.value));
         EXPECT_EQ(checker->scratchToken.isEmpty(), c.tokens == d.tokenCount()) << u8(StrStoreW(c.value));
         if (c.tokens == 0) {
             EXPECT_EQ(u8(StrStoreW(checker->scratchToken.view())), u8(StrStoreW(c.value))) << "restored";
