@@ -130,27 +130,37 @@ bool InterpreterW::optionFlag(int32_t group, uint32_t mask) const
     return engine && engine->optionFlag(validatorHandle, group, mask) != 0;
 }
 
+constinit const BuiltinEntry InterpreterW::kNotLookedUp{};
+
 void InterpreterW::loadBuiltinTables() const
 {
     engineBuiltins_ = engine ? engine->validatorBuiltins() : nullptr;
     standardBuiltins_ = &BuiltinTable::standard();
     tablesEngine_ = engine;
     if (!builtinSlots_) {
-        builtinSlots_ = std::make_unique<const BuiltinEntry *[]>(BuiltinTable::kDirectSlots);
-        directHandlers_ = std::make_unique<const BuiltinEntry *[]>(BuiltinTable::kDirectSlots);
+        builtinSlots_ = std::make_unique_for_overwrite<const BuiltinEntry *[]>(BuiltinTable::kDirectSlots);
+        directHandlers_ = std::make_unique_for_overwrite<const BuiltinEntry *[]>(BuiltinTable::kDirectSlots);
     }
-    for (int32_t slot = 0; slot < BuiltinTable::kDirectSlots; ++slot) {
-        const BuiltinEntry *entry = engineBuiltins_ ? engineBuiltins_->entryInSlot(slot) : nullptr;
-        builtinSlots_[size_t(slot)] = entry ? entry : standardBuiltins_->entryInSlot(slot);
+    // A document's programs call a few dozen of the kinds: each place is filled at its first call
+    // rather than all of them for every engine.
+    std::fill_n(builtinSlots_.get(), BuiltinTable::kDirectSlots, &kNotLookedUp);
+    std::fill_n(directHandlers_.get(), BuiltinTable::kDirectSlots, &kNotLookedUp);
+}
+
+const BuiltinEntry *InterpreterW::entryInSlot(int32_t slot) const
+{
+    const BuiltinEntry *&entry = builtinSlots_[size_t(slot)];
+    if (entry == &kNotLookedUp) {
+        const BuiltinEntry *own = engineBuiltins_ ? engineBuiltins_->entryInSlot(slot) : nullptr;
+        entry = own ? own : standardBuiltins_->entryInSlot(slot);
     }
-    auto fillDirect = [this](int32_t first, int32_t last) {
-        for (int32_t kind = first; kind <= last; ++kind) {
-            const auto slot = size_t(BuiltinTable::directSlotOf(kind));
-            directHandlers_[slot] = answeredBeforeHandlers(kind) ? nullptr : builtinSlots_[slot];
-        }
-    };
-    fillDirect(tk::kFirstStatementKind, tk::kLastStatementKind);
-    fillDirect(tk::kFirstReadOnlyKind, tk::kLastValidatorKind);
+    return entry;
+}
+
+const BuiltinEntry *InterpreterW::lookUpDirectHandler(int32_t kind) const
+{
+    const int32_t slot = BuiltinTable::directSlotOf(kind);
+    return directHandlers_[size_t(slot)] = answeredBeforeHandlers(kind) ? nullptr : entryInSlot(slot);
 }
 
 const BuiltinEntry *InterpreterW::findBuiltin(int32_t kind) const
@@ -159,7 +169,7 @@ const BuiltinEntry *InterpreterW::findBuiltin(int32_t kind) const
     if (engine != tablesEngine_ || !standardBuiltins_)
         loadBuiltinTables();
     if (const int32_t slot = BuiltinTable::directSlotOf(kind); slot >= 0)
-        return builtinSlots_[size_t(slot)];
+        return entryInSlot(slot);
     if (engineBuiltins_)
         if (const BuiltinEntry *entry = engineBuiltins_->find(kind))
             return entry;

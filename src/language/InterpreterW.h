@@ -392,12 +392,17 @@ private:
     mutable const BuiltinTable *engineBuiltins_ = nullptr;
     mutable const BuiltinTable *standardBuiltins_ = nullptr;
     // Both tables' entries of the kinds that have a place of their own, the engine's first:
-    // most built-ins a program calls are found by one index. Filled with the tables above.
+    // most built-ins a program calls are found by one index, each at its first call.
     mutable std::unique_ptr<const BuiltinEntry *[]> builtinSlots_;
     // The same entries where the operand runs them straight away, without the cases of
     // dispatchBuiltin; null for the kinds those cases answer first, and for kinds without one.
     mutable std::unique_ptr<const BuiltinEntry *[]> directHandlers_;
+    // What a place of both arrays holds until its kind is first called.
+    static const BuiltinEntry kNotLookedUp;
     void loadBuiltinTables() const;
+    // The entry of a place, found in the tables at its first use.
+    const BuiltinEntry *entryInSlot(int32_t slot) const;
+    [[gnu::noinline]] const BuiltinEntry *lookUpDirectHandler(int32_t kind) const;
     // The entry an operand of a kind with a place of its own runs directly, or null.
     // Defined with the evaluator, its one user.
     const BuiltinEntry *directHandler(int32_t kind) const;

@@ -76,7 +76,8 @@ inline const BuiltinEntry *InterpreterW::directHandler(int32_t kind) const
     // An engine keeps its tables for its life; another engine has them loaded again.
     if (engine != tablesEngine_ || !standardBuiltins_)
         loadBuiltinTables();
-    return directHandlers_[size_t(BuiltinTable::directSlotOf(kind))];
+    const BuiltinEntry *entry = directHandlers_[size_t(BuiltinTable::directSlotOf(kind))];
+    return entry != &kNotLookedUp ? entry : lookUpDirectHandler(kind);
 }
 
 InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, VariableStore &out, QzProgramStore &program,
