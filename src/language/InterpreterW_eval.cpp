@@ -71,7 +71,7 @@ Overloaded(F...) -> Overloaded<F...>;
 
 } // namespace
 
-inline const BuiltinEntry *InterpreterW::directHandler(int32_t kind) const
+[[gnu::always_inline]] inline const BuiltinEntry *InterpreterW::directHandler(int32_t kind) const
 {
     // An engine keeps its tables for its life; another engine has them loaded again.
     if (engine != tablesEngine_ || !standardBuiltins_)
