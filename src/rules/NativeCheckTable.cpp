@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <type_traits>
 #include <utility>
 
@@ -227,10 +228,36 @@ constexpr auto kNumbers = [] {
     return numbers;
 }();
 
+// The numbers below 128 and the powers of two above them, those of nearly every check, each have a
+// place in an index of the rows: its row, or -1 where no check has the number.
+constexpr int32_t kSmallNumbers = 128;
+constexpr int32_t placeOf(int32_t number) noexcept
+{
+    if (number >= 0 && number < kSmallNumbers)
+        return number;
+    // A single bit, tested without a count of the bits: the machine may have no instruction for it.
+    if (const auto bits = static_cast<uint32_t>(number); number > 0 && (bits & (bits - 1)) == 0)
+        return kSmallNumbers + std::countr_zero(bits);
+    return -1;
+}
+
+constexpr auto kRowsByPlace = [] {
+    std::array<int16_t, kSmallNumbers + 32> rows{};
+    rows.fill(-1);
+    for (size_t i = 0; i < std::size(kChecks); ++i)
+        if (const int32_t at = placeOf(kChecks[i].number); at >= 0)
+            rows[size_t(at)] = static_cast<int16_t>(i);
+    return rows;
+}();
+
 } // namespace
 
 const NativeCheck *findNativeCheck(int32_t number) noexcept
 {
+    if (const int32_t at = placeOf(number); at >= 0) {
+        const int16_t row = kRowsByPlace[size_t(at)];
+        return row >= 0 ? &kChecks[row] : nullptr;
+    }
     const auto found = std::lower_bound(kNumbers.begin(), kNumbers.end(), number);
     return found != kNumbers.end() && *found == number ? &kChecks[found - kNumbers.begin()] : nullptr;
 }

@@ -18,38 +18,6 @@ namespace {
 
 constexpr char16_t kSuffix[] = u" for runProgram()";
 
-// The value is the result of the last check that ran; a check that sets an error ends the list.
-int32_t runProgramBuiltin(const BuiltinCall &call)
-{
-    InterpreterW &in = call.interpreter;
-    QzProgramStore &program = call.program;
-    int32_t result = 0;
-    if (call.token.args && call.token.args->ints) {
-        const IntStoreW &numbers = *call.token.args->ints;
-        for (uint32_t i = 0; i < numbers.count(); ++i) {
-            result = runProgram(in, program.error, numbers.items()[i], 0);
-            if (program.hasError())
-                return result;
-        }
-    }
-    if (call.token.opFlags & opflag::kArgsFolded)
-        return result;
-    if (!program.expectLeftParenthesis(kSuffix))
-        return 0;
-    if (program.acceptRightParenthesis())
-        return result;
-    do {
-        const int32_t number = in.evaluateInt(program);
-        if (program.hasError())
-            return result;
-        result = runProgram(in, program.error, number, 0);
-        if (program.hasError())
-            return result;
-    } while (program.acceptComma());
-    program.expectRightParenthesis(kSuffix);
-    return result;
-}
-
 bool nativeCheckGateOpen(const InterpreterW &in, NativeCheckGate gate)
 {
     switch (gate) {
@@ -65,6 +33,51 @@ bool nativeCheckGateOpen(const InterpreterW &in, NativeCheckGate gate)
     return true;
 }
 
+int32_t runCheck(const CheckView &view, InterpreterW &interpreter, ErrorStoreW *error, int32_t number, int32_t mode)
+{
+    const NativeCheck *check = findNativeCheck(number);
+    if ((!check || !check->runsWithoutDocument) && !view.checksDocument())
+        return 0;
+    if (!check || !nativeCheckGateOpen(interpreter, check->gate))
+        return 0;
+    const int32_t result = check->run(view, interpreter, error, mode);
+    return check->passesResult ? result : 0;
+}
+
+// The value is the result of the last check that ran; a check that sets an error ends the list.
+int32_t runProgramBuiltin(const BuiltinCall &call)
+{
+    InterpreterW &in = call.interpreter;
+    QzProgramStore &program = call.program;
+    // The engine stays bound while its program runs: one view serves the whole list.
+    const CheckView view = CheckView::of(in);
+    int32_t result = 0;
+    if (call.token.args && call.token.args->ints) {
+        const IntStoreW &numbers = *call.token.args->ints;
+        for (uint32_t i = 0; i < numbers.count(); ++i) {
+            result = runCheck(view, in, program.error, numbers.items()[i], 0);
+            if (program.hasError())
+                return result;
+        }
+    }
+    if (call.token.opFlags & opflag::kArgsFolded)
+        return result;
+    if (!program.expectLeftParenthesis(kSuffix))
+        return 0;
+    if (program.acceptRightParenthesis())
+        return result;
+    do {
+        const int32_t number = in.evaluateInt(program);
+        if (program.hasError())
+            return result;
+        result = runCheck(view, in, program.error, number, 0);
+        if (program.hasError())
+            return result;
+    } while (program.acceptComma());
+    program.expectRightParenthesis(kSuffix);
+    return result;
+}
+
 } // namespace
 
 bool dispatchGateOpen(const InterpreterW &in, int32_t number)
@@ -75,14 +88,7 @@ bool dispatchGateOpen(const InterpreterW &in, int32_t number)
 
 int32_t runProgram(InterpreterW &interpreter, ErrorStoreW *error, int32_t number, int32_t mode)
 {
-    const NativeCheck *check = findNativeCheck(number);
-    const CheckView view = CheckView::of(interpreter);
-    if ((!check || !check->runsWithoutDocument) && !view.checksDocument())
-        return 0;
-    if (!check || !nativeCheckGateOpen(interpreter, check->gate))
-        return 0;
-    const int32_t result = check->run(view, interpreter, error, mode);
-    return check->passesResult ? result : 0;
+    return runCheck(CheckView::of(interpreter), interpreter, error, number, mode);
 }
 
 void installRunProgram(BuiltinTable &table)

@@ -138,7 +138,7 @@ TEST(RunProgram, EveryTopicOfTheTableIsAFileOfTheChecks)
         EXPECT_EQ(findNativeCheck(check.number), &check) << check.number;
     }
     // Numbers between, below and above those of the table name no check.
-    for (const int32_t number : {INT32_MIN, -1, 0, 93, 255, 259, 2097152, INT32_MAX})
+    for (const int32_t number : {INT32_MIN, -1, 0, 93, 127, 255, 259, 2097152, 1 << 30, INT32_MAX})
         EXPECT_EQ(findNativeCheck(number), nullptr) << number;
     std::set<std::string> files;
     for (const auto &entry : std::filesystem::directory_iterator(folder))
