@@ -270,10 +270,8 @@ void InterpreterW::runStatement(VariableStore &result, QzProgramStore &program, 
                                   t ? t->text.getString() : u"", 2);
         return;
     }
-    const uint32_t at = program.cursor;
-    if (static_cast<int64_t>(at) < program.count && program.tokens)
-        if (const ProgramToken *next = program.tokens->at(at); next && next->kind == tk::kSemicolon)
-            program.cursor = at + 1;
+    if (const ProgramToken *next = program.tokenAtCursor(); next && next->kind == tk::kSemicolon)
+        ++program.cursor;
 }
 
 void InterpreterW::runStatementNoValue(QzProgramStore &program)

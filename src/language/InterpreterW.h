@@ -435,9 +435,7 @@ private:
     const ProgramToken *takeLoneLiteral(QzProgramStore &program, int32_t kind) const noexcept
     {
         const uint32_t at = program.cursor;
-        if (static_cast<int64_t>(at) >= program.count || !program.tokens)
-            return nullptr;
-        const ProgramToken *token = program.tokens->at(at);
+        const ProgramToken *token = program.tokenAtCursor();
         if (!token || token->kind != kind || program.returnFlag || evaluationDepth >= kMaxEvaluationDepth)
             return nullptr;
         if (!token->nextEnds && canContinueExpression(program.tokenAt(static_cast<int32_t>(at) + 1)))

@@ -287,7 +287,8 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
     DepthRestore restore(evaluationDepth, outerDepth);
     int32_t depth = outerDepth + 1;
     int32_t opened = 0;
-    const ProgramToken *token = program.tokens ? program.tokens->at(at) : nullptr;
+    // Within the count, so within the token array's slots.
+    const ProgramToken *token = program.tokens->items[at];
     // A "( $name == 'text' )" group that can be opened here is compared in place, as one
     // operand: its ")" is passed and says whether anything goes on with the value.
     const ProgramToken *groupClose = nullptr;
@@ -302,7 +303,7 @@ void InterpreterW::evaluateExpression(VariableStore &out, QzProgramStore &progra
             }
         }
         ++depth, ++opened;
-        token = program.tokens->at(++at);
+        token = program.tokens->items[++at];
     }
     evaluationDepth = depth;
     if (groupClose) {
