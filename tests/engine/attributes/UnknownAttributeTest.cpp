@@ -146,6 +146,11 @@ TEST_F(UnknownAttributeTest, AdviceFollowsCategories)
     ruled.ruleItemIds.add(extra, nullptr);
     ruled.ruleItemIds.add(always, nullptr);
     EXPECT_EQ(allTexts(processFirstTag(ruled)), start + "A valid attribute for this element is id.");
+    ValEngineClass &otherRule = preparedFor(u"<p foo=1>");
+    otherRule.ruleCategoryIds.add(always, nullptr);
+    otherRule.ruleItemIds.add(off, nullptr);
+    EXPECT_EQ(allTexts(processFirstTag(otherRule)),
+              start + "Some valid attributes for this element are: id, title, and \"stroke-*\" attributes.");
     EXPECT_EQ(allTexts(tagOf(u"<p foo=1>")),
               start + "Some valid attributes for this element are: id, title, and \"stroke-*\" attributes.");
 
