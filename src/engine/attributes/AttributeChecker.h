@@ -68,8 +68,9 @@ struct AttributeFields {
 // What the unknown-attribute advice offers for one list of tag IDs: the active definitions of
 // them all in ID order, once per name ignoring case (the later ID kept), each with its name
 // classes; and the advice texts made from them, by the unknown name's classes and the option of
-// extended texts, for the skipped categories they were made with. The key holds each tag ID and
-// whether the rule checks exclude categories from it, then the categories they exclude if so.
+// extended texts, for the skipped categories they were made with. The key holds the count of tag
+// IDs, each ID and whether the rule checks exclude categories from it, then the categories they
+// exclude if they do.
 struct AttributeAdviceList {
     std::vector<int32_t> key;
     std::vector<int32_t> ids;

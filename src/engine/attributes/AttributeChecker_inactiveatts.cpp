@@ -165,7 +165,7 @@ AttributeAdviceList &AttributeChecker::adviceList(CfgStore &cfg)
     const IntStoreW &tagIds = token()->tagIds;
     const IntStoreW &ruleCategories = *fields_.ruleCategoryIds;
     std::vector<int32_t> &key = adviceKey_;
-    key.clear();
+    key.assign(1, static_cast<int32_t>(tagIds.count()));
     bool ruled = false;
     for (uint32_t t = 0; t < tagIds.count(); ++t) {
         const int32_t tagId = tagIds.items()[t];
@@ -187,7 +187,7 @@ AttributeAdviceList &AttributeChecker::adviceList(CfgStore &cfg)
         made.clear();
         made.madeAt = cfg.changeCount;
     }
-    const size_t slot = key.empty() ? 0 : static_cast<size_t>(std::max(key.front(), -1) + 1);
+    const size_t slot = tagIds.count() == 0 ? 0 : static_cast<size_t>(std::max(tagIds.items()[0], -1) + 1);
     for (int32_t at = slot < made.lastWithFirst.size() ? made.lastWithFirst[slot] : -1; at >= 0;
          at = made.lists[at]->next)
         if (made.lists[at]->key == key)
@@ -196,7 +196,7 @@ AttributeAdviceList &AttributeChecker::adviceList(CfgStore &cfg)
     auto list = std::make_unique<AttributeAdviceList>();
     list->key = key;
     gatherAdviceList(cfg, *list);
-    // Reading the tags' sets may have built one.
+    // Reading the tags' sets may have changed the store.
     if (made.madeAt != cfg.changeCount || made.lists.size() >= AttributeAdviceLists::kMaxLists) {
         made.clear();
         made.madeAt = cfg.changeCount;
