@@ -165,7 +165,9 @@ AttributeAdviceList &AttributeChecker::adviceList(CfgStore &cfg)
     const IntStoreW &tagIds = token()->tagIds;
     const IntStoreW &ruleCategories = *fields_.ruleCategoryIds;
     std::vector<int32_t> &key = adviceKey_;
-    key.assign(1, static_cast<int32_t>(tagIds.count()));
+    key.clear();
+    key.reserve(1 + 2 * size_t(tagIds.count()) + fields_.ruleItemIds->count());
+    key.push_back(static_cast<int32_t>(tagIds.count()));
     bool ruled = false;
     for (uint32_t t = 0; t < tagIds.count(); ++t) {
         const int32_t tagId = tagIds.items()[t];
