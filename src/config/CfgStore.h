@@ -93,6 +93,12 @@ struct TagAttributeSet {
     AttributeSetSummary summary;
 };
 
+// What a layer above derives from the store and keeps with it from one job to the next; the
+// store only owns it, its maker checks changeCount.
+struct CfgDerived {
+    virtual ~CfgDerived() = default;
+};
+
 // A hook of the tag families: the text is the tag name, attached string 0 the function name.
 using TagHookEntry = StrStoreEx;
 
@@ -405,6 +411,8 @@ public:
     // store goes. Its user functions are a view of compiledProgram[9].
     std::unique_ptr<InterpreterEngine> loadEngine;
     std::unique_ptr<InterpreterW> configInterpreter;
+    // The engine's lists of what the unknown-attribute advice offers, by tag.
+    std::unique_ptr<CfgDerived> attributeAdvice;
 
 private:
     CssReferenceTable cssReference_;

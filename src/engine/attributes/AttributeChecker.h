@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vtl {
@@ -62,6 +63,24 @@ struct AttributeFields {
     const IntStoreW *ruleItemIds = nullptr;
     ErrorStoreW *programError = nullptr;
     StrStoreW *errorTextBuffer = nullptr;
+};
+
+// What the unknown-attribute advice offers for one list of tag IDs: the active definitions of
+// them all in ID order, once per name ignoring case (the later ID kept), each with its name
+// classes; and the advice texts made from them, by the unknown name's classes and the option of
+// extended texts, for the skipped categories they were made with. The key holds the count of tag
+// IDs, each ID and whether the rule checks exclude categories from it, then the categories they
+// exclude if they do.
+struct AttributeAdviceList {
+    std::vector<int32_t> key;
+    std::vector<int32_t> ids;
+    std::vector<uint32_t> classes;
+    // The distinct values of classes, which is all the summary of classes reads.
+    std::vector<uint32_t> classSets;
+    std::vector<int32_t> textsSkipping;
+    std::vector<std::pair<uint32_t, StrStoreW>> texts;
+    // The next list whose first tag ID is the same; -1 for none.
+    int32_t next = -1;
 };
 
 // Mode 0: an entry whose name (or, column >= 0, program text) a later entry repeats goes; mode 1:
@@ -183,9 +202,13 @@ private:
     // as the current attribute; posted at the name.
     void postAttributeNameMessage(AttNodeClass &node, int32_t index, std::u16string_view prefix,
                                   std::u16string_view function, HookedMessage &message, uint32_t rules);
-    // Appends to out what the element accepts instead of the unknown attribute. The list of valid
-    // attribute IDs is changed.
-    void checkAttributeName(CfgStore &cfg, AttNodeClass &node, IntStoreW &validIds, StrStoreW &out);
+    // Appends to out what the current tag's element accepts instead of the unknown attribute.
+    void checkAttributeName(CfgStore &cfg, AttNodeClass &node, StrStoreW &out);
+    // The advice list of the current tag's IDs, kept with the configuration.
+    AttributeAdviceList &adviceList(CfgStore &cfg);
+    void gatherAdviceList(CfgStore &cfg, AttributeAdviceList &list) const;
+    // The advice the list gives a name of these prefix classes (a data- name has its own).
+    void adviseFromList(CfgStore &cfg, AttributeAdviceList &list, uint32_t nameClasses, StrStoreW &out);
 
     // --- Steps of the definitions and values (AttributeChecker_attdefs.cpp, _attvalues.cpp)
     // What the trial of the allowed values leaves for the checks after it.
@@ -276,6 +299,8 @@ private:
     // applyValueModifiers reads them; 0 not yet looked at. Holds for valueModifierKindsAt_.
     std::vector<uint8_t> valueModifierKinds_;
     uint64_t valueModifierKindsAt_ = 0;
+    // The key of the current tag's advice list, made in place.
+    std::vector<int32_t> adviceKey_;
 };
 
 } // namespace vtl

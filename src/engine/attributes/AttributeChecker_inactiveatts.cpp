@@ -15,7 +15,10 @@
 #include "language/VariableStore.h"
 #include "messages/CatalogueEngine.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +64,50 @@ bool isFixedName(std::u16string_view name)
            cc::startsWithNoCase(name, u"xlink:") || cc::startsWithNoCase(name, u"data-");
 }
 
+// The prefix classes a name starts with.
+uint32_t prefixClassesOf(std::u16string_view name)
+{
+    uint32_t classes = 0;
+    for (const NameClass &c : kPrefixClasses)
+        if (cc::startsWithNoCase(name, c.prefix))
+            classes |= c.bit;
+    return classes;
+}
+
+// A category without an item is off.
+bool isCategoryOn(const CfgStore &cfg, int32_t category)
+{
+    const TagStoreW *item = category >= 0 ? cfg.itemAt(CfgStore::kCategories, CfgStore::kById, category) : nullptr;
+    return item && (cfg.isFlagSet(category) || item->itemType == CfgStore::kAlwaysActiveCategoryType);
+}
+
+int32_t tagCategoryOf(const CfgStore &cfg, int32_t tagId)
+{
+    const TagStoreW *tag = tagId >= 0 ? cfg.itemAt(CfgStore::kTagNames, CfgStore::kById, tagId) : nullptr;
+    return tag ? tag->category : -1;
+}
+
+// The advice lists of one configuration, made again whenever it changes. An element's lists
+// are hundreds of names long and the same for each of its unknown attributes.
+class AttributeAdviceLists final : public CfgDerived {
+public:
+    // Tag ID lists are few per element name; a bound all the same.
+    static constexpr size_t kMaxLists = 4096;
+    uint64_t madeAt = 0;
+    std::vector<std::unique_ptr<AttributeAdviceList>> lists;
+    // By first tag ID + 1 (0 for none), the last list made with it; -1 for none.
+    std::vector<int32_t> lastWithFirst;
+
+    void clear()
+    {
+        lists.clear();
+        lastWithFirst.clear();
+    }
+};
+
+// The key of an advice text beside the name's prefix classes.
+constexpr uint32_t kExtendedText = 0x80000000;
+
 constexpr char16_t kDataAdvice[] =
     u" If this is an HTML5 custom data attribute, then its name should start with \"data-\", have at least one "
     u"character after the hyphen, be XML compatible, and contain no colon (:) and no uppercase ASCII letters (A-Z).";
@@ -72,8 +119,7 @@ void filterAttributeIdList(CfgStore &cfg, int table, int column, IntStoreW &list
     const uint32_t count = list.count();
     if (count < 2)
         return;
-    // Called for every unknown attribute of a document with the element's whole list: no
-    // allocation per name.
+    // An element's whole list is hundreds of names: no allocation per name.
     std::vector<bool> keep(count, true);
     int32_t *ids = list.items();
     if (mode == 1) {
@@ -114,11 +160,105 @@ void filterAttributeIdList(CfgStore &cfg, int table, int column, IntStoreW &list
     list.truncate(kept);
 }
 
-void AttributeChecker::checkAttributeName(CfgStore &cfg, AttNodeClass &node, IntStoreW &validIds, StrStoreW &out)
+AttributeAdviceList &AttributeChecker::adviceList(CfgStore &cfg)
+{
+    const IntStoreW &tagIds = token()->tagIds;
+    const IntStoreW &ruleCategories = *fields_.ruleCategoryIds;
+    std::vector<int32_t> &key = adviceKey_;
+    key.clear();
+    key.reserve(1 + 2 * size_t(tagIds.count()) + fields_.ruleItemIds->count());
+    key.push_back(static_cast<int32_t>(tagIds.count()));
+    bool ruled = false;
+    for (uint32_t t = 0; t < tagIds.count(); ++t) {
+        const int32_t tagId = tagIds.items()[t];
+        // The rule checks exclude categories only from tags of the categories they list.
+        const bool excluding =
+            ruleCategories.count() != 0 && ruleCategories.contains(tagCategoryOf(cfg, tagId), nullptr);
+        key.push_back(tagId);
+        key.push_back(excluding ? 1 : 0);
+        ruled = ruled || excluding;
+    }
+    if (ruled)
+        key.insert(key.end(), fields_.ruleItemIds->items(),
+                   fields_.ruleItemIds->items() + fields_.ruleItemIds->count());
+
+    if (!cfg.attributeAdvice)
+        cfg.attributeAdvice = std::make_unique<AttributeAdviceLists>();
+    auto &made = static_cast<AttributeAdviceLists &>(*cfg.attributeAdvice);
+    if (made.madeAt != cfg.changeCount) {
+        made.clear();
+        made.madeAt = cfg.changeCount;
+    }
+    const size_t slot = tagIds.count() == 0 ? 0 : static_cast<size_t>(std::max(tagIds.items()[0], -1) + 1);
+    for (int32_t at = slot < made.lastWithFirst.size() ? made.lastWithFirst[slot] : -1; at >= 0;
+         at = made.lists[at]->next)
+        if (made.lists[at]->key == key)
+            return *made.lists[at];
+
+    auto list = std::make_unique<AttributeAdviceList>();
+    list->key = key;
+    gatherAdviceList(cfg, *list);
+    // Reading the tags' sets may have changed the store.
+    if (made.madeAt != cfg.changeCount || made.lists.size() >= AttributeAdviceLists::kMaxLists) {
+        made.clear();
+        made.madeAt = cfg.changeCount;
+    }
+    if (slot >= made.lastWithFirst.size())
+        made.lastWithFirst.resize(slot + 1, -1);
+    list->next = made.lastWithFirst[slot];
+    made.lastWithFirst[slot] = static_cast<int32_t>(made.lists.size());
+    made.lists.push_back(std::move(list));
+    return *made.lists.back();
+}
+
+void AttributeChecker::gatherAdviceList(CfgStore &cfg, AttributeAdviceList &list) const
+{
+    // Every definition of the element, in id order and once each.
+    const IntStoreW &tagIds = token()->tagIds;
+    std::vector<int32_t> &candidates = list.ids;
+    for (uint32_t t = 0; t < tagIds.count(); ++t) {
+        const int32_t tagId = tagIds.items()[t];
+        const int32_t tagCategory = tagCategoryOf(cfg, tagId);
+        TagAttributeSet *set = cfg.getTagAttributeSet(tagId);
+        for (uint32_t d = 0; set && d < set->count(); ++d) {
+            const TagStoreW &definition = *set->attributes.at(d);
+            if (!isCategoryOn(cfg, definition.category))
+                continue;
+            if (definition.category == tagCategory || !fields_.ruleCategoryIds->contains(tagCategory, nullptr) ||
+                !fields_.ruleItemIds->contains(definition.category, nullptr))
+                candidates.push_back(definition.itemId);
+        }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    IntStoreW valid;
+    if (!candidates.empty())
+        valid.qzrealloc_exact_aux(static_cast<uint32_t>(candidates.size()));
+    for (const int32_t id : candidates)
+        valid.add(id, nullptr);
+    filterAttributeIdList(cfg, CfgStore::kAttributes, -1, valid, 0);
+    candidates.assign(valid.items(), valid.items() + valid.count());
+
+    list.classes.assign(candidates.size(), 0);
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const std::u16string_view candidate = cfg.name(CfgStore::kAttributes, CfgStore::kById, candidates[i]).view();
+        uint32_t &classes = list.classes[i];
+        const char16_t first = candidate.empty() ? 0 : cc::asciiLower(candidate.front());
+        for (const NameClass &c : kPrefixClasses)
+            if (c.prefix.front() == first && cc::startsWithNoCase(candidate, c.prefix))
+                classes |= c.bit;
+        if ((first == u'x' || first == u'd') && isFixedName(candidate))
+            classes |= attclass::kFixedNames;
+        if (std::find(list.classSets.begin(), list.classSets.end(), classes) == list.classSets.end())
+            list.classSets.push_back(classes);
+    }
+}
+
+void AttributeChecker::checkAttributeName(CfgStore &cfg, AttNodeClass &node, StrStoreW &out)
 {
     const std::u16string_view name = node.name.view();
-    filterAttributeIdList(cfg, CfgStore::kAttributes, -1, validIds, 0);
-    if (validIds.count() == 0) {
+    AttributeAdviceList &list = adviceList(cfg);
+    if (list.ids.empty()) {
         out << u" This element cannot have any attributes.";
         return;
     }
@@ -135,36 +275,45 @@ void AttributeChecker::checkAttributeName(CfgStore &cfg, AttNodeClass &node, Int
             return;
         }
     }
-    // Each name's classes are found once; the classes then go in their order, each leaving out
-    // the names of the classes before it.
-    int32_t *ids = validIds.items();
-    const uint32_t count = validIds.count();
-    std::vector<uint32_t> classesOf(count, 0);
-    for (uint32_t i = 0; i < count; ++i) {
-        const std::u16string_view candidate = cfg.name(CfgStore::kAttributes, CfgStore::kById, ids[i]).view();
-        const char16_t first = candidate.empty() ? 0 : cc::asciiLower(candidate.front());
-        for (const NameClass &c : kPrefixClasses)
-            if (c.prefix.front() == first && cc::startsWithNoCase(candidate, c.prefix))
-                classesOf[i] |= c.bit;
-        if ((first == u'x' || first == u'd') && isFixedName(candidate))
-            classesOf[i] |= attclass::kFixedNames;
+    // The text depends on the name only through its classes: it is made once per list for them.
+    const std::span<const int32_t> skipping(cfg.skippedCategories.items(), cfg.skippedCategories.count());
+    if (!std::ranges::equal(list.textsSkipping, skipping)) {
+        list.texts.clear();
+        list.textsSkipping.assign(skipping.begin(), skipping.end());
     }
+    const uint32_t key = prefixClassesOf(name) | (option(optflag::kExtendedMessages) ? kExtendedText : 0);
+    for (const auto &[madeFor, text] : list.texts)
+        if (madeFor == key) {
+            out << text.view();
+            return;
+        }
+    StrStoreW text;
+    adviseFromList(cfg, list, key & ~kExtendedText, text);
+    out << text.view();
+    list.texts.emplace_back(key, std::move(text));
+}
+
+void AttributeChecker::adviseFromList(CfgStore &cfg, AttributeAdviceList &list, uint32_t nameClasses, StrStoreW &out)
+{
+    // The classes go in their order, each leaving out the names of the classes before it; which
+    // names a class has is read from the distinct sets of classes.
     uint32_t summarised = 0;
     uint32_t removing = 0;
     for (const NameClass &c : kPrefixClasses) {
-        if (cc::startsWithNoCase(name, c.prefix))
+        if (nameClasses & c.bit)
             continue;
-        for (uint32_t i = 0; i < count && !(summarised & c.bit); ++i)
-            if ((classesOf[i] & c.bit) && !(classesOf[i] & removing))
+        for (const uint32_t classes : list.classSets)
+            if ((classes & c.bit) && !(classes & removing)) {
                 summarised |= c.bit;
+                break;
+            }
         removing |= c.bit;
     }
     removing |= attclass::kPerElement | attclass::kFixedNames;
-    uint32_t kept = 0;
-    for (uint32_t i = 0; i < count; ++i)
-        if (!(classesOf[i] & removing))
-            ids[kept++] = ids[i];
-    validIds.truncate(kept);
+    IntStoreW validIds;
+    for (size_t i = 0; i < list.ids.size(); ++i)
+        if (!(list.classes[i] & removing))
+            validIds.add(list.ids[i], nullptr);
     filterAttributeIdList(cfg, CfgStore::kAttributes, -1, validIds, 1);
 
     uint32_t entries = validIds.count();

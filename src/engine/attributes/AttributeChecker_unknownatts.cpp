@@ -3,8 +3,6 @@
 // message with its advice and the onUnknownAttributeMessage hook.
 #include "engine/attributes/AttributeChecker.h"
 
-#include "config/CfgStore.h"
-#include "config/TagStoreW.h"
 #include "core/CharClass.h"
 #include "engine/base/EngineDocumentState.h"
 #include "engine/html/HtmlTokenClass.h"
@@ -12,7 +10,6 @@
 #include "messages/ResultClass.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace vtl {
 
@@ -21,13 +18,6 @@ namespace {
 // Document-type flags of the HTML families, and the value of a pre-HTML5 HTML document type.
 constexpr uint32_t kHtmlFamilies = 0x940500;
 constexpr uint32_t kOlderHtml = 0x100;
-
-// A category without an item is off.
-bool isCategoryOn(CfgStore &cfg, int32_t category)
-{
-    const TagStoreW *item = category >= 0 ? cfg.itemAt(CfgStore::kCategories, CfgStore::kById, category) : nullptr;
-    return item && (cfg.isFlagSet(category) || item->itemType == CfgStore::kAlwaysActiveCategoryType);
-}
 
 // HTML lets "embed" carry any attribute without a namespace whose name is XML-compatible: the
 // plugin reads them.
@@ -104,32 +94,7 @@ void AttributeChecker::checkUnknownAttribute(AttNodeClass &node, int32_t index)
         if (host_.isStylePropertyName(name.view())) {
             advice = u" Is this a CSS property being incorrectly used as a tag attribute?";
         } else if (cfg()) {
-            // Every definition of the element, in id order and once each.
-            std::vector<int32_t> candidates;
-            for (uint32_t t = 0; t < tok.tagIds.count(); ++t) {
-                const int32_t tagId = tok.tagIds.items()[t];
-                const TagStoreW *tagItem =
-                    tagId >= 0 ? cfg()->itemAt(CfgStore::kTagNames, CfgStore::kById, tagId) : nullptr;
-                const int32_t tagCategory = tagItem ? tagItem->category : -1;
-                TagAttributeSet *set = cfg()->getTagAttributeSet(tagId);
-                for (uint32_t d = 0; set && d < set->count(); ++d) {
-                    const TagStoreW &definition = *set->attributes.at(d);
-                    if (!isCategoryOn(*cfg(), definition.category))
-                        continue;
-                    if (definition.category == tagCategory ||
-                        !fields_.ruleCategoryIds->contains(tagCategory, nullptr) ||
-                        !fields_.ruleItemIds->contains(definition.category, nullptr))
-                        candidates.push_back(definition.itemId);
-                }
-            }
-            std::sort(candidates.begin(), candidates.end());
-            candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-            IntStoreW valid;
-            if (!candidates.empty())
-                valid.qzrealloc_exact_aux(static_cast<uint32_t>(candidates.size()));
-            for (const int32_t id : candidates)
-                valid.add(id, nullptr);
-            checkAttributeName(*cfg(), node, valid, advice);
+            checkAttributeName(*cfg(), node, advice);
         }
     }
 

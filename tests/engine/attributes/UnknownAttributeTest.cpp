@@ -3,6 +3,8 @@
 // messages of items.
 #include "engine/AttributeTestUtil.h"
 
+#include <algorithm>
+
 namespace vtl::test {
 namespace {
 
@@ -64,6 +66,120 @@ TEST_F(UnknownAttributeTest, AdviceListsValidAttributes)
     VTLSetFlag(validator, 1001, 0x200, 0);
     EXPECT_EQ(allTexts(tagOf(u"<p foo=1>")), "The \"foo\" attribute is not valid for the \"p\" element. id, title, "
                                              "\"aria-*\" attributes, and \"on\" attributes (like event handlers).");
+}
+
+// The advice for one element, by the class of the unknown name: every prefix class is
+// summarised in its order (color* and font-* named but not counted, ng- counted but never
+// named), the name's own class is listed name by name, a name repeated in another case keeps its
+// later spelling, and xmlns, xlink: and data- names are never offered.
+TEST_F(UnknownAttributeTest, AdviceByNameClass)
+{
+    pAttributes({u"Title", u"id", u"onclick", u"aria-label", u"color", u"font-size", u"itemprop", u"stroke-width",
+                 u"ng-model", u"xmlns", u"xlink:href", u"data-x", u"title", u"onkeydown", u"colorspace"});
+    pAttributes({u"lang", u"onload"}, off);
+    const std::string lead = "Some valid attributes for this element are: ";
+    const std::string classes =
+        "\"aria-*\" attributes, \"color*\" attributes, \"font-*\" attributes, \"item*\" attributes, \"on\" attributes "
+        "(like event handlers), and \"stroke-*\" attributes.";
+    const struct {
+        const char16_t *name;
+        std::string advice;
+    } cases[] = {
+        {u"foo", lead + "id, title, " + classes},
+        {u"ONFOO", lead + "id, onclick, title, onkeydown, \"aria-*\" attributes, \"color*\" attributes, \"font-*\" "
+                          "attributes, \"item*\" attributes, and \"stroke-*\" attributes."},
+        {u"aria-x", lead + "id, aria-label, title, \"color*\" attributes, \"font-*\" attributes, \"item*\" "
+                           "attributes, \"on\" attributes (like event handlers), and \"stroke-*\" attributes."},
+        {u"colour", lead + "id, title, " + classes},
+        {u"color-x", lead + "id, color, title, colorspace, \"aria-*\" attributes, \"font-*\" attributes, \"item*\" "
+                            "attributes, \"on\" attributes (like event handlers), and \"stroke-*\" attributes."},
+        {u"font-x", lead + "id, font-size, title, \"aria-*\" attributes, \"color*\" attributes, \"item*\" "
+                           "attributes, \"on\" attributes (like event handlers), and \"stroke-*\" attributes."},
+        {u"itemx", lead + "id, itemprop, title, \"aria-*\" attributes, \"color*\" attributes, \"font-*\" "
+                          "attributes, \"on\" attributes (like event handlers), and \"stroke-*\" attributes."},
+        {u"stroke-x", lead + "id, stroke-width, title, \"aria-*\" attributes, \"color*\" attributes, \"font-*\" "
+                             "attributes, \"item*\" attributes, and \"on\" attributes (like event handlers)."},
+        {u"ng-x", lead + "id, ng-model, title, " + classes},
+        {u"xmlnsx", lead + "id, title, " + classes},
+    };
+    for (const bool again : {false, true})
+        for (const auto &c : cases) {
+            const std::u16string line = u"<p " + std::u16string(c.name) + u"=1>";
+            EXPECT_EQ(allTexts(tagOf(line)),
+                      "The \"" + u8(StrStoreW(c.name)) + "\" attribute is not valid for the \"p\" element. " + c.advice)
+                << u8(StrStoreW(c.name)) << (again ? " (again)" : "");
+        }
+    // Without the extended texts, seven entries are too many to list.
+    VTLSetFlag(validator, 1001, 0x200, 0);
+    EXPECT_EQ(allTexts(tagOf(u"<p foo=1>")), "The \"foo\" attribute is not valid for the \"p\" element.");
+    EXPECT_EQ(allTexts(tagOf(u"<p foo=1 aria-x=2>")),
+              "The \"foo\" attribute is not valid for the \"p\" element. | The \"aria-x\" attribute is not valid for "
+              "the \"p\" element.");
+}
+
+// What the advice offers follows the state it depends on, whenever that changes: categories
+// switched on and off, categories the configuration's programs skip, and the category pairs the
+// rule checks exclude.
+TEST_F(UnknownAttributeTest, AdviceFollowsCategories)
+{
+    const int32_t extra = addCategory(u"extra");
+    pAttributes({u"id"});
+    pAttributes({u"title", u"stroke-width"}, extra);
+    const std::string start = "The \"foo\" attribute is not valid for the \"p\" element. ";
+    EXPECT_EQ(allTexts(tagOf(u"<p foo=1>")), start + "A valid attribute for this element is id.");
+    ASSERT_TRUE(store().setFlag(extra, nullptr));
+    EXPECT_EQ(allTexts(tagOf(u"<p foo=1>")),
+              start + "Some valid attributes for this element are: id, title, and \"stroke-*\" attributes.");
+    // A skipped category's names go from the list, yet their class is still summarised.
+    store().skippedCategories.add(extra, nullptr);
+    EXPECT_EQ(allTexts(tagOf(u"<p foo=1>")),
+              start + "Some valid attributes for this element are: id and \"stroke-*\" attributes.");
+    EXPECT_EQ(allTexts(tagOf(u"<p stroke-x=1>")),
+              "The \"stroke-x\" attribute is not valid for the \"p\" element. A valid attribute for this element is "
+              "id.");
+    store().skippedCategories.clear();
+
+    // The rule checks exclude the extra category from elements of the tag's category, but never
+    // the tag's own.
+    ValEngineClass &ruled = preparedFor(u"<p foo=1>");
+    ruled.ruleCategoryIds.add(always, nullptr);
+    ruled.ruleItemIds.add(extra, nullptr);
+    ruled.ruleItemIds.add(always, nullptr);
+    EXPECT_EQ(allTexts(processFirstTag(ruled)), start + "A valid attribute for this element is id.");
+    ValEngineClass &otherRule = preparedFor(u"<p foo=1>");
+    otherRule.ruleCategoryIds.add(always, nullptr);
+    otherRule.ruleItemIds.add(off, nullptr);
+    EXPECT_EQ(allTexts(processFirstTag(otherRule)),
+              start + "Some valid attributes for this element are: id, title, and \"stroke-*\" attributes.");
+    EXPECT_EQ(allTexts(tagOf(u"<p foo=1>")),
+              start + "Some valid attributes for this element are: id, title, and \"stroke-*\" attributes.");
+
+    ASSERT_TRUE(store().clearFlag(extra, nullptr));
+    EXPECT_EQ(allTexts(tagOf(u"<p foo=1>")), start + "A valid attribute for this element is id.");
+    // An attribute added later is offered.
+    pAttributes({u"dir"});
+    EXPECT_EQ(allTexts(tagOf(u"<p foo=1>")), start + "Some valid attributes for this element are: id and dir.");
+}
+
+// An element defined twice offers the attributes of both definitions, each name once.
+TEST_F(UnknownAttributeTest, AdviceOfEveryDefinition)
+{
+    pAttributes({u"id", u"title"});
+    const int32_t second = item(CfgStore::kTagNames, u"p", always, 0, 1);
+    for (const char16_t *name : {u"TITLE", u"align"}) {
+        const int32_t id = item(CfgStore::kAttributes, name, always, 0);
+        store().addItemListValue(CfgStore::kTagNames, CfgStore::kById, second, 2, id, nullptr);
+        allow(id, u"(string)", kString);
+    }
+    const int32_t shared = tags.at(u"p");
+    store().addItemListValue(CfgStore::kTagNames, CfgStore::kById, second, 2,
+                             store().getItemListValue(CfgStore::kTagNames, CfgStore::kById, shared, 2, 0), nullptr);
+    ValEngineClass &engine = tagOf(u"<p foo=1>");
+    const IntStoreW &found = engine.token->tagIds;
+    ASSERT_TRUE(std::count(found.items(), found.items() + found.count(), shared) == 1 &&
+                std::count(found.items(), found.items() + found.count(), second) == 1);
+    EXPECT_EQ(allTexts(engine), "The \"foo\" attribute is not valid for the \"p\" element. Some valid attributes for "
+                                "this element are: id, TITLE, and align.");
 }
 
 TEST_F(UnknownAttributeTest, ElementWithoutAttributesAndDataNames)
