@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -62,6 +63,13 @@ struct ExclusionCache {
     std::u16string source;
     std::shared_ptr<const StringArrayStore> list;
 };
+
+// Equality by bytes: the traits' compare orders unit by unit, many times slower on the long list
+// every job compares.
+bool sameUnits(std::u16string_view a, std::u16string_view b) noexcept
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
 
 ExclusionCache &exclusionCache()
 {
@@ -143,7 +151,7 @@ void DocumentWordsStore::buildKeywordExclusions()
 {
     ExclusionCache &cache = exclusionCache();
     std::lock_guard guard(cache.lock);
-    if (!cache.list || cache.source != keywordExcludeList.view()) {
+    if (!cache.list || !sameUnits(cache.source, keywordExcludeList.view())) {
         auto list = std::make_shared<StringArrayStore>();
         list->split(keywordExcludeList.getString(), u',',
                     StringArrayStore::kSplitSkipEmpty | StringArrayStore::kSplitCollapse |
