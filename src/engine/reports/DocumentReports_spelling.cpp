@@ -322,10 +322,10 @@ int32_t DocumentReports::spellCheckText(const StrStoreW &text, uint32_t flags)
 
     // 3, 8.
     int32_t found = 0;
-    // Kept between texts, so a text needs no allocation of its own; a word is read in place,
-    // valid until the next one is asked for.
-    std::u16string &previous = words.spellPrevious;
-    previous.clear();
+    // A word is read in place, valid until the next one is asked for; the word before it is kept
+    // here, no longer than a word that is checked.
+    char16_t previousUnits[kMaxWordLength];
+    std::u16string_view previous;
     // A host's word may not outlive the host's next call, so it is copied first.
     std::u16string hostWord;
     speller->startSpellingText(source->view(), repeats ? 0x2 : 0);
@@ -384,7 +384,8 @@ int32_t DocumentReports::spellCheckText(const StrStoreW &text, uint32_t flags)
             if (!(host.validatorObject() && host.validatorObject()->validator.isRepeatedWordAllowed(repeated)))
                 words.repeatedWords->add(repeated, StringArrayStore::kAppend);
         }
-        previous.assign(word);
+        std::copy(word.begin(), word.end(), previousUnits);
+        previous = std::u16string_view(previousUnits, word.size());
     }
     return found;
 }

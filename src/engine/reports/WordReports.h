@@ -234,8 +234,6 @@ public:
     StrStoreW spellScratch;
     // The text with its code-shaped words masked, kept between texts for its block.
     std::u16string spellMasked;
-    // The word checked before the current one; the current one is read where the reader keeps it.
-    std::u16string spellPrevious;
     StrStoreW pendingSpellText;
     bool spellTextPerElement = false;
     // The pending text ends where an inline element ended, with no text after it yet: an inline
