@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 
 namespace vtl {
 
@@ -58,10 +59,12 @@ void appendOneDecimal(StrStoreW &text, double value)
 
 // The exclusion list last made, by the text it was made from: every document of a configuration
 // starts from the same text, and an engine lives for one job only.
+using ExclusionWords = std::unordered_set<std::u16string_view, FoldedWordHash, FoldedWordEqual>;
 struct ExclusionCache {
     std::mutex lock;
     std::u16string source;
     std::shared_ptr<const StringArrayStore> list;
+    std::shared_ptr<const ExclusionWords> words;
 };
 
 // Equality by bytes: the traits' compare orders unit by unit, many times slower on the long list
@@ -158,10 +161,16 @@ void DocumentWordsStore::buildKeywordExclusions()
                         StringArrayStore::kSplitTrim);
         std::sort(list->items, list->items + list->inarray,
                   [](const StringArrayItem *a, const StringArrayItem *b) { return compareItemsNoCase(a, b) < 0; });
+        auto words = std::make_shared<ExclusionWords>();
+        for (int32_t i = 0; i < list->inarray; ++i)
+            if (const StringArrayItem *item = list->at(static_cast<uint32_t>(i)))
+                words->insert(item->text.view());
         cache.source = keywordExcludeList.view();
         cache.list = std::move(list);
+        cache.words = std::move(words);
     }
     keywordList = cache.list;
+    keywordListWords = cache.words;
 }
 
 bool DocumentWordsStore::isKeywordExcluded(const StrStoreW &word) const
@@ -219,21 +228,13 @@ void DocumentReports::reportKeywordDensity()
                 list.removeAt(static_cast<uint32_t>(i));
             }
         }
-    } else if (words.keywordList && words.keywordList->inarray > 0) {
-        // Without the hook the order does not matter: one search of the shared sorted list per
-        // word (no table of it made per document), and the excluded records go from the end at once.
-        const StringArrayStore &exclusions = *words.keywordList;
-        StringArrayItem *const *first = exclusions.items;
-        StringArrayItem *const *last = first + exclusions.inarray;
-        auto excluded = [&](std::u16string_view word) {
-            StringArrayItem *const *at = std::lower_bound(first, last, word, [](const StringArrayItem *item, auto w) {
-                return compareTextsNoCase(item->text.view(), w) < 0;
-            });
-            return at != last && compareTextsNoCase((*at)->text.view(), word) == 0;
-        };
+    } else if (words.keywordList && words.keywordList->inarray > 0 && words.keywordListWords) {
+        // Without the hook the order does not matter: one look-up in the shared table of the list
+        // per word (no table of it made per document), and the excluded records go from the end at once.
+        const auto &exclusions = *words.keywordListWords;
         WordRecord **begin = list.items;
-        WordRecord **kept =
-            std::partition(begin, begin + list.inarray, [&](const WordRecord *r) { return !excluded(r->word); });
+        WordRecord **kept = std::partition(begin, begin + list.inarray,
+                                           [&](const WordRecord *r) { return !exclusions.contains(r->word); });
         for (WordRecord **at = kept; at < begin + list.inarray; ++at)
             words.keywordExcludedTotal += static_cast<int32_t>((*at)->count);
         list.truncate(static_cast<uint32_t>(kept - begin));

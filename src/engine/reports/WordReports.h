@@ -16,6 +16,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace vtl {
@@ -247,6 +248,9 @@ public:
     std::unique_ptr<StringArrayStore> ignoredWords;
     StrStoreW keywordExcludeList;
     std::shared_ptr<const StringArrayStore> keywordList;
+    // keywordList's words ignoring ASCII case, viewing its texts (so held with it): one look-up
+    // per word where a search of the sorted list made a dozen compares.
+    std::shared_ptr<const std::unordered_set<std::u16string_view, FoldedWordHash, FoldedWordEqual>> keywordListWords;
     // Numbers the keyword counts started: the misspelled-word log outlives a count, and its links
     // to keyword records hold for one count only.
     uint32_t keywordCountNumber = 0;
