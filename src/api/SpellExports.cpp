@@ -125,7 +125,14 @@ int32_t checkWord(std::u16string_view word, bool missing, uint32_t flags, const 
         return static_cast<int32_t>(verdict);
     // A word written with character references gets a second try, decoded; a file name
     // ("photo.JPG") passes without one.
-    StrStoreW decoded(word);
+    // A word most often fits a block on the stack: a misspelled one then costs no allocation.
+    constexpr size_t kStackUnits = 128;
+    char16_t stackBlock[kStackUnits];
+    StrStoreW decoded{StrStoreW::Capacity{0}};
+    if (word.size() < kStackUnits)
+        decoded.placeInBlock(stackBlock, kStackUnits, word.data(), static_cast<uint32_t>(word.size()));
+    else
+        decoded = word;
     decodeCharacterReferences(decoded, 0);
     if (decoded.hasLinkedFileExtension())
         return 1;

@@ -15,9 +15,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 
 namespace vtl {
 
@@ -57,11 +59,20 @@ void appendOneDecimal(StrStoreW &text, double value)
 
 // The exclusion list last made, by the text it was made from: every document of a configuration
 // starts from the same text, and an engine lives for one job only.
+using ExclusionWords = std::unordered_set<std::u16string_view, FoldedWordHash, FoldedWordEqual>;
 struct ExclusionCache {
     std::mutex lock;
     std::u16string source;
     std::shared_ptr<const StringArrayStore> list;
+    std::shared_ptr<const ExclusionWords> words;
 };
+
+// Equality by bytes: the traits' compare orders unit by unit, many times slower on the long list
+// every job compares.
+bool sameUnits(std::u16string_view a, std::u16string_view b) noexcept
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
 
 ExclusionCache &exclusionCache()
 {
@@ -143,17 +154,23 @@ void DocumentWordsStore::buildKeywordExclusions()
 {
     ExclusionCache &cache = exclusionCache();
     std::lock_guard guard(cache.lock);
-    if (!cache.list || cache.source != keywordExcludeList.view()) {
+    if (!cache.list || !sameUnits(cache.source, keywordExcludeList.view())) {
         auto list = std::make_shared<StringArrayStore>();
         list->split(keywordExcludeList.getString(), u',',
                     StringArrayStore::kSplitSkipEmpty | StringArrayStore::kSplitCollapse |
                         StringArrayStore::kSplitTrim);
         std::sort(list->items, list->items + list->inarray,
                   [](const StringArrayItem *a, const StringArrayItem *b) { return compareItemsNoCase(a, b) < 0; });
+        auto words = std::make_shared<ExclusionWords>();
+        for (int32_t i = 0; i < list->inarray; ++i)
+            if (const StringArrayItem *item = list->at(static_cast<uint32_t>(i)))
+                words->insert(item->text.view());
         cache.source = keywordExcludeList.view();
         cache.list = std::move(list);
+        cache.words = std::move(words);
     }
     keywordList = cache.list;
+    keywordListWords = cache.words;
 }
 
 bool DocumentWordsStore::isKeywordExcluded(const StrStoreW &word) const
@@ -211,21 +228,13 @@ void DocumentReports::reportKeywordDensity()
                 list.removeAt(static_cast<uint32_t>(i));
             }
         }
-    } else if (words.keywordList && words.keywordList->inarray > 0) {
-        // Without the hook the order does not matter: one search of the shared sorted list per
-        // word (no table of it made per document), and the excluded records go from the end at once.
-        const StringArrayStore &exclusions = *words.keywordList;
-        StringArrayItem *const *first = exclusions.items;
-        StringArrayItem *const *last = first + exclusions.inarray;
-        auto excluded = [&](std::u16string_view word) {
-            StringArrayItem *const *at = std::lower_bound(first, last, word, [](const StringArrayItem *item, auto w) {
-                return compareTextsNoCase(item->text.view(), w) < 0;
-            });
-            return at != last && compareTextsNoCase((*at)->text.view(), word) == 0;
-        };
+    } else if (words.keywordList && words.keywordList->inarray > 0 && words.keywordListWords) {
+        // Without the hook the order does not matter: one look-up in the shared table of the list
+        // per word (no table of it made per document), and the excluded records go from the end at once.
+        const auto &exclusions = *words.keywordListWords;
         WordRecord **begin = list.items;
-        WordRecord **kept =
-            std::partition(begin, begin + list.inarray, [&](const WordRecord *r) { return !excluded(r->word); });
+        WordRecord **kept = std::partition(begin, begin + list.inarray,
+                                           [&](const WordRecord *r) { return !exclusions.contains(r->word); });
         for (WordRecord **at = kept; at < begin + list.inarray; ++at)
             words.keywordExcludedTotal += static_cast<int32_t>((*at)->count);
         list.truncate(static_cast<uint32_t>(kept - begin));

@@ -241,9 +241,13 @@ bool maskCodeShapedWords(std::u16string_view text, std::u16string &out)
         while (at < text.size() && cc::isHtmlSpace(text[at]))
             ++at;
         size_t end = at;
-        while (end < text.size() && !cc::isHtmlSpace(text[end]))
-            ++end;
-        if (end > at && isCodeShaped(text.substr(at, end - at))) {
+        // Only a token with one of these can be code-shaped: most words of prose are passed over.
+        bool marks = false;
+        for (; end < text.size() && !cc::isHtmlSpace(text[end]); ++end) {
+            const char16_t c = text[end];
+            marks |= c == u':' || c == u'(' || c == u'_' || c == u'.' || (end > at && isUpperAscii(c));
+        }
+        if (marks && isCodeShaped(text.substr(at, end - at))) {
             if (!masked)
                 out.assign(text);
             masked = true;
@@ -279,8 +283,8 @@ int32_t DocumentReports::spellCheckText(const StrStoreW &text, uint32_t flags)
         source = &words.spellScratch;
     }
     // Identifiers written in prose are code, not words.
-    if (std::u16string shaped; maskCodeShapedWords(source->view(), shaped)) {
-        words.spellScratch = StrStoreW(std::u16string_view(shaped));
+    if (std::u16string &shaped = words.spellMasked; maskCodeShapedWords(source->view(), shaped)) {
+        words.spellScratch = std::u16string_view(shaped);
         source = &words.spellScratch;
     }
     // 5, 6.
@@ -318,10 +322,10 @@ int32_t DocumentReports::spellCheckText(const StrStoreW &text, uint32_t flags)
 
     // 3, 8.
     int32_t found = 0;
-    // Kept between texts, so a text needs no allocation of its own; a word is read in place,
-    // valid until the next one is asked for.
-    std::u16string &previous = words.spellPrevious;
-    previous.clear();
+    // A word is read in place, valid until the next one is asked for; the word before it is kept
+    // here, no longer than a word that is checked.
+    char16_t previousUnits[kMaxWordLength];
+    std::u16string_view previous;
     // A host's word may not outlive the host's next call, so it is copied first.
     std::u16string hostWord;
     speller->startSpellingText(source->view(), repeats ? 0x2 : 0);
@@ -380,7 +384,8 @@ int32_t DocumentReports::spellCheckText(const StrStoreW &text, uint32_t flags)
             if (!(host.validatorObject() && host.validatorObject()->validator.isRepeatedWordAllowed(repeated)))
                 words.repeatedWords->add(repeated, StringArrayStore::kAppend);
         }
-        previous.assign(word);
+        std::copy(word.begin(), word.end(), previousUnits);
+        previous = std::u16string_view(previousUnits, word.size());
     }
     return found;
 }

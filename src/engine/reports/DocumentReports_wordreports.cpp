@@ -212,7 +212,7 @@ void DocumentReports::reportMisspelledWords()
     // Collected through a hash of the words ignoring ASCII case and sorted once: a sorted insert
     // per new word made pages of many words quadratic. The log owns the texts the keys view.
     // The records live in one block for many; the list does not own them.
-    std::deque<WordRecord> records;
+    StableItems<WordRecord, 64> records;
     WordRecordList unique;
     unique.owns = false;
     FoldedRecordIndex seen;
@@ -235,12 +235,14 @@ void DocumentReports::reportMisspelledWords()
         unique.append(&record);
         seen.fill(seen.slotFor(entry), &record);
     }
-    // No two records are equal ignoring case, so the order is total.
-    std::sort(unique.items, unique.items + unique.inarray,
-              [](const WordRecord *a, const WordRecord *b) { return compareTextsNoCase(a->word, b->word) < 0; });
+    // No two records are equal ignoring case, so either order is total and one sort makes it: by
+    // count, the words of a count in their order.
     if (host.option(optflag::kSpellingSortByCount))
-        std::stable_sort(unique.items, unique.items + unique.inarray,
-                         [](const WordRecord *a, const WordRecord *b) { return compareWordCountAscending(a, b) < 0; });
+        std::sort(unique.items, unique.items + unique.inarray,
+                  [](const WordRecord *a, const WordRecord *b) { return compareWordCountAscending(a, b) < 0; });
+    else
+        std::sort(unique.items, unique.items + unique.inarray,
+                  [](const WordRecord *a, const WordRecord *b) { return compareTextsNoCase(a->word, b->word) < 0; });
     words.misspelledCount = unique.inarray;
 
     const int32_t limit = host.validatorObject() ? host.validatorObject()->validator.maxMisspelledWordsInMessage : 0;

@@ -8,12 +8,15 @@
 #include "core/TextArena.h"
 #include "platform/spelling/SpellingService.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace vtl {
@@ -22,6 +25,49 @@ class AttNodeListClass;
 
 class ReportHost;
 struct WordRecord;
+
+// Items that keep their place as more are added: the first kInline in the list itself, the rest
+// in blocks of as many. A deque allocated twice as it was made, for every job, even one that never
+// adds an item; a list of a few dozen items here allocates nothing.
+template <class T, size_t kInline>
+class StableItems {
+    static_assert(std::is_trivially_destructible_v<T>, "items are dropped without being destroyed");
+
+public:
+    StableItems() = default;
+    StableItems(const StableItems &) = delete;
+    StableItems &operator=(const StableItems &) = delete;
+
+    template <class... Args>
+    T &emplace_back(Args &&...args)
+    {
+        const size_t block = size_ / kInline;
+        if (block > 0 && block > blocks_.size())
+            blocks_.push_back(std::make_unique<Block>());
+        T *at = new (slot(size_)) T{std::forward<Args>(args)...};
+        ++size_;
+        return *at;
+    }
+    T &operator[](size_t index) noexcept { return *std::launder(reinterpret_cast<T *>(slot(index))); }
+    size_t size() const noexcept { return size_; }
+    // The blocks stay for the items of the next use.
+    void clear() noexcept { size_ = 0; }
+
+private:
+    struct Block {
+        alignas(T) std::byte bytes[kInline * sizeof(T)];
+    };
+    std::byte *slot(size_t index) noexcept
+    {
+        const size_t block = index / kInline;
+        Block &in = block == 0 ? first_ : *blocks_[block - 1];
+        return in.bytes + (index % kInline) * sizeof(T);
+    }
+
+    Block first_;
+    std::vector<std::unique_ptr<Block>> blocks_;
+    size_t size_ = 0;
+};
 
 // Hashed look-ups of words by a view with ASCII letters folded: the keyword list's notion of the
 // same word. Not noexcept, as TextHash.
@@ -120,7 +166,7 @@ private:
     // The entries in the order made, each staying where it is; found through slots_, by a hash of
     // the word, each an entry's number plus one (0: empty), at most half full: a hashed map made a
     // node of its own per distinct word.
-    std::deque<Entry> entries_;
+    StableItems<Entry, 64> entries_;
     std::vector<uint32_t> slots_;
     // The words' texts: a string per word cost an allocation of its own.
     TextArena texts_;
@@ -174,7 +220,7 @@ public:
     // The words counted for keyword density, in the order met until sortedKeywordWords.
     // Does not own its records: they are keywordRecords', one block for many records.
     std::unique_ptr<WordRecordList> keywordWords;
-    std::deque<WordRecord> keywordRecords;
+    StableItems<WordRecord, 64> keywordRecords;
     // The texts of keywordWords' records that no other list keeps.
     TextArena keywordTexts;
     // keywordWords' records by their word ignoring ASCII case (as the list's order does): a
@@ -187,8 +233,8 @@ public:
     int32_t repeatedCount = -1;
     // A text with its character references decoded, for the spell check.
     StrStoreW spellScratch;
-    // The word checked before the current one; the current one is read where the reader keeps it.
-    std::u16string spellPrevious;
+    // The text with its code-shaped words masked, kept between texts for its block.
+    std::u16string spellMasked;
     StrStoreW pendingSpellText;
     bool spellTextPerElement = false;
     // The pending text ends where an inline element ended, with no text after it yet: an inline
@@ -202,6 +248,9 @@ public:
     std::unique_ptr<StringArrayStore> ignoredWords;
     StrStoreW keywordExcludeList;
     std::shared_ptr<const StringArrayStore> keywordList;
+    // keywordList's words ignoring ASCII case, viewing its texts (so held with it): one look-up
+    // per word where a search of the sorted list made a dozen compares.
+    std::shared_ptr<const std::unordered_set<std::u16string_view, FoldedWordHash, FoldedWordEqual>> keywordListWords;
     // Numbers the keyword counts started: the misspelled-word log outlives a count, and its links
     // to keyword records hold for one count only.
     uint32_t keywordCountNumber = 0;

@@ -580,6 +580,7 @@ void SpellWordReader::clear() noexcept
     if (iterator_)
         ubrk_close(iterator_);
     iterator_ = nullptr;
+    heldAt_ = -1;
     text_.clear();
     word_.clear();
     position_ = 0;
@@ -597,6 +598,7 @@ bool SpellWordReader::start(std::u16string_view text, bool countCharacters)
     nonLetters_ = nonLetterCount();
     hyphens_ = hyphenCount();
     examinedFrom_ = examinedTo_ = hyphensFrom_ = hyphensTo_ = 0;
+    heldAt_ = -1;
     text_.assign(text);
     word_.clear();
     position_ = 0;
@@ -750,12 +752,13 @@ const char16_t *SpellWordReader::nextWord()
 {
     if (!started_)
         return nullptr;
+    // The rules and the counts read the text as it was given.
+    restoreHeld();
     // What was examined on the way to the last word counts for its hyphens only now.
     nonLetters_ = hyphens_ = 0;
     hyphensFrom_ = examinedFrom_;
     hyphensTo_ = examinedTo_;
     const int32_t from = position_;
-    word_.clear();
     const int32_t length = static_cast<int32_t>(text_.size());
     while (position_ < length) {
         int32_t start = position_;
@@ -790,17 +793,26 @@ const char16_t *SpellWordReader::nextWord()
         }
         position_ = end;
         if (isWord) {
-            word_.assign(text_.data() + start, static_cast<size_t>(end - start));
-            break;
+            examinedFrom_ = from;
+            examinedTo_ = counting_ ? position_ : from;
+            // Ended in place: a copy of every word cost more than reading it. The counts of what
+            // was examined end before the word's end.
+            if (end < length) {
+                heldAt_ = end;
+                held_ = text_[static_cast<size_t>(end)];
+                text_[static_cast<size_t>(end)] = 0;
+            }
+            return text_.data() + start;
         }
     }
     examinedFrom_ = from;
     examinedTo_ = counting_ ? position_ : from;
-    return word_.c_str();
+    return u"";
 }
 
 const char16_t *SpellWordReader::keepWord(std::u16string_view word)
 {
+    restoreHeld();
     word_ = word;
     return word_.c_str();
 }

@@ -211,8 +211,17 @@ private:
     int32_t position_ = 0;
     bool started_ = false;
     bool counting_ = false;
-    // A plain string: copying each word into it costs a fraction of a StrStoreW assignment.
+    // A host's word. A word read here is ended in place instead, by a 0 in the text that stands
+    // for the unit at heldAt_ (-1: none) until the text is read on.
     std::u16string word_;
+    int32_t heldAt_ = -1;
+    char16_t held_ = 0;
+    void restoreHeld() noexcept
+    {
+        if (heldAt_ >= 0)
+            text_[static_cast<size_t>(heldAt_)] = held_;
+        heldAt_ = -1;
+    }
     // The counts are made only when asked, from the characters examined: the non-letters on the
     // way to the current word (those of [examinedFrom_, examinedTo_)), the hyphens on the way to
     // the word before it (those of [hyphensFrom_, hyphensTo_)); each added to the value held.

@@ -175,6 +175,11 @@ TEST_F(KeywordDensityTest, Exclusions)
               "Keyword density: fig (2x - 18.2%), kiwi (2x - 18.2%), apple (1x - 9.1%). List limited to first 3 unique "
               "words. 4 words excluded.");
     searchEngine().keywordMaxWords = 0;
+    // Only ASCII letters fold: an excluded "\u00c9clair" leaves "\u00e9clair" in, and a word of the
+    // list's length that differs in one unit stays too.
+    searchEngine().keywordExcludeList = u"\u00c9clair,BETA,betas";
+    EXPECT_EQ(density(run({.lines = {u"<p>\u00e9clair \u00c9CLAIR Beta beta betb Betas</p>"}})),
+              "Keyword density: betb (1x - 16.7%), \u00e9clair (1x - 16.7%). Complete list. 4 words excluded.");
     searchEngine().keywordExcludeList = u" Alpha , ,beta,,GAMMA ";
 
     // The start hook may change the exclusion text; an empty text turns exclusions off.

@@ -214,6 +214,49 @@ TEST_F(SpellingTest, LongWordsAndCharacterReferences)
     EXPECT_EQ(countWithId(spellJob({u"<p>cats &amp; dogs</p>"}), kMisspelt), 0);
 }
 
+// How the shape of a word decides what is checked, what is reported and what counts as repeated.
+TEST_F(SpellingTest, WordShapesDecideWhatIsCheckedAndReported)
+{
+    VTLSetFlag(validator, 1035, 0x20, 1);
+    const struct {
+        const char *what;
+        std::initializer_list<std::u16string_view> lines;
+        const char *misspelt; // the list and the count of words checked, or "" for no message
+        const char *repeated; // the message, or ""
+    } cases[] = {
+        {"apostrophes", {u"<p>don't qwzx's blorf\u2019s</p>"}, "(2, 2 unique): blorf\u2019s, qwzx's. Complete list. 3 total", ""},
+        {"hyphens", {u"<p>well-qwzx blorf-known</p>"}, "(2, 2 unique): blorf, qwzx. Complete list. 4 total", ""},
+        {"numbers", {u"<p>qwzx2 42 3.5 blorf</p>"}, "(1, 1 unique): blorf. Complete list. 1 total", ""},
+        {"code shapes", {u"<p>getQwzx snake_blorf obj.qwzx blorf</p>"}, "(1, 1 unique): blorf. Complete list. 1 total", ""},
+        // Upper case after lower is code (camelCase), whatever the first letter.
+        {"mixed case", {u"<p>QwZx qwzx McBlorf iQwzx</p>"}, "(1, 1 unique): qwzx. Complete list. 1 total", ""},
+        {"line ends",
+         {u"<p>the blorf", u"qwzx the", u"the sky</p>"},
+         "(2, 2 unique): blorf, qwzx. Complete list. 6 total",
+         "Possibly repeated word (1): the. Searching for \"the the\" may find it."},
+        {"a word ending the text", {u"<p>sky blorf</p>"}, "(1, 1 unique): blorf. Complete list. 2 total", ""},
+        {"character references", {u"<p>bl&ouml;rf caf&eacute;</p>"}, "(2, 2 unique): bl\u00F6rf, caf\u00E9. Complete list. 2 total", ""},
+        {"repeated across a line end",
+         {u"<p>blue", u"blue sky</p>"},
+         "",
+         "Possibly repeated word (1): blue. Searching for \"blue blue\" may find it."},
+        {"repeated in another case",
+         {u"<p>Sky sky. Qwzx QWZX</p>"},
+         "(2, 1 unique): Qwzx. Complete list. 4 total",
+         "Possibly repeated words (2): sky, QWZX."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t result = spellJob(c.lines);
+        const std::string text = countWithId(result, kMisspelt) == 1 ? findingWithId(result, kMisspelt).text : "";
+        if (*c.misspelt)
+            EXPECT_NE(text.find(c.misspelt), std::string::npos) << text;
+        else
+            EXPECT_EQ(text, "");
+        EXPECT_EQ(countWithId(result, kRepeated) == 1 ? findingWithId(result, kRepeated).text : "", c.repeated);
+    }
+}
+
 // Lists of dictionary names that configuration programs set for an element are the job's own.
 TEST_F(SpellingTest, JobDictionaryListsLeaveTheEngineWideListAlone)
 {
@@ -625,6 +668,9 @@ TEST(CodeShapes, IdentifiersAreMaskedAndProseIsLeft)
         {u"Plain prose, with commas. And (brackets).", u""},
         {u"A sentence. Next one", u""},
         {u"a_ b", u""},
+        // Upper case after lower, in any place but the first.
+        {u"an iPhone, McDonald and URL", u"an ******* ******** and URL"},
+        {u"Word. Mr.Smith", u"Word. ********"},
     };
     for (const auto &c : cases) {
         std::u16string out;
