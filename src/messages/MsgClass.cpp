@@ -55,8 +55,8 @@ const char16_t *msgTypeName(int32_t type, TypeNameCase nameCase) noexcept
 
 MsgClass::~MsgClass() = default;
 
-void MsgClass::set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
-                   const char16_t *message, int32_t id)
+void MsgClass::setFields(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
+                         int32_t id) noexcept
 {
     if (where)
         location = *where;
@@ -64,7 +64,20 @@ void MsgClass::set(const LocationRecord *where, int32_t sequenceNumber, int32_t 
     msgNumber = number;
     type = msgType;
     msgId = id;
+}
+
+void MsgClass::set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
+                   const char16_t *message, int32_t id)
+{
+    setFields(where, sequenceNumber, number, msgType, id);
     setText(message ? std::u16string_view(message) : std::u16string_view());
+}
+
+void MsgClass::set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
+                   StrStoreW &&message, int32_t id)
+{
+    setFields(where, sequenceNumber, number, msgType, id);
+    setText(std::move(message));
 }
 
 void MsgClass::set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
@@ -77,12 +90,7 @@ void MsgClass::set(const LocationRecord *where, int32_t sequenceNumber, int32_t 
 void MsgClass::set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
                    std::u16string_view message, std::u16string_view categoryName, int32_t id)
 {
-    if (where)
-        location = *where;
-    sequence = sequenceNumber;
-    msgNumber = number;
-    type = msgType;
-    msgId = id;
+    setFields(where, sequenceNumber, number, msgType, id);
     setCategory(categoryName);
     setText(message);
 }
@@ -140,6 +148,30 @@ void MsgClass::setText(std::u16string_view message)
         return;
     }
     selectLanguageText(text, message);
+    readBracketNumbers();
+}
+
+void MsgClass::setText(StrStoreW &&message)
+{
+    std::u16string_view t = message.view();
+    t = t.substr(0, t.find(u'\0'));
+    size_t lead = 0;
+    while (lead < t.size() && cc::isSpace(t[lead]))
+        ++lead;
+    // A language block is read, a cut text copied; a block far larger than its text would stay
+    // that large for as long as the record lives.
+    const bool takeBlock = !t.empty() && t.size() == size_t(message.length()) && (lead == t.size() || t[lead] != u'{') &&
+                           message.ownsBlock() && !message.sharesBlock() && message.capacity() <= 2 * t.size() + 64;
+    if (!takeBlock) {
+        setText(t);
+        return;
+    }
+    text = std::move(message);
+    readBracketNumbers();
+}
+
+void MsgClass::readBracketNumbers()
+{
     const std::u16string_view t = text.view();
     if (t.empty() || t[0] != u'[')
         return;
