@@ -5,6 +5,8 @@
 #include "core/NumberSyntax.h"
 #include "language/Lexer.h"
 
+#include <cstring>
+
 namespace vtl {
 
 namespace {
@@ -43,6 +45,24 @@ int32_t leadingLong(std::u16string_view t, size_t from)
 {
     std::u16string copy(t.substr(from < t.size() ? from : t.size()));
     return wideToLong(copy.c_str(), nullptr);
+}
+
+// Whether the text holds a 0 unit, tested four units at a time: texts are long and hold none.
+bool holdsZeroUnit(std::u16string_view t) noexcept
+{
+    constexpr uint64_t kLow = 0x0001000100010001ull;
+    constexpr uint64_t kHigh = 0x8000800080008000ull;
+    size_t i = 0;
+    for (; i + 4 <= t.size(); i += 4) {
+        uint64_t units;
+        std::memcpy(&units, t.data() + i, sizeof units);
+        if ((units - kLow) & ~units & kHigh)
+            return true;
+    }
+    for (; i < t.size(); ++i)
+        if (t[i] == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -154,7 +174,8 @@ void MsgClass::setText(std::u16string_view message)
 void MsgClass::setText(StrStoreW &&message)
 {
     std::u16string_view t = message.view();
-    t = t.substr(0, t.find(u'\0'));
+    if (holdsZeroUnit(t))
+        t = t.substr(0, t.find(u'\0'));
     size_t lead = 0;
     while (lead < t.size() && cc::isSpace(t[lead]))
         ++lead;
@@ -190,8 +211,9 @@ void MsgClass::setCategory(std::u16string_view name)
         return;
     }
     if (!category)
-        category = std::make_unique<StrStoreW>();
-    *category = name;
+        category = std::make_unique<StrStoreW>(name);
+    else
+        *category = name;
 }
 
 void MsgClass::addRepeat(const MsgClass &other)
