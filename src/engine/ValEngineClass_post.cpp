@@ -154,9 +154,7 @@ void appendSuffixes(const InterpreterW &in, MsgPostArgs &a)
                : (a.options & kPriority2) ? u" (Priority 2)"
                                           : u" (Priority 3)");
     if ((a.options & kLevels) && in.optionFlag(optflag::kWcag20ByLevel))
-        append((a.options & kLevelA)    ? u" (Level A)"
-               : (a.options & kLevelAA) ? u" (Level AA)"
-                                        : u" (Level AAA)");
+        append((a.options & kLevelA) ? u" (Level A)" : (a.options & kLevelAA) ? u" (Level AA)" : u" (Level AAA)");
 }
 
 int32_t showBox(const MsgPostArgs &a)
@@ -259,8 +257,7 @@ int32_t PostCore::post(const Finding &finding)
     auto record = std::make_unique<MsgClass>();
     record->owner = store;
     record->postFlags = a.options;
-    record->set(where, sequence, number, type, unread ? std::u16string_view() : a.currentText(), a.category,
-                a.msgId);
+    record->set(where, sequence, number, type, unread ? std::u16string_view() : a.currentText(), a.category, a.msgId);
     record->flags |= flags;
     record->group |= group;
     if (a.options & kParsingProblem)

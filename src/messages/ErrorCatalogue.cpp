@@ -208,7 +208,8 @@ void CatalogueEngine::printError(MsgArgs &args)
                         : e.type == msgtype::kComment ? store->commentCount
                                                       : store->errorCount) +
                        1;
-        record.set(args.location ? args.location : &defaultErrorLocation(), sequence, -1, e.type, std::move(e.text), -1);
+        record.set(args.location ? args.location : &defaultErrorLocation(), sequence, -1, e.type, std::move(e.text),
+                   -1);
         if (e.css) {
             record.group |= msggroup::kCss;
             record.postFlags |= msgpost::kCondition | msgpost::kCssFinding;

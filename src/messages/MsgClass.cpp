@@ -7,6 +7,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vtl {
 
 namespace {
@@ -47,18 +51,28 @@ int32_t leadingLong(std::u16string_view t, size_t from)
     return wideToLong(copy.c_str(), nullptr);
 }
 
-// Whether the text holds a 0 unit, tested four units at a time: texts are long and hold none.
+// Whether the text holds a 0 unit, tested many units at a time: texts are long and hold none.
 bool holdsZeroUnit(std::u16string_view t) noexcept
 {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= t.size(); i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.data() + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.data() + i + 8));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero))) != 0)
+            return true;
+    }
+#else
     constexpr uint64_t kLow = 0x0001000100010001ull;
     constexpr uint64_t kHigh = 0x8000800080008000ull;
-    size_t i = 0;
     for (; i + 4 <= t.size(); i += 4) {
         uint64_t units;
         std::memcpy(&units, t.data() + i, sizeof units);
         if ((units - kLow) & ~units & kHigh)
             return true;
     }
+#endif
     for (; i < t.size(); ++i)
         if (t[i] == 0)
             return true;
@@ -181,8 +195,9 @@ void MsgClass::setText(StrStoreW &&message)
         ++lead;
     // A language block is read, a cut text copied; a block far larger than its text would stay
     // that large for as long as the record lives.
-    const bool takeBlock = !t.empty() && t.size() == size_t(message.length()) && (lead == t.size() || t[lead] != u'{') &&
-                           message.ownsBlock() && !message.sharesBlock() && message.capacity() <= 2 * t.size() + 64;
+    const bool takeBlock = !t.empty() && t.size() == size_t(message.length()) &&
+                           (lead == t.size() || t[lead] != u'{') && message.ownsBlock() && !message.sharesBlock() &&
+                           message.capacity() <= 2 * t.size() + 64;
     if (!takeBlock) {
         setText(t);
         return;

@@ -83,8 +83,8 @@ public:
              const char16_t *message, int32_t id);
     // The same with a text built for the record: its block becomes the record's when it can, and
     // the text ends at a first 0 unit as a C text does.
-    void set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
-             StrStoreW &&message, int32_t id);
+    void set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType, StrStoreW &&message,
+             int32_t id);
     // The same; a given category is set, an absent one deleted; an absent text counts as empty.
     void set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
              const StrStoreW *message, const StrStoreW *categoryName, int32_t id);

@@ -74,8 +74,7 @@ int32_t statedRepeatLimit(std::u16string_view text) noexcept
     constexpr std::u16string_view kWord = u"displayed ";
     std::u16string_view rest;
     bool upTo = false;
-    for (size_t at = text.find(kWord, kBefore.size()); at != std::u16string_view::npos;
-         at = text.find(kWord, at + 1)) {
+    for (size_t at = text.find(kWord, kBefore.size()); at != std::u16string_view::npos; at = text.find(kWord, at + 1)) {
         if (text.substr(at - kBefore.size(), kBefore.size()) != kBefore)
             continue;
         const std::u16string_view after = text.substr(at + kWord.size());
@@ -435,7 +434,8 @@ void MsgStoreW::applyMessageIdOverrides(MsgClass &msg)
     char digits[12];
     char16_t idUnits[12];
     const char *end = std::to_chars(digits, digits + sizeof digits, msg.msgId).ptr;
-    const std::u16string_view idText(idUnits, size_t(std::copy(static_cast<const char *>(digits), end, idUnits) - idUnits));
+    const std::u16string_view idText(idUnits,
+                                     size_t(std::copy(static_cast<const char *>(digits), end, idUnits) - idUnits));
     const MsgIdConfigEntry *byId = nullptr;
     const MsgIdConfigEntry *byText = nullptr;
     for (const MsgIdConfigEntry &entry : *msgIdConfig) {

@@ -61,8 +61,16 @@ TEST(MsgClassTest, ABuiltTextIsReadAsTheSameCText)
 {
     using namespace std::literals;
     const std::u16string_view cases[] = {
-        u"[5] [12] Text", u"Plain text.", u"  {ENGLISH: 'Hi', FRENCH: 'Salut'}", u"{ENGLISH: \"[8] [9] Hi\"}",
-        u"   ", u"", u"[4] Cut\0here"sv, u"\0after"sv, u"[2] x\0"sv,
+        u"[5] [12] Text",
+        u"Plain text.",
+        u"  {ENGLISH: 'Hi', FRENCH: 'Salut'}",
+        u"{ENGLISH: \"[8] [9] Hi\"}",
+        u"   ",
+        u"",
+        u"[4] Cut\0here"sv,
+        u"\0after"sv,
+        u"[2] x\0"sv,
+        u"A longer text of many units, with a 0 unit late\0 in it."sv,
     };
     for (const std::u16string_view given : cases) {
         for (const size_t room : {size_t(0), size_t(4096)}) {
