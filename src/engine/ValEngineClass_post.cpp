@@ -45,7 +45,10 @@ struct MsgPostArgs {
     uint32_t options;
     int32_t msgId;
     uint32_t typeBits;
-    StrStoreW category;
+    // The finding's category until a suffix is added to the working copy.
+    std::u16string_view category;
+    StrStoreW workingCategory{StrStoreW::Capacity{0}};
+    bool categoryCopied = false;
     // Null: the core takes the location of what the running program is about.
     const LocationRecord *location;
     // Never changed.
@@ -137,20 +140,21 @@ void applyOptionalText(const ValEngineClass *engine, MsgPostArgs &a)
 
 void appendSuffixes(const InterpreterW &in, MsgPostArgs &a)
 {
-    if ((a.options & kPriorities) && in.optionFlag(optflag::kWcag10ByPriority)) {
-        if (a.category.isEmpty())
-            a.category = u"No Category";
-        a.category << ((a.options & kPriority1)   ? u" (Priority 1)"
-                       : (a.options & kPriority2) ? u" (Priority 2)"
-                                                  : u" (Priority 3)");
-    }
-    if ((a.options & kLevels) && in.optionFlag(optflag::kWcag20ByLevel)) {
-        if (a.category.isEmpty())
-            a.category = u"No Category";
-        a.category << ((a.options & kLevelA)    ? u" (Level A)"
-                       : (a.options & kLevelAA) ? u" (Level AA)"
-                                                : u" (Level AAA)");
-    }
+    auto append = [&a](const char16_t *suffix) {
+        if (!a.categoryCopied)
+            a.workingCategory = a.category;
+        a.categoryCopied = true;
+        if (a.workingCategory.isEmpty())
+            a.workingCategory = u"No Category";
+        a.workingCategory << suffix;
+        a.category = a.workingCategory.view();
+    };
+    if ((a.options & kPriorities) && in.optionFlag(optflag::kWcag10ByPriority))
+        append((a.options & kPriority1)   ? u" (Priority 1)"
+               : (a.options & kPriority2) ? u" (Priority 2)"
+                                          : u" (Priority 3)");
+    if ((a.options & kLevels) && in.optionFlag(optflag::kWcag20ByLevel))
+        append((a.options & kLevelA) ? u" (Level A)" : (a.options & kLevelAA) ? u" (Level AA)" : u" (Level AAA)");
 }
 
 int32_t showBox(const MsgPostArgs &a)
@@ -253,8 +257,7 @@ int32_t PostCore::post(const Finding &finding)
     auto record = std::make_unique<MsgClass>();
     record->owner = store;
     record->postFlags = a.options;
-    record->set(where, sequence, number, type, unread ? std::u16string_view() : a.currentText(), a.category.view(),
-                a.msgId);
+    record->set(where, sequence, number, type, unread ? std::u16string_view() : a.currentText(), a.category, a.msgId);
     record->flags |= flags;
     record->group |= group;
     if (a.options & kParsingProblem)

@@ -45,16 +45,32 @@ CatalogueText &CatalogueText::append(TextId id)
     return *this;
 }
 
+std::u16string_view CatalogueText::given(Slot slot) const noexcept
+{
+    for (const auto &[which, value] : given_)
+        if (which == slot)
+            return value.view();
+    return {};
+}
+
+StrStoreW &CatalogueText::givenSlot(Slot slot)
+{
+    for (auto &[which, value] : given_)
+        if (which == slot)
+            return value;
+    return given_.emplace_back(slot, StrStoreW()).second;
+}
+
 void CatalogueText::set(Slot slot, std::u16string_view value)
 {
-    given_[static_cast<size_t>(slot)] = value;
+    givenSlot(slot) = value;
 }
 
 void CatalogueText::set(Slot slot, TextId id)
 {
     StrStoreW value;
     appendTo(value, id);
-    given_[static_cast<size_t>(slot)] = std::move(value);
+    givenSlot(slot) = std::move(value);
 }
 
 void CatalogueText::appendTo(StrStoreW &other, TextId id) const
@@ -66,9 +82,9 @@ void CatalogueText::appendTo(StrStoreW &other, TextId id) const
     copy.int1 = int1;
     copy.int2 = int2;
     copy.number = number;
-    for (size_t i = 0; i < kSlotCount; ++i)
-        if (given_[i].isNotEmpty())
-            copy.given_[i] = given_[i];
+    for (const auto &[slot, value] : given_)
+        if (value.isNotEmpty())
+            copy.given_.emplace_back(slot, value);
     copy.append(id);
 }
 
@@ -117,7 +133,7 @@ void CatalogueText::appendSlot(Slot slot, bool quoted)
     case Slot::UrlC14: out_ << kWcagTechniquesAddress << u"C14"; return;
     case Slot::UrlPlaceholder: out_ += kPlaceholderReferenceAddress; return;
     case Slot::ExampleNamespace: out_ += kExampleNamespaceUri; return;
-    default: out_ += given_[static_cast<size_t>(slot)]; return;
+    default: out_ += given(slot); return;
     }
     out_ += value;
 }

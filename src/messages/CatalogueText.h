@@ -7,10 +7,11 @@
 #include "core/StrStoreW.h"
 #include "messages/generated/CatalogueTexts.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vtl {
 
@@ -61,16 +62,14 @@ private:
     // An argument the text quotes (between quotation marks) is given as an excerpt.
     void appendSlot(catalogue::Slot slot, bool quoted = false);
 
-    // Most texts use none of the slots: an unused one holds no block.
-    struct SlotText : StrStoreW {
-        SlotText() : StrStoreW(Capacity{0}) {}
-        using StrStoreW::operator=;
-    };
+    // The value given to a slot; empty when none was.
+    std::u16string_view given(catalogue::Slot slot) const noexcept;
+    StrStoreW &givenSlot(catalogue::Slot slot);
 
-    static constexpr size_t kSlotCount = static_cast<size_t>(catalogue::Slot::Subject) + 1;
     CatalogueEngine &engine_;
     StrStoreW &out_;
-    std::array<SlotText, kSlotCount> given_;
+    // Most texts use none of the given slots and an entry sets a few: only those are kept.
+    std::vector<std::pair<catalogue::Slot, StrStoreW>> given_;
 };
 
 // The row of a number in one of the tables (sorted by number), or null.

@@ -9,6 +9,7 @@
 #include "messages/MsgStoreW.h"
 
 #include <memory>
+#include <utility>
 
 namespace vtl {
 
@@ -207,7 +208,7 @@ void CatalogueEngine::printError(MsgArgs &args)
                         : e.type == msgtype::kComment ? store->commentCount
                                                       : store->errorCount) +
                        1;
-        record.set(args.location ? args.location : &defaultErrorLocation(), sequence, -1, e.type, e.text.getString(),
+        record.set(args.location ? args.location : &defaultErrorLocation(), sequence, -1, e.type, std::move(e.text),
                    -1);
         if (e.css) {
             record.group |= msggroup::kCss;

@@ -7,6 +7,8 @@
 #include "messages/MsgClass.h"
 #include "messages/MsgStoreW.h"
 
+#include <utility>
+
 namespace vtl {
 
 using catalogue::Slot;
@@ -160,7 +162,6 @@ void CatalogueEngine::printMessage(MsgArgs &args)
         makeRecord();
         MsgClass &record = *args.message;
         CatalogueEntry e(*this, record);
-        e.text.reserve(1024);
         e.number = args.number;
         e.location = args.location;
         e.attribute = args.attribute;
@@ -175,7 +176,7 @@ void CatalogueEngine::printMessage(MsgArgs &args)
         }
 
         const int32_t sequence = store ? countOfType(*store, e.type) + 1 : 0;
-        record.set(args.location ? args.location : &currentLocation, sequence, -1, e.type, e.text.getString(), -1);
+        record.set(args.location ? args.location : &currentLocation, sequence, -1, e.type, std::move(e.text), -1);
         if (e.entry && (e.entry->flags & catalogue::kMultipleDefinitions)) {
             record.setCategory(kMultipleDefinitions);
             record.group |= msggroup::kCss;

@@ -5,6 +5,12 @@
 #include "core/NumberSyntax.h"
 #include "language/Lexer.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vtl {
 
 namespace {
@@ -45,6 +51,34 @@ int32_t leadingLong(std::u16string_view t, size_t from)
     return wideToLong(copy.c_str(), nullptr);
 }
 
+// Whether the text holds a 0 unit, tested many units at a time: texts are long and hold none.
+bool holdsZeroUnit(std::u16string_view t) noexcept
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= t.size(); i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.data() + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.data() + i + 8));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero))) != 0)
+            return true;
+    }
+#else
+    constexpr uint64_t kLow = 0x0001000100010001ull;
+    constexpr uint64_t kHigh = 0x8000800080008000ull;
+    for (; i + 4 <= t.size(); i += 4) {
+        uint64_t units;
+        std::memcpy(&units, t.data() + i, sizeof units);
+        if ((units - kLow) & ~units & kHigh)
+            return true;
+    }
+#endif
+    for (; i < t.size(); ++i)
+        if (t[i] == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 const char16_t *msgTypeName(int32_t type, TypeNameCase nameCase) noexcept
@@ -55,8 +89,8 @@ const char16_t *msgTypeName(int32_t type, TypeNameCase nameCase) noexcept
 
 MsgClass::~MsgClass() = default;
 
-void MsgClass::set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
-                   const char16_t *message, int32_t id)
+void MsgClass::setFields(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
+                         int32_t id) noexcept
 {
     if (where)
         location = *where;
@@ -64,7 +98,20 @@ void MsgClass::set(const LocationRecord *where, int32_t sequenceNumber, int32_t 
     msgNumber = number;
     type = msgType;
     msgId = id;
+}
+
+void MsgClass::set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
+                   const char16_t *message, int32_t id)
+{
+    setFields(where, sequenceNumber, number, msgType, id);
     setText(message ? std::u16string_view(message) : std::u16string_view());
+}
+
+void MsgClass::set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
+                   StrStoreW &&message, int32_t id)
+{
+    setFields(where, sequenceNumber, number, msgType, id);
+    setText(std::move(message));
 }
 
 void MsgClass::set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
@@ -77,12 +124,7 @@ void MsgClass::set(const LocationRecord *where, int32_t sequenceNumber, int32_t 
 void MsgClass::set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
                    std::u16string_view message, std::u16string_view categoryName, int32_t id)
 {
-    if (where)
-        location = *where;
-    sequence = sequenceNumber;
-    msgNumber = number;
-    type = msgType;
-    msgId = id;
+    setFields(where, sequenceNumber, number, msgType, id);
     setCategory(categoryName);
     setText(message);
 }
@@ -140,6 +182,32 @@ void MsgClass::setText(std::u16string_view message)
         return;
     }
     selectLanguageText(text, message);
+    readBracketNumbers();
+}
+
+void MsgClass::setText(StrStoreW &&message)
+{
+    std::u16string_view t = message.view();
+    if (holdsZeroUnit(t))
+        t = t.substr(0, t.find(u'\0'));
+    size_t lead = 0;
+    while (lead < t.size() && cc::isSpace(t[lead]))
+        ++lead;
+    // A language block is read, a cut text copied; a block far larger than its text would stay
+    // that large for as long as the record lives.
+    const bool takeBlock = !t.empty() && t.size() == size_t(message.length()) &&
+                           (lead == t.size() || t[lead] != u'{') && message.ownsBlock() && !message.sharesBlock() &&
+                           message.capacity() <= 2 * t.size() + 64;
+    if (!takeBlock) {
+        setText(t);
+        return;
+    }
+    text = std::move(message);
+    readBracketNumbers();
+}
+
+void MsgClass::readBracketNumbers()
+{
     const std::u16string_view t = text.view();
     if (t.empty() || t[0] != u'[')
         return;
@@ -158,8 +226,9 @@ void MsgClass::setCategory(std::u16string_view name)
         return;
     }
     if (!category)
-        category = std::make_unique<StrStoreW>();
-    *category = name;
+        category = std::make_unique<StrStoreW>(name);
+    else
+        *category = name;
 }
 
 void MsgClass::addRepeat(const MsgClass &other)

@@ -81,6 +81,10 @@ public:
     // Copies the location when one is given, sets the numbers and the type, then the text.
     void set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
              const char16_t *message, int32_t id);
+    // The same with a text built for the record: its block becomes the record's when it can, and
+    // the text ends at a first 0 unit as a C text does.
+    void set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType, StrStoreW &&message,
+             int32_t id);
     // The same; a given category is set, an absent one deleted; an absent text counts as empty.
     void set(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
              const StrStoreW *message, const StrStoreW *categoryName, int32_t id);
@@ -89,6 +93,7 @@ public:
              std::u16string_view message, std::u16string_view categoryName, int32_t id);
     // Selects the English text of a language block and reads the leading bracket numbers.
     void setText(std::u16string_view message);
+    void setText(StrStoreW &&message);
     // A non-empty text becomes the category; an empty one deletes it.
     void setCategory(std::u16string_view name);
     void addRepeat(const MsgClass &other);
@@ -117,6 +122,12 @@ public:
     uint32_t repeatListCount() const noexcept { return repeats ? static_cast<uint32_t>(repeats->inarray) : 0; }
     void shrink();
 
+private:
+    void setFields(const LocationRecord *where, int32_t sequenceNumber, int32_t number, int32_t msgType,
+                   int32_t id) noexcept;
+    void readBracketNumbers();
+
+public:
     // --- Rendering and export
     // Mode bit of renderTemplate: escape for an HTML or XML report.
     static constexpr uint32_t kMarkupMode = 0x1;

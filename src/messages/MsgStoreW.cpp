@@ -7,6 +7,8 @@
 #include "messages/MessageCategories.h"
 #include "platform/xml/QzNodeClassW.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
 #include <utility>
 
@@ -67,14 +69,24 @@ bool hookCancels(const VariableStore *v)
 
 int32_t statedRepeatLimit(std::u16string_view text) noexcept
 {
-    constexpr std::u16string_view kOnce = u" is displayed only once";
-    constexpr std::u16string_view kUpTo = u" is displayed up to ";
-    if (text.find(kOnce) != std::u16string_view::npos)
-        return 1;
-    const size_t at = text.find(kUpTo);
-    if (at == std::u16string_view::npos)
+    // One pass over the text, which is long: "only once" anywhere wins over the first "up to".
+    constexpr std::u16string_view kBefore = u" is ";
+    constexpr std::u16string_view kWord = u"displayed ";
+    std::u16string_view rest;
+    bool upTo = false;
+    for (size_t at = text.find(kWord, kBefore.size()); at != std::u16string_view::npos; at = text.find(kWord, at + 1)) {
+        if (text.substr(at - kBefore.size(), kBefore.size()) != kBefore)
+            continue;
+        const std::u16string_view after = text.substr(at + kWord.size());
+        if (after.starts_with(u"only once"))
+            return 1;
+        if (!upTo && after.starts_with(u"up to ")) {
+            upTo = true;
+            rest = after.substr(6);
+        }
+    }
+    if (!upTo)
         return 0;
-    std::u16string_view rest = text.substr(at + kUpTo.size());
     int32_t number = 0;
     size_t digits = 0;
     for (const auto &[word, value] : {std::pair{std::u16string_view(u"three"), 3}, {u"five", 5}, {u"ten", 10}})
@@ -172,7 +184,7 @@ int MsgStoreW::add_TakesMessage(MsgClass *&raw)
         runMessageHooks(*msg);
         filtered = msg->hasFlag(msgflag::kSuppressed);
     }
-    if (!filtered && msgIdConfig) {
+    if (!filtered && msgIdConfig && !msgIdConfig->empty()) {
         applyMessageIdOverrides(*msg);
         filtered = msg->hasFlag(msgflag::kSuppressed);
     }
@@ -348,7 +360,7 @@ bool MsgStoreW::refusesUnread(int32_t type, int32_t msgNumber, uint32_t flags) c
         return true;
     // A hook or a configured override may read the text, or change the type.
     const bool hooksRun = !(storeFlags & kHookRunning) && (onMessageAddingIndex != -1 || engine->hasMessageIdHooks());
-    if (hooksRun || msgIdConfig)
+    if (hooksRun || (msgIdConfig && !msgIdConfig->empty()))
         return false;
     // The group filter lets findings about "aria-" attributes through by their text.
     if (groupMasks.count() != 0 && engine->accessibilityMessagesOnly)
@@ -419,7 +431,11 @@ void MsgStoreW::runHook(MsgClass &msg, std::u16string_view prefix, bool perIdHoo
 
 void MsgStoreW::applyMessageIdOverrides(MsgClass &msg)
 {
-    const std::u16string idText = StrStoreW(msg.msgId).toU16();
+    char digits[12];
+    char16_t idUnits[12];
+    const char *end = std::to_chars(digits, digits + sizeof digits, msg.msgId).ptr;
+    const std::u16string_view idText(idUnits,
+                                     size_t(std::copy(static_cast<const char *>(digits), end, idUnits) - idUnits));
     const MsgIdConfigEntry *byId = nullptr;
     const MsgIdConfigEntry *byText = nullptr;
     for (const MsgIdConfigEntry &entry : *msgIdConfig) {

@@ -7,6 +7,7 @@
 #include "messages/MsgStoreW.h"
 
 #include <memory>
+#include <utility>
 
 namespace vtl {
 
@@ -240,7 +241,7 @@ void CatalogueEngine::printWarning(uint8_t flags, int32_t number, LocationRecord
                 where = &tagStartLocation;
             else if (row->flags & catalogue::kCurrentLocation)
                 where = &currentLocation;
-            record->set(where, store ? store->warningCount + 1 : 0, -1, msgtype::kWarning, e.text.getString(), -1);
+            record->set(where, store ? store->warningCount + 1 : 0, -1, msgtype::kWarning, std::move(e.text), -1);
         }
         if (row->flags & catalogue::kCss) {
             record->group |= msggroup::kCss;

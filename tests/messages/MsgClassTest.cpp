@@ -57,6 +57,45 @@ TEST(MsgClassTest, BracketNumbersAreReadFromTheLeadingGroups)
     }
 }
 
+TEST(MsgClassTest, ABuiltTextIsReadAsTheSameCText)
+{
+    using namespace std::literals;
+    const std::u16string_view cases[] = {
+        u"[5] [12] Text",
+        u"Plain text.",
+        u"  {ENGLISH: 'Hi', FRENCH: 'Salut'}",
+        u"{ENGLISH: \"[8] [9] Hi\"}",
+        u"   ",
+        u"",
+        u"[4] Cut\0here"sv,
+        u"\0after"sv,
+        u"[2] x\0"sv,
+        u"A longer text of many units, with a 0 unit late\0 in it."sv,
+    };
+    for (const std::u16string_view given : cases) {
+        for (const size_t room : {size_t(0), size_t(4096)}) {
+            MsgClass expected;
+            expected.set(nullptr, 1, 2, 3, StrStoreW(given).getString(), 4);
+            StrStoreW built{StrStoreW::Capacity{room}};
+            built += given;
+            MsgClass msg;
+            msg.set(nullptr, 1, 2, 3, std::move(built), 4);
+            EXPECT_EQ(u8(msg.text), u8(expected.text)) << u8(StrStoreW(given)) << " room " << room;
+            EXPECT_EQ(msg.bracketNumber1, expected.bracketNumber1) << u8(StrStoreW(given));
+            EXPECT_EQ(msg.bracketNumber2, expected.bracketNumber2) << u8(StrStoreW(given));
+            EXPECT_EQ(msg.msgNumber, 2);
+            EXPECT_EQ(msg.type, 3);
+            EXPECT_EQ(msg.msgId, 4);
+        }
+    }
+    // A plain text keeps the block it was built in.
+    StrStoreW built(u"[1] A finding.");
+    const char16_t *block = built.getString();
+    MsgClass msg;
+    msg.set(nullptr, 1, -1, 1, std::move(built), -1);
+    EXPECT_EQ(msg.text.getString(), block);
+}
+
 TEST(MsgClassTest, TextWithoutBracketKeepsEarlierNumbersAndEmptyTextClearsThem)
 {
     MsgClass msg;

@@ -700,6 +700,12 @@ TEST(StatedRepeatLimit, TheSentencesThatSayHowOftenAMessageIsShown)
         {u"No text. This message is displayed up to 5 times for this element.", 0},
         {u"A note without a limit.", 0},
         {u"This message is displayed up to many times.", 0},
+        // "only once" anywhere wins; of two counts the first; the words must follow " is ".
+        {u"This one is displayed up to 3 times, that one is displayed only once.", 1},
+        {u"This one is displayed up to 2 times, that one is displayed up to 7 times.", 2},
+        {u"It was displayed up to 4 times.", 0},
+        {u"displayed up to 4 times.", 0},
+        {u"It is displayed is displayed up to 4 times.", 4},
     };
     for (const auto &c : cases)
         EXPECT_EQ(statedRepeatLimit(c.text), c.limit) << u8(StrStoreW(c.text));
