@@ -224,10 +224,16 @@ TEST_F(SpellingTest, WordShapesDecideWhatIsCheckedAndReported)
         const char *misspelt; // the list and the count of words checked, or "" for no message
         const char *repeated; // the message, or ""
     } cases[] = {
-        {"apostrophes", {u"<p>don't qwzx's blorf\u2019s</p>"}, "(2, 2 unique): blorf\u2019s, qwzx's. Complete list. 3 total", ""},
+        {"apostrophes",
+         {u"<p>don't qwzx's blorf\u2019s</p>"},
+         "(2, 2 unique): blorf\u2019s, qwzx's. Complete list. 3 total",
+         ""},
         {"hyphens", {u"<p>well-qwzx blorf-known</p>"}, "(2, 2 unique): blorf, qwzx. Complete list. 4 total", ""},
         {"numbers", {u"<p>qwzx2 42 3.5 blorf</p>"}, "(1, 1 unique): blorf. Complete list. 1 total", ""},
-        {"code shapes", {u"<p>getQwzx snake_blorf obj.qwzx blorf</p>"}, "(1, 1 unique): blorf. Complete list. 1 total", ""},
+        {"code shapes",
+         {u"<p>getQwzx snake_blorf obj.qwzx blorf</p>"},
+         "(1, 1 unique): blorf. Complete list. 1 total",
+         ""},
         // Upper case after lower is code (camelCase), whatever the first letter.
         {"mixed case", {u"<p>QwZx qwzx McBlorf iQwzx</p>"}, "(1, 1 unique): qwzx. Complete list. 1 total", ""},
         {"line ends",
@@ -235,7 +241,10 @@ TEST_F(SpellingTest, WordShapesDecideWhatIsCheckedAndReported)
          "(2, 2 unique): blorf, qwzx. Complete list. 6 total",
          "Possibly repeated word (1): the. Searching for \"the the\" may find it."},
         {"a word ending the text", {u"<p>sky blorf</p>"}, "(1, 1 unique): blorf. Complete list. 2 total", ""},
-        {"character references", {u"<p>bl&ouml;rf caf&eacute;</p>"}, "(2, 2 unique): bl\u00F6rf, caf\u00E9. Complete list. 2 total", ""},
+        {"character references",
+         {u"<p>bl&ouml;rf caf&eacute;</p>"},
+         "(2, 2 unique): bl\u00F6rf, caf\u00E9. Complete list. 2 total",
+         ""},
         {"repeated across a line end",
          {u"<p>blue", u"blue sky</p>"},
          "",
