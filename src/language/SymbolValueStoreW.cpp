@@ -63,6 +63,26 @@ NameNumbers &nameNumbers()
     return table;
 }
 
+// Slots given back by tables that went, for the next tables. Constant-initialised: a table
+// that goes after the pool's end frees its slots itself.
+struct SlotsPool {
+    static constexpr int kKept = 8;
+    std::mutex lock;
+    SymbolValueStoreW::Slots *kept[kKept] = {};
+    int count = 0;
+    bool closed = false;
+
+    ~SlotsPool()
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        closed = true;
+        while (count > 0)
+            delete kept[--count];
+    }
+};
+
+constinit SlotsPool g_slotsPool;
+
 } // namespace
 
 uint32_t SymbolValueStoreW::nameIdOf(std::u16string_view name)
@@ -80,20 +100,60 @@ uint32_t SymbolValueStoreW::nameIdOf(std::u16string_view name)
     return id;
 }
 
+void SymbolValueStoreW::Slots::empty() noexcept
+{
+    if (++epoch != 0)
+        return;
+    cache.fill(CacheSlot{});
+    std::fill(byId.begin(), byId.end(), CacheSlot{});
+    epoch = 1;
+}
+
+SymbolValueStoreW::~SymbolValueStoreW()
+{
+    if (!slots_)
+        return;
+    slots_->empty();
+    {
+        const std::lock_guard<std::mutex> hold(g_slotsPool.lock);
+        if (!g_slotsPool.closed && g_slotsPool.count < SlotsPool::kKept) {
+            g_slotsPool.kept[g_slotsPool.count++] = slots_;
+            slots_ = nullptr;
+        }
+    }
+    delete slots_;
+}
+
+SymbolValueStoreW::Slots &SymbolValueStoreW::slots()
+{
+    if (!slots_) {
+        {
+            const std::lock_guard<std::mutex> hold(g_slotsPool.lock);
+            if (g_slotsPool.count > 0)
+                slots_ = g_slotsPool.kept[--g_slotsPool.count];
+        }
+        if (!slots_)
+            slots_ = new Slots;
+    }
+    return *slots_;
+}
+
 void SymbolValueStoreW::rememberById(uint32_t slot, SymbolRecord *record)
 {
+    Slots &held = slots();
     const uint32_t id = slot - kFirstNameId;
-    if (id >= byId_.size())
-        byId_.resize(std::max<size_t>(size_t(id) + 1, std::min<size_t>(byId_.size() * 2, kMaxNameIds)), nullptr);
-    byId_[id] = record;
-    byIdUsed_ = true;
+    if (id >= held.byId.size())
+        held.byId.resize(std::max<size_t>(size_t(id) + 1, std::min<size_t>(held.byId.size() * 2, kMaxNameIds)));
+    held.byId[id] = {record, held.epoch};
     record->nameId = slot;
 }
 
 void SymbolValueStoreW::forgetById(const SymbolRecord *record) noexcept
 {
-    if (const uint32_t id = record->nameId - kFirstNameId; id < byId_.size() && byId_[id] == record)
-        byId_[id] = nullptr;
+    if (!slots_)
+        return;
+    if (const uint32_t id = record->nameId - kFirstNameId; id < slots_->byId.size() && slots_->byId[id].record == record)
+        slots_->byId[id] = {};
 }
 
 int SymbolValueStoreW::bucketOf(std::u16string_view name) noexcept
@@ -124,8 +184,8 @@ SymbolRecord *SymbolValueStoreW::lookup(std::u16string_view name, bool create, u
         if (byNumber) {
             rememberById(slot, record);
         } else {
-            cache_[slot] = record;
-            cacheUsed_ = true;
+            Slots &held = slots();
+            held.cache[slot] = {record, held.epoch};
         }
     };
     const int b = bucketOf(name);
@@ -318,9 +378,10 @@ int SymbolValueStoreW::removeValue(std::u16string_view name)
         return 1;
     // A record may be cached under a slot a caller supplied, so every slot is checked.
     const SymbolRecord *record = buckets_[size_t(b)].items[p];
-    for (SymbolRecord *&cached : cache_)
-        if (cached == record)
-            cached = nullptr;
+    if (slots_)
+        for (CacheSlot &cached : slots_->cache)
+            if (cached.record == record)
+                cached = {};
     forgetById(record);
     buckets_[size_t(b)].removeAt(static_cast<uint32_t>(p));
     ++generation_;
@@ -329,16 +390,8 @@ int SymbolValueStoreW::removeValue(std::u16string_view name)
 
 void SymbolValueStoreW::destroyBuckets()
 {
-    // A table that never cached a record (a fresh interpreter's, bound to its first job) has
-    // nothing to wipe: the 2048 slots cost more than the rest of the binding.
-    if (cacheUsed_) {
-        cache_.fill(nullptr);
-        cacheUsed_ = false;
-    }
-    if (byIdUsed_) {
-        std::fill(byId_.begin(), byId_.end(), nullptr);
-        byIdUsed_ = false;
-    }
+    if (slots_)
+        slots_->empty();
     for (auto &list : buckets_)
         list.clear();
     ++generation_;

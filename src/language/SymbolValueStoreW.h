@@ -1,6 +1,8 @@
 // The variable table of the rule language: named values in 26 first-letter buckets, each sorted
 // by name (case-sensitive), found through a 2048-slot cache of recent lookups, or, for the names
-// a program's tokens spell, through the number each such name is given when it is tokenized.
+// a program's tokens spell, through the number each such name is given when it is tokenized. The
+// slots are kept for the process and passed from one table to the next (an engine and its table
+// are made for every job): emptying them is one count up, not a wipe.
 #pragma once
 
 #include "core/PointerArrayManagerT.h"
@@ -39,10 +41,10 @@ public:
     // The position findIndex gives for an absent name.
     static constexpr int32_t kNotFound = -1000000001;
 
-    SymbolValueStoreW() noexcept { cache_.fill(nullptr); }
+    SymbolValueStoreW() noexcept = default;
     SymbolValueStoreW(const SymbolValueStoreW &) = delete;
     SymbolValueStoreW &operator=(const SymbolValueStoreW &) = delete;
-    ~SymbolValueStoreW() = default;
+    ~SymbolValueStoreW();
 
     // Bucket of a name by its first code unit: letters a-z and A-Z give 0-25, anything else 25.
     static int bucketOf(std::u16string_view name) noexcept;
@@ -134,17 +136,40 @@ private:
     {
         return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
     }
+public:
+    // A slot holds its record only while its epoch is the slots' own: a new epoch empties them all.
+    struct CacheSlot {
+        SymbolRecord *record = nullptr;
+        uint32_t epoch = 0;
+    };
+    struct Slots {
+        std::array<CacheSlot, kCacheSlots> cache{};
+        // By the names' numbers (index: number - kFirstNameId), grown to the largest asked.
+        std::vector<CacheSlot> byId;
+        // Never 0, which no slot of the current epoch holds.
+        uint32_t epoch = 1;
+        // Every slot empty again; a wipe only when the count wraps.
+        void empty() noexcept;
+    };
+
+private:
     // The record the slot holds when it has this name; null otherwise, and for a slot outside the
     // cache. A name's number is the name's alone: its record needs no comparison.
     SymbolRecord *cachedInSlot(std::u16string_view name, uint32_t slot) const noexcept
     {
-        if (const uint32_t id = slot - kFirstNameId; id < byId_.size())
-            return byId_[id];
+        if (!slots_)
+            return nullptr;
+        if (const uint32_t id = slot - kFirstNameId; id < slots_->byId.size()) {
+            const CacheSlot &held = slots_->byId[id];
+            return held.epoch == slots_->epoch ? held.record : nullptr;
+        }
         if (slot >= kCacheSlots)
             return nullptr;
-        SymbolRecord *cached = cache_[slot];
-        return cached && sameName(cached->nameView(), name) ? cached : nullptr;
+        const CacheSlot &held = slots_->cache[slot];
+        return held.epoch == slots_->epoch && sameName(held.record->nameView(), name) ? held.record : nullptr;
     }
+    // The table's slots, taken from those kept for the process at the first need.
+    Slots &slots();
     // findOrAddInSlot past the cache.
     SymbolRecord *addInSlot(std::u16string_view name, uint32_t cacheSlot);
     int32_t insertRecord(int bucket, int32_t position, SymbolRecord *record);
@@ -154,12 +179,7 @@ private:
     void forgetById(const SymbolRecord *record) noexcept;
 
     std::array<PointerArrayManagerT<SymbolRecord>, kBuckets> buckets_;
-    std::array<SymbolRecord *, kCacheSlots> cache_;
-    // Whether a slot may hold a record since the slots were last wiped.
-    bool cacheUsed_ = false;
-    // The records by their names' numbers (index: number - kFirstNameId), grown to the largest asked.
-    std::vector<SymbolRecord *> byId_;
-    bool byIdUsed_ = false;
+    Slots *slots_ = nullptr;
     uint64_t generation_ = 0;
 };
 

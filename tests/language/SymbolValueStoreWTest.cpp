@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,38 @@ TEST(SymbolValueStoreW, NameNumbersFindTheirRecordUntilItGoes)
     table.addAll(other);
     EXPECT_EQ(table.findInSlot(u"width", width), table.find(u"width"));
     EXPECT_NE(table.find(u"width"), otherWidth);
+}
+
+// The slots of a table that went serve the next table (an engine's table is made for every job):
+// no record of the old table, freed with it, is found there, by name, by slot or by number.
+TEST(SymbolValueStoreW, ANewTableFindsNothingOfTheOneBefore)
+{
+    const uint32_t number = SymbolValueStoreW::nameIdOf(u"carried");
+    const uint32_t slot = SymbolValueStoreW::cacheSlotOf(u"carried");
+    for (int round = 0; round < 3; ++round) {
+        auto table = std::make_unique<SymbolValueStoreW>();
+        EXPECT_EQ(table->find(u"carried"), nullptr) << round;
+        EXPECT_EQ(table->findInSlot(u"carried", slot), nullptr) << round;
+        EXPECT_EQ(table->findInSlot(u"carried", number), nullptr) << round;
+        table->findOrAddInSlot(u"carried", number)->value.setInt(round);
+        table->findOrAdd(u"carried2")->value.setInt(round);
+        ASSERT_NE(table->find(u"carried2"), nullptr);
+        ASSERT_EQ(table->findInSlot(u"carried", number), table->find(u"carried"));
+        // Emptied and filled again in its own life, as a rebound interpreter's table is.
+        if (round == 1) {
+            table->destroyBuckets();
+            EXPECT_EQ(table->findInSlot(u"carried", number), nullptr);
+            EXPECT_EQ(table->find(u"carried2"), nullptr);
+            table->setIntValue(u"carried2", 7);
+            EXPECT_EQ(render(table->find(u"carried2")->value), "7");
+        }
+    }
+    // Two tables alive at once have slots of their own.
+    SymbolValueStoreW one, two;
+    SymbolRecord *mine = one.findOrAddInSlot(u"carried", number);
+    EXPECT_EQ(two.findInSlot(u"carried", number), nullptr);
+    EXPECT_EQ(two.find(u"carried"), nullptr);
+    EXPECT_EQ(one.findInSlot(u"carried", number), mine);
 }
 
 TEST(SymbolValueStoreW, DestroyAndCopyAll)
