@@ -67,6 +67,7 @@ NameNumbers &nameNumbers()
 // that goes after the pool's end frees its slots itself.
 struct SlotsPool {
     static constexpr int kKept = 8;
+    static constexpr uint32_t kKeptBucketRoom = 4096;
     std::mutex lock;
     SymbolValueStoreW::Slots *kept[kKept] = {};
     int count = 0;
@@ -109,38 +110,40 @@ void SymbolValueStoreW::Slots::empty() noexcept
     epoch = 1;
 }
 
+SymbolValueStoreW::SymbolValueStoreW()
+{
+    {
+        const std::lock_guard<std::mutex> hold(g_slotsPool.lock);
+        slots_ = g_slotsPool.count > 0 ? g_slotsPool.kept[--g_slotsPool.count] : nullptr;
+    }
+    if (!slots_)
+        slots_ = new Slots;
+}
+
 SymbolValueStoreW::~SymbolValueStoreW()
 {
-    if (!slots_)
-        return;
-    slots_->empty();
-    {
+    try {
+        for (auto &list : slots_->buckets) {
+            list.clear();
+            // A table of very many variables does not hold their room for the tables after it.
+            if (list.allocated > SlotsPool::kKeptBucketRoom)
+                list.shrinkArrayLength();
+        }
+        slots_->empty();
         const std::lock_guard<std::mutex> hold(g_slotsPool.lock);
         if (!g_slotsPool.closed && g_slotsPool.count < SlotsPool::kKept) {
             g_slotsPool.kept[g_slotsPool.count++] = slots_;
             slots_ = nullptr;
         }
+    } catch (...) {
+        // Slots that could not be emptied go with the table.
     }
     delete slots_;
 }
 
-SymbolValueStoreW::Slots &SymbolValueStoreW::slots()
-{
-    if (!slots_) {
-        {
-            const std::lock_guard<std::mutex> hold(g_slotsPool.lock);
-            if (g_slotsPool.count > 0)
-                slots_ = g_slotsPool.kept[--g_slotsPool.count];
-        }
-        if (!slots_)
-            slots_ = new Slots;
-    }
-    return *slots_;
-}
-
 void SymbolValueStoreW::rememberById(uint32_t slot, SymbolRecord *record)
 {
-    Slots &held = slots();
+    Slots &held = *slots_;
     const uint32_t id = slot - kFirstNameId;
     if (id >= held.byId.size())
         held.byId.resize(std::max<size_t>(size_t(id) + 1, std::min<size_t>(held.byId.size() * 2, kMaxNameIds)));
@@ -150,9 +153,8 @@ void SymbolValueStoreW::rememberById(uint32_t slot, SymbolRecord *record)
 
 void SymbolValueStoreW::forgetById(const SymbolRecord *record) noexcept
 {
-    if (!slots_)
-        return;
-    if (const uint32_t id = record->nameId - kFirstNameId; id < slots_->byId.size() && slots_->byId[id].record == record)
+    if (const uint32_t id = record->nameId - kFirstNameId;
+        id < slots_->byId.size() && slots_->byId[id].record == record)
         slots_->byId[id] = {};
 }
 
@@ -184,12 +186,12 @@ SymbolRecord *SymbolValueStoreW::lookup(std::u16string_view name, bool create, u
         if (byNumber) {
             rememberById(slot, record);
         } else {
-            Slots &held = slots();
+            Slots &held = *slots_;
             held.cache[slot] = {record, held.epoch};
         }
     };
     const int b = bucketOf(name);
-    PointerArrayManagerT<SymbolRecord> &bucket = buckets_[size_t(b)];
+    PointerArrayManagerT<SymbolRecord> &bucket = slots_->buckets[size_t(b)];
     const int32_t p = lowerBound(bucket, name);
     if (p < bucket.inarray && sameName(bucket.items[p]->nameView(), name)) {
         remember(bucket.items[p]);
@@ -206,7 +208,7 @@ SymbolRecord *SymbolValueStoreW::lookup(std::u16string_view name, bool create, u
 
 int32_t SymbolValueStoreW::insertRecord(int b, int32_t position, SymbolRecord *record)
 {
-    buckets_[size_t(b)].insertAt(position, record);
+    slots_->buckets[size_t(b)].insertAt(position, record);
     return position;
 }
 
@@ -264,7 +266,7 @@ SymbolRecord *SymbolValueStoreW::addInSlot(std::u16string_view name, uint32_t ca
 bool SymbolValueStoreW::findIndex(std::u16string_view name, int &bucket, int32_t &position) const
 {
     bucket = bucketOf(name);
-    const PointerArrayManagerT<SymbolRecord> &list = buckets_[size_t(bucket)];
+    const PointerArrayManagerT<SymbolRecord> &list = slots_->buckets[size_t(bucket)];
     const int32_t p = lowerBound(list, name);
     if (p < list.inarray && sameName(list.items[p]->nameView(), name)) {
         position = p;
@@ -293,7 +295,7 @@ SymbolRecord *SymbolValueStoreW::recordByHandle(int32_t handle) const noexcept
     const int32_t p = handle & kPositionMask;
     if (b >= kBuckets)
         return nullptr;
-    const PointerArrayManagerT<SymbolRecord> &list = buckets_[size_t(b)];
+    const PointerArrayManagerT<SymbolRecord> &list = slots_->buckets[size_t(b)];
     return p < list.inarray ? list.items[p] : nullptr;
 }
 
@@ -350,10 +352,10 @@ void SymbolValueStoreW::addValueClass(const SymbolRecord &record)
     int b = 0;
     int32_t p = 0;
     if (findIndex(record.nameView(), b, p)) {
-        buckets_[size_t(b)].items[p]->value = record.value;
+        slots_->buckets[size_t(b)].items[p]->value = record.value;
         return;
     }
-    p = lowerBound(buckets_[size_t(b)], record.nameView());
+    p = lowerBound(slots_->buckets[size_t(b)], record.nameView());
     if (p < 0)
         throw Exception(u"SymbolValueStoreW::addValueClass(): 2012050801");
     auto copy = std::make_unique<SymbolRecord>(record);
@@ -365,7 +367,7 @@ void SymbolValueStoreW::addAll(const SymbolValueStoreW &other)
 {
     if (&other == this)
         return;
-    for (const auto &list : other.buckets_)
+    for (const auto &list : other.slots_->buckets)
         for (int32_t i = 0; i < list.inarray; ++i)
             addValueClass(*list.items[i]);
 }
@@ -377,29 +379,27 @@ int SymbolValueStoreW::removeValue(std::u16string_view name)
     if (!findIndex(name, b, p))
         return 1;
     // A record may be cached under a slot a caller supplied, so every slot is checked.
-    const SymbolRecord *record = buckets_[size_t(b)].items[p];
-    if (slots_)
-        for (CacheSlot &cached : slots_->cache)
-            if (cached.record == record)
-                cached = {};
+    const SymbolRecord *record = slots_->buckets[size_t(b)].items[p];
+    for (CacheSlot &cached : slots_->cache)
+        if (cached.record == record)
+            cached = {};
     forgetById(record);
-    buckets_[size_t(b)].removeAt(static_cast<uint32_t>(p));
+    slots_->buckets[size_t(b)].removeAt(static_cast<uint32_t>(p));
     ++generation_;
     return 1;
 }
 
 void SymbolValueStoreW::destroyBuckets()
 {
-    if (slots_)
-        slots_->empty();
-    for (auto &list : buckets_)
+    slots_->empty();
+    for (auto &list : slots_->buckets)
         list.clear();
     ++generation_;
 }
 
 void SymbolValueStoreW::compact()
 {
-    for (auto &list : buckets_) {
+    for (auto &list : slots_->buckets) {
         for (int32_t i = 0; i < list.inarray; ++i)
             if (StrStoreW *text = list.items[i]->value.stringSlot())
                 text->shrinkToFit();
@@ -423,7 +423,7 @@ int32_t SymbolValueStoreW::findInArrayVariable(const char16_t *name, const StrSt
 uint32_t SymbolValueStoreW::size() const noexcept
 {
     uint32_t n = 0;
-    for (const auto &list : buckets_)
+    for (const auto &list : slots_->buckets)
         n += static_cast<uint32_t>(list.inarray);
     return n;
 }

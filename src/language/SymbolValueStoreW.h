@@ -1,8 +1,9 @@
 // The variable table of the rule language: named values in 26 first-letter buckets, each sorted
 // by name (case-sensitive), found through a 2048-slot cache of recent lookups, or, for the names
 // a program's tokens spell, through the number each such name is given when it is tokenized. The
-// slots are kept for the process and passed from one table to the next (an engine and its table
-// are made for every job): emptying them is one count up, not a wipe.
+// slots and the buckets' arrays are kept for the process and passed from one table to the next
+// (an engine and its table are made for every job): emptying the slots is one count up, not a
+// wipe, and the buckets keep their room.
 #pragma once
 
 #include "core/PointerArrayManagerT.h"
@@ -41,7 +42,7 @@ public:
     // The position findIndex gives for an absent name.
     static constexpr int32_t kNotFound = -1000000001;
 
-    SymbolValueStoreW() noexcept = default;
+    SymbolValueStoreW();
     SymbolValueStoreW(const SymbolValueStoreW &) = delete;
     SymbolValueStoreW &operator=(const SymbolValueStoreW &) = delete;
     ~SymbolValueStoreW();
@@ -122,7 +123,7 @@ public:
     int32_t findInArrayVariable(const char16_t *name, const StrStoreW *text, int caseFlag);
 
     // --- Walking, for copies and the host
-    const PointerArrayManagerT<SymbolRecord> &bucket(int index) const { return buckets_[size_t(index)]; }
+    const PointerArrayManagerT<SymbolRecord> &bucket(int index) const { return slots_->buckets[size_t(index)]; }
     uint32_t size() const noexcept;
     // Changes whenever a record is freed: a kept record pointer is valid while it stays the same.
     uint64_t generation() const noexcept { return generation_; }
@@ -136,6 +137,7 @@ private:
     {
         return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
     }
+
 public:
     // A slot holds its record only while its epoch is the slots' own: a new epoch empties them all.
     struct CacheSlot {
@@ -143,6 +145,7 @@ public:
         uint32_t epoch = 0;
     };
     struct Slots {
+        std::array<PointerArrayManagerT<SymbolRecord>, kBuckets> buckets;
         std::array<CacheSlot, kCacheSlots> cache{};
         // By the names' numbers (index: number - kFirstNameId), grown to the largest asked.
         std::vector<CacheSlot> byId;
@@ -157,8 +160,6 @@ private:
     // cache. A name's number is the name's alone: its record needs no comparison.
     SymbolRecord *cachedInSlot(std::u16string_view name, uint32_t slot) const noexcept
     {
-        if (!slots_)
-            return nullptr;
         if (const uint32_t id = slot - kFirstNameId; id < slots_->byId.size()) {
             const CacheSlot &held = slots_->byId[id];
             return held.epoch == slots_->epoch ? held.record : nullptr;
@@ -168,8 +169,6 @@ private:
         const CacheSlot &held = slots_->cache[slot];
         return held.epoch == slots_->epoch && sameName(held.record->nameView(), name) ? held.record : nullptr;
     }
-    // The table's slots, taken from those kept for the process at the first need.
-    Slots &slots();
     // findOrAddInSlot past the cache.
     SymbolRecord *addInSlot(std::u16string_view name, uint32_t cacheSlot);
     int32_t insertRecord(int bucket, int32_t position, SymbolRecord *record);
@@ -178,8 +177,8 @@ private:
     // The number no longer finds the record, which goes.
     void forgetById(const SymbolRecord *record) noexcept;
 
-    std::array<PointerArrayManagerT<SymbolRecord>, kBuckets> buckets_;
-    Slots *slots_ = nullptr;
+    // Never null: taken from those kept for the process, or made, with the table.
+    Slots *slots_;
     uint64_t generation_ = 0;
 };
 

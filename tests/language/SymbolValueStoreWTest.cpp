@@ -188,6 +188,22 @@ TEST(SymbolValueStoreW, ANewTableFindsNothingOfTheOneBefore)
             EXPECT_EQ(render(table->find(u"carried2")->value), "7");
         }
     }
+    // A table of very many variables leaves its records' room behind, not kept for the next.
+    {
+        SymbolValueStoreW many;
+        for (int i = 0; i < 5000; ++i) {
+            std::u16string name = u"v";
+            for (const char digit : std::to_string(i))
+                name += char16_t(digit);
+            many.setIntValue(name.c_str(), i);
+        }
+        ASSERT_EQ(many.size(), 5000u);
+    }
+    {
+        const SymbolValueStoreW after;
+        EXPECT_EQ(after.size(), 0u);
+        EXPECT_LE(after.bucket(SymbolValueStoreW::bucketOf(u"v")).allocated, 4096u);
+    }
     // Two tables alive at once have slots of their own.
     SymbolValueStoreW one, two;
     SymbolRecord *mine = one.findOrAddInSlot(u"carried", number);
