@@ -10,7 +10,9 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 namespace vtl {
@@ -68,6 +70,7 @@ NameNumbers &nameNumbers()
 struct SlotsPool {
     static constexpr int kKept = 8;
     static constexpr uint32_t kKeptBucketRoom = 4096;
+    static constexpr size_t kKeptRecords = 1024;
     std::mutex lock;
     SymbolValueStoreW::Slots *kept[kKept] = {};
     int count = 0;
@@ -110,6 +113,60 @@ void SymbolValueStoreW::Slots::empty() noexcept
     epoch = 1;
 }
 
+SymbolValueStoreW::Slots::Slots() noexcept
+{
+    for (auto &list : buckets)
+        list.owns = false;
+}
+
+SymbolValueStoreW::Slots::~Slots()
+{
+    for (auto &list : buckets)
+        for (int32_t i = 0; i < list.inarray; ++i)
+            delete list.items[i];
+    for (SymbolRecord *record : spare)
+        delete record;
+}
+
+SymbolRecord *SymbolValueStoreW::Slots::take()
+{
+    if (spare.empty())
+        return new SymbolRecord;
+    SymbolRecord *record = spare.back();
+    spare.pop_back();
+    return record;
+}
+
+// A dropped record is made new in place.
+static_assert(std::is_nothrow_default_constructible_v<SymbolRecord>);
+
+void SymbolValueStoreW::Slots::drop(SymbolRecord *record) noexcept
+{
+    if (!record)
+        return;
+    if (spare.size() >= SlotsPool::kKeptRecords) {
+        delete record;
+        return;
+    }
+    // Whatever the record held goes now, as it would with the record.
+    record->~SymbolRecord();
+    new (record) SymbolRecord();
+    try {
+        spare.push_back(record);
+    } catch (...) {
+        delete record;
+    }
+}
+
+void SymbolValueStoreW::Slots::dropAll(PointerArrayManagerT<SymbolRecord> &list) noexcept
+{
+    for (int32_t i = 0; i < list.inarray; ++i) {
+        drop(list.items[i]);
+        list.items[i] = nullptr;
+    }
+    list.inarray = 0;
+}
+
 SymbolValueStoreW::SymbolValueStoreW()
 {
     {
@@ -124,7 +181,7 @@ SymbolValueStoreW::~SymbolValueStoreW()
 {
     try {
         for (auto &list : slots_->buckets) {
-            list.clear();
+            slots_->dropAll(list);
             // A table of very many variables does not hold their room for the tables after it.
             if (list.allocated > SlotsPool::kKeptBucketRoom)
                 list.shrinkArrayLength();
@@ -199,11 +256,16 @@ SymbolRecord *SymbolValueStoreW::lookup(std::u16string_view name, bool create, u
     }
     if (!create)
         return nullptr;
-    auto record = std::make_unique<SymbolRecord>();
-    record->name.assignChars(name.data(), static_cast<uint32_t>(name.size()));
-    insertRecord(b, p, record.get());
-    remember(record.get());
-    return record.release();
+    SymbolRecord *record = slots_->take();
+    try {
+        record->name.assignChars(name.data(), static_cast<uint32_t>(name.size()));
+        insertRecord(b, p, record);
+    } catch (...) {
+        slots_->drop(record);
+        throw;
+    }
+    remember(record);
+    return record;
 }
 
 int32_t SymbolValueStoreW::insertRecord(int b, int32_t position, SymbolRecord *record)
@@ -379,12 +441,13 @@ int SymbolValueStoreW::removeValue(std::u16string_view name)
     if (!findIndex(name, b, p))
         return 1;
     // A record may be cached under a slot a caller supplied, so every slot is checked.
-    const SymbolRecord *record = slots_->buckets[size_t(b)].items[p];
+    SymbolRecord *record = slots_->buckets[size_t(b)].items[p];
     for (CacheSlot &cached : slots_->cache)
         if (cached.record == record)
             cached = {};
     forgetById(record);
     slots_->buckets[size_t(b)].removeAt(static_cast<uint32_t>(p));
+    slots_->drop(record);
     ++generation_;
     return 1;
 }
@@ -393,7 +456,7 @@ void SymbolValueStoreW::destroyBuckets()
 {
     slots_->empty();
     for (auto &list : slots_->buckets)
-        list.clear();
+        slots_->dropAll(list);
     ++generation_;
 }
 

@@ -145,14 +145,27 @@ public:
         uint32_t epoch = 0;
     };
     struct Slots {
+        Slots() noexcept;
+        Slots(const Slots &) = delete;
+        Slots &operator=(const Slots &) = delete;
+        ~Slots();
+
+        // The buckets do not own their records: a record that goes waits, as new, in spare.
         std::array<PointerArrayManagerT<SymbolRecord>, kBuckets> buckets;
         std::array<CacheSlot, kCacheSlots> cache{};
         // By the names' numbers (index: number - kFirstNameId), grown to the largest asked.
         std::vector<CacheSlot> byId;
+        std::vector<SymbolRecord *> spare;
         // Never 0, which no slot of the current epoch holds.
         uint32_t epoch = 1;
         // Every slot empty again; a wipe only when the count wraps.
         void empty() noexcept;
+        // A record as new: a spare one, else a fresh one.
+        SymbolRecord *take();
+        // The record, out of every bucket, is set back to new and kept for take (or freed).
+        void drop(SymbolRecord *record) noexcept;
+        // Drops every record of the bucket and empties it.
+        void dropAll(PointerArrayManagerT<SymbolRecord> &list) noexcept;
     };
 
 private:

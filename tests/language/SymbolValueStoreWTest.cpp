@@ -212,6 +212,40 @@ TEST(SymbolValueStoreW, ANewTableFindsNothingOfTheOneBefore)
     EXPECT_EQ(one.findInSlot(u"carried", number), mine);
 }
 
+// Records that go (removed, emptied with the table, or with a table that went) serve again as
+// new ones: nothing of their old name, value or number stays.
+TEST(SymbolValueStoreW, RecordsThatGoComeBackAsNew)
+{
+    const uint32_t number = SymbolValueStoreW::nameIdOf(u"numbered");
+    auto fill = [&](SymbolValueStoreW &table) {
+        table.findOrAdd(u"text")->value.setString(u"some text");
+        table.findOrAdd(u"list")->value = vtl::test::arrayOf({vtl::test::str(u"x")});
+        table.findOrAddInSlot(u"numbered", number)->value.setInt(5);
+    };
+    auto expectNew = [](SymbolRecord *record, std::u16string_view name) {
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->nameView(), name);
+        EXPECT_EQ(record->value.type(), vtl::VariableStore::kUndefined);
+        EXPECT_EQ(record->value.stringSlot(), nullptr);
+        EXPECT_EQ(record->nameId, 0xFFFFFFFFu);
+    };
+    {
+        SymbolValueStoreW table;
+        fill(table);
+        table.removeValue(u"text");
+        expectNew(table.findOrAdd(u"fresh"), u"fresh");
+        table.destroyBuckets();
+        for (const char16_t *name : {u"a", u"b", u"c"})
+            expectNew(table.findOrAdd(name), name);
+        fill(table);
+    }
+    SymbolValueStoreW next;
+    for (const char16_t *name : {u"d", u"e", u"f", u"g"})
+        expectNew(next.findOrAdd(name), name);
+    EXPECT_TRUE(next.hasNoValue(u"numbered"));
+    EXPECT_EQ(next.findInSlot(u"numbered", number), nullptr);
+}
+
 TEST(SymbolValueStoreW, DestroyAndCopyAll)
 {
     SymbolValueStoreW source;
