@@ -10,7 +10,9 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 namespace vtl {
@@ -63,6 +65,28 @@ NameNumbers &nameNumbers()
     return table;
 }
 
+// Slots given back by tables that went, for the next tables. Constant-initialised: a table
+// that goes after the pool's end frees its slots itself.
+struct SlotsPool {
+    static constexpr int kKept = 8;
+    static constexpr uint32_t kKeptBucketRoom = 4096;
+    static constexpr size_t kKeptRecords = 1024;
+    std::mutex lock;
+    SymbolValueStoreW::Slots *kept[kKept] = {};
+    int count = 0;
+    bool closed = false;
+
+    ~SlotsPool()
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        closed = true;
+        while (count > 0)
+            delete kept[--count];
+    }
+};
+
+constinit SlotsPool g_slotsPool;
+
 } // namespace
 
 uint32_t SymbolValueStoreW::nameIdOf(std::u16string_view name)
@@ -80,20 +104,115 @@ uint32_t SymbolValueStoreW::nameIdOf(std::u16string_view name)
     return id;
 }
 
+void SymbolValueStoreW::Slots::empty() noexcept
+{
+    if (++epoch != 0)
+        return;
+    cache.fill(CacheSlot{});
+    std::fill(byId.begin(), byId.end(), CacheSlot{});
+    epoch = 1;
+}
+
+SymbolValueStoreW::Slots::Slots() noexcept
+{
+    for (auto &list : buckets)
+        list.owns = false;
+}
+
+SymbolValueStoreW::Slots::~Slots()
+{
+    for (auto &list : buckets)
+        for (int32_t i = 0; i < list.inarray; ++i)
+            delete list.items[i];
+    for (SymbolRecord *record : spare)
+        delete record;
+}
+
+SymbolRecord *SymbolValueStoreW::Slots::take()
+{
+    if (spare.empty())
+        return new SymbolRecord;
+    SymbolRecord *record = spare.back();
+    spare.pop_back();
+    return record;
+}
+
+// A dropped record is made new in place.
+static_assert(std::is_nothrow_default_constructible_v<SymbolRecord>);
+
+void SymbolValueStoreW::Slots::drop(SymbolRecord *record) noexcept
+{
+    if (!record)
+        return;
+    if (spare.size() >= SlotsPool::kKeptRecords) {
+        delete record;
+        return;
+    }
+    // Whatever the record held goes now, as it would with the record.
+    record->~SymbolRecord();
+    new (record) SymbolRecord();
+    try {
+        spare.push_back(record);
+    } catch (...) {
+        delete record;
+    }
+}
+
+void SymbolValueStoreW::Slots::dropAll(PointerArrayManagerT<SymbolRecord> &list) noexcept
+{
+    for (int32_t i = 0; i < list.inarray; ++i) {
+        drop(list.items[i]);
+        list.items[i] = nullptr;
+    }
+    list.inarray = 0;
+}
+
+SymbolValueStoreW::SymbolValueStoreW()
+{
+    {
+        const std::lock_guard<std::mutex> hold(g_slotsPool.lock);
+        slots_ = g_slotsPool.count > 0 ? g_slotsPool.kept[--g_slotsPool.count] : nullptr;
+    }
+    if (!slots_)
+        slots_ = new Slots;
+}
+
+SymbolValueStoreW::~SymbolValueStoreW()
+{
+    try {
+        for (auto &list : slots_->buckets) {
+            slots_->dropAll(list);
+            // A table of very many variables does not hold their room for the tables after it.
+            if (list.allocated > SlotsPool::kKeptBucketRoom)
+                list.shrinkArrayLength();
+        }
+        slots_->empty();
+        const std::lock_guard<std::mutex> hold(g_slotsPool.lock);
+        if (!g_slotsPool.closed && g_slotsPool.count < SlotsPool::kKept) {
+            g_slotsPool.kept[g_slotsPool.count++] = slots_;
+            slots_ = nullptr;
+        }
+    } catch (...) {
+        // Slots that could not be emptied go with the table.
+    }
+    delete slots_;
+}
+
 void SymbolValueStoreW::rememberById(uint32_t slot, SymbolRecord *record)
 {
+    Slots &held = *slots_;
     const uint32_t id = slot - kFirstNameId;
-    if (id >= byId_.size())
-        byId_.resize(std::max<size_t>(size_t(id) + 1, std::min<size_t>(byId_.size() * 2, kMaxNameIds)), nullptr);
-    byId_[id] = record;
-    byIdUsed_ = true;
+    if (id >= held.byId.size())
+        held.byId.resize(std::max<size_t>(size_t(id) + 1, std::min<size_t>(held.byId.size() * 2, kMaxNameIds)));
+    held.byId[id] = {record, held.epoch};
     record->nameId = slot;
 }
 
 void SymbolValueStoreW::forgetById(const SymbolRecord *record) noexcept
 {
-    if (const uint32_t id = record->nameId - kFirstNameId; id < byId_.size() && byId_[id] == record)
-        byId_[id] = nullptr;
+    if (const uint32_t id = record->nameId - kFirstNameId;
+        id < slots_->byId.size() && slots_->byId[id].record == record)
+        slots_->byId[id] = {};
 }
 
 int SymbolValueStoreW::bucketOf(std::u16string_view name) noexcept
@@ -124,12 +243,12 @@ SymbolRecord *SymbolValueStoreW::lookup(std::u16string_view name, bool create, u
         if (byNumber) {
             rememberById(slot, record);
         } else {
-            cache_[slot] = record;
-            cacheUsed_ = true;
+            Slots &held = *slots_;
+            held.cache[slot] = {record, held.epoch};
         }
     };
     const int b = bucketOf(name);
-    PointerArrayManagerT<SymbolRecord> &bucket = buckets_[size_t(b)];
+    PointerArrayManagerT<SymbolRecord> &bucket = slots_->buckets[size_t(b)];
     const int32_t p = lowerBound(bucket, name);
     if (p < bucket.inarray && sameName(bucket.items[p]->nameView(), name)) {
         remember(bucket.items[p]);
@@ -137,16 +256,21 @@ SymbolRecord *SymbolValueStoreW::lookup(std::u16string_view name, bool create, u
     }
     if (!create)
         return nullptr;
-    auto record = std::make_unique<SymbolRecord>();
-    record->name.assignChars(name.data(), static_cast<uint32_t>(name.size()));
-    insertRecord(b, p, record.get());
-    remember(record.get());
-    return record.release();
+    SymbolRecord *record = slots_->take();
+    try {
+        record->name.assignChars(name.data(), static_cast<uint32_t>(name.size()));
+        insertRecord(b, p, record);
+    } catch (...) {
+        slots_->drop(record);
+        throw;
+    }
+    remember(record);
+    return record;
 }
 
 int32_t SymbolValueStoreW::insertRecord(int b, int32_t position, SymbolRecord *record)
 {
-    buckets_[size_t(b)].insertAt(position, record);
+    slots_->buckets[size_t(b)].insertAt(position, record);
     return position;
 }
 
@@ -204,7 +328,7 @@ SymbolRecord *SymbolValueStoreW::addInSlot(std::u16string_view name, uint32_t ca
 bool SymbolValueStoreW::findIndex(std::u16string_view name, int &bucket, int32_t &position) const
 {
     bucket = bucketOf(name);
-    const PointerArrayManagerT<SymbolRecord> &list = buckets_[size_t(bucket)];
+    const PointerArrayManagerT<SymbolRecord> &list = slots_->buckets[size_t(bucket)];
     const int32_t p = lowerBound(list, name);
     if (p < list.inarray && sameName(list.items[p]->nameView(), name)) {
         position = p;
@@ -233,7 +357,7 @@ SymbolRecord *SymbolValueStoreW::recordByHandle(int32_t handle) const noexcept
     const int32_t p = handle & kPositionMask;
     if (b >= kBuckets)
         return nullptr;
-    const PointerArrayManagerT<SymbolRecord> &list = buckets_[size_t(b)];
+    const PointerArrayManagerT<SymbolRecord> &list = slots_->buckets[size_t(b)];
     return p < list.inarray ? list.items[p] : nullptr;
 }
 
@@ -290,10 +414,10 @@ void SymbolValueStoreW::addValueClass(const SymbolRecord &record)
     int b = 0;
     int32_t p = 0;
     if (findIndex(record.nameView(), b, p)) {
-        buckets_[size_t(b)].items[p]->value = record.value;
+        slots_->buckets[size_t(b)].items[p]->value = record.value;
         return;
     }
-    p = lowerBound(buckets_[size_t(b)], record.nameView());
+    p = lowerBound(slots_->buckets[size_t(b)], record.nameView());
     if (p < 0)
         throw Exception(u"SymbolValueStoreW::addValueClass(): 2012050801");
     auto copy = std::make_unique<SymbolRecord>(record);
@@ -305,7 +429,7 @@ void SymbolValueStoreW::addAll(const SymbolValueStoreW &other)
 {
     if (&other == this)
         return;
-    for (const auto &list : other.buckets_)
+    for (const auto &list : other.slots_->buckets)
         for (int32_t i = 0; i < list.inarray; ++i)
             addValueClass(*list.items[i]);
 }
@@ -317,36 +441,28 @@ int SymbolValueStoreW::removeValue(std::u16string_view name)
     if (!findIndex(name, b, p))
         return 1;
     // A record may be cached under a slot a caller supplied, so every slot is checked.
-    const SymbolRecord *record = buckets_[size_t(b)].items[p];
-    for (SymbolRecord *&cached : cache_)
-        if (cached == record)
-            cached = nullptr;
+    SymbolRecord *record = slots_->buckets[size_t(b)].items[p];
+    for (CacheSlot &cached : slots_->cache)
+        if (cached.record == record)
+            cached = {};
     forgetById(record);
-    buckets_[size_t(b)].removeAt(static_cast<uint32_t>(p));
+    slots_->buckets[size_t(b)].removeAt(static_cast<uint32_t>(p));
+    slots_->drop(record);
     ++generation_;
     return 1;
 }
 
 void SymbolValueStoreW::destroyBuckets()
 {
-    // A table that never cached a record (a fresh interpreter's, bound to its first job) has
-    // nothing to wipe: the 2048 slots cost more than the rest of the binding.
-    if (cacheUsed_) {
-        cache_.fill(nullptr);
-        cacheUsed_ = false;
-    }
-    if (byIdUsed_) {
-        std::fill(byId_.begin(), byId_.end(), nullptr);
-        byIdUsed_ = false;
-    }
-    for (auto &list : buckets_)
-        list.clear();
+    slots_->empty();
+    for (auto &list : slots_->buckets)
+        slots_->dropAll(list);
     ++generation_;
 }
 
 void SymbolValueStoreW::compact()
 {
-    for (auto &list : buckets_) {
+    for (auto &list : slots_->buckets) {
         for (int32_t i = 0; i < list.inarray; ++i)
             if (StrStoreW *text = list.items[i]->value.stringSlot())
                 text->shrinkToFit();
@@ -370,7 +486,7 @@ int32_t SymbolValueStoreW::findInArrayVariable(const char16_t *name, const StrSt
 uint32_t SymbolValueStoreW::size() const noexcept
 {
     uint32_t n = 0;
-    for (const auto &list : buckets_)
+    for (const auto &list : slots_->buckets)
         n += static_cast<uint32_t>(list.inarray);
     return n;
 }

@@ -1,6 +1,9 @@
 // The variable table of the rule language: named values in 26 first-letter buckets, each sorted
 // by name (case-sensitive), found through a 2048-slot cache of recent lookups, or, for the names
-// a program's tokens spell, through the number each such name is given when it is tokenized.
+// a program's tokens spell, through the number each such name is given when it is tokenized. The
+// slots and the buckets' arrays are kept for the process and passed from one table to the next
+// (an engine and its table are made for every job): emptying the slots is one count up, not a
+// wipe, and the buckets keep their room.
 #pragma once
 
 #include "core/PointerArrayManagerT.h"
@@ -39,10 +42,10 @@ public:
     // The position findIndex gives for an absent name.
     static constexpr int32_t kNotFound = -1000000001;
 
-    SymbolValueStoreW() noexcept { cache_.fill(nullptr); }
+    SymbolValueStoreW();
     SymbolValueStoreW(const SymbolValueStoreW &) = delete;
     SymbolValueStoreW &operator=(const SymbolValueStoreW &) = delete;
-    ~SymbolValueStoreW() = default;
+    ~SymbolValueStoreW();
 
     // Bucket of a name by its first code unit: letters a-z and A-Z give 0-25, anything else 25.
     static int bucketOf(std::u16string_view name) noexcept;
@@ -120,7 +123,7 @@ public:
     int32_t findInArrayVariable(const char16_t *name, const StrStoreW *text, int caseFlag);
 
     // --- Walking, for copies and the host
-    const PointerArrayManagerT<SymbolRecord> &bucket(int index) const { return buckets_[size_t(index)]; }
+    const PointerArrayManagerT<SymbolRecord> &bucket(int index) const { return slots_->buckets[size_t(index)]; }
     uint32_t size() const noexcept;
     // Changes whenever a record is freed: a kept record pointer is valid while it stays the same.
     uint64_t generation() const noexcept { return generation_; }
@@ -134,16 +137,50 @@ private:
     {
         return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
     }
+
+public:
+    // A slot holds its record only while its epoch is the slots' own: a new epoch empties them all.
+    struct CacheSlot {
+        SymbolRecord *record = nullptr;
+        uint32_t epoch = 0;
+    };
+    struct Slots {
+        Slots() noexcept;
+        Slots(const Slots &) = delete;
+        Slots &operator=(const Slots &) = delete;
+        ~Slots();
+
+        // The buckets do not own their records: a record that goes waits, as new, in spare.
+        std::array<PointerArrayManagerT<SymbolRecord>, kBuckets> buckets;
+        std::array<CacheSlot, kCacheSlots> cache{};
+        // By the names' numbers (index: number - kFirstNameId), grown to the largest asked.
+        std::vector<CacheSlot> byId;
+        std::vector<SymbolRecord *> spare;
+        // Never 0, which no slot of the current epoch holds.
+        uint32_t epoch = 1;
+        // Every slot empty again; a wipe only when the count wraps.
+        void empty() noexcept;
+        // A record as new: a spare one, else a fresh one.
+        SymbolRecord *take();
+        // The record, out of every bucket, is set back to new and kept for take (or freed).
+        void drop(SymbolRecord *record) noexcept;
+        // Drops every record of the bucket and empties it.
+        void dropAll(PointerArrayManagerT<SymbolRecord> &list) noexcept;
+    };
+
+private:
     // The record the slot holds when it has this name; null otherwise, and for a slot outside the
     // cache. A name's number is the name's alone: its record needs no comparison.
     SymbolRecord *cachedInSlot(std::u16string_view name, uint32_t slot) const noexcept
     {
-        if (const uint32_t id = slot - kFirstNameId; id < byId_.size())
-            return byId_[id];
+        if (const uint32_t id = slot - kFirstNameId; id < slots_->byId.size()) {
+            const CacheSlot &held = slots_->byId[id];
+            return held.epoch == slots_->epoch ? held.record : nullptr;
+        }
         if (slot >= kCacheSlots)
             return nullptr;
-        SymbolRecord *cached = cache_[slot];
-        return cached && sameName(cached->nameView(), name) ? cached : nullptr;
+        const CacheSlot &held = slots_->cache[slot];
+        return held.epoch == slots_->epoch && sameName(held.record->nameView(), name) ? held.record : nullptr;
     }
     // findOrAddInSlot past the cache.
     SymbolRecord *addInSlot(std::u16string_view name, uint32_t cacheSlot);
@@ -153,13 +190,8 @@ private:
     // The number no longer finds the record, which goes.
     void forgetById(const SymbolRecord *record) noexcept;
 
-    std::array<PointerArrayManagerT<SymbolRecord>, kBuckets> buckets_;
-    std::array<SymbolRecord *, kCacheSlots> cache_;
-    // Whether a slot may hold a record since the slots were last wiped.
-    bool cacheUsed_ = false;
-    // The records by their names' numbers (index: number - kFirstNameId), grown to the largest asked.
-    std::vector<SymbolRecord *> byId_;
-    bool byIdUsed_ = false;
+    // Never null: taken from those kept for the process, or made, with the table.
+    Slots *slots_;
     uint64_t generation_ = 0;
 };
 

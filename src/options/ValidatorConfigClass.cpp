@@ -86,24 +86,29 @@ void ValidatorConfigClass::reset(uint32_t flags)
 
 uint32_t *ValidatorConfigClass::programFlagWord(uint32_t number, int &bit) noexcept
 {
-    struct Range {
-        uint32_t first;
-        uint32_t ValidatorConfigClass::*word;
+    // Three runs of words of 30 flags each, found by arithmetic: programs and style checks ask
+    // for a flag at nearly every rule.
+    static constexpr uint32_t ValidatorConfigClass::*kProgramWords[] = {
+        &ValidatorConfigClass::programFlags,  &ValidatorConfigClass::programFlags2,
+        &ValidatorConfigClass::programFlags3, &ValidatorConfigClass::programFlags4,
+        &ValidatorConfigClass::programFlags5, &ValidatorConfigClass::programFlags6,
     };
-    static constexpr Range ranges[] = {
-        {1, &ValidatorConfigClass::programFlags},       {31, &ValidatorConfigClass::programFlags2},
-        {61, &ValidatorConfigClass::programFlags3},     {91, &ValidatorConfigClass::programFlags4},
-        {121, &ValidatorConfigClass::programFlags5},    {151, &ValidatorConfigClass::programFlags6},
-        {500, &ValidatorConfigClass::programFlags500},  {600, &ValidatorConfigClass::cssCheckerFlags},
-        {630, &ValidatorConfigClass::cssCheckerFlags2}, {660, &ValidatorConfigClass::cssCheckerFlags3},
-        {690, &ValidatorConfigClass::cssCheckerFlags4}, {720, &ValidatorConfigClass::cssCheckerFlags5},
-        {750, &ValidatorConfigClass::cssCheckerFlags6},
+    static constexpr uint32_t ValidatorConfigClass::*kCssWords[] = {
+        &ValidatorConfigClass::cssCheckerFlags,  &ValidatorConfigClass::cssCheckerFlags2,
+        &ValidatorConfigClass::cssCheckerFlags3, &ValidatorConfigClass::cssCheckerFlags4,
+        &ValidatorConfigClass::cssCheckerFlags5, &ValidatorConfigClass::cssCheckerFlags6,
     };
-    for (const Range &r : ranges) {
-        if (number >= r.first && number < r.first + 30) {
-            bit = static_cast<int>(number - r.first);
-            return &(this->*r.word);
-        }
+    if (const uint32_t n = number - 1; n < 6 * 30) {
+        bit = static_cast<int>(n % 30);
+        return &(this->*kProgramWords[n / 30]);
+    }
+    if (const uint32_t n = number - 500; n < 30) {
+        bit = static_cast<int>(n);
+        return &programFlags500;
+    }
+    if (const uint32_t n = number - 600; n < 6 * 30) {
+        bit = static_cast<int>(n % 30);
+        return &(this->*kCssWords[n / 30]);
     }
     bit = -1;
     return nullptr;

@@ -8,7 +8,9 @@
 #include "support/JobTestUtil.h"
 #include "support/PrivateHome.h"
 
+#include <iterator>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,11 +40,11 @@ protected:
 
     // The findings of a check of the page, one line each; the job and its result are freed, as a
     // host that checks one file after another frees them.
-    static std::string check(int32_t validator, int32_t mode = -1)
+    static std::string check(int32_t validator, int32_t mode = -1, std::span<const std::u16string_view> page = kPage)
     {
         const int32_t job = VTLGetNewHandle(VTL_NEW_JOB);
         VTLSetInteger(job, VTL_JI_JOB_TYPE, VTL_JOB_VALIDATE);
-        for (std::u16string_view line : kPage)
+        for (std::u16string_view line : page)
             VTLSetStringW(job, VTL_JS_APPEND_TEXT, std::u16string(line).c_str());
         if (mode >= 0)
             VTLSetInteger(job, VTL_JI_CONFIG_INDEX, mode);
@@ -76,6 +78,33 @@ TEST_F(RepeatedJobsTest, AJobThatChangesItsOptionsLeavesNothingToTheNext)
     // A validator of its own, as in another process.
     EXPECT_EQ(check(newValidator()), first);
     EXPECT_EQ(check(validator, 1), errorsOnly);
+}
+
+// The engine's tables (the programs' variables and the slots that find them) serve the next job:
+// each page is checked after each other as in a process of its own.
+TEST_F(RepeatedJobsTest, APageCheckedAfterAnotherIsCheckedAsAlone)
+{
+    static constexpr std::u16string_view kXhtml[] = {
+        u"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+        u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">",
+        u"<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>x</title>",
+        u"<style>p { color: red; colr: blue }</style></head>",
+        u"<body><p><img src=\"a.png\"><a href=\"#nowhere\">Link</a></p><form><input></form></body></html>",
+    };
+    static constexpr std::u16string_view kOld[] = {
+        u"<html><body><table><tr><td>cell<td><font size=9>old</font></table>",
+        u"<p>x</p>",
+    };
+    const std::span<const std::u16string_view> pages[] = {kPage, kXhtml, kOld};
+    std::vector<std::string> alone;
+    for (const auto &page : pages)
+        alone.push_back(check(newValidator(), -1, page));
+    for (size_t before = 0; before < std::size(pages); ++before)
+        for (size_t after = 0; after < std::size(pages); ++after) {
+            const int32_t shared = newValidator();
+            check(shared, -1, pages[before]);
+            EXPECT_EQ(check(shared, -1, pages[after]), alone[after]) << before << " then " << after;
+        }
 }
 
 TEST_F(RepeatedJobsTest, AConfigurationEditedBetweenJobsIsCheckedAsEdited)

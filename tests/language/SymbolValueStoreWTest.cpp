@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,88 @@ TEST(SymbolValueStoreW, NameNumbersFindTheirRecordUntilItGoes)
     table.addAll(other);
     EXPECT_EQ(table.findInSlot(u"width", width), table.find(u"width"));
     EXPECT_NE(table.find(u"width"), otherWidth);
+}
+
+// The slots of a table that went serve the next table (an engine's table is made for every job):
+// no record of the old table, freed with it, is found there, by name, by slot or by number.
+TEST(SymbolValueStoreW, ANewTableFindsNothingOfTheOneBefore)
+{
+    const uint32_t number = SymbolValueStoreW::nameIdOf(u"carried");
+    const uint32_t slot = SymbolValueStoreW::cacheSlotOf(u"carried");
+    for (int round = 0; round < 3; ++round) {
+        auto table = std::make_unique<SymbolValueStoreW>();
+        EXPECT_EQ(table->find(u"carried"), nullptr) << round;
+        EXPECT_EQ(table->findInSlot(u"carried", slot), nullptr) << round;
+        EXPECT_EQ(table->findInSlot(u"carried", number), nullptr) << round;
+        table->findOrAddInSlot(u"carried", number)->value.setInt(round);
+        table->findOrAdd(u"carried2")->value.setInt(round);
+        ASSERT_NE(table->find(u"carried2"), nullptr);
+        ASSERT_EQ(table->findInSlot(u"carried", number), table->find(u"carried"));
+        // Emptied and filled again in its own life, as a rebound interpreter's table is.
+        if (round == 1) {
+            table->destroyBuckets();
+            EXPECT_EQ(table->findInSlot(u"carried", number), nullptr);
+            EXPECT_EQ(table->find(u"carried2"), nullptr);
+            table->setIntValue(u"carried2", 7);
+            EXPECT_EQ(render(table->find(u"carried2")->value), "7");
+        }
+    }
+    // A table of very many variables leaves its records' room behind, not kept for the next.
+    {
+        SymbolValueStoreW many;
+        for (int i = 0; i < 5000; ++i) {
+            std::u16string name = u"v";
+            for (const char digit : std::to_string(i))
+                name += char16_t(digit);
+            many.setIntValue(name.c_str(), i);
+        }
+        ASSERT_EQ(many.size(), 5000u);
+    }
+    {
+        const SymbolValueStoreW after;
+        EXPECT_EQ(after.size(), 0u);
+        EXPECT_LE(after.bucket(SymbolValueStoreW::bucketOf(u"v")).allocated, 4096u);
+    }
+    // Two tables alive at once have slots of their own.
+    SymbolValueStoreW one, two;
+    SymbolRecord *mine = one.findOrAddInSlot(u"carried", number);
+    EXPECT_EQ(two.findInSlot(u"carried", number), nullptr);
+    EXPECT_EQ(two.find(u"carried"), nullptr);
+    EXPECT_EQ(one.findInSlot(u"carried", number), mine);
+}
+
+// Records that go (removed, emptied with the table, or with a table that went) serve again as
+// new ones: nothing of their old name, value or number stays.
+TEST(SymbolValueStoreW, RecordsThatGoComeBackAsNew)
+{
+    const uint32_t number = SymbolValueStoreW::nameIdOf(u"numbered");
+    auto fill = [&](SymbolValueStoreW &table) {
+        table.findOrAdd(u"text")->value.setString(u"some text");
+        table.findOrAdd(u"list")->value = vtl::test::arrayOf({vtl::test::str(u"x")});
+        table.findOrAddInSlot(u"numbered", number)->value.setInt(5);
+    };
+    auto expectNew = [](SymbolRecord *record, std::u16string_view name) {
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->nameView(), name);
+        EXPECT_EQ(record->value.type(), vtl::VariableStore::kUndefined);
+        EXPECT_EQ(record->value.stringSlot(), nullptr);
+        EXPECT_EQ(record->nameId, 0xFFFFFFFFu);
+    };
+    {
+        SymbolValueStoreW table;
+        fill(table);
+        table.removeValue(u"text");
+        expectNew(table.findOrAdd(u"fresh"), u"fresh");
+        table.destroyBuckets();
+        for (const char16_t *name : {u"a", u"b", u"c"})
+            expectNew(table.findOrAdd(name), name);
+        fill(table);
+    }
+    SymbolValueStoreW next;
+    for (const char16_t *name : {u"d", u"e", u"f", u"g"})
+        expectNew(next.findOrAdd(name), name);
+    EXPECT_TRUE(next.hasNoValue(u"numbered"));
+    EXPECT_EQ(next.findInSlot(u"numbered", number), nullptr);
 }
 
 TEST(SymbolValueStoreW, DestroyAndCopyAll)

@@ -18,14 +18,15 @@ namespace {
 constexpr uint32_t kAsXhtml5 = 2;
 constexpr uint32_t kAsPolyglot = 3;
 
-// Runs of white space as one space, none at the end.
-std::u16string collapsedWhitespace(std::u16string_view text)
+// Runs of white space as one space, none at the end, ASCII letters in lower case: the flags'
+// names are then found by plain searches.
+std::u16string collapsedLowered(std::u16string_view text)
 {
     std::u16string out;
     out.reserve(text.size());
     for (const char16_t c : text) {
         if (!cc::isHtmlSpace(c))
-            out += c;
+            out += cc::asciiLower(c);
         else if (out.empty() || out.back() != u' ')
             out += u' ';
     }
@@ -39,11 +40,12 @@ uint32_t flagsOfDocType(std::u16string_view text)
     using namespace doctype;
     if (text.empty())
         return kEmpty;
-    const std::u16string copy = collapsedWhitespace(text);
+    const std::u16string copy = collapsedLowered(text);
     const std::u16string_view t = copy;
     uint32_t flags = 0;
+    // The parts are in lower case.
     auto mark = [&](std::u16string_view part, uint32_t bit) {
-        if (cc::containsNoCase(t, part))
+        if (t.find(part) != std::u16string_view::npos)
             flags |= bit;
         return (flags & bit) != 0;
     };
@@ -51,24 +53,23 @@ uint32_t flagsOfDocType(std::u16string_view text)
     mark(u"transitional", kTransitional);
     mark(u"frameset", kFrameset);
     mark(u" mobile", kMobile);
-    if (!mark(u"HTML 4.0", kHtml40) && !mark(u"HTML 3.2", kHtml32) && !mark(u"HTML 3.0", kHtml30) &&
-        !mark(u"HTML 2.0", kHtml20)) {
-        if ((t.size() == 13 && cc::equalIgnoreCaseN(t.data(), u"!DOCTYPE HTML", 13)) ||
-            cc::containsNoCase(t, u"DOCTYPE HTML SYSTEM"))
+    if (!mark(u"html 4.0", kHtml40) && !mark(u"html 3.2", kHtml32) && !mark(u"html 3.0", kHtml30) &&
+        !mark(u"html 2.0", kHtml20)) {
+        if (t == u"!doctype html" || t.find(u"doctype html system") != std::u16string_view::npos)
             flags |= kHtml5;
     }
-    mark(u"XHTML", kXhtml);
-    mark(u"XHTML 1.1", kXhtml11);
-    mark(u"XHTML 1.0", kXhtml10);
-    mark(u"HTML", kHtml);
-    if (mark(u"XHTML Basic", kXhtmlBasic) && !mark(u"XHTML Basic 1.0", kXhtmlBasic10))
-        mark(u"XHTML Basic 1.1", kXhtmlBasic11);
+    mark(u"xhtml", kXhtml);
+    mark(u"xhtml 1.1", kXhtml11);
+    mark(u"xhtml 1.0", kXhtml10);
+    mark(u"html", kHtml);
+    if (mark(u"xhtml basic", kXhtmlBasic) && !mark(u"xhtml basic 1.0", kXhtmlBasic10))
+        mark(u"xhtml basic 1.1", kXhtmlBasic11);
     mark(u"about:legacy-compat", kLegacyCompat);
     if (flags & kHtml40) {
-        const size_t at = cc::findNoCase(t, u" HTML 4.0");
+        const size_t at = t.find(u" html 4.0");
         if (at != std::u16string_view::npos && (at + 9 >= t.size() || !cc::isAsciiDigit(t[at + 9])))
             flags |= kHtml40Exactly;
-        mark(u" HTML 4.01", kHtml401);
+        mark(u" html 4.01", kHtml401);
     }
     if ((flags & kHtml) && !(flags & kXhtml))
         flags |= kHtmlNotXhtml;

@@ -688,7 +688,10 @@ inline std::u16string_view elementNameOf(const QzNodeClassW *node) noexcept
 template <typename Visit, typename Enter>
 void forEachDescendantElement(const QzNodeClassW &root, Visit &&visit, Enter &&enter)
 {
-    std::vector<std::pair<const QzNodeClassW *, int32_t>> stack{{&root, 0}};
+    // Room for the usual depth of a page from the start: the walks run for every document.
+    std::vector<std::pair<const QzNodeClassW *, int32_t>> stack;
+    stack.reserve(16);
+    stack.emplace_back(&root, 0);
     while (!stack.empty()) {
         auto &[node, next] = stack.back();
         if (next >= node->childCount()) {

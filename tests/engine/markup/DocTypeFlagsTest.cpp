@@ -39,6 +39,11 @@ TEST_F(DocTypeTest, DeclarationsGiveTheirFlags)
         {u"!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\"", 0x800 | 0x100 | 0x10000, false, false},
         {u"!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\"", 0x2000 | 0x100 | 0x10000, false, false},
         {u"!DOCTYPE html PUBLIC \"-//WAPFORUM//DTD XHTML Mobile 1.2//EN\"", 0x20 | 0x100 | 0x20000, true, false},
+        // Letters in any case, and white space inside a part.
+        {u"!doctype HTML public \"-//ietf//dtd html 3.0//en\"", 0x1000 | 0x100 | 0x10000, false, false},
+        {u"!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 FRAMESET//EN\"", 0x8 | 0x10 | 0x100 | 0x4000 | 0x10000, false,
+         false},
+        {u"!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML\r\n   1.1//EN\"", 0x20 | 0x40 | 0x100, true, false},
         {u"!DOCTYPE \t ", 0, false, false},
         {u"", 0x1, false, false},
     };
