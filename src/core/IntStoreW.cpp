@@ -14,6 +14,13 @@ namespace {
 // make us allocate more than the stream actually holds.
 constexpr uint32_t kUnsizedChunk = 65536;
 
+// Room for n elements and some to spare: a few for a short list, half as many again for a long
+// one, so that a list built one element at a time is copied a bounded number of times.
+uint64_t roomFor(uint64_t n, uint64_t few) noexcept
+{
+    return n + (n / 2 > few ? n / 2 : few);
+}
+
 void copyInts(int32_t *to, const int32_t *from, uint32_t n) noexcept
 {
     if (n)
@@ -102,7 +109,7 @@ IntStoreW &IntStoreW::append(const IntStoreW &other)
         return *this;
     const uint64_t total = uint64_t(count_) + added;
     if (total > capacity_)
-        reallocExact(total + 3);
+        reallocExact(roomFor(total, 3));
     // After a reallocation `other.items_` is the new buffer when other is this array.
     copyInts(items_ + count_, other.items_, added);
     count_ = static_cast<uint32_t>(total);
@@ -140,7 +147,7 @@ uint32_t IntStoreW::orderedPosition(int32_t value, Compare compare) const
 void IntStoreW::add(int32_t value, Compare compare)
 {
     if (capacity_ < uint64_t(count_) + 1)
-        reallocExact(uint64_t(count_) + 4);
+        reallocExact(roomFor(count_, 4));
     if (!compare || count_ == 0) {
         items_[count_++] = value;
         return;

@@ -56,6 +56,8 @@ std::u16string numberText(T value)
 
 } // namespace
 
+const char16_t StrStoreW::kNoRoomText[1] = {0};
+
 uint32_t StrStoreW::slackFor(uint32_t length) noexcept
 {
     if (length < 101)
@@ -73,6 +75,20 @@ uint32_t StrStoreW::slackFor(uint32_t length) noexcept
 
 bool StrStoreW::reallocate(uint32_t newCapacity) noexcept
 {
+    if (capacity_ == 0) {
+        // No block yet (or the read-only empty text, which is never handed to the heap).
+        if (buffer_ && newCapacity < kDefaultCapacity)
+            newCapacity = kDefaultCapacity;
+        if (newCapacity == 0)
+            newCapacity = 1;
+        char16_t *block = allocUnits(newCapacity);
+        if (!block)
+            return false;
+        block[0] = 0;
+        buffer_ = block;
+        capacity_ = newCapacity;
+        return true;
+    }
     if (!ownsBlock()) {
         // The placed block stays with its store: the text moves out to a block of our own.
         char16_t *block = allocUnits(newCapacity);
@@ -93,7 +109,7 @@ bool StrStoreW::reallocate(uint32_t newCapacity) noexcept
 
 void StrStoreW::releaseBlock() noexcept
 {
-    if (ownsBlock())
+    if (capacity_ != 0 && ownsBlock())
         mem::release(buffer_);
 }
 
@@ -252,7 +268,7 @@ void StrStoreW::allocateWith(const char16_t *text, uint32_t length, uint32_t cap
 
 StrStoreW::StrStoreW()
 {
-    allocateWith(nullptr, 0, kDefaultCapacity, u"StrStoreW::StrStoreW()");
+    pointAtNoRoomText();
 }
 
 StrStoreW::StrStoreW(Capacity capacity)
@@ -271,13 +287,20 @@ StrStoreW::StrStoreW(size_t capacity, const char16_t *text)
     uint32_t cap = capacity == 0 ? 1 : static_cast<uint32_t>(capacity);
     if (n + 1 > cap)
         cap = checkedSum(n, 1, fail);
-    allocateWith(text, n, cap, fail);
+    if (cap == 1)
+        pointAtNoRoomText();
+    else
+        allocateWith(text, n, cap, fail);
 }
 
 StrStoreW::StrStoreW(const char16_t *text)
 {
     const char16_t *fail = u"StrStoreW::StrStoreW(const wchar_t *)";
     uint32_t n = wideLength(text);
+    if (n == 0) {
+        pointAtNoRoomText();
+        return;
+    }
     uint32_t cap = checkedSum(n, 1, fail);
     allocateWith(text, n, cap < kDefaultCapacity ? kDefaultCapacity : cap, fail);
 }
@@ -286,6 +309,10 @@ StrStoreW::StrStoreW(const char16_t *text, flags_t flags)
 {
     const char16_t *fail = u"StrStoreW::StrStoreW(const wchar_t *, flags_t)";
     uint32_t n = wideLength(text);
+    if (n == 0) {
+        pointAtNoRoomText();
+        return;
+    }
     uint32_t cap = checkedSum(n, 1, fail);
     if (!(flags & kExactCapacity) && cap < kDefaultCapacity)
         cap = kDefaultCapacity;
@@ -298,6 +325,10 @@ StrStoreW::StrStoreW(const char16_t *start, const char16_t *end, flags_t flags)
     if (!start)
         return;
     uint32_t count = end >= start ? checkedSum(uint64_t(end - start), 1, fail) : 0;
+    if (count == 0 || *start == 0) {
+        pointAtNoRoomText();
+        return;
+    }
     uint32_t cap = checkedSum(count, 1, fail);
     if (!(flags & kExactCapacity) && cap < kDefaultCapacity)
         cap = kDefaultCapacity;
@@ -312,7 +343,7 @@ StrStoreW::StrStoreW(const char16_t *start, const char16_t *end, flags_t flags)
 
 StrStoreW::StrStoreW(const char *ansiText)
 {
-    allocateWith(nullptr, 0, kDefaultCapacity, u"StrStoreW::StrStoreW(const char *)");
+    pointAtNoRoomText();
     setStringAndStringLength(ansiText, -1);
 }
 
@@ -359,7 +390,7 @@ StrStoreW::StrStoreW(const StrStoreW *other, flags_t flags)
 {
     const char16_t *fail = u"StrStoreW::StrStoreW(const StrStoreW *, flags_t)";
     if (!other) {
-        allocateWith(nullptr, 0, kDefaultCapacity, fail);
+        pointAtNoRoomText();
         return;
     }
     uint32_t cap;
@@ -367,7 +398,11 @@ StrStoreW::StrStoreW(const StrStoreW *other, flags_t flags)
         cap = other->length_ == 0 ? 0 : other->length_ + 1;
     else
         cap = other->cap();
-    allocateWith(other->getString(), other->length_, cap, fail);
+    // A copy keeps the other's kind of empty: no block, or the read-only text.
+    if (cap == 0 && other->length_ == 0 && other->buffer_ && !(flags & kExactCapacity))
+        pointAtNoRoomText();
+    else
+        allocateWith(other->getString(), other->length_, cap, fail);
 }
 
 StrStoreW::StrStoreW(StrStoreW &other)
@@ -402,7 +437,10 @@ StrStoreW::StrStoreW(std::u16string_view text)
     if (text.size() > kMaxUnits)
         throw EOutOfMemoryError(fail);
     uint32_t n = static_cast<uint32_t>(text.size());
-    allocateWith(text.data(), n, n + 1, fail);
+    if (n == 0)
+        pointAtNoRoomText();
+    else
+        allocateWith(text.data(), n, n + 1, fail);
 }
 
 StrStoreW::StrStoreW(BlockSource &store, std::u16string_view text)
@@ -481,6 +519,11 @@ void StrStoreW::assignMeasured(const char16_t *text, int length, const char16_t 
         return;
     }
     uint32_t n = length < 0 ? wideLength(text) : static_cast<uint32_t>(length);
+    if (n == 0 && cap() == 0) {
+        // An empty text needs no room: the string still reads as having a block.
+        pointAtNoRoomText();
+        return;
+    }
     uint32_t need = checkedSum(n, 1, growFailText);
     if (need > cap()) {
         if (!reallocate(need))
@@ -611,7 +654,9 @@ void StrStoreW::append(const char16_t *text, int count, bool dropTrailingZeros)
         return;
     uint32_t need = checkedSum(uint64_t(length_) + n, 1, u"StrStoreW::append()");
     if (need > cap()) {
-        uint32_t cap = buffer_ ? checkedSum(uint64_t(length_) + n, slackFor(length_), u"StrStoreW::append()") : need;
+        // The read-only empty text grows into the default block first, as if it had had it.
+        const bool slack = buffer_ && (capacity_ != 0 || need > kDefaultCapacity);
+        uint32_t cap = slack ? checkedSum(uint64_t(length_) + n, slackFor(length_), u"StrStoreW::append()") : need;
         if (!reallocate(cap))
             throw EOutOfMemoryError(u"StrStoreW::append()");
     }
@@ -782,7 +827,7 @@ bool StrStoreW::load(bin::Reader &reader, bool limit, bool versioned)
         clear();
         if (count == 0) {
             if (!buffer_)
-                allocateWith(nullptr, 0, 1, u"StrStoreW::load(): string is nullptr");
+                pointAtNoRoomText();
             return true;
         }
         long long left = reader.remaining();

@@ -1,6 +1,8 @@
 // The engine's growable UTF-16 string. Every subsystem keeps its text in it.
 //
-// Storage: a heap block holding the text and a 0 unit, or no block at all (reads as empty).
+// Storage: a heap block holding the text and a 0 unit, or no block at all (reads as empty). An
+// empty string made without a size (or from an empty text) points at one read-only empty text
+// with no room: it acts as a string with a block and takes its first heap block when it grows.
 // Appends grow with a slack that rises with the length (half the length for long texts);
 // assignments grow exactly; a short text put into a big idle block gives most of the block back. A string may also hold its text in a
 // block it does not own (a tree's block store, see placeInBlock): it never frees that block, and
@@ -91,7 +93,8 @@ public:
     void initEmpty() noexcept;
     // The text; a shared empty literal when there is no block, never null.
     const char16_t *getString() const noexcept { return buffer_ ? buffer_ : emptyLiteral(); }
-    // Writable text: a shared block is first left for a block of the string's own.
+    // Writable text: a shared block is first left for a block of the string's own. An empty
+    // string with no room gives the read-only empty text (capacity 0: nothing may be written).
     char16_t *data()
     {
         unshare();
@@ -99,6 +102,8 @@ public:
     }
     int length() const noexcept { return static_cast<int>(length_); }
     uint32_t capacity() const noexcept { return cap(); }
+    // False for a string with no block at all (the read-only empty text counts as a block).
+    bool hasBlock() const noexcept { return buffer_ != nullptr; }
     // False while the text lies in a block placed by placeInBlock.
     bool ownsBlock() const noexcept { return !(capacity_ & kForeignBlock); }
     // Puts length units of text (and a 0 unit) into a block of capacity units (at least
@@ -416,11 +421,24 @@ private:
     void copyOutShared();
     // Frees the block when the string owns it; the fields are left as they are.
     void releaseBlock() noexcept;
-    static const char16_t *emptyLiteral() noexcept { return u""; }
+    static const char16_t *emptyLiteral() noexcept { return kNoRoomText; }
+    // The text of an empty string with no room; read-only, so a write into it faults at once.
+    static const char16_t kNoRoomText[1];
+    void pointAtNoRoomText() noexcept
+    {
+        buffer_ = const_cast<char16_t *>(kNoRoomText);
+        length_ = 0;
+        capacity_ = 0;
+    }
     static uint32_t slackFor(uint32_t length) noexcept;
-    bool holds(const char16_t *p) const noexcept { return buffer_ && p >= buffer_ && p <= buffer_ + length_; }
+    // Only a block with room can be written over or freed: the read-only empty text never is.
+    bool holds(const char16_t *p) const noexcept
+    {
+        return capacity_ != 0 && p >= buffer_ && p <= buffer_ + length_;
+    }
     // Reallocates the block to exactly newCapacity units (a placed block: into a fresh heap
-    // block); false when the heap refuses.
+    // block; the read-only empty text: into a block of at least the default size, which a string
+    // made without a size had from the start); false when the heap refuses.
     bool reallocate(uint32_t newCapacity) noexcept;
     // Allocates a fresh block and puts the text in it; raises with failText when refused.
     void allocateWith(const char16_t *text, uint32_t length, uint32_t capacity, const char16_t *failText);

@@ -109,8 +109,11 @@ void StrStoreW::getSubStringFromTo(StrStoreW &output, int start, int end) const
         start = 0;
     const uint32_t n = start <= end ? static_cast<uint32_t>(end - start + 1) : 0;
     if (&output == this) {
-        if (!output.buffer_)
+        // Nothing to cut without room (the read-only empty text is never written); a block
+        // shared with other strings is left before it is cut.
+        if (output.cap() == 0)
             return;
+        output.unshare();
         if (n != 0 && start != 0)
             std::memmove(output.buffer_, output.buffer_ + start, size_t(n) * sizeof(char16_t));
         output.length_ = n;

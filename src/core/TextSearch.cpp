@@ -101,7 +101,7 @@ int findInTextNoCaseFrom(const char16_t *text, const char16_t *find, int start, 
 
 int findStoreInTextNoCase(const char16_t *text, const StrStoreW &find, int start) noexcept
 {
-    if (find.capacity() == 0) // no block
+    if (!find.hasBlock())
         return -1;
     return findFrom(text, find.view(), start, true);
 }

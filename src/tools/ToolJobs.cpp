@@ -59,9 +59,10 @@ int32_t eachLineOfCopy(const JobClass &job, ResultClass &result, Step step)
         StrStoreW *line = output.getLineStore(output.getLineCount() - 1);
         if (!line)
             return -1;
-        // A line without a buffer is the empty text.
+        // A line without room (no block, or the shared read-only empty text) is stepped in a
+        // local empty text: the steps write their terminator.
         char16_t empty[1] = {0};
-        if (step(line->data() ? line->data() : empty) < 0)
+        if (step(line->capacity() != 0 ? line->data() : empty) < 0)
             return -1;
     }
     return 0;

@@ -161,12 +161,24 @@ TEST(IntListCopy, StaysAsTakenWhileTheListChanges)
     }
 }
 
-TEST(IntStoreW, GrowthIsExact)
+TEST(IntStoreW, GrowthIsExactThenGeometric)
 {
     IntStoreW four = intStore({1, 2, 3, 4});
     EXPECT_EQ(four.capacity(), 4u);
     four.add(5, nullptr);
     EXPECT_EQ(four.capacity(), 8u);
+
+    // A long list grows by half its length: built one element at a time, it is copied a
+    // bounded number of times instead of once every four elements.
+    IntStoreW hundred(100, 7);
+    hundred.qzrealloc_exact_aux(100);
+    hundred.add(8, nullptr);
+    EXPECT_EQ(hundred.capacity(), 150u);
+    hundred.append(IntStoreW(60, 9));
+    EXPECT_EQ(hundred.capacity(), 241u);
+    EXPECT_EQ(hundred.count(), 161u);
+    EXPECT_EQ(hundred[100], 8);
+    EXPECT_EQ(hundred[160], 9);
 
     IntStoreW five(5, 0);
     five.qzrealloc_exact_aux(5);

@@ -1,10 +1,13 @@
 #include "core/Memory.h"
 #include "core/StrStoreW.h"
+#include "core/TextSearch.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 using vtl::StrStoreW;
@@ -119,7 +122,7 @@ TEST(StrStoreW, AssigningATextFromItsOwnBlock)
 
 TEST(StrStoreW, Constructors)
 {
-    EXPECT_EQ(StrStoreW().capacity(), 32u);
+    EXPECT_EQ(StrStoreW().capacity(), 0u);
     EXPECT_EQ(StrStoreW(StrStoreW::Capacity{0}).capacity(), 0u);
     EXPECT_STREQ(reinterpret_cast<const char *>(StrStoreW(StrStoreW::Capacity{0}).getString()), "");
 
@@ -135,12 +138,12 @@ TEST(StrStoreW, Constructors)
     EXPECT_EQ(one, u"h");
     StrStoreW none(text + 1, text, 0);
     EXPECT_EQ(none.length(), 0);
-    EXPECT_EQ(none.capacity(), 32u);
-    EXPECT_EQ(StrStoreW(text + 1, text, StrStoreW::kExactCapacity).capacity(), 1u);
+    EXPECT_EQ(none.capacity(), 0u);
+    EXPECT_EQ(StrStoreW(text + 1, text, StrStoreW::kExactCapacity).capacity(), 0u);
     EXPECT_EQ(StrStoreW(text, text + 2, StrStoreW::kExactCapacity), u"hel");
 
     EXPECT_EQ(StrStoreW(2, u"hello").capacity(), 6u);
-    EXPECT_EQ(StrStoreW(size_t(0), nullptr).capacity(), 1u);
+    EXPECT_EQ(StrStoreW(size_t(0), nullptr).capacity(), 0u);
     EXPECT_EQ(StrStoreW(u"abc", StrStoreW::kExactCapacity).capacity(), 4u);
     EXPECT_EQ(StrStoreW(1.5), u"1.500000");
     EXPECT_EQ(StrStoreW(int32_t(-42)), u"-42");
@@ -253,7 +256,7 @@ TEST(StrStoreWFailure, AllocationFailuresRaiseTheirTexts)
     };
     {
         vtl::mem::FailureScope fail(1);
-        EXPECT_EQ(message([] { StrStoreW s; }), "StrStoreW::StrStoreW()");
+        EXPECT_EQ(message([] { StrStoreW s; }), "no exception");
     }
     StrStoreW s(u"abc");
     {
@@ -279,4 +282,187 @@ TEST(StrStoreWFailure, AllocationFailuresRaiseTheirTexts)
         EXPECT_EQ(message([&] { StrStoreW c(static_cast<const StrStoreW &>(copySource)); }),
                   "StrStoreW::StrStoreW(const StrStoreW &) for 8 bytes");
     }
+}
+
+namespace {
+
+// The ways of making an empty string that take no heap block.
+struct EmptyMaker {
+    const char *name;
+    StrStoreW (*make)();
+};
+const EmptyMaker kEmptyMakers[] = {
+    {"default", [] { return StrStoreW(); }},
+    {"empty text", [] { return StrStoreW(u""); }},
+    {"empty text, exact", [] { return StrStoreW(u"", StrStoreW::kExactCapacity); }},
+    {"empty span", [] { return StrStoreW(u"ab" + 1, u"ab", StrStoreW::kExactCapacity); }},
+    {"span from a 0 unit", [] { return StrStoreW(u"\0b", u"\0b" + 1, 0); }},
+    {"empty view", [] { return StrStoreW(std::u16string_view()); }},
+    {"empty ANSI text", [] { return StrStoreW(""); }},
+    {"no size, no text", [] { return StrStoreW(size_t(0), nullptr); }},
+    {"copy of a default", [] {
+         StrStoreW source;
+         return StrStoreW(&source, 0);
+     }},
+    {"assigned an empty text", [] {
+         StrStoreW s(StrStoreW::Capacity{0});
+         s.setString(u"");
+         return s;
+     }},
+};
+
+} // namespace
+
+// An empty string takes its first block only when it grows, and acts meanwhile as an empty
+// string with a block: its text is a valid empty text, never written.
+TEST(StrStoreWNoRoom, EmptyStringsAllocateOnlyWhenTheyGrow)
+{
+    for (const EmptyMaker &m : kEmptyMakers) {
+        // The failure stays pending through the making, so nothing was allocated there.
+        vtl::mem::FailureScope fail(1);
+        StrStoreW s = m.make();
+        EXPECT_EQ(s.capacity(), 0u) << m.name;
+        EXPECT_TRUE(s.hasBlock()) << m.name;
+        EXPECT_THROW(s.appendChar(u'x'), vtl::EOutOfMemoryError) << m.name;
+        EXPECT_EQ(s.length(), 0) << m.name;
+        ASSERT_NE(s.getString(), nullptr) << m.name;
+        EXPECT_EQ(s.getString()[0], 0) << m.name;
+    }
+}
+
+TEST(StrStoreWNoRoom, EveryKindOfUseOfAnEmptyString)
+{
+    struct Case {
+        const char *name;
+        void (*use)(StrStoreW &);
+        std::u16string_view expected;
+    };
+    const Case cases[] = {
+        {"append char", [](StrStoreW &s) { s.appendChar(u'a'); }, u"a"},
+        {"append text", [](StrStoreW &s) { s.appendText(u"abc"); }, u"abc"},
+        {"append count", [](StrStoreW &s) { s.appendN(u"abcd", 2); }, u"ab"},
+        {"append view", [](StrStoreW &s) { s += std::u16string_view(u"xy"); }, u"xy"},
+        {"append a string", [](StrStoreW &s) { s += StrStoreW(u"st"); }, u"st"},
+        {"append an empty one", [](StrStoreW &s) { s += StrStoreW(); }, u""},
+        {"append itself", [](StrStoreW &s) { s += s; }, u""},
+        {"append ANSI", [](StrStoreW &s) { s += "\xe9"; }, u"é"},
+        {"append number", [](StrStoreW &s) { s << -7; }, u"-7"},
+        {"assign text", [](StrStoreW &s) { s = u"hello"; }, u"hello"},
+        {"assign empty text", [](StrStoreW &s) { s = u""; }, u""},
+        {"assign own text", [](StrStoreW &s) { s.setString(s.getString()); }, u""},
+        {"assign a string", [](StrStoreW &s) { s = StrStoreW(u"from"); }, u"from"},
+        {"assign an empty one", [](StrStoreW &s) { s = StrStoreW(); }, u""},
+        {"assign a view", [](StrStoreW &s) { s = std::u16string_view(u"view"); }, u"view"},
+        {"set length", [](StrStoreW &s) { s.setStringLength(4, u"z"); }, u"zzz"},
+        {"reserve, then write", [](StrStoreW &s) {
+             s.reserve(8);
+             s.data()[0] = u'w';
+             s.setStringLength(2, nullptr);
+         }, u"w"},
+        {"insert", [](StrStoreW &s) { s.insert(u"in", 0); }, u"in"},
+        {"prepend", [](StrStoreW &s) { s.prepend(u"pre"); }, u"pre"},
+        {"replace", [](StrStoreW &s) { s.replaceAll(u"a", u"b"); }, u""},
+        {"replace char", [](StrStoreW &s) { s.replaceChar(u'a', u'b'); }, u""},
+        {"cut in place", [](StrStoreW &s) { s.getSubStringFromTo(s, 0, 3); }, u""},
+        {"sub-string of itself", [](StrStoreW &s) { s.setSubStringFromTo(s, 0, -1); }, u""},
+        {"clear", [](StrStoreW &s) { s.clear(); }, u""},
+        {"clear and reserve", [](StrStoreW &s) { s.clearAndReserve(40); }, u""},
+        {"trim", [](StrStoreW &s) { s.trim(); }, u""},
+        {"capitalize", [](StrStoreW &s) { s.capitalize(0); }, u""},
+        {"remove trailing", [](StrStoreW &s) { s.removeTrailingChar(u'x'); }, u""},
+        {"truncate", [](StrStoreW &s) { s.truncateAtChar(u'x'); }, u""},
+        {"delete range", [](StrStoreW &s) { s.deleteRange(0, 4); }, u""},
+        {"unescape", [](StrStoreW &s) { s.unescapeBackslashes(0); }, u""},
+        {"url decode", [](StrStoreW &s) { s.urlDecode(0); }, u""},
+        {"collapse", [](StrStoreW &s) { s.collapseWhitespace(0); }, u""},
+        {"escape", [](StrStoreW &s) { s.escapeWithBackslashes(0); }, u""},
+        {"keep letters", [](StrStoreW &s) { s.keepLetters(); }, u""},
+        {"shrink", [](StrStoreW &s) { s.shrinkToFit(); }, u""},
+    };
+    for (const EmptyMaker &m : kEmptyMakers) {
+        for (const Case &c : cases) {
+            StrStoreW s = m.make();
+            c.use(s);
+            EXPECT_EQ(s.view(), c.expected) << m.name << ": " << c.name;
+            ASSERT_NE(s.getString(), nullptr) << m.name << ": " << c.name;
+            EXPECT_EQ(s.getString()[s.length()], 0) << m.name << ": " << c.name;
+            // Whatever was written went to a block of the string's own.
+            EXPECT_EQ(StrStoreW().getString()[0], 0) << m.name << ": " << c.name;
+        }
+    }
+}
+
+TEST(StrStoreWNoRoom, CopiedMovedSwappedAndComparedAsAnyEmptyString)
+{
+    for (const EmptyMaker &m : kEmptyMakers) {
+        StrStoreW s = m.make();
+        StrStoreW withBlock(StrStoreW::Capacity{8});
+        StrStoreW noBlock(StrStoreW::Capacity{0});
+        EXPECT_TRUE(s == withBlock) << m.name;
+        EXPECT_TRUE(s == u"") << m.name;
+        EXPECT_FALSE(s == u"a") << m.name;
+        EXPECT_TRUE(s.equalsNoCase(withBlock)) << m.name;
+        // Some members tell a string with a block from one without: the empty text has one.
+        EXPECT_EQ(s.truncateAtChar(0), 0) << m.name;
+        EXPECT_EQ(noBlock.truncateAtChar(0), -1) << m.name;
+        EXPECT_EQ(s.find(u"", 0), withBlock.find(u"", 0)) << m.name;
+        EXPECT_EQ(vtl::findStoreInTextNoCase(u"abc", s, 1), vtl::findStoreInTextNoCase(u"abc", withBlock, 1))
+            << m.name;
+
+        StrStoreW copied(static_cast<const StrStoreW &>(s));
+        EXPECT_EQ(copied.view(), u"") << m.name;
+        copied.appendText(u"copy");
+        EXPECT_EQ(copied.view(), u"copy") << m.name;
+        EXPECT_EQ(s.view(), u"") << m.name;
+
+        StrStoreW moved(std::move(s));
+        EXPECT_TRUE(moved.hasBlock()) << m.name;
+        EXPECT_EQ(moved.capacity(), 0u) << m.name;
+        EXPECT_FALSE(s.hasBlock()) << m.name;
+
+        StrStoreW full(u"full");
+        std::swap(moved, full);
+        EXPECT_EQ(moved.view(), u"full") << m.name;
+        EXPECT_EQ(full.view(), u"") << m.name;
+        full.appendChar(u'!');
+        EXPECT_EQ(full.view(), u"!") << m.name;
+
+        StrStoreW target(u"old text");
+        target = m.make();
+        EXPECT_EQ(target.view(), u"") << m.name;
+    }
+}
+
+// The first block is the one a string made without a size always had, so a string built up in
+// small pieces takes one block, not one per piece.
+TEST(StrStoreWNoRoom, FirstGrowthTakesTheDefaultBlock)
+{
+    struct Case {
+        std::u16string_view first;
+        uint32_t capacity;
+    };
+    const Case cases[] = {{u"a", 32}, {u"0123456789012345678901234567890", 32},
+                          {u"01234567890123456789012345678901", 32 + 65}};
+    for (const Case &c : cases) {
+        StrStoreW s;
+        s += c.first;
+        EXPECT_EQ(s.capacity(), c.capacity) << c.first.size();
+        StrStoreW assigned;
+        assigned = c.first;
+        EXPECT_GE(assigned.capacity(), 32u) << c.first.size();
+    }
+}
+
+// The empty text lies in read-only memory: a write into it, which would change every empty
+// string at once, ends the program on the spot.
+TEST(StrStoreWNoRoomDeathTest, AWriteIntoTheEmptyTextFaults)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            StrStoreW s;
+            volatile char16_t *text = s.data();
+            text[0] = u'x';
+        },
+        "");
 }

@@ -273,6 +273,7 @@ TEST(StrStoreWShared, ChangesNeverReachTheSharedBlock)
         {"trim right", [](StrStoreW &s) { s.removeTrailingChar(u's'); }, u"clas"},
         {"truncate", [](StrStoreW &s) { s.truncateAtChar(u'a'); }, u"cl"},
         {"delete range", [](StrStoreW &s) { s.deleteRange(1, 3); }, u"css"},
+        {"cut in place", [](StrStoreW &s) { s.getSubStringFromTo(s, 1, 3); }, u"las"},
         {"replace", [](StrStoreW &s) { s.replaceAll(u"ss", u"p"); }, u"clap"},
         {"append nothing", [](StrStoreW &s) { s.appendText(u""); }, u"class"},
         {"append", [](StrStoreW &s) { s.appendChar(u'!'); }, u"class!"},

@@ -49,7 +49,9 @@ Lexed lexAll(std::u16string_view text, uint32_t mode)
         if (made) {
             EXPECT_EQ(u8(made->text), u8(token));
             EXPECT_EQ(made->lexFlags, flags);
-            EXPECT_EQ(made->text.capacity(), uint32_t(made->text.length()) + 1) << u8(made->text);
+            // Exact blocks; an empty text takes none.
+            EXPECT_EQ(made->text.capacity(), made->text.isEmpty() ? 0u : uint32_t(made->text.length()) + 1)
+                << u8(made->text);
         }
         if (!ok) {
             out.errorCode = error.code();
@@ -143,7 +145,7 @@ TEST_P(LexerLiterals, TakesTheContentWithItsEscapes)
     ASSERT_NE(made, nullptr) << u8(*error.text());
     EXPECT_EQ(u8(made->text), u8(c.text)) << u8(c.source);
     EXPECT_EQ(made->lexFlags, c.flags) << u8(c.source);
-    EXPECT_EQ(made->text.capacity(), c.text.size() + 1) << u8(c.source);
+    EXPECT_EQ(made->text.capacity(), c.text.empty() ? 0u : c.text.size() + 1) << u8(c.source);
 }
 
 INSTANTIATE_TEST_SUITE_P(
