@@ -432,10 +432,7 @@ private:
     }
     static uint32_t slackFor(uint32_t length) noexcept;
     // Only a block with room can be written over or freed: the read-only empty text never is.
-    bool holds(const char16_t *p) const noexcept
-    {
-        return capacity_ != 0 && p >= buffer_ && p <= buffer_ + length_;
-    }
+    bool holds(const char16_t *p) const noexcept { return capacity_ != 0 && p >= buffer_ && p <= buffer_ + length_; }
     // Reallocates the block to exactly newCapacity units (a placed block: into a fresh heap
     // block; the read-only empty text: into a block of at least the default size, which a string
     // made without a size had from the start); false when the heap refuses.

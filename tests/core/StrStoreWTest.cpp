@@ -300,11 +300,13 @@ const EmptyMaker kEmptyMakers[] = {
     {"empty view", [] { return StrStoreW(std::u16string_view()); }},
     {"empty ANSI text", [] { return StrStoreW(""); }},
     {"no size, no text", [] { return StrStoreW(size_t(0), nullptr); }},
-    {"copy of a default", [] {
+    {"copy of a default",
+     [] {
          StrStoreW source;
          return StrStoreW(&source, 0);
      }},
-    {"assigned an empty text", [] {
+    {"assigned an empty text",
+     [] {
          StrStoreW s(StrStoreW::Capacity{0});
          s.setString(u"");
          return s;
@@ -354,11 +356,13 @@ TEST(StrStoreWNoRoom, EveryKindOfUseOfAnEmptyString)
         {"assign an empty one", [](StrStoreW &s) { s = StrStoreW(); }, u""},
         {"assign a view", [](StrStoreW &s) { s = std::u16string_view(u"view"); }, u"view"},
         {"set length", [](StrStoreW &s) { s.setStringLength(4, u"z"); }, u"zzz"},
-        {"reserve, then write", [](StrStoreW &s) {
+        {"reserve, then write",
+         [](StrStoreW &s) {
              s.reserve(8);
              s.data()[0] = u'w';
              s.setStringLength(2, nullptr);
-         }, u"w"},
+         },
+         u"w"},
         {"insert", [](StrStoreW &s) { s.insert(u"in", 0); }, u"in"},
         {"prepend", [](StrStoreW &s) { s.prepend(u"pre"); }, u"pre"},
         {"replace", [](StrStoreW &s) { s.replaceAll(u"a", u"b"); }, u""},
@@ -406,8 +410,7 @@ TEST(StrStoreWNoRoom, CopiedMovedSwappedAndComparedAsAnyEmptyString)
         EXPECT_EQ(s.truncateAtChar(0), 0) << m.name;
         EXPECT_EQ(noBlock.truncateAtChar(0), -1) << m.name;
         EXPECT_EQ(s.find(u"", 0), withBlock.find(u"", 0)) << m.name;
-        EXPECT_EQ(vtl::findStoreInTextNoCase(u"abc", s, 1), vtl::findStoreInTextNoCase(u"abc", withBlock, 1))
-            << m.name;
+        EXPECT_EQ(vtl::findStoreInTextNoCase(u"abc", s, 1), vtl::findStoreInTextNoCase(u"abc", withBlock, 1)) << m.name;
 
         StrStoreW copied(static_cast<const StrStoreW &>(s));
         EXPECT_EQ(copied.view(), u"") << m.name;
@@ -441,8 +444,8 @@ TEST(StrStoreWNoRoom, FirstGrowthTakesTheDefaultBlock)
         std::u16string_view first;
         uint32_t capacity;
     };
-    const Case cases[] = {{u"a", 32}, {u"0123456789012345678901234567890", 32},
-                          {u"01234567890123456789012345678901", 32 + 65}};
+    const Case cases[] = {
+        {u"a", 32}, {u"0123456789012345678901234567890", 32}, {u"01234567890123456789012345678901", 32 + 65}};
     for (const Case &c : cases) {
         StrStoreW s;
         s += c.first;
