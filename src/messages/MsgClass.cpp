@@ -5,12 +5,6 @@
 #include "core/NumberSyntax.h"
 #include "language/Lexer.h"
 
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace vtl {
 
 namespace {
@@ -51,32 +45,10 @@ int32_t leadingLong(std::u16string_view t, size_t from)
     return wideToLong(copy.c_str(), nullptr);
 }
 
-// Whether the text holds a 0 unit, tested many units at a time: texts are long and hold none.
+// Whether the text holds a 0 unit: a C-string reader would stop there.
 bool holdsZeroUnit(std::u16string_view t) noexcept
 {
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= t.size(); i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.data() + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t.data() + i + 8));
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero))) != 0)
-            return true;
-    }
-#else
-    constexpr uint64_t kLow = 0x0001000100010001ull;
-    constexpr uint64_t kHigh = 0x8000800080008000ull;
-    for (; i + 4 <= t.size(); i += 4) {
-        uint64_t units;
-        std::memcpy(&units, t.data() + i, sizeof units);
-        if ((units - kLow) & ~units & kHigh)
-            return true;
-    }
-#endif
-    for (; i < t.size(); ++i)
-        if (t[i] == 0)
-            return true;
-    return false;
+    return t.find(char16_t(0)) != std::u16string_view::npos;
 }
 
 } // namespace
