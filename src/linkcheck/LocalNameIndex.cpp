@@ -54,6 +54,13 @@ bool LocalNameIndex::existsInOtherCase(const fs::path &path, bool wantFolder)
             continue;
         if (++parts > kMaxParts)
             return false;
+        // A part that is there as written is followed without reading its folder: a crowded /tmp
+        // or an unlistable parent above the page's own folder does not hide a case mistake.
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(found / part, ec))) {
+            found /= part;
+            continue;
+        }
         const Folder &folder = folderAt(found);
         if (!folder.searched)
             return false;

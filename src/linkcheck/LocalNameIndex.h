@@ -18,7 +18,7 @@ public:
     static constexpr int kMaxEntries = 10000;
 
     // Nothing is at the path, but a walk that ignores case finds exactly one entry for each of its
-    // parts, and the last is a folder (wantFolder) or a regular file.
+    // parts that is not there as written, and the last is a folder (wantFolder) or a regular file.
     bool existsInOtherCase(const std::filesystem::path &path, bool wantFolder);
     // Forgets every folder read: a new run reads them again.
     void clear();

@@ -143,6 +143,22 @@ TEST_F(LinkSchemeChecksTest, LocalFilesAndFolders)
     args.localNames.clear();
     EXPECT_EQ(local(root + "/site/a.html"), (Outcome{3, "File Not Found", ""}));
     EXPECT_EQ(local(root + "/site/B.HTML"), (Outcome{3, "File Not Found", ""}));
+    // Twins above the page's folder, or more entries there than a folder is searched for, do not
+    // matter where the path names them as they are.
+    std::filesystem::create_directories(dir.path() / "twin/site");
+    std::filesystem::create_directory(dir.path() / "Twin");
+    std::ofstream(dir.file("twin/site/index.html")) << "";
+    args.localNames.clear();
+    EXPECT_EQ(local(root + "/twin/site/Index.html"), (Outcome{3, "Incorrect Case", ""}));
+    EXPECT_EQ(local(root + "/TWIN/site/Index.html"), (Outcome{3, "File Not Found", ""}));
+    std::filesystem::create_directory(dir.path() / "crowd");
+    for (int i = 0; i <= LocalNameIndex::kMaxEntries; ++i)
+        std::ofstream(dir.file("crowd/f" + std::to_string(i))) << "";
+    std::filesystem::create_directories(dir.path() / "crowd/site");
+    std::ofstream(dir.file("crowd/site/index.html")) << "";
+    args.localNames.clear();
+    EXPECT_EQ(local(root + "/crowd/site/Index.html"), (Outcome{3, "Incorrect Case", ""}));
+    EXPECT_EQ(local(root + "/crowd/Site/index.html"), (Outcome{3, "File Not Found", ""}));
 }
 
 // Every broken link once read every folder from the root down to its own to look for its name
