@@ -111,7 +111,7 @@ void TagStoreW::ensureProgramTexts()
     }
 }
 
-bool TagStoreW::loadHeadNameAndLists(bin::Reader &reader, bool versionOne)
+bool TagStoreW::loadHeadNameAndLists(bin::Reader &reader, bool versionOne, IntListPool *pool)
 {
     // A version-1 head also carries properties 0-4.
     int32_t head[8];
@@ -127,7 +127,7 @@ bool TagStoreW::loadHeadNameAndLists(bin::Reader &reader, bool versionOne)
     if (!cfgfile::readName(reader, name))
         return false;
     for (IntStoreW &list : intList) {
-        if (!list.load(reader))
+        if (!list.load(reader, pool))
             return false;
     }
     if (versionOne) {
@@ -138,9 +138,10 @@ bool TagStoreW::loadHeadNameAndLists(bin::Reader &reader, bool versionOne)
     return true;
 }
 
-bool TagStoreW::loadPropertiesAndTexts(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image)
+bool TagStoreW::loadPropertiesAndTexts(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image,
+                                       IntListPool *pool)
 {
-    if (!props.load(reader))
+    if (!props.load(reader, pool))
         return false;
     uint32_t texts;
     if (!reader.readU32(texts))
@@ -173,24 +174,25 @@ bool TagStoreW::loadVersion4(std::FILE *file)
     return loadVersion4(reader);
 }
 
-bool TagStoreW::load(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image)
+bool TagStoreW::load(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image, IntListPool *pool)
 {
     int32_t version;
     if (!reader.readI32(version) || version < 1 || version > 4)
         return false;
     if (version == 4)
-        return loadVersion4(reader, image);
-    if (!loadHeadNameAndLists(reader, version == 1))
+        return loadVersion4(reader, image, pool);
+    if (!loadHeadNameAndLists(reader, version == 1, pool))
         return false;
-    if (version != 1 && !loadPropertiesAndTexts(reader, image))
+    if (version != 1 && !loadPropertiesAndTexts(reader, image, pool))
         return false;
     recordVersion = version;
     return true;
 }
 
-bool TagStoreW::loadVersion4(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image)
+bool TagStoreW::loadVersion4(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image,
+                             IntListPool *pool)
 {
-    if (!loadHeadNameAndLists(reader, false) || !loadPropertiesAndTexts(reader, image))
+    if (!loadHeadNameAndLists(reader, false, pool) || !loadPropertiesAndTexts(reader, image, pool))
         return false;
     recordVersion = 4;
     return true;
