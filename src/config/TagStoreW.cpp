@@ -152,8 +152,11 @@ bool TagStoreW::loadPropertiesAndTexts(bin::Reader &reader, const std::shared_pt
     for (uint32_t i = 0; i < texts; ++i) {
         uint32_t bytes = 0;
         const unsigned char *record = image ? cfgfile::passTextInPlace(reader, bytes) : nullptr;
-        if (record && bytes == cfgfile::kTextRecordHead)
-            programText[i].clear();
+        if (record && bytes == cfgfile::kTextRecordHead) {
+            // Most slots of a new item are empty already.
+            if (!programText[i].isEmpty())
+                programText[i].clear();
+        }
         else if (record)
             programText.defer(i, *image, record, bytes);
         else if (!cfgfile::readText(reader, programText[i]))

@@ -312,12 +312,14 @@ bool IntStoreW::load(bin::Reader &reader)
 
 bool IntStoreW::load(bin::Reader &reader, IntListPool *pool)
 {
-    int32_t version;
+    uint32_t version;
     uint32_t n;
-    if (!reader.readI32(version) || version != 1)
+    if (!reader.takeU32Pair(version, n)) {
+        if (!reader.readU32(version) || version != 1 || !reader.readU32(n))
+            return false;
+    } else if (version != 1) {
         return false;
-    if (!reader.readU32(n))
-        return false;
+    }
     count_ = 0;
     if (n == 0)
         return true;

@@ -36,6 +36,29 @@ TEST(BinaryIO, ReaderReadsUnitsAndWordsInFileOrder)
     EXPECT_FALSE(reader.peek(&more, 1));
 }
 
+TEST(BinaryIO, TwoWordsAreTakenAtOnceOnlyFromBytesAtHand)
+{
+    Reader reader(kRecord, sizeof kRecord);
+    ASSERT_TRUE(reader.skip(2));
+    uint32_t first = 0, second = 0;
+    ASSERT_TRUE(reader.takeU32Pair(first, second));
+    EXPECT_EQ(first, 0xFFFE8000u);
+    EXPECT_EQ(second, 0x0304FFFFu);
+    // Two bytes left: nothing is taken, and they are still there to read.
+    EXPECT_FALSE(reader.takeU32Pair(first, second));
+    EXPECT_EQ(reader.remaining(), 2);
+    EXPECT_FALSE(reader.skip(3));
+    EXPECT_EQ(reader.remaining(), 0);
+
+    // A stream's words are read one by one.
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::tmpfile(), &std::fclose);
+    ASSERT_EQ(std::fwrite(kRecord, 1, sizeof kRecord, file.get()), sizeof kRecord);
+    std::rewind(file.get());
+    Reader stream(file.get());
+    EXPECT_FALSE(stream.takeU32Pair(first, second));
+    EXPECT_EQ(stream.remaining(), 12);
+}
+
 TEST(BinaryIO, ShortReadsFailAndConsumeTheRestAsAStreamDoes)
 {
     Reader memory(kRecord, 6);
