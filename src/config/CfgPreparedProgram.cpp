@@ -95,12 +95,25 @@ uint64_t checksumOf(const unsigned char *bytes, size_t size) noexcept
     return h;
 }
 
-// The main part's sum, taken with the header's own field as 0; the file is left as mapped.
+// Whether the function program's text lies where the main part's sum can leave it out: after
+// the header, on 8 bytes, inside the main part.
+bool textPlaced(const Header &h) noexcept
+{
+    return h.textOffset >= sizeof h && h.textOffset % 8 == 0 && h.textUnits <= h.mainBytes / sizeof(char16_t) &&
+           h.textOffset <= h.mainBytes - h.textUnits * sizeof(char16_t);
+}
+
+// The main part's sum, taken with the header's own field as 0; the file is left as mapped. The
+// function program's text is compared whole with the program's own before the form is taken,
+// so the sum leaves out its whole words. The text must be placed (textPlaced).
 uint64_t mainChecksum(const unsigned char *bytes, size_t mainBytes, const Header &h) noexcept
 {
     Header zeroed = h;
     zeroed.checksum = 0;
-    return checksumOf(bytes + sizeof h, mainBytes - sizeof h) ^
+    const size_t textStart = size_t(h.textOffset);
+    const size_t textEnd = textStart + (size_t(h.textUnits) * sizeof(char16_t) & ~size_t(7));
+    return checksumOf(bytes + sizeof h, textStart - sizeof h) ^
+           checksumOf(bytes + textEnd, mainBytes - textEnd) * 5 ^
            checksumOf(reinterpret_cast<const unsigned char *>(&zeroed), sizeof zeroed) * 3;
 }
 
@@ -211,7 +224,7 @@ bool mainPartFits(const unsigned char *bytes, size_t size, const std::string &pa
         h.fileBytes != size || size % 8 != 0 || h.mainBytes < sizeof h || h.mainBytes > size || h.mainBytes % 8 != 0 ||
         stamp.empty())
         return false;
-    if (mainChecksum(bytes, size_t(h.mainBytes), h) != h.checksum)
+    if (!textPlaced(h) || mainChecksum(bytes, size_t(h.mainBytes), h) != h.checksum)
         return false;
     const uint64_t main = h.mainBytes;
     if (!matches(bytes, h.pathOffset, h.pathBytes, main, path) ||

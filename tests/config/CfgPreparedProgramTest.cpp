@@ -121,6 +121,9 @@ TEST_F(PreparedProgram, ACorruptOrForeignFormIsRefusedAndMadeAgain)
     std::memcpy(&mainBytes, good.data() + 32, sizeof mainBytes);
     ASSERT_GT(mainBytes, 200u);
     ASSERT_LE(mainBytes, good.size());
+    uint64_t textOffset = 0;
+    std::memcpy(&textOffset, good.data() + 96, sizeof textOffset);
+    ASSERT_LT(textOffset + 8, mainBytes);
 
     auto write = [&](const std::string &bytes) {
         writeFile(dir, "home/programs/" + form.substr(form.rfind('/') + 1), bytes);
@@ -146,6 +149,7 @@ TEST_F(PreparedProgram, ACorruptOrForeignFormIsRefusedAndMadeAgain)
         {"a changed byte of the library's stamp", [&] { flip(good.find("c.cfg") + 16); }},
         {"a changed last byte", [&] { flip(good.size() - 1); }},
         // Words in turn go to different parts of the sum.
+        {"a changed byte of the function program's text", [&] { flip(size_t(textOffset) + 2); }},
         {"a changed byte in the tokens (1)", [&] { flip(mainBytes / 2); }},
         {"a changed byte in the tokens (2)", [&] { flip(mainBytes / 2 + 8); }},
         {"a changed byte in the tokens (3)", [&] { flip(mainBytes / 2 + 16); }},
