@@ -40,6 +40,22 @@ void ProgramTextSlots::settleAll()
         settle(slot);
 }
 
+namespace {
+
+// Most of an item's lists are empty: their record (version 1, no elements) is taken here from
+// bytes at hand, as the list's own load would take it, without a call for each.
+bool takeEmptyList(bin::Reader &reader, IntStoreW &list) noexcept
+{
+    const unsigned char *at = reader.position();
+    if (!at || reader.remaining() < 8 || bin::wordAt(at) != 1 || bin::wordAt(at + 4) != 0)
+        return false;
+    reader.skip(8);
+    list.clear();
+    return true;
+}
+
+} // namespace
+
 void TagStoreW::extendProperties(int number)
 {
     while (props.count() <= static_cast<uint32_t>(number))
@@ -127,6 +143,8 @@ bool TagStoreW::loadHeadNameAndLists(bin::Reader &reader, bool versionOne, IntLi
     if (!cfgfile::readName(reader, name))
         return false;
     for (IntStoreW &list : intList) {
+        if (takeEmptyList(reader, list))
+            continue;
         if (!list.load(reader, pool))
             return false;
     }
