@@ -42,14 +42,12 @@ void ProgramTextSlots::settleAll()
 
 namespace {
 
-// Most of an item's lists are empty: their record (version 1, no elements) is taken here from
+// Most of an item's lists are empty: their record (version 1, no elements) is passed over in the
 // bytes at hand, as the list's own load would take it, without a call for each.
 bool takeEmptyList(bin::Reader &reader, IntStoreW &list) noexcept
 {
-    const unsigned char *at = reader.position();
-    if (!at || reader.remaining() < 8 || bin::wordAt(at) != 1 || bin::wordAt(at + 4) != 0)
+    if (!reader.takeEmptyRecord(1))
         return false;
-    reader.skip(8);
     list.clear();
     return true;
 }
@@ -168,13 +166,16 @@ bool TagStoreW::loadPropertiesAndTexts(bin::Reader &reader, const std::shared_pt
         texts = kTextSlots;
     // Text records are not checked: one that fails stays empty and reading goes on.
     for (uint32_t i = 0; i < texts; ++i) {
-        uint32_t bytes = 0;
-        const unsigned char *record = image ? cfgfile::passTextInPlace(reader, bytes) : nullptr;
-        if (record && bytes == cfgfile::kTextRecordHead) {
-            // Most slots of a new item are empty already.
+        // Most program texts are empty, and most slots of a new item are empty already.
+        if (image && reader.takeEmptyRecord(cfgfile::kTextKind)) {
             if (!programText[i].isEmpty())
                 programText[i].clear();
+            continue;
         }
+        uint32_t bytes = 0;
+        const unsigned char *record = image ? cfgfile::passTextInPlace(reader, bytes) : nullptr;
+        if (record && bytes == cfgfile::kTextRecordHead)
+            programText[i].clear();
         else if (record)
             programText.defer(i, *image, record, bytes);
         else if (!cfgfile::readText(reader, programText[i]))

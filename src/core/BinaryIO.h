@@ -98,6 +98,15 @@ public:
         here_ += 8;
         return true;
     }
+    // Passes over a record that is its kind word and a count of 0, from bytes at hand; false,
+    // with nothing read, for any other record or when they are not at hand.
+    bool takeEmptyRecord(uint32_t kind) noexcept
+    {
+        if (file_ || end_ - here_ < 8 || wordAt(here_) != kind || wordAt(here_ + 4) != 0)
+            return false;
+        here_ += 8;
+        return true;
+    }
     bool readBytes(void *bytes, size_t count) noexcept
     {
         if (file_ || count > size_t(end_ - here_))

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace vtl::bin {
 namespace {
@@ -34,6 +35,34 @@ TEST(BinaryIO, ReaderReadsUnitsAndWordsInFileOrder)
     uint32_t more = 0;
     EXPECT_FALSE(reader.readU32(more));
     EXPECT_FALSE(reader.peek(&more, 1));
+}
+
+TEST(BinaryIO, AnEmptyRecordIsPassedOverOnlyWhenItIsOneAtHand)
+{
+    struct Case {
+        const char *what;
+        std::vector<unsigned char> bytes;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"kind 1, count 0", {1, 0, 0, 0, 0, 0, 0, 0, 9}, true},
+        {"a count", {1, 0, 0, 0, 3, 0, 0, 0, 9}, false},
+        {"a count in its last byte", {1, 0, 0, 0, 0, 0, 0, 1, 9}, false},
+        {"another kind", {2, 0, 0, 0, 0, 0, 0, 0, 9}, false},
+        {"cut short", {1, 0, 0, 0, 0, 0, 0}, false},
+    };
+    for (const Case &c : cases) {
+        Reader reader(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(reader.takeEmptyRecord(1), c.taken) << c.what;
+        EXPECT_EQ(reader.remaining(), static_cast<long long>(c.bytes.size()) - (c.taken ? 8 : 0)) << c.what;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::tmpfile(), &std::fclose);
+    const unsigned char empty[8] = {1};
+    ASSERT_EQ(std::fwrite(empty, 1, sizeof empty, file.get()), sizeof empty);
+    std::rewind(file.get());
+    Reader stream(file.get());
+    EXPECT_FALSE(stream.takeEmptyRecord(1));
+    EXPECT_EQ(stream.remaining(), 8);
 }
 
 TEST(BinaryIO, TwoWordsAreTakenAtOnceOnlyFromBytesAtHand)
