@@ -422,6 +422,10 @@ TEST(IntListPool, PlacedListsReadAndChangeAsListsOfTheirOwn)
     EXPECT_EQ(contents(placed[4]), (std::vector<int32_t>{4, 5, 4, 5}));
     EXPECT_TRUE(placed[2].removeFirst(-1));
     EXPECT_EQ(placed[2].count(), 0u);
+    // A list assigned to a placed one gets room of its own, not the placed list's one element.
+    placed[2] = intStore({5, 6, 7});
+    EXPECT_EQ(contents(placed[2]), (std::vector<int32_t>{5, 6, 7}));
+    EXPECT_GE(placed[2].capacity(), 3u);
     IntStoreW fromPlaced = intStore({1});
     fromPlaced = placed[4];
     EXPECT_EQ(contents(fromPlaced), contents(placed[4]));
@@ -443,7 +447,7 @@ TEST(IntListPool, PlacedListsReadAndChangeAsListsOfTheirOwn)
     EXPECT_TRUE(pool.isEmpty());
     EXPECT_EQ(contents(kept[0]), (std::vector<int32_t>{7, 8, 9, 10}));
 
-    // Without a pool, or over a stream, every list has a block of its own.
+    // Without a pool, every list has a block of its own.
     IntStoreW own;
     vtl::bin::Reader again(bytes.data(), bytes.size());
     ASSERT_TRUE(own.load(again, nullptr));
