@@ -47,7 +47,7 @@ const unsigned char *passTextInPlace(bin::Reader &reader, uint32_t &bytes)
     if (!record || left < 8)
         return nullptr;
     const uint32_t count = bin::wordAt(record + 4);
-    if (bin::wordAt(record) != 2 || count > StrStoreW::kLoadLimit ||
+    if (bin::wordAt(record) != kTextKind || count > StrStoreW::kLoadLimit ||
         2ull * count > static_cast<unsigned long long>(left - kTextRecordHead))
         return nullptr;
     bytes = kTextRecordHead + 2 * count;

@@ -22,6 +22,8 @@ bool readText(bin::Reader &reader, StrStoreW &text);
 bool readName(bin::Reader &reader, SmallStrStoreW &name);
 // The kind and length of a text record, which an empty text is all of.
 constexpr uint32_t kTextRecordHead = 8;
+// The kind of a text record in UTF-16.
+constexpr uint32_t kTextKind = 2;
 // A reader over memory passes over the next record when it is a whole UTF-16 text, which
 // readText would read without fail: its start, with its size in `bytes` (kTextRecordHead for an
 // empty text). Null (nothing read) for any other record, which readText is left to read.

@@ -31,7 +31,7 @@ namespace {
 // starts on 8 bytes. A change of the image's records or of this layout makes a new kFormat; a new
 // library makes a new stamp.
 constexpr char kMagic[8] = {'V', 'T', 'L', 'P', 'R', 'O', 'G', 'S'};
-constexpr uint64_t kFormat = 2;
+constexpr uint64_t kFormat = 3;
 constexpr uint64_t kByteOrder = 0x0102030405060708ull;
 constexpr size_t kMaxFileBytes = size_t(256) << 20;
 
@@ -64,25 +64,56 @@ constexpr uint64_t padded(uint64_t n) noexcept
 }
 
 // A checksum of words of 8 bytes, to tell a file changed after it was written (by a fault of the
-// disk, a write cut short or an edit): the bounds checks alone keep a changed token's text.
+// disk, a write cut short or an edit): the bounds checks alone keep a changed token's text. Four
+// lanes of words take turns, so that their multiplications overlap instead of waiting on each
+// other.
 uint64_t checksumOf(const unsigned char *bytes, size_t size) noexcept
 {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ size;
-    for (size_t at = 0; at + 8 <= size; at += 8) {
+    constexpr uint64_t kMix = 0xFF51AFD7ED558CCDull;
+    uint64_t lane[4] = {0x9E3779B97F4A7C15ull ^ size, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                        0x27D4EB2F165667C5ull};
+    size_t at = 0;
+    for (; at + 32 <= size; at += 32) {
+        for (int k = 0; k < 4; ++k) {
+            uint64_t word;
+            std::memcpy(&word, bytes + at + 8 * k, 8);
+            lane[k] = (lane[k] ^ word) * kMix;
+            lane[k] ^= lane[k] >> 29;
+        }
+    }
+    for (int k = 0; at + 8 <= size; at += 8, ++k) {
         uint64_t word;
         std::memcpy(&word, bytes + at, 8);
-        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        lane[k] = (lane[k] ^ word) * kMix;
+        lane[k] ^= lane[k] >> 29;
+    }
+    uint64_t h = lane[0];
+    for (int k = 1; k < 4; ++k) {
+        h = (h ^ lane[k]) * kMix;
         h ^= h >> 29;
     }
     return h;
 }
 
-// The main part's sum, taken with the header's own field as 0; the file is left as mapped.
+// Whether the function program's text lies where the main part's sum can leave it out: after
+// the header, on 8 bytes, inside the main part.
+bool textPlaced(const Header &h) noexcept
+{
+    return h.textOffset >= sizeof h && h.textOffset % 8 == 0 && h.textUnits <= h.mainBytes / sizeof(char16_t) &&
+           h.textOffset <= h.mainBytes - h.textUnits * sizeof(char16_t);
+}
+
+// The main part's sum, taken with the header's own field as 0; the file is left as mapped. The
+// function program's text is compared whole with the program's own before the form is taken,
+// so the sum leaves out its whole words. The text must be placed (textPlaced).
 uint64_t mainChecksum(const unsigned char *bytes, size_t mainBytes, const Header &h) noexcept
 {
     Header zeroed = h;
     zeroed.checksum = 0;
-    return checksumOf(bytes + sizeof h, mainBytes - sizeof h) ^
+    const size_t textStart = size_t(h.textOffset);
+    const size_t textEnd = textStart + (size_t(h.textUnits) * sizeof(char16_t) & ~size_t(7));
+    return checksumOf(bytes + sizeof h, textStart - sizeof h) ^
+           checksumOf(bytes + textEnd, mainBytes - textEnd) * 5 ^
            checksumOf(reinterpret_cast<const unsigned char *>(&zeroed), sizeof zeroed) * 3;
 }
 
@@ -193,7 +224,7 @@ bool mainPartFits(const unsigned char *bytes, size_t size, const std::string &pa
         h.fileBytes != size || size % 8 != 0 || h.mainBytes < sizeof h || h.mainBytes > size || h.mainBytes % 8 != 0 ||
         stamp.empty())
         return false;
-    if (mainChecksum(bytes, size_t(h.mainBytes), h) != h.checksum)
+    if (!textPlaced(h) || mainChecksum(bytes, size_t(h.mainBytes), h) != h.checksum)
         return false;
     const uint64_t main = h.mainBytes;
     if (!matches(bytes, h.pathOffset, h.pathBytes, main, path) ||

@@ -463,6 +463,8 @@ private:
     // The mapping that holds the block.
     void *itemMapping_ = nullptr;
     size_t itemMappingBytes_ = 0;
+    // The lists of the items in the block, freed with it.
+    IntListPool itemLists_;
 };
 
 // The store's dialogs: the heading leads the text as its first paragraph.

@@ -250,8 +250,10 @@ bool CfgStore::readFile(bin::Reader &reader)
     size_t index = 0;
     for (int t = 0; t < kTables; ++t) {
         for (int32_t p = 0; p < itemCount[t]; ++p) {
+            // The lists of an item made in the block live as long as the block.
+            IntListPool *pool = index < itemBlockItems_ ? &itemLists_ : nullptr;
             items[t][p] = newLoadedItem(index++);
-            if (!items[t][p]->load(reader, loadingImage_))
+            if (!items[t][p]->load(reader, loadingImage_, pool))
                 return false;
         }
     }

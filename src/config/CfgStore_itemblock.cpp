@@ -76,6 +76,7 @@ void CfgStore::releaseItemBlock() noexcept
 #endif
     mem::LargeBlock block{itemBlock_, itemMapping_, itemMappingBytes_};
     mem::unmapLargeBlock(block);
+    itemLists_.release();
     itemMapping_ = nullptr;
     itemMappingBytes_ = 0;
     itemBlock_ = nullptr;

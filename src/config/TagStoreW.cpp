@@ -40,6 +40,20 @@ void ProgramTextSlots::settleAll()
         settle(slot);
 }
 
+namespace {
+
+// Most of an item's lists are empty: their record (version 1, no elements) is passed over in the
+// bytes at hand, as the list's own load would take it, without a call for each.
+bool takeEmptyList(bin::Reader &reader, IntStoreW &list) noexcept
+{
+    if (!reader.takeEmptyRecord(1))
+        return false;
+    list.clear();
+    return true;
+}
+
+} // namespace
+
 void TagStoreW::extendProperties(int number)
 {
     while (props.count() <= static_cast<uint32_t>(number))
@@ -111,7 +125,7 @@ void TagStoreW::ensureProgramTexts()
     }
 }
 
-bool TagStoreW::loadHeadNameAndLists(bin::Reader &reader, bool versionOne)
+bool TagStoreW::loadHeadNameAndLists(bin::Reader &reader, bool versionOne, IntListPool *pool)
 {
     // A version-1 head also carries properties 0-4.
     int32_t head[8];
@@ -127,7 +141,9 @@ bool TagStoreW::loadHeadNameAndLists(bin::Reader &reader, bool versionOne)
     if (!cfgfile::readName(reader, name))
         return false;
     for (IntStoreW &list : intList) {
-        if (!list.load(reader))
+        if (takeEmptyList(reader, list))
+            continue;
+        if (!list.load(reader, pool))
             return false;
     }
     if (versionOne) {
@@ -138,9 +154,10 @@ bool TagStoreW::loadHeadNameAndLists(bin::Reader &reader, bool versionOne)
     return true;
 }
 
-bool TagStoreW::loadPropertiesAndTexts(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image)
+bool TagStoreW::loadPropertiesAndTexts(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image,
+                                       IntListPool *pool)
 {
-    if (!props.load(reader))
+    if (!props.load(reader, pool))
         return false;
     uint32_t texts;
     if (!reader.readU32(texts))
@@ -149,6 +166,12 @@ bool TagStoreW::loadPropertiesAndTexts(bin::Reader &reader, const std::shared_pt
         texts = kTextSlots;
     // Text records are not checked: one that fails stays empty and reading goes on.
     for (uint32_t i = 0; i < texts; ++i) {
+        // Most program texts are empty, and most slots of a new item are empty already.
+        if (image && reader.takeEmptyRecord(cfgfile::kTextKind)) {
+            if (!programText[i].isEmpty())
+                programText[i].clear();
+            continue;
+        }
         uint32_t bytes = 0;
         const unsigned char *record = image ? cfgfile::passTextInPlace(reader, bytes) : nullptr;
         if (record && bytes == cfgfile::kTextRecordHead)
@@ -173,24 +196,25 @@ bool TagStoreW::loadVersion4(std::FILE *file)
     return loadVersion4(reader);
 }
 
-bool TagStoreW::load(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image)
+bool TagStoreW::load(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image, IntListPool *pool)
 {
     int32_t version;
     if (!reader.readI32(version) || version < 1 || version > 4)
         return false;
     if (version == 4)
-        return loadVersion4(reader, image);
-    if (!loadHeadNameAndLists(reader, version == 1))
+        return loadVersion4(reader, image, pool);
+    if (!loadHeadNameAndLists(reader, version == 1, pool))
         return false;
-    if (version != 1 && !loadPropertiesAndTexts(reader, image))
+    if (version != 1 && !loadPropertiesAndTexts(reader, image, pool))
         return false;
     recordVersion = version;
     return true;
 }
 
-bool TagStoreW::loadVersion4(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image)
+bool TagStoreW::loadVersion4(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image,
+                             IntListPool *pool)
 {
-    if (!loadHeadNameAndLists(reader, false) || !loadPropertiesAndTexts(reader, image))
+    if (!loadHeadNameAndLists(reader, false, pool) || !loadPropertiesAndTexts(reader, image, pool))
         return false;
     recordVersion = 4;
     return true;

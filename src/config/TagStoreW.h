@@ -95,8 +95,11 @@ public:
     bool loadVersion4(std::FILE *file);
     // With an image (the bytes a reader over memory reads), the program texts stay there until
     // they are asked for; the image is kept as long as one of them does.
-    bool load(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image = nullptr);
-    bool loadVersion4(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image = nullptr);
+    // With a pool, the lists are placed there (it must outlive the item).
+    bool load(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image = nullptr,
+              IntListPool *pool = nullptr);
+    bool loadVersion4(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image = nullptr,
+                      IntListPool *pool = nullptr);
     bool save(std::FILE *file, bool force) const;
 
     std::unique_ptr<QzProgramStore> program[kTextSlots];
@@ -112,8 +115,9 @@ public:
 
 private:
     // The head ID, type and category, the name and the five lists of a record of version 2-4.
-    bool loadHeadNameAndLists(bin::Reader &reader, bool versionOne);
-    bool loadPropertiesAndTexts(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image);
+    bool loadHeadNameAndLists(bin::Reader &reader, bool versionOne, IntListPool *pool);
+    bool loadPropertiesAndTexts(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image,
+                                IntListPool *pool);
     // Lengthens the property list with -1s so that it holds `number`.
     void extendProperties(int number);
 };

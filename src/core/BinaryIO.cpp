@@ -213,7 +213,7 @@ bool Reader::readU32Slowly(uint32_t &value) noexcept
     return true;
 }
 
-bool Reader::skip(size_t count) noexcept
+bool Reader::skipSlowly(size_t count) noexcept
 {
     if (!file_ && !input_) {
         if (count > size_t(end_ - here_)) {

@@ -87,6 +87,26 @@ public:
         value = static_cast<int32_t>(u);
         return true;
     }
+    // Two words at once from bytes at hand (a record's head); false, with nothing read, when
+    // they are not at hand: read them one by one then.
+    bool takeU32Pair(uint32_t &first, uint32_t &second) noexcept
+    {
+        if (file_ || end_ - here_ < 8)
+            return false;
+        first = wordAt(here_);
+        second = wordAt(here_ + 4);
+        here_ += 8;
+        return true;
+    }
+    // Passes over a record that is its kind word and a count of 0, from bytes at hand; false,
+    // with nothing read, for any other record or when they are not at hand.
+    bool takeEmptyRecord(uint32_t kind) noexcept
+    {
+        if (file_ || end_ - here_ < 8 || wordAt(here_) != kind || wordAt(here_ + 4) != 0)
+            return false;
+        here_ += 8;
+        return true;
+    }
     bool readBytes(void *bytes, size_t count) noexcept
     {
         if (file_ || count > size_t(end_ - here_))
@@ -100,7 +120,13 @@ public:
     bool readU16s(char16_t *units, size_t count) noexcept;
     bool readI32s(int32_t *words, size_t count) noexcept;
     // Passes over count bytes; false (at the end) when fewer are left.
-    bool skip(size_t count) noexcept;
+    bool skip(size_t count) noexcept
+    {
+        if (file_ || input_ || count > size_t(end_ - here_))
+            return skipSlowly(count);
+        here_ += count;
+        return true;
+    }
     // The next count bytes, left unread; false when fewer are left, when they are more than the
     // buffer of a file holds, or when a stream cannot go back.
     bool peek(void *bytes, size_t count) noexcept
@@ -128,6 +154,7 @@ private:
     bool readU32Slowly(uint32_t &value) noexcept;
     bool readBytesSlowly(void *bytes, size_t count) noexcept;
     bool peekSlowly(void *bytes, size_t count) noexcept;
+    bool skipSlowly(size_t count) noexcept;
     long long streamRemaining() const noexcept;
 
     const unsigned char *here_ = nullptr;

@@ -27,7 +27,45 @@ void copyInts(int32_t *to, const int32_t *from, uint32_t n) noexcept
         std::memmove(to, from, size_t(n) * sizeof(int32_t));
 }
 
+// A pool's chunks: large enough that a configuration's lists need a handful, small enough to
+// come from the heap's own pages.
+constexpr uint32_t kChunkItems = 16 * 1024 - 4;
+// Longer lists get blocks of their own, so that a chunk is not left mostly unused.
+constexpr uint32_t kLongestPooled = kChunkItems / 16;
+
 } // namespace
+
+struct IntListPool::Chunk {
+    Chunk *next;
+    int32_t items[kChunkItems];
+};
+
+int32_t *IntListPool::take(uint32_t n) noexcept
+{
+    if (n == 0 || n > kLongestPooled)
+        return nullptr;
+    if (!chunks_ || kChunkItems - used_ < n) {
+        auto *chunk = static_cast<Chunk *>(mem::allocate(sizeof(Chunk)));
+        if (!chunk)
+            return nullptr;
+        chunk->next = chunks_;
+        chunks_ = chunk;
+        used_ = 0;
+    }
+    int32_t *room = chunks_->items + used_;
+    used_ += n;
+    return room;
+}
+
+void IntListPool::release() noexcept
+{
+    while (chunks_) {
+        Chunk *next = chunks_->next;
+        mem::release(chunks_);
+        chunks_ = next;
+    }
+    used_ = 0;
+}
 
 IntStoreW::IntStoreW(int n, int32_t fill)
 {
@@ -54,8 +92,10 @@ IntStoreW &IntStoreW::operator=(const IntStoreW &other)
 {
     if (&other == this)
         return *this;
-    if (capacity_ < other.capacity_)
-        reallocExact(other.capacity_);
+    // A list placed in a pool has the room of its count.
+    const uint32_t room = other.capacity_ > other.count_ ? other.capacity_ : other.count_;
+    if (capacity_ < room)
+        reallocExact(room);
     copyInts(items_, other.items_, other.count_);
     count_ = other.count_;
     return *this;
@@ -63,14 +103,16 @@ IntStoreW &IntStoreW::operator=(const IntStoreW &other)
 
 IntStoreW::~IntStoreW()
 {
-    mem::release(items_);
+    if (ownsItems())
+        mem::release(items_);
 }
 
 void IntStoreW::moveFrom(IntStoreW &other) noexcept
 {
     if (&other == this)
         return;
-    mem::release(items_);
+    if (ownsItems())
+        mem::release(items_);
     items_ = other.items_;
     count_ = other.count_;
     capacity_ = other.capacity_;
@@ -80,16 +122,23 @@ void IntStoreW::moveFrom(IntStoreW &other) noexcept
 
 void IntStoreW::reallocExact(uint64_t n)
 {
+    const bool owned = ownsItems();
     if (n == 0) {
-        mem::release(items_);
+        if (owned)
+            mem::release(items_);
         items_ = nullptr;
         capacity_ = 0;
         count_ = 0;
         return;
     }
-    void *block = n <= UINT32_MAX ? mem::reallocate(items_, size_t(n) * sizeof(int32_t)) : nullptr;
+    void *block = nullptr;
+    if (n <= UINT32_MAX)
+        block = owned ? mem::reallocate(items_, size_t(n) * sizeof(int32_t)) : mem::allocate(size_t(n) * sizeof(int32_t));
     if (!block)
         throw Exception(u"IntStoreW::qzrealloc_exact_aux(): can't allocate memory");
+    // A list leaves its pool with the elements that fit.
+    if (!owned)
+        copyInts(static_cast<int32_t *>(block), items_, count_ < n ? count_ : uint32_t(n));
     items_ = static_cast<int32_t *>(block);
     capacity_ = static_cast<uint32_t>(n);
     // Elements beyond the buffer no longer exist.
@@ -258,12 +307,19 @@ bool IntStoreW::load(std::FILE *file)
 
 bool IntStoreW::load(bin::Reader &reader)
 {
-    int32_t version;
+    return load(reader, nullptr);
+}
+
+bool IntStoreW::load(bin::Reader &reader, IntListPool *pool)
+{
+    uint32_t version;
     uint32_t n;
-    if (!reader.readI32(version) || version != 1)
+    if (!reader.takeU32Pair(version, n)) {
+        if (!reader.readU32(version) || version != 1 || !reader.readU32(n))
+            return false;
+    } else if (version != 1) {
         return false;
-    if (!reader.readU32(n))
-        return false;
+    }
     count_ = 0;
     if (n == 0)
         return true;
@@ -271,6 +327,18 @@ bool IntStoreW::load(bin::Reader &reader)
     const long long left = reader.remaining();
     if (left >= 0 && uint64_t(n) * sizeof(int32_t) > uint64_t(left))
         return false;
+    if (pool && left >= 0 && capacity_ < n) {
+        if (int32_t *room = pool->take(n)) {
+            if (ownsItems())
+                mem::release(items_);
+            items_ = room;
+            capacity_ = 0;
+            if (!reader.readI32s(items_, n))
+                return false;
+            count_ = n;
+            return true;
+        }
+    }
 
     uint32_t read = 0;
     while (read < n) {

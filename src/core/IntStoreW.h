@@ -12,6 +12,30 @@ namespace bin {
 class Reader;
 }
 
+// Room for the lists of many records that are freed together (the items of a configuration
+// file): a list read into it takes no heap block of its own. The pool must outlive the lists
+// placed in it; a placed list is never freed by itself, and one that grows moves to a block of
+// its own.
+class IntListPool {
+public:
+    IntListPool() noexcept = default;
+    IntListPool(const IntListPool &) = delete;
+    IntListPool &operator=(const IntListPool &) = delete;
+    ~IntListPool() { release(); }
+
+    // Room for n elements; null when n is large enough to deserve a block of its own, or when
+    // there is no memory.
+    int32_t *take(uint32_t n) noexcept;
+    // Frees every chunk: no list placed here may be used after this.
+    void release() noexcept;
+    bool isEmpty() const noexcept { return chunks_ == nullptr; }
+
+private:
+    struct Chunk;
+    Chunk *chunks_ = nullptr;
+    uint32_t used_ = 0;
+};
+
 class IntStoreW {
 public:
     // Negative when the value sorts before the element, 0 when equal, positive after.
@@ -32,9 +56,11 @@ public:
     int32_t *items() noexcept { return items_; }
     const int32_t *items() const noexcept { return items_; }
     uint32_t count() const noexcept { return count_; }
+    // 0 for a list placed in a pool: any growth moves it.
     uint32_t capacity() const noexcept { return capacity_; }
 
-    // Takes over the other's buffer; the other is left empty without a buffer.
+    // Takes over the other's buffer (a list placed in a pool stays placed there); the other is
+    // left empty without a buffer.
     void moveFrom(IntStoreW &other) noexcept;
     // Appends the other's elements (the other may be this array).
     IntStoreW &append(const IntStoreW &other);
@@ -56,12 +82,16 @@ public:
 
     bool load(std::FILE *file);
     bool load(bin::Reader &reader);
+    // With a pool, a list that has no room of its own for the record's elements is placed there.
+    bool load(bin::Reader &reader, IntListPool *pool);
     bool save(std::FILE *file) const;
 
 private:
     void reallocExact(uint64_t n);
     uint32_t orderedPosition(int32_t value, Compare compare) const;
     void removeIndex(uint32_t index) noexcept;
+    // A buffer of its own (capacity 0 with a buffer is a list placed in a pool).
+    bool ownsItems() const noexcept { return capacity_ != 0; }
 
     int32_t *items_ = nullptr;
     uint32_t count_ = 0;

@@ -340,14 +340,14 @@ bool SmallStrStoreW::load(std::FILE *file, bool limit, bool versioned)
 
 bool SmallStrStoreW::load(bin::Reader &reader, bool limit, bool versioned)
 {
-    if (versioned) {
-        int32_t version;
-        if (!reader.readI32(version) || version != 2)
-            return false;
-    }
+    uint32_t version = 2;
     uint32_t count;
-    if (!reader.readU32(count))
+    if (!versioned || !reader.takeU32Pair(version, count)) {
+        if ((versioned && !reader.readU32(version)) || version != 2 || !reader.readU32(count))
+            return false;
+    } else if (version != 2) {
         return false;
+    }
     if (limit && count > StrStoreW::kLoadLimit)
         return false;
     if (count == 0) {

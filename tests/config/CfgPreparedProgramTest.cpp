@@ -116,6 +116,14 @@ TEST_F(PreparedProgram, ACorruptOrForeignFormIsRefusedAndMadeAgain)
     const std::string otherConfig = configWith(kFunctions, "other.cfg");
     loaded(otherConfig);
     const std::string foreign = readFileBytes(formOf(otherConfig));
+    // The header's size of the main part, the part under its checksum.
+    uint64_t mainBytes = 0;
+    std::memcpy(&mainBytes, good.data() + 32, sizeof mainBytes);
+    ASSERT_GT(mainBytes, 200u);
+    ASSERT_LE(mainBytes, good.size());
+    uint64_t textOffset = 0;
+    std::memcpy(&textOffset, good.data() + 96, sizeof textOffset);
+    ASSERT_LT(textOffset + 8, mainBytes);
 
     auto write = [&](const std::string &bytes) {
         writeFile(dir, "home/programs/" + form.substr(form.rfind('/') + 1), bytes);
@@ -140,6 +148,12 @@ TEST_F(PreparedProgram, ACorruptOrForeignFormIsRefusedAndMadeAgain)
         {"a changed byte of the stored path", [&] { flip(good.find("c.cfg")); }},
         {"a changed byte of the library's stamp", [&] { flip(good.find("c.cfg") + 16); }},
         {"a changed last byte", [&] { flip(good.size() - 1); }},
+        // Words in turn go to different parts of the sum.
+        {"a changed byte of the function program's text", [&] { flip(size_t(textOffset) + 2); }},
+        {"a changed byte in the tokens (1)", [&] { flip(mainBytes / 2); }},
+        {"a changed byte in the tokens (2)", [&] { flip(mainBytes / 2 + 8); }},
+        {"a changed byte in the tokens (3)", [&] { flip(mainBytes / 2 + 16); }},
+        {"a changed byte in the tokens (4)", [&] { flip(mainBytes / 2 + 24); }},
         {"another configuration's form", [&] { write(foreign); }},
         {"nothing but noise", [&] { write(std::string(good.size(), '\x7F')); }},
         {"a link to a good form",

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace vtl::bin {
 namespace {
@@ -34,6 +35,57 @@ TEST(BinaryIO, ReaderReadsUnitsAndWordsInFileOrder)
     uint32_t more = 0;
     EXPECT_FALSE(reader.readU32(more));
     EXPECT_FALSE(reader.peek(&more, 1));
+}
+
+TEST(BinaryIO, AnEmptyRecordIsPassedOverOnlyWhenItIsOneAtHand)
+{
+    struct Case {
+        const char *what;
+        std::vector<unsigned char> bytes;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"kind 1, count 0", {1, 0, 0, 0, 0, 0, 0, 0, 9}, true},
+        {"a count", {1, 0, 0, 0, 3, 0, 0, 0, 9}, false},
+        {"a count in its last byte", {1, 0, 0, 0, 0, 0, 0, 1, 9}, false},
+        {"another kind", {2, 0, 0, 0, 0, 0, 0, 0, 9}, false},
+        {"cut short", {1, 0, 0, 0, 0, 0, 0}, false},
+    };
+    for (const Case &c : cases) {
+        Reader reader(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(reader.takeEmptyRecord(1), c.taken) << c.what;
+        EXPECT_EQ(reader.remaining(), static_cast<long long>(c.bytes.size()) - (c.taken ? 8 : 0)) << c.what;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::tmpfile(), &std::fclose);
+    const unsigned char empty[8] = {1};
+    ASSERT_EQ(std::fwrite(empty, 1, sizeof empty, file.get()), sizeof empty);
+    std::rewind(file.get());
+    Reader stream(file.get());
+    EXPECT_FALSE(stream.takeEmptyRecord(1));
+    EXPECT_EQ(stream.remaining(), 8);
+}
+
+TEST(BinaryIO, TwoWordsAreTakenAtOnceOnlyFromBytesAtHand)
+{
+    Reader reader(kRecord, sizeof kRecord);
+    ASSERT_TRUE(reader.skip(2));
+    uint32_t first = 0, second = 0;
+    ASSERT_TRUE(reader.takeU32Pair(first, second));
+    EXPECT_EQ(first, 0xFFFE8000u);
+    EXPECT_EQ(second, 0x0304FFFFu);
+    // Two bytes left: nothing is taken, and they are still there to read.
+    EXPECT_FALSE(reader.takeU32Pair(first, second));
+    EXPECT_EQ(reader.remaining(), 2);
+    EXPECT_FALSE(reader.skip(3));
+    EXPECT_EQ(reader.remaining(), 0);
+
+    // A stream's words are read one by one.
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::tmpfile(), &std::fclose);
+    ASSERT_EQ(std::fwrite(kRecord, 1, sizeof kRecord, file.get()), sizeof kRecord);
+    std::rewind(file.get());
+    Reader stream(file.get());
+    EXPECT_FALSE(stream.takeU32Pair(first, second));
+    EXPECT_EQ(stream.remaining(), 12);
 }
 
 TEST(BinaryIO, ShortReadsFailAndConsumeTheRestAsAStreamDoes)

@@ -1,3 +1,4 @@
+#include "core/BinaryIO.h"
 #include "core/Exception.h"
 #include "core/IntStoreW.h"
 #include "core/Memory.h"
@@ -386,4 +387,69 @@ TEST(IntStoreW, DamagedRecordsFail)
         EXPECT_FALSE(loadPiped(fromPipe, c.bytes)) << c.name;
         EXPECT_EQ(contents(fromPipe), c.after) << c.name;
     }
+}
+
+TEST(IntListPool, PlacedListsReadAndChangeAsListsOfTheirOwn)
+{
+    // Records read over memory into a pool: each list holds what a plain load gives it, and
+    // whatever changes it afterwards works as it does on a list with a block of its own.
+    std::vector<unsigned char> bytes;
+    const std::vector<std::vector<int32_t>> lists = {{7, 8, 9}, {}, {-1}, std::vector<int32_t>(5000, 3), {4, 5}};
+    for (const auto &list : lists) {
+        const auto head = le({1, uint32_t(list.size())});
+        bytes.insert(bytes.end(), head.begin(), head.end());
+        for (int32_t v : list) {
+            const auto word = le({uint32_t(v)});
+            bytes.insert(bytes.end(), word.begin(), word.end());
+        }
+    }
+    vtl::IntListPool pool;
+    std::vector<IntStoreW> placed(lists.size());
+    vtl::bin::Reader reader(bytes.data(), bytes.size());
+    for (IntStoreW &list : placed)
+        ASSERT_TRUE(list.load(reader, &pool));
+    for (size_t i = 0; i < lists.size(); ++i)
+        EXPECT_EQ(contents(placed[i]), lists[i]) << i;
+    EXPECT_FALSE(pool.isEmpty());
+    // Short lists are placed (no room of their own); the long one has a block of its own.
+    EXPECT_EQ(placed[0].capacity(), 0u);
+    EXPECT_EQ(placed[3].capacity(), 5000u);
+
+    placed[0].add(10, nullptr);
+    EXPECT_EQ(contents(placed[0]), (std::vector<int32_t>{7, 8, 9, 10}));
+    EXPECT_GE(placed[0].capacity(), 4u);
+    placed[4].append(placed[4]);
+    EXPECT_EQ(contents(placed[4]), (std::vector<int32_t>{4, 5, 4, 5}));
+    EXPECT_TRUE(placed[2].removeFirst(-1));
+    EXPECT_EQ(placed[2].count(), 0u);
+    // A list assigned to a placed one gets room of its own, not the placed list's one element.
+    placed[2] = intStore({5, 6, 7});
+    EXPECT_EQ(contents(placed[2]), (std::vector<int32_t>{5, 6, 7}));
+    EXPECT_GE(placed[2].capacity(), 3u);
+    IntStoreW fromPlaced = intStore({1});
+    fromPlaced = placed[4];
+    EXPECT_EQ(contents(fromPlaced), contents(placed[4]));
+    IntStoreW stillPlaced, taken;
+    vtl::bin::Reader first(bytes.data(), 20);
+    ASSERT_TRUE(stillPlaced.load(first, &pool));
+    taken.moveFrom(stillPlaced);
+    EXPECT_EQ(contents(taken), (std::vector<int32_t>{7, 8, 9}));
+    EXPECT_EQ(stillPlaced.count(), 0u);
+    placed[0].shrinkToFit();
+    placed[4].qzrealloc_exact_aux(1);
+    EXPECT_EQ(contents(placed[4]), (std::vector<int32_t>{4}));
+    // Lists that outlive the pool are those that left it.
+    std::vector<IntStoreW> kept;
+    kept.push_back(placed[0]);
+    placed.clear();
+    taken = IntStoreW();
+    pool.release();
+    EXPECT_TRUE(pool.isEmpty());
+    EXPECT_EQ(contents(kept[0]), (std::vector<int32_t>{7, 8, 9, 10}));
+
+    // Without a pool, every list has a block of its own.
+    IntStoreW own;
+    vtl::bin::Reader again(bytes.data(), bytes.size());
+    ASSERT_TRUE(own.load(again, nullptr));
+    EXPECT_EQ(own.capacity(), 3u);
 }
