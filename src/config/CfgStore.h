@@ -73,6 +73,8 @@ struct AttributeSetSummary {
     static constexpr uint32_t kWarnGroup = 64;
     uint64_t madeAt = 0;
     std::vector<uint8_t> definitions;
+    // A second key of each definition's name, 0-63, as the engine makes it.
+    std::vector<uint8_t> secondKeys;
     std::vector<uint32_t> grouped;
     std::array<uint32_t, kWarnGroup + 2> groupStart{};
 };
