@@ -7,12 +7,14 @@
 #include "core/Memory.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -459,10 +461,32 @@ void VariableArray::assign(const VariableArray &source)
 
 // --- VariableStringSet
 
+namespace {
+
+// The hash's start, drawn once a process: the ids and names of a document are hashed, and a
+// document made to crowd one run of slots would make every add walk it. The order of a set never
+// depends on it.
+uint64_t setHashSeed() noexcept
+{
+    static const uint64_t seed = [] {
+        uint64_t drawn = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+        try {
+            std::random_device device;
+            drawn ^= (uint64_t(device()) << 32) ^ device();
+        } catch (...) {
+            // The clock alone.
+        }
+        return drawn | 1;
+    }();
+    return seed;
+}
+
+} // namespace
+
 uint32_t VariableStringSet::hashOf(std::u16string_view text) const noexcept
 {
     // Folded as the comparison folds, so that members it takes as equal meet in one slot.
-    uint64_t h = 14695981039346656037ull;
+    uint64_t h = 14695981039346656037ull ^ setHashSeed();
     for (const char16_t c : text)
         h = (h ^ (ignoreCase_ ? cc::asciiLower(c) : c)) * 1099511628211ull;
     return static_cast<uint32_t>(h ^ (h >> 32));
