@@ -49,6 +49,8 @@ CfgStore::CfgStore(IdCompare idCompare, void *context) : idCompare_(idCompare), 
     for (char16_t c : {u'\t', u'\n', u'\f', u'\r', u' '})
         cssDelimitersWithSpace[c] = 1;
     nameCache.max_load_factor(0.7f);
+    for (NameCache &cache : otherNameCaches)
+        cache.max_load_factor(0.7f);
     resetProgramLists();
 }
 
@@ -82,9 +84,16 @@ void CfgStore::freeItems(bool deleteItems) noexcept
         releaseItemBlock();
 }
 
-void CfgStore::markChanged() noexcept
+void CfgStore::forgetNames() noexcept
 {
     nameCache.clear();
+    for (NameCache &cache : otherNameCaches)
+        cache.clear();
+}
+
+void CfgStore::markChanged() noexcept
+{
+    forgetNames();
     unchanged = 0;
     ++changeCount;
 }
@@ -123,7 +132,7 @@ int32_t CfgStore::clear(int32_t result, bool deleteItems)
 
 void CfgStore::resetProgramLists()
 {
-    nameCache.clear();
+    forgetNames();
     javaScriptTypeList.reset();
     cssTypeList.reset();
     skippedCategories = IntStoreW();

@@ -73,6 +73,8 @@ struct AttributeSetSummary {
     static constexpr uint32_t kWarnGroup = 64;
     uint64_t madeAt = 0;
     std::vector<uint8_t> definitions;
+    // A second key of each definition's name, 0-63, as the engine makes it.
+    std::vector<uint8_t> secondKeys;
     std::vector<uint32_t> grouped;
     std::array<uint32_t, kWarnGroup + 2> groupStart{};
 };
@@ -165,8 +167,9 @@ public:
     int32_t setListValue(int list, const char16_t *text);
     bool buildAllTagAttributeLists(bool force);
     void clearTagAttributeSets();
-    // Clears the name cache and marks the store changed.
+    // Empties the name caches and marks the store changed.
     void markChanged() noexcept;
+    void forgetNames() noexcept;
     void *context() const noexcept { return context_; }
     IdCompare idCompare() const noexcept { return idCompare_; }
     // The store whose lists are being ordered on this thread, or null. The ID comparison reads
@@ -405,8 +408,13 @@ public:
             return static_cast<size_t>(h);
         }
     };
-    // Tag name as written -> position of its first tag-name item, or -1.
-    std::unordered_map<std::u16string, int32_t, NameCacheHash, std::equal_to<>> nameCache;
+    using NameCache = std::unordered_map<std::u16string, int32_t, NameCacheHash, std::equal_to<>>;
+    // Name as written -> position of the first item of that name, or -1: the search compares
+    // through the collator, and the same names are asked for at every tag, attribute, character
+    // reference and type selector. Tag names here, the other tables' names in
+    // otherNameCaches[table]; both emptied whenever the tables change.
+    mutable NameCache nameCache;
+    mutable NameCache otherNameCaches[kTables];
     // Runs the load events; made by the first load and kept, with its variables, until the
     // store goes. Its user functions are a view of compiledProgram[9].
     std::unique_ptr<InterpreterEngine> loadEngine;

@@ -31,9 +31,12 @@ StrStoreW &appendPaddedId(StrStoreW &text, int32_t id)
     return text;
 }
 
-// The tag names findTagIndex keeps at most: they are kept from one document to the next, and a
-// process that checks page after page of made-up names must not keep every one of them.
-constexpr size_t kMaxCachedTagNames = 4096;
+// The names findFirstByName keeps at most for one table: they are kept from one document to the
+// next, and a process that checks page after page of made-up names must not keep every one.
+constexpr size_t kMaxCachedNames = 4096;
+// Nor a name longer than any an item has: a document asks about the rest of a long text as a
+// name, where copying it for the cache would cost what the search never does.
+constexpr size_t kMaxCachedNameLength = 48;
 
 bool appendIfAbsent(IntStoreW &list, int32_t id)
 {
@@ -188,22 +191,25 @@ int32_t CfgStore::firstOfRun(int table, int32_t found) const
 
 int32_t CfgStore::findTagIndex(std::u16string_view tagName)
 {
-    if (auto hit = nameCache.find(tagName); hit != nameCache.end())
-        return hit->second;
-    const int32_t found = findEqualName(kTagNames, tagName);
-    const int32_t position = found < 0 ? -1 : firstOfRun(kTagNames, found);
-    if (nameCache.size() >= kMaxCachedTagNames)
-        nameCache.clear();
-    nameCache.emplace(std::u16string(tagName), position);
-    return position;
+    return findFirstByName(kTagNames, tagName);
 }
 
 int32_t CfgStore::findFirstByName(int table, std::u16string_view itemName) const
 {
     if (static_cast<unsigned>(table) >= kTables)
         return -1;
+    NameCache &cache = table == kTagNames ? nameCache : otherNameCaches[table];
+    const bool cached = itemName.size() <= kMaxCachedNameLength;
+    if (auto hit = cached ? cache.find(itemName) : cache.end(); hit != cache.end())
+        return hit->second;
     const int32_t found = findEqualName(table, itemName);
-    return found < 0 ? -1 : firstOfRun(table, found);
+    const int32_t position = found < 0 ? -1 : firstOfRun(table, found);
+    if (!cached)
+        return position;
+    if (cache.size() >= kMaxCachedNames)
+        cache.clear();
+    cache.emplace(std::u16string(itemName), position);
+    return position;
 }
 
 bool CfgStore::tagCategoryContains(const StrStoreW &tagName, std::u16string_view text, int32_t position)

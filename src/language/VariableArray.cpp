@@ -7,12 +7,14 @@
 #include "core/Memory.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -459,19 +461,113 @@ void VariableArray::assign(const VariableArray &source)
 
 // --- VariableStringSet
 
+namespace {
+
+// The hash's start, drawn once a process: the ids and names of a document are hashed, and a
+// document made to crowd one run of slots would make every add walk it. The order of a set never
+// depends on it.
+uint64_t setHashSeed() noexcept
+{
+    static const uint64_t seed = [] {
+        uint64_t drawn = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+        try {
+            std::random_device device;
+            drawn ^= (uint64_t(device()) << 32) ^ device();
+        } catch (...) {
+            // The clock alone.
+        }
+        return drawn | 1;
+    }();
+    return seed;
+}
+
+} // namespace
+
+uint32_t VariableStringSet::hashOf(std::u16string_view text) const noexcept
+{
+    // Folded as the comparison folds, so that members it takes as equal meet in one slot.
+    uint64_t h = 14695981039346656037ull ^ setHashSeed();
+    for (const char16_t c : text)
+        h = (h ^ (ignoreCase_ ? cc::asciiLower(c) : c)) * 1099511628211ull;
+    return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+size_t VariableStringSet::slotOf(std::u16string_view text, uint32_t hash) const noexcept
+{
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot &slot = slots_[i];
+        if (slot.member == 0 ||
+            (slot.hash == hash && compare(members_[slot.member - 1].view(), text, ignoreCase_) == 0))
+            return i;
+    }
+}
+
+void VariableStringSet::growSlots()
+{
+    std::vector<Slot> old(std::max<size_t>(16, slots_.size() * 2));
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot &slot : old) {
+        if (slot.member == 0)
+            continue;
+        size_t i = slot.hash & mask;
+        while (slots_[i].member != 0)
+            i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}
+
+const StrStoreW *VariableStringSet::find(std::u16string_view text) const
+{
+    if (members_.empty())
+        return nullptr;
+    const Slot &slot = slots_[slotOf(text, hashOf(text))];
+    return slot.member == 0 ? nullptr : &members_[slot.member - 1];
+}
+
 bool VariableStringSet::add(std::u16string_view text)
 {
-    auto at = members_.lower_bound(text);
-    if (at != members_.end() && compare(at->view(), text, ignoresCase()) == 0)
+    if ((members_.size() + 1) * 2 > slots_.size())
+        growSlots();
+    const uint32_t hash = hashOf(text);
+    Slot &slot = slots_[slotOf(text, hash)];
+    if (slot.member != 0)
         return false;
-    members_.emplace_hint(at, texts_, text);
+    members_.emplace_back(texts_, text);
+    slot.member = static_cast<uint32_t>(members_.size());
+    slot.hash = hash;
     return true;
 }
 
-VariableStringSet::VariableStringSet(const VariableStringSet &other) : members_(other.members_.key_comp())
+void VariableStringSet::clear() noexcept
 {
-    for (const StrStoreW &member : other.members_)
-        members_.emplace_hint(members_.end(), texts_, member.view());
+    ordered_.clear();
+    slots_.clear();
+    members_.clear();
+    texts_.clear();
+}
+
+const std::vector<const StrStoreW *> &VariableStringSet::ordered() const
+{
+    const size_t sorted = ordered_.size();
+    if (sorted == members_.size())
+        return ordered_;
+    for (size_t i = sorted; i < members_.size(); ++i)
+        ordered_.push_back(&members_[i]);
+    auto less = [this](const StrStoreW *a, const StrStoreW *b) {
+        return compare(a->view(), b->view(), ignoreCase_) < 0;
+    };
+    const auto middle = ordered_.begin() + static_cast<std::ptrdiff_t>(sorted);
+    std::sort(middle, ordered_.end(), less);
+    std::inplace_merge(ordered_.begin(), middle, ordered_.end(), less);
+    return ordered_;
+}
+
+VariableStringSet::VariableStringSet(const VariableStringSet &other) : ignoreCase_(other.ignoreCase_)
+{
+    for (const StrStoreW &member : other)
+        add(member.view());
 }
 
 VariableStringSet &VariableStringSet::operator=(const VariableStringSet &other)
@@ -480,9 +576,9 @@ VariableStringSet &VariableStringSet::operator=(const VariableStringSet &other)
         return *this;
     VariableStringSet copy(other);
     clear();
-    members_ = Members(other.members_.key_comp());
-    for (const StrStoreW &member : copy.members_)
-        members_.emplace_hint(members_.end(), texts_, member.view());
+    ignoreCase_ = copy.ignoreCase_;
+    for (const StrStoreW &member : copy)
+        add(member.view());
     return *this;
 }
 

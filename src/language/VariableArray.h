@@ -9,9 +9,11 @@
 #include "language/VariableStore.h"
 
 #include <cstdint>
+#include <deque>
+#include <iterator>
 #include <memory>
-#include <set>
 #include <string_view>
+#include <vector>
 
 namespace vtl {
 
@@ -85,30 +87,25 @@ private:
 };
 
 // The body of a string set: unique members in code-unit order (case-sensitive) or in the
-// order of ASCII-folded text (case-insensitive; the first form added is kept).
+// order of ASCII-folded text (case-insensitive; the first form added is kept). Members are found
+// by a hash of their (folded) text; the order is made when the set is walked, for the members
+// added since the last walk only, so that adding or asking costs the same at any size.
 class VariableStringSet {
 public:
-    explicit VariableStringSet(bool ignoreCase) : members_(Less{ignoreCase}) {}
+    explicit VariableStringSet(bool ignoreCase) : ignoreCase_(ignoreCase) {}
     // The copy's texts lie in blocks of its own.
     VariableStringSet(const VariableStringSet &other);
     VariableStringSet &operator=(const VariableStringSet &other);
 
-    bool ignoresCase() const noexcept { return members_.key_comp().ignoreCase; }
+    bool ignoresCase() const noexcept { return ignoreCase_; }
     uint32_t size() const noexcept { return static_cast<uint32_t>(members_.size()); }
-    bool contains(std::u16string_view text) const { return members_.find(text) != members_.end(); }
-    // The member equal to the text by the set's own comparison, as stored; null when none.
-    const StrStoreW *find(std::u16string_view text) const
-    {
-        const auto at = members_.find(text);
-        return at == members_.end() ? nullptr : &*at;
-    }
+    bool contains(std::u16string_view text) const { return find(text) != nullptr; }
+    // The member equal to the text by the set's own comparison, as stored; null when none. It
+    // stays where it is while the set holds it.
+    const StrStoreW *find(std::u16string_view text) const;
     // False when an equal member is already held.
     bool add(std::u16string_view text);
-    void clear() noexcept
-    {
-        members_.clear();
-        texts_.clear();
-    }
+    void clear() noexcept;
 
     // The ordering: negative, 0 or positive. Inline: a set's search runs it at every level.
     static int compare(std::u16string_view a, std::u16string_view b, bool ignoreCase) noexcept
@@ -126,32 +123,57 @@ public:
         return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
     }
 
-    struct Less {
-        using is_transparent = void;
-        bool ignoreCase = false;
-        bool operator()(const StrStoreW &a, const StrStoreW &b) const noexcept
+    // The members in the set's order.
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = StrStoreW;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const StrStoreW *;
+        using reference = const StrStoreW &;
+        explicit const_iterator(const StrStoreW *const *at) noexcept : at_(at) {}
+        reference operator*() const noexcept { return **at_; }
+        pointer operator->() const noexcept { return *at_; }
+        const_iterator &operator++() noexcept
         {
-            return compare(a.view(), b.view(), ignoreCase) < 0;
+            ++at_;
+            return *this;
         }
-        bool operator()(const StrStoreW &a, std::u16string_view b) const noexcept
-        {
-            return compare(a.view(), b, ignoreCase) < 0;
-        }
-        bool operator()(std::u16string_view a, const StrStoreW &b) const noexcept
-        {
-            return compare(a, b.view(), ignoreCase) < 0;
-        }
+        bool operator==(const const_iterator &other) const noexcept = default;
+
+    private:
+        const StrStoreW *const *at_;
     };
-    using Members = std::set<StrStoreW, Less>;
-    Members::const_iterator begin() const noexcept { return members_.begin(); }
-    Members::const_iterator end() const noexcept { return members_.end(); }
+    const_iterator begin() const { return const_iterator(ordered().data()); }
+    const_iterator end() const
+    {
+        const std::vector<const StrStoreW *> &all = ordered();
+        return const_iterator(all.data() + all.size());
+    }
 
 private:
+    uint32_t hashOf(std::u16string_view text) const noexcept;
+    // The slot that holds the member equal to the text, or the empty slot where it would go.
+    size_t slotOf(std::u16string_view text, uint32_t hash) const noexcept;
+    void growSlots();
+    const std::vector<const StrStoreW *> &ordered() const;
+
+    bool ignoreCase_;
     // The members' texts, in blocks that grow with the set: a set of ids or names holds
     // thousands of short texts, each of which took an allocation of its own.
     // Declared first: the members' texts lie in its blocks.
     GrowingBlocks texts_;
-    Members members_;
+    // In the order they were added; a deque keeps each where it is.
+    std::deque<StrStoreW> members_;
+    // Open addressing, a power of two at most half full: the member's index + 1 (0 empty) and
+    // its hash, which places it again when the slots grow.
+    struct Slot {
+        uint32_t member = 0;
+        uint32_t hash = 0;
+    };
+    std::vector<Slot> slots_;
+    // The members in order; those added after the last walk are sorted and merged in at the next.
+    mutable std::vector<const StrStoreW *> ordered_;
 };
 
 } // namespace vtl

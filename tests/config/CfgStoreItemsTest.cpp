@@ -168,6 +168,77 @@ TEST(CfgStoreBuiltIns, EqualNamesOrderByIdAndLookupsAnswerTheFirst)
     EXPECT_EQ(store->findTagIndex(u"td"), 2);
 }
 
+TEST(CfgStoreItems, NameLookupsOfEveryTableAnswerAsTheSearchDoesAfterEachChange)
+{
+    // Each table keeps the answers of its own names: a cached answer must be the one the search
+    // gives, for spellings that differ in case, that only the collator takes as equal (a soft
+    // hyphen is ignorable) and that name nothing, and must follow every change of the tables.
+    auto store = newStore();
+    const int32_t hrefId = addNamed(*store, T1, u"href");
+    addNamed(*store, T1, u"HREF");
+    addNamed(*store, T1, u"alt");
+    addNamed(*store, T4, u"amp");
+    addNamed(*store, T4, u"AMP");
+    addNamed(*store, T0, u"td");
+    // Longer than any name kept: it is searched for each time.
+    const std::u16string longName(60, u'd');
+    addNamed(*store, T1, longName);
+    struct Case {
+        int table;
+        std::u16string name;
+    };
+    const std::vector<Case> cases = {
+        {T1, u"href"},  {T1, u"HREF"},
+        {T1, u"hReF"},  {T1, u"hr\u00ADef"},
+        {T1, u"alt"},   {T1, u"src"},
+        {T4, u"amp"},   {T4, u"Amp"},
+        {T4, u"lt"},    {T0, u"td"},
+        {T0, u"TD"},    {T0, u"href"},
+        {T1, longName}, {T1, std::u16string(60, u'D')},
+    };
+    auto searched = [&](const Case &c) {
+        store->forgetNames();
+        return store->findFirstByName(c.table, c.name);
+    };
+    auto expectCachedAsSearched = [&](const char *stage) {
+        std::vector<int32_t> expected;
+        for (const Case &c : cases)
+            expected.push_back(searched(c));
+        store->forgetNames();
+        for (int round = 0; round < 2; ++round)
+            for (size_t i = 0; i < cases.size(); ++i)
+                EXPECT_EQ(store->findFirstByName(cases[i].table, cases[i].name), expected[i])
+                    << stage << " " << u8(cases[i].name) << " round " << round;
+        return expected;
+    };
+    const std::vector<int32_t> before = expectCachedAsSearched("loaded");
+    EXPECT_EQ(before[0], before[2]);
+    EXPECT_EQ(before[0], before[3]);
+    EXPECT_EQ(before[5], -1);
+    EXPECT_EQ(before[8], -1);
+    EXPECT_EQ(before[11], -1);
+    // The same name in another table is another question.
+    EXPECT_NE(before[9], -1);
+    EXPECT_NE(before[12], -1);
+    EXPECT_EQ(before[12], before[13]);
+
+    // Answers cached before a change are not given after it.
+    const uint64_t count = store->changeCount;
+    addNamed(*store, T1, u"src");
+    addNamed(*store, T4, u"lt");
+    EXPECT_GT(store->changeCount, count);
+    const std::vector<int32_t> added = expectCachedAsSearched("added");
+    EXPECT_NE(added[5], -1);
+    EXPECT_NE(added[8], -1);
+    ASSERT_TRUE(store->deleteTag(T1, ById, hrefId));
+    const std::vector<int32_t> deleted = expectCachedAsSearched("deleted");
+    EXPECT_NE(deleted[0], -1);
+    EXPECT_EQ(u8(store->name(T1, ByPos, deleted[2]).view()), "HREF");
+    store->clear(0, true);
+    for (const Case &c : cases)
+        EXPECT_EQ(store->findFirstByName(c.table, c.name), -1) << u8(c.name);
+}
+
 TEST(CfgStoreItems, TheTagNameCacheStaysBoundedAndRight)
 {
     // Names that lead nowhere are kept too; a flood of them must neither grow the cache without

@@ -257,6 +257,36 @@ TEST(VariableStoreArrayTest, StringSetKeepsOneOfEachInOrder)
     }
 }
 
+// A set walked between adds: each walk gives every member so far in order, whatever was added
+// since the walk before; members stay where find first saw them as the set grows.
+TEST(VariableStoreArrayTest, StringSetWalkedWhileItGrows)
+{
+    for (const bool ignoreCase : {false, true}) {
+        VariableStringSet set(ignoreCase);
+        std::map<std::u16string, std::u16string> expected;
+        std::vector<std::pair<std::u16string, const StrStoreW *>> seen;
+        for (int i = 0; i < 2000; ++i) {
+            // Ids as a page numbers its lines, each twice, every third in upper case.
+            std::u16string text = (i % 3 == 0 ? u"L" : u"l") + fromUtf8(std::to_string((i * 7919) % 1000 + 1));
+            const std::u16string key = ignoreCase ? cc::asciiLowered(text) : text;
+            EXPECT_EQ(set.add(text), expected.emplace(key, text).second) << u8(text);
+            if (i % 97 == 0)
+                seen.emplace_back(text, set.find(text));
+            if (i % 250 == 0 || i == 1999) {
+                std::vector<std::string> got, want;
+                for (const StrStoreW &member : set)
+                    got.push_back(u8(member));
+                for (const auto &[k, form] : expected)
+                    want.push_back(u8(form));
+                ASSERT_EQ(got, want) << "ignoreCase " << ignoreCase << " after " << i;
+            }
+        }
+        EXPECT_EQ(set.size(), expected.size());
+        for (const auto &[text, member] : seen)
+            EXPECT_EQ(set.find(text), member) << u8(text);
+    }
+}
+
 TEST(VariableStoreArrayTest, Append)
 {
     struct Case {

@@ -54,6 +54,17 @@ uint8_t nameKey(std::u16string_view name) noexcept
                                 63);
 }
 
+// A second key, 0-63, from the units after the first and before the last: names of one first
+// key seldom share it, and a definition's name must have the keys of an attribute's name in
+// both to be compared with it.
+uint8_t secondNameKey(std::u16string_view name) noexcept
+{
+    const size_t n = name.size();
+    if (n < 2)
+        return static_cast<uint8_t>(n);
+    return static_cast<uint8_t>((7u * cc::asciiLower(name[1]) + 3u * cc::asciiLower(name[n - 2]) + n) & 63);
+}
+
 uint64_t keyBit(uint8_t key) noexcept
 {
     return uint64_t(1) << (key & 63);
@@ -66,12 +77,21 @@ AttNodeClass &nodeAt(AttNodeListClass &nodes, uint32_t i)
     return node ? *node : *nodes.getAt(static_cast<int32_t>(i));
 }
 
-uint64_t attributeNameKeys(AttNodeListClass &nodes)
+// The first and the second keys of the tag's attribute names, a bit for each.
+struct NameKeys {
+    uint64_t first = 0;
+    uint64_t second = 0;
+};
+
+NameKeys attributeNameKeys(AttNodeListClass &nodes)
 {
-    uint64_t bits = 0;
-    for (uint32_t i = 1; i < nodes.nodeCount; ++i)
-        bits |= keyBit(nameKey(nodeAt(nodes, i).name.view()));
-    return bits;
+    NameKeys keys;
+    for (uint32_t i = 1; i < nodes.nodeCount; ++i) {
+        const std::u16string_view name = nodeAt(nodes, i).name.view();
+        keys.first |= keyBit(nameKey(name));
+        keys.second |= keyBit(secondNameKey(name));
+    }
+    return keys;
 }
 
 } // namespace
@@ -101,6 +121,7 @@ const AttributeSetSummary &AttributeChecker::summarizeAttributeSet(int32_t tagId
         return summary;
     summary.madeAt = cfg()->changeCount;
     summary.definitions.assign(set.count(), 0);
+    summary.secondKeys.assign(set.count(), 0);
     const uint32_t categories = cfg()->idMap[CfgStore::kCategories].count();
     const bool mayMiss = set.flags & TagAttributeSet::kHasRequired;
     // Neighbouring definitions mostly share a category: its answer is kept for the next one.
@@ -109,6 +130,7 @@ const AttributeSetSummary &AttributeChecker::summarizeAttributeSet(int32_t tagId
     for (uint32_t d = 0; d < set.count(); ++d) {
         TagStoreW &definition = *set.attributes.at(d);
         uint8_t info = nameKey(definition.name.view());
+        summary.secondKeys[d] = secondNameKey(definition.name.view());
         const int32_t category = definition.category;
         if (category >= 0 && static_cast<uint32_t>(category) < categories) {
             if (category != lastCategory) {
@@ -244,10 +266,12 @@ void AttributeChecker::matchAttributeDefinitions()
         // A set holds a hundred definitions or more and a tag a few attributes: only a
         // definition whose name has the key of some attribute's is compared with them. The
         // keys are taken again after anything that may have changed the attributes.
-        uint64_t keys = attributeNameKeys(nodes);
+        NameKeys nameKeys = attributeNameKeys(nodes);
+        uint64_t &keys = nameKeys.first;
         const bool anyRequired = set->flags & TagAttributeSet::kHasRequired;
         const AttributeSetSummary &summarized = summarizeAttributeSet(tagIds.items()[t], *set);
         const uint8_t *summary = summarized.definitions.data();
+        const uint8_t *secondKeys = summarized.secondKeys.data();
         // Only the candidates are visited: a definition that no name may match, whose category
         // cannot warn and that cannot be missing has nothing to do. The keys may change, and the
         // candidates with them.
@@ -267,7 +291,7 @@ void AttributeChecker::matchAttributeDefinitions()
             return candidates.next(from, count);
         };
         for (uint32_t d = nextFrom(0); d < set->count(); d = nextFrom(d + 1)) {
-            const bool named = keys & keyBit(summary[d]);
+            const bool named = (keys & keyBit(summary[d])) && (nameKeys.second & keyBit(secondKeys[d]));
             if (!named && !anyRequired) {
                 // Nothing here needs to know whether the definition is active, only the warning
                 // about an undefined category that working it out may give.
@@ -283,12 +307,12 @@ void AttributeChecker::matchAttributeDefinitions()
                     if (!cc::equalsNoCase(node.name.view(), definition.name.view()))
                         continue;
                     matchNodeToDefinition(node, static_cast<int32_t>(i), definition, active);
-                    keys = attributeNameKeys(nodes);
+                    nameKeys = attributeNameKeys(nodes);
                 }
             }
             // Nothing changes the attributes unless a message was given.
             if (anyRequired && checkRequiredAttribute(definition, active))
-                keys = attributeNameKeys(nodes);
+                nameKeys = attributeNameKeys(nodes);
         }
     }
 }

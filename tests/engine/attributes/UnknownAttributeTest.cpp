@@ -200,6 +200,15 @@ TEST_F(UnknownAttributeTest, ElementWithoutAttributesAndDataNames)
     EXPECT_EQ(data.jobArgs.result->counters[9], 1);
 }
 
+// Only a definition of the same name, in any case, takes an attribute: names of the same length
+// and the same first and last letters as a definition's ("ant" beside "alt") stay unknown.
+TEST_F(UnknownAttributeTest, NamesLikeADefinitionsAreNotTakenForIt)
+{
+    pAttributes({u"alt", u"title", u"tilde"});
+    EXPECT_EQ(messages(tagOf(u"<p ant=1 aLt=2 TITLE=3 tilte=4 TiLdE=5 a=6>")), "-1@1:4/3 -1@1:24/5 -1@1:40/1");
+    EXPECT_EQ(messages(tagOf(u"<p alt=1 title=2 tilde=3>")), "");
+}
+
 // Attributes that no standard defines are reported whatever their form: the names a framework
 // writes into its pages, with or without its option, and a vendor's "x-" name, which is also
 // recorded. Only [name] bindings are left alone where the document type (or the hook) takes them.
