@@ -74,6 +74,8 @@ if [ -f "$root/fuzz/dictionaries/$target.dict" ]; then dictionary=(-dict="$root/
 # The harness's own folder for settings and data; the product's bounds, not the fuzzer's, decide
 # how long one input may take, so the time-out only catches what the product fails to bound.
 export LANG=en_US.UTF-8 TZ=UTC
+# The spelling forms index the product makes in its settings folder, kept for the next campaign.
+export VANTREL_FUZZ_SPELLING=${VANTREL_FUZZ_SPELLING:-$dir/spelling}
 # A campaign spent a third of its time in the sanitizer's allocator: filling each new block and
 # faulting in fresh pages for a 256 MB quarantine. Without the fill and with a 16 MB quarantine
 # inputs run about 1.6 times as fast and overflows, use after free and leaks are still reported.
