@@ -43,12 +43,15 @@ if [ -z "$program" ]; then
 
   launcher=()
   if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
-  # The functions of fuzz/coverage-ignore.txt are built without coverage (it says why). The list's
-  # hash goes into the flags, so that a change of the list rebuilds what the compiler cache holds.
-  ignore="$root/fuzz/coverage-ignore.txt"
-  ignoreHash=$(sha256sum "$ignore" | cut -c1-16)
+  # The functions of fuzz/coverage-ignore.txt are built without coverage (it says why). The list is
+  # passed as a copy named by its hash, so that a change of the list rebuilds what the compiler
+  # cache holds: the cache reads neither the list nor a -D option once it has the preprocessed text.
+  mkdir -p "$dir"
+  ignoreHash=$(sha256sum "$root/fuzz/coverage-ignore.txt" | cut -c1-16)
+  ignore="$dir/coverage-ignore-$ignoreHash.txt"
+  [ -f "$ignore" ] || cp "$root/fuzz/coverage-ignore.txt" "$ignore"
   CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -fsanitize-coverage-ignorelist=$ignore -DVANTREL_COVERAGE_IGNORE=$ignoreHash" \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -fsanitize-coverage-ignorelist=$ignore" \
     -DVANTREL_FUZZ=ON -DVANTREL_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
 
   if [ -z "$target" ]; then
