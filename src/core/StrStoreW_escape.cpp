@@ -52,22 +52,26 @@ constexpr LegacyNameIndex kLegacyNameIndex = [] {
 }();
 static_assert(kLegacyNameIndex.first[LegacyNameIndex::kSlots] == 106);
 
-// True when a legacy name starts text (case-sensitive; text is read no further than the name).
-bool startsWithLegacyName(const char16_t *text) noexcept
+} // namespace
+
+int legacyReferenceNameAt(std::u16string_view text) noexcept
 {
-    if (!cc::isAsciiLetter(*text))
-        return false;
-    const int slot = letterSlot(*text);
+    if (text.empty() || !cc::isAsciiLetter(text[0]))
+        return -1;
+    const int slot = letterSlot(text[0]);
     for (int i = kLegacyNameIndex.first[slot]; i < kLegacyNameIndex.first[slot + 1]; ++i) {
-        const char16_t *name = legacyCharacterReferenceNames[kLegacyNameIndex.order[i]];
+        const int index = kLegacyNameIndex.order[i];
+        const char16_t *name = legacyCharacterReferenceNames[index];
         size_t n = 1;
-        while (name[n] && text[n] == name[n])
+        while (name[n] && n < text.size() && text[n] == name[n])
             ++n;
         if (!name[n])
-            return true;
+            return index;
     }
-    return false;
+    return -1;
 }
+
+namespace {
 
 void appendDecimal(StrStoreW &out, uint32_t value)
 {
@@ -327,7 +331,7 @@ bool isUnescapedAmpersand(const char16_t *amp, const char16_t **end) noexcept
         ++p;
     if (*p == u';')
         return false;
-    if (startsWithLegacyName(run))
+    if (legacyReferenceNameAt(std::u16string_view(run, size_t(p - run))) >= 0)
         return false;
     if (end)
         *end = p - 1;

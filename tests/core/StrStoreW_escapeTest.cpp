@@ -36,7 +36,7 @@ TEST(StrStoreWEscape, UnescapedAmpersand)
 }
 
 // The legacy names are looked up through an index by first letter; every name, its prefixes, near
-// misses and case changes must give what a plain search of the whole list gives.
+// misses and case changes must give what a plain search of the whole list gives, the same name.
 TEST(StrStoreWEscape, UnescapedAmpersandMatchesListSearch)
 {
     std::vector<std::u16string> runs = {u"a", u"A", u"z", u"Z", u"ampamp", u"notit", u"sup4", u"frac1"};
@@ -58,8 +58,11 @@ TEST(StrStoreWEscape, UnescapedAmpersandMatchesListSearch)
     int legacy = 0;
     for (const std::u16string &run : runs) {
         SCOPED_TRACE(u8(run));
-        const bool listed = findPrefixInList(run.c_str(), legacyCharacterReferenceNames, nullptr);
+        int index = -1;
+        const bool listed = findPrefixInList(run.c_str(), legacyCharacterReferenceNames, &index);
         legacy += listed;
+        EXPECT_EQ(legacyReferenceNameAt(run), index);
+        EXPECT_EQ(legacyReferenceNameAt(run + u";x"), index);
         for (const char16_t *tail : {u"", u" ", u"=1"}) {
             const std::u16string text = u"&" + run + tail;
             const char16_t *end = nullptr;
