@@ -23,6 +23,16 @@ const std::string &privateHome()
         ::setenv("VANTREL_HOME", folder.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
         ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        // The spelling forms index that the product keeps in the settings folder took half a
+        // second of each campaign's start to make: VANTREL_FUZZ_SPELLING names a folder where
+        // campaigns keep it for the next (the product makes a file again when its dictionary
+        // changed, and writes it to a temporary file renamed, so that workers may share it).
+        if (const char *kept = std::getenv("VANTREL_FUZZ_SPELLING"); kept && *kept) {
+            std::error_code ignored;
+            std::filesystem::create_directories(kept, ignored);
+            std::filesystem::create_directory_symlink(std::filesystem::absolute(kept, ignored), folder + "/spelling",
+                                                      ignored);
+        }
         return folder;
     }();
     static const bool removedAtExit = std::atexit([] {

@@ -43,12 +43,15 @@ if [ -z "$program" ]; then
 
   launcher=()
   if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
-  # The functions of fuzz/coverage-ignore.txt are built without coverage (it says why). The list's
-  # hash goes into the flags, so that a change of the list rebuilds what the compiler cache holds.
-  ignore="$root/fuzz/coverage-ignore.txt"
-  ignoreHash=$(sha256sum "$ignore" | cut -c1-16)
+  # The functions of fuzz/coverage-ignore.txt are built without coverage (it says why). The list is
+  # passed as a copy named by its hash, so that a change of the list rebuilds what the compiler
+  # cache holds: the cache reads neither the list nor a -D option once it has the preprocessed text.
+  mkdir -p "$dir"
+  ignoreHash=$(sha256sum "$root/fuzz/coverage-ignore.txt" | cut -c1-16)
+  ignore="$dir/coverage-ignore-$ignoreHash.txt"
+  [ -f "$ignore" ] || cp "$root/fuzz/coverage-ignore.txt" "$ignore"
   CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -fsanitize-coverage-ignorelist=$ignore -DVANTREL_COVERAGE_IGNORE=$ignoreHash" \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -fsanitize-coverage-ignorelist=$ignore" \
     -DVANTREL_FUZZ=ON -DVANTREL_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
 
   if [ -z "$target" ]; then
@@ -74,6 +77,8 @@ if [ -f "$root/fuzz/dictionaries/$target.dict" ]; then dictionary=(-dict="$root/
 # The harness's own folder for settings and data; the product's bounds, not the fuzzer's, decide
 # how long one input may take, so the time-out only catches what the product fails to bound.
 export LANG=en_US.UTF-8 TZ=UTC
+# The spelling forms index the product makes in its settings folder, kept for the next campaign.
+export VANTREL_FUZZ_SPELLING=${VANTREL_FUZZ_SPELLING:-$dir/spelling}
 # A campaign spent a third of its time in the sanitizer's allocator: filling each new block and
 # faulting in fresh pages for a 256 MB quarantine. Without the fill and with a 16 MB quarantine
 # inputs run about 1.6 times as fast and overflows, use after free and leaks are still reported.

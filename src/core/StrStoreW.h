@@ -479,6 +479,8 @@ bool isHexDigitString(const char16_t *text, int *count, uint32_t *options, uint3
 bool findPrefixInList(const char16_t *text, const char16_t *const *list, int *index) noexcept;
 // The names the HTML standard also accepts without ";", ended by an empty text.
 extern const char16_t *const legacyCharacterReferenceNames[];
+// The index of the first of those names that starts text (case-sensitive), or -1.
+int legacyReferenceNameAt(std::u16string_view text) noexcept;
 
 // --- Lookups in constant text lists (free functions)
 // Lists are arrays of texts ended by an empty text; the first hit wins.

@@ -6,7 +6,8 @@
 
 namespace vtl {
 
-const char16_t *const legacyCharacterReferenceNames[] = {
+// constexpr so that the index below is built by the compiler from this one list.
+constexpr const char16_t *legacyCharacterReferenceNames[] = {
     u"Aacute", u"aacute", u"Acirc",  u"acirc",  u"acute",  u"AElig", u"aelig",  u"Agrave", u"agrave", u"amp",
     u"AMP",    u"Aring",  u"aring",  u"Atilde", u"atilde", u"auml",  u"Auml",   u"brvbar", u"ccedil", u"Ccedil",
     u"cedil",  u"cent",   u"copy",   u"COPY",   u"curren", u"deg",   u"divide", u"Eacute", u"eacute", u"ecirc",
@@ -20,6 +21,55 @@ const char16_t *const legacyCharacterReferenceNames[] = {
     u"Uuml",   u"uuml",   u"Yacute", u"yacute", u"yen",    u"yuml",  u"",
 };
 static_assert(std::size(legacyCharacterReferenceNames) == 106 + 1);
+
+namespace {
+
+// The legacy names grouped by their first letter, so that an "&" followed by letters is compared
+// with the few names of its letter (at most 9) instead of all 106.
+struct LegacyNameIndex {
+    static constexpr int kSlots = 52;
+    uint8_t first[kSlots + 1] = {}; // names of slot s: order[first[s]] .. order[first[s + 1] - 1]
+    uint8_t order[106] = {};
+};
+
+constexpr int letterSlot(char16_t letter) noexcept
+{
+    return letter >= u'a' ? 26 + (letter - u'a') : letter - u'A';
+}
+
+constexpr LegacyNameIndex kLegacyNameIndex = [] {
+    LegacyNameIndex index;
+    for (int i = 0; *legacyCharacterReferenceNames[i]; ++i)
+        ++index.first[letterSlot(legacyCharacterReferenceNames[i][0]) + 1];
+    for (int s = 0; s < LegacyNameIndex::kSlots; ++s)
+        index.first[s + 1] += index.first[s];
+    uint8_t next[LegacyNameIndex::kSlots] = {};
+    for (int s = 0; s < LegacyNameIndex::kSlots; ++s)
+        next[s] = index.first[s];
+    for (int i = 0; *legacyCharacterReferenceNames[i]; ++i)
+        index.order[next[letterSlot(legacyCharacterReferenceNames[i][0])]++] = static_cast<uint8_t>(i);
+    return index;
+}();
+static_assert(kLegacyNameIndex.first[LegacyNameIndex::kSlots] == 106);
+
+} // namespace
+
+int legacyReferenceNameAt(std::u16string_view text) noexcept
+{
+    if (text.empty() || !cc::isAsciiLetter(text[0]))
+        return -1;
+    const int slot = letterSlot(text[0]);
+    for (int i = kLegacyNameIndex.first[slot]; i < kLegacyNameIndex.first[slot + 1]; ++i) {
+        const int index = kLegacyNameIndex.order[i];
+        const char16_t *name = legacyCharacterReferenceNames[index];
+        size_t n = 1;
+        while (name[n] && n < text.size() && text[n] == name[n])
+            ++n;
+        if (!name[n])
+            return index;
+    }
+    return -1;
+}
 
 namespace {
 
@@ -281,7 +331,7 @@ bool isUnescapedAmpersand(const char16_t *amp, const char16_t **end) noexcept
         ++p;
     if (*p == u';')
         return false;
-    if (cc::isAsciiLetter(*run) && findPrefixInList(run, legacyCharacterReferenceNames, nullptr))
+    if (legacyReferenceNameAt(std::u16string_view(run, size_t(p - run))) >= 0)
         return false;
     if (end)
         *end = p - 1;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -399,7 +400,18 @@ void MsgStoreW::runMessageHooks(MsgClass &msg)
 
 void MsgStoreW::runHook(MsgClass &msg, std::u16string_view prefix, bool perIdHook, int32_t hookId)
 {
-    auto name = [&](std::u16string_view suffix) { return std::u16string(prefix) + std::u16string(suffix); };
+    // The names are joined in place: each was a text on the heap, eight of them for every hook run.
+    // Each is read before the next is joined.
+    char16_t joined[24];
+    std::u16string longer;
+    auto name = [&](std::u16string_view suffix) -> std::u16string_view {
+        if (prefix.size() + suffix.size() > std::size(joined)) {
+            longer.assign(prefix).append(suffix);
+            return longer;
+        }
+        std::copy(suffix.begin(), suffix.end(), std::copy(prefix.begin(), prefix.end(), joined));
+        return std::u16string_view(joined, prefix.size() + suffix.size());
+    };
     VariableStore *cancel = engine->findOrAddVariable(name(u"cancel"));
     VariableStore *id = cancel ? engine->findOrAddVariable(name(u"msgid")) : nullptr;
     VariableStore *textVar = id ? engine->findOrAddVariable(name(u"msgtext")) : nullptr;

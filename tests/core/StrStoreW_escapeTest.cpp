@@ -1,3 +1,4 @@
+#include "core/CharClass.h"
 #include "core/StrStoreW.h"
 #include "platform/text/CharTables.h"
 #include "support/TestUtil.h"
@@ -6,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vtl {
 namespace {
@@ -31,6 +33,44 @@ TEST(StrStoreWEscape, UnescapedAmpersand)
         EXPECT_EQ(isUnescapedAmpersand(c.text, &end), c.unescaped);
         EXPECT_EQ(end ? int(end - c.text) : -1, c.end);
     }
+}
+
+// The legacy names are looked up through an index by first letter; every name, its prefixes, near
+// misses and case changes must give what a plain search of the whole list gives, the same name.
+TEST(StrStoreWEscape, UnescapedAmpersandMatchesListSearch)
+{
+    std::vector<std::u16string> runs = {u"a", u"A", u"z", u"Z", u"ampamp", u"notit", u"sup4", u"frac1"};
+    for (const char16_t *const *name = legacyCharacterReferenceNames; **name; ++name) {
+        const std::u16string n(*name);
+        runs.push_back(n);
+        runs.push_back(n + u"x1");
+        for (size_t k = 1; k < n.size(); ++k)
+            runs.push_back(n.substr(0, k));
+        std::u16string lastChanged = n;
+        lastChanged.back() = lastChanged.back() == u'z' ? u'y' : char16_t(lastChanged.back() + 1);
+        runs.push_back(lastChanged);
+        for (size_t k = 0; k < n.size(); ++k) {
+            std::u16string swapped = n;
+            swapped[k] = swapped[k] == cc::asciiLower(swapped[k]) ? cc::asciiUpper(swapped[k]) : cc::asciiLower(swapped[k]);
+            runs.push_back(swapped);
+        }
+    }
+    int legacy = 0;
+    for (const std::u16string &run : runs) {
+        SCOPED_TRACE(u8(run));
+        int index = -1;
+        const bool listed = findPrefixInList(run.c_str(), legacyCharacterReferenceNames, &index);
+        legacy += listed;
+        EXPECT_EQ(legacyReferenceNameAt(run), index);
+        EXPECT_EQ(legacyReferenceNameAt(run + u";x"), index);
+        for (const char16_t *tail : {u"", u" ", u"=1"}) {
+            const std::u16string text = u"&" + run + tail;
+            const char16_t *end = nullptr;
+            EXPECT_EQ(isUnescapedAmpersand(text.c_str(), &end), !listed);
+            EXPECT_EQ(end ? int(end - text.c_str()) : -1, listed ? -1 : int(run.size()));
+        }
+    }
+    EXPECT_GE(legacy, 2 * 106); // every name alone and followed by more letters
 }
 
 TEST(StrStoreWEscape, SetHtmlEscaped)

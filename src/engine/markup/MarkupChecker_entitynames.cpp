@@ -541,14 +541,14 @@ bool MarkupChecker::nameAdvice(StrStoreW &advice, std::u16string_view n, bool wi
         advice << u"Should this be \"&" << m << u";\"?";
         return true;
     }
-    for (const char16_t *const *legacy = legacyCharacterReferenceNames; **legacy; ++legacy)
-        if (n.substr(0, std::char_traits<char16_t>::length(*legacy)) == *legacy) {
-            if (msgId)
-                *msgId = 2019030100;
-            advice << u"\"&" << *legacy << u";\" is a recognized entity but the terminating semicolon appears to be "
-                   << u"missing. If this is not an entity reference then encode the ampersand as \"&amp;\".";
-            return true;
-        }
+    if (const int legacy = legacyReferenceNameAt(n); legacy >= 0) {
+        if (msgId)
+            *msgId = 2019030100;
+        advice << u"\"&" << legacyCharacterReferenceNames[legacy]
+               << u";\" is a recognized entity but the terminating semicolon appears to be "
+               << u"missing. If this is not an entity reference then encode the ampersand as \"&amp;\".";
+        return true;
+    }
     return false;
 }
 
