@@ -6,10 +6,12 @@
  * leave no temporary folder behind.
  *
  * Usage: test_c_loader LIBRARY PAGE, where PAGE draws exactly one error and no warning. */
+#define _GNU_SOURCE
 #include <vantrel/vtl.h>
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <link.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -26,6 +28,11 @@ static int failures = 0;
             ++failures; \
         } \
     } while (0)
+
+struct Named {
+    const char *part;
+    int count;
+};
 
 struct Api {
     __typeof__(&VTLGetNewHandle) getNewHandle;
@@ -108,6 +115,23 @@ static void *loadAndCheck(const char *libraryPath, const char *page)
     return library;
 }
 
+static int countObjectsNamed(struct dl_phdr_info *info, size_t size, void *data)
+{
+    (void)size;
+    struct Named *named = (struct Named *)data;
+    if (info->dlpi_name && strstr(info->dlpi_name, named->part))
+        ++named->count;
+    return 0;
+}
+
+/* Whether a loaded object's file name holds the text. */
+static int isLoaded(const char *part)
+{
+    struct Named named = {part, 0};
+    dl_iterate_phdr(countObjectsNamed, &named);
+    return named.count > 0;
+}
+
 static int unloadTwice(const char *libraryPath, const char *page)
 {
     for (int round = 0; round < 2 && !failures; ++round) {
@@ -120,6 +144,9 @@ static int unloadTwice(const char *libraryPath, const char *page)
         CHECK(still == NULL);
         if (still)
             dlclose(still);
+        /* ICU stays, with its caches: nothing tells it that the process is done with it. */
+        CHECK(isLoaded("/libicuuc.so"));
+        CHECK(isLoaded("/libicui18n.so"));
     }
     return failures ? 1 : 0;
 }
