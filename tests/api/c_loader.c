@@ -64,6 +64,21 @@ static void *symbol(void *library, const char *name)
     return found;
 }
 
+static int isEmptyFolder(const char *path)
+{
+    DIR *folder = opendir(path);
+    if (!folder)
+        return 0;
+    int entries = 0;
+    for (struct dirent *e; (e = readdir(folder)) != NULL;)
+        if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) {
+            fprintf(stderr, "left behind: %s/%s\n", path, e->d_name);
+            ++entries;
+        }
+    closedir(folder);
+    return entries == 0;
+}
+
 /* Loads the library and checks the page; the library stays loaded. Null when it cannot be loaded. */
 static void *loadAndCheck(const char *libraryPath, const char *page)
 {
@@ -104,6 +119,8 @@ static void *loadAndCheck(const char *libraryPath, const char *page)
     CHECK(api.getIntegerEZ(result, VTL_RI_DOCUMENT_CHECKED) == 1);
     CHECK(api.getIntegerEZ(result, VTL_RI_ERROR_COUNT) == 1);
     CHECK(api.getIntegerEZ(result, VTL_RI_WARNING_COUNT) == 0);
+    /* A check that runs no outside program writes no temporary file: no folder is made for one. */
+    CHECK(isEmptyFolder(getenv("TMPDIR")));
 
     /* A window shown leaves nothing on the thread that would hold the library. */
     VTLWindowService service = {NULL, NULL, NULL, cancelAtOnce, NULL, 0};
@@ -176,21 +193,6 @@ static int runChild(int (*way)(const char *, const char *), const char *libraryP
     if (pid < 0 || waitpid(pid, &status, 0) != pid)
         return 0;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-static int isEmptyFolder(const char *path)
-{
-    DIR *folder = opendir(path);
-    if (!folder)
-        return 0;
-    int entries = 0;
-    for (struct dirent *e; (e = readdir(folder)) != NULL;)
-        if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) {
-            fprintf(stderr, "left behind: %s/%s\n", path, e->d_name);
-            ++entries;
-        }
-    closedir(folder);
-    return entries == 0;
 }
 
 int main(int argc, char **argv)
