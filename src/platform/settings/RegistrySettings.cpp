@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -395,6 +394,12 @@ private:
         return true;
     }
 
+    // The writer's attribute names: ASCII letters, digits and "-", whatever the process locale.
+    static bool isNameByte(char c) noexcept
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+    }
+
     void skipSpace()
     {
         while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\r' || text_[at_] == '\n'))
@@ -418,7 +423,7 @@ private:
                 return true;
             }
             size_t end = at_;
-            while (end < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[end])) || text_[end] == '-'))
+            while (end < text_.size() && isNameByte(text_[end]))
                 ++end;
             if (end == at_ || before == at_)
                 return false;
