@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <csignal>
@@ -468,38 +469,60 @@ const char kProgramSettingsHelp[] =
 
 namespace {
 
-int g_signalPipe[2] = {-1, -1};
+// The write end of the pipe to the thread that ends the run; -1 until the library needs it.
+constinit std::atomic<int> g_signalPipe{-1};
 
 void onEndingSignal(int signal)
 {
     const int saved = errno;
+    const int pipe = g_signalPipe.load();
+    if (pipe < 0) {
+        // Nothing to end or remove: the signal's own action, as without the handler.
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        errno = saved;
+        return;
+    }
     const unsigned char number = static_cast<unsigned char>(signal);
     ssize_t written;
     do {
-        written = ::write(g_signalPipe[1], &number, 1);
+        written = ::write(pipe, &number, 1);
     } while (written < 0 && errno == EINTR);
     errno = saved;
+}
+
+// Called by the library before its first outside program or run file.
+void startEndingThread()
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return;
+    try {
+        // The programs are ended outside the handler, where the library may be called.
+        std::thread([reader = ends[0]] {
+            unsigned char number = 0;
+            while (::read(reader, &number, 1) < 0 && errno == EINTR) {
+            }
+            if (number == 0)
+                return;
+            VTLSetInteger3(VTL_EI_END_PROGRAMS, 0);
+            // Nothing of the run is left behind: its temporary folder, a file half written.
+            VTLSetInteger3(VTL_EI_REMOVE_RUN_FILES, 0);
+            std::signal(number, SIG_DFL);
+            ::raise(number);
+        }).detach();
+    } catch (...) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        return;
+    }
+    g_signalPipe.store(ends[1]);
 }
 
 } // namespace
 
 void endProgramsWithHost()
 {
-    if (::pipe2(g_signalPipe, O_CLOEXEC) != 0)
-        return;
-    // The programs are ended outside the handler, where the library may be called.
-    std::thread([] {
-        unsigned char number = 0;
-        while (::read(g_signalPipe[0], &number, 1) < 0 && errno == EINTR) {
-        }
-        if (number == 0)
-            return;
-        VTLSetInteger3(VTL_EI_END_PROGRAMS, 0);
-        // Nothing of the run is left behind: its temporary folder, a file half written.
-        VTLSetInteger3(VTL_EI_REMOVE_RUN_FILES, 0);
-        std::signal(number, SIG_DFL);
-        ::raise(number);
-    }).detach();
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction action {
         }, previous{};
@@ -510,6 +533,8 @@ void endProgramsWithHost()
         action.sa_flags = SA_RESTART;
         ::sigaction(signal, &action, nullptr);
     }
+    // Most checks start no program and write no temporary file: the thread comes when one does.
+    VTLSetPointer(VTL_PTR_INTERRUPTION_WATCH, reinterpret_cast<void *>(&startEndingThread));
 }
 
 // --- The heap

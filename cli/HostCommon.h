@@ -173,7 +173,8 @@ extern const char kProgramSettingsHelp[];
 // From here on an interrupted host (SIGINT, SIGTERM, SIGHUP) first has the library end the outside
 // programs it waits for, which run in process groups of their own, and remove the run's
 // temporary folder and the files it had not finished writing, then ends as the signal asks.
-// Signals that the host was started to ignore stay ignored.
+// Signals that the host was started to ignore stay ignored. The thread that does it is started
+// when the library first needs it; until then the signals end the host as they would without.
 void endProgramsWithHost();
 
 // --- The heap

@@ -477,8 +477,17 @@ enum VTLPointerId {
     VTL_PTR_SPELL_CALLBACK_WIDE = 30002, /* a VTLSpellCallbackW; asked before the 8-bit one */
     VTL_PTR_DICTIONARY_CALLBACK = 30003, /* a VTLDictionaryCallback */
     VTL_PTR_WINDOW_SERVICE = 30010,      /* a VTLWindowService, kept by the host while set */
-    VTL_PTR_LINK_PROGRESS = 30011        /* a VTLLinkProgressCallback */
+    VTL_PTR_LINK_PROGRESS = 30011,       /* a VTLLinkProgressCallback */
+    /* Vantrel's own: a VTLInterruptionWatch, called once, before the engine first starts an
+     * outside program or makes a file that an interruption must not leave behind (at once when
+     * that happened already); null takes it back. */
+    VTL_PTR_INTERRUPTION_WATCH = 30012
 };
+
+/* A host that ends the engine's programs and removes its run files when interrupted (see
+ * VTL_EI_END_PROGRAMS) needs its means of doing so (a thread, say) only from this call on: a run
+ * that starts no program and writes no temporary file has nothing to end or remove. */
+typedef void (*VTLInterruptionWatch)(void);
 
 /* The host's window service: while it is set, the engine's windows (forms, message dialogs,
  * file choosers) are shown through it, for instance on a local web page the host serves; unset,

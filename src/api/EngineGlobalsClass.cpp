@@ -6,11 +6,9 @@
 #include "api/HandleTable.h"
 #include "core/Utf.h"
 #include "options/SyntaxSchemes.h"
-#include "platform/files/PendingRemovals.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,7 +58,7 @@ void setEngine(EngineGlobalsClass *state) noexcept
 EngineGlobalsClass::EngineGlobalsClass()
 {
     linkArray.host = this;
-    makeTemporaryFolder();
+    chooseTemporaryFolder();
     environment.initialize();
     dataFolder = environment.dataFolder;
 }
@@ -71,39 +69,20 @@ EngineGlobalsClass::~EngineGlobalsClass()
     removeTemporaryFolder();
 }
 
-void EngineGlobalsClass::removeTemporaryFolder() noexcept
-{
-    if (!ownsTemporaryFolder_)
-        return;
-    ownsTemporaryFolder_ = false;
-    pendingremoval::forget(pendingSlot_);
-    try {
-        std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::path(toUtf8(temporaryFolder.view())), ec);
-    } catch (...) {
-        // A folder that cannot be named is left behind.
-    }
-}
-
-void EngineGlobalsClass::makeTemporaryFolder()
+void EngineGlobalsClass::chooseTemporaryFolder()
 {
     std::string base = environmentValue("TMPDIR");
     if (base.empty())
         base = "/tmp";
     if (base.size() > 1 && base.back() == '/')
         base.pop_back();
-    std::string pattern = base + "/vantrel-XXXXXX";
-    if (::mkdtemp(pattern.data())) {
-        temporaryFolder = fromUtf8(pattern);
-        ownsTemporaryFolder_ = true;
-        pendingSlot_ = pendingremoval::remember(pattern, true);
-        return;
-    }
-    temporaryFolder = fromUtf8(base);
-    if (isFolder(base))
+    // The private folder is made when a job first needs it; a base that is missing is told now.
+    const bool exists = isFolder(base);
+    setTemporaryFolderBase(fromUtf8(base), exists);
+    if (exists)
         return;
     StrStoreW heading(u"The temporary folder \"");
-    heading << temporaryFolder << u"\" does not exist.";
+    heading << temporaryFolder() << u"\" does not exist.";
     showMessageDialog(u"This may cause miscellaneous problems and should be fixed.",
                       u"Vantrel: Temporary Folder Does Not Exist", kErrorStyle, heading.view());
 }

@@ -54,9 +54,6 @@ public:
     // True when the calling thread is the process's main thread.
     bool isMainThread() const noexcept;
 
-    // Removes the private temporary folder made at attach, with what it holds.
-    void removeTemporaryFolder() noexcept;
-
     std::atomic<int32_t> runningLinkChecks{0};
     // Every link the host handed over, and the running check; lower folders reach it through
     // linkArray().
@@ -80,10 +77,7 @@ public:
     std::unique_ptr<SyntaxSchemeList> syntaxSchemes;
 
 private:
-    void makeTemporaryFolder();
-
-    bool ownsTemporaryFolder_ = false;
-    int pendingSlot_ = -1; // the folder, removed if the host is interrupted
+    void chooseTemporaryFolder();
 };
 
 // The engine state between attach and detach; null outside. Setting it installs it as the

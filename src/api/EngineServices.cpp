@@ -116,7 +116,9 @@ void loadSpellCheckerConfiguration(SpellingService &checker)
         return;
     reg->reset(false);
     reg->registry().setRootKey(RegistryRoot::CurrentUser);
-    if (reg->openKeyReadOnly(spellCheckerKey().getString())) {
+    // The user's key sits below this one: where the store has none (a store the spelling setup
+    // never saved to), the user's name is not looked up in the password database.
+    if (reg->registry().keyExists(kSpellCheckerKey) && reg->openKeyReadOnly(spellCheckerKey().getString())) {
         if (reg->registry().valueExists(kDictionaryListValue)) {
             StrStoreW list;
             reg->readString(kDictionaryListValue, list, 0);

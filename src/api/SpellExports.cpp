@@ -6,6 +6,7 @@
 #include "api/OptionsDialogService.h"
 #include "api/WindowServiceHook.h"
 #include "core/Ansi.h"
+#include "platform/process/ProcessRunner.h"
 #include "platform/text/CharacterReferences.h"
 #include "platform/spelling/SpellingService.h"
 #include "vantrel/vtl.h"
@@ -250,6 +251,9 @@ VTL_API int32_t VTLSetPointer(int32_t id, void *pointer)
             return 0;
         case VTL_PTR_LINK_PROGRESS:
             state->linkArray.progressCallback = reinterpret_cast<LinkProgressCallback>(pointer);
+            return 0;
+        case VTL_PTR_INTERRUPTION_WATCH:
+            setInterruptionWatchHook(reinterpret_cast<VTLInterruptionWatch>(pointer));
             return 0;
         default: throw ValueError{-3, kBadValueIdText};
         }

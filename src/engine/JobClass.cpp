@@ -225,7 +225,7 @@ const StrStoreW &JobClass::inputFileNameLocked(bool writingAllowed, uint32_t fla
     if (flags & kWithOutputName)
         tempOutputFileName.clear();
     const EngineContext *state = engineContext();
-    if (!state || state->temporaryFolder.isEmpty())
+    if (!state || state->temporaryFolder().isEmpty())
         return tempInputFileName;
     std::u16string_view ext = (flags & kHtmlExtension) ? u"html" : (flags & kJavaScriptExtension) ? u"js" : u"tmp";
     // External checkers decide by the extension, so the document's own one is kept.
@@ -234,7 +234,7 @@ const StrStoreW &JobClass::inputFileNameLocked(bool writingAllowed, uint32_t fla
             ext = own;
     // The files always go to the engine's private folder, never beside the document.
     const std::u16string number = fromUtf8(std::to_string(reinterpret_cast<uintptr_t>(this)));
-    StrStoreW name(state->temporaryFolder);
+    StrStoreW name(state->temporaryFolder());
     name << u"/~qmx_jobin" << std::u16string_view(number) << u"." << ext;
     if (std::FILE *file = createExclusive(name)) {
         const int32_t cp = tempCodePage;
@@ -248,7 +248,7 @@ const StrStoreW &JobClass::inputFileNameLocked(bool writingAllowed, uint32_t fla
     }
     tempInputFileName = std::move(name);
     if (flags & kWithOutputName) {
-        tempOutputFileName = state->temporaryFolder;
+        tempOutputFileName = state->temporaryFolder();
         tempOutputFileName << u"/~qmx_jobout" << std::u16string_view(number) << u"." << ext;
     }
     jobState |= kOwnsTempInput;

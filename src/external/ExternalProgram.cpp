@@ -163,7 +163,7 @@ public:
     {
         const EngineContext *state = engineContext();
         const char *tmp = std::getenv("TMPDIR");
-        std::string pattern = state && state->temporaryFolder.isNotEmpty() ? toUtf8(state->temporaryFolder.view())
+        std::string pattern = state && state->temporaryFolder().isNotEmpty() ? toUtf8(state->temporaryFolder().view())
                               : tmp && *tmp                                ? tmp
                                                                            : "/tmp";
         pattern += "/run-XXXXXX";
@@ -502,7 +502,7 @@ int openTextCopy(FileStoreW &document, int32_t codePage, bool byteOrderMark, Err
 {
     const EngineContext *state = engineContext();
     const std::string folder =
-        state && state->temporaryFolder.isNotEmpty() ? toUtf8(state->temporaryFolder.view()) : "/tmp";
+        state && state->temporaryFolder().isNotEmpty() ? toUtf8(state->temporaryFolder().view()) : "/tmp";
     int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0) {
         // A file system without unnamed files: a named one, unlinked at once.

@@ -15,9 +15,11 @@
 #include "api/ErrorReport.h"
 #include "ui/UiServices.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <exception>
+#include <link.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucol.h>
 
@@ -29,12 +31,33 @@ void *ownBase() noexcept
     return ::dladdr(reinterpret_cast<void *>(&ownBase), &info) ? info.dli_fbase : nullptr;
 }
 
-// Marks the library that holds the function to stay loaded for the life of the process.
+struct ObjectSearch {
+    uintptr_t address;
+    const char *file;
+};
+
+int findObjectHolding(dl_phdr_info *info, size_t, void *data) noexcept
+{
+    auto *search = static_cast<ObjectSearch *>(data);
+    for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr) &segment = info->dlpi_phdr[i];
+        const uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+        if (segment.p_type == PT_LOAD && search->address - start < segment.p_memsz) {
+            search->file = info->dlpi_name;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Marks the library that holds the function to stay loaded for the life of the process. Found by
+// its segments: dladdr would also search its symbols for the nearest one, and ICU's thousands
+// cost more than the rest of the attach.
 void keepLoaded(void *function) noexcept
 {
-    Dl_info info{};
-    if (::dladdr(function, &info) && info.dli_fname)
-        ::dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    ObjectSearch search{reinterpret_cast<uintptr_t>(function), nullptr};
+    if (::dl_iterate_phdr(findObjectHolding, &search) && search.file && *search.file)
+        ::dlopen(search.file, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 __attribute__((constructor)) void onLibraryLoad()

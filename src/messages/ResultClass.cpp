@@ -254,8 +254,8 @@ void ResultClass::finishMessages()
 
 const StrStoreW &ResultClass::temporaryFolder()
 {
-    if (EngineContext *state = engineContext(); state && state->temporaryFolder.isNotEmpty())
-        return state->temporaryFolder;
+    if (EngineContext *state = engineContext(); state && state->temporaryFolder().isNotEmpty())
+        return state->temporaryFolder();
     if (ownTemporaryFolder_.isEmpty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-XXXXXX").string();
         if (::mkdtemp(pattern.data()))

@@ -92,7 +92,7 @@ TEST_F(EntryPointTest, DetachStopsARunningLinkCheckAndJoinsItsThread)
 
 TEST_F(EntryPointTest, TemporaryFolderIsPrivateAndGoesWithTheState)
 {
-    const std::filesystem::path folder(u8(state().temporaryFolder));
+    const std::filesystem::path folder(u8(state().temporaryFolder()));
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     const auto perms = std::filesystem::status(folder).permissions();
     EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
@@ -101,11 +101,37 @@ TEST_F(EntryPointTest, TemporaryFolderIsPrivateAndGoesWithTheState)
     EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
+TEST_F(EntryPointTest, TemporaryFolderIsMadeWhenFirstAskedFor)
+{
+    const char *saved = std::getenv("TMPDIR");
+    const std::string keep = saved ? saved : "";
+    char base[] = "/tmp/vantrel-entry-XXXXXX";
+    ASSERT_NE(::mkdtemp(base), nullptr);
+    DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr);
+    setenv("TMPDIR", base, 1);
+    ASSERT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_ATTACH, nullptr), 1);
+    if (saved)
+        setenv("TMPDIR", keep.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_TRUE(std::filesystem::is_empty(base));
+    EXPECT_FALSE(state().ownsTemporaryFolder());
+    const std::filesystem::path folder(u8(state().temporaryFolder()));
+    EXPECT_EQ(folder.parent_path().string(), base);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(state().ownsTemporaryFolder());
+    EXPECT_EQ(u8(state().temporaryFolder()), folder.string()) << "made once";
+    DllEntryPoint(nullptr, DLL_PROCESS_DETACH, nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(base));
+    ASSERT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_ATTACH, nullptr), 1);
+    std::filesystem::remove(base);
+}
+
 TEST_F(EntryPointTest, DetachAtProcessEndOnlyRemovesTheTemporaryFolder)
 {
     const int32_t h = VTLGetNewHandle(VTL_NEW_VALIDATOR);
     VTLSetInteger(h, VTL_VI_LINE_LENGTH, 12);
-    const std::filesystem::path folder(u8(state().temporaryFolder));
+    const std::filesystem::path folder(u8(state().temporaryFolder()));
     int ending = 1;
     EXPECT_EQ(DllEntryPoint(nullptr, DLL_PROCESS_DETACH, &ending), 1);
     EXPECT_FALSE(std::filesystem::exists(folder));
@@ -154,7 +180,7 @@ TEST_F(EntryPointTest, MissingTemporaryFolderIsToldOnceAndAttachSucceeds)
     EXPECT_EQ(u8(shown[0].text), "The temporary folder \"/nonexistent-vantrel-tmp\" does not exist.\n\n"
                                  "This may cause miscellaneous problems and should be fixed.");
     EXPECT_EQ(shown[0].type, 0x10010u);
-    EXPECT_EQ(u8(state().temporaryFolder), "/nonexistent-vantrel-tmp");
+    EXPECT_EQ(u8(state().temporaryFolder()), "/nonexistent-vantrel-tmp");
 }
 
 TEST_F(EntryPointTest, DataFolderFollowsTheEngineHome)

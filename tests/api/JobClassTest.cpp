@@ -135,7 +135,7 @@ TEST_F(JobTest, TemporaryInputFileOfATextDocument)
 {
     const int32_t job = newTextJob(6, {u"<p>one", u"two"});
     JobClass &object = *jobObject(job);
-    const std::string folder = u8(state().temporaryFolder);
+    const std::string folder = u8(state().temporaryFolder());
     const std::string stem = folder + "/~qmx_jobin" + std::to_string(reinterpret_cast<uintptr_t>(&object));
 
     const std::string name = u8(object.getInputFileName(true, JobClass::kHtmlExtension | JobClass::kWithOutputName));
@@ -168,7 +168,7 @@ TEST_F(JobTest, TemporaryInputFileKeepsTheDocumentsExtension)
         VTLSetStringW(job, VTL_JS_FILE_NAME, c.fileName);
         JobClass &object = *jobObject(job);
         const std::filesystem::path name(u8(object.getInputFileName(true, c.flags)));
-        EXPECT_EQ(name.parent_path().string(), u8(state().temporaryFolder)) << u8(c.fileName);
+        EXPECT_EQ(name.parent_path().string(), u8(state().temporaryFolder())) << u8(c.fileName);
         EXPECT_EQ(name.extension().string(), c.extension) << u8(c.fileName);
         EXPECT_TRUE(std::filesystem::exists(name));
         VTLFreeHandle(job, 0);

@@ -5,11 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <pwd.h>
 #include <string>
 #include <vector>
+
+namespace {
+int g_userLookUps = 0;
+}
+
+// Counts the look-ups of users in the password database (which reads nsswitch.conf and
+// /etc/passwd) and hands them on.
+extern "C" int getpwuid_r(uid_t uid, struct passwd *entry, char *buffer, size_t size, struct passwd **found)
+{
+    ++g_userLookUps;
+    using Real = int (*)(uid_t, struct passwd *, char *, size_t, struct passwd **);
+    static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "getpwuid_r"));
+    return real(uid, entry, buffer, size, found);
+}
 
 namespace vtl {
 namespace {
@@ -79,6 +95,25 @@ TEST_F(Spelling, TheSetupKeepsTheDictionaryListForTheNextLoad)
     EXPECT_EQ(u8(VTLSpellCheck3W(VTL_SPELL_DICTIONARY_NAME, 0)), "british.adm");
     EXPECT_EQ(u8(VTLSpellCheck3W(VTL_SPELL_DICTIONARY_NAME, 1)), "TSORAdd.adm");
     EXPECT_EQ(spellChecker()->ignoreOptions(), SpellingService::kIgnoreUpcase);
+}
+
+TEST_F(Spelling, TheUserIsLookedUpOnlyWhenTheStoreHoldsSpellingSettings)
+{
+    g_userLookUps = 0;
+    SpellingService fresh;
+    fresh.clearMainDictionaries();
+    loadSpellCheckerConfiguration(fresh);
+    EXPECT_EQ(g_userLookUps, 0);
+    EXPECT_TRUE(fresh.mainDictionaries().empty()) << "nothing read";
+
+    ASSERT_EQ(VTLSpellCheckW(VTL_SPELL_SETUP), 0); // saved under the user's key
+    g_userLookUps = 0;
+    SpellingService next;
+    next.clearMainDictionaries();
+    loadSpellCheckerConfiguration(next);
+    EXPECT_EQ(g_userLookUps, 1);
+    EXPECT_EQ(next.mainDictionaries(), spellChecker()->mainDictionaries());
+    EXPECT_EQ(next.mainDictionaries().size(), 5u);
 }
 
 TEST_F(Spelling, TheEngineReportsMisspelledEnglishWords)

@@ -6,10 +6,12 @@
  * leave no temporary folder behind.
  *
  * Usage: test_c_loader LIBRARY PAGE, where PAGE draws exactly one error and no warning. */
+#define _GNU_SOURCE
 #include <vantrel/vtl.h>
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <link.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -26,6 +28,11 @@ static int failures = 0;
             ++failures; \
         } \
     } while (0)
+
+struct Named {
+    const char *part;
+    int count;
+};
 
 struct Api {
     __typeof__(&VTLGetNewHandle) getNewHandle;
@@ -55,6 +62,21 @@ static void *symbol(void *library, const char *name)
         fprintf(stderr, "missing export %s\n", name);
     CHECK(found != NULL);
     return found;
+}
+
+static int isEmptyFolder(const char *path)
+{
+    DIR *folder = opendir(path);
+    if (!folder)
+        return 0;
+    int entries = 0;
+    for (struct dirent *e; (e = readdir(folder)) != NULL;)
+        if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) {
+            fprintf(stderr, "left behind: %s/%s\n", path, e->d_name);
+            ++entries;
+        }
+    closedir(folder);
+    return entries == 0;
 }
 
 /* Loads the library and checks the page; the library stays loaded. Null when it cannot be loaded. */
@@ -97,6 +119,8 @@ static void *loadAndCheck(const char *libraryPath, const char *page)
     CHECK(api.getIntegerEZ(result, VTL_RI_DOCUMENT_CHECKED) == 1);
     CHECK(api.getIntegerEZ(result, VTL_RI_ERROR_COUNT) == 1);
     CHECK(api.getIntegerEZ(result, VTL_RI_WARNING_COUNT) == 0);
+    /* A check that runs no outside program writes no temporary file: no folder is made for one. */
+    CHECK(isEmptyFolder(getenv("TMPDIR")));
 
     /* A window shown leaves nothing on the thread that would hold the library. */
     VTLWindowService service = {NULL, NULL, NULL, cancelAtOnce, NULL, 0};
@@ -106,6 +130,23 @@ static void *loadAndCheck(const char *libraryPath, const char *page)
     CHECK(windowEvents > 0);
     CHECK(api.setPointer(VTL_PTR_WINDOW_SERVICE, NULL) == 0);
     return library;
+}
+
+static int countObjectsNamed(struct dl_phdr_info *info, size_t size, void *data)
+{
+    (void)size;
+    struct Named *named = (struct Named *)data;
+    if (info->dlpi_name && strstr(info->dlpi_name, named->part))
+        ++named->count;
+    return 0;
+}
+
+/* Whether a loaded object's file name holds the text. */
+static int isLoaded(const char *part)
+{
+    struct Named named = {part, 0};
+    dl_iterate_phdr(countObjectsNamed, &named);
+    return named.count > 0;
 }
 
 static int unloadTwice(const char *libraryPath, const char *page)
@@ -120,6 +161,9 @@ static int unloadTwice(const char *libraryPath, const char *page)
         CHECK(still == NULL);
         if (still)
             dlclose(still);
+        /* ICU stays, with its caches: nothing tells it that the process is done with it. */
+        CHECK(isLoaded("/libicuuc.so"));
+        CHECK(isLoaded("/libicui18n.so"));
     }
     return failures ? 1 : 0;
 }
@@ -149,21 +193,6 @@ static int runChild(int (*way)(const char *, const char *), const char *libraryP
     if (pid < 0 || waitpid(pid, &status, 0) != pid)
         return 0;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-static int isEmptyFolder(const char *path)
-{
-    DIR *folder = opendir(path);
-    if (!folder)
-        return 0;
-    int entries = 0;
-    for (struct dirent *e; (e = readdir(folder)) != NULL;)
-        if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) {
-            fprintf(stderr, "left behind: %s/%s\n", path, e->d_name);
-            ++entries;
-        }
-    closedir(folder);
-    return entries == 0;
 }
 
 int main(int argc, char **argv)

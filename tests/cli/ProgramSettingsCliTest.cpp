@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -275,6 +276,47 @@ TEST_F(ProgramSettingsCli, CheckersEndWithAnInterruptedHost)
         EXPECT_TRUE(gone) << "the checker or its child is still running";
         ::kill(shell, SIGKILL);
         ::kill(child, SIGKILL);
+    }
+}
+
+// A check that starts no program and writes no temporary file has no thread to end the run: the
+// signal ends the host as it would without the handler.
+TEST_F(ProgramSettingsCli, AHostWithNothingToEndIsEndedByTheSignalAlone)
+{
+    // The first run writes the settings (through files the signal would have to remove).
+    write("p.html", "<!DOCTYPE html><title>x</title><p>hi\n");
+    ASSERT_EQ(vantrel({"check", "p.html"}).status, 0);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        int input[2];
+        ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+        SpawnOptions spawn;
+        spawn.workingDirectory = dir.path().string();
+        spawn.environment = {"VANTREL_HOME=" + dir.file("home")};
+        spawn.standardStreams[0] = input[0];
+        const int host = spawnProcess({VANTREL_BINARY_DIR "/bin/vantrel", "check", "-"}, spawn);
+        ::close(input[0]);
+        ASSERT_GT(host, 0);
+        // Started, and waiting for the document on its standard input.
+        const std::string calls = "/proc/" + std::to_string(host) + "/syscall";
+        const std::string reading = std::to_string(SYS_read) + " 0x0 ";
+        std::string call;
+        for (int i = 0; i < 1500 && call.rfind(reading, 0) != 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::ifstream in(calls);
+            std::getline(in, call);
+        }
+        ASSERT_EQ(call.substr(0, reading.size()), reading);
+        size_t threads = 0;
+        for ([[maybe_unused]] const auto &task :
+             std::filesystem::directory_iterator("/proc/" + std::to_string(host) + "/task"))
+            ++threads;
+        EXPECT_EQ(threads, 1u);
+        ::kill(host, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(host, &status, 0), host);
+        ::close(input[1]);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
     }
 }
 

@@ -138,7 +138,7 @@ TEST_F(JavaScriptLintCheckTest, TheProgramReadsTheEnginesCopyOfAFile)
     EXPECT_THAT(std::vector(arguments.begin(), arguments.end() - 1),
                 ElementsAre("-nologo", "-nofilelisting", "-nocontext", "-output-format",
                             "__FILE__(__LINE__:__COL__):__ERROR_PREFIX__: __ERROR_MSG__", "--process"));
-    EXPECT_EQ(std::filesystem::path(arguments.back()).parent_path().string(), u8(state().temporaryFolder));
+    EXPECT_EQ(std::filesystem::path(arguments.back()).parent_path().string(), u8(state().temporaryFolder()));
     EXPECT_EQ(jsl.lastArgumentFile(), "x = 1\r\n");
     // A job run again loads its file again, and its new text makes a new copy.
     const std::u16string name = fromUtf8(page);

@@ -219,7 +219,7 @@ TEST_F(LinterCheckTest, TheLintersRunInTheirFoldersOnTheEnginesCopy)
     EXPECT_THAT(std::vector(arguments.begin(), arguments.end() - 1),
                 ElementsAre("wrapper.js", "--browser=true", "--devel=true", "--white=true", "--this=true",
                             "--single=true", "--fudge=true"));
-    EXPECT_EQ(std::filesystem::path(arguments.back()).parent_path().string(), u8(state().temporaryFolder));
+    EXPECT_EQ(std::filesystem::path(arguments.back()).parent_path().string(), u8(state().temporaryFolder()));
     EXPECT_EQ(fake.lastArgumentFile(), "var a;\r\n");
     EXPECT_EQ(fake.recorded("cwd:"), VANTREL_BINARY_DIR "/share/vantrel/JSLint");
 }

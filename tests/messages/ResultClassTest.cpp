@@ -460,7 +460,7 @@ TEST_F(ResultHandleTest, HostReadsAResultHandle)
     EXPECT_EQ(u8(*result->reportLines.getLineStore(0)), "abcd");
     // Names of temporary files go into the engine's private folder.
     const StrStoreW &name = result->getNsgmlsOutputFileName(StrStoreW());
-    EXPECT_EQ(name.view().substr(0, state().temporaryFolder.length()), state().temporaryFolder.view());
+    EXPECT_EQ(name.view().substr(0, state().temporaryFolder().length()), state().temporaryFolder().view());
     const std::string path = u8(name);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(VTLFreeHandle(handle, 0), handle);

@@ -1,5 +1,7 @@
 #include "platform/files/PendingRemovals.h"
 
+#include "platform/process/ProcessRunner.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -30,6 +32,7 @@ int remember(std::string_view path, bool folder) noexcept
 {
     if (path.empty() || path.size() >= kPathBytes || path.find('\0') != std::string_view::npos)
         return -1;
+    interruptionWatchNeeded();
     for (size_t i = 0; i < kSlots; ++i) {
         int free = kFree;
         if (!g_slots[i].state.compare_exchange_strong(free, kFilling))

@@ -193,6 +193,12 @@ void tellKeeper(int32_t message) noexcept
         (void)::send(socket, &message, sizeof message, MSG_NOSIGNAL);
 }
 
+constinit std::mutex g_watchMutex;
+using WatchHook = void (*)();
+constinit WatchHook g_watchHook = nullptr;
+constinit bool g_watchWanted = false;
+constinit std::atomic<bool> g_watchStarted{false};
+
 void rememberGroup(pid_t pid) noexcept
 {
     if (!g_endAtExit.exchange(true))
@@ -287,10 +293,36 @@ void closeOthersOnExec() noexcept
 
 } // namespace
 
+void setInterruptionWatchHook(void (*hook)()) noexcept
+{
+    std::lock_guard lock(g_watchMutex);
+    g_watchHook = hook;
+    if (hook && g_watchWanted) {
+        g_watchHook = nullptr;
+        g_watchStarted.store(true);
+        hook();
+    }
+}
+
+void interruptionWatchNeeded() noexcept
+{
+    if (g_watchStarted.load())
+        return;
+    // Held while the hook runs: whoever needs the watch next waits until it is there.
+    std::lock_guard lock(g_watchMutex);
+    g_watchWanted = true;
+    if (const WatchHook hook = g_watchHook) {
+        g_watchHook = nullptr;
+        g_watchStarted.store(true);
+        hook();
+    }
+}
+
 int spawnProcess(const std::vector<std::string> &argv, const SpawnOptions &options)
 {
     if (argv.empty() || argv[0].empty())
         return -ENOENT;
+    interruptionWatchNeeded();
     reapFinished();
 
     // Everything the child needs is made here: between fork and exec it only makes system calls.

@@ -161,6 +161,15 @@ void programGroupEnded(int pid) noexcept;
 // in a signal handler; runs by itself at exit.
 void endRunningProgramGroups() noexcept;
 
+// The host's watch for interruptions (what ends the programs and removes the run's files when the
+// host is interrupted, see endRunningProgramGroups and pendingremoval::removeAll) is needed from
+// the first program started or file to be removed on; most runs have neither. The hook is called
+// once, before the first of them; set when one was already needed, it is called at once. Null
+// takes it back.
+void setInterruptionWatchHook(void (*hook)()) noexcept;
+// Calls the hook, the first time.
+void interruptionWatchNeeded() noexcept;
+
 // Splits a command text into words at run-time white space; the quote characters (double and
 // single quotes unless told) group and are dropped, with no other escapes and no expansion of
 // any kind.

@@ -4,8 +4,11 @@
 #include "core/Exception.h"
 #include "core/Memory.h"
 #include "core/Utf.h"
+#include "platform/files/PendingRemovals.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace vtl {
 
@@ -26,6 +29,40 @@ EngineContext *engineContext() noexcept
 void setEngineContext(EngineContext *context) noexcept
 {
     g_context = context;
+}
+
+void EngineContext::setTemporaryFolderBase(std::u16string_view base, bool makePrivate)
+{
+    temporaryFolder_ = base;
+    makePrivateFolder_ = makePrivate;
+}
+
+const StrStoreW &EngineContext::temporaryFolder() const
+{
+    std::call_once(temporaryFolderMade_, [this] {
+        if (!makePrivateFolder_)
+            return;
+        std::string pattern = toUtf8(temporaryFolder_.view()) + "/vantrel-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            return; // the base folder itself, as when it could not be had at all
+        temporaryFolder_ = std::u16string_view(fromUtf8(pattern));
+        pendingSlot_ = pendingremoval::remember(pattern, true);
+        ownsTemporaryFolder_.store(true);
+    });
+    return temporaryFolder_;
+}
+
+void EngineContext::removeTemporaryFolder() noexcept
+{
+    if (!ownsTemporaryFolder_.exchange(false))
+        return;
+    pendingremoval::forget(pendingSlot_);
+    try {
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::path(toUtf8(temporaryFolder_.view())), ec);
+    } catch (...) {
+        // A folder that cannot be named is left behind.
+    }
 }
 
 StrStoreW &dataFolderFile(StrStoreW &out, std::u16string_view fileName)

@@ -75,9 +75,16 @@ public:
     // True while handle is a live validator handle of that validator (one may be freed meanwhile).
     virtual bool isValidatorHandle(int32_t handle, const ValidatorBaseClass *validator) const noexcept = 0;
 
-    // A private folder (made with mkdtemp) for the temporary files of jobs; when it cannot be
-    // made, the folder it was to be made in.
-    StrStoreW temporaryFolder;
+    // A private folder for the temporary files of jobs, made (mkdtemp) when first asked for, for
+    // most checks write none; when it cannot be made, the folder it was to be made in.
+    const StrStoreW &temporaryFolder() const;
+    // Where that folder is made; with makePrivate false, the folder itself is used. Before the
+    // first temporaryFolder().
+    void setTemporaryFolderBase(std::u16string_view base, bool makePrivate);
+    // Whether the private folder was made and is still there to be removed.
+    bool ownsTemporaryFolder() const noexcept { return ownsTemporaryFolder_.load(); }
+    // Removes the private folder, if made, with what it holds.
+    void removeTemporaryFolder() noexcept;
     StrStoreW documentationFolder;
 
     std::atomic<uint32_t> engineFlagWord{0};
@@ -96,6 +103,12 @@ public:
     StrStoreW pathMapText;
 
 private:
+    mutable std::once_flag temporaryFolderMade_;
+    mutable StrStoreW temporaryFolder_;
+    mutable std::atomic<bool> ownsTemporaryFolder_{false};
+    mutable int pendingSlot_ = -1; // the folder, removed if the host is interrupted
+    bool makePrivateFolder_ = false;
+
     char *narrowRing_[kRingSize] = {};
     int32_t narrowNext_ = 0;
     char16_t *wideRing_[kRingSize] = {};

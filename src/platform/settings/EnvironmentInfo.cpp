@@ -87,11 +87,13 @@ std::string programFolderFromModulePath(const std::string &modulePath)
     return withoutTrailingSlashes(folder);
 }
 
-std::string programFolderOfModule()
+namespace {
+
+std::string findProgramFolderOfModule()
 {
     std::string module;
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&programFolderOfModule), &info) && info.dli_fname && *info.dli_fname) {
+    if (dladdr(reinterpret_cast<void *>(&findProgramFolderOfModule), &info) && info.dli_fname && *info.dli_fname) {
         char resolved[PATH_MAX];
         if (realpath(info.dli_fname, resolved))
             module = resolved;
@@ -103,6 +105,15 @@ std::string programFolderOfModule()
             module.assign(exe, static_cast<size_t>(n));
     }
     return programFolderFromModulePath(module);
+}
+
+} // namespace
+
+std::string programFolderOfModule()
+{
+    // The module's file does not move while it is loaded; resolving its path walks every folder.
+    static const std::string folder = findProgramFolderOfModule();
+    return folder;
 }
 
 EnvironmentInfo::EnvironmentInfo()

@@ -8,11 +8,13 @@
 #include "platform/settings/EnvironmentInfo.h"
 #include "platform/settings/Scramble.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -220,6 +222,8 @@ namespace {
 
 enum class FileRead { Ok, Unreadable, Damaged };
 
+FileRead readRegistryFileAsXml(const std::string &file, RegistryKeys &keys);
+
 bool storableAsIs(std::u16string_view t) noexcept
 {
     for (size_t i = 0; i < t.size(); ++i) {
@@ -261,17 +265,20 @@ void putText(QzNodeClassW &node, const std::u16string &attribute, std::u16string
     node.addAttributeStr((attribute + u"-hex").c_str(), StrStoreW(hex));
 }
 
-bool getText(const QzNodeClassW &node, const std::u16string &attribute, std::u16string &text)
+// An attribute's value by its name, null when the element has none.
+using AttributeLookup = std::function<const std::u16string_view *(std::u16string_view)>;
+
+bool getText(const AttributeLookup &find, const std::u16string &attribute, std::u16string &text)
 {
-    if (const StrStoreW *plain = node.getAttributeValueEx(attribute.c_str(), 1)) {
-        text = plain->view();
+    if (const std::u16string_view *plain = find(attribute)) {
+        text = *plain;
         return true;
     }
-    const StrStoreW *hex = node.getAttributeValueEx((attribute + u"-hex").c_str(), 1);
-    if (!hex || hex->length() % 4 != 0)
+    const std::u16string_view *hex = find(attribute + u"-hex");
+    if (!hex || hex->size() % 4 != 0)
         return false;
     text.clear();
-    const std::u16string_view h = hex->view();
+    const std::u16string_view h = *hex;
     for (size_t i = 0; i < h.size(); i += 4) {
         int unit = 0;
         for (size_t k = 0; k < 4; ++k) {
@@ -285,13 +292,24 @@ bool getText(const QzNodeClassW &node, const std::u16string &attribute, std::u16
     return true;
 }
 
+AttributeLookup attributesOf(const QzNodeClassW &node)
+{
+    return [&node, held = std::u16string_view()](std::u16string_view name) mutable -> const std::u16string_view * {
+        const StrStoreW *value = node.getAttributeValueEx(std::u16string(name).c_str(), 1);
+        if (!value)
+            return nullptr;
+        held = value->view();
+        return &held;
+    };
+}
+
 bool tagIs(const QzNodeClassW *node, std::u16string_view name) noexcept
 {
     const NameValueRecordW *tag = node && node->isElement() ? node->getElementName() : nullptr;
     return tag && tag->name.view() == name;
 }
 
-bool readValue(const QzNodeClassW &node, std::u16string &name, Registry::Value &value)
+bool readValue(const AttributeLookup &node, std::u16string &name, Registry::Value &value)
 {
     std::u16string type, data;
     if (!getText(node, u"name", name) || !getText(node, u"type", type) || !getText(node, u"data", data))
@@ -325,7 +343,214 @@ bool readValue(const QzNodeClassW &node, std::u16string &name, Registry::Value &
     return false;
 }
 
+// The file as this store writes it, read without the XML tree: the declaration, the registry
+// element, and keys of values, each value one empty element, attributes in double quotes with
+// only the escapes the writer makes. Anything else (a file edited by hand, a comment, another
+// encoding, a character the writer would have put in hexadecimal) is left to the XML reader: false.
+class WrittenFormReader {
+public:
+    explicit WrittenFormReader(std::string_view text) : text_(text) {}
+
+    bool read(RegistryKeys &keys)
+    {
+        constexpr std::string_view kStart = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+        if (!take(kStart) || !(skipSpace(), take("<registry>")))
+            return false;
+        for (;;) {
+            skipSpace();
+            if (take("</registry>"))
+                break;
+            bool empty = false;
+            if (!take("<key") || !readAttributes(empty))
+                return false;
+            std::u16string path;
+            if (!getText(lookup(), u"name", path))
+                return false;
+            RegistryValues &values = keys[std::u16string(trimSeparators(path))];
+            while (!empty) {
+                skipSpace();
+                if (take("</key>"))
+                    break;
+                bool closed = false;
+                if (!take("<value") || !readAttributes(closed) || !closed)
+                    return false;
+                std::u16string name;
+                Registry::Value value;
+                if (!readValue(lookup(), name, value))
+                    return false;
+                values.insert_or_assign(std::move(name), std::move(value));
+            }
+        }
+        skipSpace();
+        return at_ == text_.size();
+    }
+
+private:
+    bool take(std::string_view literal)
+    {
+        if (text_.substr(at_, literal.size()) != literal)
+            return false;
+        at_ += literal.size();
+        return true;
+    }
+
+    // The writer's attribute names: ASCII letters, digits and "-", whatever the process locale.
+    static bool isNameByte(char c) noexcept
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+    }
+
+    void skipSpace()
+    {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\r' || text_[at_] == '\n'))
+            ++at_;
+    }
+
+    // Attributes up to ">" or "/>" (empty tells which); no name twice.
+    bool readAttributes(bool &empty)
+    {
+        names_.clear();
+        values_.clear();
+        for (;;) {
+            const size_t before = at_;
+            skipSpace();
+            if (take("/>")) {
+                empty = true;
+                return true;
+            }
+            if (take(">")) {
+                empty = false;
+                return true;
+            }
+            size_t end = at_;
+            while (end < text_.size() && isNameByte(text_[end]))
+                ++end;
+            if (end == at_ || before == at_)
+                return false;
+            std::u16string name(text_.begin() + at_, text_.begin() + end);
+            at_ = end;
+            if (!take("=\"") || std::find(names_.begin(), names_.end(), name) != names_.end())
+                return false;
+            std::u16string value;
+            if (!readValueText(value))
+                return false;
+            names_.push_back(std::move(name));
+            values_.push_back(std::move(value));
+        }
+    }
+
+    // Up to the closing quotation mark: UTF-8 of characters the writer leaves as they are.
+    bool readValueText(std::u16string &out)
+    {
+        while (at_ < text_.size()) {
+            const unsigned char c = static_cast<unsigned char>(text_[at_]);
+            if (c == '"') {
+                ++at_;
+                return true;
+            }
+            if (c == '<' || c < 0x20 || c == 0x7F)
+                return false;
+            if (c == '&') {
+                static constexpr std::pair<std::string_view, char16_t> kEscapes[] = {
+                    {"&amp;", u'&'}, {"&lt;", u'<'}, {"&gt;", u'>'}, {"&quot;", u'"'}, {"&apos;", u'\''}};
+                bool known = false;
+                for (const auto &[escape, unit] : kEscapes)
+                    if (take(escape)) {
+                        out += unit;
+                        known = true;
+                        break;
+                    }
+                if (!known)
+                    return false;
+                continue;
+            }
+            if (c < 0x80) {
+                out += static_cast<char16_t>(c);
+                ++at_;
+                continue;
+            }
+            const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+            if (length == 0 || c > 0xF4 || at_ + length > text_.size())
+                return false;
+            char32_t point = c & (0x7F >> length);
+            for (size_t k = 1; k < length; ++k) {
+                const unsigned char next = static_cast<unsigned char>(text_[at_ + k]);
+                if ((next & 0xC0) != 0x80)
+                    return false;
+                point = (point << 6) | (next & 0x3F);
+            }
+            constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+            if (point < kLeast[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF) ||
+                (point >= 0x80 && point <= 0x9F) || point == 0xFFFE || point == 0xFFFF)
+                return false;
+            if (point >= 0x10000) {
+                out += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
+                out += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
+            } else {
+                out += static_cast<char16_t>(point);
+            }
+            at_ += length;
+        }
+        return false;
+    }
+
+    AttributeLookup lookup()
+    {
+        return [this, held = std::u16string_view()](std::u16string_view name) mutable -> const std::u16string_view * {
+            for (size_t i = 0; i < names_.size(); ++i)
+                if (names_[i] == name) {
+                    held = values_[i];
+                    return &held;
+                }
+            return nullptr;
+        };
+    }
+
+    std::string_view text_;
+    size_t at_ = 0;
+    std::vector<std::u16string> names_;
+    std::vector<std::u16string> values_;
+};
+
+// The file's bytes; false when it cannot be read whole.
+bool readWholeFile(const std::string &file, std::string &bytes)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    // A store of many megabytes is no store this program wrote: the XML reader decides.
+    constexpr off_t kLargest = off_t(16) << 20;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargest;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (ok && done < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            ok = n > 0;
+            done += ok ? static_cast<size_t>(n) : 0;
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
 FileRead readRegistryFile(const std::string &file, RegistryKeys &keys)
+{
+    if (std::string bytes; readWholeFile(file, bytes)) {
+        RegistryKeys written;
+        if (WrittenFormReader(bytes).read(written)) {
+            keys = std::move(written);
+            return FileRead::Ok;
+        }
+    }
+    return readRegistryFileAsXml(file, keys);
+}
+
+// Any XML the reader takes; entries that cannot be read are left out.
+FileRead readRegistryFileAsXml(const std::string &file, RegistryKeys &keys)
 {
     QzNodeClassW document;
     const int result = document.loadNodeTreeFromFile(fromUtf8(file).c_str(),
@@ -342,14 +567,14 @@ FileRead readRegistryFile(const std::string &file, RegistryKeys &keys)
     for (int32_t i = 0; i < root->childCount(); ++i) {
         const QzNodeClassW *key = root->child(i);
         std::u16string path;
-        if (!tagIs(key, u"key") || !getText(*key, u"name", path))
+        if (!tagIs(key, u"key") || !getText(attributesOf(*key), u"name", path))
             continue;
         RegistryValues &values = keys[std::u16string(trimSeparators(path))];
         for (int32_t j = 0; j < key->childCount(); ++j) {
             const QzNodeClassW *entry = key->child(j);
             std::u16string name;
             Registry::Value value;
-            if (tagIs(entry, u"value") && readValue(*entry, name, value))
+            if (tagIs(entry, u"value") && readValue(attributesOf(*entry), name, value))
                 values.insert_or_assign(std::move(name), std::move(value));
         }
     }

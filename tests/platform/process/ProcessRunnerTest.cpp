@@ -1,5 +1,6 @@
 #include "platform/process/ProcessRunner.h"
 
+#include "platform/files/PendingRemovals.h"
 #include "platform/process/LandlockLimit.h"
 #include "support/TestUtil.h"
 
@@ -26,6 +27,56 @@ namespace {
 
 using test::readFile;
 using test::u8;
+
+int g_watchCalls = 0;
+
+void countWatch()
+{
+    ++g_watchCalls;
+}
+
+// Once a process: each case runs in a fresh one.
+TEST(ProcessRunner, TheInterruptionWatchIsAskedForOnceBeforeTheFirstProgramOrRunFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto rememberFile = [] { pendingremoval::forget(pendingremoval::remember("/nonexistent/run-file", false)); };
+    // Set first: called at the first program, not again for a run file.
+    EXPECT_EXIT(
+        {
+            setInterruptionWatchHook(countWatch);
+            const int before = g_watchCalls;
+            runProcess({"true"});
+            const int atProgram = g_watchCalls;
+            rememberFile();
+            std::exit(before * 100 + atProgram * 10 + g_watchCalls);
+        },
+        ::testing::ExitedWithCode(11), "");
+    // Called at the first run file.
+    EXPECT_EXIT(
+        {
+            setInterruptionWatchHook(countWatch);
+            rememberFile();
+            std::exit(g_watchCalls);
+        },
+        ::testing::ExitedWithCode(1), "");
+    // Set when one was already needed: called at once.
+    EXPECT_EXIT(
+        {
+            rememberFile();
+            setInterruptionWatchHook(countWatch);
+            std::exit(g_watchCalls);
+        },
+        ::testing::ExitedWithCode(1), "");
+    // Taken back: not called.
+    EXPECT_EXIT(
+        {
+            setInterruptionWatchHook(countWatch);
+            setInterruptionWatchHook(nullptr);
+            rememberFile();
+            std::exit(g_watchCalls);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST(ProcessRunner, ReportsExitCodes)
 {

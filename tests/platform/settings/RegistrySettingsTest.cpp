@@ -176,12 +176,32 @@ TEST_F(RegistryTest, TextsComeBackUnitForUnit)
         for (const std::u16string &text : texts)
             r.writeString(u"T" + std::u16string(1, char16_t(u'a' + i++)), text);
     }
-    Registry r;
-    ASSERT_TRUE(r.openKeyReadOnly(kKey));
-    int i = 0;
-    for (const std::u16string &text : texts) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(r.readString(u"T" + std::u16string(1, char16_t(u'a' + i++))), text);
+    // The file as written, and forms of it that the XML reader takes and the writer never makes.
+    const std::string written = readFile(userFile());
+    auto replaced = [&written](std::string_view from, std::string_view to) {
+        std::string text = written;
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const std::pair<const char *, std::string> forms[] = {
+        {"as written", written},
+        {"a comment", written + "<!-- after -->\n"},
+        {"no byte-order mark", written.substr(3)},
+        {"lines without returns", replaced("\r\n", "\n")},
+        {"a character reference", replaced("&amp;", "&#38;")},
+        {"single quotes", replaced("type=\"string\"", "type='string'")},
+    };
+    for (const auto &[form, text] : forms) {
+        SCOPED_TRACE(form);
+        std::ofstream(userFile(), std::ios::binary | std::ios::trunc) << text;
+        Registry r;
+        ASSERT_TRUE(r.openKeyReadOnly(kKey));
+        int i = 0;
+        for (const std::u16string &expected : texts) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(r.readString(u"T" + std::u16string(1, char16_t(u'a' + i++))), expected);
+        }
     }
 }
 
@@ -400,6 +420,8 @@ TEST_F(RegistryTest, AnOpeningThatRaisesIsAFailure)
         ASSERT_TRUE(r.openKey(kKey, true));
         r.writeString(u"Name", std::u16string(200, u'n'));
     }
+    // A form the writer never makes goes to the XML reader, whose allocations can be made to fail.
+    std::ofstream(userFile(), std::ios::app) << "<!-- edited -->\n";
     RegistrySettings settings(false);
     {
         mem::FailureScope noMemory(1000000);
