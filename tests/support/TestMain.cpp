@@ -7,11 +7,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 
@@ -28,12 +30,21 @@ int main(int argc, char **argv)
 {
     static NoNetworkResolver noNetwork;
     vtl::setDnsResolver(&noNetwork);
-    std::string home = (std::filesystem::temp_directory_path() / "vtlhome-XXXXXX").string();
-    if (!mkdtemp(home.data())) {
-        std::perror("test main: cannot make a temporary home");
-        return 2;
+    // A death test's child is this program run again, and it ends without returning here: it
+    // keeps its parent's home, which the parent removes, instead of leaving one of its own.
+    const bool deathTestChild = std::any_of(argv, argv + argc, [](const char *arg) {
+        return std::string_view(arg).starts_with("--gtest_internal_run_death_test");
+    });
+    const char *inherited = std::getenv("VANTREL_HOME");
+    std::string home;
+    if (!deathTestChild || !inherited || !*inherited) {
+        home = (std::filesystem::temp_directory_path() / "vtlhome-XXXXXX").string();
+        if (!mkdtemp(home.data())) {
+            std::perror("test main: cannot make a temporary home");
+            return 2;
+        }
+        setenv("VANTREL_HOME", home.c_str(), 1);
     }
-    setenv("VANTREL_HOME", home.c_str(), 1);
     setenv("LANG", "en_US.UTF-8", 1);
     setenv("TZ", "UTC", 1);
     tzset();
@@ -42,6 +53,7 @@ int main(int argc, char **argv)
     const int result = RUN_ALL_TESTS();
 
     std::error_code ec;
-    std::filesystem::remove_all(home, ec);
+    if (!home.empty())
+        std::filesystem::remove_all(home, ec);
     return result;
 }
