@@ -112,8 +112,7 @@ uint64_t mainChecksum(const unsigned char *bytes, size_t mainBytes, const Header
     zeroed.checksum = 0;
     const size_t textStart = size_t(h.textOffset);
     const size_t textEnd = textStart + (size_t(h.textUnits) * sizeof(char16_t) & ~size_t(7));
-    return checksumOf(bytes + sizeof h, textStart - sizeof h) ^
-           checksumOf(bytes + textEnd, mainBytes - textEnd) * 5 ^
+    return checksumOf(bytes + sizeof h, textStart - sizeof h) ^ checksumOf(bytes + textEnd, mainBytes - textEnd) * 5 ^
            checksumOf(reinterpret_cast<const unsigned char *>(&zeroed), sizeof zeroed) * 3;
 }
 

@@ -133,7 +133,8 @@ void IntStoreW::reallocExact(uint64_t n)
     }
     void *block = nullptr;
     if (n <= UINT32_MAX)
-        block = owned ? mem::reallocate(items_, size_t(n) * sizeof(int32_t)) : mem::allocate(size_t(n) * sizeof(int32_t));
+        block =
+            owned ? mem::reallocate(items_, size_t(n) * sizeof(int32_t)) : mem::allocate(size_t(n) * sizeof(int32_t));
     if (!block)
         throw Exception(u"IntStoreW::qzrealloc_exact_aux(): can't allocate memory");
     // A list leaves its pool with the elements that fit.

@@ -164,8 +164,8 @@ public:
         const EngineContext *state = engineContext();
         const char *tmp = std::getenv("TMPDIR");
         std::string pattern = state && state->temporaryFolder().isNotEmpty() ? toUtf8(state->temporaryFolder().view())
-                              : tmp && *tmp                                ? tmp
-                                                                           : "/tmp";
+                              : tmp && *tmp                                  ? tmp
+                                                                             : "/tmp";
         pattern += "/run-XXXXXX";
         if (::mkdtemp(pattern.data()))
             path_ = std::move(pattern);

@@ -51,7 +51,8 @@ TEST(StrStoreWEscape, UnescapedAmpersandMatchesListSearch)
         runs.push_back(lastChanged);
         for (size_t k = 0; k < n.size(); ++k) {
             std::u16string swapped = n;
-            swapped[k] = swapped[k] == cc::asciiLower(swapped[k]) ? cc::asciiUpper(swapped[k]) : cc::asciiLower(swapped[k]);
+            swapped[k] =
+                swapped[k] == cc::asciiLower(swapped[k]) ? cc::asciiUpper(swapped[k]) : cc::asciiLower(swapped[k]);
             runs.push_back(swapped);
         }
     }
