@@ -470,26 +470,17 @@ private:
                 ++at_;
                 continue;
             }
-            const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-            if (length == 0 || c > 0xF4 || at_ + length > text_.size())
-                return false;
-            char32_t point = c & (0x7F >> length);
-            for (size_t k = 1; k < length; ++k) {
-                const unsigned char next = static_cast<unsigned char>(text_[at_ + k]);
-                if ((next & 0xC0) != 0x80)
+            // A run of non-ASCII bytes, decoded as the rest of the engine decodes; what is not
+            // well-formed comes back as U+FFFD, and the writer puts C1 controls and non-characters
+            // in hexadecimal: any of those is left to the XML reader.
+            size_t length = 1;
+            while (at_ + length < text_.size() && static_cast<unsigned char>(text_[at_ + length]) >= 0x80)
+                ++length;
+            const std::u16string run = fromUtf8(text_.substr(at_, length));
+            for (const char16_t unit : run)
+                if (unit == 0xFFFD || (unit >= 0x80 && unit <= 0x9F) || unit == 0xFFFE || unit == 0xFFFF)
                     return false;
-                point = (point << 6) | (next & 0x3F);
-            }
-            constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-            if (point < kLeast[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF) ||
-                (point >= 0x80 && point <= 0x9F) || point == 0xFFFE || point == 0xFFFF)
-                return false;
-            if (point >= 0x10000) {
-                out += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
-                out += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
-            } else {
-                out += static_cast<char16_t>(point);
-            }
+            out += run;
             at_ += length;
         }
         return false;

@@ -168,6 +168,7 @@ TEST_F(RegistryTest, TextsComeBackUnitForUnit)
         u"]]> --> <!--",
         u"C:\\path\\",
         std::u16string(5000, u'x'),
+        u"caf\u00E9 \u4E2D\u6587 \U0001F600",
     };
     {
         Registry r;
