@@ -48,8 +48,7 @@ CfgStore::CfgStore(IdCompare idCompare, void *context) : idCompare_(idCompare), 
     std::memcpy(cssDelimitersWithSpace, cssDelimiters, sizeof cssDelimiters);
     for (char16_t c : {u'\t', u'\n', u'\f', u'\r', u' '})
         cssDelimitersWithSpace[c] = 1;
-    nameCache.max_load_factor(0.7f);
-    for (NameCache &cache : otherNameCaches)
+    for (NameCache &cache : nameCaches)
         cache.max_load_factor(0.7f);
     resetProgramLists();
 }
@@ -86,8 +85,7 @@ void CfgStore::freeItems(bool deleteItems) noexcept
 
 void CfgStore::forgetNames() noexcept
 {
-    nameCache.clear();
-    for (NameCache &cache : otherNameCaches)
+    for (NameCache &cache : nameCaches)
         cache.clear();
 }
 

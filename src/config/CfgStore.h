@@ -411,10 +411,8 @@ public:
     using NameCache = std::unordered_map<std::u16string, int32_t, NameCacheHash, std::equal_to<>>;
     // Name as written -> position of the first item of that name, or -1: the search compares
     // through the collator, and the same names are asked for at every tag, attribute, character
-    // reference and type selector. Tag names here, the other tables' names in
-    // otherNameCaches[table]; both emptied whenever the tables change.
-    mutable NameCache nameCache;
-    mutable NameCache otherNameCaches[kTables];
+    // reference and type selector. One cache a table, all emptied whenever the tables change.
+    mutable NameCache nameCaches[kTables];
     // Runs the load events; made by the first load and kept, with its variables, until the
     // store goes. Its user functions are a view of compiledProgram[9].
     std::unique_ptr<InterpreterEngine> loadEngine;

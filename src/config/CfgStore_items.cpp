@@ -198,7 +198,7 @@ int32_t CfgStore::findFirstByName(int table, std::u16string_view itemName) const
 {
     if (static_cast<unsigned>(table) >= kTables)
         return -1;
-    NameCache &cache = table == kTagNames ? nameCache : otherNameCaches[table];
+    NameCache &cache = nameCaches[table];
     const bool cached = itemName.size() <= kMaxCachedNameLength;
     if (auto hit = cached ? cache.find(itemName) : cache.end(); hit != cache.end())
         return hit->second;

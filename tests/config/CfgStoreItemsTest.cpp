@@ -156,13 +156,13 @@ TEST(CfgStoreBuiltIns, EqualNamesOrderByIdAndLookupsAnswerTheFirst)
         EXPECT_EQ(store->findTagIndex(spelling), 2);
         EXPECT_EQ(store->findFirstByName(T0, spelling), 2);
     }
-    EXPECT_EQ(store->nameCache.size(), 3u);
+    EXPECT_EQ(store->nameCaches[CfgStore::kTagNames].size(), 3u);
     // A second lookup is answered from the cache.
-    store->nameCache[u"td"] = 99;
+    store->nameCaches[CfgStore::kTagNames][u"td"] = 99;
     EXPECT_EQ(store->findTagIndex(u"td"), 99);
 
     EXPECT_EQ(store->findTagIndex(u"video"), -1);
-    EXPECT_EQ(store->nameCache.at(u"video"), -1);
+    EXPECT_EQ(store->nameCaches[CfgStore::kTagNames].at(u"video"), -1);
     addNamed(*store, T0, u"video");
     EXPECT_EQ(store->findTagIndex(u"video"), 4);
     EXPECT_EQ(store->findTagIndex(u"td"), 2);
@@ -254,7 +254,7 @@ TEST(CfgStoreItems, TheTagNameCacheStaysBoundedAndRight)
             ASSERT_EQ(store->findTagIndex(u"TD"), 1) << i;
         }
     }
-    EXPECT_LT(store->nameCache.size(), size_t(kNames));
+    EXPECT_LT(store->nameCaches[CfgStore::kTagNames].size(), size_t(kNames));
     EXPECT_EQ(store->findTagIndex(u"b"), 0);
     EXPECT_EQ(store->findTagIndex(u"td"), 1);
 }
@@ -756,7 +756,7 @@ TEST(CfgStoreItems, TagNameLookupReadsOnlyTheViewItIsGiven)
         EXPECT_EQ(store->findTagIndex(std::u16string_view(text).substr(0, 2)), td) << round;
         EXPECT_EQ(store->findTagIndex(std::u16string_view(text).substr(1, 2)), -1) << round;
     }
-    EXPECT_EQ(store->nameCache.count(u"dx"), 1u);
+    EXPECT_EQ(store->nameCaches[CfgStore::kTagNames].count(u"dx"), 1u);
     EXPECT_EQ(store->findTagIndex(text), tdx);
 }
 

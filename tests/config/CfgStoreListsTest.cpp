@@ -225,19 +225,19 @@ TEST(CfgStoreLists, ListChangesKeepTheDependentCachesInStep)
     TagAttributeSet *setA = store->getTagAttributeSet(a);
     store->getTagAttributeSet(img);
     store->unchanged = 1;
-    store->nameCache[u"x"] = 1;
+    store->nameCaches[CfgStore::kTagNames][u"x"] = 1;
 
     // A value the list does not hold: nothing changes.
     EXPECT_FALSE(store->removeItemListValue(T0, ById, a, 2, alt, nullptr));
     EXPECT_EQ(store->unchanged, 1);
     EXPECT_EQ(store->getTagInt(T0, ById, a, 5), 1);
     EXPECT_EQ(store->tagAttributeSets.at(uint32_t(a)), setA);
-    EXPECT_FALSE(store->nameCache.empty());
+    EXPECT_FALSE(store->nameCaches[CfgStore::kTagNames].empty());
 
     // A tag's own list: only that tag.
     EXPECT_TRUE(store->addItemListValue(T0, ById, a, 2, alt, nullptr));
     EXPECT_EQ(store->unchanged, 0);
-    EXPECT_TRUE(store->nameCache.empty());
+    EXPECT_TRUE(store->nameCaches[CfgStore::kTagNames].empty());
     EXPECT_EQ(store->getTagInt(T0, ById, a, 5), 0);
     EXPECT_EQ(store->tagAttributeSets.at(uint32_t(a)), nullptr);
     EXPECT_EQ(store->getTagInt(T0, ById, img, 5), 1);

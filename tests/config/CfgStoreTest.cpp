@@ -42,7 +42,7 @@ TEST(CfgStore, ANewStoreIsEmptyWithItsDefaultLists)
     EXPECT_EQ(fonts.front(), "verdana");
     EXPECT_EQ(fonts[1], "trebuchet ms");
     EXPECT_EQ(fonts.back(), "arial");
-    EXPECT_EQ(store.nameCache.max_load_factor(), 0.7f);
+    EXPECT_EQ(store.nameCaches[CfgStore::kTagNames].max_load_factor(), 0.7f);
 }
 
 TEST(CfgStore, CssDelimiterTables)
@@ -71,11 +71,11 @@ TEST(CfgStore, SetConfigStringMarksChangesAndDropsTheProgramOfItsKind)
         for (auto &program : store.compiledProgram)
             program = std::make_unique<QzProgramStore>();
         store.unchanged = 1;
-        store.nameCache[u"p"] = 0;
+        store.nameCaches[CfgStore::kTagNames][u"p"] = 0;
         EXPECT_TRUE(store.setConfigString(index, u"text"));
         EXPECT_EQ(u8(store.configString[index]), "text");
         EXPECT_EQ(store.unchanged, 0);
-        EXPECT_TRUE(store.nameCache.empty());
+        EXPECT_TRUE(store.nameCaches[CfgStore::kTagNames].empty());
         for (int kind = 0; kind < CfgStore::kProgramKinds; ++kind)
             EXPECT_EQ(store.compiledProgram[kind] == nullptr, kind == kindOf[index]) << index << " " << kind;
 
@@ -166,7 +166,7 @@ TEST(CfgStore, ResetProgramListsKeepsOnlyTheSgmlAndXmlLists)
     store.setListValue(18, u"x");
     store.skippedCategories.add(4, nullptr);
     store.setNumberedText(3, u"three");
-    store.nameCache[u"p"] = 1;
+    store.nameCaches[CfgStore::kTagNames][u"p"] = 1;
 
     store.resetProgramLists();
     EXPECT_EQ(entries(&store.programList1), std::vector<std::string>{"Full"});
@@ -178,7 +178,7 @@ TEST(CfgStore, ResetProgramListsKeepsOnlyTheSgmlAndXmlLists)
     EXPECT_EQ(store.cssTypeList, nullptr);
     EXPECT_EQ(store.skippedCategories.count(), 0u);
     EXPECT_EQ(store.getNumberedText(3), nullptr);
-    EXPECT_TRUE(store.nameCache.empty());
+    EXPECT_TRUE(store.nameCaches[CfgStore::kTagNames].empty());
     EXPECT_EQ(entries(&store.sgmlDoctypeList), std::vector<std::string>{"sgml"});
     EXPECT_EQ(entries(&store.xmlDoctypeKeepList), std::vector<std::string>{"keep"});
     EXPECT_EQ(entries(&store.xmlLineKeepList), std::vector<std::string>{"line"});

@@ -132,7 +132,7 @@ TEST_F(LifeCycleTest, TagPositionsOutliveAJobButNotAChangeOfTheTable)
     EXPECT_EQ(cfg.findTagIndex(u"no-such-tag"), -1);
     engine.afterRun();
     // The next document starts with what this one looked up.
-    EXPECT_EQ(cfg.nameCache.count(u"zzz-late"), 1u);
+    EXPECT_EQ(cfg.nameCaches[CfgStore::kTagNames].count(u"zzz-late"), 1u);
 
     // A tag that orders before it goes between the documents: the next one finds it a place up.
     ASSERT_TRUE(cfg.deleteTag(CfgStore::kTagNames, CfgStore::kById, early));
