@@ -268,8 +268,9 @@ int MarkupChecker::checkEntityNameCase(std::u16string_view name, StrStoreW *out)
     if (out)
         out->clear();
     if (isKnownEntityName(name)) {
+        // The name up to a 0 unit, as its text read as a C string was.
         if (out)
-            out->setString(StrStoreW(name).getString());
+            *out = name.substr(0, name.find(u'\0'));
         return 1;
     }
     StrStoreW suggestion;
@@ -556,40 +557,43 @@ bool MarkupChecker::nameAdvice(StrStoreW &advice, std::u16string_view n, bool wi
 void MarkupChecker::ampersandAdvice(StrStoreW &advice, const char16_t *attributeName, int32_t *msgId)
 {
     const bool extended = option(optflag::kExtendedMessages);
-    StrStoreW tail;
+    // The advice is constant texts: joined once into advice, not copied into a string first.
+    std::u16string_view tail, example;
     if (attributeName) {
         const std::u16string_view name(attributeName);
         if (equalIgnoringCase(name, u"alt")) {
             if (hasXmlSyntax() && extended)
-                tail.setString(u" Example: alt=\"For him & her\" should be alt=\"For him &amp; her\". Note that the "
-                               u"ampersand was escaped with \"&amp;\".");
+                tail = u" Example: alt=\"For him & her\" should be alt=\"For him &amp; her\". Note that the "
+                       u"ampersand was escaped with \"&amp;\".";
         } else if (equalIgnoringCase(name, u"href")) {
             if (msgId)
                 *msgId = isPolyglotDocument() ? 2012070503 : 2016102700;
             if (extended)
-                tail.setString(u" This is a common error that should be fixed (even though it still works most of the "
-                               u"time). Ampersands should be escaped with \"&amp;\" even when specifying script "
-                               u"variables. Web browsers will convert \"&amp;\" back to '&'. Example: "
-                               u"href=\"script.php?var1=value1&var2=value2\" should be "
-                               u"href=\"script.php?var1=value1&amp;var2=value2\" (note that '&' in this example was "
-                               u"escaped with \"&amp;\").");
+                tail = u" This is a common error that should be fixed (even though it still works most of the "
+                       u"time). Ampersands should be escaped with \"&amp;\" even when specifying script "
+                       u"variables. Web browsers will convert \"&amp;\" back to '&'. Example: "
+                       u"href=\"script.php?var1=value1&var2=value2\" should be "
+                       u"href=\"script.php?var1=value1&amp;var2=value2\" (note that '&' in this example was "
+                       u"escaped with \"&amp;\").";
         } else if (name.size() >= 2 && equalIgnoringCase(name.substr(0, 2), u"on")) {
             if (msgId)
                 *msgId = 2016100602;
             if (extended)
-                tail.setString(u" Use \"&amp;\" for literal ampersands in attribute values (even for JavaScript code) "
-                               u"because '&' is an escape character in HTML/XHTML.");
+                tail = u" Use \"&amp;\" for literal ampersands in attribute values (even for JavaScript code) "
+                       u"because '&' is an escape character in HTML/XHTML.";
         }
     }
     if (!extended)
         return;
-    if (tail.isEmpty()) {
-        tail.setString(u" To use a literal ampersand it must be encoded as \"&amp;\" (even in URLs) because '&' is an "
-                       u"escape character in HTML/XHTML.");
+    if (tail.empty()) {
+        tail = u" To use a literal ampersand it must be encoded as \"&amp;\" (even in URLs) because '&' is an "
+               u"escape character in HTML/XHTML.";
         if (hasXmlSyntax())
-            tail << u" For example, \"Recreation &amp; Sports\" should be used to display \"Recreation & Sports\".";
+            example = u" For example, \"Recreation &amp; Sports\" should be used to display \"Recreation & Sports\".";
     }
-    advice << u"This may be because the '&' character was not escaped as \"&amp;\"." << tail;
+    static constexpr std::u16string_view kLead = u"This may be because the '&' character was not escaped as \"&amp;\".";
+    advice.reserve(uint32_t(advice.length() + kLead.size() + tail.size() + example.size()) + 1);
+    advice << kLead << tail << example;
 }
 
 } // namespace vtl
