@@ -205,6 +205,12 @@ void replaceIgnoringCase(StrStoreW &text, std::u16string_view find, std::u16stri
     text.setString(out.c_str());
 }
 
+// The advice for a known name whose semicolon is missing, after the quoted reference; every such
+// reference posts it, so it is sized once before it is written.
+constexpr std::u16string_view kMissingSemicolon =
+    u";\" is a recognized entity but the terminating semicolon appears to be missing. If this is not an entity "
+    u"reference then encode the ampersand as \"&amp;\".";
+
 } // namespace
 
 int32_t MarkupChecker::windows1252Replacement(int32_t value) noexcept
@@ -399,8 +405,8 @@ void MarkupChecker::checkCharReference(StrStoreW &advice, const StrStoreW &refer
         if (nameCheck == 1) {
             setId(2007120700);
             setType(findingtype::kError);
-            advice << u"\"" << reference << u";\" is a recognized entity but the terminating semicolon appears to be "
-                   << u"missing. If this is not an entity reference then encode the ampersand as \"&amp;\".";
+            advice.reserve(uint32_t(advice.length() + reference.length() + kMissingSemicolon.size()) + 2);
+            advice << u"\"" << reference << kMissingSemicolon;
             return;
         }
     }
@@ -545,9 +551,9 @@ bool MarkupChecker::nameAdvice(StrStoreW &advice, std::u16string_view n, bool wi
     if (const int legacy = legacyReferenceNameAt(n); legacy >= 0) {
         if (msgId)
             *msgId = 2019030100;
-        advice << u"\"&" << legacyCharacterReferenceNames[legacy]
-               << u";\" is a recognized entity but the terminating semicolon appears to be "
-               << u"missing. If this is not an entity reference then encode the ampersand as \"&amp;\".";
+        const std::u16string_view name = legacyCharacterReferenceNames[legacy];
+        advice.reserve(uint32_t(advice.length() + name.size() + kMissingSemicolon.size()) + 3);
+        advice << u"\"&" << name << kMissingSemicolon;
         return true;
     }
     return false;
