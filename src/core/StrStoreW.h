@@ -259,6 +259,8 @@ public:
     // by the caller, who frees the last one with mem::release); an equal cached text is reused.
     // An empty string gives a shared empty literal and leaves the cache alone.
     const char *getStringA(char *&cache, int codePage) const;
+    // As getStringA, for length units of text followed by a 0 unit that belong to no string.
+    static const char *textInCodePage(const char16_t *text, uint32_t length, char *&cache, int codePage);
     // The bytes start..end (inclusive; null end: up to the 0 byte) from the ANSI code page.
     void setStringFromToA(const char *start, const char *end);
     // Takes over a heap block (from mem::allocate) of length + 1 units; null empties the string.

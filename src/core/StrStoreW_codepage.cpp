@@ -19,20 +19,25 @@ struct Release {
 
 const char *StrStoreW::getStringA(char *&cache, int codePage) const
 {
-    if (length_ == 0)
+    return textInCodePage(buffer_, length_, cache, codePage);
+}
+
+const char *StrStoreW::textInCodePage(const char16_t *text, uint32_t length, char *&cache, int codePage)
+{
+    if (length == 0)
         return "";
     const char16_t *failed = u"StrStoreW::getStringA(): WideCharToMultiByte() failed";
-    if (length_ >= uint32_t(INT_MAX))
+    if (length >= uint32_t(INT_MAX))
         throw Exception(failed);
     // Sized with the terminator, so that the last byte is room for it.
-    int size = wideCharToMultiByte(codePage, 0, buffer_, int(length_) + 1, nullptr, 0, nullptr, nullptr);
+    int size = wideCharToMultiByte(codePage, 0, text, int(length) + 1, nullptr, 0, nullptr, nullptr);
     if (size <= 0)
         throw Exception(failed); // an unsupported code page: nothing to size a block by
     std::unique_ptr<char, Release> block(static_cast<char *>(mem::allocate(size_t(size))));
     if (!block)
         throw EOutOfMemoryError(u"StrStoreW::getStringA(): can't allocate memory");
     std::memset(block.get(), 0, size_t(size));
-    if (wideCharToMultiByte(codePage, 0, buffer_, int(length_), block.get(), size, nullptr, nullptr) == 0)
+    if (wideCharToMultiByte(codePage, 0, text, int(length), block.get(), size, nullptr, nullptr) == 0)
         throw Exception(failed);
     block.get()[size - 1] = 0;
     if (cache && std::strcmp(cache, block.get()) == 0)

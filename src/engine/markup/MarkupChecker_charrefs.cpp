@@ -349,10 +349,13 @@ void MarkupChecker::reportEntityNameMismatch(const StrStoreW &name, const char16
 void MarkupChecker::buildInvalidCharReferenceMessage(StrStoreW &out, const StrStoreW &reference, int32_t &msgId,
                                                      uint32_t &type)
 {
+    static constexpr std::u16string_view kInvalid = u"\" is an invalid character reference.";
     out.clear();
-    out << u"\"" << reference << u"\" is an invalid character reference.";
     StrStoreW advice;
     checkCharReference(advice, reference, &msgId, nullptr, &type);
+    // Sized once: every reference that is no entity posts this text.
+    out.reserve(uint32_t(reference.length() + kInvalid.size() + advice.length()) + 3);
+    out << u"\"" << reference << kInvalid;
     if (advice.isNotEmpty())
         out << u" " << advice;
 }

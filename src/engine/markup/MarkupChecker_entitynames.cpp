@@ -205,6 +205,12 @@ void replaceIgnoringCase(StrStoreW &text, std::u16string_view find, std::u16stri
     text.setString(out.c_str());
 }
 
+// The advice for a known name whose semicolon is missing, after the quoted reference; every such
+// reference posts it, so it is sized once before it is written.
+constexpr std::u16string_view kMissingSemicolon =
+    u";\" is a recognized entity but the terminating semicolon appears to be missing. If this is not an entity "
+    u"reference then encode the ampersand as \"&amp;\".";
+
 } // namespace
 
 int32_t MarkupChecker::windows1252Replacement(int32_t value) noexcept
@@ -268,8 +274,9 @@ int MarkupChecker::checkEntityNameCase(std::u16string_view name, StrStoreW *out)
     if (out)
         out->clear();
     if (isKnownEntityName(name)) {
+        // The name up to a 0 unit, as its text read as a C string was.
         if (out)
-            out->setString(StrStoreW(name).getString());
+            *out = name.substr(0, name.find(u'\0'));
         return 1;
     }
     StrStoreW suggestion;
@@ -398,8 +405,8 @@ void MarkupChecker::checkCharReference(StrStoreW &advice, const StrStoreW &refer
         if (nameCheck == 1) {
             setId(2007120700);
             setType(findingtype::kError);
-            advice << u"\"" << reference << u";\" is a recognized entity but the terminating semicolon appears to be "
-                   << u"missing. If this is not an entity reference then encode the ampersand as \"&amp;\".";
+            advice.reserve(uint32_t(advice.length() + reference.length() + kMissingSemicolon.size()) + 2);
+            advice << u"\"" << reference << kMissingSemicolon;
             return;
         }
     }
@@ -544,9 +551,9 @@ bool MarkupChecker::nameAdvice(StrStoreW &advice, std::u16string_view n, bool wi
     if (const int legacy = legacyReferenceNameAt(n); legacy >= 0) {
         if (msgId)
             *msgId = 2019030100;
-        advice << u"\"&" << legacyCharacterReferenceNames[legacy]
-               << u";\" is a recognized entity but the terminating semicolon appears to be "
-               << u"missing. If this is not an entity reference then encode the ampersand as \"&amp;\".";
+        const std::u16string_view name = legacyCharacterReferenceNames[legacy];
+        advice.reserve(uint32_t(advice.length() + name.size() + kMissingSemicolon.size()) + 3);
+        advice << u"\"&" << name << kMissingSemicolon;
         return true;
     }
     return false;
@@ -556,40 +563,43 @@ bool MarkupChecker::nameAdvice(StrStoreW &advice, std::u16string_view n, bool wi
 void MarkupChecker::ampersandAdvice(StrStoreW &advice, const char16_t *attributeName, int32_t *msgId)
 {
     const bool extended = option(optflag::kExtendedMessages);
-    StrStoreW tail;
+    // The advice is constant texts: joined once into advice, not copied into a string first.
+    std::u16string_view tail, example;
     if (attributeName) {
         const std::u16string_view name(attributeName);
         if (equalIgnoringCase(name, u"alt")) {
             if (hasXmlSyntax() && extended)
-                tail.setString(u" Example: alt=\"For him & her\" should be alt=\"For him &amp; her\". Note that the "
-                               u"ampersand was escaped with \"&amp;\".");
+                tail = u" Example: alt=\"For him & her\" should be alt=\"For him &amp; her\". Note that the "
+                       u"ampersand was escaped with \"&amp;\".";
         } else if (equalIgnoringCase(name, u"href")) {
             if (msgId)
                 *msgId = isPolyglotDocument() ? 2012070503 : 2016102700;
             if (extended)
-                tail.setString(u" This is a common error that should be fixed (even though it still works most of the "
-                               u"time). Ampersands should be escaped with \"&amp;\" even when specifying script "
-                               u"variables. Web browsers will convert \"&amp;\" back to '&'. Example: "
-                               u"href=\"script.php?var1=value1&var2=value2\" should be "
-                               u"href=\"script.php?var1=value1&amp;var2=value2\" (note that '&' in this example was "
-                               u"escaped with \"&amp;\").");
+                tail = u" This is a common error that should be fixed (even though it still works most of the "
+                       u"time). Ampersands should be escaped with \"&amp;\" even when specifying script "
+                       u"variables. Web browsers will convert \"&amp;\" back to '&'. Example: "
+                       u"href=\"script.php?var1=value1&var2=value2\" should be "
+                       u"href=\"script.php?var1=value1&amp;var2=value2\" (note that '&' in this example was "
+                       u"escaped with \"&amp;\").";
         } else if (name.size() >= 2 && equalIgnoringCase(name.substr(0, 2), u"on")) {
             if (msgId)
                 *msgId = 2016100602;
             if (extended)
-                tail.setString(u" Use \"&amp;\" for literal ampersands in attribute values (even for JavaScript code) "
-                               u"because '&' is an escape character in HTML/XHTML.");
+                tail = u" Use \"&amp;\" for literal ampersands in attribute values (even for JavaScript code) "
+                       u"because '&' is an escape character in HTML/XHTML.";
         }
     }
     if (!extended)
         return;
-    if (tail.isEmpty()) {
-        tail.setString(u" To use a literal ampersand it must be encoded as \"&amp;\" (even in URLs) because '&' is an "
-                       u"escape character in HTML/XHTML.");
+    if (tail.empty()) {
+        tail = u" To use a literal ampersand it must be encoded as \"&amp;\" (even in URLs) because '&' is an "
+               u"escape character in HTML/XHTML.";
         if (hasXmlSyntax())
-            tail << u" For example, \"Recreation &amp; Sports\" should be used to display \"Recreation & Sports\".";
+            example = u" For example, \"Recreation &amp; Sports\" should be used to display \"Recreation & Sports\".";
     }
-    advice << u"This may be because the '&' character was not escaped as \"&amp;\"." << tail;
+    static constexpr std::u16string_view kLead = u"This may be because the '&' character was not escaped as \"&amp;\".";
+    advice.reserve(uint32_t(advice.length() + kLead.size() + tail.size() + example.size()) + 1);
+    advice << kLead << tail << example;
 }
 
 } // namespace vtl

@@ -166,6 +166,43 @@ void FileStoreW::addPiece(const char16_t *start, size_t count, uint32_t flags, b
     pushLine(new StrStoreW(std::move(piece)));
 }
 
+bool FileStoreW::packFirstText(std::u16string_view text, uint32_t flags)
+{
+    // Only an empty store whose block holds nothing a caller may still point into.
+    if ((flags & kEscapeHtml) || packed_ || lines.inarray != 0 || !wholeText.isEmpty())
+        return false;
+    size_t endLength = 0;
+    size_t end = findLineEnd(text, 0, endLength);
+    if (end == text.npos)
+        return false; // one line is one string either way
+    uint32_t count = 1;
+    for (size_t at = end + endLength; at < text.size(); at = end + endLength, ++count)
+        if ((end = findLineEnd(text, at, endLength)) == text.npos)
+            break;
+    wholeText.dropLocations();
+    static_cast<StrStoreW &>(wholeText) = text;
+    wholeText.cursor = 0;
+    // Each line end becomes one 0 unit, so the lines close up within the copy; its final 0
+    // ends a last line that has no line end.
+    char16_t *block = wholeText.data();
+    packedStarts_.reserve(size_t(count) + 1);
+    uint32_t to = 0;
+    for (size_t from = 0; from < text.size();) {
+        end = findLineEnd(text, from, endLength);
+        const size_t stop = end == text.npos ? text.size() : end;
+        packedStarts_.push_back(to);
+        std::memmove(block + to, text.data() + from, (stop - from) * sizeof(char16_t));
+        to += uint32_t(stop - from);
+        block[to++] = 0;
+        from = stop + endLength;
+    }
+    packedStarts_.push_back(to);
+    packed_ = true;
+    const bool open = (flags & kOpenEnd) || ((flags & kOpenEndFromText) && text.back() != u'\n');
+    properties[kLastLineOpen] = open ? 1 : 0;
+    return true;
+}
+
 void FileStoreW::addText(StrStoreW *&text, uint32_t flags)
 {
     std::unique_ptr<StrStoreW> owned(text);
@@ -179,6 +216,8 @@ void FileStoreW::addText(StrStoreW *&text, uint32_t flags)
     if (flags & kCloseOpenLine)
         properties[kLastLineOpen] = 0;
     const std::u16string_view all = owned->view();
+    if (packFirstText(all, flags))
+        return;
     if ((flags & kOpenEndFromText) && (all.empty() || all.back() != u'\n'))
         flags |= kOpenEnd;
 
@@ -203,6 +242,9 @@ void FileStoreW::addText(StrStoreW *&text, uint32_t flags)
 
 void FileStoreW::addText(std::u16string_view text, uint32_t flags)
 {
+    // The first text of a job's document comes here: packed at once, without a copy to split.
+    if (!(flags & kDecodeReferences) && packFirstText(text, flags))
+        return;
     StrStoreW *copy = new StrStoreW(text);
     addText(copy, flags);
 }
@@ -284,15 +326,16 @@ const char16_t *FileStoreW::getLine(int index, LocationRecord *location)
 
 const char *FileStoreW::getLineA(char *&cache, int index, LocationRecord *location)
 {
-    StrStoreW *line = getLineStore(index);
-    if (!line)
+    if (index < 0 || index >= getLineCount() || (!packed_ && !lines.items[index]))
         return nullptr;
+    // A packed line is converted where it lies, ended by its 0 unit: no line becomes a string.
+    const std::u16string_view line = getLineView(index);
     properties[kLastLineFetched] = index + 1;
     cursor.lineNum = index + 1;
     cursor.charNum = -1;
     if (location && location != &cursor)
         *location = cursor;
-    return line->getStringA(cache, 0);
+    return StrStoreW::textInCodePage(line.data(), uint32_t(line.size()), cache, 0);
 }
 
 const char16_t *FileStoreW::getLineByIndex(int index)

@@ -241,6 +241,9 @@ private:
     int currentIndex(std::u16string_view line) const noexcept;
     void setError(int32_t code, const StrStoreW &text);
     void addPiece(const char16_t *start, size_t count, uint32_t flags, bool first);
+    // An empty store takes a text of several lines packed, as a load leaves it (one block instead
+    // of a string a line); false, with nothing done, where the lines must be strings.
+    bool packFirstText(std::u16string_view text, uint32_t flags);
     int32_t decodeFailed(int32_t code, const ErrorStoreW *reason);
     // UTF-8 with bad sequences into wholeText, each one U+FFFD recorded in malformedBytes.
     bool setUtf8TextReplacingMalformed(const uint8_t *bytes, uint32_t count);

@@ -95,6 +95,65 @@ TEST(FileStoreW, AddTextContinuesAnOpenLine)
     }
 }
 
+TEST(FileStoreW, FirstTextPackedReadsAsTheTextAddedInPieces)
+{
+    // An empty store packs a text of several lines; after an open empty line the same text is
+    // split into a string a line. Both read alike, before and after a later text joins them.
+    struct Case {
+        std::u16string_view text;
+        uint32_t flags;
+    } cases[] = {
+        {u"a\r\nb\n\rc", 0},
+        {u"a\r\rb\n\nc\r", 0},
+        {u"\n", 0},
+        {u"\r\n\r\n", 0},
+        {u"\n\r\n", 0},
+        {u"\nlead", 0},
+        {u"one\ntwo", FileStoreW::kOpenEndFromText},
+        {u"one\ntwo\n", FileStoreW::kOpenEndFromText},
+        {u"one\r\ntwo\r", FileStoreW::kOpenEndFromText},
+        {u"x\ny\n", FileStoreW::kOpenEnd},
+        {u"tab\tbed\n<p>&amp;\n", FileStoreW::kJoinWithSpace},
+        {u"s\u00e9\n\u20ac\u0100\n\n", 0},
+    };
+    auto read = [](const FileStoreW &s) {
+        std::vector<std::u16string> out;
+        for (int i = 0; i < s.getLineCount(); ++i) {
+            out.emplace_back(s.getLineView(i));
+            EXPECT_EQ(std::u16string(s.lineText(i)), out.back());
+        }
+        return out;
+    };
+    for (const Case &c : cases) {
+        for (const bool owned : {false, true}) {
+            SCOPED_TRACE(u8(c.text) + (owned ? " (owned)" : ""));
+            FileStoreW packed, pieces;
+            pieces.addText(u"", FileStoreW::kOpenEnd);
+            if (owned) {
+                StrStoreW *a = new StrStoreW(c.text), *b = new StrStoreW(c.text);
+                packed.addText(a, c.flags);
+                pieces.addText(b, c.flags);
+            } else {
+                packed.addText(c.text, c.flags);
+                pieces.addText(c.text, c.flags);
+            }
+            EXPECT_EQ(read(packed), read(pieces));
+            // The 8-bit rendering of a packed line leaves it packed.
+            char *packedCache = nullptr, *piecesCache = nullptr;
+            for (int i = 0; i < pieces.getLineCount(); ++i)
+                EXPECT_STREQ(packed.getLineA(packedCache, i, nullptr), pieces.getLineA(piecesCache, i, nullptr));
+            mem::release(packedCache);
+            mem::release(piecesCache);
+            EXPECT_EQ(packed.lines.inarray, 0);
+            EXPECT_EQ(packed.properties[2], pieces.properties[2]);
+            EXPECT_EQ(packed.getTextLength(0), pieces.getTextLength(0));
+            packed.addText(u"z\nw", 0);
+            pieces.addText(u"z\nw", 0);
+            EXPECT_EQ(linesOf(packed), linesOf(pieces));
+        }
+    }
+}
+
 TEST(FileStoreW, OpenLineWithoutLinesKeepsTheText)
 {
     // Writing with "free the lines" leaves the store's other fields, the open line among them.
