@@ -87,6 +87,19 @@ public:
     explicit StrStoreW(std::u16string_view text);
     // The text in an exact block taken from the store (see placeIn).
     StrStoreW(BlockSource &store, std::u16string_view text);
+    // Units that already lie, with a 0 unit after them, in a block the caller keeps alive for as
+    // long as this string uses it: as placeInBlock into a block of exactly their size, without
+    // the copy. A length of 0 gives no block; a length must stay below 2^30 - 1.
+    struct InPlace {
+        char16_t *units;
+        uint32_t length;
+    };
+    explicit StrStoreW(InPlace text) noexcept
+        : buffer_(text.length ? text.units : nullptr),
+          length_(text.length),
+          capacity_(text.length ? (text.length + 1) | kForeignBlock : 0)
+    {
+    }
     ~StrStoreW();
 
     // Sets the fields to 0 without freeing or allocating (records filled later).
