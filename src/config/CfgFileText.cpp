@@ -57,6 +57,8 @@ const unsigned char *passTextInPlace(bin::Reader &reader, uint32_t &bytes)
 
 bool readName(bin::Reader &reader, SmallStrStoreW &name)
 {
+    if (name.loadShort(reader))
+        return true;
     if (overruns(reader)) {
         name.setString(nullptr);
         return false;

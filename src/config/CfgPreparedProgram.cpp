@@ -31,7 +31,7 @@ namespace {
 // starts on 8 bytes. A change of the image's records or of this layout makes a new kFormat; a new
 // library makes a new stamp.
 constexpr char kMagic[8] = {'V', 'T', 'L', 'P', 'R', 'O', 'G', 'S'};
-constexpr uint64_t kFormat = 3;
+constexpr uint64_t kFormat = 4;
 constexpr uint64_t kByteOrder = 0x0102030405060708ull;
 constexpr size_t kMaxFileBytes = size_t(256) << 20;
 

@@ -2,9 +2,10 @@
 // process maps and takes tokens from: a page checked in a process of its own then does not
 // tokenize them again. The file is named for the configuration's path and holds that path, the
 // stamps of the library that wrote it and of the configuration file, the function program's whole
-// text and tokens, and the tokens of the item programs that loads tokenized (each load adds those
-// it had to tokenize when it ends), by their texts, with checksums; it is used only when all of
-// them match and its counts and offsets fit its size, and made again when not.
+// text and tokens, and the tokens of the item programs and of the configuration's other programs
+// that loads tokenized (each load adds those it had to tokenize when it ends), by their texts,
+// with checksums; it is used only when all of them match and its counts and offsets fit its
+// size, and made again when not.
 // Written to a temporary file and renamed; without a folder to write to, the programs are
 // tokenized as before.
 #pragma once

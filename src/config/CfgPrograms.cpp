@@ -112,8 +112,17 @@ QzProgramStore *CfgStore::buildProgram(int kind)
     program.setOwnErrorObject();
     const uint32_t flags = kind == 9 ? QzProgramStore::kBuildFunctionTable : 0;
     // The function program is tokenized at every load, the load events run from it, and the item
-    // programs as pages use them: their tokens are kept prepared where the settings live, for the
-    // next process that loads the same configuration.
+    // programs and the other programs as pages use them: their tokens are kept prepared where the
+    // settings live, for the next process that loads the same configuration. The other programs
+    // are kept by their texts, as the item programs are.
+    if (kind != 9 && preparedForm_) {
+        auto taken = std::make_unique<QzProgramStore>();
+        taken->setOwnErrorObject();
+        if (preparedForm_->takeItemProgram(text, *taken)) {
+            compiledProgram[kind] = std::move(taken);
+            return compiledProgram[kind].get();
+        }
+    }
     const std::string folder = kind == 9 ? prepared::folder() : std::string();
     std::unique_ptr<prepared::Form> form;
     if (kind == 9) {
@@ -132,6 +141,8 @@ QzProgramStore *CfgStore::buildProgram(int kind)
     }
     if (kind == 9)
         preparedForm_ = std::move(form);
+    else if (preparedForm_ && program.count > 0 && !program.hasError())
+        preparedForm_->keep(text, program);
     if (program.hasError())
         program.error->showMessageBox(u"Error Tokenizing a Tag Name Program", showErrorNotice);
     if (kind == 9)

@@ -125,7 +125,10 @@ void TagStoreW::ensureProgramTexts()
     }
 }
 
-bool TagStoreW::loadHeadNameAndLists(bin::Reader &reader, bool versionOne, IntListPool *pool)
+// Both halves of a record are made part of the record's load: a configuration's load reads
+// thousands of records, and the two calls took about 40 of each one's 765 instructions.
+[[gnu::always_inline]] inline bool TagStoreW::loadHeadNameAndLists(bin::Reader &reader, bool versionOne,
+                                                                   IntListPool *pool)
 {
     // A version-1 head also carries properties 0-4.
     int32_t head[8];
@@ -154,8 +157,8 @@ bool TagStoreW::loadHeadNameAndLists(bin::Reader &reader, bool versionOne, IntLi
     return true;
 }
 
-bool TagStoreW::loadPropertiesAndTexts(bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image,
-                                       IntListPool *pool)
+[[gnu::always_inline]] inline bool TagStoreW::loadPropertiesAndTexts(
+    bin::Reader &reader, const std::shared_ptr<const unsigned char[]> *image, IntListPool *pool)
 {
     if (!props.load(reader, pool))
         return false;

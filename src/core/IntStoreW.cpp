@@ -4,6 +4,7 @@
 #include "core/Exception.h"
 #include "core/Memory.h"
 
+#include <bit>
 #include <cstring>
 
 namespace vtl {
@@ -313,6 +314,37 @@ bool IntStoreW::load(bin::Reader &reader)
 
 bool IntStoreW::load(bin::Reader &reader, IntListPool *pool)
 {
+    // A list read into a pool from bytes at hand, in one step: a configuration's load reads
+    // thousands of them. What this does not take goes the general way below.
+    if (const unsigned char *at = pool ? reader.position() : nullptr) {
+        const long long left = reader.remaining();
+        if (left >= 8 && bin::wordAt(at) == 1) {
+            const uint32_t n = bin::wordAt(at + 4);
+            if (n == 0) {
+                count_ = 0;
+                reader.skip(8);
+                return true;
+            }
+            int32_t *room =
+                uint64_t(n) * sizeof(int32_t) <= uint64_t(left - 8) && capacity_ < n ? pool->take(n) : nullptr;
+            if (room) {
+                if (ownsItems())
+                    mem::release(items_);
+                items_ = room;
+                capacity_ = 0;
+                // The file's words are little-endian.
+                if constexpr (std::endian::native == std::endian::little) {
+                    std::memcpy(room, at + 8, size_t(n) * sizeof(int32_t));
+                } else {
+                    for (uint32_t i = 0; i < n; ++i)
+                        room[i] = static_cast<int32_t>(bin::wordAt(at + 8 + 4 * size_t(i)));
+                }
+                count_ = n;
+                reader.skip(8 + size_t(n) * sizeof(int32_t));
+                return true;
+            }
+        }
+    }
     uint32_t version;
     uint32_t n;
     if (!reader.takeU32Pair(version, n)) {

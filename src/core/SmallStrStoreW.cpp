@@ -6,6 +6,7 @@
 #include "core/Memory.h"
 #include "core/StrStoreW.h"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -336,6 +337,34 @@ bool SmallStrStoreW::load(std::FILE *file, bool limit, bool versioned)
 {
     bin::Reader reader(file);
     return load(reader, limit, versioned);
+}
+
+bool SmallStrStoreW::loadShort(bin::Reader &reader) noexcept
+{
+    const unsigned char *at = reader.position();
+    const long long left = reader.remaining();
+    if (!at || left < 8)
+        return false;
+    const uint32_t count = bin::wordAt(at + 4);
+    if (bin::wordAt(at) != 2 || count > kInlineUnits || 2 * count > uint64_t(left - 8))
+        return false;
+    if (count == 0) {
+        empty();
+    } else {
+        releaseBlock();
+        buffer_ = inline_;
+        // The file's units are little-endian.
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(inline_, at + 8, 2 * count);
+        } else {
+            for (uint32_t i = 0; i < count; ++i)
+                inline_[i] = char16_t(at[8 + 2 * i] | at[9 + 2 * i] << 8);
+        }
+        length_ = count;
+        inline_[count] = 0;
+    }
+    reader.skip(8 + 2 * count);
+    return true;
 }
 
 bool SmallStrStoreW::load(bin::Reader &reader, bool limit, bool versioned)

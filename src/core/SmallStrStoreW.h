@@ -61,6 +61,10 @@ public:
     // Reads one binary string record in its UTF-16 form.
     bool load(std::FILE *file, bool limit, bool versioned);
     bool load(bin::Reader &reader, bool limit, bool versioned);
+    // A versioned record of at most kInlineUnits units from bytes at hand, left as load leaves
+    // it, in one step: the configuration's thousands of names are nearly all such records.
+    // False, with nothing read, for any other record or when the bytes are not at hand.
+    bool loadShort(bin::Reader &reader) noexcept;
 
     bool operator==(std::u16string_view other) const noexcept { return view() == other; }
     bool operator==(const SmallStrStoreW &other) const noexcept { return view() == other.view(); }

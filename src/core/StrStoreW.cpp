@@ -271,11 +271,11 @@ StrStoreW::StrStoreW()
     pointAtNoRoomText();
 }
 
-StrStoreW::StrStoreW(Capacity capacity)
+void StrStoreW::allocateCapacity(size_t units)
 {
-    if (capacity.units > kMaxUnits)
+    if (units > kMaxUnits)
         throw EOutOfMemoryError(u"StrStoreW::StrStoreW(int, size_t)");
-    allocateWith(nullptr, 0, static_cast<uint32_t>(capacity.units), u"StrStoreW::StrStoreW(int, size_t)");
+    allocateWith(nullptr, 0, static_cast<uint32_t>(units), u"StrStoreW::StrStoreW(int, size_t)");
 }
 
 StrStoreW::StrStoreW(size_t capacity, const char16_t *text)

@@ -69,7 +69,12 @@ public:
     };
 
     StrStoreW();
-    explicit StrStoreW(Capacity capacity);
+    // Inline for a size of 0, which items make by the thousand and which takes no block.
+    explicit StrStoreW(Capacity capacity)
+    {
+        if (capacity.units != 0)
+            allocateCapacity(capacity.units);
+    }
     StrStoreW(size_t capacity, const char16_t *text);
     explicit StrStoreW(const char16_t *text);
     StrStoreW(const char16_t *text, flags_t flags);
@@ -87,6 +92,19 @@ public:
     explicit StrStoreW(std::u16string_view text);
     // The text in an exact block taken from the store (see placeIn).
     StrStoreW(BlockSource &store, std::u16string_view text);
+    // Units that already lie, with a 0 unit after them, in a block the caller keeps alive for as
+    // long as this string uses it: as placeInBlock into a block of exactly their size, without
+    // the copy. A length of 0 gives no block; a length must stay below 2^30 - 1.
+    struct InPlace {
+        char16_t *units;
+        uint32_t length;
+    };
+    explicit StrStoreW(InPlace text) noexcept
+        : buffer_(text.length ? text.units : nullptr),
+          length_(text.length),
+          capacity_(text.length ? (text.length + 1) | kForeignBlock : 0)
+    {
+    }
     ~StrStoreW();
 
     // Sets the fields to 0 without freeing or allocating (records filled later).
@@ -441,6 +459,8 @@ private:
     bool reallocate(uint32_t newCapacity) noexcept;
     // Allocates a fresh block and puts the text in it; raises with failText when refused.
     void allocateWith(const char16_t *text, uint32_t length, uint32_t capacity, const char16_t *failText);
+    // An empty text in a fresh block of this many units (not 0).
+    void allocateCapacity(size_t units);
     // The short-text rule: a text of at most 126 units going into a block of 2049 or more.
     void unAllocate(uint32_t newLength, const char16_t *text);
     void assignMeasured(const char16_t *text, int length, const char16_t *growFailText, bool nullIsEmpty);

@@ -88,6 +88,9 @@ struct ProgramToken {
     // A token in room taken from the blocks, its text there too: the tokenizer makes tens of
     // thousands of short tokens, each of which took two allocations of its own.
     static ProgramToken *placeIn(GrowingBlocks &blocks, std::u16string_view lexed);
+    // A token whose text already lies in its program's blocks (a prepared form's texts, placed
+    // all at once).
+    explicit ProgramToken(StrStoreW::InPlace placedText) noexcept : text(placedText) {}
     ProgramToken(const ProgramToken &) = delete;
     ProgramToken &operator=(const ProgramToken &) = delete;
 

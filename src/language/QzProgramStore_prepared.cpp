@@ -1,7 +1,9 @@
 // The prepared form of a tokenized program: its tokens as fixed records, their texts in one pool,
 // the integer arguments in another. Taking it back costs a pass over the records, where
-// tokenizing costs hundreds of instructions a token; the bytes may come from a file anyone could
-// have written, so nothing in them is used before it is checked.
+// tokenizing costs hundreds of instructions a token: the texts are placed with one copy of their
+// pool and the tokens in one block, and each name is numbered once however often it occurs. The
+// bytes may come from a file anyone could have written, so nothing in them is used before it is
+// checked.
 #include "core/IntStoreW.h"
 #include "language/GrowingBlocks.h"
 #include "language/QzProgramStore.h"
@@ -10,6 +12,8 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
+#include <unordered_map>
 #include <vector>
 
 namespace vtl {
@@ -44,7 +48,9 @@ struct TokenRecord {
     uint8_t callMark;
     uint8_t constant;
     uint8_t bits;
-    uint8_t unused[7];
+    uint8_t unused[3];
+    // A named token's name among the program's names, numbered in the order they first occur.
+    uint32_t name;
 };
 static_assert(sizeof(TokenRecord) == 64);
 
@@ -67,6 +73,7 @@ bool isTokenKind(int32_t kind) noexcept
     return (kind >= tk::kWord && kind <= tk::kSimpleAssign) || tk::isBuiltinKind(kind);
 }
 
+// A text of the pool ends with a 0 unit, so that its token can take it where the pool is placed.
 void fillRecord(TokenRecord &r, const ProgramToken &t, std::u16string &texts, std::vector<int32_t> &ints)
 {
     std::memset(&r, 0, sizeof r);
@@ -77,7 +84,10 @@ void fillRecord(TokenRecord &r, const ProgramToken &t, std::u16string &texts, st
     r.sourceOffset = t.sourceOffset;
     r.textStart = uint32_t(texts.size());
     r.textLength = uint32_t(t.text.length());
-    texts.append(t.text.view());
+    if (r.textLength) {
+        texts.append(t.text.view());
+        texts.push_back(u'\0');
+    }
     r.sub = -1;
     r.firstChar = t.firstChar;
     r.rawFirstChar = t.rawFirstChar;
@@ -99,14 +109,23 @@ void fillRecord(TokenRecord &r, const ProgramToken &t, std::u16string &texts, st
 }
 
 // Whether a record can stand for a token of a program of `count` tokens whose source has
-// `sourceUnits` units, with the pools' sizes given.
-bool recordFits(const TokenRecord &r, const ImageHead &head, int32_t count, uint32_t sourceUnits, bool isSub) noexcept
+// `sourceUnits` units, with the pools' sizes given. A text lies in the pool after the text of the
+// record before (`textFrom` on) and ends with a 0 unit: no two tokens share room, and each can be
+// read as a string of its own where the pool is placed.
+bool recordFits(const TokenRecord &r, const ImageHead &head, const char16_t *texts, uint32_t &textFrom, int32_t count,
+                uint32_t sourceUnits, bool isSub) noexcept
 {
     if (!isTokenKind(r.kind) || (r.opFlags & ~kKnownOpFlags) || (r.lexFlags & ~kKnownLexFlags) ||
         (r.bits & ~kKnownBits) || r.callMark > 1 || r.constant > 1)
         return false;
     if (r.textStart > head.textUnits || r.textLength > head.textUnits - r.textStart)
         return false;
+    if (r.textLength) {
+        if (r.textStart < textFrom || r.textLength == head.textUnits - r.textStart ||
+            texts[r.textStart + r.textLength] != 0)
+            return false;
+        textFrom = r.textStart + r.textLength + 1;
+    }
     if (r.sourceOffset < 0 || uint32_t(r.sourceOffset) > sourceUnits)
         return false;
     if ((r.bits & kHasInts) &&
@@ -115,8 +134,7 @@ bool recordFits(const TokenRecord &r, const ImageHead &head, int32_t count, uint
     // Sub-tokens are literals that hang from one token and have none of their own; a token
     // has one exactly when its flags say its argument is a literal.
     if (isSub ? (r.sub != -1 || r.kind != tk::kString)
-              : (r.sub < -1 || (r.sub >= 0 && uint32_t(r.sub) >= head.subCount) ||
-                 (r.sub >= 0) != bool(r.opFlags & opflag::kStringArg)))
+              : (r.sub < -1 || (r.sub >= 0) != bool(r.opFlags & opflag::kStringArg)))
         return false;
     // Folded integer arguments are there when the flag says so.
     if (!isSub && (r.opFlags & (opflag::kArgsFolded | opflag::kStringArg)) == opflag::kArgsFolded &&
@@ -128,6 +146,12 @@ bool recordFits(const TokenRecord &r, const ImageHead &head, int32_t count, uint
     if (!isSub && !linked && (r.kind == tk::kLeftParen || r.kind == tk::kLeftBrace || r.kind == tk::kw_elseif))
         return false;
     return true;
+}
+
+bool sameText(const TokenRecord &a, const TokenRecord &b, const char16_t *texts) noexcept
+{
+    return a.textLength == b.textLength &&
+           std::memcmp(texts + a.textStart, texts + b.textStart, a.textLength * sizeof(char16_t)) == 0;
 }
 
 // A link leads forward, to the bracket that closes the one linked or the block that ends a chain.
@@ -152,11 +176,14 @@ bool QzProgramStore::writePrepared(std::string &out) const
     std::vector<TokenRecord> subs;
     std::u16string texts;
     std::vector<int32_t> ints;
+    std::unordered_map<std::u16string_view, uint32_t> names;
     for (int32_t i = 0; i < count; ++i) {
         const ProgramToken *t = tokenAt(i);
         if (!t)
             return false;
         fillRecord(records[size_t(i)], *t, texts, ints);
+        if (t->nameSlot != ProgramToken::kNoNameSlot)
+            records[size_t(i)].name = names.try_emplace(t->text.view(), uint32_t(names.size())).first->second;
         if (t->subToken) {
             if (t->subToken->subToken)
                 return false;
@@ -203,20 +230,42 @@ bool QzProgramStore::readPrepared(const unsigned char *bytes, size_t size, const
     const auto *texts = reinterpret_cast<const char16_t *>(bytes + textAt);
     const int32_t n = int32_t(head.tokenCount);
     const uint32_t sourceUnits = uint32_t(text.length());
-    for (int32_t i = 0; i < n; ++i)
-        if (!recordFits(records[i], head, n, sourceUnits, false))
+    // Sub-tokens in the order of the tokens that hold them, each held once; texts in the same order.
+    uint32_t textFrom = 0, subsTaken = 0;
+    // The record where each name first occurs: a later one spells it the same.
+    std::vector<int32_t> firstOfName;
+    for (int32_t i = 0; i < n; ++i) {
+        const TokenRecord &r = records[i];
+        if (!recordFits(r, head, texts, textFrom, n, sourceUnits, false) || !linkFits(records, i))
             return false;
-    for (int32_t i = 0; i < n; ++i)
-        if (!linkFits(records, i))
-            return false;
-    for (uint32_t i = 0; i < head.subCount; ++i)
-        if (!recordFits(subs[i], head, n, sourceUnits, true))
-            return false;
+        if (r.bits & kNamed) {
+            if (r.name == firstOfName.size())
+                firstOfName.push_back(i);
+            else if (r.name > firstOfName.size() || !sameText(records[firstOfName[r.name]], r, texts))
+                return false;
+        }
+        if (r.sub >= 0) {
+            if (uint32_t(r.sub) != subsTaken || !recordFits(subs[r.sub], head, texts, textFrom, n, sourceUnits, true))
+                return false;
+            ++subsTaken;
+        }
+    }
+    if (subsTaken != head.subCount)
+        return false;
 
     source = new StrStoreW(text);
     ownership |= kOwnsSource;
+    // The texts are placed as the pool holds them, with their 0 units; the tokens in one block.
+    char16_t *placedTexts = nullptr;
+    if (head.textUnits > 0) {
+        placedTexts = static_cast<char16_t *>(tokenBlocks->take(head.textUnits * sizeof(char16_t), alignof(char16_t)));
+        std::memcpy(placedTexts, texts, head.textUnits * sizeof(char16_t));
+    }
+    auto *room = static_cast<ProgramToken *>(
+        tokenBlocks->take(size_t(head.tokenCount + head.subCount) * sizeof(ProgramToken), alignof(ProgramToken)));
     auto make = [&](const TokenRecord &r) {
-        ProgramToken *t = ProgramToken::placeIn(*tokenBlocks, std::u16string_view(texts + r.textStart, r.textLength));
+        auto *t = new (room++) ProgramToken(StrStoreW::InPlace{placedTexts + r.textStart, r.textLength});
+        t->placed = 1;
         t->kind = r.kind;
         t->value = r.value;
         t->opFlags = r.opFlags;
@@ -226,32 +275,44 @@ bool QzProgramStore::readPrepared(const unsigned char *bytes, size_t size, const
         t->rawFirstChar = r.rawFirstChar;
         t->callMark = r.callMark;
         t->constant = r.constant;
-        if (r.bits & kHasArgs) {
-            t->args = std::make_unique<ProgramTokenArgs>();
-            t->args->number = r.number;
-            if (r.bits & kHasInts) {
-                t->args->ints = std::make_unique<IntStoreW>();
-                for (uint32_t k = 0; k < r.intsCount; ++k)
-                    t->args->ints->add(ints[r.intsStart + k], nullptr);
-            }
-        }
         return t;
+    };
+    auto addArgs = [&](ProgramToken &t, const TokenRecord &r) {
+        t.args = std::make_unique<ProgramTokenArgs>();
+        t.args->number = r.number;
+        if (r.bits & kHasInts) {
+            t.args->ints = std::make_unique<IntStoreW>();
+            for (uint32_t k = 0; k < r.intsCount; ++k)
+                t.args->ints->add(ints[r.intsStart + k], nullptr);
+        }
     };
     tokens->reserve(uint32_t(n));
     for (int32_t i = 0; i < n; ++i) {
-        ProgramToken *t = make(records[i]);
+        const TokenRecord &r = records[i];
+        // Held by the array at once: what is made after it may raise.
+        ProgramToken *t = make(r);
         tokens->append(t);
-        if (records[i].sub >= 0)
-            t->subToken.reset(make(subs[records[i].sub]));
+        if (r.sub >= 0) {
+            const TokenRecord &s = subs[r.sub];
+            t->subToken.reset(make(s));
+            if (s.bits & kHasArgs)
+                addArgs(*t->subToken, s);
+        }
+        if (r.bits & kHasArgs)
+            addArgs(*t, r);
     }
     count = n;
     // Names get their numbers in the order tokenize gives them: the function table's first.
     if (flags & kBuildFunctionTable)
         buildFunctionTable();
+    std::vector<uint32_t> nameIds;
+    nameIds.reserve(firstOfName.size());
     for (int32_t i = 0; i < n; ++i)
-        if (records[i].bits & kNamed) {
+        if (const TokenRecord &r = records[i]; r.bits & kNamed) {
             ProgramToken *t = tokenAt(i);
-            t->nameSlot = SymbolValueStoreW::nameIdOf(t->text.view());
+            if (r.name == nameIds.size())
+                nameIds.push_back(SymbolValueStoreW::nameIdOf(t->text.view()));
+            t->nameSlot = nameIds[r.name];
         }
     classifyOperands();
     return true;

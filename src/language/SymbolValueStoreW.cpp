@@ -55,6 +55,9 @@ struct NameNumbers {
         using is_transparent = void;
         size_t operator()(std::u16string_view name) const noexcept { return std::hash<std::u16string_view>()(name); }
     };
+    // Room from the start for the names a configuration's programs bring: growing to them
+    // rehashed the table again and again in every process.
+    NameNumbers() { numbers.reserve(2048); }
     std::mutex lock;
     std::unordered_map<std::u16string, uint32_t, Hash, std::equal_to<>> numbers;
 };

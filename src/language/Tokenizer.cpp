@@ -195,9 +195,16 @@ void QzProgramStore::tokenize(StrStoreEx &source, uint32_t flags)
 
 void QzProgramStore::classifyOperands()
 {
-    for (int32_t i = 0; i < count; ++i) {
-        ProgramToken *t = tokenAt(i);
-        t->nextEnds = canContinueExpression(tokenAt(i + 1)) ? 0 : 1;
+    // The array and the count are read once: a store into a token's byte fields may alias them,
+    // which made every look-up of a neighbour read both again.
+    ProgramToken *const *const items = tokens ? tokens->items : nullptr;
+    const int32_t n = count;
+    const auto at = [items, n](int32_t index) noexcept {
+        return static_cast<uint32_t>(index) < static_cast<uint32_t>(n) ? items[index] : nullptr;
+    };
+    for (int32_t i = 0; i < n; ++i) {
+        ProgramToken *t = items[i];
+        t->nextEnds = canContinueExpression(at(i + 1)) ? 0 : 1;
         const int32_t kind = t->kind;
         if (kind == tk::kInteger) {
             t->operand = operand::kInteger;
@@ -210,14 +217,14 @@ void QzProgramStore::classifyOperands()
         } else if (kind == tk::kSigil) {
             // What the variable statement would read in place: the operator holds the literal.
             constexpr uint32_t kFolded = opflag::kBinary | opflag::kStringArg;
-            const ProgramToken *name = tokenAt(i + 1);
-            const ProgramToken *op = tokenAt(i + 2);
-            const ProgramToken *after = tokenAt(i + 3);
+            const ProgramToken *name = at(i + 1);
+            const ProgramToken *op = at(i + 2);
+            const ProgramToken *after = at(i + 3);
             if (name && op && after && name->kind != tk::kLeftParen &&
                 (op->kind == tk::kEquals || op->kind == tk::kNotEquals) && (op->opFlags & kFolded) == kFolded &&
                 op->subToken && (after->kind == tk::kRightParen || after->kind == tk::kLeftBrace)) {
                 t->operand = operand::kComparedToConstant;
-                if (ProgramToken *open = tokenAt(i - 1);
+                if (ProgramToken *open = at(i - 1);
                     open && open->kind == tk::kLeftParen && after->kind == tk::kRightParen)
                     open->operand = operand::kGroupComparedToConstant;
             }

@@ -308,6 +308,50 @@ TEST_F(PreparedItemPrograms, AreTakenFromTheFormAsTokenizingMakesThem)
     EXPECT_EQ(dumpAllFields(*store->itemProgram(p, 1)), dumpAllFields(*tokenized(u"$changed = 3;")));
 }
 
+TEST_F(PreparedItemPrograms, TheOtherProgramsAreTakenFromTheFormAsTokenizingMakesThem)
+{
+    NoticeCapture notices;
+    // The start-of-validation program (kind 5) and the text program (kind 7), one that fails.
+    constexpr char16_t kStart[] = u"$begun = 'a' + 'b'; if ($begun == 'ab') { setFlag(-2, TRUE); }";
+    auto source = newStore();
+    source->setConfigString(5, kFunctions);
+    source->setConfigString(3, kStart);
+    source->setConfigString(4, kFaulty);
+    const std::string config = dir.file("others.cfg");
+    ASSERT_TRUE(source->saveFile(wide(config)));
+    const auto programsOfStore = [](CfgStore &store) {
+        std::vector<std::vector<std::string>> out;
+        for (int kind : {5, 7}) {
+            const QzProgramStore *program = store.buildProgram(kind);
+            out.push_back(program->hasError() ? std::vector<std::string>{errorText(*program)}
+                                              : dumpAllFields(*program));
+        }
+        return out;
+    };
+    std::vector<std::vector<std::string>> expected;
+    for (const char16_t *text : {kStart, kFaulty}) {
+        auto program = tokenized(text);
+        expected.push_back(program->hasError() ? std::vector<std::string>{errorText(*program)}
+                                               : dumpAllFields(*program));
+    }
+    ASSERT_EQ(expected[1].size(), 1u);
+    EXPECT_EQ(programsOfStore(*load(config)), expected);
+    // The load that tokenized it kept it; the next takes it and leaves the form as it is.
+    EXPECT_NE(textAt(readFileBytes(formOf(config)), kStart), std::string::npos);
+    const ino_t written = inodeOf(formOf(config));
+    auto store = load(config);
+    auto form = formOfStore(*store);
+    ASSERT_TRUE(form);
+    QzProgramStore taken;
+    taken.setOwnErrorObject();
+    EXPECT_TRUE(form->takeItemProgram(StrStoreW(kStart), taken));
+    EXPECT_EQ(programsOfStore(*store), expected);
+    store.reset();
+    EXPECT_EQ(inodeOf(formOf(config)), written);
+    // A faulty program is reported as often through the form as without it: once per load.
+    EXPECT_EQ(notices.notices().size(), 2u);
+}
+
 TEST_F(PreparedItemPrograms, EachLoadAddsWhatItTokenizedToWhatTheFormHeld)
 {
     const std::string config = itemsConfig();

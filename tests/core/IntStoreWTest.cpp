@@ -453,3 +453,59 @@ TEST(IntListPool, PlacedListsReadAndChangeAsListsOfTheirOwn)
     ASSERT_TRUE(own.load(again, nullptr));
     EXPECT_EQ(own.capacity(), 3u);
 }
+
+TEST(IntListPool, ListsFromBytesAtHandAreReadAsFromAFile)
+{
+    // The bytes at hand are read in one step; the same bytes from a file go the general way.
+    struct Case {
+        const char *what;
+        std::vector<unsigned char> bytes;
+    };
+    auto record = [](uint32_t version, std::vector<int32_t> words, size_t cut = 0) {
+        std::vector<unsigned char> out = le({version, uint32_t(words.size())});
+        for (int32_t v : words) {
+            const auto word = le({uint32_t(v)});
+            out.insert(out.end(), word.begin(), word.end());
+        }
+        out.resize(out.size() - cut);
+        out.push_back(0x5A); // a byte of the next record
+        return out;
+    };
+    const std::vector<Case> cases = {
+        {"empty", record(1, {})},
+        {"three", record(1, {7, -8, 9})},
+        {"longer than the pool takes", record(1, std::vector<int32_t>(2000, 4))},
+        {"another version", record(2, {1})},
+        {"cut short", record(1, {1, 2, 3}, 6)},
+        {"cut in its head", std::vector<unsigned char>{1, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        // Each into a list without room, one with room enough and one with too little.
+        for (const std::vector<int32_t> &before :
+             {std::vector<int32_t>{}, std::vector<int32_t>(3000, 1), std::vector<int32_t>{5}}) {
+            vtl::IntListPool pool, filePool;
+            IntStoreW fast, slow;
+            for (int32_t v : before) {
+                fast.add(v, nullptr);
+                slow.add(v, nullptr);
+            }
+            fast.shrinkToFit();
+            slow.shrinkToFit();
+            vtl::bin::Reader memory(c.bytes.data(), c.bytes.size());
+            std::FILE *file = std::tmpfile();
+            ASSERT_NE(file, nullptr);
+            std::fwrite(c.bytes.data(), 1, c.bytes.size(), file);
+            std::rewind(file);
+            vtl::bin::Reader stream(file);
+            const bool fastOk = fast.load(memory, &pool);
+            EXPECT_EQ(fastOk, slow.load(stream, &filePool)) << c.what;
+            EXPECT_EQ(contents(fast), contents(slow)) << c.what;
+            EXPECT_EQ(fast.capacity(), slow.capacity()) << c.what;
+            // After a record that fails, where a reader stands is its own affair.
+            if (fastOk) {
+                EXPECT_EQ(memory.remaining(), stream.remaining()) << c.what;
+            }
+            std::fclose(file);
+        }
+    }
+}

@@ -1,3 +1,4 @@
+#include "core/BinaryIO.h"
 #include "core/Memory.h"
 #include "core/SmallStrStoreW.h"
 #include "core/StrStoreW.h"
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 using vtl::SmallStrStoreW;
 using vtl::StrStoreW;
@@ -367,4 +369,64 @@ TEST_F(SmallStrStoreWLoad, LimitAppliesOnlyWhenAsked)
     write({500000}, big);
     ASSERT_TRUE(s.load(file_, true, false));
     EXPECT_EQ(s.length(), 500000);
+}
+
+namespace {
+
+// A record as the file holds it: little-endian words, then little-endian units.
+std::string recordBytes(std::initializer_list<uint32_t> words, std::u16string_view text)
+{
+    std::string out;
+    for (uint32_t w : words)
+        for (int k = 0; k < 4; ++k)
+            out += char((w >> (8 * k)) & 0xFF);
+    for (char16_t c : text) {
+        out += char(c & 0xFF);
+        out += char(c >> 8);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(SmallStrStoreW, LoadShortLeavesWhatLoadLeaves)
+{
+    struct Case {
+        const char *what;
+        std::string bytes;
+        bool taken;
+    };
+    const std::u16string fifteen = units(15, u'f'), sixteen = units(16, u's');
+    const std::vector<Case> cases = {
+        {"empty", recordBytes({2, 0}, u""), true},
+        {"one unit", recordBytes({2, 1}, u"\u00e9"), true},
+        {"fifteen units", recordBytes({2, 15}, fifteen), true},
+        {"with bytes after it", recordBytes({2, 3, 7, 0}, u"abc"), true},
+        {"sixteen units", recordBytes({2, 16}, sixteen), false},
+        {"an 8-bit record", recordBytes({1, 3}, u"ab"), false},
+        {"cut short", recordBytes({2, 5}, u"ab"), false},
+        {"cut in its head", recordBytes({2}, u""), false},
+    };
+    for (const Case &c : cases) {
+        // Each starting with an inline text, with a block and with nothing.
+        for (const std::u16string &before : {std::u16string(u"old"), units(40, u'q'), std::u16string()}) {
+            SmallStrStoreW fast, slow;
+            fast.setStringAndStringLength(before.data(), int(before.size()));
+            slow.setStringAndStringLength(before.data(), int(before.size()));
+            vtl::bin::Reader fastReader(c.bytes.data(), c.bytes.size()), slowReader(c.bytes.data(), c.bytes.size());
+            const bool taken = fast.loadShort(fastReader);
+            EXPECT_EQ(taken, c.taken) << c.what;
+            if (!taken) {
+                EXPECT_EQ(fast.view(), before) << c.what;
+                EXPECT_EQ(fastReader.remaining(), (long long)c.bytes.size()) << c.what;
+                continue;
+            }
+            EXPECT_TRUE(slow.load(slowReader, true, true)) << c.what;
+            EXPECT_EQ(u8(fast.view()), u8(slow.view())) << c.what;
+            EXPECT_EQ(fast.getString()[fast.length()], 0) << c.what;
+            EXPECT_EQ(fast.isInline(), slow.isInline()) << c.what;
+            EXPECT_EQ(fast.spare(), slow.spare()) << c.what;
+            EXPECT_EQ(fastReader.remaining(), slowReader.remaining()) << c.what;
+        }
+    }
 }

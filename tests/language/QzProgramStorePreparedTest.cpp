@@ -105,10 +105,11 @@ TEST(QzProgramStorePrepared, KeepsNoProgramItCannotGiveBack)
 
 // The image: a head of four counts (tokens, sub-tokens, integers, text units) in 16 bytes, then
 // records of 64 bytes (kind, value, operator flags, lexer flags, source offset, text start and
-// length, sub-token, integers' start and count, number, first characters, classes, bits).
+// length, sub-token, integers' start and count, number, first characters, classes, bits, the
+// name's number at 60).
 TEST(QzProgramStorePrepared, RefusesBytesThatAreNotTheFormOfAProgram)
 {
-    const std::u16string source = u"if ($a == 'x') { getValueInt(1, 2); $b = 2.5; }";
+    const std::u16string source = u"$c = hasAtt(''); if ($a == 'x') { getValueInt(1, 2); $b = 2.5; $a = 1; }";
     auto parsed = tokenized(source);
     ASSERT_EQ(errorText(*parsed), "");
     const std::vector<uint64_t> good = preparedOf(*parsed);
@@ -128,8 +129,17 @@ TEST(QzProgramStorePrepared, RefusesBytesThatAreNotTheFormOfAProgram)
         return kHead;
     };
     const size_t ifRecord = recordOf(tk::kw_if), parenRecord = recordOf(tk::kLeftParen),
-                 equalsRecord = recordOf(tk::kEquals), listRecord = recordOf(tk::kw_getValueInt);
+                 equalsRecord = recordOf(tk::kEquals), listRecord = recordOf(tk::kw_getValueInt),
+                 hasAttRecord = recordOf(tk::kw_hasAtt);
     const uint32_t tokens = uint32_t(parsed->count);
+    // The records of the variables' names, in their order: a, b and a again.
+    std::vector<size_t> named;
+    for (int32_t i = 0; i < parsed->count; ++i)
+        if (const ProgramToken *t = parsed->tokenAt(i);
+            t->nameSlot != ProgramToken::kNoNameSlot && (t->text == u"a" || t->text == u"b"))
+            named.push_back(kHead + size_t(i) * kRecord);
+    ASSERT_EQ(named.size(), 3u);
+    ASSERT_NE(parsed->tokenAt(int32_t(hasAttRecord - kHead) / int32_t(kRecord))->subToken, nullptr);
 
     struct Corruption {
         const char *what;
@@ -165,6 +175,18 @@ TEST(QzProgramStorePrepared, RefusesBytesThatAreNotTheFormOfAProgram)
         {"a string flag without a sub-token", [&](auto &w) { put32(w, ifRecord + 8, opflag::kStringArg); }},
         {"folded integers that are not there", [&](auto &w) { put32(w, listRecord + 36, 0); }},
         {"a link backwards", [&](auto &w) { put32(w, parenRecord + 4, 0); }},
+        {"a text that does not end in its 0 unit", [&](auto &w) { put32(w, ifRecord + 24, 1); }},
+        {"a text in the room of one before",
+         [&](auto &w) {
+             uint32_t first;
+             std::memcpy(&first, field(w, named[0] + 20), 4);
+             put32(w, named[2] + 20, first);
+         }},
+        // The first sub-token's text is empty: only their order tells that it is held twice.
+        {"a sub-token held twice", [&](auto &w) { put32(w, equalsRecord + 28, 0); }},
+        {"a name numbered out of turn", [&](auto &w) { put32(w, named[1] + 60, 9); }},
+        {"another name under a name's number", [&](auto &w) { put32(w, named[1] + 60, 1); }},
+        {"a name again under another name's number", [&](auto &w) { put32(w, named[2] + 60, 0); }},
         {"a bracket linked to a token of another kind",
          [&](auto &w) { put32(w, parenRecord + 4, uint32_t((parenRecord - kHead) / kRecord + 1)); }},
     };
