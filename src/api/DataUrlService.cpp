@@ -2,6 +2,7 @@
 // never added to the link array.
 #include "api/LinkChecking.h"
 
+#include "core/CharClass.h"
 #include "engine/values/LinkCheckerServices.h"
 #include "linkcheck/LinkClass.h"
 
@@ -11,6 +12,16 @@ namespace {
 
 void checkDataUrl(const StrStoreW &url, uint32_t options, bool checkMediaType, DataUrlFindings &out)
 {
+    // The programs ask about every URL of a page, and nearly none is a data: URL: what the check
+    // finds in those is known without making a link record.
+    if (!cc::startsWithNoCase(url.view(), u"data:")) {
+        out.resultCategory = linkverdict::kBad;
+        out.resultText = LinkClass::notDataUriMessage(options);
+        out.contentType.clear();
+        out.mediaTypeProblem = false;
+        out.mediaTypeText.clear();
+        return;
+    }
     LinkClass link;
     link.SetString_NoCS(url.getString(), LinkClass::kVerbatim);
     link.checkDataUri(url, options);

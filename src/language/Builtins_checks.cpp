@@ -141,14 +141,11 @@ int32_t process_checkStringEx(const BuiltinCall &call)
 {
     BuiltinArgs args(call, u" for checkStringEx()");
     InterpreterW &in = args.in;
-    PooledValue flags(in.valuePool);
-    PooledValue number(in.valuePool);
-    flags->setUndefined();
-    number->setUndefined();
-    args.readValue(*flags);
+    // The flags and the number are nearly always literals, read from their tokens.
+    const int32_t flags = args.readInt();
     if (args.failed() || !args.comma())
         return 0;
-    args.readValue(*number);
+    const int32_t number = args.readInt();
     if (args.failed() || !args.comma())
         return 0;
     PooledString text(in.stringPool);
@@ -157,9 +154,9 @@ int32_t process_checkStringEx(const BuiltinCall &call)
         return 0;
     args.close();
     const BuiltinServices &services = builtinServices();
-    return services.checkStringEx ? services.checkStringEx(in, *args.program.error, flags->readInt(),
-                                                           static_cast<uint32_t>(number->readInt()), &*text, nullptr)
-                                  : 0;
+    return services.checkStringEx
+               ? services.checkStringEx(in, *args.program.error, flags, static_cast<uint32_t>(number), &*text, nullptr)
+               : 0;
 }
 
 bool process_checkVersion(const BuiltinCall &call)

@@ -30,7 +30,7 @@ constexpr int kMaxCopiedTextUnits = 4096;
     throw Exception(text.view());
 }
 
-// Counts one level of user-function nesting for a scope.
+// Counts one level of nesting (of user-function calls, of evaluations) for a scope.
 class CallDepth {
 public:
     explicit CallDepth(int32_t &depth) noexcept : depth_(depth) { ++depth_; }
@@ -251,16 +251,8 @@ void InterpreterW::runStatements(VariableStore &result, QzProgramStore &program,
     } while (!program.returnFlag && static_cast<int64_t>(program.cursor) < program.count && !program.hasError());
 }
 
-void InterpreterW::runStatement(VariableStore &result, QzProgramStore &program, bool valueWanted)
+[[gnu::always_inline]] inline void InterpreterW::finishStatement(QzProgramStore &program, uint32_t before)
 {
-    if (program.hasError())
-        return;
-    const uint32_t before = program.cursor;
-    try {
-        evaluateExpression(result, program, valueWanted);
-    } catch (const Exception &e) {
-        rethrowWithPrefix(u"2012051810: ", e);
-    }
     if (program.hasError())
         return;
     if (program.cursor == before && !program.returnFlag) {
@@ -272,6 +264,54 @@ void InterpreterW::runStatement(VariableStore &result, QzProgramStore &program, 
     }
     if (const ProgramToken *next = program.tokenAtCursor(); next && next->kind == tk::kSemicolon)
         ++program.cursor;
+}
+
+void InterpreterW::runStatement(VariableStore &result, QzProgramStore &program, bool valueWanted)
+{
+    if (program.hasError())
+        return;
+    const uint32_t before = program.cursor;
+    try {
+        evaluateExpression(result, program, valueWanted);
+    } catch (const Exception &e) {
+        rethrowStatementFailure(e);
+    }
+    finishStatement(program, before);
+}
+
+void InterpreterW::rethrowStatementFailure(const Exception &e)
+{
+    rethrowWithPrefix(u"2012051810: ", e);
+}
+
+void InterpreterW::runBodyStatement(VariableStore &result, QzProgramStore &program)
+{
+    const uint32_t at = program.cursor;
+    const ProgramToken *open = program.tokenAtCursor();
+    if (!open || open->kind != tk::kLeftBrace || open->operand != operand::kByKind ||
+        !(open->opFlags & opflag::kLinked) || program.hasError() || program.returnFlag ||
+        evaluationDepth >= kMaxEvaluationDepth) {
+        runStatement(result, program, false);
+        return;
+    }
+    // What runStatement and evaluateExpression do with a linked "{", in their order.
+    try {
+        if (countWork(program)) {
+            CallDepth level(evaluationDepth);
+            program.cursor = at + 1;
+            const int32_t close = open->value;
+            while (static_cast<int64_t>(program.cursor) < close && !program.hasError() && !program.returnFlag)
+                runStatement(result, program, false);
+            if (close + 1 <= program.count)
+                program.cursor = static_cast<uint32_t>(close + 1);
+            if (!program.hasError() && !(open->nextEnds && program.cursor == at + 1))
+                if (const ProgramToken *next = program.tokenAtCursor(); canContinueExpression(next))
+                    applyValueCallsAndOperator(result, program, false, *next);
+        }
+    } catch (const Exception &e) {
+        rethrowStatementFailure(e);
+    }
+    finishStatement(program, at);
 }
 
 void InterpreterW::runStatementNoValue(QzProgramStore &program)

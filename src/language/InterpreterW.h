@@ -28,6 +28,7 @@
 namespace vtl {
 
 class BuiltinTable;
+class Exception;
 struct BuiltinEntry;
 class CfgStore;
 class InterpreterEngine;
@@ -207,6 +208,9 @@ public:
     // an error rather than a statement that repeats for ever.
     void runStatement(VariableStore &result, QzProgramStore &program, bool valueWanted);
     void runStatementNoValue(QzProgramStore &program);
+    // runStatement without a value wanted, for the body of an if or a loop: a block, the usual
+    // body, runs its statements here rather than through an evaluation of its own.
+    void runBodyStatement(VariableStore &result, QzProgramStore &program);
     // Counts one iteration of a loop; false (with the bound's error on the program) once the
     // loop has run kMaxLoopIterations times. For the loop statements.
     bool countLoopIteration(QzProgramStore &program, uint64_t &iterations);
@@ -365,6 +369,10 @@ public:
     bool documentBudgetTold = false;
 
 private:
+    // The end of a statement that started at `before`: a statement that used no token is an
+    // error, and its ";" is passed.
+    void finishStatement(QzProgramStore &program, uint32_t before);
+    [[noreturn]] static void rethrowStatementFailure(const Exception &e);
     // The cap's error; false.
     bool refuseValueLength(QzProgramStore &program);
     bool refuseValue(QzProgramStore &program, VariableStore &value);

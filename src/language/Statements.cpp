@@ -57,7 +57,7 @@ void runBody(InterpreterW &in, QzProgramStore &program, VariableStore &out)
 {
     PooledValue scratch(in.valuePool);
     scratch->setUndefined();
-    in.runStatement(*scratch, program, false);
+    in.runBodyStatement(*scratch, program);
     if (program.returnFlag && !program.hasError())
         out.move(*scratch);
 }

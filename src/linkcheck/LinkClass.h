@@ -204,6 +204,9 @@ public:
     void checkDataUri(const StrStoreW &text, uint32_t flags);
     static constexpr uint32_t kDataUriBrief = 0x1;      // messages without the syntax reminder
     static constexpr uint32_t kDataUriCharacters = 0x2; // characters that need percent-encoding are bad
+    // What checkDataUri finds in a text that does not start with "data:", always a link of
+    // kAlwaysBadCode: known without a link record.
+    static StrStoreW notDataUriMessage(uint32_t flags);
     void checkTelLink();
     void checkLocalFile(const StrStoreW &path, LinkCheckArgsClass &args, int mode);
     void checkLocalDirectory(const StrStoreW &path, LinkCheckArgsClass &args);

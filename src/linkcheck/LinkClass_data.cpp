@@ -122,6 +122,15 @@ void appendWithFullStop(StrStoreW &text)
 
 } // namespace
 
+StrStoreW LinkClass::notDataUriMessage(uint32_t checkFlags)
+{
+    StrStoreW message(u"Data URI does not start with 'data:'");
+    if (!(checkFlags & kDataUriBrief))
+        message << kSyntaxReminder;
+    message << u".";
+    return message;
+}
+
 void LinkClass::checkDataUri(const StrStoreW &text, uint32_t checkFlags)
 {
     const bool brief = checkFlags & kDataUriBrief;
@@ -132,9 +141,7 @@ void LinkClass::checkDataUri(const StrStoreW &text, uint32_t checkFlags)
     };
     const std::u16string_view t = text.view();
     if (!cc::startsWithNoCase(t, u"data:")) {
-        StrStoreW message(u"Data URI does not start with 'data:'");
-        message << reminder << u".";
-        finish(kAlwaysBadCode, u"Bad Format", message);
+        finish(kAlwaysBadCode, u"Bad Format", notDataUriMessage(checkFlags));
         return;
     }
     size_t pos = 5;

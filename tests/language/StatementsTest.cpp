@@ -251,4 +251,62 @@ TEST(Statements, EveryRunHasItsOwnBudget)
     EXPECT_EQ(m.var(u"n"), "1000");
 }
 
+// The body of an if or a loop runs a block in place; it must leave what runStatement leaves: the
+// cursor, the value, the return flag, the error and the variables, statement after statement,
+// at the evaluation bound and with the run's time used up too.
+TEST(Statements, BodyBlocksRunAsTheirStatementWould)
+{
+    enum class State { Fresh, OneBelowBound, AtBound, TimeUsedUp };
+    const char16_t *const programs[] = {
+        u"{ $a = 1; $b = $a + 1; } $c = 3;",
+        u"{ } ; { };",
+        u"{ $a = 1; return $a + 5; $b = 2; } $c = 1;",
+        u"{ $a = 1; } + 2; $b = 1;",
+        u"{ $a = 'x'; } == 0;",
+        u"{ { $a = 1; } $b = 2; } $c = 3;",
+        u"{ $a = $undefined; $b = 1; } $c = 1;",
+        u"$a = 1; { $b = 2; } 7;",
+        u"{ if ($a == 1) { $b = 2; } else { $b = 3; } } $c = $b;",
+        u"{ $s = 0; for ($i = 0; $i < 3; $i++) { $s += $i; } }",
+    };
+    const auto runAll = [](std::u16string_view source, State state, bool inPlace) {
+        Machine m;
+        auto program = vtl::test::tokenized(source);
+        ErrorStoreW error;
+        program->setErrorObject(&error);
+        if (state == State::OneBelowBound)
+            m.in.evaluationDepth = InterpreterW::kMaxEvaluationDepth - 1;
+        if (state == State::AtBound)
+            m.in.evaluationDepth = InterpreterW::kMaxEvaluationDepth;
+        if (state == State::TimeUsedUp) {
+            // A run under way whose time ended: the next reading of the clock stops it.
+            m.in.runNesting = 1;
+            m.in.runWork = m.in.nextClockReading - 1;
+            m.in.runClockStarted = true;
+            m.in.runClockStart = std::chrono::steady_clock::now();
+            m.in.runDeadline = m.in.runClockStart - std::chrono::seconds(1);
+        }
+        std::string trace;
+        VariableStore result;
+        for (int step = 0; step < 20 && program->cursor < static_cast<uint32_t>(program->count); ++step) {
+            if (inPlace)
+                m.in.runBodyStatement(result, *program);
+            else
+                m.in.runStatement(result, *program, false);
+            trace += std::to_string(program->cursor) + " " + vtl::test::render(result) + " " +
+                     std::to_string(program->returnFlag) + " " + vtl::test::errorOf(error) + " depth " +
+                     std::to_string(m.in.evaluationDepth) + "\n";
+            if (error.hasError() || program->returnFlag)
+                break;
+        }
+        for (const char16_t *name : {u"a", u"b", u"c", u"s"})
+            trace += m.var(name) + " ";
+        return trace;
+    };
+    for (const char16_t *source : programs)
+        for (const State state : {State::Fresh, State::OneBelowBound, State::AtBound, State::TimeUsedUp})
+            EXPECT_EQ(runAll(source, state, true), runAll(source, state, false))
+                << u8(source) << " state " << static_cast<int>(state);
+}
+
 } // namespace

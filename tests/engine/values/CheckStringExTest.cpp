@@ -7,6 +7,7 @@
 #include "engine/values/LinkCheckerServices.h"
 #include "language/BuiltinServices.h"
 #include "language/InterpreterW.h"
+#include "linkcheck/LinkClass.h"
 
 #include <utility>
 #include <vector>
@@ -566,6 +567,54 @@ TEST_F(CheckStringExTest, DataUrlsAreTheLinkCheckersToJudge)
     EXPECT_EQ(typeDetails, "incorrect type");
     EXPECT_EQ(typeUnasked, 1);
     EXPECT_EQ(mediaType, "image/jpg");
+}
+
+// The installed check answers a text that is no data: URL without a link record: what it finds
+// must be what the link record finds.
+TEST_F(CheckStringExTest, OtherUrlsFindWhatTheLinkRecordFinds)
+{
+    engine(); // attaches the library, which installs the service
+    const auto check = linkCheckerServices().checkDataUrl;
+    ASSERT_NE(check, nullptr);
+    const std::u16string_view texts[] = {u"#1",
+                                         u"",
+                                         u"page.html#top",
+                                         u"http://u:p@host/a b",
+                                         u" data:,x",
+                                         u"dat",
+                                         u"data",
+                                         u"DATA:,x",
+                                         u"Data:text/plain,fine",
+                                         u"data:broken",
+                                         u"data:image/jpg,x",
+                                         u"javascript:void(0)",
+                                         u"data;,x",
+                                         u"%64ata:,x"};
+    for (const std::u16string_view text : texts) {
+        for (const uint32_t options : {0u, LinkClass::kDataUriBrief, LinkClass::kDataUriCharacters,
+                                       LinkClass::kDataUriBrief | LinkClass::kDataUriCharacters}) {
+            for (const bool mediaType : {false, true}) {
+                const StrStoreW url(text);
+                DataUrlFindings fast;
+                check(url, options, mediaType, fast);
+                LinkClass link;
+                link.SetString_NoCS(url.getString(), LinkClass::kVerbatim);
+                link.checkDataUri(url, options);
+                StrStoreW message;
+                StrStoreW type;
+                link.getStringLocked(message, LinkClass::kMessage);
+                link.getStringLocked(type, LinkClass::kMediaType);
+                const std::string where = u8(url) + " options " + std::to_string(options);
+                EXPECT_EQ(fast.resultCategory, link.getResultCategory()) << where;
+                EXPECT_EQ(u8(fast.resultText), u8(message)) << where;
+                EXPECT_EQ(u8(fast.contentType), u8(type)) << where;
+                if (type.isEmpty()) {
+                    EXPECT_FALSE(fast.mediaTypeProblem) << where;
+                    EXPECT_TRUE(fast.mediaTypeText.isEmpty()) << where;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
