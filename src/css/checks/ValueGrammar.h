@@ -5,6 +5,8 @@
 // against a property's grammar with backtracking, within a budget of steps and a depth bound.
 #pragma once
 
+#include "core/WordTable.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -98,7 +100,7 @@ struct WordList {
 };
 
 // The generated table.
-extern const std::u16string_view kWords[];
+extern const WordTable kWords;
 extern const Node kNodes[];
 extern const uint32_t kChildren[];
 extern const Range kRanges[];
@@ -118,7 +120,7 @@ extern const size_t kPreludeGrammarCount;
 extern const size_t kWordCount;
 // The names of the features mdn-data lists as standard, lower case and sorted ("grid", ":is()",
 // "::backdrop", "conic-gradient()", "@media").
-extern const std::u16string_view kStandardNames[];
+extern const WordTable kStandardNames;
 extern const size_t kStandardNameCount;
 
 enum class Verdict {

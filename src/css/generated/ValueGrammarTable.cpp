@@ -14,7 +14,7 @@ constexpr double kInfinity = __builtin_huge_val();
 
 } // namespace
 
-constinit const std::u16string_view kWords[1149] = {
+constexpr std::u16string_view kWordList[1149] = {
     u"none", u"button", u"button-arrow-down", u"button-arrow-next", u"button-arrow-previous", u"button-arrow-up",
     u"button-bevel", u"button-focus", u"caret", u"checkbox", u"checkbox-container", u"checkbox-label",
     u"checkmenuitem", u"dualbutton", u"groupbox", u"listbox", u"listitem", u"menuarrow", u"menubar",
@@ -179,6 +179,8 @@ constinit const std::u16string_view kWords[1149] = {
     u"atan", u"atan2", u"calc", u"cos", u"exp", u"hypot", u"log", u"max", u"min", u"pow", u"rem", u"up", u"down",
     u"to-zero", u"sign", u"sin", u"sqrt",
 };
+constexpr PackedWords<std::size(kWordList), unitsOf(kWordList)> kWordsPacked(kWordList);
+constinit const WordTable kWords = kWordsPacked.table();
 
 constinit const Node kNodes[6150] = {
     /* 0 */ {NodeKind::kReference, 0, 1, 1, 0, 1, 0},
@@ -7420,7 +7422,7 @@ constinit const SyntaxEntry kPreludeGrammars[7] = {
     {u"@scope", 6049, u"[(<scope-start>)]? [to (<scope-end>)]?"},
 };
 
-constinit const std::u16string_view kStandardNames[721] = {
+constexpr std::u16string_view kStandardNameList[721] = {
     u"-webkit-line-clamp",
     u"-webkit-text-fill-color",
     u"-webkit-text-stroke",
@@ -8143,6 +8145,9 @@ constinit const std::u16string_view kStandardNames[721] = {
     u"z-index",
     u"zoom",
 };
+constexpr PackedWords<std::size(kStandardNameList), unitsOf(kStandardNameList)> kStandardNamesPacked(
+    kStandardNameList);
+constinit const WordTable kStandardNames = kStandardNamesPacked.table();
 
 const size_t kNodeCount = 6150;
 const size_t kPropertyGrammarCount = 659;

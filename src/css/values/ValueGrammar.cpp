@@ -1063,8 +1063,16 @@ bool isStandardFeature(std::u16string_view name) noexcept
     for (size_t i = 0; i < name.size(); ++i)
         lowered[i] = cc::asciiLower(name[i]);
     const std::u16string_view key(lowered, name.size());
-    const std::u16string_view *end = kStandardNames + kStandardNameCount;
-    return std::binary_search(kStandardNames, end, key);
+    size_t first = 0;
+    size_t last = kStandardNames.size();
+    while (first < last) {
+        const size_t middle = first + (last - first) / 2;
+        if (kStandardNames[middle] < key)
+            first = middle + 1;
+        else
+            last = middle;
+    }
+    return first < kStandardNames.size() && kStandardNames[first] == key;
 }
 
 bool matchesEmpty(int32_t grammar) noexcept
