@@ -374,9 +374,17 @@ for (const list of exceptions) {
   first += list.length;
 }
 out.push('};', '');
+// The entries' names go into one block (kEntryNames, written after the tables) and the entries
+// hold offsets into it: views would be relocated by the dynamic loader at every load.
+const entryNames = [];
+let entryUnits = 0;
 const entries = (name, list) => {
   out.push(`constinit const Entry ${name}[${list.length}] = {`);
-  for (const [key, node] of list) out.push(`    {${literal(key)}, ${node}},`);
+  for (const [key, node] of list) {
+    out.push(`    {${entryUnits}, ${key.length}, ${node}}, // ${key}`);
+    entryNames.push(`    ${literal(key)}`);
+    entryUnits += key.length;
+  }
   out.push('};', '');
 };
 entries('kPropertyGrammars', propertyEntries);
@@ -388,6 +396,7 @@ entries('kMathFunctions', mathEntries);
 out.push(`constinit const SyntaxEntry kPreludeGrammars[${preludeEntries.length}] = {`);
 for (const [rule, node, syntax] of preludeEntries) out.push(`    {${literal(rule)}, ${node}, ${literal(syntax)}},`);
 out.push('};', '');
+out.push(`constinit const char16_t kEntryNames[${entryUnits + 1}] =`, ...entryNames, '    ;', '');
 out.push(`constexpr std::u16string_view kStandardNameList[${standardNames.length}] = {`);
 for (const name of standardNames) out.push(`    ${literal(name)},`);
 out.push('};');

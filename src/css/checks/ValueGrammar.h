@@ -80,9 +80,16 @@ struct Range {
     double max;
 };
 
+// The names of the Entry tables in one block: the entries hold offsets, where views would be
+// relocated by the dynamic loader at every load.
+extern const char16_t kEntryNames[];
+
 struct Entry {
-    std::u16string_view name;
+    uint32_t nameAt;
+    uint32_t nameLength;
     uint32_t node;
+
+    std::u16string_view name() const noexcept { return {kEntryNames + nameAt, nameLength}; }
 };
 
 // A grammar of an at-rule ("@container" for its prelude, "@font-face src" for a descriptor)
