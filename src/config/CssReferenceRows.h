@@ -27,6 +27,7 @@ inline const char16_t *cssReferenceText(uint32_t at) noexcept
     return at == kCssNoText ? nullptr : kCssReferenceTexts + at;
 }
 
+// The texts of a row are offsets, read with cssReferenceText.
 struct CssReferenceRow {
     uint32_t name;
     uint32_t flags;
@@ -35,7 +36,6 @@ struct CssReferenceRow {
     // Index into kCssModuleNames of the first and second syntax record's module; 0 for none.
     uint8_t module1;
     uint8_t module2;
-    // Offsets of the texts, read with cssReferenceText.
     uint32_t css21;
     uint32_t css3;
     uint32_t css4;
