@@ -159,9 +159,22 @@ out += '// caniuse-lite (through autoprefixer); do not edit.\n';
 out += `// Current releases: ${core.map((b) => `${b} ${current[b]}`).join(', ')}.\n`;
 out += '#include "validators/BrowserSupport.h"\n\n#include <algorithm>\n#include <iterator>\n\n';
 out += 'namespace vtl::browsers {\n\nnamespace {\n\n';
+// The keys in one block and the rows as offsets into it: pointers would be written by the
+// dynamic loader into private pages at every load of the library.
+let keyUnits = 0;
+out += 'constexpr char16_t kFeatureKeys[] =\n';
+for (const row of rows) out += `    u"${row.key}"\n`;
+out += '    ;\n\n';
 out += `constexpr FeatureSupport kFeatures[${rows.length}] = {\n`;
-for (const row of rows) out += `    {u"${row.key}", ${hex(row.missing)}, ${hex(row.prefixedOnly)}, ${hex(row.flags)}},\n`;
-out += '};\n\n';
+for (const row of rows) {
+  if (row.key.length > 0xff) throw new Error(`browserSupport: key too long: ${row.key}`);
+  out += `    {${keyUnits}, ${row.key.length}, ${hex(row.missing)}, ${hex(row.prefixedOnly)}, ${hex(row.flags)}},\n`;
+  keyUnits += row.key.length;
+}
+out += '};\n';
+out += `static_assert(std::size(kFeatureKeys) == ${keyUnits + 1});\n\n`;
+out += 'constexpr std::u16string_view keyOf(const FeatureSupport &row) noexcept\n{\n';
+out += '    return {kFeatureKeys + row.keyAt, row.keyLength};\n}\n\n';
 out += `constexpr PrefixNeed kPrefixes[${prefixRows.length}] = {\n`;
 for (const row of prefixRows) out += `    {u"${row.key}", ${hex(row.bits)}},\n`;
 out += '};\n\n';
@@ -173,8 +186,8 @@ for (const name of deprecatedColours) out += `    u"${name}",\n`;
 out += '};\n\n} // namespace\n\n';
 out += 'const FeatureSupport *findFeature(std::u16string_view key) noexcept\n{\n';
 out += '    const auto *at = std::lower_bound(std::begin(kFeatures), std::end(kFeatures), key,\n';
-out += '                                      [](const FeatureSupport &row, std::u16string_view k) { return row.key < k; });\n';
-out += '    return at != std::end(kFeatures) && at->key == key ? at : nullptr;\n}\n\n';
+out += '                                      [](const FeatureSupport &row, std::u16string_view k) { return keyOf(row) < k; });\n';
+out += '    return at != std::end(kFeatures) && keyOf(*at) == key ? at : nullptr;\n}\n\n';
 out += 'uint8_t prefixesNeeded(std::u16string_view key) noexcept\n{\n';
 out += '    const auto *at = std::lower_bound(std::begin(kPrefixes), std::end(kPrefixes), key,\n';
 out += '                                      [](const PrefixNeed &row, std::u16string_view k) { return row.key < k; });\n';

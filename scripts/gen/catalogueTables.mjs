@@ -219,10 +219,17 @@ enum class Slot : uint8_t {
     Literal,
 ${slots.map((s) => `    ${enumName(s)},\n`).join('')}};
 
+// The literal pieces' texts, each ended by a zero: the pieces hold offsets into this block, where
+// pointers would be written by the dynamic loader into private pages at every load.
+extern const char16_t kPieceTexts[];
+
 struct Piece {
     Slot slot;
-    const char16_t *text; // literal pieces only
     uint16_t length;
+    uint32_t textAt;
+
+    // Literal pieces only; null for a slot.
+    const char16_t *text() const noexcept { return slot == Slot::Literal ? kPieceTexts + textAt : nullptr; }
 };
 
 struct Text {
@@ -264,18 +271,35 @@ ${listDecls.join('\n')}
 function textsSource() {
   const pieceLines = [];
   const textLines = [];
+  const literalLines = [];
+  const literalAt = new Map();
+  let literalUnits = 0;
   let first = 0;
   for (const { name, pieces } of textPieces) {
     textLines.push(`    {${first}, ${pieces.length}}, // ${name}`);
     first += pieces.length;
     pieceLines.push(`    // ${name}`);
-    for (const p of pieces)
-      pieceLines.push(p.slot ? `    {Slot::${enumName(p.slot)}, nullptr, 0},` : `    {Slot::Literal, ${cppText(p.literal)}, ${p.literal.length}},`);
+    for (const p of pieces) {
+      if (p.slot) {
+        pieceLines.push(`    {Slot::${enumName(p.slot)}, 0, 0},`);
+        continue;
+      }
+      if (!literalAt.has(p.literal)) {
+        literalAt.set(p.literal, literalUnits);
+        literalLines.push(`    ${cppText(p.literal + '\0')}`);
+        literalUnits += p.literal.length + 1;
+      }
+      pieceLines.push(`    {Slot::Literal, ${p.literal.length}, ${literalAt.get(p.literal)}},`);
+    }
   }
   return `${header}
 #include "messages/generated/CatalogueTexts.h"
 
 namespace vtl::catalogue {
+
+const char16_t kPieceTexts[${literalUnits + 1}] =
+${literalLines.join('\n')}
+    ;
 
 const Piece kPieces[] = {
 ${pieceLines.join('\n')}

@@ -60,6 +60,27 @@ function writeOut(file, text) {
   console.log(`charTables: wrote ${file}`);
 }
 
+// A table of two texts a row: the texts, each ended by a zero, in one block (`<prefix>Texts`),
+// and the rows as offsets into it (`<prefix>Table`). Offsets need no relocation when the library
+// is loaded, so the table stays in shared pages that are read only when a look-up needs them.
+function packedTable(prefix, rowType, count, fields, rows) {
+  let texts = '';
+  let table = '';
+  let at = 0;
+  for (const [first, second] of rows) {
+    table += `    {${at}, ${at + first.length + 1}},\n`;
+    texts += `    ${u16Literal(first + '\0')} ${u16Literal(second + '\0')}\n`;
+    at += first.length + 1 + second.length + 1;
+  }
+  if (at > 0xffff) fail(`${prefix}: ${at} units of text do not fit 16-bit offsets`);
+  return (
+    `// Rows of ${fields} as offsets into one block of their texts, sorted by name in UTF-16\n` +
+    '// code-unit order.\n' +
+    `constexpr char16_t ${prefix}Texts[${at + 1}] =\n${texts}    ;\n` +
+    `constexpr ${rowType} ${prefix}Table[${count}] = {\n${table}};\n`
+  );
+}
+
 // --- Named character references (the package lists each semicolon name once, without ';').
 const entitiesSource = `npm character-entities ${packageVersion('character-entities')}`;
 const names = Object.keys(characterEntities).sort(byCodeUnits);
@@ -72,8 +93,8 @@ for (const name of names) {
 writeOut(
   'NamedCharRefs.inc',
   header(entitiesSource) +
-    '// Rows of { name, replacement }, sorted by name in UTF-16 code-unit order.\n' +
-    names.map((n) => `{u"${n}", ${u16Literal(characterEntities[n])}},\n`).join(''),
+    packedTable('namedCharacterReference', 'NamedCharacterReference', 'kNamedCharacterReferenceCount',
+      '{ name, replacement }', names.map((n) => [n, characterEntities[n]])),
 );
 
 // --- Advice rows: every name that HTML 4.01 does not define.
@@ -89,8 +110,8 @@ expectCount('two-character names outside HTML 4.01',
 writeOut(
   'CharRefAdvice.inc',
   header(`${entitiesSource} and ${html4Source}`) +
-    '// Rows of { name, code points }, sorted by name in UTF-16 code-unit order.\n' +
-    adviceNames.map((n) => `{u"${n}", u"${codePointText(n)}"},\n`).join(''),
+    packedTable('characterReferenceAdvice', 'CharacterReferenceAdvice', 'kCharacterReferenceAdviceCount',
+      '{ name, code points }', adviceNames.map((n) => [n, codePointText(n)])),
 );
 
 // --- Allowed code points: graphic and format characters of Unicode 9.0 (L, M, N, P, S, Z, Cf),

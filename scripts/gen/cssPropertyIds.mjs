@@ -17,8 +17,19 @@ const banner = [
   '// run the generator, not this file.',
 ];
 
-const table = [...banner, '// The rows of kPropertyIds (StyleObject_properties.cpp), sorted by name.'];
-for (const [name, id] of ids) table.push(`{u"${name}", ${id}},`);
+// The names in one block and the rows as offsets into it: a table of views would be relocated by
+// the dynamic loader at every load of the library.
+const table = [...banner, '// The names of kPropertyIds (StyleObject_properties.cpp) in one block, and its rows of',
+  '// { offset of the name, its length, id }, sorted by name.', 'constexpr char16_t kPropertyNames[] ='];
+const rows = [];
+let at = 0;
+for (const [name, id] of ids) {
+  table.push(`    u"${name}"`);
+  rows.push(`    {${at}, ${name.length}, ${id}},`);
+  at += name.length;
+}
+if (at > 0xffff) fail(`${at} units of names do not fit 16-bit offsets`);
+table.push('    ;', `static_assert(std::size(kPropertyNames) == ${at + 1});`, '', 'constexpr PropertyId kPropertyIds[] = {', ...rows, '};');
 
 const longest = Math.max(...[...ids.keys()].map((name) => name.length));
 const header = [

@@ -529,30 +529,50 @@ const char16_t *const kCssModuleNames[kCssModuleNameCount + 1] = {
 for (const name of kModuleNames)
   out += `    ${literal(name)},\n`;
 out += `};
-
-const CssReferenceRow kCssReferenceRows[kCssReferenceRowCount] = {
 `;
+
+// The rows' texts in one block, each once and ended by a zero, and the rows as offsets into it:
+// a table of pointers would be relocated by the dynamic loader at every load of the library.
+const textAt = new Map();
+let textBlock = '';
+let textUnits = 0;
+function offset(text) {
+  if (text === undefined || text === null)
+    return 'kCssNoText';
+  if (!textAt.has(text)) {
+    textAt.set(text, textUnits);
+    textBlock += `    ${literal(text + '\0')}\n`;
+    textUnits += text.length + 1;
+  }
+  return `${textAt.get(text)}`;
+}
+let rowLines = '';
 for (const row of rows) {
   const [first, second] = row.records;
   const fields = [
-    literal(row.name),
+    offset(row.name),
     `0x${row.flags.toString(16)}`,
     row.kind,
     row.maker,
     moduleIndex(first?.module),
     moduleIndex(second?.module),
-    literal(row.css21),
-    literal(row.css3),
-    literal(row.css4),
-    literal(first?.syntax),
-    literal(second?.syntax),
-    literal(row.values),
-    literal(row.description),
-    literal(row.note),
+    offset(row.css21),
+    offset(row.css3),
+    offset(row.css4),
+    offset(first?.syntax),
+    offset(second?.syntax),
+    offset(row.values),
+    offset(row.description),
+    offset(row.note),
   ];
-  out += `    {${fields.join(', ')}},\n`;
+  rowLines += `    {${fields.join(', ')}}, // ${row.name}\n`;
 }
-out += `};
+out += `
+const char16_t kCssReferenceTexts[${textUnits + 1}] =
+${textBlock}    ;
+
+const CssReferenceRow kCssReferenceRows[kCssReferenceRowCount] = {
+${rowLines}};
 
 } // namespace vtl
 `;

@@ -337,8 +337,9 @@ constexpr double kInfinity = __builtin_huge_val();
 
 } // namespace
 `);
-// The words, several a line.
-out.push(`constinit const std::u16string_view kWords[${words.length}] = {`);
+// The words, several a line, kept packed (core/WordTable.h): a table of views would be relocated
+// by the dynamic loader at every load of the library.
+out.push(`constexpr std::u16string_view kWordList[${words.length}] = {`);
 let lineText = '';
 for (const w of words) {
   const item = `${literal(w)}, `;
@@ -348,7 +349,9 @@ for (const w of words) {
   }
   lineText += item;
 }
-out.push(`    ${lineText.trimEnd()}`, '};', '');
+out.push(`    ${lineText.trimEnd()}`, '};');
+out.push('constexpr PackedWords<std::size(kWordList), unitsOf(kWordList)> kWordsPacked(kWordList);');
+out.push('constinit const WordTable kWords = kWordsPacked.table();', '');
 out.push(`constinit const Node kNodes[${nodes.length}] = {`);
 nodes.forEach((n, i) => {
   const basic = n.kind === 'kBasic' ? `BasicType::${n.basic}` : '0';
@@ -371,9 +374,17 @@ for (const list of exceptions) {
   first += list.length;
 }
 out.push('};', '');
+// The entries' names go into one block (kEntryNames, written after the tables) and the entries
+// hold offsets into it: views would be relocated by the dynamic loader at every load.
+const entryNames = [];
+let entryUnits = 0;
 const entries = (name, list) => {
   out.push(`constinit const Entry ${name}[${list.length}] = {`);
-  for (const [key, node] of list) out.push(`    {${literal(key)}, ${node}},`);
+  for (const [key, node] of list) {
+    out.push(`    {${entryUnits}, ${key.length}, ${node}}, // ${key}`);
+    entryNames.push(`    ${literal(key)}`);
+    entryUnits += key.length;
+  }
   out.push('};', '');
 };
 entries('kPropertyGrammars', propertyEntries);
@@ -385,9 +396,13 @@ entries('kMathFunctions', mathEntries);
 out.push(`constinit const SyntaxEntry kPreludeGrammars[${preludeEntries.length}] = {`);
 for (const [rule, node, syntax] of preludeEntries) out.push(`    {${literal(rule)}, ${node}, ${literal(syntax)}},`);
 out.push('};', '');
-out.push(`constinit const std::u16string_view kStandardNames[${standardNames.length}] = {`);
+out.push(`constinit const char16_t kEntryNames[${entryUnits + 1}] =`, ...entryNames, '    ;', '');
+out.push(`constexpr std::u16string_view kStandardNameList[${standardNames.length}] = {`);
 for (const name of standardNames) out.push(`    ${literal(name)},`);
-out.push('};', '');
+out.push('};');
+out.push('constexpr PackedWords<std::size(kStandardNameList), unitsOf(kStandardNameList)> kStandardNamesPacked(');
+out.push('    kStandardNameList);');
+out.push('constinit const WordTable kStandardNames = kStandardNamesPacked.table();', '');
 out.push(`const size_t kNodeCount = ${nodes.length};`);
 out.push(`const size_t kPropertyGrammarCount = ${propertyEntries.length};`);
 out.push(`const size_t kDescriptorGrammarCount = ${descriptorEntries.length};`);

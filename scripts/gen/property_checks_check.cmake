@@ -73,7 +73,8 @@ string(LENGTH "${newName}" newLength)
 if(NOT addedHeader MATCHES "kPropertyIdCount = ${count};" OR NOT addedHeader MATCHES "kLongestName = ${newLength};")
   message(FATAL_ERROR "a new id did not give the count ${count} and the longest name ${newLength}:\n${addedHeader}")
 endif()
-if(NOT addedTable MATCHES "\"timeline-trigger-activation-range-start\", [0-9]+},\n{u\"${newName}\", ${nextId}},\n{u\"timeline-trigger-active-range\"")
+if(NOT addedTable MATCHES "u\"timeline-trigger-activation-range-start\"\n    u\"${newName}\"\n    u\"timeline-trigger-active-range\"" OR
+   NOT addedTable MATCHES "\n    {[0-9]+, ${newLength}, ${nextId}},\n")
   message(FATAL_ERROR "the new name is not in its place by name in the table")
 endif()
 

@@ -15,22 +15,35 @@ enum class CssRowMaker : uint8_t {
     kDirect = 4,      // syntax records (a module each) and whatever texts the row has
 };
 
+// The rows' texts, each ended by a zero: the rows hold offsets into this block, where pointers
+// would be written by the dynamic loader into private pages at every load.
+extern const char16_t kCssReferenceTexts[];
+// The offset of a text the row does not have.
+inline constexpr uint32_t kCssNoText = UINT32_MAX;
+
+// The text at an offset of a row; null for kCssNoText.
+inline const char16_t *cssReferenceText(uint32_t at) noexcept
+{
+    return at == kCssNoText ? nullptr : kCssReferenceTexts + at;
+}
+
+// The texts of a row are offsets, read with cssReferenceText.
 struct CssReferenceRow {
-    const char16_t *name;
+    uint32_t name;
     uint32_t flags;
     uint8_t kind;
     uint8_t maker;
     // Index into kCssModuleNames of the first and second syntax record's module; 0 for none.
     uint8_t module1;
     uint8_t module2;
-    const char16_t *css21;
-    const char16_t *css3;
-    const char16_t *css4;
-    const char16_t *syntax1;
-    const char16_t *syntax2;
-    const char16_t *proprietaryValues;
-    const char16_t *description;
-    const char16_t *note;
+    uint32_t css21;
+    uint32_t css3;
+    uint32_t css4;
+    uint32_t syntax1;
+    uint32_t syntax2;
+    uint32_t proprietaryValues;
+    uint32_t description;
+    uint32_t note;
 };
 
 inline constexpr int kCssReferenceRowCount = 718;

@@ -176,20 +176,20 @@ void CssReferenceTable::appendRows(int first, int end)
     for (int i = first; i < end; ++i) {
         const CssReferenceRow &row = kCssReferenceRows[i];
         CssReferenceEntry &entry = newEntry();
-        entry.name.borrow(row.name);
+        entry.name.borrow(cssReferenceText(row.name));
         entry.flags = row.flags;
         entry.kind = row.kind;
-        entry.css21Value.borrow(row.css21);
-        if (row.css3 && *row.css3)
-            entry.css3Value.setString(row.css3);
-        entry.css4Value.borrow(row.css4);
-        if (row.syntax1)
-            entry.addSyntaxRecord(modules[row.module1]).syntax.borrow(row.syntax1);
-        if (row.syntax2)
-            entry.addSyntaxRecord(modules[row.module2]).syntax.borrow(row.syntax2);
-        entry.proprietaryValues.borrow(row.proprietaryValues);
-        entry.description.borrow(row.description);
-        entry.note.borrow(row.note);
+        entry.css21Value.borrow(cssReferenceText(row.css21));
+        if (const char16_t *css3 = cssReferenceText(row.css3); css3 && *css3)
+            entry.css3Value.setString(css3);
+        entry.css4Value.borrow(cssReferenceText(row.css4));
+        if (const char16_t *syntax = cssReferenceText(row.syntax1))
+            entry.addSyntaxRecord(modules[row.module1]).syntax.borrow(syntax);
+        if (const char16_t *syntax = cssReferenceText(row.syntax2))
+            entry.addSyntaxRecord(modules[row.module2]).syntax.borrow(syntax);
+        entry.proprietaryValues.borrow(cssReferenceText(row.proprietaryValues));
+        entry.description.borrow(cssReferenceText(row.description));
+        entry.note.borrow(cssReferenceText(row.note));
     }
 }
 

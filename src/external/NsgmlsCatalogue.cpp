@@ -63,22 +63,26 @@ constexpr DocTypeRule kWapRules[] = {
 };
 
 struct CatalogueId {
-    int kind; // 0 public, 1 system
-    std::u16string_view id;
-    uint32_t files;
+    uint8_t kind;  // 0 public, 1 system
+    uint16_t idAt; // in kCatalogueIdTexts
+    uint16_t idLength;
+    uint8_t files;
 };
-constexpr CatalogueId kCatalogueIds[] = {
 #include "external/generated/SgmlCatalogueIds.inc"
-};
+
+std::u16string_view idOf(const CatalogueId &row)
+{
+    return {kCatalogueIdTexts + row.idAt, row.idLength};
+}
 
 bool catalogueMaps(int kind, std::u16string_view id, uint32_t files)
 {
-    const auto less = [](const CatalogueId &a, const CatalogueId &b) {
-        return a.kind != b.kind ? a.kind < b.kind : a.id < b.id;
+    const auto before = [](const CatalogueId &row, const std::pair<int, std::u16string_view> &key) {
+        return row.kind != key.first ? row.kind < key.first : idOf(row) < key.second;
     };
-    const CatalogueId key{kind, id, 0};
-    const auto *found = std::lower_bound(std::begin(kCatalogueIds), std::end(kCatalogueIds), key, less);
-    return found != std::end(kCatalogueIds) && found->kind == kind && found->id == id && (found->files & files);
+    const auto *found =
+        std::lower_bound(std::begin(kCatalogueIds), std::end(kCatalogueIds), std::pair(kind, id), before);
+    return found != std::end(kCatalogueIds) && found->kind == kind && idOf(*found) == id && (found->files & files);
 }
 
 bool isQuote(char16_t c)

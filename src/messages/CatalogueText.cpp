@@ -26,8 +26,8 @@ bool quotedInText(const catalogue::Text &t, uint16_t i) noexcept
     const catalogue::Piece &after = catalogue::kPieces[t.first + i + 1];
     if (before.slot != Slot::Literal || after.slot != Slot::Literal || before.length == 0 || after.length == 0)
         return false;
-    const char16_t mark = before.text[before.length - 1];
-    return (mark == u'"' || mark == u'\'') && after.text[0] == mark;
+    const char16_t mark = before.text()[before.length - 1];
+    return (mark == u'"' || mark == u'\'') && after.text()[0] == mark;
 }
 
 } // namespace
@@ -38,7 +38,7 @@ CatalogueText &CatalogueText::append(TextId id)
     for (uint16_t i = 0; i < t.count; ++i) {
         const catalogue::Piece &p = catalogue::kPieces[t.first + i];
         if (p.slot == Slot::Literal)
-            out_.appendN(p.text, p.length);
+            out_.appendN(p.text(), p.length);
         else
             appendSlot(p.slot, quotedInText(t, i));
     }
@@ -167,7 +167,7 @@ void appendLiteralText(StrStoreW &out, TextId id)
     const Text &t = kTexts[static_cast<size_t>(id)];
     for (uint16_t i = 0; i < t.count; ++i)
         if (kPieces[t.first + i].slot == Slot::Literal)
-            out.appendN(kPieces[t.first + i].text, kPieces[t.first + i].length);
+            out.appendN(kPieces[t.first + i].text(), kPieces[t.first + i].length);
 }
 
 StrStoreW cutValue(const char16_t *text)

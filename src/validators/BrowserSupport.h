@@ -35,7 +35,10 @@ constexpr uint8_t kMsPrefix = 0x4;
 constexpr uint8_t kOPrefix = 0x8;
 
 struct FeatureSupport {
-    std::u16string_view key;
+    // The key's place in the table's block of keys: an offset, where a pointer would need
+    // relocating at every load.
+    uint32_t keyAt;
+    uint8_t keyLength;
     uint8_t missing;      // core browsers whose current release lacks it unprefixed
     uint8_t prefixedOnly; // of those, the ones that have it with a prefix
     uint8_t status;

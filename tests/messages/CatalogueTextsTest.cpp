@@ -71,10 +71,10 @@ TEST(CatalogueTextsTest, PiecesAreWellFormed)
         for (uint16_t k = 0; k < t.count; ++k) {
             const Piece &p = kPieces[t.first + k];
             if (p.slot == Slot::Literal) {
-                ASSERT_NE(p.text, nullptr) << i;
-                EXPECT_EQ(std::u16string_view(p.text).size(), p.length) << i;
+                ASSERT_NE(p.text(), nullptr) << i;
+                EXPECT_EQ(std::u16string_view(p.text()).size(), p.length) << i;
             } else {
-                EXPECT_EQ(p.text, nullptr) << i;
+                EXPECT_EQ(p.text(), nullptr) << i;
             }
         }
     }

@@ -41,725 +41,2368 @@ const char16_t *const kCssModuleNames[kCssModuleNameCount + 1] = {
     u"SVG 2",
 };
 
+const char16_t kCssReferenceTexts[75594] =
+    u"accelerator\u0000"
+    u"\"true\" or \"false\"\u0000"
+    u"align-content\u0000"
+    u"normal | <baseline-position> | <content-distribution> | <overflow-position>? <content-position>\u0000"
+    u"\"flex-start\", \"flex-end\", \"center\", \"space-between\", \"space-around\", or \"stretch\"\u0000"
+    u"This property aligns the contents of a box along its block axis, or the lines of a flex container along its cross axis.\tInitial value: normal; not inherited.\u0000"
+    u"align-items\u0000"
+    u"normal | stretch | <baseline-position> | [ <overflow-position>? <self-position> ] | anchor-center\u0000"
+    u"\"flex-start\", \"flex-end\", \"center\", \"baseline\", or \"stretch\"\u0000"
+    u"Initial value: normal. Applies to all elements. Not inherited.\u0000"
+    u"align-self\u0000"
+    u"auto | normal | stretch | <baseline-position> | <overflow-position>? <self-position> | anchor-center\u0000"
+    u"\"auto\", \"flex-start\", \"flex-end\", \"center\", \"baseline\", or \"stretch\"\u0000"
+    u"Initial value: auto. Applies to flex items, grid items, and absolutely-positioned boxes. Not inherited.\u0000"
+    u"all\u0000"
+    u"\"initial\", \"inherit\", or \"unset\"\u0000"
+    u"This shorthand property resets all CSS properties except 'direction' and 'unicode-bidi'.\u0000"
+    u"anchor-point\u0000"
+    u"none | <position>\u0000"
+    u"This property sets the point of a box that is placed at the anchor position of its container. The initial value is \"none\".\u0000"
+    u"animation\u0000"
+    u"<single-animation>#\u0000"
+    u"This shorthand sets animation-name, animation-duration, animation-timing-function, animation-delay, animation-iteration-count, animation-direction, animation-fill-mode, animation-play-state and animation-timeline. Applies to all elements. Not inherited.\u0000"
+    u"animation-delay\u0000"
+    u"<time>#\u0000"
+    u"Initial value: 0s. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.\u0000"
+    u"animation-direction\u0000"
+    u"<single-animation-direction>#\u0000"
+    u"Initial value: normal. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.\u0000"
+    u"animation-duration\u0000"
+    u"[ auto | <time [0s,\u221e]> ]#\u0000"
+    u"animation-fill-mode\u0000"
+    u"<single-animation-fill-mode>#\u0000"
+    u"Initial value: none. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.\u0000"
+    u"animation-iteration-count\u0000"
+    u"<single-animation-iteration-count>#\u0000"
+    u"Initial value: 1. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.\u0000"
+    u"animation-name\u0000"
+    u"[ none | <keyframes-name> ]#\u0000"
+    u"animation-play-state\u0000"
+    u"<single-animation-play-state>#\u0000"
+    u"Initial value: running. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.\u0000"
+    u"animation-timing-function\u0000"
+    u"<easing-function>#\u0000"
+    u"Initial value: ease. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.\u0000"
+    u"appearance\u0000"
+    u"none | auto | <compat-auto> | <compat-special>\u0000"
+    u"Initial value: none. Applies to all elements. Not inherited.\u0000"
+    u"azimuth\u0000"
+    u"<angle> | [[ left-side | far-left | left | center-left | center | center-right | right | far-right | right-side ] || behind ] | leftwards | rightwards\u0000"
+    u"(invalid)\u0000"
+    u"This property sets where the sound should come from. The initial value is \"center\".\u0000"
+    u"backdrop-filter\u0000"
+    u"none | <filter-value-list>\u0000"
+    u"Initial value: none. Applies to all elements; In SVG, it applies to container elements excluding the defs element and all graphics elements. Not inherited.\u0000"
+    u"backface-visibility\u0000"
+    u"visible | hidden\u0000"
+    u"Initial value: visible. Applies to transformable elements. Not inherited.\u0000"
+    u"background\u0000"
+    u"[ <'background-color'> || <'background-image'> || <'background-repeat'> || <'background-attachment'> || <'background-position'> ]\u0000"
+    u"<bg-layer>#? , <final-bg-layer>\u0000"
+    u"This shorthand sets background-image, background-position, background-size, background-repeat, background-origin, background-clip, background-attachment and background-color. Applies to all elements. Not inherited.\u0000"
+    u"background-attachment\u0000"
+    u"scroll | fixed\u0000"
+    u"<attachment>#\u0000"
+    u"Initial value: scroll. Applies to all elements. Not inherited.\u0000"
+    u"background-blend-mode\u0000"
+    u"<blend-mode>#\u0000"
+    u"Initial value: normal. Applies to all elements. In SVG, it applies to container elements, graphics elements, and graphics referencing elements. Not inherited.\u0000"
+    u"-moz-background-clip\u0000"
+    u"\"border\" or \"padding\"\u0000"
+    u"-webkit-background-clip\u0000"
+    u"<visual-box>#\u0000"
+    u"This property sets whether the background reaches under the border, the padding or only the content of the box, or is clipped to the text.\u0000"
+    u"background-clip\u0000"
+    u"<bg-clip>#\u0000"
+    u"Initial value: border-box. Applies to all elements. Not inherited.\u0000"
+    u"background-color\u0000"
+    u"<color> | transparent\u0000"
+    u"Initial value: transparent. Applies to all elements. Not inherited.\u0000"
+    u"background-image\u0000"
+    u"<uri> | none\u0000"
+    u"<bg-image>#\u0000"
+    u"-moz-background-origin\u0000"
+    u"\"border\", \"padding\", or \"content\"\u0000"
+    u"-webkit-background-origin\u0000"
+    u"background-origin\u0000"
+    u"background-position\u0000"
+    u"[ [ <percentage> | <length> | left | center | right ] [ <percentage> | <length> | top | center | bottom ]? ] | [ [ left | center | right ] || [ top | center | bottom ] ]\u0000"
+    u"<bg-position>#\u0000"
+    u"Initial value: 0% 0%. Applies to all elements. Not inherited.\u0000"
+    u"background-position-x\u0000"
+    u"[ center | [ [ left | right | x-start | x-end ]? <length-percentage>? ]! ]#\u0000"
+    u"background-position-y\u0000"
+    u"[ center | [ [ top | bottom | y-start | y-end ]? <length-percentage>? ]! ]#\u0000"
+    u"background-repeat\u0000"
+    u"repeat | repeat-x | repeat-y | no-repeat\u0000"
+    u"<repeat-style>#\u0000"
+    u"Initial value: repeat. Applies to all elements. Not inherited.\u0000"
+    u"background-size\u0000"
+    u"<bg-size>#\u0000"
+    u"Initial value: auto auto. Applies to all elements. Not inherited.\u0000"
+    u"bleed\u0000"
+    u"auto | <length>\u0000"
+    u"Initial value: auto.\u0000"
+    u"-ms-block-progression\u0000"
+    u"\"tb\", \"rl\", \"bt\", or \"lr\"\u0000"
+    u"block-size\u0000"
+    u"<'width'>\u0000"
+    u"Initial value: auto. Applies to same as width and height. Not inherited.\u0000"
+    u"bookmark-level\u0000"
+    u"none | <integer [1,\u221e]>\u0000"
+    u"bookmark-state\u0000"
+    u"open | closed\u0000"
+    u"border\u0000"
+    u"[ <border-width> || <border-style> || <'border-top-color'> ]\u0000"
+    u"<line-width> || <line-style> || <color>\u0000"
+    u"This shorthand sets border-width, border-style and border-color. Applies to all elements. Not inherited. NOTE: In CSS3, <color> includes \"transparent\".\u0000"
+    u"border-block-end\u0000"
+    u"<'border-top'>\u0000"
+    u"This shorthand sets border-block-end-width, border-block-end-style and border-block-end-color. Applies to all elements. Not inherited.\u0000"
+    u"border-block-end-color\u0000"
+    u"<'border-top-color'>\u0000"
+    u"Initial value: currentcolor. Applies to all elements. Not inherited.\u0000"
+    u"border-block-end-style\u0000"
+    u"<'border-top-style'>\u0000"
+    u"border-block-end-width\u0000"
+    u"<'border-top-width'>\u0000"
+    u"Initial value: medium. Applies to all elements. Not inherited.\u0000"
+    u"border-block-start\u0000"
+    u"This shorthand sets border-block-start-width, border-block-start-style and border-block-start-color. Applies to all elements. Not inherited.\u0000"
+    u"border-block-start-color\u0000"
+    u"border-block-start-style\u0000"
+    u"border-block-start-width\u0000"
+    u"border-bottom\u0000"
+    u"This shorthand sets border-bottom-width, border-bottom-style and border-bottom-color. Applies to all elements. Not inherited.\u0000"
+    u"border-bottom-color\u0000"
+    u"border-bottom-left-radius\u0000"
+    u"<length-percentage [0,\u221e]>{1,2}\u0000"
+    u"Initial value: 0. Applies to all elements; but User Agents are not required to apply to table and inline-table elements when border-collapse is collapse. The behavior on internal table elements is undefined for the moment. Not inherited.\u0000"
+    u"border-bottom-right-radius\u0000"
+    u"border-bottom-style\u0000"
+    u"<border-style>\u0000"
+    u"<line-style>\u0000"
+    u"border-bottom-width\u0000"
+    u"<border-width>\u0000"
+    u"<line-width>\u0000"
+    u"border-collapse\u0000"
+    u"collapse | separate\u0000"
+    u"Initial value: separate. Applies to table and inline-table elements. Inherited.\u0000"
+    u"border-color\u0000"
+    u"[ <color> | transparent ]{1,4}\u0000"
+    u"<color>{1,4}\u0000"
+    u"This shorthand sets border-top-color, border-right-color, border-bottom-color and border-left-color. Applies to all elements. Not inherited.\u0000"
+    u"border-image\u0000"
+    u"<'border-image-source'> || <'border-image-slice'> [ / <'border-image-width'> | / <'border-image-width'>? / <'border-image-outset'> ]? || <'border-image-repeat'>\u0000"
+    u"This shorthand sets border-image-source, border-image-slice, border-image-width, border-image-outset and border-image-repeat. Applies to all elements, except internal table elements when border-collapse is collapse. Not inherited.\u0000"
+    u"border-image-outset\u0000"
+    u"[ <length [0,\u221e]> | <number [0,\u221e]> ]{1,4}\u0000"
+    u"Initial value: 0. Applies to all elements, except internal table elements when border-collapse is collapse. Not inherited.\u0000"
+    u"border-image-repeat\u0000"
+    u"[ stretch | repeat | round | space ]{1,2}\u0000"
+    u"Initial value: stretch. Applies to all elements, except internal table elements when border-collapse is collapse. Not inherited.\u0000"
+    u"border-image-slice\u0000"
+    u"[ <number [0,\u221e]> | <percentage [0,\u221e]> ]{1,4} && fill?\u0000"
+    u"Initial value: 100%. Applies to all elements, except internal table elements when border-collapse is collapse. Not inherited.\u0000"
+    u"border-image-source\u0000"
+    u"none | <image>\u0000"
+    u"Initial value: none. Applies to all elements, except internal table elements when border-collapse is collapse. Not inherited.\u0000"
+    u"border-image-width\u0000"
+    u"[ <length-percentage [0,\u221e]> | <number [0,\u221e]> | auto ]{1,4}\u0000"
+    u"Initial value: 1. Applies to all elements, except internal table elements when border-collapse is collapse. Not inherited.\u0000"
+    u"border-inline-end\u0000"
+    u"This shorthand sets border-inline-end-width, border-inline-end-style and border-inline-end-color. Applies to all elements. Not inherited.\u0000"
+    u"border-inline-end-color\u0000"
+    u"border-inline-end-style\u0000"
+    u"border-inline-end-width\u0000"
+    u"border-inline-start\u0000"
+    u"This shorthand sets border-inline-start-width, border-inline-start-style and border-inline-start-color. Applies to all elements. Not inherited.\u0000"
+    u"border-inline-start-color\u0000"
+    u"border-inline-start-style\u0000"
+    u"border-inline-start-width\u0000"
+    u"border-left\u0000"
+    u"This shorthand sets border-left-width, border-left-style and border-left-color. Applies to all elements. Not inherited.\u0000"
+    u"border-left-color\u0000"
+    u"<color>\u0000"
+    u"border-left-style\u0000"
+    u"border-left-width\u0000"
+    u"border-radius\u0000"
+    u"<length-percentage [0,\u221e]>{1,4} [ / <length-percentage [0,\u221e]>{1,4} ]?\u0000"
+    u"This shorthand sets border-top-left-radius, border-top-right-radius, border-bottom-right-radius and border-bottom-left-radius. Applies to all elements; but User Agents are not required to apply to table and inline-table elements when border-collapse is collapse. The behavior on internal table elements is undefined for the moment. Not inherited.\u0000"
+    u"border-right\u0000"
+    u"This shorthand sets border-right-width, border-right-style and border-right-color. Applies to all elements. Not inherited.\u0000"
+    u"border-right-color\u0000"
+    u"border-right-style\u0000"
+    u"border-right-width\u0000"
+    u"border-spacing\u0000"
+    u"<length> <length>?\u0000"
+    u"Initial value: 0. Applies to table and inline-table elements. Inherited.\u0000"
+    u"border-style\u0000"
+    u"<border-style>{1,4}\u0000"
+    u"<line-style>{1,4}\u0000"
+    u"This shorthand sets border-top-style, border-right-style, border-bottom-style and border-left-style. Applies to all elements. Not inherited.\u0000"
+    u"border-top\u0000"
+    u"This shorthand sets border-top-width, border-top-style and border-top-color. Applies to all elements. Not inherited.\u0000"
+    u"border-top-color\u0000"
+    u"border-top-left-radius\u0000"
+    u"border-top-right-radius\u0000"
+    u"border-top-style\u0000"
+    u"border-top-width\u0000"
+    u"border-width\u0000"
+    u"<border-width>{1,4}\u0000"
+    u"<line-width>{1,4}\u0000"
+    u"This shorthand sets border-top-width, border-right-width, border-bottom-width and border-left-width. Applies to all elements. Not inherited.\u0000"
+    u"bottom\u0000"
+    u"<length> | <percentage> | auto\u0000"
+    u"Initial value: auto. Applies to positioned elements. Not inherited.\u0000"
+    u"box-decoration-break\u0000"
+    u"slice | clone\u0000"
+    u"Initial value: slice. Applies to all elements. Not inherited.\u0000"
+    u"box-ordinal-group\u0000"
+    u"an integer\u0000"
+    u"-webkit-box-reflect\u0000"
+    u"[ above | below | right | left ]? <length>? <image>?\u0000"
+    u"box-shadow\u0000"
+    u"none | <shadow>#\u0000"
+    u"box-sizing\u0000"
+    u"content-box | border-box\u0000"
+    u"Initial value: content-box. Applies to all elements that accept width or height. Not inherited.\u0000"
+    u"break-after\u0000"
+    u"auto | avoid | always | all | avoid-page | page | left | right | recto | verso | avoid-column | column | avoid-region | region\u0000"
+    u"Initial value: auto. Applies to block-level elements. Not inherited.\u0000"
+    u"break-before\u0000"
+    u"break-inside\u0000"
+    u"auto | avoid | avoid-page | avoid-column | avoid-region\u0000"
+    u"caption-side\u0000"
+    u"top | bottom\u0000"
+    u"Initial value: top. Applies to table-caption elements. Inherited.\u0000"
+    u"caret-color\u0000"
+    u"auto | <color>\u0000"
+    u"Initial value: auto. Applies to text or elements that accept text input. Inherited.\u0000"
+    u"clear\u0000"
+    u"none | left | right | both\u0000"
+    u"Initial value: none. Applies to block-level elements. Not inherited.\u0000"
+    u"clip\u0000"
+    u"<shape> | auto\u0000"
+    u"Initial value: auto. Applies to absolutely positioned elements. Not inherited.\u0000"
+    u"clip-path\u0000"
+    u"<clip-source> | [ <basic-shape> || <geometry-box> ] | none\u0000"
+    u"clip-rule\u0000"
+    u"nonzero | evenodd\u0000"
+    u"color\u0000"
+    u"Initial value: canvastext. Applies to all elements and text. Inherited.\u0000"
+    u"color-adjust\u0000"
+    u"<'print-color-adjust'>\u0000"
+    u"This shorthand sets print-color-adjust.\u0000"
+    u"color-correction\u0000"
+    u"auto | sRGB\u0000"
+    u"This property sets whether the colours of the element are corrected for the colour profile of the display. The initial value is \"auto\".\u0000"
+    u"column-count\u0000"
+    u"<integer> | auto\u0000"
+    u"Initial value: auto. Applies to block containers except table wrapper boxes. Not inherited.\u0000"
+    u"column-fill\u0000"
+    u"auto | balance\u0000"
+    u"Initial value: balance. Applies to multicol elements. Not inherited.\u0000"
+    u"column-gap\u0000"
+    u"normal | <length-percentage>\u0000"
+    u"Initial value: normal. Applies to multi-column elements, flex containers, grid containers. Not inherited.\u0000"
+    u"column-rule\u0000"
+    u"<'column-rule-width'> || <'column-rule-style'> || <'column-rule-color'>\u0000"
+    u"This shorthand sets column-rule-width, column-rule-style and column-rule-color. Applies to multicol elements. Not inherited.\u0000"
+    u"column-rule-color\u0000"
+    u"Initial value: currentcolor. Applies to multicol elements. Not inherited.\u0000"
+    u"column-rule-style\u0000"
+    u"Initial value: none. Applies to multicol elements. Not inherited.\u0000"
+    u"column-rule-width\u0000"
+    u"Initial value: medium. Applies to multicol elements. Not inherited.\u0000"
+    u"column-span\u0000"
+    u"none | all\u0000"
+    u"Initial value: none. Applies to in-flow block-level elements. Not inherited.\u0000"
+    u"column-width\u0000"
+    u"auto | <length [0,\u221e]>\u0000"
+    u"columns\u0000"
+    u"[ <'column-width'> || <'column-count'> ] [ / <'column-height'> ]?\u0000"
+    u"This shorthand sets column-width, column-count and column-height. Applies to block containers except table wrapper boxes. Not inherited.\u0000"
+    u"contain\u0000"
+    u"none | strict | content | [ [ size || inline-size ] || layout || style || paint ]\u0000"
+    u"Note that containment limits how the element's contents affect the rest of the page, so a wrong value can clip the contents or change the element's size.\u0000"
+    u"content\u0000"
+    u"normal | none | [ <string> | <uri> | <counter> | attr(<identifier>) | open-quote | close-quote | no-open-quote | no-close-quote ]+\u0000"
+    u"Initial value: normal. Applies to all elements, tree-abiding pseudo-elements, and page margin boxes. Not inherited.\u0000"
+    u"-ms-content-zoom-chaining\u0000"
+    u"\"none\" or \"chained\"\u0000"
+    u"-ms-content-zoom-limit\u0000"
+    u"<'-ms-content-zoom-limit-min'> <'-ms-content-zoom-limit-max'>\u0000"
+    u"-ms-content-zoom-limit-max\u0000"
+    u"<percentage>\u0000"
+    u"-ms-content-zoom-limit-min\u0000"
+    u"-ms-content-zoom-snap\u0000"
+    u"<'-ms-content-zoom-snap-type'> || <'-ms-content-zoom-snap-points'>\u0000"
+    u"-ms-content-zoom-snap-points\u0000"
+    u"snapInterval( <percentage>, <percentage> ) | snapList( <percentage># )\u0000"
+    u"-ms-content-zoom-snap-type\u0000"
+    u"\"none\", \"proximity\", or \"mandatory\"\u0000"
+    u"-ms-content-zooming\u0000"
+    u"\"none\" or \"zoom\"\u0000"
+    u"counter-increment\u0000"
+    u"[ <identifier> <integer>? ]+ | none\u0000"
+    u"[ <counter-name> <integer>? ]+ | none\u0000"
+    u"counter-reset\u0000"
+    u"[ <counter-name> <integer>? | <reversed-counter-name> <integer>? ]+ | none\u0000"
+    u"counter-set\u0000"
+    u"cue\u0000"
+    u"[ <'cue-before'> || <'cue-after'> ]\u0000"
+    u"<'cue-before'> <'cue-after'>?\u0000"
+    u"This shorthand sets cue-before and cue-after. Applies to all elements. Not inherited.\u0000"
+    u"cue-after\u0000"
+    u"<url> <decibel>? | none\u0000"
+    u"cue-before\u0000"
+    u"cursor\u0000"
+    u"[ [ <uri> , ]* [ auto | crosshair | default | pointer | move | e-resize | ne-resize | nw-resize | n-resize | se-resize | sw-resize | s-resize | w-resize | text | wait | help | progress ] ]\u0000"
+    u"[ [ <url> [ <x> <y> ]? , ]* <cursor-predefined> ]\u0000"
+    u"Initial value: auto. Applies to all elements. Inherited.\u0000"
+    u"direction\u0000"
+    u"ltr | rtl\u0000"
+    u"Initial value: ltr. Applies to all elements. Inherited.\u0000"
+    u"display\u0000"
+    u"inline | block | list-item | inline-block | table | inline-table | table-row-group | table-header-group | table-footer-group | table-row | table-column-group | table-column | table-cell | table-caption | none\u0000"
+    u"[ <display-outside> || <display-inside> ] | <display-listitem> | <display-internal> | <display-box> | <display-legacy>\u0000"
+    u"elevation\u0000"
+    u"<angle> | below | level | above | higher | lower\u0000"
+    u"empty-cells\u0000"
+    u"show | hide\u0000"
+    u"Initial value: show. Applies to table-cell elements. Inherited.\u0000"
+    u"filter\u0000"
+    u"flex\u0000"
+    u"none | [ <'flex-grow'> <'flex-shrink'>? || <'flex-basis'> ]\u0000"
+    u"This shorthand sets flex-grow, flex-shrink and flex-basis. Applies to flex items, including in-flow pseudo-elements. Not inherited.\u0000"
+    u"flex-basis\u0000"
+    u"content | <'width'>\u0000"
+    u"Initial value: auto. Applies to flex items, including in-flow pseudo-elements. Not inherited.\u0000"
+    u"Note that flex-basis applies only to flex items; the flex shorthand is recommended over setting flex-basis alone.\u0000"
+    u"flex-direction\u0000"
+    u"row | row-reverse | column | column-reverse\u0000"
+    u"Initial value: row. Applies to flex containers. Not inherited.\u0000"
+    u"flex-flow\u0000"
+    u"<'flex-direction'> || <'flex-wrap'>\u0000"
+    u"This shorthand sets flex-direction and flex-wrap. Applies to flex containers. Not inherited.\u0000"
+    u"flex-grow\u0000"
+    u"<number>\u0000"
+    u"Initial value: 0. Applies to flex items, including in-flow pseudo-elements. Not inherited.\u0000"
+    u"Note that flex-grow applies only to flex items, and that a negative value is invalid.\u0000"
+    u"flex-order\u0000"
+    u"flex-shrink\u0000"
+    u"Initial value: 1. Applies to flex items, including in-flow pseudo-elements. Not inherited.\u0000"
+    u"Note that flex-shrink applies only to flex items, and that a negative value is invalid.\u0000"
+    u"flex-wrap\u0000"
+    u"nowrap | [ wrap | wrap-reverse ] || balance\u0000"
+    u"Initial value: nowrap. Applies to flex containers. Not inherited.\u0000"
+    u"float\u0000"
+    u"left | right | none\u0000"
+    u"Initial value: none. Applies to all elements, but has no effect if the value of display is none. Not inherited.\u0000"
+    u"-ms-flow-from\u0000"
+    u"[ none | <custom-ident> ]#\u0000"
+    u"-ms-flow-into\u0000"
+    u"font\u0000"
+    u"[ [ <'font-style'> || <'font-variant'> || <'font-weight'> ]? <'font-size'> [ / <'line-height'> ]? <'font-family'> ] | caption | icon | menu | message-box | small-caption | status-bar\u0000"
+    u"[ [ <'font-style'> || <font-variant-css2> || <'font-weight'> || <font-width-css3> ]? <'font-size'> [ / <'line-height'> ]? <'font-family'># ] | <system-family-name>\u0000"
+    u"This shorthand sets font-style, font-variant, font-weight, font-stretch, font-size, line-height and font-family. Applies to all elements and text. Inherited.\u0000"
+    u"Note that the font shorthand needs at least a font size and a font family, in that order, and resets every font property it does not set.\u0000"
+    u"font-display\u0000"
+    u"auto | block | swap | fallback | optional\u0000"
+    u"font-family\u0000"
+    u"[ [ <family-name> | <generic-family> ] [, <family-name> | <generic-family> ]* ]\u0000"
+    u"Initial value: depends on user agent. Applies to all elements and text. Inherited.\u0000"
+    u"<family-name>\u0000"
+    u"Initial value: n/a (required).\u0000"
+    u"font-feature-settings\u0000"
+    u"normal | <feature-tag-value>#\u0000"
+    u"Initial value: normal. Applies to all elements and text. Inherited.\u0000"
+    u"font-kerning\u0000"
+    u"auto | normal | none\u0000"
+    u"Initial value: auto. Applies to all elements and text. Inherited.\u0000"
+    u"font-language-override\u0000"
+    u"normal | <string>\u0000"
+    u"font-optical-sizing\u0000"
+    u"auto | none\u0000"
+    u"font-size\u0000"
+    u"<absolute-size> | <relative-size> | <length> | <percentage>\u0000"
+    u"Initial value: medium. Applies to all elements and text. Inherited.\u0000"
+    u"Note that relative units such as em, rem and % let the text follow the reader's font size settings.\u0000"
+    u"font-size-adjust\u0000"
+    u"none | [ ex-height | cap-height | ch-width | ic-width | ic-height ]? [ from-font | <number> ]\u0000"
+    u"Initial value: none. Applies to all elements and text. Inherited.\u0000"
+    u"font-smooth\u0000"
+    u"auto | never | always | <absolute-size> | <length>\u0000"
+    u"-webkit-font-smoothing\u0000"
+    u"\"auto\", \"none\", \"antialiased\", or \"subpixel-antialiased\"\u0000"
+    u"font-stretch\u0000"
+    u"<font-stretch-absolute>\u0000"
+    u"font-style\u0000"
+    u"normal | italic | oblique\u0000"
+    u"font-synthesis\u0000"
+    u"none | [ weight || style || small-caps || position]\u0000"
+    u"Initial value: weight style small-caps position. Applies to all elements and text. Inherited.\u0000"
+    u"Note that bold and italic faces made up by the browser often look worse than the real faces of a font.\u0000"
+    u"font-variant\u0000"
+    u"normal | small-caps\u0000"
+    u"normal | none | [ <common-lig-values> || <discretionary-lig-values> || <historical-lig-values> || <contextual-alt-values> || stylistic( <feature-value-name> ) || historical-forms || styleset( <feature-value-name># ) || character-variant( <feature-value-name># ) || swash( <feature-value-name> ) || ornaments( <feature-value-name> ) || annotation( <feature-value-name> ) || [ small-caps | all-small-caps | petite-caps | all-petite-caps | unicase | titling-caps ] || <numeric-figure-values> || <numeric-spacing-values> || <numeric-fraction-values> || ordinal || slashed-zero || <east-asian-variant-values> || <east-asian-width-values> || ruby ]\u0000"
+    u"font-variant-alternates\u0000"
+    u"normal | [ stylistic( <feature-value-name> ) || historical-forms || styleset( <feature-value-name># ) || character-variant( <feature-value-name># ) || swash( <feature-value-name> ) || ornaments( <feature-value-name> ) || annotation( <feature-value-name> ) ]\u0000"
+    u"font-variant-caps\u0000"
+    u"normal | small-caps | all-small-caps | petite-caps | all-petite-caps | unicase | titling-caps\u0000"
+    u"font-variant-east-asian\u0000"
+    u"normal | [ <east-asian-variant-values> || <east-asian-width-values> || ruby ]\u0000"
+    u"font-variant-ligatures\u0000"
+    u"normal | none | [ <common-lig-values> || <discretionary-lig-values> || <historical-lig-values> || <contextual-alt-values> ]\u0000"
+    u"font-variant-numeric\u0000"
+    u"normal | [ <numeric-figure-values> || <numeric-spacing-values> || <numeric-fraction-values> || ordinal || slashed-zero ]\u0000"
+    u"font-variant-position\u0000"
+    u"normal | sub | super\u0000"
+    u"font-variation-settings\u0000"
+    u"normal | [ <string> <number> ]#\u0000"
+    u"Initial value: normal. Applies to all elements. Inherited.\u0000"
+    u"font-weight\u0000"
+    u"normal | bold | bolder | lighter | 100 | 200 | 300 | 400 | 500 | 600 | 700 | 800 | 900\u0000"
+    u"Note that a font may not have a face for every weight; the nearest weight it has is used instead.\u0000"
+    u"footnote-display\u0000"
+    u"block | inline | compact\u0000"
+    u"footnote-policy\u0000"
+    u"auto | line | block\u0000"
+    u"gap\u0000"
+    u"<'row-gap'> <'column-gap'>?\u0000"
+    u"This shorthand sets row-gap and column-gap. Applies to multi-column elements, flex containers, grid containers. Not inherited.\u0000"
+    u"glyph-orientation-vertical\u0000"
+    u"auto | 0deg | 90deg | 0 | 90\u0000"
+    u"grid\u0000"
+    u"<'grid-template'> | <'grid-template-rows'> / [ auto-flow && dense? ] <'grid-auto-columns'>? | [ auto-flow && dense? ] <'grid-auto-rows'>? / <'grid-template-columns'>\u0000"
+    u"This shorthand sets grid-template-rows, grid-template-columns, grid-template-areas, grid-auto-rows, grid-auto-columns, grid-auto-flow, grid-column-gap, grid-row-gap, column-gap and row-gap. Applies to grid containers. Not inherited.\u0000"
+    u"grid-area\u0000"
+    u"<grid-line> [ / <grid-line> ]{0,3}\u0000"
+    u"This shorthand sets grid-row-start, grid-column-start, grid-row-end and grid-column-end. Applies to grid items and absolutely-positioned boxes whose containing block is a grid container. Not inherited.\u0000"
+    u"grid-auto-columns\u0000"
+    u"<track-size>+\u0000"
+    u"Initial value: auto. Applies to grid containers. Not inherited.\u0000"
+    u"grid-auto-flow\u0000"
+    u"[ row | column ] || dense\u0000"
+    u"Initial value: row. Applies to grid containers. Not inherited.\u0000"
+    u"grid-auto-rows\u0000"
+    u"-ms-grid-column\u0000"
+    u"a positive integer\u0000"
+    u"grid-column\u0000"
+    u"<grid-line> [ / <grid-line> ]?\u0000"
+    u"This shorthand sets grid-column-start and grid-column-end. Applies to grid items and absolutely-positioned boxes whose containing block is a grid container. Not inherited.\u0000"
+    u"-ms-grid-column-align\u0000"
+    u"\"start\", \"end\", \"center\", or \"stretch\"\u0000"
+    u"grid-column-end\u0000"
+    u"<grid-line>\u0000"
+    u"Initial value: auto. Applies to grid items and absolutely-positioned boxes whose containing block is a grid container. Not inherited.\u0000"
+    u"grid-column-gap\u0000"
+    u"<length-percentage>\u0000"
+    u"Initial value: 0. Applies to grid containers. Not inherited.\u0000"
+    u"-ms-grid-column-span\u0000"
+    u"grid-column-start\u0000"
+    u"-ms-grid-columns\u0000"
+    u"none | <track-list> | <auto-track-list>\u0000"
+    u"grid-gap\u0000"
+    u"<'grid-row-gap'> <'grid-column-gap'>?\u0000"
+    u"This shorthand sets grid-row-gap and grid-column-gap. Applies to grid containers. Not inherited.\u0000"
+    u"-ms-grid-row\u0000"
+    u"grid-row\u0000"
+    u"This shorthand sets grid-row-start and grid-row-end. Applies to grid items and absolutely-positioned boxes whose containing block is a grid container. Not inherited.\u0000"
+    u"-ms-grid-row-align\u0000"
+    u"grid-row-end\u0000"
+    u"grid-row-gap\u0000"
+    u"-ms-grid-row-span\u0000"
+    u"grid-row-start\u0000"
+    u"-ms-grid-rows\u0000"
+    u"grid-template\u0000"
+    u"none | [ <'grid-template-rows'> / <'grid-template-columns'> ] | [ <line-names>? <string> <track-size>? <line-names>? ]+ [ / <explicit-track-list> ]?\u0000"
+    u"This shorthand sets grid-template-columns, grid-template-rows and grid-template-areas. Applies to grid containers. Not inherited.\u0000"
+    u"grid-template-areas\u0000"
+    u"none | <string>+\u0000"
+    u"Initial value: none. Applies to grid containers. Not inherited.\u0000"
+    u"grid-template-columns\u0000"
+    u"none | <track-list> | <auto-track-list> | subgrid <line-name-list>?\u0000"
+    u"grid-template-rows\u0000"
+    u"hanging-punctuation\u0000"
+    u"none | [ first || [ force-end | allow-end ] || last ]\u0000"
+    u"Initial value: none. Applies to all elements. Inherited.\u0000"
+    u"Note that few browsers support this property.\u0000"
+    u"height\u0000"
+    u"\"<viewport-length>{1,2}\", where <viewport-length> is \"auto\", \"device-width\", \"device-height\", a positive length, or a positive percentage\u0000"
+    u"This @viewport shorthand descriptor sets both min-height and max-height. One <viewport-length> value sets both min-height and max-height to that value, while two values sets min-height to the first and max-height to the second.\u0000"
+    u"auto | <length-percentage [0,\u221e]> | min-content | max-content | fit-content | fit-content(<length-percentage [0,\u221e]>) | <calc-size()> | <anchor-size()>\u0000"
+    u"Initial value: auto. Applies to all elements but non-replaced inline elements, table columns, and column groups. Not inherited.\u0000"
+    u"-ms-high-contrast-adjust\u0000"
+    u"\"auto\" or \"none\"\u0000"
+    u"-ms-hyphenate-limit-chars\u0000"
+    u"auto | <integer>{1,3}\u0000"
+    u"-ms-hyphenate-limit-lines\u0000"
+    u"no-limit | <integer>\u0000"
+    u"-ms-hyphenate-limit-zone\u0000"
+    u"<percentage> | <length>\u0000"
+    u"hyphens\u0000"
+    u"none | manual | auto\u0000"
+    u"Initial value: manual. Applies to all elements. Inherited.\u0000"
+    u"image-orientation\u0000"
+    u"an angle\u0000"
+    u"from-image | <angle> | [ <angle>? flip ]\u0000"
+    u"This property sets an orthogonal rotation to be applied to an image before it is laid out. Note that it applies only to content images.\u0000"
+    u"image-rendering\u0000"
+    u"auto | crisp-edges | pixelated | smooth\u0000"
+    u"image-resolution\u0000"
+    u"[ from-image || <resolution> ] && snap?\u0000"
+    u"Initial value: 1dppx. Applies to all elements. Inherited.\u0000"
+    u"-ms-ime-mode\u0000"
+    u"\"auto\", \"active\", \"inactive\", or \"disabled\"\u0000"
+    u"This property sets the state of an Input Method Editor (IME).\u0000"
+    u"ime-mode\u0000"
+    u"auto | normal | active | inactive | disabled\u0000"
+    u"Initial value: auto. Applies to text fields. Not inherited.\u0000"
+    u"inline-size\u0000"
+    u"-ms-interpolation-mode\u0000"
+    u"\"nearest-neighbor\" or \"bicubic\"\u0000"
+    u"This property sets the scaling method for images that are resized.\u0000"
+    u"isolation\u0000"
+    u"auto | isolate\u0000"
+    u"justify-content\u0000"
+    u"normal | <content-distribution> | <overflow-position>? [ <content-position> | left | right ]\u0000"
+    u"\"flex-start\", \"flex-end\", \"center\", \"space-between\", or \"space-around\"\u0000"
+    u"Initial value: normal. Applies to flex containers. Not inherited.\u0000"
+    u"justify-items\u0000"
+    u"normal | stretch | <baseline-position> | <overflow-position>? [ <self-position> | left | right ] | legacy | legacy && [ left | right | center ] | anchor-center\u0000"
+    u"Initial value: legacy. Applies to all elements. Not inherited.\u0000"
+    u"justify-self\u0000"
+    u"auto | normal | stretch | <baseline-position> | <overflow-position>? [ <self-position> | left | right ] | anchor-center\u0000"
+    u"Initial value: auto. Applies to block-level boxes, absolutely-positioned boxes, and grid items. Not inherited.\u0000"
+    u"layout-flow\u0000"
+    u"\"horizontal\" or \"vertical-ideographic\"\u0000"
+    u"This property sets the direction and flow of the element's content; CSS3 replaces it by writing-mode.\u0000"
+    u"left\u0000"
+    u"letter-spacing\u0000"
+    u"normal | <length>\u0000"
+    u"line-break\u0000"
+    u"auto | loose | normal | strict | anywhere\u0000"
+    u"line-height\u0000"
+    u"normal | <number> | <length> | <percentage>\u0000"
+    u"line-height-step\u0000"
+    u"<length>\u0000"
+    u"Initial value: 0. Applies to block containers. Inherited.\u0000"
+    u"list-style\u0000"
+    u"[ <'list-style-type'> || <'list-style-position'> || <'list-style-image'> ]\u0000"
+    u"This shorthand sets list-style-type, list-style-position and list-style-image. Applies to list items. Inherited.\u0000"
+    u"list-style-image\u0000"
+    u"<image> | none\u0000"
+    u"Initial value: none. Applies to list items. Inherited.\u0000"
+    u"list-style-position\u0000"
+    u"inside | outside\u0000"
+    u"Initial value: outside. Applies to list items. Inherited.\u0000"
+    u"list-style-type\u0000"
+    u"disc | circle | square | decimal | decimal-leading-zero | lower-roman | upper-roman | lower-greek | lower-latin | upper-latin | armenian | georgian | lower-alpha | upper-alpha | none\u0000"
+    u"<counter-style> | <string> | none\u0000"
+    u"Initial value: disc. Applies to list items. Inherited.\u0000"
+    u"margin\u0000"
+    u"<margin-width>{1,4}\u0000"
+    u"This shorthand sets margin-bottom, margin-left, margin-right and margin-top. Applies to all elements, except elements with table display types other than table-caption, table and inline-table. Not inherited.\u0000"
+    u"margin-block-end\u0000"
+    u"<'margin-top'>\u0000"
+    u"Initial value: 0. Applies to same as margin. Not inherited.\u0000"
+    u"margin-block-start\u0000"
+    u"margin-bottom\u0000"
+    u"<margin-width>\u0000"
+    u"Initial value: 0. Applies to all elements, except elements with table display types other than table-caption, table and inline-table. Not inherited.\u0000"
+    u"-webkit-margin-collapse\u0000"
+    u"\"collapse\", \"separate\", or \"discard\"\u0000"
+    u"margin-inline-end\u0000"
+    u"margin-inline-start\u0000"
+    u"margin-left\u0000"
+    u"margin-right\u0000"
+    u"margin-top\u0000"
+    u"mark\u0000"
+    u"[ <'mark-before'> || <'mark-after'> ]\u0000"
+    u"mark-after\u0000"
+    u"<string>\u0000"
+    u"mark-before\u0000"
+    u"marks\u0000"
+    u"none | [ crop || cross ]\u0000"
+    u"Initial value: none.\u0000"
+    u"marquee-direction\u0000"
+    u"forward | reverse\u0000"
+    u"This property sets the direction of the scrolling of a marquee box: forward, or reverse. The initial value is \"forward\".\u0000"
+    u"marquee-play-count\u0000"
+    u"<non-negative-integer> | infinite\u0000"
+    u"This property sets how many times the content of a marquee box is scrolled. The initial value is 1.\u0000"
+    u"marquee-speed\u0000"
+    u"slow | normal | fast\u0000"
+    u"This property sets how fast the content of a marquee box is scrolled. The initial value is \"normal\".\u0000"
+    u"marquee-style\u0000"
+    u"scroll | slide | alternate\u0000"
+    u"This property sets how the content of a marquee box moves: it scrolls through, slides in, or moves back and forth. The initial value is \"scroll\".\u0000"
+    u"mask\u0000"
+    u"<mask-layer>#\u0000"
+    u"mask-border\u0000"
+    u"<'mask-border-source'> || <'mask-border-slice'> [ / <'mask-border-width'>? [ / <'mask-border-outset'> ]? ]? || <'mask-border-repeat'> || <'mask-border-mode'>\u0000"
+    u"mask-border-mode\u0000"
+    u"luminance | alpha\u0000"
+    u"mask-border-outset\u0000"
+    u"[ <length> | <number> ]{1,4}\u0000"
+    u"mask-border-repeat\u0000"
+    u"mask-border-slice\u0000"
+    u"<number-percentage>{1,4} fill?\u0000"
+    u"mask-border-source\u0000"
+    u"mask-border-width\u0000"
+    u"[ <length-percentage> | <number> | auto ]{1,4}\u0000"
+    u"mask-clip\u0000"
+    u"[ <coord-box> | no-clip ]#\u0000"
+    u"mask-composite\u0000"
+    u"<compositing-operator>#\u0000"
+    u"mask-image\u0000"
+    u"<mask-reference>#\u0000"
+    u"mask-mode\u0000"
+    u"<masking-mode>#\u0000"
+    u"mask-origin\u0000"
+    u"<coord-box>#\u0000"
+    u"mask-position\u0000"
+    u"<position>#\u0000"
+    u"mask-repeat\u0000"
+    u"mask-size\u0000"
+    u"mask-source-type\u0000"
+    u"auto | alpha | luminance\u0000"
+    u"This property sets whether the alpha or the luminance values of a mask image are used as the mask. The initial value is \"auto\".\u0000"
+    u"mask-type\u0000"
+    u"Initial value: luminance. Applies to mask elements. Not inherited.\u0000"
+    u"max-block-size\u0000"
+    u"<'max-width'>\u0000"
+    u"Initial value: none. Applies to same as width and height. Not inherited.\u0000"
+    u"max-height\u0000"
+    u"<viewport-length>, where <viewport-length> is \"auto\", \"device-width\", \"device-height\", a positive length, or a positive percentage\u0000"
+    u"This @viewport descriptor sets the largest height of the viewport. The initial value is \"auto\".\u0000"
+    u"<length> | <percentage> | none\u0000"
+    u"none | <length-percentage [0,\u221e]> | min-content | max-content | fit-content | fit-content(<length-percentage [0,\u221e]>) | <calc-size()> | <anchor-size()>\u0000"
+    u"Initial value: none. Applies to all elements but non-replaced inline elements, table columns, and column groups. Not inherited.\u0000"
+    u"max-inline-size\u0000"
+    u"max-width\u0000"
+    u"This @viewport descriptor sets the largest width of the viewport. The initial value is \"auto\".\u0000"
+    u"Initial value: none. Applies to all elements but non-replaced inline elements, table rows, and row groups. Not inherited.\u0000"
+    u"max-zoom\u0000"
+    u"auto | <number> | <percentage>, not negative\u0000"
+    u"This @viewport descriptor sets the largest zoom factor allowed. The initial value is \"auto\".\u0000"
+    u"min-block-size\u0000"
+    u"<'min-width'>\u0000"
+    u"Initial value: 0. Applies to same as width and height. Not inherited.\u0000"
+    u"min-height\u0000"
+    u"This @viewport descriptor sets the smallest height of the viewport. The initial value is \"auto\".\u0000"
+    u"<length> | <percentage>\u0000"
+    u"min-inline-size\u0000"
+    u"min-width\u0000"
+    u"This @viewport descriptor sets the smallest width of the viewport. The initial value is \"auto\".\u0000"
+    u"Initial value: auto. Applies to all elements but non-replaced inline elements, table rows, and row groups. Not inherited.\u0000"
+    u"min-zoom\u0000"
+    u"This @viewport descriptor sets the smallest zoom factor allowed. The initial value is \"auto\".\u0000"
+    u"mix-blend-mode\u0000"
+    u"<blend-mode> | plus-darker | plus-lighter\u0000"
+    u"nav-down\u0000"
+    u"auto | <id> [ current | root | <target-name> ]?\u0000"
+    u"Initial value: auto. Applies to all enabled elements. Not inherited.\u0000"
+    u"nav-index\u0000"
+    u"auto | <number>\u0000"
+    u"This property sets the position of an element in the sequential navigation order of the document. The initial value is \"auto\".\u0000"
+    u"Note that this property was dropped from CSS; the tabindex attribute sets the navigation order instead.\u0000"
+    u"nav-left\u0000"
+    u"nav-right\u0000"
+    u"nav-up\u0000"
+    u"object-fit\u0000"
+    u"fill | contain | cover | none | scale-down\u0000"
+    u"Initial value: fill. Applies to replaced elements. Not inherited.\u0000"
+    u"object-position\u0000"
+    u"<position>\u0000"
+    u"Initial value: 50% 50%. Applies to replaced elements. Not inherited.\u0000"
+    u"offset-block-end\u0000"
+    u"auto | <length> | <percentage>\u0000"
+    u"This property sets the offset of a positioned box from the block-end edge of its containing block; the physical side depends on the writing mode. The initial value is \"auto\".\u0000"
+    u"offset-block-start\u0000"
+    u"This property sets the offset of a positioned box from the block-start edge of its containing block; the physical side depends on the writing mode. The initial value is \"auto\".\u0000"
+    u"offset-inline-end\u0000"
+    u"This property sets the offset of a positioned box from the inline-end edge of its containing block; the physical side depends on the writing mode. The initial value is \"auto\".\u0000"
+    u"offset-inline-start\u0000"
+    u"This property sets the offset of a positioned box from the inline-start edge of its containing block; the physical side depends on the writing mode. The initial value is \"auto\".\u0000"
+    u"opacity\u0000"
+    u"<opacity-value>\u0000"
+    u"Initial value: 1. Applies to all elements. Not inherited.\u0000"
+    u"Note that opacity applies to the element and all of its contents; a transparent colour makes only a background or text see-through.\u0000"
+    u"order\u0000"
+    u"<integer>\u0000"
+    u"Initial value: 0. Applies to flex items, grid items, and absolutely-positioned flex and grid container children. Not inherited.\u0000"
+    u"orientation\u0000"
+    u"auto | portrait | landscape\u0000"
+    u"This @viewport descriptor asks for the orientation of the document to be locked. The initial value is \"auto\".\u0000"
+    u"orphans\u0000"
+    u"Initial value: 2. Applies to block container elements. Inherited.\u0000"
+    u"Note that orphans applies only to paged media and multi-column layouts, and that its value must be a positive integer.\u0000"
+    u"-moz-osx-font-smoothing\u0000"
+    u"\"auto\" or \"grayscale\"\u0000"
+    u"outline\u0000"
+    u"[ <'outline-color'> || <'outline-style'> || <'outline-width'> ]\u0000"
+    u"This shorthand sets outline-width, outline-style and outline-color. Applies to all elements. Not inherited.\u0000"
+    u"outline-color\u0000"
+    u"<color> | invert\u0000"
+    u"Initial value: auto. Applies to all elements. Not inherited.\u0000"
+    u"outline-offset\u0000"
+    u"Initial value: 0. Applies to all elements. Not inherited.\u0000"
+    u"outline-style\u0000"
+    u"auto | <outline-line-style>\u0000"
+    u"Note that outline-style does not accept the value \"hidden\", unlike border-style.\u0000"
+    u"outline-width\u0000"
+    u"overflow\u0000"
+    u"visible | hidden | scroll | auto\u0000"
+    u"[ visible | hidden | clip | scroll | auto ]{1,2}\u0000"
+    u"Initial value: visible. Applies to block-containers, flex containers, and grid containers. Not inherited.\u0000"
+    u"overflow-anchor\u0000"
+    u"-webkit-overflow-scrolling\u0000"
+    u"\"auto\" or \"touch\"\u0000"
+    u"-ms-overflow-style\u0000"
+    u"auto | none | scrollbar | -ms-autohiding-scrollbar\u0000"
+    u"overflow-style\u0000"
+    u"auto | [ scrollbar | panner | move | marquee ]#\u0000"
+    u"overflow-wrap\u0000"
+    u"normal | break-word | anywhere\u0000"
+    u"Initial value: normal. Applies to text elements. Inherited.\u0000"
+    u"Note that overflow-wrap was first called word-wrap, a name browsers keep as an alias.\u0000"
+    u"-ms-overflow-x\u0000"
+    u"\"visible\", \"hidden\", \"scroll\", or \"auto\"\u0000"
+    u"overflow-x\u0000"
+    u"visible | hidden | clip | scroll | auto\u0000"
+    u"-ms-overflow-y\u0000"
+    u"overflow-y\u0000"
+    u"padding\u0000"
+    u"<padding-width>{1,4}\u0000"
+    u"This shorthand sets padding-bottom, padding-left, padding-right and padding-top. Applies to all elements, except table-row-group, table-header-group, table-footer-group, table-row, table-column-group and table-column. Not inherited.\u0000"
+    u"padding-block-end\u0000"
+    u"<'padding-top'>\u0000"
+    u"Initial value: 0. Applies to all elements, except table-row-group, table-header-group, table-footer-group, table-row, table-column-group and table-column. Not inherited.\u0000"
+    u"padding-block-start\u0000"
+    u"padding-bottom\u0000"
+    u"<padding-width>\u0000"
+    u"-moz-padding-end\u0000"
+    u"a length or a percentage\u0000"
+    u"This property sets the padding at the end of the line direction, on the right in left-to-right text.\u0000"
+    u"-webkit-padding-end\u0000"
+    u"padding-inline-end\u0000"
+    u"padding-inline-start\u0000"
+    u"padding-left\u0000"
+    u"padding-right\u0000"
+    u"-moz-padding-start\u0000"
+    u"This property sets the padding at the start of the line direction, on the left in left-to-right text.\u0000"
+    u"-webkit-padding-start\u0000"
+    u"padding-top\u0000"
+    u"page-break-after\u0000"
+    u"auto | always | avoid | left | right\u0000"
+    u"Initial value: auto. Applies to block-level elements in the normal flow of the root element. User agents may also apply it to other elements like table-row elements. Not inherited.\u0000"
+    u"Note that CSS3 replaces this property by break-after.\u0000"
+    u"page-break-before\u0000"
+    u"Note that CSS3 replaces this property by break-before.\u0000"
+    u"page-break-inside\u0000"
+    u"avoid | auto\u0000"
+    u"Note that CSS3 replaces this property by break-inside.\u0000"
+    u"paint-order\u0000"
+    u"normal | [ fill || stroke || markers ]\u0000"
+    u"panose-1\u0000"
+    u"[ <integer> ]{10}\u0000"
+    u"This @font-face descriptor gives the ten PANOSE numbers that classify the font's face.\u0000"
+    u"pause\u0000"
+    u"[ [ <time> | <percentage> ]{1,2} ]\u0000"
+    u"<'pause-before'> <'pause-after'>?\u0000"
+    u"This shorthand sets pause-before and pause-after. Applies to all elements. Not inherited.\u0000"
+    u"pause-after\u0000"
+    u"<time> | <percentage>\u0000"
+    u"<time [0s,\u221e]> | none | x-weak | weak | medium | strong | x-strong\u0000"
+    u"pause-before\u0000"
+    u"perspective\u0000"
+    u"none | <length>\u0000"
+    u"Initial value: none. Applies to transformable elements. Not inherited.\u0000"
+    u"perspective-origin\u0000"
+    u"Initial value: 50% 50%. Applies to transformable elements. Not inherited.\u0000"
+    u"pitch\u0000"
+    u"<frequency> | x-low | low | medium | high | x-high\u0000"
+    u"pitch-range\u0000"
+    u"place-content\u0000"
+    u"<'align-content'> <'justify-content'>?\u0000"
+    u"This shorthand sets align-content and justify-content. Applies to multi-line flex containers. Not inherited.\u0000"
+    u"Note that a single value is used for both align-content and justify-content.\u0000"
+    u"place-items\u0000"
+    u"<'align-items'> <'justify-items'>?\u0000"
+    u"This shorthand sets align-items and justify-items. Applies to all elements. Not inherited.\u0000"
+    u"Note that a single value is used for both align-items and justify-items.\u0000"
+    u"play-during\u0000"
+    u"<uri> [ mix || repeat ]? | auto | none\u0000"
+    u"pointer-events\u0000"
+    u"auto | none | visiblePainted | visibleFill | visibleStroke | visible | painted | fill | stroke | all | inherit\u0000"
+    u"position\u0000"
+    u"static | relative | absolute | fixed\u0000"
+    u"static | relative | absolute | sticky | fixed\u0000"
+    u"Initial value: static. Applies to all elements. Not inherited.\u0000"
+    u"-ms-progress-appearance\u0000"
+    u"\"bar\" or \"ring\"\u0000"
+    u"punctuation-trim\u0000"
+    u"none | [ start || end || adjacent ]\u0000"
+    u"quotes\u0000"
+    u"[ <string> <string> ]+ | none\u0000"
+    u"Initial value: depends on user agent. Applies to all elements. Inherited.\u0000"
+    u"resize\u0000"
+    u"none | both | horizontal | vertical | block | inline\u0000"
+    u"Initial value: none. Applies to elements with overflow other than visible, and optionally replaced elements representing images or videos, and iframes. Not inherited.\u0000"
+    u"Note that resize has no effect unless the element's overflow is something other than \"visible\".\u0000"
+    u"rest\u0000"
+    u"<'rest-before'> <'rest-after'>?\u0000"
+    u"This shorthand sets rest-before and rest-after. Applies to all elements. Not inherited.\u0000"
+    u"rest-after\u0000"
+    u"rest-before\u0000"
+    u"richness\u0000"
+    u"right\u0000"
+    u"rotation\u0000"
+    u"<angle>\u0000"
+    u"rotation-point\u0000"
+    u"<bg-position>\u0000"
+    u"row-gap\u0000"
+    u"ruby-align\u0000"
+    u"start | center | space-between | space-around\u0000"
+    u"Initial value: space-around. Applies to ruby bases, ruby annotations, ruby base containers, ruby annotation containers. Inherited.\u0000"
+    u"ruby-merge\u0000"
+    u"separate | collapse | auto\u0000"
+    u"Initial value: separate. Applies to ruby annotation containers. Inherited.\u0000"
+    u"ruby-position\u0000"
+    u"[ alternate || [ over | under ] ] | inter-character\u0000"
+    u"Initial value: alternate. Applies to ruby annotation containers. Inherited.\u0000"
+    u"scroll-behavior\u0000"
+    u"auto | smooth\u0000"
+    u"Initial value: auto. Applies to scrolling boxes. Not inherited.\u0000"
+    u"Note that browsers may ignore this property, and that readers who ask for reduced motion may not want smooth scrolling.\u0000"
+    u"-ms-scroll-chaining\u0000"
+    u"\"chained\" or \"none\"\u0000"
+    u"-ms-scroll-limit-x-max\u0000"
+    u"-ms-scroll-limit-x-min\u0000"
+    u"-ms-scroll-limit-y-max\u0000"
+    u"-ms-scroll-limit-y-min\u0000"
+    u"scroll-margin\u0000"
+    u"<length>{1,4}\u0000"
+    u"This shorthand sets scroll-margin-bottom, scroll-margin-left, scroll-margin-right and scroll-margin-top. Applies to all elements. Not inherited.\u0000"
+    u"scroll-margin-block\u0000"
+    u"<length>{1,2}\u0000"
+    u"This shorthand sets scroll-margin-block-start and scroll-margin-block-end. Applies to all elements. Not inherited.\u0000"
+    u"scroll-margin-block-end\u0000"
+    u"scroll-margin-block-start\u0000"
+    u"scroll-margin-bottom\u0000"
+    u"scroll-margin-inline\u0000"
+    u"This shorthand sets scroll-margin-inline-start and scroll-margin-inline-end. Applies to all elements. Not inherited.\u0000"
+    u"scroll-margin-inline-end\u0000"
+    u"scroll-margin-inline-start\u0000"
+    u"scroll-margin-left\u0000"
+    u"scroll-margin-right\u0000"
+    u"scroll-margin-top\u0000"
+    u"scroll-padding\u0000"
+    u"[ auto | <length-percentage> ]{1,4}\u0000"
+    u"This shorthand sets scroll-padding-bottom, scroll-padding-left, scroll-padding-right and scroll-padding-top. Applies to scroll containers. Not inherited.\u0000"
+    u"scroll-padding-block\u0000"
+    u"[ auto | <length-percentage> ]{1,2}\u0000"
+    u"This shorthand sets scroll-padding-block-start and scroll-padding-block-end. Applies to scroll containers. Not inherited.\u0000"
+    u"scroll-padding-block-end\u0000"
+    u"auto | <length-percentage>\u0000"
+    u"Initial value: auto. Applies to scroll containers. Not inherited.\u0000"
+    u"scroll-padding-block-start\u0000"
+    u"scroll-padding-bottom\u0000"
+    u"scroll-padding-inline\u0000"
+    u"This shorthand sets scroll-padding-inline-start and scroll-padding-inline-end. Applies to scroll containers. Not inherited.\u0000"
+    u"scroll-padding-inline-end\u0000"
+    u"scroll-padding-inline-start\u0000"
+    u"scroll-padding-left\u0000"
+    u"scroll-padding-right\u0000"
+    u"scroll-padding-top\u0000"
+    u"-ms-scroll-rails\u0000"
+    u"\"none\" or \"railed\"\u0000"
+    u"scroll-snap-align\u0000"
+    u"[ none | start | end | center ]{1,2}\u0000"
+    u"scroll-snap-stop\u0000"
+    u"normal | always\u0000"
+    u"-ms-scroll-snap-type\u0000"
+    u"scroll-snap-type\u0000"
+    u"none | [ x | y | block | inline | both ] [ mandatory | proximity ]?\u0000"
+    u"-ms-scroll-translation\u0000"
+    u"\"none\" or \"vertical-to-horizontal\"\u0000"
+    u"scrollbar-3dlight-color\u0000"
+    u"a colour\u0000"
+    u"scrollbar-arrow-color\u0000"
+    u"scrollbar-base-color\u0000"
+    u"scrollbar-color\u0000"
+    u"auto | <color>{2}\u0000"
+    u"Initial value: auto. Applies to scrolling boxes. Inherited.\u0000"
+    u"Note that the first colour is that of the scrollbar's thumb and the second that of its track.\u0000"
+    u"scrollbar-darkshadow-color\u0000"
+    u"scrollbar-face-color\u0000"
+    u"scrollbar-highlight-color\u0000"
+    u"scrollbar-shadow-color\u0000"
+    u"scrollbar-track-color\u0000"
+    u"scrollbar-width\u0000"
+    u"auto | thin | none\u0000"
+    u"shape-image-threshold\u0000"
+    u"Initial value: 0.0. Applies to floats. Not inherited.\u0000"
+    u"Note that the value is a number from 0.0 to 1.0, compared with the opacity of the shape image's pixels.\u0000"
+    u"shape-margin\u0000"
+    u"Initial value: 0. Applies to floats. Not inherited.\u0000"
+    u"shape-outside\u0000"
+    u"none | [ <shape-box> || <basic-shape> ] | <image>\u0000"
+    u"Initial value: none. Applies to floats. Not inherited.\u0000"
+    u"size\u0000"
+    u"<length [0,\u221e]>{1,2} | auto | [ <page-size> || [ portrait | landscape ] ]\u0000"
+    u"speak\u0000"
+    u"normal | none | spell-out\u0000"
+    u"auto | never | always\u0000"
+    u"speak-header\u0000"
+    u"once | always\u0000"
+    u"speak-numeral\u0000"
+    u"digits | continuous\u0000"
+    u"speak-punctuation\u0000"
+    u"code | none\u0000"
+    u"speech-rate\u0000"
+    u"<number> | x-slow | slow | medium | fast | x-fast | faster | slower\u0000"
+    u"src\u0000"
+    u"[ <url> [ format( <string># ) ]? | local( <family-name> ) ]#\u0000"
+    u"stress\u0000"
+    u"stroke-dashoffset\u0000"
+    u"<length-percentage> | <number>\u0000"
+    u"Initial value: 0. Applies to circle, ellipse, line, path, polygon, polyline, and rect elements in an svg. Inherited.\u0000"
+    u"tab-size\u0000"
+    u"<integer> | <length>\u0000"
+    u"Initial value: 8. Applies to block containers. Inherited.\u0000"
+    u"table-layout\u0000"
+    u"auto | fixed\u0000"
+    u"Initial value: auto. Applies to table and inline-table elements. Not inherited.\u0000"
+    u"text-align\u0000"
+    u"left | right | center | justify\u0000"
+    u"start | end | left | right | center | justify | match-parent\u0000"
+    u"Initial value: start, or a nameless value that acts as left if direction is ltr, right if direction is rtl if start is not supported by the browser. Applies to block containers. Inherited.\u0000"
+    u"Note that justified text can leave uneven gaps between words, which makes it harder to read for some people.\u0000"
+    u"text-align-last\u0000"
+    u"auto | start | end | left | right | center | justify\u0000"
+    u"Initial value: auto. Applies to block containers. Inherited.\u0000"
+    u"text-autospace\u0000"
+    u"normal | <autospace> | auto\u0000"
+    u"text-combine-upright\u0000"
+    u"none | all | [ digits <integer>? ]\u0000"
+    u"Initial value: none. Applies to non-replaced inline elements. Inherited.\u0000"
+    u"text-decoration\u0000"
+    u"none | [ underline || overline || line-through || blink ]\u0000"
+    u"<'text-decoration-line'> || <'text-decoration-style'> || <'text-decoration-color'> || <'text-decoration-thickness'>\u0000"
+    u"This shorthand sets text-decoration-color, text-decoration-style and text-decoration-line. Applies to all elements. Not inherited.\u0000"
+    u"Note that the value \"blink\" is deprecated and ignored by most browsers.\u0000"
+    u"text-decoration-color\u0000"
+    u"text-decoration-line\u0000"
+    u"none | [ underline || overline || line-through || blink ] | spelling-error | grammar-error\u0000"
+    u"text-decoration-skip\u0000"
+    u"none | [ objects || [ spaces | [ leading-spaces || trailing-spaces ] ] || edges || box-decoration ]\u0000"
+    u"Initial value: objects. Applies to all elements. Inherited.\u0000"
+    u"text-decoration-skip-ink\u0000"
+    u"auto | all | none\u0000"
+    u"text-decoration-style\u0000"
+    u"solid | double | dotted | dashed | wavy\u0000"
+    u"Initial value: solid. Applies to all elements. Not inherited.\u0000"
+    u"text-emphasis\u0000"
+    u"<'text-emphasis-style'> || <'text-emphasis-color'>\u0000"
+    u"This shorthand sets text-emphasis-style and text-emphasis-color. Applies to all elements. Inherited.\u0000"
+    u"text-emphasis-color\u0000"
+    u"Initial value: currentcolor. Applies to all elements. Inherited.\u0000"
+    u"text-emphasis-position\u0000"
+    u"auto | [ over | under ] && [ right | left ]?\u0000"
+    u"text-emphasis-style\u0000"
+    u"none | [ [ filled | open ] || [ dot | circle | double-circle | triangle | sesame ] ] | <string>\u0000"
+    u"text-indent\u0000"
+    u"<length-percentage> && hanging? && each-line?\u0000"
+    u"Note that text-indent applies only to the first line of a block container.\u0000"
+    u"-ms-text-justify\u0000"
+    u"\"auto\", \"inter-word\", \"inter-ideograph\", \"inter-cluster\", \"distribute\", or \"kashida\"\u0000"
+    u"This property sets how justified text is spread out.\u0000"
+    u"text-justify\u0000"
+    u"auto | inter-character | inter-word | none\u0000"
+    u"Initial value: auto. Applies to inline-level and table-cell elements. Inherited.\u0000"
+    u"text-orientation\u0000"
+    u"mixed | upright | sideways\u0000"
+    u"Initial value: mixed. Applies to all elements, except table row groups, rows, column groups, and columns. Inherited.\u0000"
+    u"text-overflow\u0000"
+    u"[ clip | ellipsis | <string> ]{1,2}\u0000"
+    u"Initial value: clip. Applies to block container elements. Not inherited.\u0000"
+    u"Note that text-overflow has an effect only when overflow is not \"visible\" and the text cannot wrap, for example with white-space: nowrap.\u0000"
+    u"text-rendering\u0000"
+    u"auto | optimizeSpeed | optimizeLegibility | geometricPrecision\u0000"
+    u"text-shadow\u0000"
+    u"none | <shadow-t>#\u0000"
+    u"Note that heavy shadows can lower the contrast of text and make it harder to read.\u0000"
+    u"text-size-adjust\u0000"
+    u"none | auto | <percentage>\u0000"
+    u"Initial value: auto for smartphone browsers supporting inflation, none in other cases (and then not modifiable). Applies to all elements. Inherited.\u0000"
+    u"text-space-collapse\u0000"
+    u"collapse | discard | preserve | preserve-breaks | preserve-spaces\u0000"
+    u"This property sets whether and how white space inside the element is collapsed. The initial value is \"collapse\".\u0000"
+    u"-webkit-text-stroke\u0000"
+    u"<length> || <color>\u0000"
+    u"text-transform\u0000"
+    u"capitalize | uppercase | lowercase | none\u0000"
+    u"none | [ capitalize | uppercase | lowercase ] || full-width || full-size-kana | math-auto\u0000"
+    u"-ms-text-underline-position\u0000"
+    u"\"auto\", \"above\", \"below\", or \"auto-pos\"\u0000"
+    u"This property sets where an underline is drawn.\u0000"
+    u"text-underline-position\u0000"
+    u"auto | from-font | [ under || [ left | right ] ]\u0000"
+    u"Note that the value \"under\" suits text whose descenders would cross the underline, such as chemical formulas.\u0000"
+    u"text-wrap\u0000"
+    u"<'text-wrap-mode'> || <'text-wrap-style'>\u0000"
+    u"Initial value: wrap. Applies to text and block containers. Inherited.\u0000"
+    u"top\u0000"
+    u"touch-action\u0000"
+    u"auto | none | [ [ pan-x | pan-left | pan-right ] || [ pan-y | pan-up | pan-down ] || pinch-zoom ] | manipulation\u0000"
+    u"Initial value: auto. Applies to all elements except: non-replaced inline elements, table rows, row groups, table columns, and column groups. Not inherited.\u0000"
+    u"-webkit-touch-callout\u0000"
+    u"\"default\" or \"none\"\u0000"
+    u"-ms-touch-select\u0000"
+    u"\"grippers\" or \"none\"\u0000"
+    u"transform\u0000"
+    u"none | <transform-list>\u0000"
+    u"Note that a transform does not change the layout of the content around the element; its box keeps its place.\u0000"
+    u"transform-box\u0000"
+    u"content-box | border-box | fill-box | stroke-box | view-box\u0000"
+    u"Initial value: view-box. Applies to transformable elements. Not inherited.\u0000"
+    u"transform-origin\u0000"
+    u"[ <length-percentage> | left | center | right | top | bottom ] | [ [ <length-percentage> | left | center | right ] && [ <length-percentage> | top | center | bottom ] ] <length>?\u0000"
+    u"Initial value: 50% 50% 0. Applies to transformable elements. Not inherited.\u0000"
+    u"transform-style\u0000"
+    u"flat | preserve-3d\u0000"
+    u"Initial value: flat. Applies to transformable elements. Not inherited.\u0000"
+    u"transition\u0000"
+    u"<single-transition>#\u0000"
+    u"This shorthand sets transition-delay, transition-duration, transition-property, transition-timing-function and transition-behavior. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.\u0000"
+    u"transition-delay\u0000"
+    u"transition-duration\u0000"
+    u"transition-property\u0000"
+    u"none | <single-transition-property>#\u0000"
+    u"Initial value: all. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.\u0000"
+    u"transition-timing-function\u0000"
+    u"unicode-bidi\u0000"
+    u"normal | embed | bidi-override\u0000"
+    u"normal | embed | isolate | bidi-override | isolate-override | plaintext\u0000"
+    u"Initial value: normal. Applies to all elements, though some values have no effect on non-inline elements. Not inherited.\u0000"
+    u"unicode-range\u0000"
+    u"<unicode-range-token>#\u0000"
+    u"Initial value: U+0-10FFFF.\u0000"
+    u"Note that a font is downloaded only when the page uses a character in one of its ranges.\u0000"
+    u"-moz-user-select\u0000"
+    u"\"none\", \"text\", \"all\", \"-moz-none\", or \"element\"\u0000"
+    u"-ms-user-select\u0000"
+    u"\"none\", \"element\", or \"text\"\u0000"
+    u"user-select\u0000"
+    u"auto | text | none | all\u0000"
+    u"user-zoom\u0000"
+    u"zoom | fixed\u0000"
+    u"This @viewport descriptor sets whether the reader may change the zoom factor. The initial value is \"zoom\".\u0000"
+    u"vertical-align\u0000"
+    u"baseline | sub | super | top | text-top | middle | bottom | text-bottom | <percentage> | <length>\u0000"
+    u"Initial value: baseline. Not inherited.\u0000"
+    u"visibility\u0000"
+    u"visible | hidden | collapse\u0000"
+    u"Initial value: visible. Applies to all elements. Inherited.\u0000"
+    u"voice-balance\u0000"
+    u"<number> | left | center | right | leftwards | rightwards\u0000"
+    u"Initial value: center. Applies to all elements. Inherited.\u0000"
+    u"voice-duration\u0000"
+    u"auto | <time [0s,\u221e]>\u0000"
+    u"voice-family\u0000"
+    u"[ [ <specific-voice> | <generic-voice> ] , ]* [ <specific-voice> | <generic-voice> ]\u0000"
+    u"[ <voice-family-name> | <generic-voice> ]# | preserve\u0000"
+    u"voice-pitch\u0000"
+    u"<frequency [0Hz,\u221e]> && absolute | [ [ x-low | low | medium | high | x-high ] || [ <frequency [0Hz,\u221e]> | <semitones> | <percentage> ] ]\u0000"
+    u"Initial value: medium. Applies to all elements. Inherited.\u0000"
+    u"voice-pitch-range\u0000"
+    u"<frequency> | <semitones> | <percentage> | x-low | low | medium | high | x-high\u0000"
+    u"This property sets how much the pitch of the voice varies. The initial value is \"medium\".\u0000"
+    u"voice-rate\u0000"
+    u"[ normal | x-slow | slow | medium | fast | x-fast ] || <percentage [0,\u221e]>\u0000"
+    u"voice-stress\u0000"
+    u"normal | strong | moderate | none | reduced\u0000"
+    u"voice-volume\u0000"
+    u"silent | [ [ x-soft | soft | medium | loud | x-loud ] || <decibel> ]\u0000"
+    u"volume\u0000"
+    u"<number> | <percentage> | silent | x-soft | soft | medium | loud | x-loud\u0000"
+    u"This property sets the loudness of speech; silent gives no sound at all. The initial value is \"medium\".\u0000"
+    u"white-space\u0000"
+    u"normal | pre | nowrap | pre-wrap | pre-line\u0000"
+    u"widows\u0000"
+    u"Note that widows applies only to paged media and multi-column layouts, and that its value must be a positive integer.\u0000"
+    u"width\u0000"
+    u"This @viewport shorthand descriptor sets both min-width and max-width. One <viewport-length> value sets both min-width and max-width to that value, while two values sets min-width to the first and max-width to the second.\u0000"
+    u"will-change\u0000"
+    u"auto | <animateable-feature>#\u0000"
+    u"word-break\u0000"
+    u"normal | break-all | keep-all | break-word | auto-phrase\u0000"
+    u"Note that the value \"break-word\" is deprecated; overflow-wrap: anywhere does the same.\u0000"
+    u"word-spacing\u0000"
+    u"word-wrap\u0000"
+    u"normal | break-word\u0000"
+    u"Initial value: normal. Applies to non-replaced inline elements. Inherited.\u0000"
+    u"Note that word-wrap is the old name of overflow-wrap, which should be used instead.\u0000"
+    u"wrap-flow\u0000"
+    u"auto | both | start | end | minimum | maximum | clear\u0000"
+    u"-ms-wrap-margin\u0000"
+    u"wrap-through\u0000"
+    u"wrap | none\u0000"
+    u"Initial value: wrap. Applies to block-level elements. Not inherited.\u0000"
+    u"-ms-writing-mode\u0000"
+    u"\"lr-tb\", \"rl-tb\", \"tb-rl\", \"bt-rl\", \"tb-lr\", \"bt-lr\", \"lr-bt\", \"rl-bt\", \"lr\", \"rl\", or \"tb\"\u0000"
+    u"writing-mode\u0000"
+    u"horizontal-tb | vertical-rl | vertical-lr | sideways-rl | sideways-lr\u0000"
+    u"Initial value: horizontal-tb. Applies to all elements except table row groups, table column groups, table rows, and table columns. Inherited.\u0000"
+    u"z-index\u0000"
+    u"auto | <integer>\u0000"
+    u"zoom\u0000"
+    u"This @viewport descriptor sets the initial zoom factor of the viewport. The initial value is \"auto\".\u0000"
+    u"accent-color\u0000"
+    u"animation-composition\u0000"
+    u"<single-animation-composition>#\u0000"
+    u"Initial value: replace. Applies to all elements. Not inherited.\u0000"
+    u"animation-trigger\u0000"
+    u"[ none | [ <dashed-ident> <animation-action>+ ]+ ]#\u0000"
+    u"aspect-ratio\u0000"
+    u"auto || <ratio>\u0000"
+    u"Initial value: auto. Applies to all elements except inline boxes and internal ruby or table boxes. Not inherited.\u0000"
+    u"baseline-source\u0000"
+    u"auto | first | last\u0000"
+    u"Initial value: auto. Applies to inline-level boxes. Not inherited.\u0000"
+    u"border-block\u0000"
+    u"This shorthand sets border-block-width, border-block-style and border-block-color. Applies to all elements. Not inherited.\u0000"
+    u"border-block-color\u0000"
+    u"<'border-top-color'>{1,2}\u0000"
+    u"This shorthand sets border-block-start-color and border-block-end-color. Applies to all elements. Not inherited.\u0000"
+    u"border-block-style\u0000"
+    u"<'border-top-style'>{1,2}\u0000"
+    u"This shorthand sets border-block-start-style and border-block-end-style. Applies to all elements. Not inherited.\u0000"
+    u"border-block-width\u0000"
+    u"<'border-top-width'>{1,2}\u0000"
+    u"This shorthand sets border-block-start-width and border-block-end-width. Applies to all elements. Not inherited.\u0000"
+    u"border-end-end-radius\u0000"
+    u"<'border-top-left-radius'>\u0000"
+    u"border-end-start-radius\u0000"
+    u"border-inline\u0000"
+    u"This shorthand sets border-inline-width, border-inline-style and border-inline-color. Applies to all elements. Not inherited.\u0000"
+    u"border-inline-color\u0000"
+    u"This shorthand sets border-inline-start-color and border-inline-end-color. Applies to all elements. Not inherited.\u0000"
+    u"border-inline-style\u0000"
+    u"This shorthand sets border-inline-start-style and border-inline-end-style. Applies to all elements. Not inherited.\u0000"
+    u"border-inline-width\u0000"
+    u"This shorthand sets border-inline-start-width and border-inline-end-width. Applies to all elements. Not inherited.\u0000"
+    u"border-shape\u0000"
+    u"none | [ <basic-shape> <geometry-box>?]{1,2}\u0000"
+    u"border-start-end-radius\u0000"
+    u"border-start-start-radius\u0000"
+    u"caret\u0000"
+    u"<'caret-color'> || <'caret-animation'> || <'caret-shape'>\u0000"
+    u"This shorthand sets caret-color, caret-animation and caret-shape. Applies to text or elements that accept text input. Inherited.\u0000"
+    u"caret-animation\u0000"
+    u"auto | manual\u0000"
+    u"caret-shape\u0000"
+    u"auto | bar | block | underscore\u0000"
+    u"color-scheme\u0000"
+    u"normal | [ light | dark | <custom-ident> ]+ && only?\u0000"
+    u"column-height\u0000"
+    u"column-wrap\u0000"
+    u"auto | nowrap | wrap\u0000"
+    u"Initial value: auto. Applies to multicol elements. Not inherited.\u0000"
+    u"contain-intrinsic-block-size\u0000"
+    u"auto? [ none | <length> ]\u0000"
+    u"Initial value: none. Applies to elements for which size containment can apply. Not inherited.\u0000"
+    u"contain-intrinsic-height\u0000"
+    u"contain-intrinsic-inline-size\u0000"
+    u"contain-intrinsic-size\u0000"
+    u"[ auto? [ none | <length> ] ]{1,2}\u0000"
+    u"This shorthand sets contain-intrinsic-width and contain-intrinsic-height. Applies to elements for which size containment can apply. Not inherited.\u0000"
+    u"contain-intrinsic-width\u0000"
+    u"container\u0000"
+    u"<'container-name'> [ / <'container-type'> ]?\u0000"
+    u"This shorthand sets container-name and container-type. Applies to all elements. Not inherited.\u0000"
+    u"container-name\u0000"
+    u"none | <custom-ident>+\u0000"
+    u"container-type\u0000"
+    u"normal | [ [ size | inline-size ] || scroll-state ]\u0000"
+    u"content-visibility\u0000"
+    u"visible | auto | hidden\u0000"
+    u"Initial value: visible. Applies to elements for which size containment can apply. Not inherited.\u0000"
+    u"corner-block-end-shape\u0000"
+    u"<corner-shape-value>{1,2}\u0000"
+    u"This shorthand sets corner-end-start-shape and corner-end-end-shape. Applies to all elements. Not inherited.\u0000"
+    u"corner-block-start-shape\u0000"
+    u"This shorthand sets corner-start-start-shape and corner-start-end-shape. Applies to all elements. Not inherited.\u0000"
+    u"corner-bottom-left-shape\u0000"
+    u"<corner-shape-value>\u0000"
+    u"Initial value: round. Applies to all elements. Not inherited.\u0000"
+    u"corner-bottom-right-shape\u0000"
+    u"corner-bottom-shape\u0000"
+    u"This shorthand sets corner-bottom-left-shape and corner-bottom-right-shape. Applies to all elements. Not inherited.\u0000"
+    u"corner-end-end-shape\u0000"
+    u"corner-end-start-shape\u0000"
+    u"corner-inline-end-shape\u0000"
+    u"This shorthand sets corner-start-end-shape and corner-end-end-shape. Applies to all elements. Not inherited.\u0000"
+    u"corner-inline-start-shape\u0000"
+    u"corner-left-shape\u0000"
+    u"This shorthand sets corner-top-left-shape and corner-bottom-left-shape. Applies to all elements. Not inherited.\u0000"
+    u"corner-right-shape\u0000"
+    u"This shorthand sets corner-top-right-shape and corner-bottom-right-shape. Applies to all elements. Not inherited.\u0000"
+    u"corner-shape\u0000"
+    u"<corner-shape-value>{1,4}\u0000"
+    u"This shorthand sets corner-top-left-shape, corner-top-right-shape, corner-bottom-left-shape and corner-bottom-right-shape. Applies to all elements. Not inherited.\u0000"
+    u"corner-start-end-shape\u0000"
+    u"corner-start-start-shape\u0000"
+    u"corner-top-left-shape\u0000"
+    u"corner-top-right-shape\u0000"
+    u"corner-top-shape\u0000"
+    u"This shorthand sets corner-top-left-shape and corner-top-right-shape. Applies to all elements. Not inherited.\u0000"
+    u"d\u0000"
+    u"none | path(<string>)\u0000"
+    u"Initial value: none. Applies to path element in svg. Not inherited.\u0000"
+    u"dynamic-range-limit\u0000"
+    u"standard | no-limit | constrained | <dynamic-range-limit-mix()>\u0000"
+    u"Initial value: no-limit. Applies to all elements. Inherited.\u0000"
+    u"flex-line-count\u0000"
+    u"<integer [1,\u221e]>\u0000"
+    u"Initial value: 1. Applies to multi-line flex containers. Not inherited.\u0000"
+    u"font-palette\u0000"
+    u"normal | light | dark | <palette-identifier> | <palette-mix()>\u0000"
+    u"font-synthesis-small-caps\u0000"
+    u"font-synthesis-style\u0000"
+    u"font-synthesis-weight\u0000"
+    u"font-variant-emoji\u0000"
+    u"normal | text | emoji | unicode\u0000"
+    u"forced-color-adjust\u0000"
+    u"auto | none | preserve-parent-color\u0000"
+    u"frame-sizing\u0000"
+    u"auto | content-width | content-height | content-block-size | content-inline-size\u0000"
+    u"Initial value: auto. Applies to replaced elements. Not inherited.\u0000"
+    u"inset\u0000"
+    u"<'top'>{1,4}\u0000"
+    u"This shorthand sets top, bottom, left and right. Applies to positioned elements. Not inherited.\u0000"
+    u"inset-block\u0000"
+    u"<'top'>{1,2}\u0000"
+    u"This shorthand sets inset-block-start and inset-block-end. Applies to positioned elements. Not inherited.\u0000"
+    u"inset-block-end\u0000"
+    u"<'top'>\u0000"
+    u"inset-block-start\u0000"
+    u"inset-inline\u0000"
+    u"This shorthand sets inset-inline-start and inset-inline-end. Applies to positioned elements. Not inherited.\u0000"
+    u"inset-inline-end\u0000"
+    u"inset-inline-start\u0000"
+    u"interactivity\u0000"
+    u"auto | inert\u0000"
+    u"interest-delay\u0000"
+    u"<'interest-delay-start'>{1,2}\u0000"
+    u"This shorthand sets interest-delay-start and interest-delay-end. Applies to all elements. Inherited.\u0000"
+    u"interest-delay-end\u0000"
+    u"normal | <time>\u0000"
+    u"interest-delay-start\u0000"
+    u"margin-block\u0000"
+    u"<'margin-top'>{1,2}\u0000"
+    u"This shorthand sets margin-block-start and margin-block-end. Applies to same as margin. Not inherited.\u0000"
+    u"margin-inline\u0000"
+    u"This shorthand sets margin-inline-start and margin-inline-end. Applies to same as margin. Not inherited.\u0000"
+    u"math-depth\u0000"
+    u"auto-add | add(<integer>) | <integer>\u0000"
+    u"Initial value: 0. Applies to all elements. Inherited.\u0000"
+    u"math-style\u0000"
+    u"normal | compact\u0000"
+    u"offset-anchor\u0000"
+    u"auto | <position>\u0000"
+    u"Initial value: auto. Applies to transformable elements. Not inherited.\u0000"
+    u"offset-position\u0000"
+    u"normal | auto | <position>\u0000"
+    u"Initial value: normal. Applies to transformable elements. Not inherited.\u0000"
+    u"overflow-block\u0000"
+    u"Initial value: auto. Applies to block-containers, flex containers, and grid containers. Not inherited.\u0000"
+    u"overflow-clip-margin\u0000"
+    u"<visual-box> || <length [0,\u221e]>\u0000"
+    u"Initial value: 0px. Applies to all elements. Not inherited.\u0000"
+    u"overflow-inline\u0000"
+    u"overscroll-behavior\u0000"
+    u"[ contain | none | auto ]{1,2}\u0000"
+    u"Initial value: auto. Applies to non-replaced block-level elements and non-replaced inline-block elements. Not inherited.\u0000"
+    u"overscroll-behavior-block\u0000"
+    u"contain | none | auto\u0000"
+    u"overscroll-behavior-inline\u0000"
+    u"overscroll-behavior-x\u0000"
+    u"overscroll-behavior-y\u0000"
+    u"padding-block\u0000"
+    u"<'padding-top'>{1,2}\u0000"
+    u"This shorthand sets padding-block-start and padding-block-end. Applies to all elements, except table-row-group, table-header-group, table-footer-group, table-row, table-column-group and table-column. Not inherited.\u0000"
+    u"padding-inline\u0000"
+    u"This shorthand sets padding-inline-start and padding-inline-end. Applies to all elements, except table-row-group, table-header-group, table-footer-group, table-row, table-column-group and table-column. Not inherited.\u0000"
+    u"path-length\u0000"
+    u"none | <length> [0,\u221e]\u0000"
+    u"Initial value: none. Applies to the SVG path, circle, ellipse, line, polygon, polyline, and rect elements. Not inherited.\u0000"
+    u"place-self\u0000"
+    u"<'align-self'> <'justify-self'>?\u0000"
+    u"This shorthand sets align-self and justify-self. Applies to block-level boxes, absolutely-positioned boxes, and grid items. Not inherited.\u0000"
+    u"reading-flow\u0000"
+    u"normal | source-order | flex-visual | flex-flow | grid-rows | grid-columns | grid-order\u0000"
+    u"Initial value: normal. Applies to block-containers, flex containers, and grid containers. Not inherited.\u0000"
+    u"reading-order\u0000"
+    u"Initial value: 0. Applies to block-containers, flex containers, and grid containers. Not inherited.\u0000"
+    u"rotate\u0000"
+    u"none | <angle> | [ x | y | z | <number>{3} ] && <angle>\u0000"
+    u"scale\u0000"
+    u"none | [ <number> | <percentage> ]{1,3}\u0000"
+    u"scroll-axis-lock\u0000"
+    u"scroll-marker-group\u0000"
+    u"none | before | after\u0000"
+    u"Initial value: none. Applies to scroll containers. Not inherited.\u0000"
+    u"scroll-target-group\u0000"
+    u"none | auto\u0000"
+    u"scrollbar-gutter\u0000"
+    u"auto | stable && both-edges?\u0000"
+    u"text-box\u0000"
+    u"normal | <'text-box-trim'> || <'text-box-edge'>\u0000"
+    u"Initial value: normal. Applies to block containers and inline boxes. Not inherited.\u0000"
+    u"text-box-edge\u0000"
+    u"auto | <text-edge>\u0000"
+    u"Initial value: auto. Applies to block containers and inline boxes. Not inherited.\u0000"
+    u"text-box-trim\u0000"
+    u"none | trim-start | trim-end | trim-both\u0000"
+    u"Initial value: none. Applies to block containers and inline boxes. Not inherited.\u0000"
+    u"text-decoration-inset\u0000"
+    u"<length-percentage>{1,2} | auto\u0000"
+    u"text-decoration-thickness\u0000"
+    u"auto | from-font | <length> | <percentage>\u0000"
+    u"text-fit\u0000"
+    u"[ none | grow | shrink ] [consistent | per-line | per-line-all]? <percentage>?\u0000"
+    u"Initial value: none. Applies to block container elements. Inherited.\u0000"
+    u"text-underline-offset\u0000"
+    u"text-wrap-mode\u0000"
+    u"wrap | nowrap\u0000"
+    u"text-wrap-style\u0000"
+    u"auto | balance | stable | pretty\u0000"
+    u"Initial value: auto. Applies to text and block containers. Inherited.\u0000"
+    u"timeline-trigger\u0000"
+    u"none | [ <'timeline-trigger-name'> <'timeline-trigger-source'> <'timeline-trigger-activation-range'> [ '/' <'timeline-trigger-active-range'> ]? ]#\u0000"
+    u"This shorthand sets timeline-trigger-name, timeline-trigger-source, timeline-trigger-activation-range and timeline-trigger-active-range. Applies to all elements. Not inherited.\u0000"
+    u"timeline-trigger-activation-range\u0000"
+    u"[ <'timeline-trigger-activation-range-start'> <'timeline-trigger-activation-range-end'>? ]#\u0000"
+    u"This shorthand sets timeline-trigger-activation-range-start and timeline-trigger-activation-range-end. Applies to all elements. Not inherited.\u0000"
+    u"timeline-trigger-activation-range-end\u0000"
+    u"[ normal | <length-percentage> | <timeline-range-name> <length-percentage>? ]#\u0000"
+    u"timeline-trigger-activation-range-start\u0000"
+    u"timeline-trigger-active-range\u0000"
+    u"[ <'timeline-trigger-active-range-start'> <'timeline-trigger-active-range-end'>? ]#\u0000"
+    u"This shorthand sets timeline-trigger-active-range-start and timeline-trigger-active-range-end. Applies to all elements. Not inherited.\u0000"
+    u"timeline-trigger-active-range-end\u0000"
+    u"[ auto | normal | <length-percentage> | <timeline-range-name> <length-percentage>? ]#\u0000"
+    u"timeline-trigger-active-range-start\u0000"
+    u"timeline-trigger-name\u0000"
+    u"none | <dashed-ident>#\u0000"
+    u"timeline-trigger-source\u0000"
+    u"<single-animation-timeline>#\u0000"
+    u"transition-behavior\u0000"
+    u"<transition-behavior-value>#\u0000"
+    u"translate\u0000"
+    u"none | <length-percentage> [ <length-percentage> <length>? ]?\u0000"
+    u"trigger-scope\u0000"
+    u"none | all | <dashed-ident>#\u0000"
+    u"view-transition-class\u0000"
+    u"view-transition-name\u0000"
+    u"none | <custom-ident> | match-element\u0000"
+    u"view-transition-scope\u0000"
+    u"white-space-collapse\u0000"
+    u"collapse | preserve | preserve-breaks | preserve-spaces | break-spaces\u0000"
+    u"Initial value: collapse. Applies to all elements. Inherited.\u0000"
+    u"window-drag\u0000"
+    u"none | move\u0000"
+    u"anchor-name\u0000"
+    u"Initial value: none. Applies to all elements that generate a principal box. Not inherited.\u0000"
+    u"anchor-scope\u0000"
+    u"animation-range\u0000"
+    u"[ <'animation-range-start'> <'animation-range-end'>? ]#\u0000"
+    u"This shorthand sets animation-range-start and animation-range-end. Applies to all elements. Not inherited.\u0000"
+    u"animation-range-end\u0000"
+    u"animation-range-start\u0000"
+    u"animation-timeline\u0000"
+    u"field-sizing\u0000"
+    u"content | fixed\u0000"
+    u"Initial value: fixed. Applies to elements with default preferred size. Not inherited.\u0000"
+    u"fill\u0000"
+    u"<paint>\u0000"
+    u"Initial value: black. Applies to SVG shapes and text content elements. Inherited.\u0000"
+    u"font-synthesis-position\u0000"
+    u"font-width\u0000"
+    u"normal | <percentage [0,\u221e]> | ultra-condensed | extra-condensed | condensed | semi-condensed | semi-expanded | expanded | extra-expanded | ultra-expanded\u0000"
+    u"initial-letter\u0000"
+    u"normal | [ <number> <integer>? ]\u0000"
+    u"Initial value: normal. Applies to ::first-letter pseudo-elements and inline-level first child of a block container. Not inherited.\u0000"
+    u"initial-letter-align\u0000"
+    u"[ auto | alphabetic | hanging | ideographic ]\u0000"
+    u"Initial value: auto. Applies to ::first-letter pseudo-elements and inline-level first child of a block container. Not inherited.\u0000"
+    u"interpolate-size\u0000"
+    u"numeric-only | allow-keywords\u0000"
+    u"Initial value: numeric-only. Applies to all elements. Inherited.\u0000"
+    u"link-parameters\u0000"
+    u"none | <param()>#\u0000"
+    u"margin-trim\u0000"
+    u"none | block | [ block-start || block-end ]\u0000"
+    u"Initial value: none. Applies to block containers and multi-column containers. Not inherited.\u0000"
+    u"marker-start\u0000"
+    u"none | <url>\u0000"
+    u"Initial value: none. Applies to circle, ellipse, line, path, polygon, polyline, and rect elements in an svg. Inherited.\u0000"
+    u"math-shift\u0000"
+    u"max-lines\u0000"
+    u"none | <integer>\u0000"
+    u"Initial value: none. Applies to block containers except multi-column containers. Not inherited.\u0000"
+    u"object-view-box\u0000"
+    u"none | <basic-shape-rect>\u0000"
+    u"Initial value: none. Applies to replaced elements. Not inherited.\u0000"
+    u"overlay\u0000"
+    u"position-anchor\u0000"
+    u"normal | auto | none | <anchor-name> | match-parent\u0000"
+    u"Initial value: normal. Applies to absolutely positioned elements. Not inherited.\u0000"
+    u"position-area\u0000"
+    u"none | <position-area>\u0000"
+    u"Initial value: none. Applies to positioned elements with a default anchor element. Not inherited.\u0000"
+    u"position-try\u0000"
+    u"<'position-try-order'>? <'position-try-fallbacks'>\u0000"
+    u"This shorthand sets position-try-fallbacks and position-try-order. Applies to absolutely positioned elements. Not inherited.\u0000"
+    u"position-try-fallbacks\u0000"
+    u"none | [ [<dashed-ident> || <try-tactic>] | <'position-area'> ]#\u0000"
+    u"Initial value: none. Applies to absolutely positioned elements. Not inherited.\u0000"
+    u"position-try-order\u0000"
+    u"normal | <try-size>\u0000"
+    u"position-visibility\u0000"
+    u"always | [ anchors-valid || anchors-visible || no-overflow ]\u0000"
+    u"Initial value: anchors-visible. Applies to absolutely positioned elements. Not inherited.\u0000"
+    u"scroll-initial-target\u0000"
+    u"none | nearest\u0000"
+    u"scroll-timeline\u0000"
+    u"[ <'scroll-timeline-name'> <'scroll-timeline-axis'>? ]#\u0000"
+    u"This shorthand sets scroll-timeline-name and scroll-timeline-axis. Applies to scroll containers. Not inherited.\u0000"
+    u"scroll-timeline-axis\u0000"
+    u"[ block | inline | x | y ]#\u0000"
+    u"Initial value: block. Applies to scroll containers. Not inherited.\u0000"
+    u"scroll-timeline-name\u0000"
+    u"[ none | <dashed-ident> ]#\u0000"
+    u"stroke\u0000"
+    u"This shorthand sets stroke-dasharray, stroke-dashoffset, stroke-linecap, stroke-linejoin, stroke-miterlimit, stroke-opacity and stroke-width. Inherited.\u0000"
+    u"stroke-color\u0000"
+    u"Initial value: transparent. Applies to text and SVG shapes. Inherited.\u0000"
+    u"stroke-dasharray\u0000"
+    u"none | <dasharray>\u0000"
+    u"text-spacing-trim\u0000"
+    u"space-all | normal | space-first | trim-start\u0000"
+    u"timeline-scope\u0000"
+    u"vector-effect\u0000"
+    u"none | non-scaling-stroke | non-scaling-size | non-rotation | fixed-position\u0000"
+    u"Initial value: none. Applies to circle, ellipse, foreignObject, image, line, path, polygon, polyline, rect, use, text, textPath, and tspan elements in svg. Not inherited.\u0000"
+    u"view-timeline\u0000"
+    u"[ <'view-timeline-name'> [ <'view-timeline-axis'> || <'view-timeline-inset'> ]? ]#\u0000"
+    u"This shorthand sets view-timeline-name and view-timeline-axis. Applies to all elements. Not inherited.\u0000"
+    u"view-timeline-axis\u0000"
+    u"Initial value: block. Applies to all elements. Not inherited.\u0000"
+    u"view-timeline-inset\u0000"
+    u"[ [ auto | <length-percentage> ]{1,2} ]#\u0000"
+    u"view-timeline-name\u0000"
+    u"x\u0000"
+    u"Initial value: 0. Applies to svg, rect, image, and foreignObject elements in svg. Not inherited.\u0000"
+    u"y\u0000"
+    u"attr\u0000"
+    u"attr( <attr-name> <attr-type>? , <declaration-value>? )\u0000"
+    u"blur\u0000"
+    u"blur( <length>? )\u0000"
+    u"This filter function blurs an image; the length is the standard deviation of the Gaussian blur.\u0000"
+    u"brightness\u0000"
+    u"brightness( [ <number> | <percentage> ]? )\u0000"
+    u"This filter function makes an image brighter or darker; 0 gives black and 1 leaves it as it is.\u0000"
+    u"calc\u0000"
+    u"calc( <calc-sum> ), where <calc-sum> = \"<calc-product> [ [ '+' | '-' ] <calc-product> ]*\", <calc-product> = \"<calc-value> [ '*' <calc-value> | '/' <number> ]*\", and <calc-value> = \"<number> | <dimension> | <percentage> | ( <calc-sum> )\"\u0000"
+    u"Use an expression anywhere a <length>, <frequency>, <angle>, <time>, <number>, or <integer> is required. This allows calculations to be performed to determine CSS property values.\u0000"
+    u"Note that the '+' and '-' operators must always be surrounded by whitespace, while the '*' and '/' operators do not require whitespace (but it is recommended for consistency).\u0000"
+    u"circle\u0000"
+    u"circle( <radial-size>? [ at <position> ]? )\u0000"
+    u"conic-gradient\u0000"
+    u"conic-gradient( [ <conic-gradient-syntax> ] )\u0000"
+    u"This function makes an image of colours that change around a centre point.\u0000"
+    u"contrast\u0000"
+    u"contrast( [ <number> | <percentage> ]? )\u0000"
+    u"This filter function changes the contrast of an image; 0 gives grey and 1 leaves it as it is.\u0000"
+    u"counter\u0000"
+    u"counter( <counter-name>, <counter-style>? )\u0000"
+    u"Note that the counter's value changes only where counter-reset, counter-set or counter-increment change it.\u0000"
+    u"counters\u0000"
+    u"counters( <counter-name>, <string>, <counter-style>? )\u0000"
+    u"Note that the string is put between the values of the nested counters of the same name.\u0000"
+    u"cubic-bezier\u0000"
+    u"cubic-bezier( [ <number [0,1]>, <number> ]#{2} )\u0000"
+    u"This easing function sets the speed of a transition or animation by a cubic B\u00e9zier curve from (0, 0) to (1, 1) with the two control points given.\u0000"
+    u"drop-shadow\u0000"
+    u"drop-shadow( [ <color>? && <length>{2,3} ] )\u0000"
+    u"This filter function draws a blurred shadow that follows the shape of an image, transparent parts included.\u0000"
+    u"element\u0000"
+    u"element( <id-selector> )\u0000"
+    u"ellipse\u0000"
+    u"ellipse( <radial-size>? [ at <position> ]? )\u0000"
+    u"env\u0000"
+    u"env( <custom-ident> , <declaration-value>? )\u0000"
+    u"This function inserts the value of an environment variable of the browser, such as the safe area of a screen with rounded corners.\u0000"
+    u"fit-content\u0000"
+    u"fit-content( <length-percentage [0,\u221e]> )\u0000"
+    u"format\u0000"
+    u"format( <string># )\u0000"
+    u"This function names the format of a font file in the src descriptor of @font-face, so that the browser downloads only formats it can use.\u0000"
+    u"Note that the formats are strings such as \"woff2\", \"woff\", \"truetype\", \"opentype\", \"embedded-opentype\" and \"svg\".\u0000"
+    u"grayscale\u0000"
+    u"grayscale( [ <number> | <percentage> ]? )\u0000"
+    u"This filter function turns an image to grey; 1 removes all colour and 0 leaves it as it is.\u0000"
+    u"hsl\u0000"
+    u"hsl( <hue>, <percentage>, <percentage>, <alpha-value>? ) | hsl( [ <hue> | none ] [ <percentage> | <number> | none ] [ <percentage> | <number> | none ] [ / [ <alpha-value> | none ] ]? )\u0000"
+    u"hsla\u0000"
+    u"hsla( <hue>, <percentage>, <percentage>, <alpha-value>? ) | hsla( [ <hue> | none ] [ <percentage> | <number> | none ] [ <percentage> | <number> | none ] [ / [ <alpha-value> | none ] ]? )\u0000"
+    u"hue-rotate\u0000"
+    u"hue-rotate( [ <angle> | <zero> ]? )\u0000"
+    u"This filter function turns the hue of every colour of an image by an angle.\u0000"
+    u"inset( <length-percentage>{1,4} [ round <'border-radius'> ]? )\u0000"
+    u"invert\u0000"
+    u"invert( [ <number> | <percentage> ]? )\u0000"
+    u"This filter function inverts the colours of an image; 1 inverts them fully and 0 leaves them as they are.\u0000"
+    u"leader\u0000"
+    u"leader( <leader-type> )\u0000"
+    u"This function makes a leader, a run of dots, dashes or other characters that fills the space in a line, as in a table of contents.\u0000"
+    u"linear-gradient\u0000"
+    u"linear-gradient( [ <linear-gradient-syntax> ] )\u0000"
+    u"This function makes an image of colours that change along a straight line.\u0000"
+    u"Note that a direction such as \"to right\" needs the word \"to\"; the older form without it belongs to the prefixed -webkit- and -moz- versions.\u0000"
+    u"matrix\u0000"
+    u"matrix( <number>#{6} )\u0000"
+    u"This transform function applies a two-dimensional transformation matrix of six values.\u0000"
+    u"matrix3d\u0000"
+    u"matrix3d( <number>#{16} )\u0000"
+    u"This transform function applies a three-dimensional transformation matrix of sixteen values, column by column.\u0000"
+    u"minmax\u0000"
+    u"minmax( [ <length-percentage> | min-content | max-content | auto ] , [ <length-percentage> | <flex> | min-content | max-content | auto ] )\u0000"
+    u"opacity( [ <number> | <percentage> ]? )\u0000"
+    u"This filter function makes an image see-through; 0 makes it invisible and 1 leaves it as it is.\u0000"
+    u"perspective( [ <length [0,\u221e]> | none ] )\u0000"
+    u"polygon\u0000"
+    u"polygon( <'fill-rule'>? , [ <length-percentage> <length-percentage> ]# )\u0000"
+    u"radial-gradient\u0000"
+    u"radial-gradient( [ <radial-gradient-syntax> ] )\u0000"
+    u"Note that the shape and size come first, then \"at\" and the position of the centre, then the colour stops.\u0000"
+    u"-moz-radial-gradient\u0000"
+    u"-moz-radial-gradient( [ <position> || <angle> , ]? [ <shape> || <size> , ]? <color-stop> , <color-stop># )\u0000"
+    u"Note that this prefixed form gives the position first and without \"at\"; the standard radial-gradient() should be used instead.\u0000"
+    u"-webkit-radial-gradient\u0000"
+    u"-webkit-radial-gradient( [ <position> || <angle> , ]? [ <shape> || <size> , ]? <color-stop> , <color-stop># )\u0000"
+    u"rect\u0000"
+    u"rect( [ <length-percentage> | auto ]{4} [ round <'border-radius'> ]? )\u0000"
+    u"This function gives the rectangle of the clip property by the offsets of its top, right, bottom and left edges.\u0000"
+    u"repeat\u0000"
+    u"repeat( [ <integer [1,\u221e]> ] , [ <line-names>? <track-size> ]+ <line-names>? )\u0000"
+    u"repeating-conic-gradient\u0000"
+    u"repeating-conic-gradient( [ <conic-gradient-syntax> ] )\u0000"
+    u"This function makes an image of colours that change around a centre point and repeat.\u0000"
+    u"repeating-linear-gradient\u0000"
+    u"repeating-linear-gradient( [ <linear-gradient-syntax> ] )\u0000"
+    u"This function makes an image of colours that change along a straight line and repeat.\u0000"
+    u"Note that the gradient repeats the distance between its first and last colour stop.\u0000"
+    u"repeating-radial-gradient\u0000"
+    u"repeating-radial-gradient( [ <radial-gradient-syntax> ] )\u0000"
+    u"rgb\u0000"
+    u"rgb( <percentage>#{3} , <alpha-value>? ) | rgb( <number>#{3} , <alpha-value>? ) | rgb( [ <number> | <percentage> | none ]{3} [ / [ <alpha-value> | none ] ]? )\u0000"
+    u"rgba\u0000"
+    u"rgba( <percentage>#{3} , <alpha-value>? ) | rgba( <number>#{3} , <alpha-value>? ) | rgba( [ <number> | <percentage> | none ]{3} [ / [ <alpha-value> | none ] ]? )\u0000"
+    u"rotate( [ <angle> | <zero> ] )\u0000"
+    u"This transform function turns an element around a fixed point by an angle.\u0000"
+    u"rotate3d\u0000"
+    u"rotate3d( <number> , <number> , <number> , [ <angle> | <zero> ] )\u0000"
+    u"This transform function turns an element by an angle around an axis given by three numbers.\u0000"
+    u"rotateX\u0000"
+    u"rotateX( [ <angle> | <zero> ] )\u0000"
+    u"This transform function turns an element around its horizontal axis.\u0000"
+    u"rotateY\u0000"
+    u"rotateY( [ <angle> | <zero> ] )\u0000"
+    u"This transform function turns an element around its vertical axis.\u0000"
+    u"rotateZ\u0000"
+    u"rotateZ( [ <angle> | <zero> ] )\u0000"
+    u"This transform function turns an element around the axis that points out of the screen.\u0000"
+    u"saturate\u0000"
+    u"saturate( [ <number> | <percentage> ]? )\u0000"
+    u"This filter function changes the saturation of an image; 0 removes all colour and 1 leaves it as it is.\u0000"
+    u"scale( [ <number> | <percentage> ]#{1,2} )\u0000"
+    u"This transform function makes an element bigger or smaller, by one factor or by one for each direction.\u0000"
+    u"scale3d\u0000"
+    u"scale3d( [ <number> | <percentage> ]#{3} )\u0000"
+    u"This transform function makes an element bigger or smaller by a factor for each of the three directions.\u0000"
+    u"scaleX\u0000"
+    u"scaleX( [ <number> | <percentage> ] )\u0000"
+    u"This transform function makes an element wider or narrower.\u0000"
+    u"scaleY\u0000"
+    u"scaleY( [ <number> | <percentage> ] )\u0000"
+    u"This transform function makes an element taller or shorter.\u0000"
+    u"scaleZ\u0000"
+    u"scaleZ( [ <number> | <percentage> ] )\u0000"
+    u"This transform function scales an element along the axis that points out of the screen.\u0000"
+    u"sepia\u0000"
+    u"sepia( [ <number> | <percentage> ]? )\u0000"
+    u"This filter function turns the colours of an image into shades of brown; 1 does so fully and 0 leaves them as they are.\u0000"
+    u"skew\u0000"
+    u"skew( [ <angle> | <zero> ] , [ <angle> | <zero> ]? )\u0000"
+    u"This transform function slants an element by an angle along each direction.\u0000"
+    u"skewX\u0000"
+    u"skewX( [ <angle> | <zero> ] )\u0000"
+    u"This transform function slants an element by an angle along the horizontal direction.\u0000"
+    u"skewY\u0000"
+    u"skewY( [ <angle> | <zero> ] )\u0000"
+    u"This transform function slants an element by an angle along the vertical direction.\u0000"
+    u"steps\u0000"
+    u"steps( <integer>, <step-position>? )\u0000"
+    u"This easing function runs a transition or animation in a number of equal steps instead of smoothly.\u0000"
+    u"translate( <length-percentage> , <length-percentage>? )\u0000"
+    u"This transform function moves an element in the plane, by a distance along each direction.\u0000"
+    u"translate3d\u0000"
+    u"translate3d( <length-percentage> , <length-percentage> , <length> )\u0000"
+    u"This transform function moves an element by a distance along each of the three directions.\u0000"
+    u"translateX\u0000"
+    u"translateX( <length-percentage> )\u0000"
+    u"This transform function moves an element horizontally.\u0000"
+    u"translateY\u0000"
+    u"translateY( <length-percentage> )\u0000"
+    u"This transform function moves an element vertically.\u0000"
+    u"translateZ\u0000"
+    u"translateZ( <length> )\u0000"
+    u"This transform function moves an element towards the reader or away along the axis that points out of the screen.\u0000"
+    u"var\u0000"
+    u"var( <custom-property-name> , <declaration-value>? )\u0000"
+    u"This function inserts the value of a custom property (a property whose name begins with \"--\"), with an optional fallback value.\u0000"
+    ;
+
 const CssReferenceRow kCssReferenceRows[kCssReferenceRowCount] = {
-    {u"accelerator", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"true\" or \"false\"", nullptr, nullptr},
-    {u"align-content", 0x0, 1, 4, 3, 5, nullptr, nullptr, nullptr, u"normal | <baseline-position> | <content-distribution> | <overflow-position>? <content-position>", u"\"flex-start\", \"flex-end\", \"center\", \"space-between\", \"space-around\", or \"stretch\"", nullptr, u"This property aligns the contents of a box along its block axis, or the lines of a flex container along its cross axis.\tInitial value: normal; not inherited.", nullptr},
-    {u"align-items", 0x0, 1, 4, 3, 5, nullptr, nullptr, nullptr, u"normal | stretch | <baseline-position> | [ <overflow-position>? <self-position> ] | anchor-center", u"\"flex-start\", \"flex-end\", \"center\", \"baseline\", or \"stretch\"", nullptr, u"Initial value: normal. Applies to all elements. Not inherited.", nullptr},
-    {u"align-self", 0x0, 1, 4, 3, 5, nullptr, nullptr, nullptr, u"auto | normal | stretch | <baseline-position> | <overflow-position>? <self-position> | anchor-center", u"\"auto\", \"flex-start\", \"flex-end\", \"center\", \"baseline\", or \"stretch\"", nullptr, u"Initial value: auto. Applies to flex items, grid items, and absolutely-positioned boxes. Not inherited.", nullptr},
-    {u"all", 0x1, 1, 0, 0, 0, nullptr, u"\"initial\", \"inherit\", or \"unset\"", nullptr, nullptr, nullptr, nullptr, u"This shorthand property resets all CSS properties except 'direction' and 'unicode-bidi'.", nullptr},
-    {u"anchor-point", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | <position>", nullptr, nullptr, u"This property sets the point of a box that is placed at the anchor position of its container. The initial value is \"none\".", nullptr},
-    {u"animation", 0x1, 1, 0, 0, 0, nullptr, u"<single-animation>#", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets animation-name, animation-duration, animation-timing-function, animation-delay, animation-iteration-count, animation-direction, animation-fill-mode, animation-play-state and animation-timeline. Applies to all elements. Not inherited.", nullptr},
-    {u"animation-delay", 0x0, 1, 0, 0, 0, nullptr, u"<time>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0s. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.", nullptr},
-    {u"animation-direction", 0x0, 1, 0, 0, 0, nullptr, u"<single-animation-direction>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.", nullptr},
-    {u"animation-duration", 0x0, 1, 0, 0, 0, nullptr, u"[ auto | <time [0s,\u221e]> ]#", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0s. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.", nullptr},
-    {u"animation-fill-mode", 0x0, 1, 0, 0, 0, nullptr, u"<single-animation-fill-mode>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.", nullptr},
-    {u"animation-iteration-count", 0x0, 1, 0, 0, 0, nullptr, u"<single-animation-iteration-count>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: 1. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.", nullptr},
-    {u"animation-name", 0x0, 1, 0, 0, 0, nullptr, u"[ none | <keyframes-name> ]#", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.", nullptr},
-    {u"animation-play-state", 0x0, 1, 0, 0, 0, nullptr, u"<single-animation-play-state>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: running. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.", nullptr},
-    {u"animation-timing-function", 0x0, 1, 0, 0, 0, nullptr, u"<easing-function>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: ease. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.", nullptr},
-    {u"appearance", 0x0, 1, 4, 2, 0, nullptr, nullptr, nullptr, u"none | auto | <compat-auto> | <compat-special>", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"azimuth", 0x0, 1, 0, 0, 0, u"<angle> | [[ left-side | far-left | left | center-left | center | center-right | right | far-right | right-side ] || behind ] | leftwards | rightwards", u"(invalid)", nullptr, nullptr, nullptr, nullptr, u"This property sets where the sound should come from. The initial value is \"center\".", nullptr},
-    {u"backdrop-filter", 0x0, 1, 4, 21, 0, nullptr, nullptr, nullptr, u"none | <filter-value-list>", nullptr, nullptr, u"Initial value: none. Applies to all elements; In SVG, it applies to container elements excluding the defs element and all graphics elements. Not inherited.", nullptr},
-    {u"backface-visibility", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"visible | hidden", nullptr, nullptr, u"Initial value: visible. Applies to transformable elements. Not inherited.", nullptr},
-    {u"background", 0x1, 1, 0, 0, 0, u"[ <'background-color'> || <'background-image'> || <'background-repeat'> || <'background-attachment'> || <'background-position'> ]", u"<bg-layer>#? , <final-bg-layer>", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets background-image, background-position, background-size, background-repeat, background-origin, background-clip, background-attachment and background-color. Applies to all elements. Not inherited.", nullptr},
-    {u"background-attachment", 0x0, 1, 0, 0, 0, u"scroll | fixed", u"<attachment>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: scroll. Applies to all elements. Not inherited.", nullptr},
-    {u"background-blend-mode", 0x0, 1, 0, 0, 0, nullptr, u"<blend-mode>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements. In SVG, it applies to container elements, graphics elements, and graphics referencing elements. Not inherited.", nullptr},
-    {u"-moz-background-clip", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"border\" or \"padding\"", nullptr, nullptr},
-    {u"-webkit-background-clip", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"<visual-box>#", u"This property sets whether the background reaches under the border, the padding or only the content of the box, or is clipped to the text.", nullptr},
-    {u"background-clip", 0x0, 1, 0, 0, 0, nullptr, u"<bg-clip>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: border-box. Applies to all elements. Not inherited.", nullptr},
-    {u"background-color", 0x0, 1, 0, 0, 0, u"<color> | transparent", u"<color> | transparent", nullptr, nullptr, nullptr, nullptr, u"Initial value: transparent. Applies to all elements. Not inherited.", nullptr},
-    {u"background-image", 0x0, 1, 0, 0, 0, u"<uri> | none", u"<bg-image>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"-moz-background-origin", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"border\", \"padding\", or \"content\"", nullptr, nullptr},
-    {u"-webkit-background-origin", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"<visual-box>#", nullptr, nullptr},
-    {u"background-origin", 0x0, 1, 0, 0, 0, nullptr, u"<visual-box>#", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"background-position", 0x0, 1, 0, 0, 0, u"[ [ <percentage> | <length> | left | center | right ] [ <percentage> | <length> | top | center | bottom ]? ] | [ [ left | center | right ] || [ top | center | bottom ] ]", u"<bg-position>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0% 0%. Applies to all elements. Not inherited.", nullptr},
-    {u"background-position-x", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"[ center | [ [ left | right | x-start | x-end ]? <length-percentage>? ]! ]#", nullptr, nullptr},
-    {u"background-position-y", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"[ center | [ [ top | bottom | y-start | y-end ]? <length-percentage>? ]! ]#", nullptr, nullptr},
-    {u"background-repeat", 0x0, 1, 0, 0, 0, u"repeat | repeat-x | repeat-y | no-repeat", u"<repeat-style>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: repeat. Applies to all elements. Not inherited.", nullptr},
-    {u"background-size", 0x0, 1, 0, 0, 0, nullptr, u"<bg-size>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto auto. Applies to all elements. Not inherited.", nullptr},
-    {u"bleed", 0x0, 21, 0, 0, 0, nullptr, u"auto | <length>", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto.", nullptr},
-    {u"-ms-block-progression", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"tb\", \"rl\", \"bt\", or \"lr\"", nullptr, nullptr},
-    {u"block-size", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'width'>", nullptr, nullptr, u"Initial value: auto. Applies to same as width and height. Not inherited.", nullptr},
-    {u"bookmark-level", 0x0, 1, 0, 0, 0, nullptr, u"none | <integer [1,\u221e]>", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"bookmark-state", 0x0, 1, 0, 0, 0, nullptr, u"open | closed", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"border", 0x1, 1, 0, 0, 0, u"[ <border-width> || <border-style> || <'border-top-color'> ]", u"<line-width> || <line-style> || <color>", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets border-width, border-style and border-color. Applies to all elements. Not inherited. NOTE: In CSS3, <color> includes \"transparent\".", nullptr},
-    {u"border-block-end", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top'>", nullptr, nullptr, u"This shorthand sets border-block-end-width, border-block-end-style and border-block-end-color. Applies to all elements. Not inherited.", nullptr},
-    {u"border-block-end-color", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-color'>", nullptr, nullptr, u"Initial value: currentcolor. Applies to all elements. Not inherited.", nullptr},
-    {u"border-block-end-style", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-style'>", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"border-block-end-width", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-width'>", nullptr, nullptr, u"Initial value: medium. Applies to all elements. Not inherited.", nullptr},
-    {u"border-block-start", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top'>", nullptr, nullptr, u"This shorthand sets border-block-start-width, border-block-start-style and border-block-start-color. Applies to all elements. Not inherited.", nullptr},
-    {u"border-block-start-color", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-color'>", nullptr, nullptr, u"Initial value: currentcolor. Applies to all elements. Not inherited.", nullptr},
-    {u"border-block-start-style", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-style'>", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"border-block-start-width", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-width'>", nullptr, nullptr, u"Initial value: medium. Applies to all elements. Not inherited.", nullptr},
-    {u"border-bottom", 0x1, 1, 0, 0, 0, u"[ <border-width> || <border-style> || <'border-top-color'> ]", u"<line-width> || <line-style> || <color>", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets border-bottom-width, border-bottom-style and border-bottom-color. Applies to all elements. Not inherited.", nullptr},
-    {u"border-bottom-color", 0x0, 1, 0, 0, 0, u"<color> | transparent", u"<'border-top-color'>", nullptr, nullptr, nullptr, nullptr, u"Initial value: currentcolor. Applies to all elements. Not inherited.", nullptr},
-    {u"border-bottom-left-radius", 0x0, 1, 0, 0, 0, nullptr, u"<length-percentage [0,\u221e]>{1,2}", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0. Applies to all elements; but User Agents are not required to apply to table and inline-table elements when border-collapse is collapse. The behavior on internal table elements is undefined for the moment. Not inherited.", nullptr},
-    {u"border-bottom-right-radius", 0x0, 1, 0, 0, 0, nullptr, u"<length-percentage [0,\u221e]>{1,2}", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0. Applies to all elements; but User Agents are not required to apply to table and inline-table elements when border-collapse is collapse. The behavior on internal table elements is undefined for the moment. Not inherited.", nullptr},
-    {u"border-bottom-style", 0x0, 1, 0, 0, 0, u"<border-style>", u"<line-style>", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"border-bottom-width", 0x0, 1, 0, 0, 0, u"<border-width>", u"<line-width>", nullptr, nullptr, nullptr, nullptr, u"Initial value: medium. Applies to all elements. Not inherited.", nullptr},
-    {u"border-collapse", 0x0, 1, 0, 0, 0, u"collapse | separate", u"collapse | separate", nullptr, nullptr, nullptr, nullptr, u"Initial value: separate. Applies to table and inline-table elements. Inherited.", nullptr},
-    {u"border-color", 0x0, 1, 0, 0, 0, u"[ <color> | transparent ]{1,4}", u"<color>{1,4}", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets border-top-color, border-right-color, border-bottom-color and border-left-color. Applies to all elements. Not inherited.", nullptr},
-    {u"border-image", 0x1, 1, 0, 0, 0, nullptr, u"<'border-image-source'> || <'border-image-slice'> [ / <'border-image-width'> | / <'border-image-width'>? / <'border-image-outset'> ]? || <'border-image-repeat'>", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets border-image-source, border-image-slice, border-image-width, border-image-outset and border-image-repeat. Applies to all elements, except internal table elements when border-collapse is collapse. Not inherited.", nullptr},
-    {u"border-image-outset", 0x0, 1, 0, 0, 0, nullptr, u"[ <length [0,\u221e]> | <number [0,\u221e]> ]{1,4}", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0. Applies to all elements, except internal table elements when border-collapse is collapse. Not inherited.", nullptr},
-    {u"border-image-repeat", 0x0, 1, 0, 0, 0, nullptr, u"[ stretch | repeat | round | space ]{1,2}", nullptr, nullptr, nullptr, nullptr, u"Initial value: stretch. Applies to all elements, except internal table elements when border-collapse is collapse. Not inherited.", nullptr},
-    {u"border-image-slice", 0x0, 1, 0, 0, 0, nullptr, u"[ <number [0,\u221e]> | <percentage [0,\u221e]> ]{1,4} && fill?", nullptr, nullptr, nullptr, nullptr, u"Initial value: 100%. Applies to all elements, except internal table elements when border-collapse is collapse. Not inherited.", nullptr},
-    {u"border-image-source", 0x0, 1, 0, 0, 0, nullptr, u"none | <image>", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements, except internal table elements when border-collapse is collapse. Not inherited.", nullptr},
-    {u"border-image-width", 0x0, 1, 0, 0, 0, nullptr, u"[ <length-percentage [0,\u221e]> | <number [0,\u221e]> | auto ]{1,4}", nullptr, nullptr, nullptr, nullptr, u"Initial value: 1. Applies to all elements, except internal table elements when border-collapse is collapse. Not inherited.", nullptr},
-    {u"border-inline-end", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top'>", nullptr, nullptr, u"This shorthand sets border-inline-end-width, border-inline-end-style and border-inline-end-color. Applies to all elements. Not inherited.", nullptr},
-    {u"border-inline-end-color", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-color'>", nullptr, nullptr, u"Initial value: currentcolor. Applies to all elements. Not inherited.", nullptr},
-    {u"border-inline-end-style", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-style'>", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"border-inline-end-width", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-width'>", nullptr, nullptr, u"Initial value: medium. Applies to all elements. Not inherited.", nullptr},
-    {u"border-inline-start", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top'>", nullptr, nullptr, u"This shorthand sets border-inline-start-width, border-inline-start-style and border-inline-start-color. Applies to all elements. Not inherited.", nullptr},
-    {u"border-inline-start-color", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-color'>", nullptr, nullptr, u"Initial value: currentcolor. Applies to all elements. Not inherited.", nullptr},
-    {u"border-inline-start-style", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-style'>", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"border-inline-start-width", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-width'>", nullptr, nullptr, u"Initial value: medium. Applies to all elements. Not inherited.", nullptr},
-    {u"border-left", 0x1, 1, 0, 0, 0, u"[ <border-width> || <border-style> || <'border-top-color'> ]", u"<line-width> || <line-style> || <color>", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets border-left-width, border-left-style and border-left-color. Applies to all elements. Not inherited.", nullptr},
-    {u"border-left-color", 0x0, 1, 0, 0, 0, u"<color> | transparent", u"<color>", nullptr, nullptr, nullptr, nullptr, u"Initial value: currentcolor. Applies to all elements. Not inherited.", nullptr},
-    {u"border-left-style", 0x0, 1, 0, 0, 0, u"<border-style>", u"<line-style>", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"border-left-width", 0x0, 1, 0, 0, 0, u"<border-width>", u"<line-width>", nullptr, nullptr, nullptr, nullptr, u"Initial value: medium. Applies to all elements. Not inherited.", nullptr},
-    {u"border-radius", 0x1, 1, 0, 0, 0, nullptr, u"<length-percentage [0,\u221e]>{1,4} [ / <length-percentage [0,\u221e]>{1,4} ]?", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets border-top-left-radius, border-top-right-radius, border-bottom-right-radius and border-bottom-left-radius. Applies to all elements; but User Agents are not required to apply to table and inline-table elements when border-collapse is collapse. The behavior on internal table elements is undefined for the moment. Not inherited.", nullptr},
-    {u"border-right", 0x1, 1, 0, 0, 0, u"[ <border-width> || <border-style> || <'border-top-color'> ]", u"<line-width> || <line-style> || <color>", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets border-right-width, border-right-style and border-right-color. Applies to all elements. Not inherited.", nullptr},
-    {u"border-right-color", 0x0, 1, 0, 0, 0, u"<color> | transparent", u"<color>", nullptr, nullptr, nullptr, nullptr, u"Initial value: currentcolor. Applies to all elements. Not inherited.", nullptr},
-    {u"border-right-style", 0x0, 1, 0, 0, 0, u"<border-style>", u"<line-style>", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"border-right-width", 0x0, 1, 0, 0, 0, u"<border-width>", u"<line-width>", nullptr, nullptr, nullptr, nullptr, u"Initial value: medium. Applies to all elements. Not inherited.", nullptr},
-    {u"border-spacing", 0x0, 1, 0, 0, 0, u"<length> <length>?", u"<length> <length>?", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0. Applies to table and inline-table elements. Inherited.", nullptr},
-    {u"border-style", 0x1, 1, 0, 0, 0, u"<border-style>{1,4}", u"<line-style>{1,4}", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets border-top-style, border-right-style, border-bottom-style and border-left-style. Applies to all elements. Not inherited.", nullptr},
-    {u"border-top", 0x1, 1, 0, 0, 0, u"[ <border-width> || <border-style> || <'border-top-color'> ]", u"<line-width> || <line-style> || <color>", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets border-top-width, border-top-style and border-top-color. Applies to all elements. Not inherited.", nullptr},
-    {u"border-top-color", 0x0, 1, 0, 0, 0, u"<color> | transparent", u"<color>", nullptr, nullptr, nullptr, nullptr, u"Initial value: currentcolor. Applies to all elements. Not inherited.", nullptr},
-    {u"border-top-left-radius", 0x0, 1, 0, 0, 0, nullptr, u"<length-percentage [0,\u221e]>{1,2}", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0. Applies to all elements; but User Agents are not required to apply to table and inline-table elements when border-collapse is collapse. The behavior on internal table elements is undefined for the moment. Not inherited.", nullptr},
-    {u"border-top-right-radius", 0x0, 1, 0, 0, 0, nullptr, u"<length-percentage [0,\u221e]>{1,2}", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0. Applies to all elements; but User Agents are not required to apply to table and inline-table elements when border-collapse is collapse. The behavior on internal table elements is undefined for the moment. Not inherited.", nullptr},
-    {u"border-top-style", 0x0, 1, 0, 0, 0, u"<border-style>", u"<line-style>", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"border-top-width", 0x0, 1, 0, 0, 0, u"<border-width>", u"<line-width>", nullptr, nullptr, nullptr, nullptr, u"Initial value: medium. Applies to all elements. Not inherited.", nullptr},
-    {u"border-width", 0x1, 1, 0, 0, 0, u"<border-width>{1,4}", u"<line-width>{1,4}", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets border-top-width, border-right-width, border-bottom-width and border-left-width. Applies to all elements. Not inherited.", nullptr},
-    {u"bottom", 0x0, 1, 0, 0, 0, u"<length> | <percentage> | auto", u"<length> | <percentage> | auto", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to positioned elements. Not inherited.", nullptr},
-    {u"box-decoration-break", 0x0, 1, 0, 0, 0, nullptr, u"slice | clone", nullptr, nullptr, nullptr, nullptr, u"Initial value: slice. Applies to all elements. Not inherited.", nullptr},
-    {u"box-ordinal-group", 0x4, 1, 2, 0, 0, nullptr, nullptr, nullptr, u"an integer", nullptr, nullptr, nullptr, nullptr},
-    {u"-webkit-box-reflect", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"[ above | below | right | left ]? <length>? <image>?", nullptr, nullptr},
-    {u"box-shadow", 0x0, 1, 0, 0, 0, nullptr, u"none | <shadow>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"box-sizing", 0x0, 1, 0, 0, 0, nullptr, u"content-box | border-box", nullptr, nullptr, nullptr, nullptr, u"Initial value: content-box. Applies to all elements that accept width or height. Not inherited.", nullptr},
-    {u"break-after", 0x0, 1, 0, 0, 0, nullptr, u"auto | avoid | always | all | avoid-page | page | left | right | recto | verso | avoid-column | column | avoid-region | region", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to block-level elements. Not inherited.", nullptr},
-    {u"break-before", 0x0, 1, 0, 0, 0, nullptr, u"auto | avoid | always | all | avoid-page | page | left | right | recto | verso | avoid-column | column | avoid-region | region", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to block-level elements. Not inherited.", nullptr},
-    {u"break-inside", 0x0, 1, 0, 0, 0, nullptr, u"auto | avoid | avoid-page | avoid-column | avoid-region", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to block-level elements. Not inherited.", nullptr},
-    {u"caption-side", 0x0, 1, 0, 0, 0, u"top | bottom", u"top | bottom", nullptr, nullptr, nullptr, nullptr, u"Initial value: top. Applies to table-caption elements. Inherited.", nullptr},
-    {u"caret-color", 0x0, 1, 4, 2, 0, nullptr, nullptr, nullptr, u"auto | <color>", nullptr, nullptr, u"Initial value: auto. Applies to text or elements that accept text input. Inherited.", nullptr},
-    {u"clear", 0x0, 1, 0, 0, 0, u"none | left | right | both", u"none | left | right | both", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to block-level elements. Not inherited.", nullptr},
-    {u"clip", 0x0, 1, 4, 10, 0, u"<shape> | auto", nullptr, nullptr, u"<shape> | auto", nullptr, nullptr, u"Initial value: auto. Applies to absolutely positioned elements. Not inherited.", nullptr},
-    {u"clip-path", 0x0, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"<clip-source> | [ <basic-shape> || <geometry-box> ] | none", nullptr, nullptr, u"Initial value: none. Applies to all elements; In SVG, it applies to container elements excluding the defs element and all graphics elements. Not inherited.", nullptr},
-    {u"clip-rule", 0x0, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"nonzero | evenodd", nullptr, nullptr, nullptr, nullptr},
-    {u"color", 0x0, 1, 0, 0, 0, u"<color>", u"<color>", nullptr, nullptr, nullptr, nullptr, u"Initial value: canvastext. Applies to all elements and text. Inherited.", nullptr},
-    {u"color-adjust", 0x0, 1, 0, 0, 0, nullptr, nullptr, u"<'print-color-adjust'>", nullptr, nullptr, nullptr, u"This shorthand sets print-color-adjust.", nullptr},
-    {u"color-correction", 0x0, 1, 0, 0, 0, nullptr, nullptr, u"auto | sRGB", nullptr, nullptr, nullptr, u"This property sets whether the colours of the element are corrected for the colour profile of the display. The initial value is \"auto\".", nullptr},
-    {u"column-count", 0x0, 1, 0, 0, 0, nullptr, u"<integer> | auto", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to block containers except table wrapper boxes. Not inherited.", nullptr},
-    {u"column-fill", 0x0, 1, 0, 0, 0, nullptr, u"auto | balance", nullptr, nullptr, nullptr, nullptr, u"Initial value: balance. Applies to multicol elements. Not inherited.", nullptr},
-    {u"column-gap", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"normal | <length-percentage>", nullptr, nullptr, u"Initial value: normal. Applies to multi-column elements, flex containers, grid containers. Not inherited.", nullptr},
-    {u"column-rule", 0x1, 1, 0, 0, 0, nullptr, u"<'column-rule-width'> || <'column-rule-style'> || <'column-rule-color'>", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets column-rule-width, column-rule-style and column-rule-color. Applies to multicol elements. Not inherited.", nullptr},
-    {u"column-rule-color", 0x0, 1, 0, 0, 0, nullptr, u"<color>", nullptr, nullptr, nullptr, nullptr, u"Initial value: currentcolor. Applies to multicol elements. Not inherited.", nullptr},
-    {u"column-rule-style", 0x0, 1, 0, 0, 0, nullptr, u"<line-style>", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to multicol elements. Not inherited.", nullptr},
-    {u"column-rule-width", 0x0, 1, 0, 0, 0, nullptr, u"<line-width>", nullptr, nullptr, nullptr, nullptr, u"Initial value: medium. Applies to multicol elements. Not inherited.", nullptr},
-    {u"column-span", 0x0, 1, 0, 0, 0, nullptr, u"none | all", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to in-flow block-level elements. Not inherited.", nullptr},
-    {u"column-width", 0x0, 1, 0, 0, 0, nullptr, u"auto | <length [0,\u221e]>", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to block containers except table wrapper boxes. Not inherited.", nullptr},
-    {u"columns", 0x1, 1, 0, 0, 0, nullptr, u"[ <'column-width'> || <'column-count'> ] [ / <'column-height'> ]?", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets column-width, column-count and column-height. Applies to block containers except table wrapper boxes. Not inherited.", nullptr},
-    {u"contain", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | strict | content | [ [ size || inline-size ] || layout || style || paint ]", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", u"Note that containment limits how the element's contents affect the rest of the page, so a wrong value can clip the contents or change the element's size."},
-    {u"content", 0x0, 1, 0, 0, 0, u"normal | none | [ <string> | <uri> | <counter> | attr(<identifier>) | open-quote | close-quote | no-open-quote | no-close-quote ]+", u"normal | none | [ <string> | <uri> | <counter> | attr(<identifier>) | open-quote | close-quote | no-open-quote | no-close-quote ]+", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements, tree-abiding pseudo-elements, and page margin boxes. Not inherited.", nullptr},
-    {u"-ms-content-zoom-chaining", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"none\" or \"chained\"", nullptr, nullptr},
-    {u"-ms-content-zoom-limit", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"<'-ms-content-zoom-limit-min'> <'-ms-content-zoom-limit-max'>", nullptr, nullptr},
-    {u"-ms-content-zoom-limit-max", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"<percentage>", nullptr, nullptr},
-    {u"-ms-content-zoom-limit-min", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"<percentage>", nullptr, nullptr},
-    {u"-ms-content-zoom-snap", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"<'-ms-content-zoom-snap-type'> || <'-ms-content-zoom-snap-points'>", nullptr, nullptr},
-    {u"-ms-content-zoom-snap-points", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"snapInterval( <percentage>, <percentage> ) | snapList( <percentage># )", nullptr, nullptr},
-    {u"-ms-content-zoom-snap-type", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"none\", \"proximity\", or \"mandatory\"", nullptr, nullptr},
-    {u"-ms-content-zooming", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"none\" or \"zoom\"", nullptr, nullptr},
-    {u"counter-increment", 0x0, 1, 0, 0, 0, u"[ <identifier> <integer>? ]+ | none", u"[ <counter-name> <integer>? ]+ | none", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"counter-reset", 0x0, 1, 0, 0, 0, u"[ <identifier> <integer>? ]+ | none", u"[ <counter-name> <integer>? | <reversed-counter-name> <integer>? ]+ | none", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"counter-set", 0x0, 1, 0, 0, 0, nullptr, u"[ <counter-name> <integer>? ]+ | none", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"cue", 0x4, 1, 0, 0, 0, u"[ <'cue-before'> || <'cue-after'> ]", u"<'cue-before'> <'cue-after'>?", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets cue-before and cue-after. Applies to all elements. Not inherited.", nullptr},
-    {u"cue-after", 0x4, 1, 0, 0, 0, u"<uri> | none", u"<url> <decibel>? | none", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"cue-before", 0x4, 1, 0, 0, 0, u"<uri> | none", u"<url> <decibel>? | none", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"cursor", 0x0, 1, 0, 0, 0, u"[ [ <uri> , ]* [ auto | crosshair | default | pointer | move | e-resize | ne-resize | nw-resize | n-resize | se-resize | sw-resize | s-resize | w-resize | text | wait | help | progress ] ]", u"[ [ <url> [ <x> <y> ]? , ]* <cursor-predefined> ]", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all elements. Inherited.", nullptr},
-    {u"direction", 0x0, 1, 0, 0, 0, u"ltr | rtl", u"ltr | rtl", nullptr, nullptr, nullptr, nullptr, u"Initial value: ltr. Applies to all elements. Inherited.", nullptr},
-    {u"display", 0x0, 1, 0, 0, 0, u"inline | block | list-item | inline-block | table | inline-table | table-row-group | table-header-group | table-footer-group | table-row | table-column-group | table-column | table-cell | table-caption | none", u"[ <display-outside> || <display-inside> ] | <display-listitem> | <display-internal> | <display-box> | <display-legacy>", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"elevation", 0x0, 1, 0, 0, 0, u"<angle> | below | level | above | higher | lower", u"(invalid)", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"empty-cells", 0x0, 1, 0, 0, 0, u"show | hide", u"show | hide", nullptr, nullptr, nullptr, nullptr, u"Initial value: show. Applies to table-cell elements. Inherited.", nullptr},
-    {u"filter", 0x0, 1, 0, 0, 0, nullptr, u"none | <filter-value-list>", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements; In SVG, it applies to container elements excluding the defs element and all graphics elements. Not inherited.", nullptr},
-    {u"flex", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | [ <'flex-grow'> <'flex-shrink'>? || <'flex-basis'> ]", nullptr, nullptr, u"This shorthand sets flex-grow, flex-shrink and flex-basis. Applies to flex items, including in-flow pseudo-elements. Not inherited.", nullptr},
-    {u"flex-basis", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"content | <'width'>", nullptr, nullptr, u"Initial value: auto. Applies to flex items, including in-flow pseudo-elements. Not inherited.", u"Note that flex-basis applies only to flex items; the flex shorthand is recommended over setting flex-basis alone."},
-    {u"flex-direction", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"row | row-reverse | column | column-reverse", nullptr, nullptr, u"Initial value: row. Applies to flex containers. Not inherited.", nullptr},
-    {u"flex-flow", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'flex-direction'> || <'flex-wrap'>", nullptr, nullptr, u"This shorthand sets flex-direction and flex-wrap. Applies to flex containers. Not inherited.", nullptr},
-    {u"flex-grow", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<number>", nullptr, nullptr, u"Initial value: 0. Applies to flex items, including in-flow pseudo-elements. Not inherited.", u"Note that flex-grow applies only to flex items, and that a negative value is invalid."},
-    {u"flex-order", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"an integer", nullptr, nullptr},
-    {u"flex-shrink", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<number>", nullptr, nullptr, u"Initial value: 1. Applies to flex items, including in-flow pseudo-elements. Not inherited.", u"Note that flex-shrink applies only to flex items, and that a negative value is invalid."},
-    {u"flex-wrap", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"nowrap | [ wrap | wrap-reverse ] || balance", nullptr, nullptr, u"Initial value: nowrap. Applies to flex containers. Not inherited.", nullptr},
-    {u"float", 0x0, 1, 0, 0, 0, u"left | right | none", u"left | right | none", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements, but has no effect if the value of display is none. Not inherited.", nullptr},
-    {u"-ms-flow-from", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"[ none | <custom-ident> ]#", nullptr, nullptr},
-    {u"-ms-flow-into", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"[ none | <custom-ident> ]#", nullptr, nullptr},
-    {u"font", 0x1, 1, 0, 0, 0, u"[ [ <'font-style'> || <'font-variant'> || <'font-weight'> ]? <'font-size'> [ / <'line-height'> ]? <'font-family'> ] | caption | icon | menu | message-box | small-caption | status-bar", u"[ [ <'font-style'> || <font-variant-css2> || <'font-weight'> || <font-width-css3> ]? <'font-size'> [ / <'line-height'> ]? <'font-family'># ] | <system-family-name>", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets font-style, font-variant, font-weight, font-stretch, font-size, line-height and font-family. Applies to all elements and text. Inherited.", u"Note that the font shorthand needs at least a font size and a font family, in that order, and resets every font property it does not set."},
-    {u"font-display", 0x80, 15, 4, 8, 0, nullptr, nullptr, nullptr, u"auto | block | swap | fallback | optional", nullptr, nullptr, u"Initial value: auto.", nullptr},
-    {u"font-family", 0x0, 1, 0, 0, 0, u"[ [ <family-name> | <generic-family> ] [, <family-name> | <generic-family> ]* ]", u"[ [ <family-name> | <generic-family> ] [, <family-name> | <generic-family> ]* ]", nullptr, nullptr, nullptr, nullptr, u"Initial value: depends on user agent. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-family", 0x0, 15, 0, 0, 0, nullptr, u"<family-name>", nullptr, nullptr, nullptr, nullptr, u"Initial value: n/a (required).", nullptr},
-    {u"font-feature-settings", 0x0, 1, 4, 8, 0, nullptr, nullptr, nullptr, u"normal | <feature-tag-value>#", nullptr, nullptr, u"Initial value: normal. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-kerning", 0x0, 1, 0, 0, 0, nullptr, u"auto | normal | none", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-language-override", 0x0, 1, 0, 0, 0, nullptr, u"normal | <string>", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-optical-sizing", 0x0, 1, 4, 8, 0, nullptr, nullptr, nullptr, u"auto | none", nullptr, nullptr, u"Initial value: auto. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-size", 0x0, 1, 0, 0, 0, u"<absolute-size> | <relative-size> | <length> | <percentage>", u"<absolute-size> | <relative-size> | <length> | <percentage>", nullptr, nullptr, nullptr, nullptr, u"Initial value: medium. Applies to all elements and text. Inherited.", u"Note that relative units such as em, rem and % let the text follow the reader's font size settings."},
-    {u"font-size-adjust", 0x0, 1, 0, 0, 0, nullptr, u"none | [ ex-height | cap-height | ch-width | ic-width | ic-height ]? [ from-font | <number> ]", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-smooth", 0x4, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | never | always | <absolute-size> | <length>", nullptr, nullptr, u"Initial value: auto. Applies to all elements. Inherited.", nullptr},
-    {u"-webkit-font-smoothing", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"auto\", \"none\", \"antialiased\", or \"subpixel-antialiased\"", nullptr, nullptr},
-    {u"font-stretch", 0x0, 1, 0, 0, 0, nullptr, u"<font-stretch-absolute>", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-style", 0x0, 1, 0, 0, 0, u"normal | italic | oblique", u"normal | italic | oblique", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-synthesis", 0x0, 1, 0, 0, 0, nullptr, u"none | [ weight || style || small-caps || position]", nullptr, nullptr, nullptr, nullptr, u"Initial value: weight style small-caps position. Applies to all elements and text. Inherited.", u"Note that bold and italic faces made up by the browser often look worse than the real faces of a font."},
-    {u"font-variant", 0x1, 1, 0, 0, 0, u"normal | small-caps", u"normal | none | [ <common-lig-values> || <discretionary-lig-values> || <historical-lig-values> || <contextual-alt-values> || stylistic( <feature-value-name> ) || historical-forms || styleset( <feature-value-name># ) || character-variant( <feature-value-name># ) || swash( <feature-value-name> ) || ornaments( <feature-value-name> ) || annotation( <feature-value-name> ) || [ small-caps | all-small-caps | petite-caps | all-petite-caps | unicase | titling-caps ] || <numeric-figure-values> || <numeric-spacing-values> || <numeric-fraction-values> || ordinal || slashed-zero || <east-asian-variant-values> || <east-asian-width-values> || ruby ]", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-variant-alternates", 0x0, 1, 0, 0, 0, nullptr, u"normal | [ stylistic( <feature-value-name> ) || historical-forms || styleset( <feature-value-name># ) || character-variant( <feature-value-name># ) || swash( <feature-value-name> ) || ornaments( <feature-value-name> ) || annotation( <feature-value-name> ) ]", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-variant-caps", 0x0, 1, 0, 0, 0, nullptr, u"normal | small-caps | all-small-caps | petite-caps | all-petite-caps | unicase | titling-caps", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-variant-east-asian", 0x0, 1, 0, 0, 0, nullptr, u"normal | [ <east-asian-variant-values> || <east-asian-width-values> || ruby ]", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-variant-ligatures", 0x0, 1, 0, 0, 0, nullptr, u"normal | none | [ <common-lig-values> || <discretionary-lig-values> || <historical-lig-values> || <contextual-alt-values> ]", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-variant-numeric", 0x0, 1, 0, 0, 0, nullptr, u"normal | [ <numeric-figure-values> || <numeric-spacing-values> || <numeric-fraction-values> || ordinal || slashed-zero ]", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-variant-position", 0x0, 1, 0, 0, 0, nullptr, u"normal | sub | super", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-variation-settings", 0x0, 1, 4, 8, 0, nullptr, nullptr, nullptr, u"normal | [ <string> <number> ]#", nullptr, nullptr, u"Initial value: normal. Applies to all elements. Inherited.", nullptr},
-    {u"font-weight", 0x0, 1, 0, 0, 0, u"normal | bold | bolder | lighter | 100 | 200 | 300 | 400 | 500 | 600 | 700 | 800 | 900", u"normal | bold | bolder | lighter | 100 | 200 | 300 | 400 | 500 | 600 | 700 | 800 | 900", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements and text. Inherited.", u"Note that a font may not have a face for every weight; the nearest weight it has is used instead."},
-    {u"footnote-display", 0x0, 1, 0, 0, 0, nullptr, u"block | inline | compact", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"footnote-policy", 0x0, 1, 0, 0, 0, nullptr, u"auto | line | block", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"gap", 0x81, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'row-gap'> <'column-gap'>?", nullptr, nullptr, u"This shorthand sets row-gap and column-gap. Applies to multi-column elements, flex containers, grid containers. Not inherited.", nullptr},
-    {u"glyph-orientation-vertical", 0x4, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | 0deg | 90deg | 0 | 90", nullptr, nullptr, nullptr, nullptr},
-    {u"grid", 0x81, 1, 4, 9, 0, nullptr, nullptr, nullptr, u"<'grid-template'> | <'grid-template-rows'> / [ auto-flow && dense? ] <'grid-auto-columns'>? | [ auto-flow && dense? ] <'grid-auto-rows'>? / <'grid-template-columns'>", nullptr, nullptr, u"This shorthand sets grid-template-rows, grid-template-columns, grid-template-areas, grid-auto-rows, grid-auto-columns, grid-auto-flow, grid-column-gap, grid-row-gap, column-gap and row-gap. Applies to grid containers. Not inherited.", nullptr},
-    {u"grid-area", 0x81, 1, 4, 9, 0, nullptr, nullptr, nullptr, u"<grid-line> [ / <grid-line> ]{0,3}", nullptr, nullptr, u"This shorthand sets grid-row-start, grid-column-start, grid-row-end and grid-column-end. Applies to grid items and absolutely-positioned boxes whose containing block is a grid container. Not inherited.", nullptr},
-    {u"grid-auto-columns", 0x80, 1, 4, 9, 0, nullptr, nullptr, nullptr, u"<track-size>+", nullptr, nullptr, u"Initial value: auto. Applies to grid containers. Not inherited.", nullptr},
-    {u"grid-auto-flow", 0x80, 1, 4, 9, 0, nullptr, nullptr, nullptr, u"[ row | column ] || dense", nullptr, nullptr, u"Initial value: row. Applies to grid containers. Not inherited.", nullptr},
-    {u"grid-auto-rows", 0x80, 1, 4, 9, 0, nullptr, nullptr, nullptr, u"<track-size>+", nullptr, nullptr, u"Initial value: auto. Applies to grid containers. Not inherited.", nullptr},
-    {u"-ms-grid-column", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"a positive integer", nullptr, nullptr},
-    {u"grid-column", 0x81, 1, 4, 9, 0, nullptr, nullptr, nullptr, u"<grid-line> [ / <grid-line> ]?", nullptr, nullptr, u"This shorthand sets grid-column-start and grid-column-end. Applies to grid items and absolutely-positioned boxes whose containing block is a grid container. Not inherited.", nullptr},
-    {u"-ms-grid-column-align", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"start\", \"end\", \"center\", or \"stretch\"", nullptr, nullptr},
-    {u"grid-column-end", 0x80, 1, 4, 9, 0, nullptr, nullptr, nullptr, u"<grid-line>", nullptr, nullptr, u"Initial value: auto. Applies to grid items and absolutely-positioned boxes whose containing block is a grid container. Not inherited.", nullptr},
-    {u"grid-column-gap", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<length-percentage>", nullptr, nullptr, u"Initial value: 0. Applies to grid containers. Not inherited.", nullptr},
-    {u"-ms-grid-column-span", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"a positive integer", nullptr, nullptr},
-    {u"grid-column-start", 0x80, 1, 4, 9, 0, nullptr, nullptr, nullptr, u"<grid-line>", nullptr, nullptr, u"Initial value: auto. Applies to grid items and absolutely-positioned boxes whose containing block is a grid container. Not inherited.", nullptr},
-    {u"-ms-grid-columns", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"none | <track-list> | <auto-track-list>", nullptr, nullptr},
-    {u"grid-gap", 0x81, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'grid-row-gap'> <'grid-column-gap'>?", nullptr, nullptr, u"This shorthand sets grid-row-gap and grid-column-gap. Applies to grid containers. Not inherited.", nullptr},
-    {u"-ms-grid-row", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"a positive integer", nullptr, nullptr},
-    {u"grid-row", 0x81, 1, 4, 9, 0, nullptr, nullptr, nullptr, u"<grid-line> [ / <grid-line> ]?", nullptr, nullptr, u"This shorthand sets grid-row-start and grid-row-end. Applies to grid items and absolutely-positioned boxes whose containing block is a grid container. Not inherited.", nullptr},
-    {u"-ms-grid-row-align", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"start\", \"end\", \"center\", or \"stretch\"", nullptr, nullptr},
-    {u"grid-row-end", 0x80, 1, 4, 9, 0, nullptr, nullptr, nullptr, u"<grid-line>", nullptr, nullptr, u"Initial value: auto. Applies to grid items and absolutely-positioned boxes whose containing block is a grid container. Not inherited.", nullptr},
-    {u"grid-row-gap", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<length-percentage>", nullptr, nullptr, u"Initial value: 0. Applies to grid containers. Not inherited.", nullptr},
-    {u"-ms-grid-row-span", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"a positive integer", nullptr, nullptr},
-    {u"grid-row-start", 0x80, 1, 4, 9, 0, nullptr, nullptr, nullptr, u"<grid-line>", nullptr, nullptr, u"Initial value: auto. Applies to grid items and absolutely-positioned boxes whose containing block is a grid container. Not inherited.", nullptr},
-    {u"-ms-grid-rows", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"none | <track-list> | <auto-track-list>", nullptr, nullptr},
-    {u"grid-template", 0x81, 1, 4, 9, 0, nullptr, nullptr, nullptr, u"none | [ <'grid-template-rows'> / <'grid-template-columns'> ] | [ <line-names>? <string> <track-size>? <line-names>? ]+ [ / <explicit-track-list> ]?", nullptr, nullptr, u"This shorthand sets grid-template-columns, grid-template-rows and grid-template-areas. Applies to grid containers. Not inherited.", nullptr},
-    {u"grid-template-areas", 0x80, 1, 4, 9, 0, nullptr, nullptr, nullptr, u"none | <string>+", nullptr, nullptr, u"Initial value: none. Applies to grid containers. Not inherited.", nullptr},
-    {u"grid-template-columns", 0x80, 1, 4, 9, 0, nullptr, nullptr, nullptr, u"none | <track-list> | <auto-track-list> | subgrid <line-name-list>?", nullptr, nullptr, u"Initial value: none. Applies to grid containers. Not inherited.", nullptr},
-    {u"grid-template-rows", 0x80, 1, 4, 9, 0, nullptr, nullptr, nullptr, u"none | <track-list> | <auto-track-list> | subgrid <line-name-list>?", nullptr, nullptr, u"Initial value: none. Applies to grid containers. Not inherited.", nullptr},
-    {u"hanging-punctuation", 0x0, 1, 0, 0, 0, nullptr, u"none | [ first || [ force-end | allow-end ] || last ]", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Inherited.", u"Note that few browsers support this property."},
-    {u"height", 0x81, 42, 4, 0, 0, nullptr, nullptr, nullptr, u"\"<viewport-length>{1,2}\", where <viewport-length> is \"auto\", \"device-width\", \"device-height\", a positive length, or a positive percentage", nullptr, nullptr, u"This @viewport shorthand descriptor sets both min-height and max-height. One <viewport-length> value sets both min-height and max-height to that value, while two values sets min-height to the first and max-height to the second.", nullptr},
-    {u"height", 0x0, 1, 0, 0, 0, u"<length> | <percentage> | auto", u"auto | <length-percentage [0,\u221e]> | min-content | max-content | fit-content | fit-content(<length-percentage [0,\u221e]>) | <calc-size()> | <anchor-size()>", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all elements but non-replaced inline elements, table columns, and column groups. Not inherited.", nullptr},
-    {u"-ms-high-contrast-adjust", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"auto\" or \"none\"", nullptr, nullptr},
-    {u"-ms-hyphenate-limit-chars", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"auto | <integer>{1,3}", nullptr, nullptr},
-    {u"-ms-hyphenate-limit-lines", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"no-limit | <integer>", nullptr, nullptr},
-    {u"-ms-hyphenate-limit-zone", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"<percentage> | <length>", nullptr, nullptr},
-    {u"hyphens", 0x0, 1, 0, 0, 0, nullptr, u"none | manual | auto", nullptr, nullptr, nullptr, nullptr, u"Initial value: manual. Applies to all elements. Inherited.", nullptr},
-    {u"image-orientation", 0x0, 1, 0, 0, 0, nullptr, u"an angle", u"from-image | <angle> | [ <angle>? flip ]", nullptr, nullptr, nullptr, u"This property sets an orthogonal rotation to be applied to an image before it is laid out. Note that it applies only to content images.", nullptr},
-    {u"image-rendering", 0x0, 1, 0, 0, 0, nullptr, nullptr, u"auto | crisp-edges | pixelated | smooth", nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all elements. Inherited.", nullptr},
-    {u"image-resolution", 0x2, 1, 0, 0, 0, nullptr, u"[ from-image || <resolution> ] && snap?", u"[ from-image || <resolution> ] && snap?", nullptr, nullptr, nullptr, u"Initial value: 1dppx. Applies to all elements. Inherited.", nullptr},
-    {u"-ms-ime-mode", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"auto\", \"active\", \"inactive\", or \"disabled\"", u"This property sets the state of an Input Method Editor (IME).", nullptr},
-    {u"ime-mode", 0x4, 1, 0, 0, 0, nullptr, u"auto | normal | active | inactive | disabled", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to text fields. Not inherited.", nullptr},
-    {u"inline-size", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'width'>", nullptr, nullptr, u"Initial value: auto. Applies to same as width and height. Not inherited.", nullptr},
-    {u"-ms-interpolation-mode", 0x14, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"nearest-neighbor\" or \"bicubic\"", u"This property sets the scaling method for images that are resized.", nullptr},
-    {u"isolation", 0x0, 1, 0, 0, 0, nullptr, u"auto | isolate", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"justify-content", 0x0, 1, 4, 3, 5, nullptr, nullptr, nullptr, u"normal | <content-distribution> | <overflow-position>? [ <content-position> | left | right ]", u"\"flex-start\", \"flex-end\", \"center\", \"space-between\", or \"space-around\"", nullptr, u"Initial value: normal. Applies to flex containers. Not inherited.", nullptr},
-    {u"justify-items", 0x0, 1, 4, 3, 0, nullptr, nullptr, nullptr, u"normal | stretch | <baseline-position> | <overflow-position>? [ <self-position> | left | right ] | legacy | legacy && [ left | right | center ] | anchor-center", nullptr, nullptr, u"Initial value: legacy. Applies to all elements. Not inherited.", nullptr},
-    {u"justify-self", 0x0, 1, 4, 3, 0, nullptr, nullptr, nullptr, u"auto | normal | stretch | <baseline-position> | <overflow-position>? [ <self-position> | left | right ] | anchor-center", nullptr, nullptr, u"Initial value: auto. Applies to block-level boxes, absolutely-positioned boxes, and grid items. Not inherited.", nullptr},
-    {u"layout-flow", 0x10, 1, 4, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"horizontal\" or \"vertical-ideographic\"", u"This property sets the direction and flow of the element's content; CSS3 replaces it by writing-mode.", nullptr},
-    {u"left", 0x0, 1, 0, 0, 0, u"<length> | <percentage> | auto", u"<length> | <percentage> | auto", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to positioned elements. Not inherited.", nullptr},
-    {u"letter-spacing", 0x0, 1, 0, 0, 0, u"normal | <length>", u"normal | <length>", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements. Inherited.", nullptr},
-    {u"line-break", 0x0, 1, 0, 0, 0, nullptr, u"auto | loose | normal | strict | anywhere", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all elements. Inherited.", nullptr},
-    {u"line-height", 0x0, 1, 0, 0, 0, u"normal | <number> | <length> | <percentage>", u"normal | <number> | <length> | <percentage>", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements. Inherited.", nullptr},
-    {u"line-height-step", 0x2, 1, 4, 11, 0, nullptr, nullptr, nullptr, u"<length>", nullptr, nullptr, u"Initial value: 0. Applies to block containers. Inherited.", nullptr},
-    {u"list-style", 0x1, 1, 0, 0, 0, u"[ <'list-style-type'> || <'list-style-position'> || <'list-style-image'> ]", u"[ <'list-style-type'> || <'list-style-position'> || <'list-style-image'> ]", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets list-style-type, list-style-position and list-style-image. Applies to list items. Inherited.", nullptr},
-    {u"list-style-image", 0x0, 1, 0, 0, 0, u"<uri> | none", u"<image> | none", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to list items. Inherited.", nullptr},
-    {u"list-style-position", 0x0, 1, 0, 0, 0, u"inside | outside", u"inside | outside", nullptr, nullptr, nullptr, nullptr, u"Initial value: outside. Applies to list items. Inherited.", nullptr},
-    {u"list-style-type", 0x0, 1, 0, 0, 0, u"disc | circle | square | decimal | decimal-leading-zero | lower-roman | upper-roman | lower-greek | lower-latin | upper-latin | armenian | georgian | lower-alpha | upper-alpha | none", u"<counter-style> | <string> | none", nullptr, nullptr, nullptr, nullptr, u"Initial value: disc. Applies to list items. Inherited.", nullptr},
-    {u"margin", 0x1, 1, 0, 0, 0, u"<margin-width>{1,4}", u"<margin-width>{1,4}", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets margin-bottom, margin-left, margin-right and margin-top. Applies to all elements, except elements with table display types other than table-caption, table and inline-table. Not inherited.", nullptr},
-    {u"margin-block-end", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'margin-top'>", nullptr, nullptr, u"Initial value: 0. Applies to same as margin. Not inherited.", nullptr},
-    {u"margin-block-start", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'margin-top'>", nullptr, nullptr, u"Initial value: 0. Applies to same as margin. Not inherited.", nullptr},
-    {u"margin-bottom", 0x0, 1, 0, 0, 0, u"<margin-width>", u"<margin-width>", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0. Applies to all elements, except elements with table display types other than table-caption, table and inline-table. Not inherited.", nullptr},
-    {u"-webkit-margin-collapse", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"collapse\", \"separate\", or \"discard\"", nullptr, nullptr},
-    {u"margin-inline-end", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'margin-top'>", nullptr, nullptr, u"Initial value: 0. Applies to same as margin. Not inherited.", nullptr},
-    {u"margin-inline-start", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'margin-top'>", nullptr, nullptr, u"Initial value: 0. Applies to same as margin. Not inherited.", nullptr},
-    {u"margin-left", 0x0, 1, 0, 0, 0, u"<margin-width>", u"<margin-width>", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0. Applies to all elements, except elements with table display types other than table-caption, table and inline-table. Not inherited.", nullptr},
-    {u"margin-right", 0x0, 1, 0, 0, 0, u"<margin-width>", u"<margin-width>", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0. Applies to all elements, except elements with table display types other than table-caption, table and inline-table. Not inherited.", nullptr},
-    {u"margin-top", 0x0, 1, 0, 0, 0, u"<margin-width>", u"<margin-width>", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0. Applies to all elements, except elements with table display types other than table-caption, table and inline-table. Not inherited.", nullptr},
-    {u"mark", 0x4, 1, 0, 0, 0, nullptr, u"[ <'mark-before'> || <'mark-after'> ]", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"mark-after", 0x4, 1, 0, 0, 0, nullptr, u"<string>", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"mark-before", 0x4, 1, 0, 0, 0, nullptr, u"<string>", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"marks", 0x0, 21, 0, 0, 0, nullptr, u"none | [ crop || cross ]", nullptr, nullptr, nullptr, nullptr, u"Initial value: none.", nullptr},
-    {u"marquee-direction", 0x84, 1, 0, 0, 0, nullptr, u"forward | reverse", nullptr, nullptr, nullptr, nullptr, u"This property sets the direction of the scrolling of a marquee box: forward, or reverse. The initial value is \"forward\".", nullptr},
-    {u"marquee-play-count", 0x4, 1, 0, 0, 0, nullptr, u"<non-negative-integer> | infinite", nullptr, nullptr, nullptr, nullptr, u"This property sets how many times the content of a marquee box is scrolled. The initial value is 1.", nullptr},
-    {u"marquee-speed", 0x4, 1, 0, 0, 0, nullptr, u"slow | normal | fast", nullptr, nullptr, nullptr, nullptr, u"This property sets how fast the content of a marquee box is scrolled. The initial value is \"normal\".", nullptr},
-    {u"marquee-style", 0x4, 1, 0, 0, 0, nullptr, u"scroll | slide | alternate", nullptr, nullptr, nullptr, nullptr, u"This property sets how the content of a marquee box moves: it scrolls through, slides in, or moves back and forth. The initial value is \"scroll\".", nullptr},
-    {u"mask", 0x1, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"<mask-layer>#", nullptr, nullptr, nullptr, nullptr},
-    {u"mask-border", 0x1, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"<'mask-border-source'> || <'mask-border-slice'> [ / <'mask-border-width'>? [ / <'mask-border-outset'> ]? ]? || <'mask-border-repeat'> || <'mask-border-mode'>", nullptr, nullptr, nullptr, nullptr},
-    {u"mask-border-mode", 0x0, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"luminance | alpha", nullptr, nullptr, nullptr, nullptr},
-    {u"mask-border-outset", 0x0, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"[ <length> | <number> ]{1,4}", nullptr, nullptr, nullptr, nullptr},
-    {u"mask-border-repeat", 0x0, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"[ stretch | repeat | round | space ]{1,2}", nullptr, nullptr, nullptr, nullptr},
-    {u"mask-border-slice", 0x0, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"<number-percentage>{1,4} fill?", nullptr, nullptr, nullptr, nullptr},
-    {u"mask-border-source", 0x0, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"none | <image>", nullptr, nullptr, nullptr, nullptr},
-    {u"mask-border-width", 0x0, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"[ <length-percentage> | <number> | auto ]{1,4}", nullptr, nullptr, nullptr, nullptr},
-    {u"mask-clip", 0x0, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"[ <coord-box> | no-clip ]#", nullptr, nullptr, nullptr, nullptr},
-    {u"mask-composite", 0x0, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"<compositing-operator>#", nullptr, nullptr, nullptr, nullptr},
-    {u"mask-image", 0x0, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"<mask-reference>#", nullptr, nullptr, nullptr, nullptr},
-    {u"mask-mode", 0x0, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"<masking-mode>#", nullptr, nullptr, nullptr, nullptr},
-    {u"mask-origin", 0x0, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"<coord-box>#", nullptr, nullptr, nullptr, nullptr},
-    {u"mask-position", 0x0, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"<position>#", nullptr, nullptr, nullptr, nullptr},
-    {u"mask-repeat", 0x0, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"<repeat-style>#", nullptr, nullptr, nullptr, nullptr},
-    {u"mask-size", 0x0, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"<bg-size>#", nullptr, nullptr, nullptr, nullptr},
-    {u"mask-source-type", 0x84, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | alpha | luminance", nullptr, nullptr, u"This property sets whether the alpha or the luminance values of a mask image are used as the mask. The initial value is \"auto\".", nullptr},
-    {u"mask-type", 0x80, 1, 4, 10, 0, nullptr, nullptr, nullptr, u"luminance | alpha", nullptr, nullptr, u"Initial value: luminance. Applies to mask elements. Not inherited.", nullptr},
-    {u"max-block-size", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'max-width'>", nullptr, nullptr, u"Initial value: none. Applies to same as width and height. Not inherited.", nullptr},
-    {u"max-height", 0x80, 42, 4, 0, 0, nullptr, nullptr, nullptr, u"<viewport-length>, where <viewport-length> is \"auto\", \"device-width\", \"device-height\", a positive length, or a positive percentage", nullptr, nullptr, u"This @viewport descriptor sets the largest height of the viewport. The initial value is \"auto\".", nullptr},
-    {u"max-height", 0x80, 1, 0, 0, 0, u"<length> | <percentage> | none", u"none | <length-percentage [0,\u221e]> | min-content | max-content | fit-content | fit-content(<length-percentage [0,\u221e]>) | <calc-size()> | <anchor-size()>", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements but non-replaced inline elements, table columns, and column groups. Not inherited.", nullptr},
-    {u"max-inline-size", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'max-width'>", nullptr, nullptr, u"Initial value: none. Applies to same as width and height. Not inherited.", nullptr},
-    {u"max-width", 0x80, 42, 4, 0, 0, nullptr, nullptr, nullptr, u"<viewport-length>, where <viewport-length> is \"auto\", \"device-width\", \"device-height\", a positive length, or a positive percentage", nullptr, nullptr, u"This @viewport descriptor sets the largest width of the viewport. The initial value is \"auto\".", nullptr},
-    {u"max-width", 0x80, 1, 0, 0, 0, u"<length> | <percentage> | none", u"none | <length-percentage [0,\u221e]> | min-content | max-content | fit-content | fit-content(<length-percentage [0,\u221e]>) | <calc-size()> | <anchor-size()>", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements but non-replaced inline elements, table rows, and row groups. Not inherited.", nullptr},
-    {u"max-zoom", 0x80, 42, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | <number> | <percentage>, not negative", nullptr, nullptr, u"This @viewport descriptor sets the largest zoom factor allowed. The initial value is \"auto\".", nullptr},
-    {u"min-block-size", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'min-width'>", nullptr, nullptr, u"Initial value: 0. Applies to same as width and height. Not inherited.", nullptr},
-    {u"min-height", 0x80, 42, 4, 0, 0, nullptr, nullptr, nullptr, u"<viewport-length>, where <viewport-length> is \"auto\", \"device-width\", \"device-height\", a positive length, or a positive percentage", nullptr, nullptr, u"This @viewport descriptor sets the smallest height of the viewport. The initial value is \"auto\".", nullptr},
-    {u"min-height", 0x80, 1, 0, 0, 0, u"<length> | <percentage>", u"auto | <length-percentage [0,\u221e]> | min-content | max-content | fit-content | fit-content(<length-percentage [0,\u221e]>) | <calc-size()> | <anchor-size()>", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all elements but non-replaced inline elements, table columns, and column groups. Not inherited.", nullptr},
-    {u"min-inline-size", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'min-width'>", nullptr, nullptr, u"Initial value: 0. Applies to same as width and height. Not inherited.", nullptr},
-    {u"min-width", 0x80, 42, 4, 0, 0, nullptr, nullptr, nullptr, u"<viewport-length>, where <viewport-length> is \"auto\", \"device-width\", \"device-height\", a positive length, or a positive percentage", nullptr, nullptr, u"This @viewport descriptor sets the smallest width of the viewport. The initial value is \"auto\".", nullptr},
-    {u"min-width", 0x80, 1, 0, 0, 0, u"<length> | <percentage>", u"auto | <length-percentage [0,\u221e]> | min-content | max-content | fit-content | fit-content(<length-percentage [0,\u221e]>) | <calc-size()> | <anchor-size()>", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all elements but non-replaced inline elements, table rows, and row groups. Not inherited.", nullptr},
-    {u"min-zoom", 0x80, 42, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | <number> | <percentage>, not negative", nullptr, nullptr, u"This @viewport descriptor sets the smallest zoom factor allowed. The initial value is \"auto\".", nullptr},
-    {u"mix-blend-mode", 0x0, 1, 0, 0, 0, nullptr, u"<blend-mode> | plus-darker | plus-lighter", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements. Not inherited.", nullptr},
-    {u"nav-down", 0x0, 1, 0, 0, 0, nullptr, u"auto | <id> [ current | root | <target-name> ]?", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all enabled elements. Not inherited.", nullptr},
-    {u"nav-index", 0x0, 1, 0, 0, 0, nullptr, u"auto | <number>", nullptr, nullptr, nullptr, nullptr, u"This property sets the position of an element in the sequential navigation order of the document. The initial value is \"auto\".", u"Note that this property was dropped from CSS; the tabindex attribute sets the navigation order instead."},
-    {u"nav-left", 0x0, 1, 0, 0, 0, nullptr, u"auto | <id> [ current | root | <target-name> ]?", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all enabled elements. Not inherited.", nullptr},
-    {u"nav-right", 0x0, 1, 0, 0, 0, nullptr, u"auto | <id> [ current | root | <target-name> ]?", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all enabled elements. Not inherited.", nullptr},
-    {u"nav-up", 0x0, 1, 0, 0, 0, nullptr, u"auto | <id> [ current | root | <target-name> ]?", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all enabled elements. Not inherited.", nullptr},
-    {u"object-fit", 0x0, 1, 0, 0, 0, nullptr, u"fill | contain | cover | none | scale-down", nullptr, nullptr, nullptr, nullptr, u"Initial value: fill. Applies to replaced elements. Not inherited.", nullptr},
-    {u"object-position", 0x0, 1, 0, 0, 0, nullptr, u"<position>", nullptr, nullptr, nullptr, nullptr, u"Initial value: 50% 50%. Applies to replaced elements. Not inherited.", nullptr},
-    {u"offset-block-end", 0x82, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | <length> | <percentage>", nullptr, nullptr, u"This property sets the offset of a positioned box from the block-end edge of its containing block; the physical side depends on the writing mode. The initial value is \"auto\".", nullptr},
-    {u"offset-block-start", 0x82, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | <length> | <percentage>", nullptr, nullptr, u"This property sets the offset of a positioned box from the block-start edge of its containing block; the physical side depends on the writing mode. The initial value is \"auto\".", nullptr},
-    {u"offset-inline-end", 0x82, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | <length> | <percentage>", nullptr, nullptr, u"This property sets the offset of a positioned box from the inline-end edge of its containing block; the physical side depends on the writing mode. The initial value is \"auto\".", nullptr},
-    {u"offset-inline-start", 0x82, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | <length> | <percentage>", nullptr, nullptr, u"This property sets the offset of a positioned box from the inline-start edge of its containing block; the physical side depends on the writing mode. The initial value is \"auto\".", nullptr},
-    {u"opacity", 0x0, 1, 0, 0, 0, nullptr, u"<opacity-value>", nullptr, nullptr, nullptr, nullptr, u"Initial value: 1. Applies to all elements. Not inherited.", u"Note that opacity applies to the element and all of its contents; a transparent colour makes only a background or text see-through."},
-    {u"order", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<integer>", nullptr, nullptr, u"Initial value: 0. Applies to flex items, grid items, and absolutely-positioned flex and grid container children. Not inherited.", nullptr},
-    {u"orientation", 0x80, 42, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | portrait | landscape", nullptr, nullptr, u"This @viewport descriptor asks for the orientation of the document to be locked. The initial value is \"auto\".", nullptr},
-    {u"orphans", 0x0, 1, 0, 0, 0, u"<integer>", u"<integer>", nullptr, nullptr, nullptr, nullptr, u"Initial value: 2. Applies to block container elements. Inherited.", u"Note that orphans applies only to paged media and multi-column layouts, and that its value must be a positive integer."},
-    {u"-moz-osx-font-smoothing", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"auto\" or \"grayscale\"", nullptr, nullptr},
-    {u"outline", 0x1, 1, 0, 0, 0, u"[ <'outline-color'> || <'outline-style'> || <'outline-width'> ]", u"[ <'outline-color'> || <'outline-style'> || <'outline-width'> ]", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets outline-width, outline-style and outline-color. Applies to all elements. Not inherited.", nullptr},
-    {u"outline-color", 0x0, 1, 0, 0, 0, u"<color> | invert", u"<color> | invert", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all elements. Not inherited.", nullptr},
-    {u"outline-offset", 0x0, 1, 0, 0, 0, nullptr, u"<length>", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0. Applies to all elements. Not inherited.", nullptr},
-    {u"outline-style", 0x0, 1, 0, 0, 0, u"<border-style>", u"auto | <outline-line-style>", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", u"Note that outline-style does not accept the value \"hidden\", unlike border-style."},
-    {u"outline-width", 0x0, 1, 0, 0, 0, u"<border-width>", u"<border-width>", nullptr, nullptr, nullptr, nullptr, u"Initial value: medium. Applies to all elements. Not inherited.", nullptr},
-    {u"overflow", 0x0, 1, 0, 0, 0, u"visible | hidden | scroll | auto", u"[ visible | hidden | clip | scroll | auto ]{1,2}", nullptr, nullptr, nullptr, nullptr, u"Initial value: visible. Applies to block-containers, flex containers, and grid containers. Not inherited.", nullptr},
-    {u"overflow-anchor", 0x0, 1, 4, 13, 0, nullptr, nullptr, nullptr, u"auto | none", nullptr, nullptr, u"Initial value: auto. Applies to all elements. Not inherited.", nullptr},
-    {u"-webkit-overflow-scrolling", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"auto\" or \"touch\"", nullptr, nullptr},
-    {u"-ms-overflow-style", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"auto | none | scrollbar | -ms-autohiding-scrollbar", nullptr, nullptr},
-    {u"overflow-style", 0x0, 1, 0, 0, 0, nullptr, u"auto | [ scrollbar | panner | move | marquee ]#", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"overflow-wrap", 0x0, 1, 0, 0, 0, nullptr, u"normal | break-word | anywhere", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to text elements. Inherited.", u"Note that overflow-wrap was first called word-wrap, a name browsers keep as an alias."},
-    {u"-ms-overflow-x", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"visible\", \"hidden\", \"scroll\", or \"auto\"", nullptr, nullptr},
-    {u"overflow-x", 0x0, 1, 0, 0, 0, nullptr, u"visible | hidden | clip | scroll | auto", nullptr, nullptr, nullptr, nullptr, u"Initial value: visible. Applies to block-containers, flex containers, and grid containers. Not inherited.", nullptr},
-    {u"-ms-overflow-y", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"visible\", \"hidden\", \"scroll\", or \"auto\"", nullptr, nullptr},
-    {u"overflow-y", 0x0, 1, 0, 0, 0, nullptr, u"visible | hidden | clip | scroll | auto", nullptr, nullptr, nullptr, nullptr, u"Initial value: visible. Applies to block-containers, flex containers, and grid containers. Not inherited.", nullptr},
-    {u"padding", 0x1, 1, 0, 0, 0, u"<padding-width>{1,4}", u"<padding-width>{1,4}", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets padding-bottom, padding-left, padding-right and padding-top. Applies to all elements, except table-row-group, table-header-group, table-footer-group, table-row, table-column-group and table-column. Not inherited.", nullptr},
-    {u"padding-block-end", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'padding-top'>", nullptr, nullptr, u"Initial value: 0. Applies to all elements, except table-row-group, table-header-group, table-footer-group, table-row, table-column-group and table-column. Not inherited.", nullptr},
-    {u"padding-block-start", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'padding-top'>", nullptr, nullptr, u"Initial value: 0. Applies to all elements, except table-row-group, table-header-group, table-footer-group, table-row, table-column-group and table-column. Not inherited.", nullptr},
-    {u"padding-bottom", 0x0, 1, 0, 0, 0, u"<padding-width>", u"<padding-width>", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0. Applies to all elements, except table-row-group, table-header-group, table-footer-group, table-row, table-column-group and table-column. Not inherited.", nullptr},
-    {u"-moz-padding-end", 0x90, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"a length or a percentage", u"This property sets the padding at the end of the line direction, on the right in left-to-right text.", nullptr},
-    {u"-webkit-padding-end", 0x90, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"a length or a percentage", u"This property sets the padding at the end of the line direction, on the right in left-to-right text.", nullptr},
-    {u"padding-inline-end", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'padding-top'>", nullptr, nullptr, u"Initial value: 0. Applies to all elements, except table-row-group, table-header-group, table-footer-group, table-row, table-column-group and table-column. Not inherited.", nullptr},
-    {u"padding-inline-start", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'padding-top'>", nullptr, nullptr, u"Initial value: 0. Applies to all elements, except table-row-group, table-header-group, table-footer-group, table-row, table-column-group and table-column. Not inherited.", nullptr},
-    {u"padding-left", 0x0, 1, 0, 0, 0, u"<padding-width>", u"<padding-width>", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0. Applies to all elements, except table-row-group, table-header-group, table-footer-group, table-row, table-column-group and table-column. Not inherited.", nullptr},
-    {u"padding-right", 0x0, 1, 0, 0, 0, u"<padding-width>", u"<padding-width>", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0. Applies to all elements, except table-row-group, table-header-group, table-footer-group, table-row, table-column-group and table-column. Not inherited.", nullptr},
-    {u"-moz-padding-start", 0x90, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"a length or a percentage", u"This property sets the padding at the start of the line direction, on the left in left-to-right text.", nullptr},
-    {u"-webkit-padding-start", 0x90, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"a length or a percentage", u"This property sets the padding at the start of the line direction, on the left in left-to-right text.", nullptr},
-    {u"padding-top", 0x0, 1, 0, 0, 0, u"<padding-width>", u"<padding-width>", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0. Applies to all elements, except table-row-group, table-header-group, table-footer-group, table-row, table-column-group and table-column. Not inherited.", nullptr},
-    {u"page-break-after", 0x0, 1, 0, 0, 0, u"auto | always | avoid | left | right", u"auto | always | avoid | left | right", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to block-level elements in the normal flow of the root element. User agents may also apply it to other elements like table-row elements. Not inherited.", u"Note that CSS3 replaces this property by break-after."},
-    {u"page-break-before", 0x0, 1, 0, 0, 0, u"auto | always | avoid | left | right", u"auto | always | avoid | left | right", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to block-level elements in the normal flow of the root element. User agents may also apply it to other elements like table-row elements. Not inherited.", u"Note that CSS3 replaces this property by break-before."},
-    {u"page-break-inside", 0x0, 1, 0, 0, 0, u"avoid | auto", u"avoid | auto", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to block-level elements in the normal flow of the root element. User agents may also apply it to other elements like table-row elements. Not inherited.", u"Note that CSS3 replaces this property by break-inside."},
-    {u"paint-order", 0x0, 1, 4, 24, 0, nullptr, nullptr, nullptr, u"normal | [ fill || stroke || markers ]", nullptr, nullptr, nullptr, nullptr},
-    {u"panose-1", 0x80, 15, 4, 0, 0, nullptr, nullptr, nullptr, u"[ <integer> ]{10}", nullptr, nullptr, u"This @font-face descriptor gives the ten PANOSE numbers that classify the font's face.", nullptr},
-    {u"pause", 0x0, 1, 0, 0, 0, u"[ [ <time> | <percentage> ]{1,2} ]", u"<'pause-before'> <'pause-after'>?", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets pause-before and pause-after. Applies to all elements. Not inherited.", nullptr},
-    {u"pause-after", 0x0, 1, 0, 0, 0, u"<time> | <percentage>", u"<time [0s,\u221e]> | none | x-weak | weak | medium | strong | x-strong", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"pause-before", 0x0, 1, 0, 0, 0, u"<time> | <percentage>", u"<time [0s,\u221e]> | none | x-weak | weak | medium | strong | x-strong", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"perspective", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | <length>", nullptr, nullptr, u"Initial value: none. Applies to transformable elements. Not inherited.", nullptr},
-    {u"perspective-origin", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<position>", nullptr, nullptr, u"Initial value: 50% 50%. Applies to transformable elements. Not inherited.", nullptr},
-    {u"pitch", 0x0, 1, 0, 0, 0, u"<frequency> | x-low | low | medium | high | x-high", u"(invalid)", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"pitch-range", 0x0, 1, 0, 0, 0, u"<number>", u"(invalid)", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"place-content", 0x81, 1, 4, 3, 0, nullptr, nullptr, nullptr, u"<'align-content'> <'justify-content'>?", nullptr, nullptr, u"This shorthand sets align-content and justify-content. Applies to multi-line flex containers. Not inherited.", u"Note that a single value is used for both align-content and justify-content."},
-    {u"place-items", 0x81, 1, 4, 3, 0, nullptr, nullptr, nullptr, u"<'align-items'> <'justify-items'>?", nullptr, nullptr, u"This shorthand sets align-items and justify-items. Applies to all elements. Not inherited.", u"Note that a single value is used for both align-items and justify-items."},
-    {u"play-during", 0x0, 1, 0, 0, 0, u"<uri> [ mix || repeat ]? | auto | none", u"(invalid)", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"pointer-events", 0x0, 1, 4, 24, 0, nullptr, nullptr, nullptr, u"auto | none | visiblePainted | visibleFill | visibleStroke | visible | painted | fill | stroke | all | inherit", nullptr, nullptr, u"Initial value: auto. Applies to all elements. Inherited.", nullptr},
-    {u"position", 0x0, 1, 0, 0, 0, u"static | relative | absolute | fixed", u"static | relative | absolute | sticky | fixed", nullptr, nullptr, nullptr, nullptr, u"Initial value: static. Applies to all elements. Not inherited.", nullptr},
-    {u"-ms-progress-appearance", 0x14, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"bar\" or \"ring\"", nullptr, nullptr},
-    {u"punctuation-trim", 0x0, 1, 0, 0, 0, nullptr, u"none | [ start || end || adjacent ]", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"quotes", 0x0, 1, 0, 0, 0, u"[ <string> <string> ]+ | none", u"[ <string> <string> ]+ | none", nullptr, nullptr, nullptr, nullptr, u"Initial value: depends on user agent. Applies to all elements. Inherited.", nullptr},
-    {u"resize", 0x0, 1, 0, 0, 0, nullptr, u"none | both | horizontal | vertical | block | inline", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to elements with overflow other than visible, and optionally replaced elements representing images or videos, and iframes. Not inherited.", u"Note that resize has no effect unless the element's overflow is something other than \"visible\"."},
-    {u"rest", 0x4, 1, 0, 0, 0, nullptr, u"<'rest-before'> <'rest-after'>?", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets rest-before and rest-after. Applies to all elements. Not inherited.", nullptr},
-    {u"rest-after", 0x4, 1, 0, 0, 0, nullptr, u"<time [0s,\u221e]> | none | x-weak | weak | medium | strong | x-strong", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"rest-before", 0x4, 1, 0, 0, 0, nullptr, u"<time [0s,\u221e]> | none | x-weak | weak | medium | strong | x-strong", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"richness", 0x0, 1, 0, 0, 0, u"<number>", u"(invalid)", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"right", 0x0, 1, 0, 0, 0, u"<length> | <percentage> | auto", u"<length> | <percentage> | auto", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to positioned elements. Not inherited.", nullptr},
-    {u"rotation", 0x0, 1, 0, 0, 0, nullptr, u"<angle>", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"rotation-point", 0x0, 1, 0, 0, 0, nullptr, u"<bg-position>", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"row-gap", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"normal | <length-percentage>", nullptr, nullptr, u"Initial value: normal. Applies to multi-column elements, flex containers, grid containers. Not inherited.", nullptr},
-    {u"ruby-align", 0x0, 1, 4, 12, 0, nullptr, nullptr, nullptr, u"start | center | space-between | space-around", nullptr, nullptr, u"Initial value: space-around. Applies to ruby bases, ruby annotations, ruby base containers, ruby annotation containers. Inherited.", nullptr},
-    {u"ruby-merge", 0x2, 1, 4, 12, 0, nullptr, nullptr, nullptr, u"separate | collapse | auto", nullptr, nullptr, u"Initial value: separate. Applies to ruby annotation containers. Inherited.", nullptr},
-    {u"ruby-position", 0x0, 1, 4, 12, 0, nullptr, nullptr, nullptr, u"[ alternate || [ over | under ] ] | inter-character", nullptr, nullptr, u"Initial value: alternate. Applies to ruby annotation containers. Inherited.", nullptr},
-    {u"scroll-behavior", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | smooth", nullptr, nullptr, u"Initial value: auto. Applies to scrolling boxes. Not inherited.", u"Note that browsers may ignore this property, and that readers who ask for reduced motion may not want smooth scrolling."},
-    {u"-ms-scroll-chaining", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"chained\" or \"none\"", nullptr, nullptr},
-    {u"-ms-scroll-limit-x-max", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"auto | <length>", nullptr, nullptr},
-    {u"-ms-scroll-limit-x-min", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"<length>", nullptr, nullptr},
-    {u"-ms-scroll-limit-y-max", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"auto | <length>", nullptr, nullptr},
-    {u"-ms-scroll-limit-y-min", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"<length>", nullptr, nullptr},
-    {u"scroll-margin", 0x1, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"<length>{1,4}", nullptr, nullptr, u"This shorthand sets scroll-margin-bottom, scroll-margin-left, scroll-margin-right and scroll-margin-top. Applies to all elements. Not inherited.", nullptr},
-    {u"scroll-margin-block", 0x1, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"<length>{1,2}", nullptr, nullptr, u"This shorthand sets scroll-margin-block-start and scroll-margin-block-end. Applies to all elements. Not inherited.", nullptr},
-    {u"scroll-margin-block-end", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"<length>", nullptr, nullptr, u"Initial value: 0. Applies to all elements. Not inherited.", nullptr},
-    {u"scroll-margin-block-start", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"<length>", nullptr, nullptr, u"Initial value: 0. Applies to all elements. Not inherited.", nullptr},
-    {u"scroll-margin-bottom", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"<length>", nullptr, nullptr, u"Initial value: 0. Applies to all elements. Not inherited.", nullptr},
-    {u"scroll-margin-inline", 0x1, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"<length>{1,2}", nullptr, nullptr, u"This shorthand sets scroll-margin-inline-start and scroll-margin-inline-end. Applies to all elements. Not inherited.", nullptr},
-    {u"scroll-margin-inline-end", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"<length>", nullptr, nullptr, u"Initial value: 0. Applies to all elements. Not inherited.", nullptr},
-    {u"scroll-margin-inline-start", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"<length>", nullptr, nullptr, u"Initial value: 0. Applies to all elements. Not inherited.", nullptr},
-    {u"scroll-margin-left", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"<length>", nullptr, nullptr, u"Initial value: 0. Applies to all elements. Not inherited.", nullptr},
-    {u"scroll-margin-right", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"<length>", nullptr, nullptr, u"Initial value: 0. Applies to all elements. Not inherited.", nullptr},
-    {u"scroll-margin-top", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"<length>", nullptr, nullptr, u"Initial value: 0. Applies to all elements. Not inherited.", nullptr},
-    {u"scroll-padding", 0x1, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"[ auto | <length-percentage> ]{1,4}", nullptr, nullptr, u"This shorthand sets scroll-padding-bottom, scroll-padding-left, scroll-padding-right and scroll-padding-top. Applies to scroll containers. Not inherited.", nullptr},
-    {u"scroll-padding-block", 0x1, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"[ auto | <length-percentage> ]{1,2}", nullptr, nullptr, u"This shorthand sets scroll-padding-block-start and scroll-padding-block-end. Applies to scroll containers. Not inherited.", nullptr},
-    {u"scroll-padding-block-end", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"auto | <length-percentage>", nullptr, nullptr, u"Initial value: auto. Applies to scroll containers. Not inherited.", nullptr},
-    {u"scroll-padding-block-start", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"auto | <length-percentage>", nullptr, nullptr, u"Initial value: auto. Applies to scroll containers. Not inherited.", nullptr},
-    {u"scroll-padding-bottom", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"auto | <length-percentage>", nullptr, nullptr, u"Initial value: auto. Applies to scroll containers. Not inherited.", nullptr},
-    {u"scroll-padding-inline", 0x1, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"[ auto | <length-percentage> ]{1,2}", nullptr, nullptr, u"This shorthand sets scroll-padding-inline-start and scroll-padding-inline-end. Applies to scroll containers. Not inherited.", nullptr},
-    {u"scroll-padding-inline-end", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"auto | <length-percentage>", nullptr, nullptr, u"Initial value: auto. Applies to scroll containers. Not inherited.", nullptr},
-    {u"scroll-padding-inline-start", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"auto | <length-percentage>", nullptr, nullptr, u"Initial value: auto. Applies to scroll containers. Not inherited.", nullptr},
-    {u"scroll-padding-left", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"auto | <length-percentage>", nullptr, nullptr, u"Initial value: auto. Applies to scroll containers. Not inherited.", nullptr},
-    {u"scroll-padding-right", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"auto | <length-percentage>", nullptr, nullptr, u"Initial value: auto. Applies to scroll containers. Not inherited.", nullptr},
-    {u"scroll-padding-top", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"auto | <length-percentage>", nullptr, nullptr, u"Initial value: auto. Applies to scroll containers. Not inherited.", nullptr},
-    {u"-ms-scroll-rails", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"none\" or \"railed\"", nullptr, nullptr},
-    {u"scroll-snap-align", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"[ none | start | end | center ]{1,2}", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"scroll-snap-stop", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"normal | always", nullptr, nullptr, u"Initial value: normal. Applies to all elements. Not inherited.", nullptr},
-    {u"-ms-scroll-snap-type", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"none\", \"proximity\", or \"mandatory\"", nullptr, nullptr},
-    {u"scroll-snap-type", 0x0, 1, 4, 14, 0, nullptr, nullptr, nullptr, u"none | [ x | y | block | inline | both ] [ mandatory | proximity ]?", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"-ms-scroll-translation", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"none\" or \"vertical-to-horizontal\"", nullptr, nullptr},
-    {u"scrollbar-3dlight-color", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"a colour", nullptr, nullptr},
-    {u"scrollbar-arrow-color", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"a colour", nullptr, nullptr},
-    {u"scrollbar-base-color", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"a colour", nullptr, nullptr},
-    {u"scrollbar-color", 0x0, 1, 4, 15, 0, nullptr, nullptr, nullptr, u"auto | <color>{2}", nullptr, nullptr, u"Initial value: auto. Applies to scrolling boxes. Inherited.", u"Note that the first colour is that of the scrollbar's thumb and the second that of its track."},
-    {u"scrollbar-darkshadow-color", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"a colour", nullptr, nullptr},
-    {u"scrollbar-face-color", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"a colour", nullptr, nullptr},
-    {u"scrollbar-highlight-color", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"a colour", nullptr, nullptr},
-    {u"scrollbar-shadow-color", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"a colour", nullptr, nullptr},
-    {u"scrollbar-track-color", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"a colour", nullptr, nullptr},
-    {u"scrollbar-width", 0x0, 1, 4, 15, 0, nullptr, nullptr, nullptr, u"auto | thin | none", nullptr, nullptr, u"Initial value: auto. Applies to scrolling boxes. Not inherited.", nullptr},
-    {u"shape-image-threshold", 0x0, 1, 4, 17, 0, nullptr, nullptr, nullptr, u"<opacity-value>", nullptr, nullptr, u"Initial value: 0.0. Applies to floats. Not inherited.", u"Note that the value is a number from 0.0 to 1.0, compared with the opacity of the shape image's pixels."},
-    {u"shape-margin", 0x0, 1, 4, 17, 0, nullptr, nullptr, nullptr, u"<length-percentage>", nullptr, nullptr, u"Initial value: 0. Applies to floats. Not inherited.", nullptr},
-    {u"shape-outside", 0x0, 1, 4, 17, 0, nullptr, nullptr, nullptr, u"none | [ <shape-box> || <basic-shape> ] | <image>", nullptr, nullptr, u"Initial value: none. Applies to floats. Not inherited.", nullptr},
-    {u"size", 0x0, 21, 0, 0, 0, nullptr, u"<length [0,\u221e]>{1,2} | auto | [ <page-size> || [ portrait | landscape ] ]", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto.", nullptr},
-    {u"speak", 0x0, 1, 0, 0, 0, u"normal | none | spell-out", u"auto | never | always", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all elements. Inherited.", nullptr},
-    {u"speak-header", 0x0, 1, 0, 0, 0, u"once | always", u"(invalid)", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"speak-numeral", 0x0, 1, 0, 0, 0, u"digits | continuous", u"(invalid)", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"speak-punctuation", 0x0, 1, 0, 0, 0, u"code | none", u"(invalid)", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"speech-rate", 0x0, 1, 0, 0, 0, u"<number> | x-slow | slow | medium | fast | x-fast | faster | slower", u"(invalid)", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"src", 0x80, 15, 0, 0, 0, nullptr, u"[ <url> [ format( <string># ) ]? | local( <family-name> ) ]#", nullptr, nullptr, nullptr, nullptr, u"Initial value: n/a (required).", nullptr},
-    {u"stress", 0x0, 1, 0, 0, 0, u"<number>", u"(invalid)", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"stroke-dashoffset", 0x80, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<length-percentage> | <number>", nullptr, nullptr, u"Initial value: 0. Applies to circle, ellipse, line, path, polygon, polyline, and rect elements in an svg. Inherited.", nullptr},
-    {u"tab-size", 0x0, 1, 0, 0, 0, nullptr, u"<integer> | <length>", nullptr, nullptr, nullptr, nullptr, u"Initial value: 8. Applies to block containers. Inherited.", nullptr},
-    {u"table-layout", 0x0, 1, 0, 0, 0, u"auto | fixed", u"auto | fixed", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to table and inline-table elements. Not inherited.", nullptr},
-    {u"text-align", 0x0, 1, 0, 0, 0, u"left | right | center | justify", u"start | end | left | right | center | justify | match-parent", nullptr, nullptr, nullptr, nullptr, u"Initial value: start, or a nameless value that acts as left if direction is ltr, right if direction is rtl if start is not supported by the browser. Applies to block containers. Inherited.", u"Note that justified text can leave uneven gaps between words, which makes it harder to read for some people."},
-    {u"text-align-last", 0x0, 1, 0, 0, 0, nullptr, u"auto | start | end | left | right | center | justify", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to block containers. Inherited.", nullptr},
-    {u"text-autospace", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"normal | <autospace> | auto", nullptr, nullptr},
-    {u"text-combine-upright", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | all | [ digits <integer>? ]", nullptr, nullptr, u"Initial value: none. Applies to non-replaced inline elements. Inherited.", nullptr},
-    {u"text-decoration", 0x1, 1, 0, 0, 0, u"none | [ underline || overline || line-through || blink ]", u"<'text-decoration-line'> || <'text-decoration-style'> || <'text-decoration-color'> || <'text-decoration-thickness'>", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets text-decoration-color, text-decoration-style and text-decoration-line. Applies to all elements. Not inherited.", u"Note that the value \"blink\" is deprecated and ignored by most browsers."},
-    {u"text-decoration-color", 0x0, 1, 0, 0, 0, nullptr, u"<color>", nullptr, nullptr, nullptr, nullptr, u"Initial value: currentcolor. Applies to all elements. Not inherited.", nullptr},
-    {u"text-decoration-line", 0x0, 1, 0, 0, 0, nullptr, u"none | [ underline || overline || line-through || blink ] | spelling-error | grammar-error", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"text-decoration-skip", 0x2, 1, 0, 0, 0, nullptr, nullptr, u"none | [ objects || [ spaces | [ leading-spaces || trailing-spaces ] ] || edges || box-decoration ]", nullptr, nullptr, nullptr, u"Initial value: objects. Applies to all elements. Inherited.", nullptr},
-    {u"text-decoration-skip-ink", 0x0, 1, 0, 0, 0, nullptr, nullptr, u"auto | all | none", nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all elements. Inherited.", nullptr},
-    {u"text-decoration-style", 0x0, 1, 0, 0, 0, nullptr, u"solid | double | dotted | dashed | wavy", nullptr, nullptr, nullptr, nullptr, u"Initial value: solid. Applies to all elements. Not inherited.", nullptr},
-    {u"text-emphasis", 0x1, 1, 0, 0, 0, nullptr, u"<'text-emphasis-style'> || <'text-emphasis-color'>", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets text-emphasis-style and text-emphasis-color. Applies to all elements. Inherited.", nullptr},
-    {u"text-emphasis-color", 0x0, 1, 0, 0, 0, nullptr, u"<color>", nullptr, nullptr, nullptr, nullptr, u"Initial value: currentcolor. Applies to all elements. Inherited.", nullptr},
-    {u"text-emphasis-position", 0x0, 1, 0, 0, 0, nullptr, u"auto | [ over | under ] && [ right | left ]?", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all elements. Inherited.", nullptr},
-    {u"text-emphasis-style", 0x0, 1, 0, 0, 0, nullptr, u"none | [ [ filled | open ] || [ dot | circle | double-circle | triangle | sesame ] ] | <string>", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Inherited.", nullptr},
-    {u"text-indent", 0x0, 1, 0, 0, 0, u"<length> | <percentage>", u"<length-percentage> && hanging? && each-line?", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0. Applies to block containers. Inherited.", u"Note that text-indent applies only to the first line of a block container."},
-    {u"-ms-text-justify", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"auto\", \"inter-word\", \"inter-ideograph\", \"inter-cluster\", \"distribute\", or \"kashida\"", u"This property sets how justified text is spread out.", nullptr},
-    {u"text-justify", 0x0, 1, 0, 0, 0, nullptr, u"auto | inter-character | inter-word | none", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to inline-level and table-cell elements. Inherited.", nullptr},
-    {u"text-orientation", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"mixed | upright | sideways", nullptr, nullptr, u"Initial value: mixed. Applies to all elements, except table row groups, rows, column groups, and columns. Inherited.", nullptr},
-    {u"text-overflow", 0x0, 1, 0, 0, 0, nullptr, u"[ clip | ellipsis | <string> ]{1,2}", nullptr, nullptr, nullptr, nullptr, u"Initial value: clip. Applies to block container elements. Not inherited.", u"Note that text-overflow has an effect only when overflow is not \"visible\" and the text cannot wrap, for example with white-space: nowrap."},
-    {u"text-rendering", 0x0, 1, 4, 24, 0, nullptr, nullptr, nullptr, u"auto | optimizeSpeed | optimizeLegibility | geometricPrecision", nullptr, nullptr, nullptr, nullptr},
-    {u"text-shadow", 0x0, 1, 0, 0, 0, nullptr, u"none | <shadow-t>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Inherited.", u"Note that heavy shadows can lower the contrast of text and make it harder to read."},
-    {u"text-size-adjust", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | auto | <percentage>", nullptr, nullptr, u"Initial value: auto for smartphone browsers supporting inflation, none in other cases (and then not modifiable). Applies to all elements. Inherited.", nullptr},
-    {u"text-space-collapse", 0x0, 1, 0, 0, 0, nullptr, u"collapse | discard | preserve | preserve-breaks | preserve-spaces", nullptr, nullptr, nullptr, nullptr, u"This property sets whether and how white space inside the element is collapsed. The initial value is \"collapse\".", nullptr},
-    {u"-webkit-text-stroke", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"<length> || <color>", nullptr, nullptr},
-    {u"text-transform", 0x0, 1, 0, 0, 0, u"capitalize | uppercase | lowercase | none", u"none | [ capitalize | uppercase | lowercase ] || full-width || full-size-kana | math-auto", nullptr, nullptr, nullptr, nullptr, u"Initial value: none. Applies to all elements. Inherited.", nullptr},
-    {u"-ms-text-underline-position", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"auto\", \"above\", \"below\", or \"auto-pos\"", u"This property sets where an underline is drawn.", nullptr},
-    {u"text-underline-position", 0x0, 1, 0, 0, 0, nullptr, u"auto | from-font | [ under || [ left | right ] ]", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all elements. Inherited.", u"Note that the value \"under\" suits text whose descenders would cross the underline, such as chemical formulas."},
-    {u"text-wrap", 0x0, 1, 0, 0, 0, nullptr, u"<'text-wrap-mode'> || <'text-wrap-style'>", nullptr, nullptr, nullptr, nullptr, u"Initial value: wrap. Applies to text and block containers. Inherited.", nullptr},
-    {u"top", 0x0, 1, 0, 0, 0, u"<length> | <percentage> | auto", u"<length> | <percentage> | auto", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to positioned elements. Not inherited.", nullptr},
-    {u"touch-action", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | none | [ [ pan-x | pan-left | pan-right ] || [ pan-y | pan-up | pan-down ] || pinch-zoom ] | manipulation", nullptr, nullptr, u"Initial value: auto. Applies to all elements except: non-replaced inline elements, table rows, row groups, table columns, and column groups. Not inherited.", nullptr},
-    {u"-webkit-touch-callout", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"default\" or \"none\"", nullptr, nullptr},
-    {u"-ms-touch-select", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"grippers\" or \"none\"", nullptr, nullptr},
-    {u"transform", 0x0, 1, 4, 18, 0, nullptr, nullptr, nullptr, u"none | <transform-list>", nullptr, nullptr, u"Initial value: none. Applies to transformable elements. Not inherited.", u"Note that a transform does not change the layout of the content around the element; its box keeps its place."},
-    {u"transform-box", 0x0, 1, 4, 18, 0, nullptr, nullptr, nullptr, u"content-box | border-box | fill-box | stroke-box | view-box", nullptr, nullptr, u"Initial value: view-box. Applies to transformable elements. Not inherited.", nullptr},
-    {u"transform-origin", 0x0, 1, 4, 18, 0, nullptr, nullptr, nullptr, u"[ <length-percentage> | left | center | right | top | bottom ] | [ [ <length-percentage> | left | center | right ] && [ <length-percentage> | top | center | bottom ] ] <length>?", nullptr, nullptr, u"Initial value: 50% 50% 0. Applies to transformable elements. Not inherited.", nullptr},
-    {u"transform-style", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"flat | preserve-3d", nullptr, nullptr, u"Initial value: flat. Applies to transformable elements. Not inherited.", nullptr},
-    {u"transition", 0x1, 1, 0, 0, 0, nullptr, u"<single-transition>#", nullptr, nullptr, nullptr, nullptr, u"This shorthand sets transition-delay, transition-duration, transition-property, transition-timing-function and transition-behavior. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.", nullptr},
-    {u"transition-delay", 0x0, 1, 0, 0, 0, nullptr, u"<time>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0s. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.", nullptr},
-    {u"transition-duration", 0x0, 1, 0, 0, 0, nullptr, u"<time>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: 0s. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.", nullptr},
-    {u"transition-property", 0x0, 1, 0, 0, 0, nullptr, u"none | <single-transition-property>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: all. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.", nullptr},
-    {u"transition-timing-function", 0x0, 1, 0, 0, 0, nullptr, u"<easing-function>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: ease. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.", nullptr},
-    {u"unicode-bidi", 0x0, 1, 0, 0, 0, u"normal | embed | bidi-override", u"normal | embed | isolate | bidi-override | isolate-override | plaintext", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements, though some values have no effect on non-inline elements. Not inherited.", nullptr},
-    {u"unicode-range", 0x80, 15, 0, 0, 0, nullptr, u"<unicode-range-token>#", nullptr, nullptr, nullptr, nullptr, u"Initial value: U+0-10FFFF.", u"Note that a font is downloaded only when the page uses a character in one of its ranges."},
-    {u"-moz-user-select", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"none\", \"text\", \"all\", \"-moz-none\", or \"element\"", nullptr, nullptr},
-    {u"-ms-user-select", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"none\", \"element\", or \"text\"", nullptr, nullptr},
-    {u"user-select", 0x80, 1, 4, 2, 0, nullptr, nullptr, nullptr, u"auto | text | none | all", nullptr, nullptr, u"Initial value: auto. Applies to all elements. Not inherited.", nullptr},
-    {u"user-zoom", 0x80, 42, 4, 0, 0, nullptr, nullptr, nullptr, u"zoom | fixed", nullptr, nullptr, u"This @viewport descriptor sets whether the reader may change the zoom factor. The initial value is \"zoom\".", nullptr},
-    {u"vertical-align", 0x0, 1, 0, 0, 0, u"baseline | sub | super | top | text-top | middle | bottom | text-bottom | <percentage> | <length>", u"baseline | sub | super | top | text-top | middle | bottom | text-bottom | <percentage> | <length>", nullptr, nullptr, nullptr, nullptr, u"Initial value: baseline. Not inherited.", nullptr},
-    {u"visibility", 0x0, 1, 0, 0, 0, u"visible | hidden | collapse", u"visible | hidden | collapse", nullptr, nullptr, nullptr, nullptr, u"Initial value: visible. Applies to all elements. Inherited.", nullptr},
-    {u"voice-balance", 0x4, 1, 0, 0, 0, nullptr, u"<number> | left | center | right | leftwards | rightwards", nullptr, nullptr, nullptr, nullptr, u"Initial value: center. Applies to all elements. Inherited.", nullptr},
-    {u"voice-duration", 0x4, 1, 0, 0, 0, nullptr, u"auto | <time [0s,\u221e]>", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all elements. Not inherited.", nullptr},
-    {u"voice-family", 0x0, 1, 0, 0, 0, u"[ [ <specific-voice> | <generic-voice> ] , ]* [ <specific-voice> | <generic-voice> ]", u"[ <voice-family-name> | <generic-voice> ]# | preserve", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"voice-pitch", 0x4, 1, 0, 0, 0, nullptr, u"<frequency [0Hz,\u221e]> && absolute | [ [ x-low | low | medium | high | x-high ] || [ <frequency [0Hz,\u221e]> | <semitones> | <percentage> ] ]", nullptr, nullptr, nullptr, nullptr, u"Initial value: medium. Applies to all elements. Inherited.", nullptr},
-    {u"voice-pitch-range", 0x4, 1, 0, 0, 0, nullptr, u"<frequency> | <semitones> | <percentage> | x-low | low | medium | high | x-high", nullptr, nullptr, nullptr, nullptr, u"This property sets how much the pitch of the voice varies. The initial value is \"medium\".", nullptr},
-    {u"voice-rate", 0x4, 1, 0, 0, 0, nullptr, u"[ normal | x-slow | slow | medium | fast | x-fast ] || <percentage [0,\u221e]>", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements. Inherited.", nullptr},
-    {u"voice-stress", 0x0, 1, 0, 0, 0, nullptr, u"normal | strong | moderate | none | reduced", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {u"voice-volume", 0x4, 1, 0, 0, 0, nullptr, u"silent | [ [ x-soft | soft | medium | loud | x-loud ] || <decibel> ]", nullptr, nullptr, nullptr, nullptr, u"Initial value: medium. Applies to all elements. Inherited.", nullptr},
-    {u"volume", 0x4, 1, 0, 0, 0, u"<number> | <percentage> | silent | x-soft | soft | medium | loud | x-loud", u"(invalid)", nullptr, nullptr, nullptr, nullptr, u"This property sets the loudness of speech; silent gives no sound at all. The initial value is \"medium\".", nullptr},
-    {u"white-space", 0x0, 1, 0, 0, 0, u"normal | pre | nowrap | pre-wrap | pre-line", u"normal | pre | nowrap | pre-wrap | pre-line", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements. Inherited.", nullptr},
-    {u"widows", 0x0, 1, 0, 0, 0, u"<integer>", u"<integer>", nullptr, nullptr, nullptr, nullptr, u"Initial value: 2. Applies to block container elements. Inherited.", u"Note that widows applies only to paged media and multi-column layouts, and that its value must be a positive integer."},
-    {u"width", 0x81, 42, 4, 0, 0, nullptr, nullptr, nullptr, u"\"<viewport-length>{1,2}\", where <viewport-length> is \"auto\", \"device-width\", \"device-height\", a positive length, or a positive percentage", nullptr, nullptr, u"This @viewport shorthand descriptor sets both min-width and max-width. One <viewport-length> value sets both min-width and max-width to that value, while two values sets min-width to the first and max-width to the second.", nullptr},
-    {u"width", 0x0, 1, 0, 0, 0, u"<length> | <percentage> | auto", u"auto | <length-percentage [0,\u221e]> | min-content | max-content | fit-content | fit-content(<length-percentage [0,\u221e]>) | <calc-size()> | <anchor-size()>", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to all elements but non-replaced inline elements, table rows, and row groups. Not inherited.", nullptr},
-    {u"will-change", 0x0, 1, 4, 19, 0, nullptr, nullptr, nullptr, u"auto | <animateable-feature>#", nullptr, nullptr, u"Initial value: auto. Applies to all elements. Not inherited.", nullptr},
-    {u"word-break", 0x0, 1, 0, 0, 0, nullptr, u"normal | break-all | keep-all | break-word | auto-phrase", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements. Inherited.", u"Note that the value \"break-word\" is deprecated; overflow-wrap: anywhere does the same."},
-    {u"word-spacing", 0x0, 1, 0, 0, 0, u"normal | <length>", u"normal | <length>", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to all elements. Inherited.", nullptr},
-    {u"word-wrap", 0x0, 1, 0, 0, 0, nullptr, u"normal | break-word", nullptr, nullptr, nullptr, nullptr, u"Initial value: normal. Applies to non-replaced inline elements. Inherited.", u"Note that word-wrap is the old name of overflow-wrap, which should be used instead."},
-    {u"wrap-flow", 0x0, 1, 0, 0, 0, nullptr, u"auto | both | start | end | minimum | maximum | clear", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to block-level elements. Not inherited.", nullptr},
-    {u"-ms-wrap-margin", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"<length>", nullptr, nullptr},
-    {u"wrap-through", 0x0, 1, 0, 0, 0, nullptr, u"wrap | none", nullptr, nullptr, nullptr, nullptr, u"Initial value: wrap. Applies to block-level elements. Not inherited.", nullptr},
-    {u"-ms-writing-mode", 0x10, 1, 3, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, u"\"lr-tb\", \"rl-tb\", \"tb-rl\", \"bt-rl\", \"tb-lr\", \"bt-lr\", \"lr-bt\", \"rl-bt\", \"lr\", \"rl\", or \"tb\"", nullptr, nullptr},
-    {u"writing-mode", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"horizontal-tb | vertical-rl | vertical-lr | sideways-rl | sideways-lr", nullptr, nullptr, u"Initial value: horizontal-tb. Applies to all elements except table row groups, table column groups, table rows, and table columns. Inherited.", nullptr},
-    {u"z-index", 0x0, 1, 0, 0, 0, u"auto | <integer>", u"auto | <integer>", nullptr, nullptr, nullptr, nullptr, u"Initial value: auto. Applies to positioned elements. Not inherited.", nullptr},
-    {u"zoom", 0x80, 42, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | <number> | <percentage>, not negative", nullptr, nullptr, u"This @viewport descriptor sets the initial zoom factor of the viewport. The initial value is \"auto\".", nullptr},
-    {u"accent-color", 0x0, 1, 4, 2, 0, nullptr, nullptr, nullptr, u"auto | <color>", nullptr, nullptr, u"Initial value: auto. Applies to all elements. Inherited.", nullptr},
-    {u"animation-composition", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<single-animation-composition>#", nullptr, nullptr, u"Initial value: replace. Applies to all elements. Not inherited.", nullptr},
-    {u"animation-trigger", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ none | [ <dashed-ident> <animation-action>+ ]+ ]#", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"aspect-ratio", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto || <ratio>", nullptr, nullptr, u"Initial value: auto. Applies to all elements except inline boxes and internal ruby or table boxes. Not inherited.", nullptr},
-    {u"baseline-source", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | first | last", nullptr, nullptr, u"Initial value: auto. Applies to inline-level boxes. Not inherited.", nullptr},
-    {u"border-block", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top'>", nullptr, nullptr, u"This shorthand sets border-block-width, border-block-style and border-block-color. Applies to all elements. Not inherited.", nullptr},
-    {u"border-block-color", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-color'>{1,2}", nullptr, nullptr, u"This shorthand sets border-block-start-color and border-block-end-color. Applies to all elements. Not inherited.", nullptr},
-    {u"border-block-style", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-style'>{1,2}", nullptr, nullptr, u"This shorthand sets border-block-start-style and border-block-end-style. Applies to all elements. Not inherited.", nullptr},
-    {u"border-block-width", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-width'>{1,2}", nullptr, nullptr, u"This shorthand sets border-block-start-width and border-block-end-width. Applies to all elements. Not inherited.", nullptr},
-    {u"border-end-end-radius", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-left-radius'>", nullptr, nullptr, u"Initial value: 0. Applies to all elements; but User Agents are not required to apply to table and inline-table elements when border-collapse is collapse. The behavior on internal table elements is undefined for the moment. Not inherited.", nullptr},
-    {u"border-end-start-radius", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-left-radius'>", nullptr, nullptr, u"Initial value: 0. Applies to all elements; but User Agents are not required to apply to table and inline-table elements when border-collapse is collapse. The behavior on internal table elements is undefined for the moment. Not inherited.", nullptr},
-    {u"border-inline", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top'>", nullptr, nullptr, u"This shorthand sets border-inline-width, border-inline-style and border-inline-color. Applies to all elements. Not inherited.", nullptr},
-    {u"border-inline-color", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-color'>{1,2}", nullptr, nullptr, u"This shorthand sets border-inline-start-color and border-inline-end-color. Applies to all elements. Not inherited.", nullptr},
-    {u"border-inline-style", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-style'>{1,2}", nullptr, nullptr, u"This shorthand sets border-inline-start-style and border-inline-end-style. Applies to all elements. Not inherited.", nullptr},
-    {u"border-inline-width", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-width'>{1,2}", nullptr, nullptr, u"This shorthand sets border-inline-start-width and border-inline-end-width. Applies to all elements. Not inherited.", nullptr},
-    {u"border-shape", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | [ <basic-shape> <geometry-box>?]{1,2}", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"border-start-end-radius", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-left-radius'>", nullptr, nullptr, u"Initial value: 0. Applies to all elements; but User Agents are not required to apply to table and inline-table elements when border-collapse is collapse. The behavior on internal table elements is undefined for the moment. Not inherited.", nullptr},
-    {u"border-start-start-radius", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'border-top-left-radius'>", nullptr, nullptr, u"Initial value: 0. Applies to all elements; but User Agents are not required to apply to table and inline-table elements when border-collapse is collapse. The behavior on internal table elements is undefined for the moment. Not inherited.", nullptr},
-    {u"caret", 0x1, 1, 4, 2, 0, nullptr, nullptr, nullptr, u"<'caret-color'> || <'caret-animation'> || <'caret-shape'>", nullptr, nullptr, u"This shorthand sets caret-color, caret-animation and caret-shape. Applies to text or elements that accept text input. Inherited.", nullptr},
-    {u"caret-animation", 0x0, 1, 4, 2, 0, nullptr, nullptr, nullptr, u"auto | manual", nullptr, nullptr, u"Initial value: auto. Applies to text or elements that accept text input. Inherited.", nullptr},
-    {u"caret-shape", 0x0, 1, 4, 2, 0, nullptr, nullptr, nullptr, u"auto | bar | block | underscore", nullptr, nullptr, u"Initial value: auto. Applies to text or elements that accept text input. Inherited.", nullptr},
-    {u"color-scheme", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"normal | [ light | dark | <custom-ident> ]+ && only?", nullptr, nullptr, u"Initial value: normal. Applies to all elements and text. Inherited.", nullptr},
-    {u"column-height", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | <length [0,\u221e]>", nullptr, nullptr, u"Initial value: auto. Applies to block containers except table wrapper boxes. Not inherited.", nullptr},
-    {u"column-wrap", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | nowrap | wrap", nullptr, nullptr, u"Initial value: auto. Applies to multicol elements. Not inherited.", nullptr},
-    {u"contain-intrinsic-block-size", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto? [ none | <length> ]", nullptr, nullptr, u"Initial value: none. Applies to elements for which size containment can apply. Not inherited.", nullptr},
-    {u"contain-intrinsic-height", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto? [ none | <length> ]", nullptr, nullptr, u"Initial value: none. Applies to elements for which size containment can apply. Not inherited.", nullptr},
-    {u"contain-intrinsic-inline-size", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto? [ none | <length> ]", nullptr, nullptr, u"Initial value: none. Applies to elements for which size containment can apply. Not inherited.", nullptr},
-    {u"contain-intrinsic-size", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ auto? [ none | <length> ] ]{1,2}", nullptr, nullptr, u"This shorthand sets contain-intrinsic-width and contain-intrinsic-height. Applies to elements for which size containment can apply. Not inherited.", nullptr},
-    {u"contain-intrinsic-width", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto? [ none | <length> ]", nullptr, nullptr, u"Initial value: none. Applies to elements for which size containment can apply. Not inherited.", nullptr},
-    {u"container", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'container-name'> [ / <'container-type'> ]?", nullptr, nullptr, u"This shorthand sets container-name and container-type. Applies to all elements. Not inherited.", nullptr},
-    {u"container-name", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | <custom-ident>+", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"container-type", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"normal | [ [ size | inline-size ] || scroll-state ]", nullptr, nullptr, u"Initial value: normal. Applies to all elements. Not inherited.", nullptr},
-    {u"content-visibility", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"visible | auto | hidden", nullptr, nullptr, u"Initial value: visible. Applies to elements for which size containment can apply. Not inherited.", nullptr},
-    {u"corner-block-end-shape", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<corner-shape-value>{1,2}", nullptr, nullptr, u"This shorthand sets corner-end-start-shape and corner-end-end-shape. Applies to all elements. Not inherited.", nullptr},
-    {u"corner-block-start-shape", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<corner-shape-value>{1,2}", nullptr, nullptr, u"This shorthand sets corner-start-start-shape and corner-start-end-shape. Applies to all elements. Not inherited.", nullptr},
-    {u"corner-bottom-left-shape", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<corner-shape-value>", nullptr, nullptr, u"Initial value: round. Applies to all elements. Not inherited.", nullptr},
-    {u"corner-bottom-right-shape", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<corner-shape-value>", nullptr, nullptr, u"Initial value: round. Applies to all elements. Not inherited.", nullptr},
-    {u"corner-bottom-shape", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<corner-shape-value>{1,2}", nullptr, nullptr, u"This shorthand sets corner-bottom-left-shape and corner-bottom-right-shape. Applies to all elements. Not inherited.", nullptr},
-    {u"corner-end-end-shape", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<corner-shape-value>", nullptr, nullptr, u"Initial value: round. Applies to all elements. Not inherited.", nullptr},
-    {u"corner-end-start-shape", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<corner-shape-value>", nullptr, nullptr, u"Initial value: round. Applies to all elements. Not inherited.", nullptr},
-    {u"corner-inline-end-shape", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<corner-shape-value>{1,2}", nullptr, nullptr, u"This shorthand sets corner-start-end-shape and corner-end-end-shape. Applies to all elements. Not inherited.", nullptr},
-    {u"corner-inline-start-shape", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<corner-shape-value>{1,2}", nullptr, nullptr, u"This shorthand sets corner-start-start-shape and corner-start-end-shape. Applies to all elements. Not inherited.", nullptr},
-    {u"corner-left-shape", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<corner-shape-value>{1,2}", nullptr, nullptr, u"This shorthand sets corner-top-left-shape and corner-bottom-left-shape. Applies to all elements. Not inherited.", nullptr},
-    {u"corner-right-shape", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<corner-shape-value>{1,2}", nullptr, nullptr, u"This shorthand sets corner-top-right-shape and corner-bottom-right-shape. Applies to all elements. Not inherited.", nullptr},
-    {u"corner-shape", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<corner-shape-value>{1,4}", nullptr, nullptr, u"This shorthand sets corner-top-left-shape, corner-top-right-shape, corner-bottom-left-shape and corner-bottom-right-shape. Applies to all elements. Not inherited.", nullptr},
-    {u"corner-start-end-shape", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<corner-shape-value>", nullptr, nullptr, u"Initial value: round. Applies to all elements. Not inherited.", nullptr},
-    {u"corner-start-start-shape", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<corner-shape-value>", nullptr, nullptr, u"Initial value: round. Applies to all elements. Not inherited.", nullptr},
-    {u"corner-top-left-shape", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<corner-shape-value>", nullptr, nullptr, u"Initial value: round. Applies to all elements. Not inherited.", nullptr},
-    {u"corner-top-right-shape", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<corner-shape-value>", nullptr, nullptr, u"Initial value: round. Applies to all elements. Not inherited.", nullptr},
-    {u"corner-top-shape", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<corner-shape-value>{1,2}", nullptr, nullptr, u"This shorthand sets corner-top-left-shape and corner-top-right-shape. Applies to all elements. Not inherited.", nullptr},
-    {u"d", 0x0, 1, 4, 24, 0, nullptr, nullptr, nullptr, u"none | path(<string>)", nullptr, nullptr, u"Initial value: none. Applies to path element in svg. Not inherited.", nullptr},
-    {u"dynamic-range-limit", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"standard | no-limit | constrained | <dynamic-range-limit-mix()>", nullptr, nullptr, u"Initial value: no-limit. Applies to all elements. Inherited.", nullptr},
-    {u"flex-line-count", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<integer [1,\u221e]>", nullptr, nullptr, u"Initial value: 1. Applies to multi-line flex containers. Not inherited.", nullptr},
-    {u"font-palette", 0x0, 1, 4, 8, 0, nullptr, nullptr, nullptr, u"normal | light | dark | <palette-identifier> | <palette-mix()>", nullptr, nullptr, u"Initial value: normal. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-synthesis-small-caps", 0x0, 1, 4, 8, 0, nullptr, nullptr, nullptr, u"auto | none", nullptr, nullptr, u"Initial value: auto. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-synthesis-style", 0x0, 1, 4, 8, 0, nullptr, nullptr, nullptr, u"auto | none", nullptr, nullptr, u"Initial value: auto. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-synthesis-weight", 0x0, 1, 4, 8, 0, nullptr, nullptr, nullptr, u"auto | none", nullptr, nullptr, u"Initial value: auto. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-variant-emoji", 0x0, 1, 4, 8, 0, nullptr, nullptr, nullptr, u"normal | text | emoji | unicode", nullptr, nullptr, u"Initial value: normal. Applies to all elements and text. Inherited.", nullptr},
-    {u"forced-color-adjust", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | none | preserve-parent-color", nullptr, nullptr, u"Initial value: auto. Applies to all elements and text. Inherited.", nullptr},
-    {u"frame-sizing", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | content-width | content-height | content-block-size | content-inline-size", nullptr, nullptr, u"Initial value: auto. Applies to replaced elements. Not inherited.", nullptr},
-    {u"inset", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'top'>{1,4}", nullptr, nullptr, u"This shorthand sets top, bottom, left and right. Applies to positioned elements. Not inherited.", nullptr},
-    {u"inset-block", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'top'>{1,2}", nullptr, nullptr, u"This shorthand sets inset-block-start and inset-block-end. Applies to positioned elements. Not inherited.", nullptr},
-    {u"inset-block-end", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'top'>", nullptr, nullptr, u"Initial value: auto. Applies to positioned elements. Not inherited.", nullptr},
-    {u"inset-block-start", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'top'>", nullptr, nullptr, u"Initial value: auto. Applies to positioned elements. Not inherited.", nullptr},
-    {u"inset-inline", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'top'>{1,2}", nullptr, nullptr, u"This shorthand sets inset-inline-start and inset-inline-end. Applies to positioned elements. Not inherited.", nullptr},
-    {u"inset-inline-end", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'top'>", nullptr, nullptr, u"Initial value: auto. Applies to positioned elements. Not inherited.", nullptr},
-    {u"inset-inline-start", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'top'>", nullptr, nullptr, u"Initial value: auto. Applies to positioned elements. Not inherited.", nullptr},
-    {u"interactivity", 0x0, 1, 4, 2, 0, nullptr, nullptr, nullptr, u"auto | inert", nullptr, nullptr, u"Initial value: auto. Applies to all elements. Inherited.", nullptr},
-    {u"interest-delay", 0x1, 1, 4, 2, 0, nullptr, nullptr, nullptr, u"<'interest-delay-start'>{1,2}", nullptr, nullptr, u"This shorthand sets interest-delay-start and interest-delay-end. Applies to all elements. Inherited.", nullptr},
-    {u"interest-delay-end", 0x0, 1, 4, 2, 0, nullptr, nullptr, nullptr, u"normal | <time>", nullptr, nullptr, u"Initial value: normal. Applies to all elements. Inherited.", nullptr},
-    {u"interest-delay-start", 0x0, 1, 4, 2, 0, nullptr, nullptr, nullptr, u"normal | <time>", nullptr, nullptr, u"Initial value: normal. Applies to all elements. Inherited.", nullptr},
-    {u"margin-block", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'margin-top'>{1,2}", nullptr, nullptr, u"This shorthand sets margin-block-start and margin-block-end. Applies to same as margin. Not inherited.", nullptr},
-    {u"margin-inline", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'margin-top'>{1,2}", nullptr, nullptr, u"This shorthand sets margin-inline-start and margin-inline-end. Applies to same as margin. Not inherited.", nullptr},
-    {u"math-depth", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto-add | add(<integer>) | <integer>", nullptr, nullptr, u"Initial value: 0. Applies to all elements. Inherited.", nullptr},
-    {u"math-style", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"normal | compact", nullptr, nullptr, u"Initial value: normal. Applies to all elements. Inherited.", nullptr},
-    {u"offset-anchor", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | <position>", nullptr, nullptr, u"Initial value: auto. Applies to transformable elements. Not inherited.", nullptr},
-    {u"offset-position", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"normal | auto | <position>", nullptr, nullptr, u"Initial value: normal. Applies to transformable elements. Not inherited.", nullptr},
-    {u"overflow-block", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"visible | hidden | clip | scroll | auto", nullptr, nullptr, u"Initial value: auto. Applies to block-containers, flex containers, and grid containers. Not inherited.", nullptr},
-    {u"overflow-clip-margin", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<visual-box> || <length [0,\u221e]>", nullptr, nullptr, u"Initial value: 0px. Applies to all elements. Not inherited.", nullptr},
-    {u"overflow-inline", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"visible | hidden | clip | scroll | auto", nullptr, nullptr, u"Initial value: auto. Applies to block-containers, flex containers, and grid containers. Not inherited.", nullptr},
-    {u"overscroll-behavior", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ contain | none | auto ]{1,2}", nullptr, nullptr, u"Initial value: auto. Applies to non-replaced block-level elements and non-replaced inline-block elements. Not inherited.", nullptr},
-    {u"overscroll-behavior-block", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"contain | none | auto", nullptr, nullptr, u"Initial value: auto. Applies to non-replaced block-level elements and non-replaced inline-block elements. Not inherited.", nullptr},
-    {u"overscroll-behavior-inline", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"contain | none | auto", nullptr, nullptr, u"Initial value: auto. Applies to non-replaced block-level elements and non-replaced inline-block elements. Not inherited.", nullptr},
-    {u"overscroll-behavior-x", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"contain | none | auto", nullptr, nullptr, u"Initial value: auto. Applies to non-replaced block-level elements and non-replaced inline-block elements. Not inherited.", nullptr},
-    {u"overscroll-behavior-y", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"contain | none | auto", nullptr, nullptr, u"Initial value: auto. Applies to non-replaced block-level elements and non-replaced inline-block elements. Not inherited.", nullptr},
-    {u"padding-block", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'padding-top'>{1,2}", nullptr, nullptr, u"This shorthand sets padding-block-start and padding-block-end. Applies to all elements, except table-row-group, table-header-group, table-footer-group, table-row, table-column-group and table-column. Not inherited.", nullptr},
-    {u"padding-inline", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'padding-top'>{1,2}", nullptr, nullptr, u"This shorthand sets padding-inline-start and padding-inline-end. Applies to all elements, except table-row-group, table-header-group, table-footer-group, table-row, table-column-group and table-column. Not inherited.", nullptr},
-    {u"path-length", 0x0, 1, 4, 24, 0, nullptr, nullptr, nullptr, u"none | <length> [0,\u221e]", nullptr, nullptr, u"Initial value: none. Applies to the SVG path, circle, ellipse, line, polygon, polyline, and rect elements. Not inherited.", nullptr},
-    {u"place-self", 0x1, 1, 4, 3, 0, nullptr, nullptr, nullptr, u"<'align-self'> <'justify-self'>?", nullptr, nullptr, u"This shorthand sets align-self and justify-self. Applies to block-level boxes, absolutely-positioned boxes, and grid items. Not inherited.", nullptr},
-    {u"reading-flow", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"normal | source-order | flex-visual | flex-flow | grid-rows | grid-columns | grid-order", nullptr, nullptr, u"Initial value: normal. Applies to block-containers, flex containers, and grid containers. Not inherited.", nullptr},
-    {u"reading-order", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<integer>", nullptr, nullptr, u"Initial value: 0. Applies to block-containers, flex containers, and grid containers. Not inherited.", nullptr},
-    {u"rotate", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | <angle> | [ x | y | z | <number>{3} ] && <angle>", nullptr, nullptr, u"Initial value: none. Applies to transformable elements. Not inherited.", nullptr},
-    {u"scale", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | [ <number> | <percentage> ]{1,3}", nullptr, nullptr, u"Initial value: none. Applies to transformable elements. Not inherited.", nullptr},
-    {u"scroll-axis-lock", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | none", nullptr, nullptr, u"Initial value: auto. Applies to scroll containers. Not inherited.", nullptr},
-    {u"scroll-marker-group", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | before | after", nullptr, nullptr, u"Initial value: none. Applies to scroll containers. Not inherited.", nullptr},
-    {u"scroll-target-group", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | auto", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"scrollbar-gutter", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | stable && both-edges?", nullptr, nullptr, u"Initial value: auto. Applies to scrolling boxes. Not inherited.", nullptr},
-    {u"text-box", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"normal | <'text-box-trim'> || <'text-box-edge'>", nullptr, nullptr, u"Initial value: normal. Applies to block containers and inline boxes. Not inherited.", nullptr},
-    {u"text-box-edge", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | <text-edge>", nullptr, nullptr, u"Initial value: auto. Applies to block containers and inline boxes. Not inherited.", nullptr},
-    {u"text-box-trim", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | trim-start | trim-end | trim-both", nullptr, nullptr, u"Initial value: none. Applies to block containers and inline boxes. Not inherited.", nullptr},
-    {u"text-decoration-inset", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<length-percentage>{1,2} | auto", nullptr, nullptr, u"Initial value: 0. Applies to all elements. Not inherited.", nullptr},
-    {u"text-decoration-thickness", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | from-font | <length> | <percentage>", nullptr, nullptr, u"Initial value: auto. Applies to all elements. Not inherited.", nullptr},
-    {u"text-fit", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ none | grow | shrink ] [consistent | per-line | per-line-all]? <percentage>?", nullptr, nullptr, u"Initial value: none. Applies to block container elements. Inherited.", nullptr},
-    {u"text-underline-offset", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | <length> | <percentage>", nullptr, nullptr, u"Initial value: auto. Applies to all elements. Inherited.", nullptr},
-    {u"text-wrap-mode", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"wrap | nowrap", nullptr, nullptr, u"Initial value: wrap. Applies to text and block containers. Inherited.", nullptr},
-    {u"text-wrap-style", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"auto | balance | stable | pretty", nullptr, nullptr, u"Initial value: auto. Applies to text and block containers. Inherited.", nullptr},
-    {u"timeline-trigger", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | [ <'timeline-trigger-name'> <'timeline-trigger-source'> <'timeline-trigger-activation-range'> [ '/' <'timeline-trigger-active-range'> ]? ]#", nullptr, nullptr, u"This shorthand sets timeline-trigger-name, timeline-trigger-source, timeline-trigger-activation-range and timeline-trigger-active-range. Applies to all elements. Not inherited.", nullptr},
-    {u"timeline-trigger-activation-range", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ <'timeline-trigger-activation-range-start'> <'timeline-trigger-activation-range-end'>? ]#", nullptr, nullptr, u"This shorthand sets timeline-trigger-activation-range-start and timeline-trigger-activation-range-end. Applies to all elements. Not inherited.", nullptr},
-    {u"timeline-trigger-activation-range-end", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ normal | <length-percentage> | <timeline-range-name> <length-percentage>? ]#", nullptr, nullptr, u"Initial value: normal. Applies to all elements. Not inherited.", nullptr},
-    {u"timeline-trigger-activation-range-start", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ normal | <length-percentage> | <timeline-range-name> <length-percentage>? ]#", nullptr, nullptr, u"Initial value: normal. Applies to all elements. Not inherited.", nullptr},
-    {u"timeline-trigger-active-range", 0x1, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ <'timeline-trigger-active-range-start'> <'timeline-trigger-active-range-end'>? ]#", nullptr, nullptr, u"This shorthand sets timeline-trigger-active-range-start and timeline-trigger-active-range-end. Applies to all elements. Not inherited.", nullptr},
-    {u"timeline-trigger-active-range-end", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ auto | normal | <length-percentage> | <timeline-range-name> <length-percentage>? ]#", nullptr, nullptr, u"Initial value: auto. Applies to all elements. Not inherited.", nullptr},
-    {u"timeline-trigger-active-range-start", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ auto | normal | <length-percentage> | <timeline-range-name> <length-percentage>? ]#", nullptr, nullptr, u"Initial value: auto. Applies to all elements. Not inherited.", nullptr},
-    {u"timeline-trigger-name", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | <dashed-ident>#", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"timeline-trigger-source", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<single-animation-timeline>#", nullptr, nullptr, u"Initial value: auto. Applies to all elements. Not inherited.", nullptr},
-    {u"transition-behavior", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<transition-behavior-value>#", nullptr, nullptr, u"Initial value: normal. Applies to all elements. Not inherited.", nullptr},
-    {u"translate", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | <length-percentage> [ <length-percentage> <length>? ]?", nullptr, nullptr, u"Initial value: none. Applies to transformable elements. Not inherited.", nullptr},
-    {u"trigger-scope", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | all | <dashed-ident>#", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"view-transition-class", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | <custom-ident>+", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"view-transition-name", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | <custom-ident> | match-element", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"view-transition-scope", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | all", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"white-space-collapse", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"collapse | preserve | preserve-breaks | preserve-spaces | break-spaces", nullptr, nullptr, u"Initial value: collapse. Applies to all elements. Inherited.", nullptr},
-    {u"window-drag", 0x0, 1, 4, 2, 0, nullptr, nullptr, nullptr, u"none | move", nullptr, nullptr, u"Initial value: none. Applies to all elements. Inherited.", nullptr},
-    {u"anchor-name", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | <dashed-ident>#", nullptr, nullptr, u"Initial value: none. Applies to all elements that generate a principal box. Not inherited.", nullptr},
-    {u"anchor-scope", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | all | <dashed-ident>#", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"animation-range", 0x3, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ <'animation-range-start'> <'animation-range-end'>? ]#", nullptr, nullptr, u"This shorthand sets animation-range-start and animation-range-end. Applies to all elements. Not inherited.", nullptr},
-    {u"animation-range-end", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ normal | <length-percentage> | <timeline-range-name> <length-percentage>? ]#", nullptr, nullptr, u"Initial value: normal. Applies to all elements. Not inherited.", nullptr},
-    {u"animation-range-start", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ normal | <length-percentage> | <timeline-range-name> <length-percentage>? ]#", nullptr, nullptr, u"Initial value: normal. Applies to all elements. Not inherited.", nullptr},
-    {u"animation-timeline", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<single-animation-timeline>#", nullptr, nullptr, u"Initial value: auto. Applies to all elements. Not inherited.", nullptr},
-    {u"field-sizing", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"content | fixed", nullptr, nullptr, u"Initial value: fixed. Applies to elements with default preferred size. Not inherited.", nullptr},
-    {u"fill", 0x0, 1, 4, 24, 0, nullptr, nullptr, nullptr, u"<paint>", nullptr, nullptr, u"Initial value: black. Applies to SVG shapes and text content elements. Inherited.", nullptr},
-    {u"font-synthesis-position", 0x2, 1, 4, 8, 0, nullptr, nullptr, nullptr, u"auto | none", nullptr, nullptr, u"Initial value: none. Applies to all elements and text. Inherited.", nullptr},
-    {u"font-width", 0x2, 1, 4, 8, 0, nullptr, nullptr, nullptr, u"normal | <percentage [0,\u221e]> | ultra-condensed | extra-condensed | condensed | semi-condensed | semi-expanded | expanded | extra-expanded | ultra-expanded", nullptr, nullptr, u"Initial value: normal. Applies to all elements and text. Inherited.", nullptr},
-    {u"initial-letter", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"normal | [ <number> <integer>? ]", nullptr, nullptr, u"Initial value: normal. Applies to ::first-letter pseudo-elements and inline-level first child of a block container. Not inherited.", nullptr},
-    {u"initial-letter-align", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ auto | alphabetic | hanging | ideographic ]", nullptr, nullptr, u"Initial value: auto. Applies to ::first-letter pseudo-elements and inline-level first child of a block container. Not inherited.", nullptr},
-    {u"interpolate-size", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"numeric-only | allow-keywords", nullptr, nullptr, u"Initial value: numeric-only. Applies to all elements. Inherited.", nullptr},
-    {u"link-parameters", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | <param()>#", nullptr, nullptr, u"Initial value: none. Applies to all elements, ::before and ::after pseudo-elements. Not inherited.", nullptr},
-    {u"margin-trim", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | block | [ block-start || block-end ]", nullptr, nullptr, u"Initial value: none. Applies to block containers and multi-column containers. Not inherited.", nullptr},
-    {u"marker-start", 0x0, 1, 4, 24, 0, nullptr, nullptr, nullptr, u"none | <url>", nullptr, nullptr, u"Initial value: none. Applies to circle, ellipse, line, path, polygon, polyline, and rect elements in an svg. Inherited.", nullptr},
-    {u"math-shift", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"normal | compact", nullptr, nullptr, u"Initial value: normal. Applies to all elements. Inherited.", nullptr},
-    {u"max-lines", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | <integer>", nullptr, nullptr, u"Initial value: none. Applies to block containers except multi-column containers. Not inherited.", nullptr},
-    {u"object-view-box", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | <basic-shape-rect>", nullptr, nullptr, u"Initial value: none. Applies to replaced elements. Not inherited.", nullptr},
-    {u"overlay", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | auto", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"position-anchor", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"normal | auto | none | <anchor-name> | match-parent", nullptr, nullptr, u"Initial value: normal. Applies to absolutely positioned elements. Not inherited.", nullptr},
-    {u"position-area", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | <position-area>", nullptr, nullptr, u"Initial value: none. Applies to positioned elements with a default anchor element. Not inherited.", nullptr},
-    {u"position-try", 0x3, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<'position-try-order'>? <'position-try-fallbacks'>", nullptr, nullptr, u"This shorthand sets position-try-fallbacks and position-try-order. Applies to absolutely positioned elements. Not inherited.", nullptr},
-    {u"position-try-fallbacks", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | [ [<dashed-ident> || <try-tactic>] | <'position-area'> ]#", nullptr, nullptr, u"Initial value: none. Applies to absolutely positioned elements. Not inherited.", nullptr},
-    {u"position-try-order", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"normal | <try-size>", nullptr, nullptr, u"Initial value: normal. Applies to absolutely positioned elements. Not inherited.", nullptr},
-    {u"position-visibility", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"always | [ anchors-valid || anchors-visible || no-overflow ]", nullptr, nullptr, u"Initial value: anchors-visible. Applies to absolutely positioned elements. Not inherited.", nullptr},
-    {u"scroll-initial-target", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | nearest", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"scroll-timeline", 0x3, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ <'scroll-timeline-name'> <'scroll-timeline-axis'>? ]#", nullptr, nullptr, u"This shorthand sets scroll-timeline-name and scroll-timeline-axis. Applies to scroll containers. Not inherited.", nullptr},
-    {u"scroll-timeline-axis", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ block | inline | x | y ]#", nullptr, nullptr, u"Initial value: block. Applies to scroll containers. Not inherited.", nullptr},
-    {u"scroll-timeline-name", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ none | <dashed-ident> ]#", nullptr, nullptr, u"Initial value: none. Applies to scroll containers. Not inherited.", nullptr},
-    {u"stroke", 0x1, 1, 4, 24, 0, nullptr, nullptr, nullptr, u"<paint>", nullptr, nullptr, u"This shorthand sets stroke-dasharray, stroke-dashoffset, stroke-linecap, stroke-linejoin, stroke-miterlimit, stroke-opacity and stroke-width. Inherited.", nullptr},
-    {u"stroke-color", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"<color>", nullptr, nullptr, u"Initial value: transparent. Applies to text and SVG shapes. Inherited.", nullptr},
-    {u"stroke-dasharray", 0x0, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | <dasharray>", nullptr, nullptr, u"Initial value: none. Applies to circle, ellipse, line, path, polygon, polyline, and rect elements in an svg. Inherited.", nullptr},
-    {u"text-spacing-trim", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"space-all | normal | space-first | trim-start", nullptr, nullptr, u"Initial value: normal. Applies to text elements. Inherited.", nullptr},
-    {u"timeline-scope", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"none | <dashed-ident>#", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"vector-effect", 0x0, 1, 4, 24, 0, nullptr, nullptr, nullptr, u"none | non-scaling-stroke | non-scaling-size | non-rotation | fixed-position", nullptr, nullptr, u"Initial value: none. Applies to circle, ellipse, foreignObject, image, line, path, polygon, polyline, rect, use, text, textPath, and tspan elements in svg. Not inherited.", nullptr},
-    {u"view-timeline", 0x3, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ <'view-timeline-name'> [ <'view-timeline-axis'> || <'view-timeline-inset'> ]? ]#", nullptr, nullptr, u"This shorthand sets view-timeline-name and view-timeline-axis. Applies to all elements. Not inherited.", nullptr},
-    {u"view-timeline-axis", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ block | inline | x | y ]#", nullptr, nullptr, u"Initial value: block. Applies to all elements. Not inherited.", nullptr},
-    {u"view-timeline-inset", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ [ auto | <length-percentage> ]{1,2} ]#", nullptr, nullptr, u"Initial value: auto. Applies to all elements. Not inherited.", nullptr},
-    {u"view-timeline-name", 0x2, 1, 4, 0, 0, nullptr, nullptr, nullptr, u"[ none | <dashed-ident> ]#", nullptr, nullptr, u"Initial value: none. Applies to all elements. Not inherited.", nullptr},
-    {u"x", 0x0, 1, 4, 24, 0, nullptr, nullptr, nullptr, u"<length> | <percentage>", nullptr, nullptr, u"Initial value: 0. Applies to svg, rect, image, and foreignObject elements in svg. Not inherited.", nullptr},
-    {u"y", 0x0, 1, 4, 24, 0, nullptr, nullptr, nullptr, u"<length> | <percentage>", nullptr, nullptr, u"Initial value: 0. Applies to svg, rect, image, and foreignObject elements in svg. Not inherited.", nullptr},
-    {u"attr", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"attr( <attr-name> <attr-type>? , <declaration-value>? )", nullptr, nullptr, nullptr, nullptr},
-    {u"blur", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"blur( <length>? )", nullptr, nullptr, u"This filter function blurs an image; the length is the standard deviation of the Gaussian blur.", nullptr},
-    {u"brightness", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"brightness( [ <number> | <percentage> ]? )", nullptr, nullptr, u"This filter function makes an image brighter or darker; 0 gives black and 1 leaves it as it is.", nullptr},
-    {u"calc", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"calc( <calc-sum> ), where <calc-sum> = \"<calc-product> [ [ '+' | '-' ] <calc-product> ]*\", <calc-product> = \"<calc-value> [ '*' <calc-value> | '/' <number> ]*\", and <calc-value> = \"<number> | <dimension> | <percentage> | ( <calc-sum> )\"", nullptr, nullptr, u"Use an expression anywhere a <length>, <frequency>, <angle>, <time>, <number>, or <integer> is required. This allows calculations to be performed to determine CSS property values.", u"Note that the '+' and '-' operators must always be surrounded by whitespace, while the '*' and '/' operators do not require whitespace (but it is recommended for consistency)."},
-    {u"circle", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"circle( <radial-size>? [ at <position> ]? )", nullptr, nullptr, nullptr, nullptr},
-    {u"conic-gradient", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"conic-gradient( [ <conic-gradient-syntax> ] )", nullptr, nullptr, u"This function makes an image of colours that change around a centre point.", nullptr},
-    {u"contrast", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"contrast( [ <number> | <percentage> ]? )", nullptr, nullptr, u"This filter function changes the contrast of an image; 0 gives grey and 1 leaves it as it is.", nullptr},
-    {u"counter", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"counter( <counter-name>, <counter-style>? )", nullptr, nullptr, nullptr, u"Note that the counter's value changes only where counter-reset, counter-set or counter-increment change it."},
-    {u"counters", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"counters( <counter-name>, <string>, <counter-style>? )", nullptr, nullptr, nullptr, u"Note that the string is put between the values of the nested counters of the same name."},
-    {u"cubic-bezier", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"cubic-bezier( [ <number [0,1]>, <number> ]#{2} )", nullptr, nullptr, u"This easing function sets the speed of a transition or animation by a cubic B\u00e9zier curve from (0, 0) to (1, 1) with the two control points given.", nullptr},
-    {u"drop-shadow", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"drop-shadow( [ <color>? && <length>{2,3} ] )", nullptr, nullptr, u"This filter function draws a blurred shadow that follows the shape of an image, transparent parts included.", nullptr},
-    {u"element", 0x402, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"element( <id-selector> )", nullptr, nullptr, nullptr, nullptr},
-    {u"ellipse", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"ellipse( <radial-size>? [ at <position> ]? )", nullptr, nullptr, nullptr, nullptr},
-    {u"env", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"env( <custom-ident> , <declaration-value>? )", nullptr, nullptr, u"This function inserts the value of an environment variable of the browser, such as the safe area of a screen with rounded corners.", nullptr},
-    {u"fit-content", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"fit-content( <length-percentage [0,\u221e]> )", nullptr, nullptr, nullptr, nullptr},
-    {u"format", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"format( <string># )", nullptr, nullptr, u"This function names the format of a font file in the src descriptor of @font-face, so that the browser downloads only formats it can use.", u"Note that the formats are strings such as \"woff2\", \"woff\", \"truetype\", \"opentype\", \"embedded-opentype\" and \"svg\"."},
-    {u"grayscale", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"grayscale( [ <number> | <percentage> ]? )", nullptr, nullptr, u"This filter function turns an image to grey; 1 removes all colour and 0 leaves it as it is.", nullptr},
-    {u"hsl", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"hsl( <hue>, <percentage>, <percentage>, <alpha-value>? ) | hsl( [ <hue> | none ] [ <percentage> | <number> | none ] [ <percentage> | <number> | none ] [ / [ <alpha-value> | none ] ]? )", nullptr, nullptr, nullptr, nullptr},
-    {u"hsla", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"hsla( <hue>, <percentage>, <percentage>, <alpha-value>? ) | hsla( [ <hue> | none ] [ <percentage> | <number> | none ] [ <percentage> | <number> | none ] [ / [ <alpha-value> | none ] ]? )", nullptr, nullptr, nullptr, nullptr},
-    {u"hue-rotate", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"hue-rotate( [ <angle> | <zero> ]? )", nullptr, nullptr, u"This filter function turns the hue of every colour of an image by an angle.", nullptr},
-    {u"inset", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"inset( <length-percentage>{1,4} [ round <'border-radius'> ]? )", nullptr, nullptr, nullptr, nullptr},
-    {u"invert", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"invert( [ <number> | <percentage> ]? )", nullptr, nullptr, u"This filter function inverts the colours of an image; 1 inverts them fully and 0 leaves them as they are.", nullptr},
-    {u"leader", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"leader( <leader-type> )", nullptr, nullptr, u"This function makes a leader, a run of dots, dashes or other characters that fills the space in a line, as in a table of contents.", nullptr},
-    {u"linear-gradient", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"linear-gradient( [ <linear-gradient-syntax> ] )", nullptr, nullptr, u"This function makes an image of colours that change along a straight line.", u"Note that a direction such as \"to right\" needs the word \"to\"; the older form without it belongs to the prefixed -webkit- and -moz- versions."},
-    {u"matrix", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"matrix( <number>#{6} )", nullptr, nullptr, u"This transform function applies a two-dimensional transformation matrix of six values.", nullptr},
-    {u"matrix3d", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"matrix3d( <number>#{16} )", nullptr, nullptr, u"This transform function applies a three-dimensional transformation matrix of sixteen values, column by column.", nullptr},
-    {u"minmax", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"minmax( [ <length-percentage> | min-content | max-content | auto ] , [ <length-percentage> | <flex> | min-content | max-content | auto ] )", nullptr, nullptr, nullptr, nullptr},
-    {u"opacity", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"opacity( [ <number> | <percentage> ]? )", nullptr, nullptr, u"This filter function makes an image see-through; 0 makes it invisible and 1 leaves it as it is.", nullptr},
-    {u"perspective", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"perspective( [ <length [0,\u221e]> | none ] )", nullptr, nullptr, nullptr, nullptr},
-    {u"polygon", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"polygon( <'fill-rule'>? , [ <length-percentage> <length-percentage> ]# )", nullptr, nullptr, nullptr, nullptr},
-    {u"radial-gradient", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"radial-gradient( [ <radial-gradient-syntax> ] )", nullptr, nullptr, nullptr, u"Note that the shape and size come first, then \"at\" and the position of the centre, then the colour stops."},
-    {u"-moz-radial-gradient", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"-moz-radial-gradient( [ <position> || <angle> , ]? [ <shape> || <size> , ]? <color-stop> , <color-stop># )", nullptr, nullptr, nullptr, u"Note that this prefixed form gives the position first and without \"at\"; the standard radial-gradient() should be used instead."},
-    {u"-webkit-radial-gradient", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"-webkit-radial-gradient( [ <position> || <angle> , ]? [ <shape> || <size> , ]? <color-stop> , <color-stop># )", nullptr, nullptr, nullptr, u"Note that this prefixed form gives the position first and without \"at\"; the standard radial-gradient() should be used instead."},
-    {u"rect", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"rect( [ <length-percentage> | auto ]{4} [ round <'border-radius'> ]? )", nullptr, nullptr, u"This function gives the rectangle of the clip property by the offsets of its top, right, bottom and left edges.", nullptr},
-    {u"repeat", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"repeat( [ <integer [1,\u221e]> ] , [ <line-names>? <track-size> ]+ <line-names>? )", nullptr, nullptr, nullptr, nullptr},
-    {u"repeating-conic-gradient", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"repeating-conic-gradient( [ <conic-gradient-syntax> ] )", nullptr, nullptr, u"This function makes an image of colours that change around a centre point and repeat.", nullptr},
-    {u"repeating-linear-gradient", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"repeating-linear-gradient( [ <linear-gradient-syntax> ] )", nullptr, nullptr, u"This function makes an image of colours that change along a straight line and repeat.", u"Note that the gradient repeats the distance between its first and last colour stop."},
-    {u"repeating-radial-gradient", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"repeating-radial-gradient( [ <radial-gradient-syntax> ] )", nullptr, nullptr, nullptr, u"Note that the gradient repeats the distance between its first and last colour stop."},
-    {u"rgb", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"rgb( <percentage>#{3} , <alpha-value>? ) | rgb( <number>#{3} , <alpha-value>? ) | rgb( [ <number> | <percentage> | none ]{3} [ / [ <alpha-value> | none ] ]? )", nullptr, nullptr, nullptr, nullptr},
-    {u"rgba", 0x400, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"rgba( <percentage>#{3} , <alpha-value>? ) | rgba( <number>#{3} , <alpha-value>? ) | rgba( [ <number> | <percentage> | none ]{3} [ / [ <alpha-value> | none ] ]? )", nullptr, nullptr, nullptr, nullptr},
-    {u"rotate", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"rotate( [ <angle> | <zero> ] )", nullptr, nullptr, u"This transform function turns an element around a fixed point by an angle.", nullptr},
-    {u"rotate3d", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"rotate3d( <number> , <number> , <number> , [ <angle> | <zero> ] )", nullptr, nullptr, u"This transform function turns an element by an angle around an axis given by three numbers.", nullptr},
-    {u"rotateX", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"rotateX( [ <angle> | <zero> ] )", nullptr, nullptr, u"This transform function turns an element around its horizontal axis.", nullptr},
-    {u"rotateY", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"rotateY( [ <angle> | <zero> ] )", nullptr, nullptr, u"This transform function turns an element around its vertical axis.", nullptr},
-    {u"rotateZ", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"rotateZ( [ <angle> | <zero> ] )", nullptr, nullptr, u"This transform function turns an element around the axis that points out of the screen.", nullptr},
-    {u"saturate", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"saturate( [ <number> | <percentage> ]? )", nullptr, nullptr, u"This filter function changes the saturation of an image; 0 removes all colour and 1 leaves it as it is.", nullptr},
-    {u"scale", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"scale( [ <number> | <percentage> ]#{1,2} )", nullptr, nullptr, u"This transform function makes an element bigger or smaller, by one factor or by one for each direction.", nullptr},
-    {u"scale3d", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"scale3d( [ <number> | <percentage> ]#{3} )", nullptr, nullptr, u"This transform function makes an element bigger or smaller by a factor for each of the three directions.", nullptr},
-    {u"scaleX", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"scaleX( [ <number> | <percentage> ] )", nullptr, nullptr, u"This transform function makes an element wider or narrower.", nullptr},
-    {u"scaleY", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"scaleY( [ <number> | <percentage> ] )", nullptr, nullptr, u"This transform function makes an element taller or shorter.", nullptr},
-    {u"scaleZ", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"scaleZ( [ <number> | <percentage> ] )", nullptr, nullptr, u"This transform function scales an element along the axis that points out of the screen.", nullptr},
-    {u"sepia", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"sepia( [ <number> | <percentage> ]? )", nullptr, nullptr, u"This filter function turns the colours of an image into shades of brown; 1 does so fully and 0 leaves them as they are.", nullptr},
-    {u"skew", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"skew( [ <angle> | <zero> ] , [ <angle> | <zero> ]? )", nullptr, nullptr, u"This transform function slants an element by an angle along each direction.", nullptr},
-    {u"skewX", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"skewX( [ <angle> | <zero> ] )", nullptr, nullptr, u"This transform function slants an element by an angle along the horizontal direction.", nullptr},
-    {u"skewY", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"skewY( [ <angle> | <zero> ] )", nullptr, nullptr, u"This transform function slants an element by an angle along the vertical direction.", nullptr},
-    {u"steps", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"steps( <integer>, <step-position>? )", nullptr, nullptr, u"This easing function runs a transition or animation in a number of equal steps instead of smoothly.", nullptr},
-    {u"translate", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"translate( <length-percentage> , <length-percentage>? )", nullptr, nullptr, u"This transform function moves an element in the plane, by a distance along each direction.", nullptr},
-    {u"translate3d", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"translate3d( <length-percentage> , <length-percentage> , <length> )", nullptr, nullptr, u"This transform function moves an element by a distance along each of the three directions.", nullptr},
-    {u"translateX", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"translateX( <length-percentage> )", nullptr, nullptr, u"This transform function moves an element horizontally.", nullptr},
-    {u"translateY", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"translateY( <length-percentage> )", nullptr, nullptr, u"This transform function moves an element vertically.", nullptr},
-    {u"translateZ", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"translateZ( <length> )", nullptr, nullptr, u"This transform function moves an element towards the reader or away along the axis that points out of the screen.", nullptr},
-    {u"var", 0x480, 1, 1, 0, 0, nullptr, nullptr, nullptr, u"var( <custom-property-name> , <declaration-value>? )", nullptr, nullptr, u"This function inserts the value of a custom property (a property whose name begins with \"--\"), with an optional fallback value.", nullptr},
+    {0, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 12, kCssNoText, kCssNoText}, // accelerator
+    {30, 0x0, 1, 4, 3, 5, kCssNoText, kCssNoText, kCssNoText, 44, 140, kCssNoText, 222, kCssNoText}, // align-content
+    {380, 0x0, 1, 4, 3, 5, kCssNoText, kCssNoText, kCssNoText, 392, 490, kCssNoText, 551, kCssNoText}, // align-items
+    {614, 0x0, 1, 4, 3, 5, kCssNoText, kCssNoText, kCssNoText, 625, 726, kCssNoText, 795, kCssNoText}, // align-self
+    {899, 0x1, 1, 0, 0, 0, kCssNoText, 903, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 936, kCssNoText}, // all
+    {1025, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 1038, kCssNoText, kCssNoText, 1056, kCssNoText}, // anchor-point
+    {1179, 0x1, 1, 0, 0, 0, kCssNoText, 1189, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 1209, kCssNoText}, // animation
+    {1463, 0x0, 1, 0, 0, 0, kCssNoText, 1479, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 1487, kCssNoText}, // animation-delay
+    {1584, 0x0, 1, 0, 0, 0, kCssNoText, 1604, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 1634, kCssNoText}, // animation-direction
+    {1735, 0x0, 1, 0, 0, 0, kCssNoText, 1754, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 1487, kCssNoText}, // animation-duration
+    {1780, 0x0, 1, 0, 0, 0, kCssNoText, 1800, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 1830, kCssNoText}, // animation-fill-mode
+    {1929, 0x0, 1, 0, 0, 0, kCssNoText, 1955, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 1991, kCssNoText}, // animation-iteration-count
+    {2087, 0x0, 1, 0, 0, 0, kCssNoText, 2102, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 1830, kCssNoText}, // animation-name
+    {2131, 0x0, 1, 0, 0, 0, kCssNoText, 2152, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2183, kCssNoText}, // animation-play-state
+    {2285, 0x0, 1, 0, 0, 0, kCssNoText, 2311, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2330, kCssNoText}, // animation-timing-function
+    {2429, 0x0, 1, 4, 2, 0, kCssNoText, kCssNoText, kCssNoText, 2440, kCssNoText, kCssNoText, 2487, kCssNoText}, // appearance
+    {2548, 0x0, 1, 0, 0, 0, 2556, 2707, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2717, kCssNoText}, // azimuth
+    {2801, 0x0, 1, 4, 21, 0, kCssNoText, kCssNoText, kCssNoText, 2817, kCssNoText, kCssNoText, 2844, kCssNoText}, // backdrop-filter
+    {3000, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 3020, kCssNoText, kCssNoText, 3037, kCssNoText}, // backface-visibility
+    {3111, 0x1, 1, 0, 0, 0, 3122, 3252, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 3284, kCssNoText}, // background
+    {3499, 0x0, 1, 0, 0, 0, 3521, 3536, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 3550, kCssNoText}, // background-attachment
+    {3613, 0x0, 1, 0, 0, 0, kCssNoText, 3635, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 3649, kCssNoText}, // background-blend-mode
+    {3808, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 3829, kCssNoText, kCssNoText}, // -moz-background-clip
+    {3851, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 3875, 3889, kCssNoText}, // -webkit-background-clip
+    {4028, 0x0, 1, 0, 0, 0, kCssNoText, 4044, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 4055, kCssNoText}, // background-clip
+    {4122, 0x0, 1, 0, 0, 0, 4139, 4139, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 4161, kCssNoText}, // background-color
+    {4229, 0x0, 1, 0, 0, 0, 4246, 4259, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, kCssNoText}, // background-image
+    {4271, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 4294, kCssNoText, kCssNoText}, // -moz-background-origin
+    {4328, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 3875, kCssNoText, kCssNoText}, // -webkit-background-origin
+    {4354, 0x0, 1, 0, 0, 0, kCssNoText, 3875, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // background-origin
+    {4372, 0x0, 1, 0, 0, 0, 4392, 4562, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 4577, kCssNoText}, // background-position
+    {4639, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 4661, kCssNoText, kCssNoText}, // background-position-x
+    {4737, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 4759, kCssNoText, kCssNoText}, // background-position-y
+    {4835, 0x0, 1, 0, 0, 0, 4853, 4894, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 4910, kCssNoText}, // background-repeat
+    {4973, 0x0, 1, 0, 0, 0, kCssNoText, 4989, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 5000, kCssNoText}, // background-size
+    {5066, 0x0, 21, 0, 0, 0, kCssNoText, 5072, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 5088, kCssNoText}, // bleed
+    {5109, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 5131, kCssNoText, kCssNoText}, // -ms-block-progression
+    {5157, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5168, kCssNoText, kCssNoText, 5178, kCssNoText}, // block-size
+    {5251, 0x0, 1, 0, 0, 0, kCssNoText, 5266, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, kCssNoText}, // bookmark-level
+    {5289, 0x0, 1, 0, 0, 0, kCssNoText, 5304, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // bookmark-state
+    {5318, 0x1, 1, 0, 0, 0, 5325, 5386, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 5426, kCssNoText}, // border
+    {5578, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5595, kCssNoText, kCssNoText, 5610, kCssNoText}, // border-block-end
+    {5745, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5768, kCssNoText, kCssNoText, 5789, kCssNoText}, // border-block-end-color
+    {5858, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5881, kCssNoText, kCssNoText, 2487, kCssNoText}, // border-block-end-style
+    {5902, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5925, kCssNoText, kCssNoText, 5946, kCssNoText}, // border-block-end-width
+    {6009, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5595, kCssNoText, kCssNoText, 6028, kCssNoText}, // border-block-start
+    {6169, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5768, kCssNoText, kCssNoText, 5789, kCssNoText}, // border-block-start-color
+    {6194, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5881, kCssNoText, kCssNoText, 2487, kCssNoText}, // border-block-start-style
+    {6219, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5925, kCssNoText, kCssNoText, 5946, kCssNoText}, // border-block-start-width
+    {6244, 0x1, 1, 0, 0, 0, 5325, 5386, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 6258, kCssNoText}, // border-bottom
+    {6384, 0x0, 1, 0, 0, 0, 4139, 5768, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 5789, kCssNoText}, // border-bottom-color
+    {6404, 0x0, 1, 0, 0, 0, kCssNoText, 6430, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 6461, kCssNoText}, // border-bottom-left-radius
+    {6699, 0x0, 1, 0, 0, 0, kCssNoText, 6430, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 6461, kCssNoText}, // border-bottom-right-radius
+    {6726, 0x0, 1, 0, 0, 0, 6746, 6761, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, kCssNoText}, // border-bottom-style
+    {6774, 0x0, 1, 0, 0, 0, 6794, 6809, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 5946, kCssNoText}, // border-bottom-width
+    {6822, 0x0, 1, 0, 0, 0, 6838, 6838, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 6858, kCssNoText}, // border-collapse
+    {6938, 0x0, 1, 0, 0, 0, 6951, 6982, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 6995, kCssNoText}, // border-color
+    {7136, 0x1, 1, 0, 0, 0, kCssNoText, 7149, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 7310, kCssNoText}, // border-image
+    {7541, 0x0, 1, 0, 0, 0, kCssNoText, 7561, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 7602, kCssNoText}, // border-image-outset
+    {7725, 0x0, 1, 0, 0, 0, kCssNoText, 7745, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 7787, kCssNoText}, // border-image-repeat
+    {7916, 0x0, 1, 0, 0, 0, kCssNoText, 7935, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 7989, kCssNoText}, // border-image-slice
+    {8115, 0x0, 1, 0, 0, 0, kCssNoText, 8135, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 8150, kCssNoText}, // border-image-source
+    {8276, 0x0, 1, 0, 0, 0, kCssNoText, 8295, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 8354, kCssNoText}, // border-image-width
+    {8477, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5595, kCssNoText, kCssNoText, 8495, kCssNoText}, // border-inline-end
+    {8633, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5768, kCssNoText, kCssNoText, 5789, kCssNoText}, // border-inline-end-color
+    {8657, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5881, kCssNoText, kCssNoText, 2487, kCssNoText}, // border-inline-end-style
+    {8681, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5925, kCssNoText, kCssNoText, 5946, kCssNoText}, // border-inline-end-width
+    {8705, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5595, kCssNoText, kCssNoText, 8725, kCssNoText}, // border-inline-start
+    {8869, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5768, kCssNoText, kCssNoText, 5789, kCssNoText}, // border-inline-start-color
+    {8895, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5881, kCssNoText, kCssNoText, 2487, kCssNoText}, // border-inline-start-style
+    {8921, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5925, kCssNoText, kCssNoText, 5946, kCssNoText}, // border-inline-start-width
+    {8947, 0x1, 1, 0, 0, 0, 5325, 5386, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 8959, kCssNoText}, // border-left
+    {9079, 0x0, 1, 0, 0, 0, 4139, 9097, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 5789, kCssNoText}, // border-left-color
+    {9105, 0x0, 1, 0, 0, 0, 6746, 6761, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, kCssNoText}, // border-left-style
+    {9123, 0x0, 1, 0, 0, 0, 6794, 6809, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 5946, kCssNoText}, // border-left-width
+    {9141, 0x1, 1, 0, 0, 0, kCssNoText, 9155, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 9224, kCssNoText}, // border-radius
+    {9571, 0x1, 1, 0, 0, 0, 5325, 5386, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 9584, kCssNoText}, // border-right
+    {9707, 0x0, 1, 0, 0, 0, 4139, 9097, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 5789, kCssNoText}, // border-right-color
+    {9726, 0x0, 1, 0, 0, 0, 6746, 6761, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, kCssNoText}, // border-right-style
+    {9745, 0x0, 1, 0, 0, 0, 6794, 6809, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 5946, kCssNoText}, // border-right-width
+    {9764, 0x0, 1, 0, 0, 0, 9779, 9779, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 9798, kCssNoText}, // border-spacing
+    {9871, 0x1, 1, 0, 0, 0, 9884, 9904, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 9922, kCssNoText}, // border-style
+    {10063, 0x1, 1, 0, 0, 0, 5325, 5386, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 10074, kCssNoText}, // border-top
+    {10191, 0x0, 1, 0, 0, 0, 4139, 9097, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 5789, kCssNoText}, // border-top-color
+    {10208, 0x0, 1, 0, 0, 0, kCssNoText, 6430, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 6461, kCssNoText}, // border-top-left-radius
+    {10231, 0x0, 1, 0, 0, 0, kCssNoText, 6430, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 6461, kCssNoText}, // border-top-right-radius
+    {10255, 0x0, 1, 0, 0, 0, 6746, 6761, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, kCssNoText}, // border-top-style
+    {10272, 0x0, 1, 0, 0, 0, 6794, 6809, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 5946, kCssNoText}, // border-top-width
+    {10289, 0x1, 1, 0, 0, 0, 10302, 10322, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 10340, kCssNoText}, // border-width
+    {10481, 0x0, 1, 0, 0, 0, 10488, 10488, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 10519, kCssNoText}, // bottom
+    {10587, 0x0, 1, 0, 0, 0, kCssNoText, 10608, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 10622, kCssNoText}, // box-decoration-break
+    {10684, 0x4, 1, 2, 0, 0, kCssNoText, kCssNoText, kCssNoText, 10702, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // box-ordinal-group
+    {10713, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 10733, kCssNoText, kCssNoText}, // -webkit-box-reflect
+    {10786, 0x0, 1, 0, 0, 0, kCssNoText, 10797, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, kCssNoText}, // box-shadow
+    {10814, 0x0, 1, 0, 0, 0, kCssNoText, 10825, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 10850, kCssNoText}, // box-sizing
+    {10946, 0x0, 1, 0, 0, 0, kCssNoText, 10958, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 11085, kCssNoText}, // break-after
+    {11154, 0x0, 1, 0, 0, 0, kCssNoText, 10958, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 11085, kCssNoText}, // break-before
+    {11167, 0x0, 1, 0, 0, 0, kCssNoText, 11180, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 11085, kCssNoText}, // break-inside
+    {11236, 0x0, 1, 0, 0, 0, 11249, 11249, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 11262, kCssNoText}, // caption-side
+    {11328, 0x0, 1, 4, 2, 0, kCssNoText, kCssNoText, kCssNoText, 11340, kCssNoText, kCssNoText, 11355, kCssNoText}, // caret-color
+    {11439, 0x0, 1, 0, 0, 0, 11445, 11445, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 11472, kCssNoText}, // clear
+    {11541, 0x0, 1, 4, 10, 0, 11546, kCssNoText, kCssNoText, 11546, kCssNoText, kCssNoText, 11561, kCssNoText}, // clip
+    {11640, 0x0, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 11650, kCssNoText, kCssNoText, 2844, kCssNoText}, // clip-path
+    {11709, 0x0, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 11719, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // clip-rule
+    {11737, 0x0, 1, 0, 0, 0, 9097, 9097, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 11743, kCssNoText}, // color
+    {11815, 0x0, 1, 0, 0, 0, kCssNoText, kCssNoText, 11828, kCssNoText, kCssNoText, kCssNoText, 11851, kCssNoText}, // color-adjust
+    {11891, 0x0, 1, 0, 0, 0, kCssNoText, kCssNoText, 11908, kCssNoText, kCssNoText, kCssNoText, 11920, kCssNoText}, // color-correction
+    {12056, 0x0, 1, 0, 0, 0, kCssNoText, 12069, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 12086, kCssNoText}, // column-count
+    {12178, 0x0, 1, 0, 0, 0, kCssNoText, 12190, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 12205, kCssNoText}, // column-fill
+    {12274, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 12285, kCssNoText, kCssNoText, 12314, kCssNoText}, // column-gap
+    {12420, 0x1, 1, 0, 0, 0, kCssNoText, 12432, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 12504, kCssNoText}, // column-rule
+    {12629, 0x0, 1, 0, 0, 0, kCssNoText, 9097, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 12647, kCssNoText}, // column-rule-color
+    {12721, 0x0, 1, 0, 0, 0, kCssNoText, 6761, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 12739, kCssNoText}, // column-rule-style
+    {12805, 0x0, 1, 0, 0, 0, kCssNoText, 6809, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 12823, kCssNoText}, // column-rule-width
+    {12891, 0x0, 1, 0, 0, 0, kCssNoText, 12903, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 12914, kCssNoText}, // column-span
+    {12991, 0x0, 1, 0, 0, 0, kCssNoText, 13004, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 12086, kCssNoText}, // column-width
+    {13026, 0x1, 1, 0, 0, 0, kCssNoText, 13034, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 13100, kCssNoText}, // columns
+    {13237, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 13245, kCssNoText, kCssNoText, 2487, 13327}, // contain
+    {13481, 0x0, 1, 0, 0, 0, 13489, 13489, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 13620, kCssNoText}, // content
+    {13736, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 13762, kCssNoText, kCssNoText}, // -ms-content-zoom-chaining
+    {13782, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 13805, kCssNoText, kCssNoText}, // -ms-content-zoom-limit
+    {13867, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 13894, kCssNoText, kCssNoText}, // -ms-content-zoom-limit-max
+    {13907, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 13894, kCssNoText, kCssNoText}, // -ms-content-zoom-limit-min
+    {13934, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 13956, kCssNoText, kCssNoText}, // -ms-content-zoom-snap
+    {14023, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 14052, kCssNoText, kCssNoText}, // -ms-content-zoom-snap-points
+    {14123, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 14150, kCssNoText, kCssNoText}, // -ms-content-zoom-snap-type
+    {14186, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 14206, kCssNoText, kCssNoText}, // -ms-content-zooming
+    {14223, 0x0, 1, 0, 0, 0, 14241, 14277, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, kCssNoText}, // counter-increment
+    {14315, 0x0, 1, 0, 0, 0, 14241, 14329, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, kCssNoText}, // counter-reset
+    {14404, 0x0, 1, 0, 0, 0, kCssNoText, 14277, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, kCssNoText}, // counter-set
+    {14416, 0x4, 1, 0, 0, 0, 14420, 14456, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 14486, kCssNoText}, // cue
+    {14572, 0x4, 1, 0, 0, 0, 4246, 14582, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, kCssNoText}, // cue-after
+    {14606, 0x4, 1, 0, 0, 0, 4246, 14582, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, kCssNoText}, // cue-before
+    {14617, 0x0, 1, 0, 0, 0, 14624, 14813, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 14863, kCssNoText}, // cursor
+    {14920, 0x0, 1, 0, 0, 0, 14930, 14930, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 14940, kCssNoText}, // direction
+    {14996, 0x0, 1, 0, 0, 0, 15004, 15213, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // display
+    {15332, 0x0, 1, 0, 0, 0, 15342, 2707, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // elevation
+    {15391, 0x0, 1, 0, 0, 0, 15403, 15403, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 15415, kCssNoText}, // empty-cells
+    {15479, 0x0, 1, 0, 0, 0, kCssNoText, 2817, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2844, kCssNoText}, // filter
+    {15486, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 15491, kCssNoText, kCssNoText, 15551, kCssNoText}, // flex
+    {15683, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 15694, kCssNoText, kCssNoText, 15714, 15808}, // flex-basis
+    {15922, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 15937, kCssNoText, kCssNoText, 15981, kCssNoText}, // flex-direction
+    {16044, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 16054, kCssNoText, kCssNoText, 16090, kCssNoText}, // flex-flow
+    {16183, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 16193, kCssNoText, kCssNoText, 16202, 16293}, // flex-grow
+    {16379, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 10702, kCssNoText, kCssNoText}, // flex-order
+    {16390, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 16193, kCssNoText, kCssNoText, 16402, 16493}, // flex-shrink
+    {16581, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 16591, kCssNoText, kCssNoText, 16635, kCssNoText}, // flex-wrap
+    {16701, 0x0, 1, 0, 0, 0, 16707, 16707, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 16727, kCssNoText}, // float
+    {16839, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 16853, kCssNoText, kCssNoText}, // -ms-flow-from
+    {16880, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 16853, kCssNoText, kCssNoText}, // -ms-flow-into
+    {16894, 0x1, 1, 0, 0, 0, 16899, 17082, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 17246, 17404}, // font
+    {17542, 0x80, 15, 4, 8, 0, kCssNoText, kCssNoText, kCssNoText, 17555, kCssNoText, kCssNoText, 5088, kCssNoText}, // font-display
+    {17597, 0x0, 1, 0, 0, 0, 17609, 17609, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 17689, kCssNoText}, // font-family
+    {17597, 0x0, 15, 0, 0, 0, kCssNoText, 17772, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 17786, kCssNoText}, // font-family
+    {17817, 0x0, 1, 4, 8, 0, kCssNoText, kCssNoText, kCssNoText, 17839, kCssNoText, kCssNoText, 17869, kCssNoText}, // font-feature-settings
+    {17937, 0x0, 1, 0, 0, 0, kCssNoText, 17950, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 17971, kCssNoText}, // font-kerning
+    {18037, 0x0, 1, 0, 0, 0, kCssNoText, 18060, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 17869, kCssNoText}, // font-language-override
+    {18078, 0x0, 1, 4, 8, 0, kCssNoText, kCssNoText, kCssNoText, 18098, kCssNoText, kCssNoText, 17971, kCssNoText}, // font-optical-sizing
+    {18110, 0x0, 1, 0, 0, 0, 18120, 18120, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 18180, 18248}, // font-size
+    {18348, 0x0, 1, 0, 0, 0, kCssNoText, 18365, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 18459, kCssNoText}, // font-size-adjust
+    {18525, 0x4, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 18537, kCssNoText, kCssNoText, 14863, kCssNoText}, // font-smooth
+    {18588, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 18611, kCssNoText, kCssNoText}, // -webkit-font-smoothing
+    {18668, 0x0, 1, 0, 0, 0, kCssNoText, 18681, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 17869, kCssNoText}, // font-stretch
+    {18705, 0x0, 1, 0, 0, 0, 18716, 18716, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 17869, kCssNoText}, // font-style
+    {18742, 0x0, 1, 0, 0, 0, kCssNoText, 18757, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 18809, 18903}, // font-synthesis
+    {19006, 0x1, 1, 0, 0, 0, 19019, 19039, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 17869, kCssNoText}, // font-variant
+    {19682, 0x0, 1, 0, 0, 0, kCssNoText, 19706, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 17869, kCssNoText}, // font-variant-alternates
+    {19964, 0x0, 1, 0, 0, 0, kCssNoText, 19982, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 17869, kCssNoText}, // font-variant-caps
+    {20076, 0x0, 1, 0, 0, 0, kCssNoText, 20100, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 17869, kCssNoText}, // font-variant-east-asian
+    {20178, 0x0, 1, 0, 0, 0, kCssNoText, 20201, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 17869, kCssNoText}, // font-variant-ligatures
+    {20325, 0x0, 1, 0, 0, 0, kCssNoText, 20346, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 17869, kCssNoText}, // font-variant-numeric
+    {20467, 0x0, 1, 0, 0, 0, kCssNoText, 20489, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 17869, kCssNoText}, // font-variant-position
+    {20510, 0x0, 1, 4, 8, 0, kCssNoText, kCssNoText, kCssNoText, 20534, kCssNoText, kCssNoText, 20566, kCssNoText}, // font-variation-settings
+    {20625, 0x0, 1, 0, 0, 0, 20637, 20637, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 17869, 20724}, // font-weight
+    {20822, 0x0, 1, 0, 0, 0, kCssNoText, 20839, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // footnote-display
+    {20864, 0x0, 1, 0, 0, 0, kCssNoText, 20880, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // footnote-policy
+    {20900, 0x81, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 20904, kCssNoText, kCssNoText, 20932, kCssNoText}, // gap
+    {21059, 0x4, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 21086, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // glyph-orientation-vertical
+    {21115, 0x81, 1, 4, 9, 0, kCssNoText, kCssNoText, kCssNoText, 21120, kCssNoText, kCssNoText, 21286, kCssNoText}, // grid
+    {21519, 0x81, 1, 4, 9, 0, kCssNoText, kCssNoText, kCssNoText, 21529, kCssNoText, kCssNoText, 21564, kCssNoText}, // grid-area
+    {21766, 0x80, 1, 4, 9, 0, kCssNoText, kCssNoText, kCssNoText, 21784, kCssNoText, kCssNoText, 21798, kCssNoText}, // grid-auto-columns
+    {21862, 0x80, 1, 4, 9, 0, kCssNoText, kCssNoText, kCssNoText, 21877, kCssNoText, kCssNoText, 21903, kCssNoText}, // grid-auto-flow
+    {21966, 0x80, 1, 4, 9, 0, kCssNoText, kCssNoText, kCssNoText, 21784, kCssNoText, kCssNoText, 21798, kCssNoText}, // grid-auto-rows
+    {21981, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 21997, kCssNoText, kCssNoText}, // -ms-grid-column
+    {22016, 0x81, 1, 4, 9, 0, kCssNoText, kCssNoText, kCssNoText, 22028, kCssNoText, kCssNoText, 22059, kCssNoText}, // grid-column
+    {22231, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 22253, kCssNoText, kCssNoText}, // -ms-grid-column-align
+    {22292, 0x80, 1, 4, 9, 0, kCssNoText, kCssNoText, kCssNoText, 22308, kCssNoText, kCssNoText, 22320, kCssNoText}, // grid-column-end
+    {22454, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 22470, kCssNoText, kCssNoText, 22490, kCssNoText}, // grid-column-gap
+    {22551, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 21997, kCssNoText, kCssNoText}, // -ms-grid-column-span
+    {22572, 0x80, 1, 4, 9, 0, kCssNoText, kCssNoText, kCssNoText, 22308, kCssNoText, kCssNoText, 22320, kCssNoText}, // grid-column-start
+    {22590, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 22607, kCssNoText, kCssNoText}, // -ms-grid-columns
+    {22647, 0x81, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 22656, kCssNoText, kCssNoText, 22694, kCssNoText}, // grid-gap
+    {22791, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 21997, kCssNoText, kCssNoText}, // -ms-grid-row
+    {22804, 0x81, 1, 4, 9, 0, kCssNoText, kCssNoText, kCssNoText, 22028, kCssNoText, kCssNoText, 22813, kCssNoText}, // grid-row
+    {22979, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 22253, kCssNoText, kCssNoText}, // -ms-grid-row-align
+    {22998, 0x80, 1, 4, 9, 0, kCssNoText, kCssNoText, kCssNoText, 22308, kCssNoText, kCssNoText, 22320, kCssNoText}, // grid-row-end
+    {23011, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 22470, kCssNoText, kCssNoText, 22490, kCssNoText}, // grid-row-gap
+    {23024, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 21997, kCssNoText, kCssNoText}, // -ms-grid-row-span
+    {23042, 0x80, 1, 4, 9, 0, kCssNoText, kCssNoText, kCssNoText, 22308, kCssNoText, kCssNoText, 22320, kCssNoText}, // grid-row-start
+    {23057, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 22607, kCssNoText, kCssNoText}, // -ms-grid-rows
+    {23071, 0x81, 1, 4, 9, 0, kCssNoText, kCssNoText, kCssNoText, 23085, kCssNoText, kCssNoText, 23234, kCssNoText}, // grid-template
+    {23364, 0x80, 1, 4, 9, 0, kCssNoText, kCssNoText, kCssNoText, 23384, kCssNoText, kCssNoText, 23401, kCssNoText}, // grid-template-areas
+    {23465, 0x80, 1, 4, 9, 0, kCssNoText, kCssNoText, kCssNoText, 23487, kCssNoText, kCssNoText, 23401, kCssNoText}, // grid-template-columns
+    {23555, 0x80, 1, 4, 9, 0, kCssNoText, kCssNoText, kCssNoText, 23487, kCssNoText, kCssNoText, 23401, kCssNoText}, // grid-template-rows
+    {23574, 0x0, 1, 0, 0, 0, kCssNoText, 23594, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 23648, 23705}, // hanging-punctuation
+    {23751, 0x81, 42, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 23758, kCssNoText, kCssNoText, 23896, kCssNoText}, // height
+    {23751, 0x0, 1, 0, 0, 0, 10488, 24124, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 24274, kCssNoText}, // height
+    {24402, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 24427, kCssNoText, kCssNoText}, // -ms-high-contrast-adjust
+    {24444, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 24470, kCssNoText, kCssNoText}, // -ms-hyphenate-limit-chars
+    {24492, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 24518, kCssNoText, kCssNoText}, // -ms-hyphenate-limit-lines
+    {24539, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 24564, kCssNoText, kCssNoText}, // -ms-hyphenate-limit-zone
+    {24588, 0x0, 1, 0, 0, 0, kCssNoText, 24596, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 24617, kCssNoText}, // hyphens
+    {24676, 0x0, 1, 0, 0, 0, kCssNoText, 24694, 24703, kCssNoText, kCssNoText, kCssNoText, 24744, kCssNoText}, // image-orientation
+    {24880, 0x0, 1, 0, 0, 0, kCssNoText, kCssNoText, 24896, kCssNoText, kCssNoText, kCssNoText, 14863, kCssNoText}, // image-rendering
+    {24936, 0x2, 1, 0, 0, 0, kCssNoText, 24953, 24953, kCssNoText, kCssNoText, kCssNoText, 24993, kCssNoText}, // image-resolution
+    {25051, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 25064, 25108, kCssNoText}, // -ms-ime-mode
+    {25170, 0x4, 1, 0, 0, 0, kCssNoText, 25179, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 25224, kCssNoText}, // ime-mode
+    {25284, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5168, kCssNoText, kCssNoText, 5178, kCssNoText}, // inline-size
+    {25296, 0x14, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 25319, 25351, kCssNoText}, // -ms-interpolation-mode
+    {25418, 0x0, 1, 0, 0, 0, kCssNoText, 25428, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // isolation
+    {25443, 0x0, 1, 4, 3, 5, kCssNoText, kCssNoText, kCssNoText, 25459, 25552, kCssNoText, 25623, kCssNoText}, // justify-content
+    {25689, 0x0, 1, 4, 3, 0, kCssNoText, kCssNoText, kCssNoText, 25703, kCssNoText, kCssNoText, 25863, kCssNoText}, // justify-items
+    {25926, 0x0, 1, 4, 3, 0, kCssNoText, kCssNoText, kCssNoText, 25939, kCssNoText, kCssNoText, 26059, kCssNoText}, // justify-self
+    {26170, 0x10, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 26182, 26221, kCssNoText}, // layout-flow
+    {26323, 0x0, 1, 0, 0, 0, 10488, 10488, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 10519, kCssNoText}, // left
+    {26328, 0x0, 1, 0, 0, 0, 26343, 26343, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 20566, kCssNoText}, // letter-spacing
+    {26361, 0x0, 1, 0, 0, 0, kCssNoText, 26372, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 14863, kCssNoText}, // line-break
+    {26414, 0x0, 1, 0, 0, 0, 26426, 26426, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 20566, kCssNoText}, // line-height
+    {26470, 0x2, 1, 4, 11, 0, kCssNoText, kCssNoText, kCssNoText, 26487, kCssNoText, kCssNoText, 26496, kCssNoText}, // line-height-step
+    {26554, 0x1, 1, 0, 0, 0, 26565, 26565, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 26640, kCssNoText}, // list-style
+    {26753, 0x0, 1, 0, 0, 0, 4246, 26770, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 26785, kCssNoText}, // list-style-image
+    {26840, 0x0, 1, 0, 0, 0, 26860, 26860, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 26877, kCssNoText}, // list-style-position
+    {26935, 0x0, 1, 0, 0, 0, 26951, 27134, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 27168, kCssNoText}, // list-style-type
+    {27223, 0x1, 1, 0, 0, 0, 27230, 27230, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 27250, kCssNoText}, // margin
+    {27458, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 27475, kCssNoText, kCssNoText, 27490, kCssNoText}, // margin-block-end
+    {27550, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 27475, kCssNoText, kCssNoText, 27490, kCssNoText}, // margin-block-start
+    {27569, 0x0, 1, 0, 0, 0, 27583, 27583, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 27598, kCssNoText}, // margin-bottom
+    {27747, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 27771, kCssNoText, kCssNoText}, // -webkit-margin-collapse
+    {27808, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 27475, kCssNoText, kCssNoText, 27490, kCssNoText}, // margin-inline-end
+    {27826, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 27475, kCssNoText, kCssNoText, 27490, kCssNoText}, // margin-inline-start
+    {27846, 0x0, 1, 0, 0, 0, 27583, 27583, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 27598, kCssNoText}, // margin-left
+    {27858, 0x0, 1, 0, 0, 0, 27583, 27583, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 27598, kCssNoText}, // margin-right
+    {27871, 0x0, 1, 0, 0, 0, 27583, 27583, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 27598, kCssNoText}, // margin-top
+    {27882, 0x4, 1, 0, 0, 0, kCssNoText, 27887, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mark
+    {27925, 0x4, 1, 0, 0, 0, kCssNoText, 27936, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mark-after
+    {27945, 0x4, 1, 0, 0, 0, kCssNoText, 27936, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mark-before
+    {27957, 0x0, 21, 0, 0, 0, kCssNoText, 27963, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 27988, kCssNoText}, // marks
+    {28009, 0x84, 1, 0, 0, 0, kCssNoText, 28027, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 28045, kCssNoText}, // marquee-direction
+    {28166, 0x4, 1, 0, 0, 0, kCssNoText, 28185, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 28219, kCssNoText}, // marquee-play-count
+    {28319, 0x4, 1, 0, 0, 0, kCssNoText, 28333, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 28354, kCssNoText}, // marquee-speed
+    {28455, 0x4, 1, 0, 0, 0, kCssNoText, 28469, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 28496, kCssNoText}, // marquee-style
+    {28642, 0x1, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 28647, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mask
+    {28661, 0x1, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 28673, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mask-border
+    {28831, 0x0, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 28848, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mask-border-mode
+    {28866, 0x0, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 28885, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mask-border-outset
+    {28914, 0x0, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 7745, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mask-border-repeat
+    {28933, 0x0, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 28951, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mask-border-slice
+    {28982, 0x0, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 8135, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mask-border-source
+    {29001, 0x0, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 29019, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mask-border-width
+    {29066, 0x0, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 29076, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mask-clip
+    {29103, 0x0, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 29118, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mask-composite
+    {29142, 0x0, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 29153, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mask-image
+    {29171, 0x0, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 29181, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mask-mode
+    {29197, 0x0, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 29209, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mask-origin
+    {29222, 0x0, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 29236, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mask-position
+    {29248, 0x0, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 4894, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mask-repeat
+    {29260, 0x0, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 4989, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // mask-size
+    {29270, 0x84, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 29287, kCssNoText, kCssNoText, 29312, kCssNoText}, // mask-source-type
+    {29440, 0x80, 1, 4, 10, 0, kCssNoText, kCssNoText, kCssNoText, 28848, kCssNoText, kCssNoText, 29450, kCssNoText}, // mask-type
+    {29517, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 29532, kCssNoText, kCssNoText, 29546, kCssNoText}, // max-block-size
+    {29619, 0x80, 42, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 29630, kCssNoText, kCssNoText, 29761, kCssNoText}, // max-height
+    {29619, 0x80, 1, 0, 0, 0, 29857, 29888, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 30038, kCssNoText}, // max-height
+    {30166, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 29532, kCssNoText, kCssNoText, 29546, kCssNoText}, // max-inline-size
+    {30182, 0x80, 42, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 29630, kCssNoText, kCssNoText, 30192, kCssNoText}, // max-width
+    {30182, 0x80, 1, 0, 0, 0, 29857, 29888, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 30287, kCssNoText}, // max-width
+    {30409, 0x80, 42, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 30418, kCssNoText, kCssNoText, 30463, kCssNoText}, // max-zoom
+    {30556, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 30571, kCssNoText, kCssNoText, 30585, kCssNoText}, // min-block-size
+    {30655, 0x80, 42, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 29630, kCssNoText, kCssNoText, 30666, kCssNoText}, // min-height
+    {30655, 0x80, 1, 0, 0, 0, 30763, 24124, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 24274, kCssNoText}, // min-height
+    {30787, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 30571, kCssNoText, kCssNoText, 30585, kCssNoText}, // min-inline-size
+    {30803, 0x80, 42, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 29630, kCssNoText, kCssNoText, 30813, kCssNoText}, // min-width
+    {30803, 0x80, 1, 0, 0, 0, 30763, 24124, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 30909, kCssNoText}, // min-width
+    {31031, 0x80, 42, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 30418, kCssNoText, kCssNoText, 31040, kCssNoText}, // min-zoom
+    {31134, 0x0, 1, 0, 0, 0, kCssNoText, 31149, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 551, kCssNoText}, // mix-blend-mode
+    {31191, 0x0, 1, 0, 0, 0, kCssNoText, 31200, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 31248, kCssNoText}, // nav-down
+    {31317, 0x0, 1, 0, 0, 0, kCssNoText, 31327, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 31343, 31470}, // nav-index
+    {31574, 0x0, 1, 0, 0, 0, kCssNoText, 31200, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 31248, kCssNoText}, // nav-left
+    {31583, 0x0, 1, 0, 0, 0, kCssNoText, 31200, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 31248, kCssNoText}, // nav-right
+    {31593, 0x0, 1, 0, 0, 0, kCssNoText, 31200, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 31248, kCssNoText}, // nav-up
+    {31600, 0x0, 1, 0, 0, 0, kCssNoText, 31611, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 31654, kCssNoText}, // object-fit
+    {31720, 0x0, 1, 0, 0, 0, kCssNoText, 31736, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 31747, kCssNoText}, // object-position
+    {31816, 0x82, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 31833, kCssNoText, kCssNoText, 31864, kCssNoText}, // offset-block-end
+    {32039, 0x82, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 31833, kCssNoText, kCssNoText, 32058, kCssNoText}, // offset-block-start
+    {32235, 0x82, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 31833, kCssNoText, kCssNoText, 32253, kCssNoText}, // offset-inline-end
+    {32429, 0x82, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 31833, kCssNoText, kCssNoText, 32449, kCssNoText}, // offset-inline-start
+    {32627, 0x0, 1, 0, 0, 0, kCssNoText, 32635, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 32651, 32709}, // opacity
+    {32841, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 32847, kCssNoText, kCssNoText, 32857, kCssNoText}, // order
+    {32985, 0x80, 42, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 32997, kCssNoText, kCssNoText, 33025, kCssNoText}, // orientation
+    {33135, 0x0, 1, 0, 0, 0, 32847, 32847, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 33143, 33209}, // orphans
+    {33328, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 33352, kCssNoText, kCssNoText}, // -moz-osx-font-smoothing
+    {33374, 0x1, 1, 0, 0, 0, 33382, 33382, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 33446, kCssNoText}, // outline
+    {33554, 0x0, 1, 0, 0, 0, 33568, 33568, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 33585, kCssNoText}, // outline-color
+    {33646, 0x0, 1, 0, 0, 0, kCssNoText, 26487, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 33661, kCssNoText}, // outline-offset
+    {33719, 0x0, 1, 0, 0, 0, 6746, 33733, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, 33761}, // outline-style
+    {33842, 0x0, 1, 0, 0, 0, 6794, 6794, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 5946, kCssNoText}, // outline-width
+    {33856, 0x0, 1, 0, 0, 0, 33865, 33898, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 33947, kCssNoText}, // overflow
+    {34053, 0x0, 1, 4, 13, 0, kCssNoText, kCssNoText, kCssNoText, 18098, kCssNoText, kCssNoText, 33585, kCssNoText}, // overflow-anchor
+    {34069, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 34096, kCssNoText, kCssNoText}, // -webkit-overflow-scrolling
+    {34114, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 34133, kCssNoText, kCssNoText}, // -ms-overflow-style
+    {34184, 0x0, 1, 0, 0, 0, kCssNoText, 34199, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // overflow-style
+    {34247, 0x0, 1, 0, 0, 0, kCssNoText, 34261, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 34292, 34352}, // overflow-wrap
+    {34438, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 34453, kCssNoText, kCssNoText}, // -ms-overflow-x
+    {34494, 0x0, 1, 0, 0, 0, kCssNoText, 34505, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 33947, kCssNoText}, // overflow-x
+    {34545, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 34453, kCssNoText, kCssNoText}, // -ms-overflow-y
+    {34560, 0x0, 1, 0, 0, 0, kCssNoText, 34505, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 33947, kCssNoText}, // overflow-y
+    {34571, 0x1, 1, 0, 0, 0, 34579, 34579, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 34600, kCssNoText}, // padding
+    {34833, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 34851, kCssNoText, kCssNoText, 34867, kCssNoText}, // padding-block-end
+    {35037, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 34851, kCssNoText, kCssNoText, 34867, kCssNoText}, // padding-block-start
+    {35057, 0x0, 1, 0, 0, 0, 35072, 35072, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 34867, kCssNoText}, // padding-bottom
+    {35088, 0x90, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 35105, 35130, kCssNoText}, // -moz-padding-end
+    {35231, 0x90, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 35105, 35130, kCssNoText}, // -webkit-padding-end
+    {35251, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 34851, kCssNoText, kCssNoText, 34867, kCssNoText}, // padding-inline-end
+    {35270, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 34851, kCssNoText, kCssNoText, 34867, kCssNoText}, // padding-inline-start
+    {35291, 0x0, 1, 0, 0, 0, 35072, 35072, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 34867, kCssNoText}, // padding-left
+    {35304, 0x0, 1, 0, 0, 0, 35072, 35072, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 34867, kCssNoText}, // padding-right
+    {35318, 0x90, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 35105, 35337, kCssNoText}, // -moz-padding-start
+    {35439, 0x90, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 35105, 35337, kCssNoText}, // -webkit-padding-start
+    {35461, 0x0, 1, 0, 0, 0, 35072, 35072, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 34867, kCssNoText}, // padding-top
+    {35473, 0x0, 1, 0, 0, 0, 35490, 35490, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 35527, 35708}, // page-break-after
+    {35762, 0x0, 1, 0, 0, 0, 35490, 35490, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 35527, 35780}, // page-break-before
+    {35835, 0x0, 1, 0, 0, 0, 35853, 35853, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 35527, 35866}, // page-break-inside
+    {35921, 0x0, 1, 4, 24, 0, kCssNoText, kCssNoText, kCssNoText, 35933, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // paint-order
+    {35972, 0x80, 15, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 35981, kCssNoText, kCssNoText, 35999, kCssNoText}, // panose-1
+    {36086, 0x0, 1, 0, 0, 0, 36092, 36127, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 36161, kCssNoText}, // pause
+    {36251, 0x0, 1, 0, 0, 0, 36263, 36285, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, kCssNoText}, // pause-after
+    {36351, 0x0, 1, 0, 0, 0, 36263, 36285, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, kCssNoText}, // pause-before
+    {36364, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 36376, kCssNoText, kCssNoText, 36392, kCssNoText}, // perspective
+    {36463, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 31736, kCssNoText, kCssNoText, 36482, kCssNoText}, // perspective-origin
+    {36556, 0x0, 1, 0, 0, 0, 36562, 2707, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // pitch
+    {36613, 0x0, 1, 0, 0, 0, 16193, 2707, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // pitch-range
+    {36625, 0x81, 1, 4, 3, 0, kCssNoText, kCssNoText, kCssNoText, 36639, kCssNoText, kCssNoText, 36678, 36787}, // place-content
+    {36864, 0x81, 1, 4, 3, 0, kCssNoText, kCssNoText, kCssNoText, 36876, kCssNoText, kCssNoText, 36911, 37002}, // place-items
+    {37075, 0x0, 1, 0, 0, 0, 37087, 2707, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // play-during
+    {37126, 0x0, 1, 4, 24, 0, kCssNoText, kCssNoText, kCssNoText, 37141, kCssNoText, kCssNoText, 14863, kCssNoText}, // pointer-events
+    {37252, 0x0, 1, 0, 0, 0, 37261, 37298, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 37344, kCssNoText}, // position
+    {37407, 0x14, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 37431, kCssNoText, kCssNoText}, // -ms-progress-appearance
+    {37447, 0x0, 1, 0, 0, 0, kCssNoText, 37464, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // punctuation-trim
+    {37500, 0x0, 1, 0, 0, 0, 37507, 37507, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 37537, kCssNoText}, // quotes
+    {37611, 0x0, 1, 0, 0, 0, kCssNoText, 37618, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 37671, 37838}, // resize
+    {37934, 0x4, 1, 0, 0, 0, kCssNoText, 37939, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 37971, kCssNoText}, // rest
+    {38059, 0x4, 1, 0, 0, 0, kCssNoText, 36285, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, kCssNoText}, // rest-after
+    {38070, 0x4, 1, 0, 0, 0, kCssNoText, 36285, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, kCssNoText}, // rest-before
+    {38082, 0x0, 1, 0, 0, 0, 16193, 2707, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // richness
+    {38091, 0x0, 1, 0, 0, 0, 10488, 10488, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 10519, kCssNoText}, // right
+    {38097, 0x0, 1, 0, 0, 0, kCssNoText, 38106, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // rotation
+    {38114, 0x0, 1, 0, 0, 0, kCssNoText, 38129, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // rotation-point
+    {38143, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 12285, kCssNoText, kCssNoText, 12314, kCssNoText}, // row-gap
+    {38151, 0x0, 1, 4, 12, 0, kCssNoText, kCssNoText, kCssNoText, 38162, kCssNoText, kCssNoText, 38208, kCssNoText}, // ruby-align
+    {38339, 0x2, 1, 4, 12, 0, kCssNoText, kCssNoText, kCssNoText, 38350, kCssNoText, kCssNoText, 38377, kCssNoText}, // ruby-merge
+    {38452, 0x0, 1, 4, 12, 0, kCssNoText, kCssNoText, kCssNoText, 38466, kCssNoText, kCssNoText, 38518, kCssNoText}, // ruby-position
+    {38594, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 38610, kCssNoText, kCssNoText, 38624, 38688}, // scroll-behavior
+    {38808, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 38828, kCssNoText, kCssNoText}, // -ms-scroll-chaining
+    {38848, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 5072, kCssNoText, kCssNoText}, // -ms-scroll-limit-x-max
+    {38871, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 26487, kCssNoText, kCssNoText}, // -ms-scroll-limit-x-min
+    {38894, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 5072, kCssNoText, kCssNoText}, // -ms-scroll-limit-y-max
+    {38917, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 26487, kCssNoText, kCssNoText}, // -ms-scroll-limit-y-min
+    {38940, 0x1, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 38954, kCssNoText, kCssNoText, 38968, kCssNoText}, // scroll-margin
+    {39113, 0x1, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 39133, kCssNoText, kCssNoText, 39147, kCssNoText}, // scroll-margin-block
+    {39262, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 26487, kCssNoText, kCssNoText, 33661, kCssNoText}, // scroll-margin-block-end
+    {39286, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 26487, kCssNoText, kCssNoText, 33661, kCssNoText}, // scroll-margin-block-start
+    {39312, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 26487, kCssNoText, kCssNoText, 33661, kCssNoText}, // scroll-margin-bottom
+    {39333, 0x1, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 39133, kCssNoText, kCssNoText, 39354, kCssNoText}, // scroll-margin-inline
+    {39471, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 26487, kCssNoText, kCssNoText, 33661, kCssNoText}, // scroll-margin-inline-end
+    {39496, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 26487, kCssNoText, kCssNoText, 33661, kCssNoText}, // scroll-margin-inline-start
+    {39523, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 26487, kCssNoText, kCssNoText, 33661, kCssNoText}, // scroll-margin-left
+    {39542, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 26487, kCssNoText, kCssNoText, 33661, kCssNoText}, // scroll-margin-right
+    {39562, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 26487, kCssNoText, kCssNoText, 33661, kCssNoText}, // scroll-margin-top
+    {39580, 0x1, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 39595, kCssNoText, kCssNoText, 39631, kCssNoText}, // scroll-padding
+    {39785, 0x1, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 39806, kCssNoText, kCssNoText, 39842, kCssNoText}, // scroll-padding-block
+    {39964, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 39989, kCssNoText, kCssNoText, 40016, kCssNoText}, // scroll-padding-block-end
+    {40082, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 39989, kCssNoText, kCssNoText, 40016, kCssNoText}, // scroll-padding-block-start
+    {40109, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 39989, kCssNoText, kCssNoText, 40016, kCssNoText}, // scroll-padding-bottom
+    {40131, 0x1, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 39806, kCssNoText, kCssNoText, 40153, kCssNoText}, // scroll-padding-inline
+    {40277, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 39989, kCssNoText, kCssNoText, 40016, kCssNoText}, // scroll-padding-inline-end
+    {40303, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 39989, kCssNoText, kCssNoText, 40016, kCssNoText}, // scroll-padding-inline-start
+    {40331, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 39989, kCssNoText, kCssNoText, 40016, kCssNoText}, // scroll-padding-left
+    {40351, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 39989, kCssNoText, kCssNoText, 40016, kCssNoText}, // scroll-padding-right
+    {40372, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 39989, kCssNoText, kCssNoText, 40016, kCssNoText}, // scroll-padding-top
+    {40391, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 40408, kCssNoText, kCssNoText}, // -ms-scroll-rails
+    {40427, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 40445, kCssNoText, kCssNoText, 2487, kCssNoText}, // scroll-snap-align
+    {40482, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 40499, kCssNoText, kCssNoText, 551, kCssNoText}, // scroll-snap-stop
+    {40515, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 14150, kCssNoText, kCssNoText}, // -ms-scroll-snap-type
+    {40536, 0x0, 1, 4, 14, 0, kCssNoText, kCssNoText, kCssNoText, 40553, kCssNoText, kCssNoText, 2487, kCssNoText}, // scroll-snap-type
+    {40621, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 40644, kCssNoText, kCssNoText}, // -ms-scroll-translation
+    {40679, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 40703, kCssNoText, kCssNoText}, // scrollbar-3dlight-color
+    {40712, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 40703, kCssNoText, kCssNoText}, // scrollbar-arrow-color
+    {40734, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 40703, kCssNoText, kCssNoText}, // scrollbar-base-color
+    {40755, 0x0, 1, 4, 15, 0, kCssNoText, kCssNoText, kCssNoText, 40771, kCssNoText, kCssNoText, 40789, 40849}, // scrollbar-color
+    {40943, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 40703, kCssNoText, kCssNoText}, // scrollbar-darkshadow-color
+    {40970, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 40703, kCssNoText, kCssNoText}, // scrollbar-face-color
+    {40991, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 40703, kCssNoText, kCssNoText}, // scrollbar-highlight-color
+    {41017, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 40703, kCssNoText, kCssNoText}, // scrollbar-shadow-color
+    {41040, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 40703, kCssNoText, kCssNoText}, // scrollbar-track-color
+    {41062, 0x0, 1, 4, 15, 0, kCssNoText, kCssNoText, kCssNoText, 41078, kCssNoText, kCssNoText, 38624, kCssNoText}, // scrollbar-width
+    {41097, 0x0, 1, 4, 17, 0, kCssNoText, kCssNoText, kCssNoText, 32635, kCssNoText, kCssNoText, 41119, 41173}, // shape-image-threshold
+    {41277, 0x0, 1, 4, 17, 0, kCssNoText, kCssNoText, kCssNoText, 22470, kCssNoText, kCssNoText, 41290, kCssNoText}, // shape-margin
+    {41342, 0x0, 1, 4, 17, 0, kCssNoText, kCssNoText, kCssNoText, 41356, kCssNoText, kCssNoText, 41406, kCssNoText}, // shape-outside
+    {41461, 0x0, 21, 0, 0, 0, kCssNoText, 41466, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 5088, kCssNoText}, // size
+    {41539, 0x0, 1, 0, 0, 0, 41545, 41571, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 14863, kCssNoText}, // speak
+    {41593, 0x0, 1, 0, 0, 0, 41606, 2707, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // speak-header
+    {41620, 0x0, 1, 0, 0, 0, 41634, 2707, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // speak-numeral
+    {41654, 0x0, 1, 0, 0, 0, 41672, 2707, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // speak-punctuation
+    {41684, 0x0, 1, 0, 0, 0, 41696, 2707, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // speech-rate
+    {41764, 0x80, 15, 0, 0, 0, kCssNoText, 41768, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 17786, kCssNoText}, // src
+    {41829, 0x0, 1, 0, 0, 0, 16193, 2707, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // stress
+    {41836, 0x80, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 41854, kCssNoText, kCssNoText, 41885, kCssNoText}, // stroke-dashoffset
+    {42002, 0x0, 1, 0, 0, 0, kCssNoText, 42011, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 42032, kCssNoText}, // tab-size
+    {42090, 0x0, 1, 0, 0, 0, 42103, 42103, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 42116, kCssNoText}, // table-layout
+    {42196, 0x0, 1, 0, 0, 0, 42207, 42239, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 42300, 42489}, // text-align
+    {42598, 0x0, 1, 0, 0, 0, kCssNoText, 42614, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 42667, kCssNoText}, // text-align-last
+    {42728, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 42743, kCssNoText, kCssNoText}, // text-autospace
+    {42771, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 42792, kCssNoText, kCssNoText, 42827, kCssNoText}, // text-combine-upright
+    {42900, 0x1, 1, 0, 0, 0, 42916, 42974, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 43090, 43221}, // text-decoration
+    {43293, 0x0, 1, 0, 0, 0, kCssNoText, 9097, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 5789, kCssNoText}, // text-decoration-color
+    {43315, 0x0, 1, 0, 0, 0, kCssNoText, 43336, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2487, kCssNoText}, // text-decoration-line
+    {43427, 0x2, 1, 0, 0, 0, kCssNoText, kCssNoText, 43448, kCssNoText, kCssNoText, kCssNoText, 43548, kCssNoText}, // text-decoration-skip
+    {43608, 0x0, 1, 0, 0, 0, kCssNoText, kCssNoText, 43633, kCssNoText, kCssNoText, kCssNoText, 14863, kCssNoText}, // text-decoration-skip-ink
+    {43651, 0x0, 1, 0, 0, 0, kCssNoText, 43673, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 43713, kCssNoText}, // text-decoration-style
+    {43775, 0x1, 1, 0, 0, 0, kCssNoText, 43789, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 43840, kCssNoText}, // text-emphasis
+    {43941, 0x0, 1, 0, 0, 0, kCssNoText, 9097, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 43961, kCssNoText}, // text-emphasis-color
+    {44026, 0x0, 1, 0, 0, 0, kCssNoText, 44049, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 14863, kCssNoText}, // text-emphasis-position
+    {44094, 0x0, 1, 0, 0, 0, kCssNoText, 44114, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 23648, kCssNoText}, // text-emphasis-style
+    {44210, 0x0, 1, 0, 0, 0, 30763, 44222, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 26496, 44268}, // text-indent
+    {44343, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 44360, 44445, kCssNoText}, // -ms-text-justify
+    {44498, 0x0, 1, 0, 0, 0, kCssNoText, 44511, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 44554, kCssNoText}, // text-justify
+    {44635, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 44652, kCssNoText, kCssNoText, 44679, kCssNoText}, // text-orientation
+    {44796, 0x0, 1, 0, 0, 0, kCssNoText, 44810, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 44846, 44919}, // text-overflow
+    {45057, 0x0, 1, 4, 24, 0, kCssNoText, kCssNoText, kCssNoText, 45072, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // text-rendering
+    {45135, 0x0, 1, 0, 0, 0, kCssNoText, 45147, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 23648, 45166}, // text-shadow
+    {45249, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 45266, kCssNoText, kCssNoText, 45293, kCssNoText}, // text-size-adjust
+    {45442, 0x0, 1, 0, 0, 0, kCssNoText, 45462, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 45528, kCssNoText}, // text-space-collapse
+    {45641, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 45661, kCssNoText, kCssNoText}, // -webkit-text-stroke
+    {45681, 0x0, 1, 0, 0, 0, 45696, 45738, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 23648, kCssNoText}, // text-transform
+    {45828, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 45856, 45896, kCssNoText}, // -ms-text-underline-position
+    {45944, 0x0, 1, 0, 0, 0, kCssNoText, 45968, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 14863, 46017}, // text-underline-position
+    {46127, 0x0, 1, 0, 0, 0, kCssNoText, 46137, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 46179, kCssNoText}, // text-wrap
+    {46249, 0x0, 1, 0, 0, 0, 10488, 10488, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 10519, kCssNoText}, // top
+    {46253, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 46266, kCssNoText, kCssNoText, 46379, kCssNoText}, // touch-action
+    {46535, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 46557, kCssNoText, kCssNoText}, // -webkit-touch-callout
+    {46577, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 46594, kCssNoText, kCssNoText}, // -ms-touch-select
+    {46615, 0x0, 1, 4, 18, 0, kCssNoText, kCssNoText, kCssNoText, 46625, kCssNoText, kCssNoText, 36392, 46649}, // transform
+    {46758, 0x0, 1, 4, 18, 0, kCssNoText, kCssNoText, kCssNoText, 46772, kCssNoText, kCssNoText, 46832, kCssNoText}, // transform-box
+    {46907, 0x0, 1, 4, 18, 0, kCssNoText, kCssNoText, kCssNoText, 46924, kCssNoText, kCssNoText, 47102, kCssNoText}, // transform-origin
+    {47178, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 47194, kCssNoText, kCssNoText, 47213, kCssNoText}, // transform-style
+    {47284, 0x1, 1, 0, 0, 0, kCssNoText, 47295, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 47316, kCssNoText}, // transition
+    {47526, 0x0, 1, 0, 0, 0, kCssNoText, 1479, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 1487, kCssNoText}, // transition-delay
+    {47543, 0x0, 1, 0, 0, 0, kCssNoText, 1479, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 1487, kCssNoText}, // transition-duration
+    {47563, 0x0, 1, 0, 0, 0, kCssNoText, 47583, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 47620, kCssNoText}, // transition-property
+    {47718, 0x0, 1, 0, 0, 0, kCssNoText, 2311, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 2330, kCssNoText}, // transition-timing-function
+    {47745, 0x0, 1, 0, 0, 0, 47758, 47789, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 47861, kCssNoText}, // unicode-bidi
+    {47982, 0x80, 15, 0, 0, 0, kCssNoText, 47996, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 48019, 48046}, // unicode-range
+    {48135, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 48152, kCssNoText, kCssNoText}, // -moz-user-select
+    {48201, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 48217, kCssNoText, kCssNoText}, // -ms-user-select
+    {48246, 0x80, 1, 4, 2, 0, kCssNoText, kCssNoText, kCssNoText, 48258, kCssNoText, kCssNoText, 33585, kCssNoText}, // user-select
+    {48283, 0x80, 42, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 48293, kCssNoText, kCssNoText, 48306, kCssNoText}, // user-zoom
+    {48413, 0x0, 1, 0, 0, 0, 48428, 48428, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 48526, kCssNoText}, // vertical-align
+    {48566, 0x0, 1, 0, 0, 0, 48577, 48577, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 48605, kCssNoText}, // visibility
+    {48665, 0x4, 1, 0, 0, 0, kCssNoText, 48679, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 48737, kCssNoText}, // voice-balance
+    {48796, 0x4, 1, 0, 0, 0, kCssNoText, 48811, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 33585, kCssNoText}, // voice-duration
+    {48832, 0x0, 1, 0, 0, 0, 48845, 48930, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // voice-family
+    {48984, 0x4, 1, 0, 0, 0, kCssNoText, 48996, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 49131, kCssNoText}, // voice-pitch
+    {49190, 0x4, 1, 0, 0, 0, kCssNoText, 49208, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 49288, kCssNoText}, // voice-pitch-range
+    {49378, 0x4, 1, 0, 0, 0, kCssNoText, 49389, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 20566, kCssNoText}, // voice-rate
+    {49463, 0x0, 1, 0, 0, 0, kCssNoText, 49476, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // voice-stress
+    {49520, 0x4, 1, 0, 0, 0, kCssNoText, 49533, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 49131, kCssNoText}, // voice-volume
+    {49602, 0x4, 1, 0, 0, 0, 49609, 2707, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 49683, kCssNoText}, // volume
+    {49787, 0x0, 1, 0, 0, 0, 49799, 49799, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 20566, kCssNoText}, // white-space
+    {49843, 0x0, 1, 0, 0, 0, 32847, 32847, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 33143, 49850}, // widows
+    {49968, 0x81, 42, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 23758, kCssNoText, kCssNoText, 49974, kCssNoText}, // width
+    {49968, 0x0, 1, 0, 0, 0, 10488, 24124, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 30909, kCssNoText}, // width
+    {50196, 0x0, 1, 4, 19, 0, kCssNoText, kCssNoText, kCssNoText, 50208, kCssNoText, kCssNoText, 33585, kCssNoText}, // will-change
+    {50238, 0x0, 1, 0, 0, 0, kCssNoText, 50249, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 20566, 50306}, // word-break
+    {50393, 0x0, 1, 0, 0, 0, 26343, 26343, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 20566, kCssNoText}, // word-spacing
+    {50406, 0x0, 1, 0, 0, 0, kCssNoText, 50416, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 50436, 50511}, // word-wrap
+    {50595, 0x0, 1, 0, 0, 0, kCssNoText, 50605, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 11085, kCssNoText}, // wrap-flow
+    {50659, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 26487, kCssNoText, kCssNoText}, // -ms-wrap-margin
+    {50675, 0x0, 1, 0, 0, 0, kCssNoText, 50688, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 50700, kCssNoText}, // wrap-through
+    {50769, 0x10, 1, 3, 0, 0, kCssNoText, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 50786, kCssNoText, kCssNoText}, // -ms-writing-mode
+    {50878, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 50891, kCssNoText, kCssNoText, 50961, kCssNoText}, // writing-mode
+    {51103, 0x0, 1, 0, 0, 0, 51111, 51111, kCssNoText, kCssNoText, kCssNoText, kCssNoText, 10519, kCssNoText}, // z-index
+    {51128, 0x80, 42, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 30418, kCssNoText, kCssNoText, 51133, kCssNoText}, // zoom
+    {51234, 0x0, 1, 4, 2, 0, kCssNoText, kCssNoText, kCssNoText, 11340, kCssNoText, kCssNoText, 14863, kCssNoText}, // accent-color
+    {51247, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 51269, kCssNoText, kCssNoText, 51301, kCssNoText}, // animation-composition
+    {51365, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 51383, kCssNoText, kCssNoText, 2487, kCssNoText}, // animation-trigger
+    {51435, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 51448, kCssNoText, kCssNoText, 51464, kCssNoText}, // aspect-ratio
+    {51578, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 51594, kCssNoText, kCssNoText, 51614, kCssNoText}, // baseline-source
+    {51681, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5595, kCssNoText, kCssNoText, 51694, kCssNoText}, // border-block
+    {51817, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 51836, kCssNoText, kCssNoText, 51862, kCssNoText}, // border-block-color
+    {51975, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 51994, kCssNoText, kCssNoText, 52020, kCssNoText}, // border-block-style
+    {52133, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 52152, kCssNoText, kCssNoText, 52178, kCssNoText}, // border-block-width
+    {52291, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 52313, kCssNoText, kCssNoText, 6461, kCssNoText}, // border-end-end-radius
+    {52340, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 52313, kCssNoText, kCssNoText, 6461, kCssNoText}, // border-end-start-radius
+    {52364, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 5595, kCssNoText, kCssNoText, 52378, kCssNoText}, // border-inline
+    {52504, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 51836, kCssNoText, kCssNoText, 52524, kCssNoText}, // border-inline-color
+    {52639, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 51994, kCssNoText, kCssNoText, 52659, kCssNoText}, // border-inline-style
+    {52774, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 52152, kCssNoText, kCssNoText, 52794, kCssNoText}, // border-inline-width
+    {52909, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 52922, kCssNoText, kCssNoText, 2487, kCssNoText}, // border-shape
+    {52967, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 52313, kCssNoText, kCssNoText, 6461, kCssNoText}, // border-start-end-radius
+    {52991, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 52313, kCssNoText, kCssNoText, 6461, kCssNoText}, // border-start-start-radius
+    {53017, 0x1, 1, 4, 2, 0, kCssNoText, kCssNoText, kCssNoText, 53023, kCssNoText, kCssNoText, 53081, kCssNoText}, // caret
+    {53210, 0x0, 1, 4, 2, 0, kCssNoText, kCssNoText, kCssNoText, 53226, kCssNoText, kCssNoText, 11355, kCssNoText}, // caret-animation
+    {53240, 0x0, 1, 4, 2, 0, kCssNoText, kCssNoText, kCssNoText, 53252, kCssNoText, kCssNoText, 11355, kCssNoText}, // caret-shape
+    {53284, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 53297, kCssNoText, kCssNoText, 17869, kCssNoText}, // color-scheme
+    {53350, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 13004, kCssNoText, kCssNoText, 12086, kCssNoText}, // column-height
+    {53364, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 53376, kCssNoText, kCssNoText, 53397, kCssNoText}, // column-wrap
+    {53463, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 53492, kCssNoText, kCssNoText, 53518, kCssNoText}, // contain-intrinsic-block-size
+    {53612, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 53492, kCssNoText, kCssNoText, 53518, kCssNoText}, // contain-intrinsic-height
+    {53637, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 53492, kCssNoText, kCssNoText, 53518, kCssNoText}, // contain-intrinsic-inline-size
+    {53667, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 53690, kCssNoText, kCssNoText, 53725, kCssNoText}, // contain-intrinsic-size
+    {53872, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 53492, kCssNoText, kCssNoText, 53518, kCssNoText}, // contain-intrinsic-width
+    {53896, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 53906, kCssNoText, kCssNoText, 53951, kCssNoText}, // container
+    {54046, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54061, kCssNoText, kCssNoText, 2487, kCssNoText}, // container-name
+    {54084, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54099, kCssNoText, kCssNoText, 551, kCssNoText}, // container-type
+    {54151, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54170, kCssNoText, kCssNoText, 54194, kCssNoText}, // content-visibility
+    {54291, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54314, kCssNoText, kCssNoText, 54340, kCssNoText}, // corner-block-end-shape
+    {54449, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54314, kCssNoText, kCssNoText, 54474, kCssNoText}, // corner-block-start-shape
+    {54587, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54612, kCssNoText, kCssNoText, 54633, kCssNoText}, // corner-bottom-left-shape
+    {54695, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54612, kCssNoText, kCssNoText, 54633, kCssNoText}, // corner-bottom-right-shape
+    {54721, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54314, kCssNoText, kCssNoText, 54741, kCssNoText}, // corner-bottom-shape
+    {54857, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54612, kCssNoText, kCssNoText, 54633, kCssNoText}, // corner-end-end-shape
+    {54878, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54612, kCssNoText, kCssNoText, 54633, kCssNoText}, // corner-end-start-shape
+    {54901, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54314, kCssNoText, kCssNoText, 54925, kCssNoText}, // corner-inline-end-shape
+    {55034, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54314, kCssNoText, kCssNoText, 54474, kCssNoText}, // corner-inline-start-shape
+    {55060, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54314, kCssNoText, kCssNoText, 55078, kCssNoText}, // corner-left-shape
+    {55190, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54314, kCssNoText, kCssNoText, 55209, kCssNoText}, // corner-right-shape
+    {55323, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 55336, kCssNoText, kCssNoText, 55362, kCssNoText}, // corner-shape
+    {55525, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54612, kCssNoText, kCssNoText, 54633, kCssNoText}, // corner-start-end-shape
+    {55548, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54612, kCssNoText, kCssNoText, 54633, kCssNoText}, // corner-start-start-shape
+    {55573, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54612, kCssNoText, kCssNoText, 54633, kCssNoText}, // corner-top-left-shape
+    {55595, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54612, kCssNoText, kCssNoText, 54633, kCssNoText}, // corner-top-right-shape
+    {55618, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54314, kCssNoText, kCssNoText, 55635, kCssNoText}, // corner-top-shape
+    {55745, 0x0, 1, 4, 24, 0, kCssNoText, kCssNoText, kCssNoText, 55747, kCssNoText, kCssNoText, 55769, kCssNoText}, // d
+    {55837, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 55857, kCssNoText, kCssNoText, 55921, kCssNoText}, // dynamic-range-limit
+    {55982, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 55998, kCssNoText, kCssNoText, 56014, kCssNoText}, // flex-line-count
+    {56086, 0x0, 1, 4, 8, 0, kCssNoText, kCssNoText, kCssNoText, 56099, kCssNoText, kCssNoText, 17869, kCssNoText}, // font-palette
+    {56162, 0x0, 1, 4, 8, 0, kCssNoText, kCssNoText, kCssNoText, 18098, kCssNoText, kCssNoText, 17971, kCssNoText}, // font-synthesis-small-caps
+    {56188, 0x0, 1, 4, 8, 0, kCssNoText, kCssNoText, kCssNoText, 18098, kCssNoText, kCssNoText, 17971, kCssNoText}, // font-synthesis-style
+    {56209, 0x0, 1, 4, 8, 0, kCssNoText, kCssNoText, kCssNoText, 18098, kCssNoText, kCssNoText, 17971, kCssNoText}, // font-synthesis-weight
+    {56231, 0x0, 1, 4, 8, 0, kCssNoText, kCssNoText, kCssNoText, 56250, kCssNoText, kCssNoText, 17869, kCssNoText}, // font-variant-emoji
+    {56282, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 56302, kCssNoText, kCssNoText, 17971, kCssNoText}, // forced-color-adjust
+    {56338, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 56351, kCssNoText, kCssNoText, 56432, kCssNoText}, // frame-sizing
+    {56498, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 56504, kCssNoText, kCssNoText, 56517, kCssNoText}, // inset
+    {56613, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 56625, kCssNoText, kCssNoText, 56638, kCssNoText}, // inset-block
+    {56744, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 56760, kCssNoText, kCssNoText, 10519, kCssNoText}, // inset-block-end
+    {56768, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 56760, kCssNoText, kCssNoText, 10519, kCssNoText}, // inset-block-start
+    {56786, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 56625, kCssNoText, kCssNoText, 56799, kCssNoText}, // inset-inline
+    {56907, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 56760, kCssNoText, kCssNoText, 10519, kCssNoText}, // inset-inline-end
+    {56924, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 56760, kCssNoText, kCssNoText, 10519, kCssNoText}, // inset-inline-start
+    {56943, 0x0, 1, 4, 2, 0, kCssNoText, kCssNoText, kCssNoText, 56957, kCssNoText, kCssNoText, 14863, kCssNoText}, // interactivity
+    {56970, 0x1, 1, 4, 2, 0, kCssNoText, kCssNoText, kCssNoText, 56985, kCssNoText, kCssNoText, 57015, kCssNoText}, // interest-delay
+    {57116, 0x0, 1, 4, 2, 0, kCssNoText, kCssNoText, kCssNoText, 57135, kCssNoText, kCssNoText, 20566, kCssNoText}, // interest-delay-end
+    {57151, 0x0, 1, 4, 2, 0, kCssNoText, kCssNoText, kCssNoText, 57135, kCssNoText, kCssNoText, 20566, kCssNoText}, // interest-delay-start
+    {57172, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 57185, kCssNoText, kCssNoText, 57205, kCssNoText}, // margin-block
+    {57308, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 57185, kCssNoText, kCssNoText, 57322, kCssNoText}, // margin-inline
+    {57427, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 57438, kCssNoText, kCssNoText, 57476, kCssNoText}, // math-depth
+    {57530, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 57541, kCssNoText, kCssNoText, 20566, kCssNoText}, // math-style
+    {57558, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 57572, kCssNoText, kCssNoText, 57590, kCssNoText}, // offset-anchor
+    {57661, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 57677, kCssNoText, kCssNoText, 57704, kCssNoText}, // offset-position
+    {57777, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 34505, kCssNoText, kCssNoText, 57792, kCssNoText}, // overflow-block
+    {57895, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 57916, kCssNoText, kCssNoText, 57947, kCssNoText}, // overflow-clip-margin
+    {58007, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 34505, kCssNoText, kCssNoText, 57792, kCssNoText}, // overflow-inline
+    {58023, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 58043, kCssNoText, kCssNoText, 58074, kCssNoText}, // overscroll-behavior
+    {58195, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 58221, kCssNoText, kCssNoText, 58074, kCssNoText}, // overscroll-behavior-block
+    {58243, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 58221, kCssNoText, kCssNoText, 58074, kCssNoText}, // overscroll-behavior-inline
+    {58270, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 58221, kCssNoText, kCssNoText, 58074, kCssNoText}, // overscroll-behavior-x
+    {58292, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 58221, kCssNoText, kCssNoText, 58074, kCssNoText}, // overscroll-behavior-y
+    {58314, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 58328, kCssNoText, kCssNoText, 58349, kCssNoText}, // padding-block
+    {58564, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 58328, kCssNoText, kCssNoText, 58579, kCssNoText}, // padding-inline
+    {58796, 0x0, 1, 4, 24, 0, kCssNoText, kCssNoText, kCssNoText, 58808, kCssNoText, kCssNoText, 58830, kCssNoText}, // path-length
+    {58952, 0x1, 1, 4, 3, 0, kCssNoText, kCssNoText, kCssNoText, 58963, kCssNoText, kCssNoText, 58996, kCssNoText}, // place-self
+    {59135, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 59148, kCssNoText, kCssNoText, 59236, kCssNoText}, // reading-flow
+    {59341, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 32847, kCssNoText, kCssNoText, 59355, kCssNoText}, // reading-order
+    {59455, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 59462, kCssNoText, kCssNoText, 36392, kCssNoText}, // rotate
+    {59518, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 59524, kCssNoText, kCssNoText, 36392, kCssNoText}, // scale
+    {59564, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 18098, kCssNoText, kCssNoText, 40016, kCssNoText}, // scroll-axis-lock
+    {59581, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 59601, kCssNoText, kCssNoText, 59623, kCssNoText}, // scroll-marker-group
+    {59689, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 59709, kCssNoText, kCssNoText, 2487, kCssNoText}, // scroll-target-group
+    {59721, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 59738, kCssNoText, kCssNoText, 38624, kCssNoText}, // scrollbar-gutter
+    {59767, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 59776, kCssNoText, kCssNoText, 59824, kCssNoText}, // text-box
+    {59908, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 59922, kCssNoText, kCssNoText, 59941, kCssNoText}, // text-box-edge
+    {60023, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 60037, kCssNoText, kCssNoText, 60078, kCssNoText}, // text-box-trim
+    {60160, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 60182, kCssNoText, kCssNoText, 33661, kCssNoText}, // text-decoration-inset
+    {60214, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 60240, kCssNoText, kCssNoText, 33585, kCssNoText}, // text-decoration-thickness
+    {60283, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 60292, kCssNoText, kCssNoText, 60371, kCssNoText}, // text-fit
+    {60440, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 31833, kCssNoText, kCssNoText, 14863, kCssNoText}, // text-underline-offset
+    {60462, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 60477, kCssNoText, kCssNoText, 46179, kCssNoText}, // text-wrap-mode
+    {60491, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 60507, kCssNoText, kCssNoText, 60540, kCssNoText}, // text-wrap-style
+    {60610, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 60627, kCssNoText, kCssNoText, 60774, kCssNoText}, // timeline-trigger
+    {60951, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 60985, kCssNoText, kCssNoText, 61077, kCssNoText}, // timeline-trigger-activation-range
+    {61220, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 61258, kCssNoText, kCssNoText, 551, kCssNoText}, // timeline-trigger-activation-range-end
+    {61337, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 61258, kCssNoText, kCssNoText, 551, kCssNoText}, // timeline-trigger-activation-range-start
+    {61377, 0x1, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 61407, kCssNoText, kCssNoText, 61491, kCssNoText}, // timeline-trigger-active-range
+    {61626, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 61660, kCssNoText, kCssNoText, 33585, kCssNoText}, // timeline-trigger-active-range-end
+    {61746, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 61660, kCssNoText, kCssNoText, 33585, kCssNoText}, // timeline-trigger-active-range-start
+    {61782, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 61804, kCssNoText, kCssNoText, 2487, kCssNoText}, // timeline-trigger-name
+    {61827, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 61851, kCssNoText, kCssNoText, 33585, kCssNoText}, // timeline-trigger-source
+    {61880, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 61900, kCssNoText, kCssNoText, 551, kCssNoText}, // transition-behavior
+    {61929, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 61939, kCssNoText, kCssNoText, 36392, kCssNoText}, // translate
+    {62001, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 62015, kCssNoText, kCssNoText, 2487, kCssNoText}, // trigger-scope
+    {62044, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 54061, kCssNoText, kCssNoText, 2487, kCssNoText}, // view-transition-class
+    {62066, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 62087, kCssNoText, kCssNoText, 2487, kCssNoText}, // view-transition-name
+    {62125, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 12903, kCssNoText, kCssNoText, 2487, kCssNoText}, // view-transition-scope
+    {62147, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 62168, kCssNoText, kCssNoText, 62239, kCssNoText}, // white-space-collapse
+    {62300, 0x0, 1, 4, 2, 0, kCssNoText, kCssNoText, kCssNoText, 62312, kCssNoText, kCssNoText, 23648, kCssNoText}, // window-drag
+    {62324, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 61804, kCssNoText, kCssNoText, 62336, kCssNoText}, // anchor-name
+    {62427, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 62015, kCssNoText, kCssNoText, 2487, kCssNoText}, // anchor-scope
+    {62440, 0x3, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 62456, kCssNoText, kCssNoText, 62512, kCssNoText}, // animation-range
+    {62619, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 61258, kCssNoText, kCssNoText, 551, kCssNoText}, // animation-range-end
+    {62639, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 61258, kCssNoText, kCssNoText, 551, kCssNoText}, // animation-range-start
+    {62661, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 61851, kCssNoText, kCssNoText, 33585, kCssNoText}, // animation-timeline
+    {62680, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 62693, kCssNoText, kCssNoText, 62709, kCssNoText}, // field-sizing
+    {62795, 0x0, 1, 4, 24, 0, kCssNoText, kCssNoText, kCssNoText, 62800, kCssNoText, kCssNoText, 62808, kCssNoText}, // fill
+    {62890, 0x2, 1, 4, 8, 0, kCssNoText, kCssNoText, kCssNoText, 18098, kCssNoText, kCssNoText, 18459, kCssNoText}, // font-synthesis-position
+    {62914, 0x2, 1, 4, 8, 0, kCssNoText, kCssNoText, kCssNoText, 62925, kCssNoText, kCssNoText, 17869, kCssNoText}, // font-width
+    {63079, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 63094, kCssNoText, kCssNoText, 63127, kCssNoText}, // initial-letter
+    {63258, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 63279, kCssNoText, kCssNoText, 63325, kCssNoText}, // initial-letter-align
+    {63454, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 63471, kCssNoText, kCssNoText, 63501, kCssNoText}, // interpolate-size
+    {63566, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 63582, kCssNoText, kCssNoText, 1830, kCssNoText}, // link-parameters
+    {63600, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 63612, kCssNoText, kCssNoText, 63656, kCssNoText}, // margin-trim
+    {63749, 0x0, 1, 4, 24, 0, kCssNoText, kCssNoText, kCssNoText, 63762, kCssNoText, kCssNoText, 63775, kCssNoText}, // marker-start
+    {63895, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 57541, kCssNoText, kCssNoText, 20566, kCssNoText}, // math-shift
+    {63906, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 63916, kCssNoText, kCssNoText, 63933, kCssNoText}, // max-lines
+    {64029, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 64045, kCssNoText, kCssNoText, 64071, kCssNoText}, // object-view-box
+    {64137, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 59709, kCssNoText, kCssNoText, 2487, kCssNoText}, // overlay
+    {64145, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 64161, kCssNoText, kCssNoText, 64213, kCssNoText}, // position-anchor
+    {64294, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 64308, kCssNoText, kCssNoText, 64331, kCssNoText}, // position-area
+    {64429, 0x3, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 64442, kCssNoText, kCssNoText, 64493, kCssNoText}, // position-try
+    {64618, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 64641, kCssNoText, kCssNoText, 64706, kCssNoText}, // position-try-fallbacks
+    {64785, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 64804, kCssNoText, kCssNoText, 64213, kCssNoText}, // position-try-order
+    {64824, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 64844, kCssNoText, kCssNoText, 64905, kCssNoText}, // position-visibility
+    {64995, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 65017, kCssNoText, kCssNoText, 2487, kCssNoText}, // scroll-initial-target
+    {65032, 0x3, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 65048, kCssNoText, kCssNoText, 65104, kCssNoText}, // scroll-timeline
+    {65216, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 65237, kCssNoText, kCssNoText, 65265, kCssNoText}, // scroll-timeline-axis
+    {65332, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 65353, kCssNoText, kCssNoText, 59623, kCssNoText}, // scroll-timeline-name
+    {65380, 0x1, 1, 4, 24, 0, kCssNoText, kCssNoText, kCssNoText, 62800, kCssNoText, kCssNoText, 65387, kCssNoText}, // stroke
+    {65540, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 9097, kCssNoText, kCssNoText, 65553, kCssNoText}, // stroke-color
+    {65624, 0x0, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 65641, kCssNoText, kCssNoText, 63775, kCssNoText}, // stroke-dasharray
+    {65660, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 65678, kCssNoText, kCssNoText, 34292, kCssNoText}, // text-spacing-trim
+    {65724, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 61804, kCssNoText, kCssNoText, 2487, kCssNoText}, // timeline-scope
+    {65739, 0x0, 1, 4, 24, 0, kCssNoText, kCssNoText, kCssNoText, 65753, kCssNoText, kCssNoText, 65830, kCssNoText}, // vector-effect
+    {66001, 0x3, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 66015, kCssNoText, kCssNoText, 66098, kCssNoText}, // view-timeline
+    {66201, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 65237, kCssNoText, kCssNoText, 66220, kCssNoText}, // view-timeline-axis
+    {66282, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 66302, kCssNoText, kCssNoText, 33585, kCssNoText}, // view-timeline-inset
+    {66343, 0x2, 1, 4, 0, 0, kCssNoText, kCssNoText, kCssNoText, 65353, kCssNoText, kCssNoText, 2487, kCssNoText}, // view-timeline-name
+    {66362, 0x0, 1, 4, 24, 0, kCssNoText, kCssNoText, kCssNoText, 30763, kCssNoText, kCssNoText, 66364, kCssNoText}, // x
+    {66461, 0x0, 1, 4, 24, 0, kCssNoText, kCssNoText, kCssNoText, 30763, kCssNoText, kCssNoText, 66364, kCssNoText}, // y
+    {66463, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 66468, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // attr
+    {66524, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 66529, kCssNoText, kCssNoText, 66547, kCssNoText}, // blur
+    {66643, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 66654, kCssNoText, kCssNoText, 66697, kCssNoText}, // brightness
+    {66793, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 66798, kCssNoText, kCssNoText, 67035, 67215}, // calc
+    {67391, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 67398, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // circle
+    {67442, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 67457, kCssNoText, kCssNoText, 67503, kCssNoText}, // conic-gradient
+    {67578, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 67587, kCssNoText, kCssNoText, 67628, kCssNoText}, // contrast
+    {67722, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 67730, kCssNoText, kCssNoText, kCssNoText, 67774}, // counter
+    {67882, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 67891, kCssNoText, kCssNoText, kCssNoText, 67946}, // counters
+    {68034, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 68047, kCssNoText, kCssNoText, 68096, kCssNoText}, // cubic-bezier
+    {68242, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 68254, kCssNoText, kCssNoText, 68299, kCssNoText}, // drop-shadow
+    {68407, 0x402, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 68415, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // element
+    {68440, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 68448, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // ellipse
+    {68493, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 68497, kCssNoText, kCssNoText, 68542, kCssNoText}, // env
+    {68673, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 68685, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // fit-content
+    {68726, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 68733, kCssNoText, kCssNoText, 68753, 68891}, // format
+    {69005, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 69015, kCssNoText, kCssNoText, 69057, kCssNoText}, // grayscale
+    {69149, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 69153, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // hsl
+    {69338, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 69343, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // hsla
+    {69530, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 69541, kCssNoText, kCssNoText, 69577, kCssNoText}, // hue-rotate
+    {56498, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 69653, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // inset
+    {69716, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 69723, kCssNoText, kCssNoText, 69762, kCssNoText}, // invert
+    {69868, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 69875, kCssNoText, kCssNoText, 69899, kCssNoText}, // leader
+    {70030, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 70046, kCssNoText, kCssNoText, 70094, 70169}, // linear-gradient
+    {70310, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 70317, kCssNoText, kCssNoText, 70340, kCssNoText}, // matrix
+    {70427, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 70436, kCssNoText, kCssNoText, 70462, kCssNoText}, // matrix3d
+    {70573, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 70580, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // minmax
+    {32627, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 70719, kCssNoText, kCssNoText, 70759, kCssNoText}, // opacity
+    {36364, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 70855, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // perspective
+    {70896, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 70904, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // polygon
+    {70977, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 70993, kCssNoText, kCssNoText, kCssNoText, 71041}, // radial-gradient
+    {71147, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 71168, kCssNoText, kCssNoText, kCssNoText, 71275}, // -moz-radial-gradient
+    {71402, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 71426, kCssNoText, kCssNoText, kCssNoText, 71275}, // -webkit-radial-gradient
+    {71536, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 71541, kCssNoText, kCssNoText, 71612, kCssNoText}, // rect
+    {71724, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 71731, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // repeat
+    {71809, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 71834, kCssNoText, kCssNoText, 71890, kCssNoText}, // repeating-conic-gradient
+    {71976, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 72002, kCssNoText, kCssNoText, 72060, 72146}, // repeating-linear-gradient
+    {72230, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 72256, kCssNoText, kCssNoText, kCssNoText, 72146}, // repeating-radial-gradient
+    {72314, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 72318, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // rgb
+    {72477, 0x400, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 72482, kCssNoText, kCssNoText, kCssNoText, kCssNoText}, // rgba
+    {59455, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 72644, kCssNoText, kCssNoText, 72675, kCssNoText}, // rotate
+    {72750, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 72759, kCssNoText, kCssNoText, 72825, kCssNoText}, // rotate3d
+    {72917, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 72925, kCssNoText, kCssNoText, 72957, kCssNoText}, // rotateX
+    {73026, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 73034, kCssNoText, kCssNoText, 73066, kCssNoText}, // rotateY
+    {73133, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 73141, kCssNoText, kCssNoText, 73173, kCssNoText}, // rotateZ
+    {73261, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 73270, kCssNoText, kCssNoText, 73311, kCssNoText}, // saturate
+    {59518, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 73415, kCssNoText, kCssNoText, 73458, kCssNoText}, // scale
+    {73562, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 73570, kCssNoText, kCssNoText, 73613, kCssNoText}, // scale3d
+    {73718, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 73725, kCssNoText, kCssNoText, 73763, kCssNoText}, // scaleX
+    {73823, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 73830, kCssNoText, kCssNoText, 73868, kCssNoText}, // scaleY
+    {73928, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 73935, kCssNoText, kCssNoText, 73973, kCssNoText}, // scaleZ
+    {74061, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 74067, kCssNoText, kCssNoText, 74105, kCssNoText}, // sepia
+    {74225, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 74230, kCssNoText, kCssNoText, 74283, kCssNoText}, // skew
+    {74359, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 74365, kCssNoText, kCssNoText, 74395, kCssNoText}, // skewX
+    {74481, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 74487, kCssNoText, kCssNoText, 74517, kCssNoText}, // skewY
+    {74601, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 74607, kCssNoText, kCssNoText, 74644, kCssNoText}, // steps
+    {61929, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 74744, kCssNoText, kCssNoText, 74800, kCssNoText}, // translate
+    {74891, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 74903, kCssNoText, kCssNoText, 74971, kCssNoText}, // translate3d
+    {75062, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 75073, kCssNoText, kCssNoText, 75107, kCssNoText}, // translateX
+    {75162, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 75173, kCssNoText, kCssNoText, 75207, kCssNoText}, // translateY
+    {75260, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 75271, kCssNoText, kCssNoText, 75294, kCssNoText}, // translateZ
+    {75408, 0x480, 1, 1, 0, 0, kCssNoText, kCssNoText, kCssNoText, 75412, kCssNoText, kCssNoText, 75465, kCssNoText}, // var
 };
 
 } // namespace vtl

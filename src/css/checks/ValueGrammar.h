@@ -5,6 +5,8 @@
 // against a property's grammar with backtracking, within a budget of steps and a depth bound.
 #pragma once
 
+#include "core/WordTable.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -78,9 +80,16 @@ struct Range {
     double max;
 };
 
+// The names of the Entry tables in one block: the entries hold offsets, where views would be
+// relocated by the dynamic loader at every load.
+extern const char16_t kEntryNames[];
+
 struct Entry {
-    std::u16string_view name;
+    uint32_t nameAt;
+    uint32_t nameLength;
     uint32_t node;
+
+    std::u16string_view name() const noexcept { return {kEntryNames + nameAt, nameLength}; }
 };
 
 // A grammar of an at-rule ("@container" for its prelude, "@font-face src" for a descriptor)
@@ -98,7 +107,7 @@ struct WordList {
 };
 
 // The generated table.
-extern const std::u16string_view kWords[];
+extern const WordTable kWords;
 extern const Node kNodes[];
 extern const uint32_t kChildren[];
 extern const Range kRanges[];
@@ -118,7 +127,7 @@ extern const size_t kPreludeGrammarCount;
 extern const size_t kWordCount;
 // The names of the features mdn-data lists as standard, lower case and sorted ("grid", ":is()",
 // "::backdrop", "conic-gradient()", "@media").
-extern const std::u16string_view kStandardNames[];
+extern const WordTable kStandardNames;
 extern const size_t kStandardNameCount;
 
 enum class Verdict {

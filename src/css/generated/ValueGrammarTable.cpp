@@ -14,7 +14,7 @@ constexpr double kInfinity = __builtin_huge_val();
 
 } // namespace
 
-constinit const std::u16string_view kWords[1149] = {
+constexpr std::u16string_view kWordList[1149] = {
     u"none", u"button", u"button-arrow-down", u"button-arrow-next", u"button-arrow-previous", u"button-arrow-up",
     u"button-bevel", u"button-focus", u"caret", u"checkbox", u"checkbox-container", u"checkbox-label",
     u"checkmenuitem", u"dualbutton", u"groupbox", u"listbox", u"listitem", u"menuarrow", u"menubar",
@@ -179,6 +179,8 @@ constinit const std::u16string_view kWords[1149] = {
     u"atan", u"atan2", u"calc", u"cos", u"exp", u"hypot", u"log", u"max", u"min", u"pow", u"rem", u"up", u"down",
     u"to-zero", u"sign", u"sin", u"sqrt",
 };
+constexpr PackedWords<std::size(kWordList), unitsOf(kWordList)> kWordsPacked(kWordList);
+constinit const WordTable kWords = kWordsPacked.table();
 
 constinit const Node kNodes[6150] = {
     /* 0 */ {NodeKind::kReference, 0, 1, 1, 0, 1, 0},
@@ -6647,665 +6649,665 @@ constinit const WordList kExceptions[4] = {
 };
 
 constinit const Entry kPropertyGrammars[659] = {
-    {u"-moz-appearance", 0},
-    {u"-moz-binding", 112},
-    {u"-moz-border-bottom-colors", 116},
-    {u"-moz-border-left-colors", 725},
-    {u"-moz-border-right-colors", 729},
-    {u"-moz-border-top-colors", 733},
-    {u"-moz-context-properties", 737},
-    {u"-moz-float-edge", 745},
-    {u"-moz-force-broken-image-icon", 751},
-    {u"-moz-orient", 755},
-    {u"-moz-outline-radius", 761},
-    {u"-moz-outline-radius-bottomleft", 771},
-    {u"-moz-outline-radius-bottomright", 773},
-    {u"-moz-outline-radius-topleft", 775},
-    {u"-moz-outline-radius-topright", 777},
-    {u"-moz-stack-sizing", 779},
-    {u"-moz-text-blink", 783},
-    {u"-moz-user-focus", 787},
-    {u"-moz-user-input", 797},
-    {u"-moz-user-modify", 803},
-    {u"-moz-window-dragging", 808},
-    {u"-moz-window-shadow", 812},
-    {u"-ms-accelerator", 819},
-    {u"-ms-block-progression", 823},
-    {u"-ms-content-zoom-chaining", 829},
-    {u"-ms-content-zoom-limit", 833},
-    {u"-ms-content-zoom-limit-max", 838},
-    {u"-ms-content-zoom-limit-min", 835},
-    {u"-ms-content-zoom-snap", 841},
-    {u"-ms-content-zoom-snap-points", 849},
-    {u"-ms-content-zoom-snap-type", 843},
-    {u"-ms-content-zooming", 859},
-    {u"-ms-filter", 863},
-    {u"-ms-flow-from", 865},
-    {u"-ms-flow-into", 869},
-    {u"-ms-grid-columns", 873},
-    {u"-ms-grid-rows", 972},
-    {u"-ms-high-contrast-adjust", 977},
-    {u"-ms-hyphenate-limit-chars", 981},
-    {u"-ms-hyphenate-limit-lines", 985},
-    {u"-ms-hyphenate-limit-zone", 989},
-    {u"-ms-ime-align", 993},
-    {u"-ms-overflow-style", 997},
-    {u"-ms-scroll-chaining", 1003},
-    {u"-ms-scroll-limit", 1007},
-    {u"-ms-scroll-limit-x-max", 1015},
-    {u"-ms-scroll-limit-x-min", 1009},
-    {u"-ms-scroll-limit-y-max", 1020},
-    {u"-ms-scroll-limit-y-min", 1012},
-    {u"-ms-scroll-rails", 1025},
-    {u"-ms-scroll-snap-points-x", 1029},
-    {u"-ms-scroll-snap-points-y", 1038},
-    {u"-ms-scroll-snap-type", 1047},
-    {u"-ms-scroll-snap-x", 1052},
-    {u"-ms-scroll-snap-y", 1056},
-    {u"-ms-scroll-translation", 1060},
-    {u"-ms-scrollbar-3dlight-color", 1064},
-    {u"-ms-scrollbar-arrow-color", 1066},
-    {u"-ms-scrollbar-base-color", 1068},
-    {u"-ms-scrollbar-darkshadow-color", 1070},
-    {u"-ms-scrollbar-face-color", 1072},
-    {u"-ms-scrollbar-highlight-color", 1074},
-    {u"-ms-scrollbar-shadow-color", 1076},
-    {u"-ms-scrollbar-track-color", 1078},
-    {u"-ms-text-autospace", 1080},
-    {u"-ms-touch-select", 1087},
-    {u"-ms-user-select", 1091},
-    {u"-ms-wrap-flow", 1096},
-    {u"-ms-wrap-margin", 1104},
-    {u"-ms-wrap-through", 1106},
-    {u"-webkit-appearance", 1110},
-    {u"-webkit-border-after", 1161},
-    {u"-webkit-border-after-color", 1186},
-    {u"-webkit-border-after-style", 1190},
-    {u"-webkit-border-after-width", 1194},
-    {u"-webkit-border-before", 1198},
-    {u"-webkit-border-before-color", 1200},
-    {u"-webkit-border-before-style", 1202},
-    {u"-webkit-border-before-width", 1204},
-    {u"-webkit-border-end", 1206},
-    {u"-webkit-border-end-color", 1208},
-    {u"-webkit-border-end-style", 1210},
-    {u"-webkit-border-end-width", 1212},
-    {u"-webkit-border-start", 1214},
-    {u"-webkit-border-start-color", 1216},
-    {u"-webkit-border-start-style", 1218},
-    {u"-webkit-border-start-width", 1220},
-    {u"-webkit-box-reflect", 1222},
-    {u"-webkit-line-clamp", 1452},
-    {u"-webkit-mask", 1456},
-    {u"-webkit-mask-attachment", 1504},
-    {u"-webkit-mask-clip", 1511},
-    {u"-webkit-mask-composite", 1528},
-    {u"-webkit-mask-image", 1543},
-    {u"-webkit-mask-origin", 1545},
-    {u"-webkit-mask-position", 1551},
-    {u"-webkit-mask-position-x", 1553},
-    {u"-webkit-mask-position-y", 1559},
-    {u"-webkit-mask-repeat", 1565},
-    {u"-webkit-mask-repeat-x", 1567},
-    {u"-webkit-mask-repeat-y", 1573},
-    {u"-webkit-mask-size", 1579},
-    {u"-webkit-overflow-scrolling", 1581},
-    {u"-webkit-tap-highlight-color", 1585},
-    {u"-webkit-text-fill-color", 1587},
-    {u"-webkit-text-stroke", 1589},
-    {u"-webkit-text-stroke-color", 1593},
-    {u"-webkit-text-stroke-width", 1595},
-    {u"-webkit-touch-callout", 1597},
-    {u"-webkit-user-modify", 1601},
-    {u"-webkit-user-select", 1606},
-    {u"accent-color", 1612},
-    {u"align-content", 1616},
-    {u"align-items", 1647},
-    {u"align-self", 1665},
-    {u"alignment-baseline", 1675},
-    {u"all", 1685},
-    {u"anchor-name", 1692},
-    {u"anchor-scope", 1696},
-    {u"animation", 1701},
-    {u"animation-composition", 1825},
-    {u"animation-delay", 1756},
-    {u"animation-direction", 1832},
-    {u"animation-duration", 1704},
-    {u"animation-fill-mode", 1834},
-    {u"animation-iteration-count", 1836},
-    {u"animation-name", 1838},
-    {u"animation-play-state", 1842},
-    {u"animation-range", 1844},
-    {u"animation-range-end", 1862},
-    {u"animation-range-start", 1846},
-    {u"animation-timeline", 1870},
-    {u"animation-timing-function", 1872},
-    {u"animation-trigger", 1874},
-    {u"appearance", 1890},
-    {u"aspect-ratio", 1911},
-    {u"backdrop-filter", 1921},
-    {u"backface-visibility", 1989},
-    {u"background", 1993},
-    {u"background-attachment", 2065},
-    {u"background-blend-mode", 2067},
-    {u"background-clip", 2087},
-    {u"background-color", 2061},
-    {u"background-image", 2094},
-    {u"background-origin", 2096},
-    {u"background-position", 2098},
-    {u"background-position-x", 2100},
-    {u"background-position-y", 2110},
-    {u"background-repeat", 2120},
-    {u"background-size", 2122},
-    {u"baseline-shift", 2124},
-    {u"baseline-source", 2130},
-    {u"block-size", 2135},
-    {u"border", 2224},
-    {u"border-block", 2229},
-    {u"border-block-color", 2231},
-    {u"border-block-end", 2233},
-    {u"border-block-end-color", 2235},
-    {u"border-block-end-style", 2237},
-    {u"border-block-end-width", 2239},
-    {u"border-block-start", 2241},
-    {u"border-block-start-color", 2243},
-    {u"border-block-start-style", 2245},
-    {u"border-block-start-width", 2247},
-    {u"border-block-style", 2249},
-    {u"border-block-width", 2251},
-    {u"border-bottom", 2253},
-    {u"border-bottom-color", 2258},
-    {u"border-bottom-left-radius", 2260},
-    {u"border-bottom-right-radius", 2262},
-    {u"border-bottom-style", 2264},
-    {u"border-bottom-width", 2266},
-    {u"border-collapse", 2268},
-    {u"border-color", 2272},
-    {u"border-end-end-radius", 2274},
-    {u"border-end-start-radius", 2278},
-    {u"border-image", 2280},
-    {u"border-image-outset", 2308},
-    {u"border-image-repeat", 2313},
-    {u"border-image-slice", 2288},
-    {u"border-image-source", 2282},
-    {u"border-image-width", 2298},
-    {u"border-inline", 2320},
-    {u"border-inline-color", 2322},
-    {u"border-inline-end", 2324},
-    {u"border-inline-end-color", 2326},
-    {u"border-inline-end-style", 2328},
-    {u"border-inline-end-width", 2330},
-    {u"border-inline-start", 2332},
-    {u"border-inline-start-color", 2334},
-    {u"border-inline-start-style", 2336},
-    {u"border-inline-start-width", 2338},
-    {u"border-inline-style", 2340},
-    {u"border-inline-width", 2342},
-    {u"border-left", 2344},
-    {u"border-left-color", 2349},
-    {u"border-left-style", 2351},
-    {u"border-left-width", 2353},
-    {u"border-radius", 2355},
-    {u"border-right", 2361},
-    {u"border-right-color", 2366},
-    {u"border-right-style", 2368},
-    {u"border-right-width", 2370},
-    {u"border-shape", 2372},
-    {u"border-spacing", 2455},
-    {u"border-start-end-radius", 2457},
-    {u"border-start-start-radius", 2459},
-    {u"border-style", 2461},
-    {u"border-top", 1162},
-    {u"border-top-color", 1187},
-    {u"border-top-left-radius", 2275},
-    {u"border-top-right-radius", 2463},
-    {u"border-top-style", 1191},
-    {u"border-top-width", 1195},
-    {u"border-width", 2465},
-    {u"bottom", 2467},
-    {u"box-decoration-break", 2495},
-    {u"box-shadow", 2499},
-    {u"box-sizing", 2508},
-    {u"break-after", 2512},
-    {u"break-before", 2528},
-    {u"break-inside", 2544},
-    {u"caption-side", 2551},
-    {u"caret", 2555},
-    {u"caret-animation", 2562},
-    {u"caret-color", 2557},
-    {u"caret-shape", 2567},
-    {u"clear", 2574},
-    {u"clip", 2582},
-    {u"clip-path", 2619},
-    {u"clip-rule", 2628},
-    {u"color", 2632},
-    {u"color-interpolation", 2634},
-    {u"color-interpolation-filters", 2640},
-    {u"color-scheme", 2645},
-    {u"column-count", 2654},
-    {u"column-fill", 2658},
-    {u"column-gap", 2662},
-    {u"column-height", 2666},
-    {u"column-rule", 2670},
-    {u"column-rule-color", 2678},
-    {u"column-rule-style", 2675},
-    {u"column-rule-width", 2672},
-    {u"column-span", 2681},
-    {u"column-width", 2685},
-    {u"column-wrap", 2689},
-    {u"columns", 2694},
-    {u"contain", 2702},
-    {u"contain-intrinsic-block-size", 2714},
-    {u"contain-intrinsic-height", 2720},
-    {u"contain-intrinsic-inline-size", 2726},
-    {u"contain-intrinsic-size", 2732},
-    {u"contain-intrinsic-width", 2738},
-    {u"container", 2744},
-    {u"container-name", 2746},
-    {u"container-type", 2753},
-    {u"content", 2762},
-    {u"content-visibility", 2844},
-    {u"corner-block-end-shape", 2849},
-    {u"corner-block-start-shape", 2866},
-    {u"corner-bottom-left-shape", 2868},
-    {u"corner-bottom-right-shape", 2870},
-    {u"corner-bottom-shape", 2872},
-    {u"corner-end-end-shape", 2874},
-    {u"corner-end-start-shape", 2876},
-    {u"corner-inline-end-shape", 2878},
-    {u"corner-inline-start-shape", 2880},
-    {u"corner-left-shape", 2882},
-    {u"corner-right-shape", 2884},
-    {u"corner-shape", 2886},
-    {u"corner-start-end-shape", 2888},
-    {u"corner-start-start-shape", 2890},
-    {u"corner-top-left-shape", 2892},
-    {u"corner-top-right-shape", 2894},
-    {u"corner-top-shape", 2896},
-    {u"counter-increment", 2898},
-    {u"counter-reset", 2904},
-    {u"counter-set", 2917},
-    {u"cursor", 2923},
-    {u"cx", 2974},
-    {u"cy", 2978},
-    {u"d", 2982},
-    {u"direction", 2987},
-    {u"display", 2991},
-    {u"dominant-baseline", 3045},
-    {u"dynamic-range-limit", 3056},
-    {u"empty-cells", 3067},
-    {u"field-sizing", 3071},
-    {u"fill", 3075},
-    {u"fill-opacity", 3088},
-    {u"fill-rule", 2424},
-    {u"filter", 3096},
-    {u"flex", 3100},
-    {u"flex-basis", 3111},
-    {u"flex-direction", 3116},
-    {u"flex-flow", 3122},
-    {u"flex-grow", 3105},
-    {u"flex-line-count", 3134},
-    {u"flex-shrink", 3108},
-    {u"flex-wrap", 3125},
-    {u"float", 3136},
-    {u"flood-color", 3143},
-    {u"flood-opacity", 3145},
-    {u"font", 3147},
-    {u"font-family", 3217},
-    {u"font-feature-settings", 3256},
-    {u"font-kerning", 3267},
-    {u"font-language-override", 3272},
-    {u"font-optical-sizing", 3276},
-    {u"font-palette", 3280},
-    {u"font-size", 3187},
-    {u"font-size-adjust", 3302},
-    {u"font-stretch", 3315},
-    {u"font-style", 3151},
-    {u"font-synthesis", 3329},
-    {u"font-synthesis-position", 3337},
-    {u"font-synthesis-small-caps", 3341},
-    {u"font-synthesis-style", 3345},
-    {u"font-synthesis-weight", 3349},
-    {u"font-variant", 3353},
-    {u"font-variant-alternates", 3432},
-    {u"font-variant-caps", 3449},
-    {u"font-variant-east-asian", 3458},
-    {u"font-variant-emoji", 3465},
-    {u"font-variant-ligatures", 3471},
-    {u"font-variant-numeric", 3480},
-    {u"font-variant-position", 3489},
-    {u"font-variation-settings", 3494},
-    {u"font-weight", 3164},
-    {u"font-width", 3500},
-    {u"forced-color-adjust", 3512},
-    {u"frame-sizing", 3517},
-    {u"gap", 3524},
-    {u"grid", 3532},
-    {u"grid-area", 3603},
-    {u"grid-auto-columns", 3591},
-    {u"grid-auto-flow", 3621},
-    {u"grid-auto-rows", 3598},
-    {u"grid-column", 3627},
-    {u"grid-column-end", 3633},
-    {u"grid-column-gap", 3635},
-    {u"grid-column-start", 3637},
-    {u"grid-gap", 3639},
-    {u"grid-row", 3645},
-    {u"grid-row-end", 3651},
-    {u"grid-row-gap", 3641},
-    {u"grid-row-start", 3653},
-    {u"grid-template", 3534},
-    {u"grid-template-areas", 3655},
-    {u"grid-template-columns", 3560},
-    {u"grid-template-rows", 3538},
-    {u"hanging-punctuation", 3659},
-    {u"height", 3668},
-    {u"hyphenate-character", 3688},
-    {u"hyphenate-limit-chars", 3692},
-    {u"hyphens", 3696},
-    {u"image-orientation", 3701},
-    {u"image-rendering", 3708},
-    {u"image-resolution", 3714},
-    {u"ime-mode", 3720},
-    {u"initial-letter", 3727},
-    {u"initial-letter-align", 3733},
-    {u"inline-size", 3739},
-    {u"inset", 3741},
-    {u"inset-block", 3749},
-    {u"inset-block-end", 3751},
-    {u"inset-block-start", 3753},
-    {u"inset-inline", 3755},
-    {u"inset-inline-end", 3757},
-    {u"inset-inline-start", 3759},
-    {u"interactivity", 3761},
-    {u"interest-delay", 3765},
-    {u"interest-delay-end", 3771},
-    {u"interest-delay-start", 3766},
-    {u"interpolate-size", 3775},
-    {u"isolation", 3779},
-    {u"justify-content", 3783},
-    {u"justify-items", 3793},
-    {u"justify-self", 3812},
-    {u"left", 3825},
-    {u"letter-spacing", 3831},
-    {u"lighting-color", 3835},
-    {u"line-break", 3837},
-    {u"line-clamp", 3844},
-    {u"line-height", 3210},
-    {u"line-height-step", 3848},
-    {u"link-parameters", 3850},
-    {u"list-style", 3860},
-    {u"list-style-image", 3873},
-    {u"list-style-position", 3868},
-    {u"list-style-type", 3862},
-    {u"margin", 3878},
-    {u"margin-block", 3885},
-    {u"margin-block-end", 3887},
-    {u"margin-block-start", 3889},
-    {u"margin-bottom", 3891},
-    {u"margin-inline", 3896},
-    {u"margin-inline-end", 3898},
-    {u"margin-inline-start", 3900},
-    {u"margin-left", 3902},
-    {u"margin-right", 3907},
-    {u"margin-top", 3879},
-    {u"margin-trim", 3912},
-    {u"marker", 3919},
-    {u"marker-end", 3923},
-    {u"marker-mid", 3927},
-    {u"marker-start", 3931},
-    {u"mask", 3935},
-    {u"mask-border", 3963},
-    {u"mask-border-mode", 4002},
-    {u"mask-border-outset", 3990},
-    {u"mask-border-repeat", 3995},
-    {u"mask-border-slice", 3971},
-    {u"mask-border-source", 3965},
-    {u"mask-border-width", 3982},
-    {u"mask-clip", 4007},
-    {u"mask-composite", 4011},
-    {u"mask-image", 4013},
-    {u"mask-mode", 4015},
-    {u"mask-origin", 4017},
-    {u"mask-position", 4019},
-    {u"mask-repeat", 4021},
-    {u"mask-size", 4023},
-    {u"mask-type", 4025},
-    {u"math-depth", 4029},
-    {u"math-shift", 4035},
-    {u"math-style", 4039},
-    {u"max-block-size", 4043},
-    {u"max-height", 4065},
-    {u"max-inline-size", 4085},
-    {u"max-lines", 4087},
-    {u"max-width", 4044},
-    {u"min-block-size", 4091},
-    {u"min-height", 4113},
-    {u"min-inline-size", 4133},
-    {u"min-width", 4092},
-    {u"mix-blend-mode", 4135},
-    {u"object-fit", 4140},
-    {u"object-position", 4147},
-    {u"object-view-box", 4149},
-    {u"offset", 4158},
-    {u"offset-anchor", 4209},
-    {u"offset-distance", 4197},
-    {u"offset-path", 4168},
-    {u"offset-position", 4161},
-    {u"offset-rotate", 4200},
-    {u"opacity", 3089},
-    {u"order", 4214},
-    {u"orphans", 4216},
-    {u"outline", 4218},
-    {u"outline-color", 4239},
-    {u"outline-offset", 4244},
-    {u"outline-style", 4223},
-    {u"outline-width", 4220},
-    {u"overflow", 4246},
-    {u"overflow-anchor", 4253},
-    {u"overflow-block", 4257},
-    {u"overflow-clip-margin", 4264},
-    {u"overflow-inline", 4268},
-    {u"overflow-wrap", 4275},
-    {u"overflow-x", 4280},
-    {u"overflow-y", 4287},
-    {u"overlay", 4294},
-    {u"overscroll-behavior", 4298},
-    {u"overscroll-behavior-block", 4303},
-    {u"overscroll-behavior-inline", 4308},
-    {u"overscroll-behavior-x", 4313},
-    {u"overscroll-behavior-y", 4318},
-    {u"padding", 4323},
-    {u"padding-block", 4327},
-    {u"padding-block-end", 4329},
-    {u"padding-block-start", 4331},
-    {u"padding-bottom", 4333},
-    {u"padding-inline", 4335},
-    {u"padding-inline-end", 4337},
-    {u"padding-inline-start", 4339},
-    {u"padding-left", 4341},
-    {u"padding-right", 4343},
-    {u"padding-top", 4324},
-    {u"page", 4345},
-    {u"page-break-after", 4349},
-    {u"page-break-before", 4358},
-    {u"page-break-inside", 4367},
-    {u"paint-order", 4371},
-    {u"path-length", 4378},
-    {u"perspective", 4382},
-    {u"perspective-origin", 4386},
-    {u"place-content", 4388},
-    {u"place-items", 4392},
-    {u"place-self", 4396},
-    {u"pointer-events", 4400},
-    {u"position", 4413},
-    {u"position-anchor", 4420},
-    {u"position-area", 4427},
-    {u"position-try", 4508},
-    {u"position-try-fallbacks", 4521},
-    {u"position-try-order", 4510},
-    {u"position-visibility", 4535},
-    {u"print-color-adjust", 4542},
-    {u"quotes", 4546},
-    {u"r", 4553},
-    {u"reading-flow", 4557},
-    {u"reading-order", 4566},
-    {u"resize", 4568},
-    {u"right", 4576},
-    {u"rotate", 4582},
-    {u"row-gap", 3526},
-    {u"ruby-align", 4593},
-    {u"ruby-merge", 4599},
-    {u"ruby-overhang", 4604},
-    {u"ruby-position", 4608},
-    {u"rx", 4616},
-    {u"ry", 4620},
-    {u"scale", 4624},
-    {u"scroll-axis-lock", 4630},
-    {u"scroll-behavior", 4634},
-    {u"scroll-initial-target", 4638},
-    {u"scroll-margin", 4642},
-    {u"scroll-margin-block", 4644},
-    {u"scroll-margin-block-end", 4646},
-    {u"scroll-margin-block-start", 4648},
-    {u"scroll-margin-bottom", 4650},
-    {u"scroll-margin-inline", 4652},
-    {u"scroll-margin-inline-end", 4654},
-    {u"scroll-margin-inline-start", 4656},
-    {u"scroll-margin-left", 4658},
-    {u"scroll-margin-right", 4660},
-    {u"scroll-margin-top", 4662},
-    {u"scroll-marker-group", 4664},
-    {u"scroll-padding", 4669},
-    {u"scroll-padding-block", 4673},
-    {u"scroll-padding-block-end", 4677},
-    {u"scroll-padding-block-start", 4681},
-    {u"scroll-padding-bottom", 4685},
-    {u"scroll-padding-inline", 4689},
-    {u"scroll-padding-inline-end", 4693},
-    {u"scroll-padding-inline-start", 4697},
-    {u"scroll-padding-left", 4701},
-    {u"scroll-padding-right", 4705},
-    {u"scroll-padding-top", 4709},
-    {u"scroll-snap-align", 4713},
-    {u"scroll-snap-coordinate", 4719},
-    {u"scroll-snap-destination", 4723},
-    {u"scroll-snap-points-x", 4725},
-    {u"scroll-snap-points-y", 4730},
-    {u"scroll-snap-stop", 4735},
-    {u"scroll-snap-type", 4739},
-    {u"scroll-snap-type-x", 4752},
-    {u"scroll-snap-type-y", 4757},
-    {u"scroll-target-group", 4762},
-    {u"scroll-timeline", 4766},
-    {u"scroll-timeline-axis", 4773},
-    {u"scroll-timeline-name", 4768},
-    {u"scrollbar-color", 4780},
-    {u"scrollbar-gutter", 4784},
-    {u"scrollbar-width", 4790},
-    {u"shape-image-threshold", 4795},
-    {u"shape-margin", 4797},
-    {u"shape-outside", 4799},
-    {u"shape-rendering", 4806},
-    {u"speak-as", 4812},
-    {u"stop-color", 4821},
-    {u"stop-opacity", 4823},
-    {u"stroke", 4825},
-    {u"stroke-color", 4827},
-    {u"stroke-dasharray", 4829},
-    {u"stroke-dashoffset", 4838},
-    {u"stroke-linecap", 4842},
-    {u"stroke-linejoin", 4847},
-    {u"stroke-miterlimit", 4854},
-    {u"stroke-opacity", 4856},
-    {u"stroke-width", 4858},
-    {u"tab-size", 4862},
-    {u"table-layout", 4866},
-    {u"text-align", 4870},
-    {u"text-align-last", 4879},
-    {u"text-anchor", 4888},
-    {u"text-autospace", 4893},
-    {u"text-box", 4909},
-    {u"text-box-edge", 4920},
-    {u"text-box-trim", 4913},
-    {u"text-combine-upright", 4938},
-    {u"text-decoration", 4945},
-    {u"text-decoration-color", 4966},
-    {u"text-decoration-inset", 4976},
-    {u"text-decoration-line", 4947},
-    {u"text-decoration-skip", 4980},
-    {u"text-decoration-skip-ink", 4992},
-    {u"text-decoration-style", 4958},
-    {u"text-decoration-thickness", 4969},
-    {u"text-emphasis", 4997},
-    {u"text-emphasis-color", 5014},
-    {u"text-emphasis-position", 5017},
-    {u"text-emphasis-style", 4999},
-    {u"text-fit", 5027},
-    {u"text-indent", 5038},
-    {u"text-justify", 5043},
-    {u"text-orientation", 5049},
-    {u"text-overflow", 5054},
-    {u"text-rendering", 5059},
-    {u"text-shadow", 5065},
-    {u"text-size-adjust", 5073},
-    {u"text-spacing-trim", 5078},
-    {u"text-transform", 5084},
-    {u"text-underline-offset", 5095},
-    {u"text-underline-position", 5100},
-    {u"text-wrap", 5109},
-    {u"text-wrap-mode", 5111},
-    {u"text-wrap-style", 5116},
-    {u"timeline-scope", 5123},
-    {u"timeline-trigger", 5127},
-    {u"timeline-trigger-activation-range", 5139},
-    {u"timeline-trigger-activation-range-end", 5149},
-    {u"timeline-trigger-activation-range-start", 5141},
-    {u"timeline-trigger-active-range", 5160},
-    {u"timeline-trigger-active-range-end", 5171},
-    {u"timeline-trigger-active-range-start", 5162},
-    {u"timeline-trigger-name", 5131},
-    {u"timeline-trigger-source", 5136},
-    {u"top", 3742},
-    {u"touch-action", 5181},
-    {u"transform", 5196},
-    {u"transform-box", 5336},
-    {u"transform-origin", 5343},
-    {u"transform-style", 5365},
-    {u"transition", 5369},
-    {u"transition-behavior", 5388},
-    {u"transition-delay", 5390},
-    {u"transition-duration", 5392},
-    {u"transition-property", 5394},
-    {u"transition-timing-function", 5398},
-    {u"translate", 5400},
-    {u"trigger-scope", 5408},
-    {u"unicode-bidi", 5413},
-    {u"user-select", 5421},
-    {u"vector-effect", 5427},
-    {u"vertical-align", 5434},
-    {u"view-timeline", 5446},
-    {u"view-timeline-axis", 5454},
-    {u"view-timeline-inset", 1816},
-    {u"view-timeline-name", 5448},
-    {u"view-transition-class", 5462},
-    {u"view-transition-name", 5466},
-    {u"view-transition-scope", 5471},
-    {u"visibility", 5475},
-    {u"white-space", 5480},
-    {u"white-space-collapse", 5487},
-    {u"widows", 5496},
-    {u"width", 2136},
-    {u"will-change", 5498},
-    {u"window-drag", 5507},
-    {u"word-break", 5511},
-    {u"word-spacing", 5518},
-    {u"word-wrap", 5522},
-    {u"writing-mode", 5527},
-    {u"x", 5534},
-    {u"y", 5538},
-    {u"z-index", 5542},
-    {u"zoom", 5546},
+    {0, 15, 0}, // -moz-appearance
+    {15, 12, 112}, // -moz-binding
+    {27, 25, 116}, // -moz-border-bottom-colors
+    {52, 23, 725}, // -moz-border-left-colors
+    {75, 24, 729}, // -moz-border-right-colors
+    {99, 22, 733}, // -moz-border-top-colors
+    {121, 23, 737}, // -moz-context-properties
+    {144, 15, 745}, // -moz-float-edge
+    {159, 28, 751}, // -moz-force-broken-image-icon
+    {187, 11, 755}, // -moz-orient
+    {198, 19, 761}, // -moz-outline-radius
+    {217, 30, 771}, // -moz-outline-radius-bottomleft
+    {247, 31, 773}, // -moz-outline-radius-bottomright
+    {278, 27, 775}, // -moz-outline-radius-topleft
+    {305, 28, 777}, // -moz-outline-radius-topright
+    {333, 17, 779}, // -moz-stack-sizing
+    {350, 15, 783}, // -moz-text-blink
+    {365, 15, 787}, // -moz-user-focus
+    {380, 15, 797}, // -moz-user-input
+    {395, 16, 803}, // -moz-user-modify
+    {411, 20, 808}, // -moz-window-dragging
+    {431, 18, 812}, // -moz-window-shadow
+    {449, 15, 819}, // -ms-accelerator
+    {464, 21, 823}, // -ms-block-progression
+    {485, 25, 829}, // -ms-content-zoom-chaining
+    {510, 22, 833}, // -ms-content-zoom-limit
+    {532, 26, 838}, // -ms-content-zoom-limit-max
+    {558, 26, 835}, // -ms-content-zoom-limit-min
+    {584, 21, 841}, // -ms-content-zoom-snap
+    {605, 28, 849}, // -ms-content-zoom-snap-points
+    {633, 26, 843}, // -ms-content-zoom-snap-type
+    {659, 19, 859}, // -ms-content-zooming
+    {678, 10, 863}, // -ms-filter
+    {688, 13, 865}, // -ms-flow-from
+    {701, 13, 869}, // -ms-flow-into
+    {714, 16, 873}, // -ms-grid-columns
+    {730, 13, 972}, // -ms-grid-rows
+    {743, 24, 977}, // -ms-high-contrast-adjust
+    {767, 25, 981}, // -ms-hyphenate-limit-chars
+    {792, 25, 985}, // -ms-hyphenate-limit-lines
+    {817, 24, 989}, // -ms-hyphenate-limit-zone
+    {841, 13, 993}, // -ms-ime-align
+    {854, 18, 997}, // -ms-overflow-style
+    {872, 19, 1003}, // -ms-scroll-chaining
+    {891, 16, 1007}, // -ms-scroll-limit
+    {907, 22, 1015}, // -ms-scroll-limit-x-max
+    {929, 22, 1009}, // -ms-scroll-limit-x-min
+    {951, 22, 1020}, // -ms-scroll-limit-y-max
+    {973, 22, 1012}, // -ms-scroll-limit-y-min
+    {995, 16, 1025}, // -ms-scroll-rails
+    {1011, 24, 1029}, // -ms-scroll-snap-points-x
+    {1035, 24, 1038}, // -ms-scroll-snap-points-y
+    {1059, 20, 1047}, // -ms-scroll-snap-type
+    {1079, 17, 1052}, // -ms-scroll-snap-x
+    {1096, 17, 1056}, // -ms-scroll-snap-y
+    {1113, 22, 1060}, // -ms-scroll-translation
+    {1135, 27, 1064}, // -ms-scrollbar-3dlight-color
+    {1162, 25, 1066}, // -ms-scrollbar-arrow-color
+    {1187, 24, 1068}, // -ms-scrollbar-base-color
+    {1211, 30, 1070}, // -ms-scrollbar-darkshadow-color
+    {1241, 24, 1072}, // -ms-scrollbar-face-color
+    {1265, 29, 1074}, // -ms-scrollbar-highlight-color
+    {1294, 26, 1076}, // -ms-scrollbar-shadow-color
+    {1320, 25, 1078}, // -ms-scrollbar-track-color
+    {1345, 18, 1080}, // -ms-text-autospace
+    {1363, 16, 1087}, // -ms-touch-select
+    {1379, 15, 1091}, // -ms-user-select
+    {1394, 13, 1096}, // -ms-wrap-flow
+    {1407, 15, 1104}, // -ms-wrap-margin
+    {1422, 16, 1106}, // -ms-wrap-through
+    {1438, 18, 1110}, // -webkit-appearance
+    {1456, 20, 1161}, // -webkit-border-after
+    {1476, 26, 1186}, // -webkit-border-after-color
+    {1502, 26, 1190}, // -webkit-border-after-style
+    {1528, 26, 1194}, // -webkit-border-after-width
+    {1554, 21, 1198}, // -webkit-border-before
+    {1575, 27, 1200}, // -webkit-border-before-color
+    {1602, 27, 1202}, // -webkit-border-before-style
+    {1629, 27, 1204}, // -webkit-border-before-width
+    {1656, 18, 1206}, // -webkit-border-end
+    {1674, 24, 1208}, // -webkit-border-end-color
+    {1698, 24, 1210}, // -webkit-border-end-style
+    {1722, 24, 1212}, // -webkit-border-end-width
+    {1746, 20, 1214}, // -webkit-border-start
+    {1766, 26, 1216}, // -webkit-border-start-color
+    {1792, 26, 1218}, // -webkit-border-start-style
+    {1818, 26, 1220}, // -webkit-border-start-width
+    {1844, 19, 1222}, // -webkit-box-reflect
+    {1863, 18, 1452}, // -webkit-line-clamp
+    {1881, 12, 1456}, // -webkit-mask
+    {1893, 23, 1504}, // -webkit-mask-attachment
+    {1916, 17, 1511}, // -webkit-mask-clip
+    {1933, 22, 1528}, // -webkit-mask-composite
+    {1955, 18, 1543}, // -webkit-mask-image
+    {1973, 19, 1545}, // -webkit-mask-origin
+    {1992, 21, 1551}, // -webkit-mask-position
+    {2013, 23, 1553}, // -webkit-mask-position-x
+    {2036, 23, 1559}, // -webkit-mask-position-y
+    {2059, 19, 1565}, // -webkit-mask-repeat
+    {2078, 21, 1567}, // -webkit-mask-repeat-x
+    {2099, 21, 1573}, // -webkit-mask-repeat-y
+    {2120, 17, 1579}, // -webkit-mask-size
+    {2137, 26, 1581}, // -webkit-overflow-scrolling
+    {2163, 27, 1585}, // -webkit-tap-highlight-color
+    {2190, 23, 1587}, // -webkit-text-fill-color
+    {2213, 19, 1589}, // -webkit-text-stroke
+    {2232, 25, 1593}, // -webkit-text-stroke-color
+    {2257, 25, 1595}, // -webkit-text-stroke-width
+    {2282, 21, 1597}, // -webkit-touch-callout
+    {2303, 19, 1601}, // -webkit-user-modify
+    {2322, 19, 1606}, // -webkit-user-select
+    {2341, 12, 1612}, // accent-color
+    {2353, 13, 1616}, // align-content
+    {2366, 11, 1647}, // align-items
+    {2377, 10, 1665}, // align-self
+    {2387, 18, 1675}, // alignment-baseline
+    {2405, 3, 1685}, // all
+    {2408, 11, 1692}, // anchor-name
+    {2419, 12, 1696}, // anchor-scope
+    {2431, 9, 1701}, // animation
+    {2440, 21, 1825}, // animation-composition
+    {2461, 15, 1756}, // animation-delay
+    {2476, 19, 1832}, // animation-direction
+    {2495, 18, 1704}, // animation-duration
+    {2513, 19, 1834}, // animation-fill-mode
+    {2532, 25, 1836}, // animation-iteration-count
+    {2557, 14, 1838}, // animation-name
+    {2571, 20, 1842}, // animation-play-state
+    {2591, 15, 1844}, // animation-range
+    {2606, 19, 1862}, // animation-range-end
+    {2625, 21, 1846}, // animation-range-start
+    {2646, 18, 1870}, // animation-timeline
+    {2664, 25, 1872}, // animation-timing-function
+    {2689, 17, 1874}, // animation-trigger
+    {2706, 10, 1890}, // appearance
+    {2716, 12, 1911}, // aspect-ratio
+    {2728, 15, 1921}, // backdrop-filter
+    {2743, 19, 1989}, // backface-visibility
+    {2762, 10, 1993}, // background
+    {2772, 21, 2065}, // background-attachment
+    {2793, 21, 2067}, // background-blend-mode
+    {2814, 15, 2087}, // background-clip
+    {2829, 16, 2061}, // background-color
+    {2845, 16, 2094}, // background-image
+    {2861, 17, 2096}, // background-origin
+    {2878, 19, 2098}, // background-position
+    {2897, 21, 2100}, // background-position-x
+    {2918, 21, 2110}, // background-position-y
+    {2939, 17, 2120}, // background-repeat
+    {2956, 15, 2122}, // background-size
+    {2971, 14, 2124}, // baseline-shift
+    {2985, 15, 2130}, // baseline-source
+    {3000, 10, 2135}, // block-size
+    {3010, 6, 2224}, // border
+    {3016, 12, 2229}, // border-block
+    {3028, 18, 2231}, // border-block-color
+    {3046, 16, 2233}, // border-block-end
+    {3062, 22, 2235}, // border-block-end-color
+    {3084, 22, 2237}, // border-block-end-style
+    {3106, 22, 2239}, // border-block-end-width
+    {3128, 18, 2241}, // border-block-start
+    {3146, 24, 2243}, // border-block-start-color
+    {3170, 24, 2245}, // border-block-start-style
+    {3194, 24, 2247}, // border-block-start-width
+    {3218, 18, 2249}, // border-block-style
+    {3236, 18, 2251}, // border-block-width
+    {3254, 13, 2253}, // border-bottom
+    {3267, 19, 2258}, // border-bottom-color
+    {3286, 25, 2260}, // border-bottom-left-radius
+    {3311, 26, 2262}, // border-bottom-right-radius
+    {3337, 19, 2264}, // border-bottom-style
+    {3356, 19, 2266}, // border-bottom-width
+    {3375, 15, 2268}, // border-collapse
+    {3390, 12, 2272}, // border-color
+    {3402, 21, 2274}, // border-end-end-radius
+    {3423, 23, 2278}, // border-end-start-radius
+    {3446, 12, 2280}, // border-image
+    {3458, 19, 2308}, // border-image-outset
+    {3477, 19, 2313}, // border-image-repeat
+    {3496, 18, 2288}, // border-image-slice
+    {3514, 19, 2282}, // border-image-source
+    {3533, 18, 2298}, // border-image-width
+    {3551, 13, 2320}, // border-inline
+    {3564, 19, 2322}, // border-inline-color
+    {3583, 17, 2324}, // border-inline-end
+    {3600, 23, 2326}, // border-inline-end-color
+    {3623, 23, 2328}, // border-inline-end-style
+    {3646, 23, 2330}, // border-inline-end-width
+    {3669, 19, 2332}, // border-inline-start
+    {3688, 25, 2334}, // border-inline-start-color
+    {3713, 25, 2336}, // border-inline-start-style
+    {3738, 25, 2338}, // border-inline-start-width
+    {3763, 19, 2340}, // border-inline-style
+    {3782, 19, 2342}, // border-inline-width
+    {3801, 11, 2344}, // border-left
+    {3812, 17, 2349}, // border-left-color
+    {3829, 17, 2351}, // border-left-style
+    {3846, 17, 2353}, // border-left-width
+    {3863, 13, 2355}, // border-radius
+    {3876, 12, 2361}, // border-right
+    {3888, 18, 2366}, // border-right-color
+    {3906, 18, 2368}, // border-right-style
+    {3924, 18, 2370}, // border-right-width
+    {3942, 12, 2372}, // border-shape
+    {3954, 14, 2455}, // border-spacing
+    {3968, 23, 2457}, // border-start-end-radius
+    {3991, 25, 2459}, // border-start-start-radius
+    {4016, 12, 2461}, // border-style
+    {4028, 10, 1162}, // border-top
+    {4038, 16, 1187}, // border-top-color
+    {4054, 22, 2275}, // border-top-left-radius
+    {4076, 23, 2463}, // border-top-right-radius
+    {4099, 16, 1191}, // border-top-style
+    {4115, 16, 1195}, // border-top-width
+    {4131, 12, 2465}, // border-width
+    {4143, 6, 2467}, // bottom
+    {4149, 20, 2495}, // box-decoration-break
+    {4169, 10, 2499}, // box-shadow
+    {4179, 10, 2508}, // box-sizing
+    {4189, 11, 2512}, // break-after
+    {4200, 12, 2528}, // break-before
+    {4212, 12, 2544}, // break-inside
+    {4224, 12, 2551}, // caption-side
+    {4236, 5, 2555}, // caret
+    {4241, 15, 2562}, // caret-animation
+    {4256, 11, 2557}, // caret-color
+    {4267, 11, 2567}, // caret-shape
+    {4278, 5, 2574}, // clear
+    {4283, 4, 2582}, // clip
+    {4287, 9, 2619}, // clip-path
+    {4296, 9, 2628}, // clip-rule
+    {4305, 5, 2632}, // color
+    {4310, 19, 2634}, // color-interpolation
+    {4329, 27, 2640}, // color-interpolation-filters
+    {4356, 12, 2645}, // color-scheme
+    {4368, 12, 2654}, // column-count
+    {4380, 11, 2658}, // column-fill
+    {4391, 10, 2662}, // column-gap
+    {4401, 13, 2666}, // column-height
+    {4414, 11, 2670}, // column-rule
+    {4425, 17, 2678}, // column-rule-color
+    {4442, 17, 2675}, // column-rule-style
+    {4459, 17, 2672}, // column-rule-width
+    {4476, 11, 2681}, // column-span
+    {4487, 12, 2685}, // column-width
+    {4499, 11, 2689}, // column-wrap
+    {4510, 7, 2694}, // columns
+    {4517, 7, 2702}, // contain
+    {4524, 28, 2714}, // contain-intrinsic-block-size
+    {4552, 24, 2720}, // contain-intrinsic-height
+    {4576, 29, 2726}, // contain-intrinsic-inline-size
+    {4605, 22, 2732}, // contain-intrinsic-size
+    {4627, 23, 2738}, // contain-intrinsic-width
+    {4650, 9, 2744}, // container
+    {4659, 14, 2746}, // container-name
+    {4673, 14, 2753}, // container-type
+    {4687, 7, 2762}, // content
+    {4694, 18, 2844}, // content-visibility
+    {4712, 22, 2849}, // corner-block-end-shape
+    {4734, 24, 2866}, // corner-block-start-shape
+    {4758, 24, 2868}, // corner-bottom-left-shape
+    {4782, 25, 2870}, // corner-bottom-right-shape
+    {4807, 19, 2872}, // corner-bottom-shape
+    {4826, 20, 2874}, // corner-end-end-shape
+    {4846, 22, 2876}, // corner-end-start-shape
+    {4868, 23, 2878}, // corner-inline-end-shape
+    {4891, 25, 2880}, // corner-inline-start-shape
+    {4916, 17, 2882}, // corner-left-shape
+    {4933, 18, 2884}, // corner-right-shape
+    {4951, 12, 2886}, // corner-shape
+    {4963, 22, 2888}, // corner-start-end-shape
+    {4985, 24, 2890}, // corner-start-start-shape
+    {5009, 21, 2892}, // corner-top-left-shape
+    {5030, 22, 2894}, // corner-top-right-shape
+    {5052, 16, 2896}, // corner-top-shape
+    {5068, 17, 2898}, // counter-increment
+    {5085, 13, 2904}, // counter-reset
+    {5098, 11, 2917}, // counter-set
+    {5109, 6, 2923}, // cursor
+    {5115, 2, 2974}, // cx
+    {5117, 2, 2978}, // cy
+    {5119, 1, 2982}, // d
+    {5120, 9, 2987}, // direction
+    {5129, 7, 2991}, // display
+    {5136, 17, 3045}, // dominant-baseline
+    {5153, 19, 3056}, // dynamic-range-limit
+    {5172, 11, 3067}, // empty-cells
+    {5183, 12, 3071}, // field-sizing
+    {5195, 4, 3075}, // fill
+    {5199, 12, 3088}, // fill-opacity
+    {5211, 9, 2424}, // fill-rule
+    {5220, 6, 3096}, // filter
+    {5226, 4, 3100}, // flex
+    {5230, 10, 3111}, // flex-basis
+    {5240, 14, 3116}, // flex-direction
+    {5254, 9, 3122}, // flex-flow
+    {5263, 9, 3105}, // flex-grow
+    {5272, 15, 3134}, // flex-line-count
+    {5287, 11, 3108}, // flex-shrink
+    {5298, 9, 3125}, // flex-wrap
+    {5307, 5, 3136}, // float
+    {5312, 11, 3143}, // flood-color
+    {5323, 13, 3145}, // flood-opacity
+    {5336, 4, 3147}, // font
+    {5340, 11, 3217}, // font-family
+    {5351, 21, 3256}, // font-feature-settings
+    {5372, 12, 3267}, // font-kerning
+    {5384, 22, 3272}, // font-language-override
+    {5406, 19, 3276}, // font-optical-sizing
+    {5425, 12, 3280}, // font-palette
+    {5437, 9, 3187}, // font-size
+    {5446, 16, 3302}, // font-size-adjust
+    {5462, 12, 3315}, // font-stretch
+    {5474, 10, 3151}, // font-style
+    {5484, 14, 3329}, // font-synthesis
+    {5498, 23, 3337}, // font-synthesis-position
+    {5521, 25, 3341}, // font-synthesis-small-caps
+    {5546, 20, 3345}, // font-synthesis-style
+    {5566, 21, 3349}, // font-synthesis-weight
+    {5587, 12, 3353}, // font-variant
+    {5599, 23, 3432}, // font-variant-alternates
+    {5622, 17, 3449}, // font-variant-caps
+    {5639, 23, 3458}, // font-variant-east-asian
+    {5662, 18, 3465}, // font-variant-emoji
+    {5680, 22, 3471}, // font-variant-ligatures
+    {5702, 20, 3480}, // font-variant-numeric
+    {5722, 21, 3489}, // font-variant-position
+    {5743, 23, 3494}, // font-variation-settings
+    {5766, 11, 3164}, // font-weight
+    {5777, 10, 3500}, // font-width
+    {5787, 19, 3512}, // forced-color-adjust
+    {5806, 12, 3517}, // frame-sizing
+    {5818, 3, 3524}, // gap
+    {5821, 4, 3532}, // grid
+    {5825, 9, 3603}, // grid-area
+    {5834, 17, 3591}, // grid-auto-columns
+    {5851, 14, 3621}, // grid-auto-flow
+    {5865, 14, 3598}, // grid-auto-rows
+    {5879, 11, 3627}, // grid-column
+    {5890, 15, 3633}, // grid-column-end
+    {5905, 15, 3635}, // grid-column-gap
+    {5920, 17, 3637}, // grid-column-start
+    {5937, 8, 3639}, // grid-gap
+    {5945, 8, 3645}, // grid-row
+    {5953, 12, 3651}, // grid-row-end
+    {5965, 12, 3641}, // grid-row-gap
+    {5977, 14, 3653}, // grid-row-start
+    {5991, 13, 3534}, // grid-template
+    {6004, 19, 3655}, // grid-template-areas
+    {6023, 21, 3560}, // grid-template-columns
+    {6044, 18, 3538}, // grid-template-rows
+    {6062, 19, 3659}, // hanging-punctuation
+    {6081, 6, 3668}, // height
+    {6087, 19, 3688}, // hyphenate-character
+    {6106, 21, 3692}, // hyphenate-limit-chars
+    {6127, 7, 3696}, // hyphens
+    {6134, 17, 3701}, // image-orientation
+    {6151, 15, 3708}, // image-rendering
+    {6166, 16, 3714}, // image-resolution
+    {6182, 8, 3720}, // ime-mode
+    {6190, 14, 3727}, // initial-letter
+    {6204, 20, 3733}, // initial-letter-align
+    {6224, 11, 3739}, // inline-size
+    {6235, 5, 3741}, // inset
+    {6240, 11, 3749}, // inset-block
+    {6251, 15, 3751}, // inset-block-end
+    {6266, 17, 3753}, // inset-block-start
+    {6283, 12, 3755}, // inset-inline
+    {6295, 16, 3757}, // inset-inline-end
+    {6311, 18, 3759}, // inset-inline-start
+    {6329, 13, 3761}, // interactivity
+    {6342, 14, 3765}, // interest-delay
+    {6356, 18, 3771}, // interest-delay-end
+    {6374, 20, 3766}, // interest-delay-start
+    {6394, 16, 3775}, // interpolate-size
+    {6410, 9, 3779}, // isolation
+    {6419, 15, 3783}, // justify-content
+    {6434, 13, 3793}, // justify-items
+    {6447, 12, 3812}, // justify-self
+    {6459, 4, 3825}, // left
+    {6463, 14, 3831}, // letter-spacing
+    {6477, 14, 3835}, // lighting-color
+    {6491, 10, 3837}, // line-break
+    {6501, 10, 3844}, // line-clamp
+    {6511, 11, 3210}, // line-height
+    {6522, 16, 3848}, // line-height-step
+    {6538, 15, 3850}, // link-parameters
+    {6553, 10, 3860}, // list-style
+    {6563, 16, 3873}, // list-style-image
+    {6579, 19, 3868}, // list-style-position
+    {6598, 15, 3862}, // list-style-type
+    {6613, 6, 3878}, // margin
+    {6619, 12, 3885}, // margin-block
+    {6631, 16, 3887}, // margin-block-end
+    {6647, 18, 3889}, // margin-block-start
+    {6665, 13, 3891}, // margin-bottom
+    {6678, 13, 3896}, // margin-inline
+    {6691, 17, 3898}, // margin-inline-end
+    {6708, 19, 3900}, // margin-inline-start
+    {6727, 11, 3902}, // margin-left
+    {6738, 12, 3907}, // margin-right
+    {6750, 10, 3879}, // margin-top
+    {6760, 11, 3912}, // margin-trim
+    {6771, 6, 3919}, // marker
+    {6777, 10, 3923}, // marker-end
+    {6787, 10, 3927}, // marker-mid
+    {6797, 12, 3931}, // marker-start
+    {6809, 4, 3935}, // mask
+    {6813, 11, 3963}, // mask-border
+    {6824, 16, 4002}, // mask-border-mode
+    {6840, 18, 3990}, // mask-border-outset
+    {6858, 18, 3995}, // mask-border-repeat
+    {6876, 17, 3971}, // mask-border-slice
+    {6893, 18, 3965}, // mask-border-source
+    {6911, 17, 3982}, // mask-border-width
+    {6928, 9, 4007}, // mask-clip
+    {6937, 14, 4011}, // mask-composite
+    {6951, 10, 4013}, // mask-image
+    {6961, 9, 4015}, // mask-mode
+    {6970, 11, 4017}, // mask-origin
+    {6981, 13, 4019}, // mask-position
+    {6994, 11, 4021}, // mask-repeat
+    {7005, 9, 4023}, // mask-size
+    {7014, 9, 4025}, // mask-type
+    {7023, 10, 4029}, // math-depth
+    {7033, 10, 4035}, // math-shift
+    {7043, 10, 4039}, // math-style
+    {7053, 14, 4043}, // max-block-size
+    {7067, 10, 4065}, // max-height
+    {7077, 15, 4085}, // max-inline-size
+    {7092, 9, 4087}, // max-lines
+    {7101, 9, 4044}, // max-width
+    {7110, 14, 4091}, // min-block-size
+    {7124, 10, 4113}, // min-height
+    {7134, 15, 4133}, // min-inline-size
+    {7149, 9, 4092}, // min-width
+    {7158, 14, 4135}, // mix-blend-mode
+    {7172, 10, 4140}, // object-fit
+    {7182, 15, 4147}, // object-position
+    {7197, 15, 4149}, // object-view-box
+    {7212, 6, 4158}, // offset
+    {7218, 13, 4209}, // offset-anchor
+    {7231, 15, 4197}, // offset-distance
+    {7246, 11, 4168}, // offset-path
+    {7257, 15, 4161}, // offset-position
+    {7272, 13, 4200}, // offset-rotate
+    {7285, 7, 3089}, // opacity
+    {7292, 5, 4214}, // order
+    {7297, 7, 4216}, // orphans
+    {7304, 7, 4218}, // outline
+    {7311, 13, 4239}, // outline-color
+    {7324, 14, 4244}, // outline-offset
+    {7338, 13, 4223}, // outline-style
+    {7351, 13, 4220}, // outline-width
+    {7364, 8, 4246}, // overflow
+    {7372, 15, 4253}, // overflow-anchor
+    {7387, 14, 4257}, // overflow-block
+    {7401, 20, 4264}, // overflow-clip-margin
+    {7421, 15, 4268}, // overflow-inline
+    {7436, 13, 4275}, // overflow-wrap
+    {7449, 10, 4280}, // overflow-x
+    {7459, 10, 4287}, // overflow-y
+    {7469, 7, 4294}, // overlay
+    {7476, 19, 4298}, // overscroll-behavior
+    {7495, 25, 4303}, // overscroll-behavior-block
+    {7520, 26, 4308}, // overscroll-behavior-inline
+    {7546, 21, 4313}, // overscroll-behavior-x
+    {7567, 21, 4318}, // overscroll-behavior-y
+    {7588, 7, 4323}, // padding
+    {7595, 13, 4327}, // padding-block
+    {7608, 17, 4329}, // padding-block-end
+    {7625, 19, 4331}, // padding-block-start
+    {7644, 14, 4333}, // padding-bottom
+    {7658, 14, 4335}, // padding-inline
+    {7672, 18, 4337}, // padding-inline-end
+    {7690, 20, 4339}, // padding-inline-start
+    {7710, 12, 4341}, // padding-left
+    {7722, 13, 4343}, // padding-right
+    {7735, 11, 4324}, // padding-top
+    {7746, 4, 4345}, // page
+    {7750, 16, 4349}, // page-break-after
+    {7766, 17, 4358}, // page-break-before
+    {7783, 17, 4367}, // page-break-inside
+    {7800, 11, 4371}, // paint-order
+    {7811, 11, 4378}, // path-length
+    {7822, 11, 4382}, // perspective
+    {7833, 18, 4386}, // perspective-origin
+    {7851, 13, 4388}, // place-content
+    {7864, 11, 4392}, // place-items
+    {7875, 10, 4396}, // place-self
+    {7885, 14, 4400}, // pointer-events
+    {7899, 8, 4413}, // position
+    {7907, 15, 4420}, // position-anchor
+    {7922, 13, 4427}, // position-area
+    {7935, 12, 4508}, // position-try
+    {7947, 22, 4521}, // position-try-fallbacks
+    {7969, 18, 4510}, // position-try-order
+    {7987, 19, 4535}, // position-visibility
+    {8006, 18, 4542}, // print-color-adjust
+    {8024, 6, 4546}, // quotes
+    {8030, 1, 4553}, // r
+    {8031, 12, 4557}, // reading-flow
+    {8043, 13, 4566}, // reading-order
+    {8056, 6, 4568}, // resize
+    {8062, 5, 4576}, // right
+    {8067, 6, 4582}, // rotate
+    {8073, 7, 3526}, // row-gap
+    {8080, 10, 4593}, // ruby-align
+    {8090, 10, 4599}, // ruby-merge
+    {8100, 13, 4604}, // ruby-overhang
+    {8113, 13, 4608}, // ruby-position
+    {8126, 2, 4616}, // rx
+    {8128, 2, 4620}, // ry
+    {8130, 5, 4624}, // scale
+    {8135, 16, 4630}, // scroll-axis-lock
+    {8151, 15, 4634}, // scroll-behavior
+    {8166, 21, 4638}, // scroll-initial-target
+    {8187, 13, 4642}, // scroll-margin
+    {8200, 19, 4644}, // scroll-margin-block
+    {8219, 23, 4646}, // scroll-margin-block-end
+    {8242, 25, 4648}, // scroll-margin-block-start
+    {8267, 20, 4650}, // scroll-margin-bottom
+    {8287, 20, 4652}, // scroll-margin-inline
+    {8307, 24, 4654}, // scroll-margin-inline-end
+    {8331, 26, 4656}, // scroll-margin-inline-start
+    {8357, 18, 4658}, // scroll-margin-left
+    {8375, 19, 4660}, // scroll-margin-right
+    {8394, 17, 4662}, // scroll-margin-top
+    {8411, 19, 4664}, // scroll-marker-group
+    {8430, 14, 4669}, // scroll-padding
+    {8444, 20, 4673}, // scroll-padding-block
+    {8464, 24, 4677}, // scroll-padding-block-end
+    {8488, 26, 4681}, // scroll-padding-block-start
+    {8514, 21, 4685}, // scroll-padding-bottom
+    {8535, 21, 4689}, // scroll-padding-inline
+    {8556, 25, 4693}, // scroll-padding-inline-end
+    {8581, 27, 4697}, // scroll-padding-inline-start
+    {8608, 19, 4701}, // scroll-padding-left
+    {8627, 20, 4705}, // scroll-padding-right
+    {8647, 18, 4709}, // scroll-padding-top
+    {8665, 17, 4713}, // scroll-snap-align
+    {8682, 22, 4719}, // scroll-snap-coordinate
+    {8704, 23, 4723}, // scroll-snap-destination
+    {8727, 20, 4725}, // scroll-snap-points-x
+    {8747, 20, 4730}, // scroll-snap-points-y
+    {8767, 16, 4735}, // scroll-snap-stop
+    {8783, 16, 4739}, // scroll-snap-type
+    {8799, 18, 4752}, // scroll-snap-type-x
+    {8817, 18, 4757}, // scroll-snap-type-y
+    {8835, 19, 4762}, // scroll-target-group
+    {8854, 15, 4766}, // scroll-timeline
+    {8869, 20, 4773}, // scroll-timeline-axis
+    {8889, 20, 4768}, // scroll-timeline-name
+    {8909, 15, 4780}, // scrollbar-color
+    {8924, 16, 4784}, // scrollbar-gutter
+    {8940, 15, 4790}, // scrollbar-width
+    {8955, 21, 4795}, // shape-image-threshold
+    {8976, 12, 4797}, // shape-margin
+    {8988, 13, 4799}, // shape-outside
+    {9001, 15, 4806}, // shape-rendering
+    {9016, 8, 4812}, // speak-as
+    {9024, 10, 4821}, // stop-color
+    {9034, 12, 4823}, // stop-opacity
+    {9046, 6, 4825}, // stroke
+    {9052, 12, 4827}, // stroke-color
+    {9064, 16, 4829}, // stroke-dasharray
+    {9080, 17, 4838}, // stroke-dashoffset
+    {9097, 14, 4842}, // stroke-linecap
+    {9111, 15, 4847}, // stroke-linejoin
+    {9126, 17, 4854}, // stroke-miterlimit
+    {9143, 14, 4856}, // stroke-opacity
+    {9157, 12, 4858}, // stroke-width
+    {9169, 8, 4862}, // tab-size
+    {9177, 12, 4866}, // table-layout
+    {9189, 10, 4870}, // text-align
+    {9199, 15, 4879}, // text-align-last
+    {9214, 11, 4888}, // text-anchor
+    {9225, 14, 4893}, // text-autospace
+    {9239, 8, 4909}, // text-box
+    {9247, 13, 4920}, // text-box-edge
+    {9260, 13, 4913}, // text-box-trim
+    {9273, 20, 4938}, // text-combine-upright
+    {9293, 15, 4945}, // text-decoration
+    {9308, 21, 4966}, // text-decoration-color
+    {9329, 21, 4976}, // text-decoration-inset
+    {9350, 20, 4947}, // text-decoration-line
+    {9370, 20, 4980}, // text-decoration-skip
+    {9390, 24, 4992}, // text-decoration-skip-ink
+    {9414, 21, 4958}, // text-decoration-style
+    {9435, 25, 4969}, // text-decoration-thickness
+    {9460, 13, 4997}, // text-emphasis
+    {9473, 19, 5014}, // text-emphasis-color
+    {9492, 22, 5017}, // text-emphasis-position
+    {9514, 19, 4999}, // text-emphasis-style
+    {9533, 8, 5027}, // text-fit
+    {9541, 11, 5038}, // text-indent
+    {9552, 12, 5043}, // text-justify
+    {9564, 16, 5049}, // text-orientation
+    {9580, 13, 5054}, // text-overflow
+    {9593, 14, 5059}, // text-rendering
+    {9607, 11, 5065}, // text-shadow
+    {9618, 16, 5073}, // text-size-adjust
+    {9634, 17, 5078}, // text-spacing-trim
+    {9651, 14, 5084}, // text-transform
+    {9665, 21, 5095}, // text-underline-offset
+    {9686, 23, 5100}, // text-underline-position
+    {9709, 9, 5109}, // text-wrap
+    {9718, 14, 5111}, // text-wrap-mode
+    {9732, 15, 5116}, // text-wrap-style
+    {9747, 14, 5123}, // timeline-scope
+    {9761, 16, 5127}, // timeline-trigger
+    {9777, 33, 5139}, // timeline-trigger-activation-range
+    {9810, 37, 5149}, // timeline-trigger-activation-range-end
+    {9847, 39, 5141}, // timeline-trigger-activation-range-start
+    {9886, 29, 5160}, // timeline-trigger-active-range
+    {9915, 33, 5171}, // timeline-trigger-active-range-end
+    {9948, 35, 5162}, // timeline-trigger-active-range-start
+    {9983, 21, 5131}, // timeline-trigger-name
+    {10004, 23, 5136}, // timeline-trigger-source
+    {10027, 3, 3742}, // top
+    {10030, 12, 5181}, // touch-action
+    {10042, 9, 5196}, // transform
+    {10051, 13, 5336}, // transform-box
+    {10064, 16, 5343}, // transform-origin
+    {10080, 15, 5365}, // transform-style
+    {10095, 10, 5369}, // transition
+    {10105, 19, 5388}, // transition-behavior
+    {10124, 16, 5390}, // transition-delay
+    {10140, 19, 5392}, // transition-duration
+    {10159, 19, 5394}, // transition-property
+    {10178, 26, 5398}, // transition-timing-function
+    {10204, 9, 5400}, // translate
+    {10213, 13, 5408}, // trigger-scope
+    {10226, 12, 5413}, // unicode-bidi
+    {10238, 11, 5421}, // user-select
+    {10249, 13, 5427}, // vector-effect
+    {10262, 14, 5434}, // vertical-align
+    {10276, 13, 5446}, // view-timeline
+    {10289, 18, 5454}, // view-timeline-axis
+    {10307, 19, 1816}, // view-timeline-inset
+    {10326, 18, 5448}, // view-timeline-name
+    {10344, 21, 5462}, // view-transition-class
+    {10365, 20, 5466}, // view-transition-name
+    {10385, 21, 5471}, // view-transition-scope
+    {10406, 10, 5475}, // visibility
+    {10416, 11, 5480}, // white-space
+    {10427, 20, 5487}, // white-space-collapse
+    {10447, 6, 5496}, // widows
+    {10453, 5, 2136}, // width
+    {10458, 11, 5498}, // will-change
+    {10469, 11, 5507}, // window-drag
+    {10480, 10, 5511}, // word-break
+    {10490, 12, 5518}, // word-spacing
+    {10502, 9, 5522}, // word-wrap
+    {10511, 12, 5527}, // writing-mode
+    {10523, 1, 5534}, // x
+    {10524, 1, 5538}, // y
+    {10525, 7, 5542}, // z-index
+    {10532, 4, 5546}, // zoom
 };
 
 constinit const SyntaxEntry kDescriptorGrammars[75] = {
@@ -7387,27 +7389,27 @@ constinit const SyntaxEntry kDescriptorGrammars[75] = {
 };
 
 constinit const Entry kMathFunctions[21] = {
-    {u"abs", 6061},
-    {u"acos", 6064},
-    {u"asin", 6067},
-    {u"atan", 6070},
-    {u"atan2", 6073},
-    {u"calc", 6079},
-    {u"clamp", 6082},
-    {u"cos", 6085},
-    {u"exp", 6088},
-    {u"hypot", 6091},
-    {u"log", 6094},
-    {u"max", 6100},
-    {u"min", 6103},
-    {u"mod", 6106},
-    {u"pow", 6112},
-    {u"rem", 6118},
-    {u"round", 6124},
-    {u"sign", 6138},
-    {u"sin", 6141},
-    {u"sqrt", 6144},
-    {u"tan", 6147},
+    {10536, 3, 6061}, // abs
+    {10539, 4, 6064}, // acos
+    {10543, 4, 6067}, // asin
+    {10547, 4, 6070}, // atan
+    {10551, 5, 6073}, // atan2
+    {10556, 4, 6079}, // calc
+    {10560, 5, 6082}, // clamp
+    {10565, 3, 6085}, // cos
+    {10568, 3, 6088}, // exp
+    {10571, 5, 6091}, // hypot
+    {10576, 3, 6094}, // log
+    {10579, 3, 6100}, // max
+    {10582, 3, 6103}, // min
+    {10585, 3, 6106}, // mod
+    {10588, 3, 6112}, // pow
+    {10591, 3, 6118}, // rem
+    {10594, 5, 6124}, // round
+    {10599, 4, 6138}, // sign
+    {10603, 3, 6141}, // sin
+    {10606, 4, 6144}, // sqrt
+    {10610, 3, 6147}, // tan
 };
 
 constinit const SyntaxEntry kPreludeGrammars[7] = {
@@ -7420,7 +7422,690 @@ constinit const SyntaxEntry kPreludeGrammars[7] = {
     {u"@scope", 6049, u"[(<scope-start>)]? [to (<scope-end>)]?"},
 };
 
-constinit const std::u16string_view kStandardNames[721] = {
+constinit const char16_t kEntryNames[10614] =
+    u"-moz-appearance"
+    u"-moz-binding"
+    u"-moz-border-bottom-colors"
+    u"-moz-border-left-colors"
+    u"-moz-border-right-colors"
+    u"-moz-border-top-colors"
+    u"-moz-context-properties"
+    u"-moz-float-edge"
+    u"-moz-force-broken-image-icon"
+    u"-moz-orient"
+    u"-moz-outline-radius"
+    u"-moz-outline-radius-bottomleft"
+    u"-moz-outline-radius-bottomright"
+    u"-moz-outline-radius-topleft"
+    u"-moz-outline-radius-topright"
+    u"-moz-stack-sizing"
+    u"-moz-text-blink"
+    u"-moz-user-focus"
+    u"-moz-user-input"
+    u"-moz-user-modify"
+    u"-moz-window-dragging"
+    u"-moz-window-shadow"
+    u"-ms-accelerator"
+    u"-ms-block-progression"
+    u"-ms-content-zoom-chaining"
+    u"-ms-content-zoom-limit"
+    u"-ms-content-zoom-limit-max"
+    u"-ms-content-zoom-limit-min"
+    u"-ms-content-zoom-snap"
+    u"-ms-content-zoom-snap-points"
+    u"-ms-content-zoom-snap-type"
+    u"-ms-content-zooming"
+    u"-ms-filter"
+    u"-ms-flow-from"
+    u"-ms-flow-into"
+    u"-ms-grid-columns"
+    u"-ms-grid-rows"
+    u"-ms-high-contrast-adjust"
+    u"-ms-hyphenate-limit-chars"
+    u"-ms-hyphenate-limit-lines"
+    u"-ms-hyphenate-limit-zone"
+    u"-ms-ime-align"
+    u"-ms-overflow-style"
+    u"-ms-scroll-chaining"
+    u"-ms-scroll-limit"
+    u"-ms-scroll-limit-x-max"
+    u"-ms-scroll-limit-x-min"
+    u"-ms-scroll-limit-y-max"
+    u"-ms-scroll-limit-y-min"
+    u"-ms-scroll-rails"
+    u"-ms-scroll-snap-points-x"
+    u"-ms-scroll-snap-points-y"
+    u"-ms-scroll-snap-type"
+    u"-ms-scroll-snap-x"
+    u"-ms-scroll-snap-y"
+    u"-ms-scroll-translation"
+    u"-ms-scrollbar-3dlight-color"
+    u"-ms-scrollbar-arrow-color"
+    u"-ms-scrollbar-base-color"
+    u"-ms-scrollbar-darkshadow-color"
+    u"-ms-scrollbar-face-color"
+    u"-ms-scrollbar-highlight-color"
+    u"-ms-scrollbar-shadow-color"
+    u"-ms-scrollbar-track-color"
+    u"-ms-text-autospace"
+    u"-ms-touch-select"
+    u"-ms-user-select"
+    u"-ms-wrap-flow"
+    u"-ms-wrap-margin"
+    u"-ms-wrap-through"
+    u"-webkit-appearance"
+    u"-webkit-border-after"
+    u"-webkit-border-after-color"
+    u"-webkit-border-after-style"
+    u"-webkit-border-after-width"
+    u"-webkit-border-before"
+    u"-webkit-border-before-color"
+    u"-webkit-border-before-style"
+    u"-webkit-border-before-width"
+    u"-webkit-border-end"
+    u"-webkit-border-end-color"
+    u"-webkit-border-end-style"
+    u"-webkit-border-end-width"
+    u"-webkit-border-start"
+    u"-webkit-border-start-color"
+    u"-webkit-border-start-style"
+    u"-webkit-border-start-width"
+    u"-webkit-box-reflect"
+    u"-webkit-line-clamp"
+    u"-webkit-mask"
+    u"-webkit-mask-attachment"
+    u"-webkit-mask-clip"
+    u"-webkit-mask-composite"
+    u"-webkit-mask-image"
+    u"-webkit-mask-origin"
+    u"-webkit-mask-position"
+    u"-webkit-mask-position-x"
+    u"-webkit-mask-position-y"
+    u"-webkit-mask-repeat"
+    u"-webkit-mask-repeat-x"
+    u"-webkit-mask-repeat-y"
+    u"-webkit-mask-size"
+    u"-webkit-overflow-scrolling"
+    u"-webkit-tap-highlight-color"
+    u"-webkit-text-fill-color"
+    u"-webkit-text-stroke"
+    u"-webkit-text-stroke-color"
+    u"-webkit-text-stroke-width"
+    u"-webkit-touch-callout"
+    u"-webkit-user-modify"
+    u"-webkit-user-select"
+    u"accent-color"
+    u"align-content"
+    u"align-items"
+    u"align-self"
+    u"alignment-baseline"
+    u"all"
+    u"anchor-name"
+    u"anchor-scope"
+    u"animation"
+    u"animation-composition"
+    u"animation-delay"
+    u"animation-direction"
+    u"animation-duration"
+    u"animation-fill-mode"
+    u"animation-iteration-count"
+    u"animation-name"
+    u"animation-play-state"
+    u"animation-range"
+    u"animation-range-end"
+    u"animation-range-start"
+    u"animation-timeline"
+    u"animation-timing-function"
+    u"animation-trigger"
+    u"appearance"
+    u"aspect-ratio"
+    u"backdrop-filter"
+    u"backface-visibility"
+    u"background"
+    u"background-attachment"
+    u"background-blend-mode"
+    u"background-clip"
+    u"background-color"
+    u"background-image"
+    u"background-origin"
+    u"background-position"
+    u"background-position-x"
+    u"background-position-y"
+    u"background-repeat"
+    u"background-size"
+    u"baseline-shift"
+    u"baseline-source"
+    u"block-size"
+    u"border"
+    u"border-block"
+    u"border-block-color"
+    u"border-block-end"
+    u"border-block-end-color"
+    u"border-block-end-style"
+    u"border-block-end-width"
+    u"border-block-start"
+    u"border-block-start-color"
+    u"border-block-start-style"
+    u"border-block-start-width"
+    u"border-block-style"
+    u"border-block-width"
+    u"border-bottom"
+    u"border-bottom-color"
+    u"border-bottom-left-radius"
+    u"border-bottom-right-radius"
+    u"border-bottom-style"
+    u"border-bottom-width"
+    u"border-collapse"
+    u"border-color"
+    u"border-end-end-radius"
+    u"border-end-start-radius"
+    u"border-image"
+    u"border-image-outset"
+    u"border-image-repeat"
+    u"border-image-slice"
+    u"border-image-source"
+    u"border-image-width"
+    u"border-inline"
+    u"border-inline-color"
+    u"border-inline-end"
+    u"border-inline-end-color"
+    u"border-inline-end-style"
+    u"border-inline-end-width"
+    u"border-inline-start"
+    u"border-inline-start-color"
+    u"border-inline-start-style"
+    u"border-inline-start-width"
+    u"border-inline-style"
+    u"border-inline-width"
+    u"border-left"
+    u"border-left-color"
+    u"border-left-style"
+    u"border-left-width"
+    u"border-radius"
+    u"border-right"
+    u"border-right-color"
+    u"border-right-style"
+    u"border-right-width"
+    u"border-shape"
+    u"border-spacing"
+    u"border-start-end-radius"
+    u"border-start-start-radius"
+    u"border-style"
+    u"border-top"
+    u"border-top-color"
+    u"border-top-left-radius"
+    u"border-top-right-radius"
+    u"border-top-style"
+    u"border-top-width"
+    u"border-width"
+    u"bottom"
+    u"box-decoration-break"
+    u"box-shadow"
+    u"box-sizing"
+    u"break-after"
+    u"break-before"
+    u"break-inside"
+    u"caption-side"
+    u"caret"
+    u"caret-animation"
+    u"caret-color"
+    u"caret-shape"
+    u"clear"
+    u"clip"
+    u"clip-path"
+    u"clip-rule"
+    u"color"
+    u"color-interpolation"
+    u"color-interpolation-filters"
+    u"color-scheme"
+    u"column-count"
+    u"column-fill"
+    u"column-gap"
+    u"column-height"
+    u"column-rule"
+    u"column-rule-color"
+    u"column-rule-style"
+    u"column-rule-width"
+    u"column-span"
+    u"column-width"
+    u"column-wrap"
+    u"columns"
+    u"contain"
+    u"contain-intrinsic-block-size"
+    u"contain-intrinsic-height"
+    u"contain-intrinsic-inline-size"
+    u"contain-intrinsic-size"
+    u"contain-intrinsic-width"
+    u"container"
+    u"container-name"
+    u"container-type"
+    u"content"
+    u"content-visibility"
+    u"corner-block-end-shape"
+    u"corner-block-start-shape"
+    u"corner-bottom-left-shape"
+    u"corner-bottom-right-shape"
+    u"corner-bottom-shape"
+    u"corner-end-end-shape"
+    u"corner-end-start-shape"
+    u"corner-inline-end-shape"
+    u"corner-inline-start-shape"
+    u"corner-left-shape"
+    u"corner-right-shape"
+    u"corner-shape"
+    u"corner-start-end-shape"
+    u"corner-start-start-shape"
+    u"corner-top-left-shape"
+    u"corner-top-right-shape"
+    u"corner-top-shape"
+    u"counter-increment"
+    u"counter-reset"
+    u"counter-set"
+    u"cursor"
+    u"cx"
+    u"cy"
+    u"d"
+    u"direction"
+    u"display"
+    u"dominant-baseline"
+    u"dynamic-range-limit"
+    u"empty-cells"
+    u"field-sizing"
+    u"fill"
+    u"fill-opacity"
+    u"fill-rule"
+    u"filter"
+    u"flex"
+    u"flex-basis"
+    u"flex-direction"
+    u"flex-flow"
+    u"flex-grow"
+    u"flex-line-count"
+    u"flex-shrink"
+    u"flex-wrap"
+    u"float"
+    u"flood-color"
+    u"flood-opacity"
+    u"font"
+    u"font-family"
+    u"font-feature-settings"
+    u"font-kerning"
+    u"font-language-override"
+    u"font-optical-sizing"
+    u"font-palette"
+    u"font-size"
+    u"font-size-adjust"
+    u"font-stretch"
+    u"font-style"
+    u"font-synthesis"
+    u"font-synthesis-position"
+    u"font-synthesis-small-caps"
+    u"font-synthesis-style"
+    u"font-synthesis-weight"
+    u"font-variant"
+    u"font-variant-alternates"
+    u"font-variant-caps"
+    u"font-variant-east-asian"
+    u"font-variant-emoji"
+    u"font-variant-ligatures"
+    u"font-variant-numeric"
+    u"font-variant-position"
+    u"font-variation-settings"
+    u"font-weight"
+    u"font-width"
+    u"forced-color-adjust"
+    u"frame-sizing"
+    u"gap"
+    u"grid"
+    u"grid-area"
+    u"grid-auto-columns"
+    u"grid-auto-flow"
+    u"grid-auto-rows"
+    u"grid-column"
+    u"grid-column-end"
+    u"grid-column-gap"
+    u"grid-column-start"
+    u"grid-gap"
+    u"grid-row"
+    u"grid-row-end"
+    u"grid-row-gap"
+    u"grid-row-start"
+    u"grid-template"
+    u"grid-template-areas"
+    u"grid-template-columns"
+    u"grid-template-rows"
+    u"hanging-punctuation"
+    u"height"
+    u"hyphenate-character"
+    u"hyphenate-limit-chars"
+    u"hyphens"
+    u"image-orientation"
+    u"image-rendering"
+    u"image-resolution"
+    u"ime-mode"
+    u"initial-letter"
+    u"initial-letter-align"
+    u"inline-size"
+    u"inset"
+    u"inset-block"
+    u"inset-block-end"
+    u"inset-block-start"
+    u"inset-inline"
+    u"inset-inline-end"
+    u"inset-inline-start"
+    u"interactivity"
+    u"interest-delay"
+    u"interest-delay-end"
+    u"interest-delay-start"
+    u"interpolate-size"
+    u"isolation"
+    u"justify-content"
+    u"justify-items"
+    u"justify-self"
+    u"left"
+    u"letter-spacing"
+    u"lighting-color"
+    u"line-break"
+    u"line-clamp"
+    u"line-height"
+    u"line-height-step"
+    u"link-parameters"
+    u"list-style"
+    u"list-style-image"
+    u"list-style-position"
+    u"list-style-type"
+    u"margin"
+    u"margin-block"
+    u"margin-block-end"
+    u"margin-block-start"
+    u"margin-bottom"
+    u"margin-inline"
+    u"margin-inline-end"
+    u"margin-inline-start"
+    u"margin-left"
+    u"margin-right"
+    u"margin-top"
+    u"margin-trim"
+    u"marker"
+    u"marker-end"
+    u"marker-mid"
+    u"marker-start"
+    u"mask"
+    u"mask-border"
+    u"mask-border-mode"
+    u"mask-border-outset"
+    u"mask-border-repeat"
+    u"mask-border-slice"
+    u"mask-border-source"
+    u"mask-border-width"
+    u"mask-clip"
+    u"mask-composite"
+    u"mask-image"
+    u"mask-mode"
+    u"mask-origin"
+    u"mask-position"
+    u"mask-repeat"
+    u"mask-size"
+    u"mask-type"
+    u"math-depth"
+    u"math-shift"
+    u"math-style"
+    u"max-block-size"
+    u"max-height"
+    u"max-inline-size"
+    u"max-lines"
+    u"max-width"
+    u"min-block-size"
+    u"min-height"
+    u"min-inline-size"
+    u"min-width"
+    u"mix-blend-mode"
+    u"object-fit"
+    u"object-position"
+    u"object-view-box"
+    u"offset"
+    u"offset-anchor"
+    u"offset-distance"
+    u"offset-path"
+    u"offset-position"
+    u"offset-rotate"
+    u"opacity"
+    u"order"
+    u"orphans"
+    u"outline"
+    u"outline-color"
+    u"outline-offset"
+    u"outline-style"
+    u"outline-width"
+    u"overflow"
+    u"overflow-anchor"
+    u"overflow-block"
+    u"overflow-clip-margin"
+    u"overflow-inline"
+    u"overflow-wrap"
+    u"overflow-x"
+    u"overflow-y"
+    u"overlay"
+    u"overscroll-behavior"
+    u"overscroll-behavior-block"
+    u"overscroll-behavior-inline"
+    u"overscroll-behavior-x"
+    u"overscroll-behavior-y"
+    u"padding"
+    u"padding-block"
+    u"padding-block-end"
+    u"padding-block-start"
+    u"padding-bottom"
+    u"padding-inline"
+    u"padding-inline-end"
+    u"padding-inline-start"
+    u"padding-left"
+    u"padding-right"
+    u"padding-top"
+    u"page"
+    u"page-break-after"
+    u"page-break-before"
+    u"page-break-inside"
+    u"paint-order"
+    u"path-length"
+    u"perspective"
+    u"perspective-origin"
+    u"place-content"
+    u"place-items"
+    u"place-self"
+    u"pointer-events"
+    u"position"
+    u"position-anchor"
+    u"position-area"
+    u"position-try"
+    u"position-try-fallbacks"
+    u"position-try-order"
+    u"position-visibility"
+    u"print-color-adjust"
+    u"quotes"
+    u"r"
+    u"reading-flow"
+    u"reading-order"
+    u"resize"
+    u"right"
+    u"rotate"
+    u"row-gap"
+    u"ruby-align"
+    u"ruby-merge"
+    u"ruby-overhang"
+    u"ruby-position"
+    u"rx"
+    u"ry"
+    u"scale"
+    u"scroll-axis-lock"
+    u"scroll-behavior"
+    u"scroll-initial-target"
+    u"scroll-margin"
+    u"scroll-margin-block"
+    u"scroll-margin-block-end"
+    u"scroll-margin-block-start"
+    u"scroll-margin-bottom"
+    u"scroll-margin-inline"
+    u"scroll-margin-inline-end"
+    u"scroll-margin-inline-start"
+    u"scroll-margin-left"
+    u"scroll-margin-right"
+    u"scroll-margin-top"
+    u"scroll-marker-group"
+    u"scroll-padding"
+    u"scroll-padding-block"
+    u"scroll-padding-block-end"
+    u"scroll-padding-block-start"
+    u"scroll-padding-bottom"
+    u"scroll-padding-inline"
+    u"scroll-padding-inline-end"
+    u"scroll-padding-inline-start"
+    u"scroll-padding-left"
+    u"scroll-padding-right"
+    u"scroll-padding-top"
+    u"scroll-snap-align"
+    u"scroll-snap-coordinate"
+    u"scroll-snap-destination"
+    u"scroll-snap-points-x"
+    u"scroll-snap-points-y"
+    u"scroll-snap-stop"
+    u"scroll-snap-type"
+    u"scroll-snap-type-x"
+    u"scroll-snap-type-y"
+    u"scroll-target-group"
+    u"scroll-timeline"
+    u"scroll-timeline-axis"
+    u"scroll-timeline-name"
+    u"scrollbar-color"
+    u"scrollbar-gutter"
+    u"scrollbar-width"
+    u"shape-image-threshold"
+    u"shape-margin"
+    u"shape-outside"
+    u"shape-rendering"
+    u"speak-as"
+    u"stop-color"
+    u"stop-opacity"
+    u"stroke"
+    u"stroke-color"
+    u"stroke-dasharray"
+    u"stroke-dashoffset"
+    u"stroke-linecap"
+    u"stroke-linejoin"
+    u"stroke-miterlimit"
+    u"stroke-opacity"
+    u"stroke-width"
+    u"tab-size"
+    u"table-layout"
+    u"text-align"
+    u"text-align-last"
+    u"text-anchor"
+    u"text-autospace"
+    u"text-box"
+    u"text-box-edge"
+    u"text-box-trim"
+    u"text-combine-upright"
+    u"text-decoration"
+    u"text-decoration-color"
+    u"text-decoration-inset"
+    u"text-decoration-line"
+    u"text-decoration-skip"
+    u"text-decoration-skip-ink"
+    u"text-decoration-style"
+    u"text-decoration-thickness"
+    u"text-emphasis"
+    u"text-emphasis-color"
+    u"text-emphasis-position"
+    u"text-emphasis-style"
+    u"text-fit"
+    u"text-indent"
+    u"text-justify"
+    u"text-orientation"
+    u"text-overflow"
+    u"text-rendering"
+    u"text-shadow"
+    u"text-size-adjust"
+    u"text-spacing-trim"
+    u"text-transform"
+    u"text-underline-offset"
+    u"text-underline-position"
+    u"text-wrap"
+    u"text-wrap-mode"
+    u"text-wrap-style"
+    u"timeline-scope"
+    u"timeline-trigger"
+    u"timeline-trigger-activation-range"
+    u"timeline-trigger-activation-range-end"
+    u"timeline-trigger-activation-range-start"
+    u"timeline-trigger-active-range"
+    u"timeline-trigger-active-range-end"
+    u"timeline-trigger-active-range-start"
+    u"timeline-trigger-name"
+    u"timeline-trigger-source"
+    u"top"
+    u"touch-action"
+    u"transform"
+    u"transform-box"
+    u"transform-origin"
+    u"transform-style"
+    u"transition"
+    u"transition-behavior"
+    u"transition-delay"
+    u"transition-duration"
+    u"transition-property"
+    u"transition-timing-function"
+    u"translate"
+    u"trigger-scope"
+    u"unicode-bidi"
+    u"user-select"
+    u"vector-effect"
+    u"vertical-align"
+    u"view-timeline"
+    u"view-timeline-axis"
+    u"view-timeline-inset"
+    u"view-timeline-name"
+    u"view-transition-class"
+    u"view-transition-name"
+    u"view-transition-scope"
+    u"visibility"
+    u"white-space"
+    u"white-space-collapse"
+    u"widows"
+    u"width"
+    u"will-change"
+    u"window-drag"
+    u"word-break"
+    u"word-spacing"
+    u"word-wrap"
+    u"writing-mode"
+    u"x"
+    u"y"
+    u"z-index"
+    u"zoom"
+    u"abs"
+    u"acos"
+    u"asin"
+    u"atan"
+    u"atan2"
+    u"calc"
+    u"clamp"
+    u"cos"
+    u"exp"
+    u"hypot"
+    u"log"
+    u"max"
+    u"min"
+    u"mod"
+    u"pow"
+    u"rem"
+    u"round"
+    u"sign"
+    u"sin"
+    u"sqrt"
+    u"tan"
+    ;
+
+constexpr std::u16string_view kStandardNameList[721] = {
     u"-webkit-line-clamp",
     u"-webkit-text-fill-color",
     u"-webkit-text-stroke",
@@ -8143,6 +8828,9 @@ constinit const std::u16string_view kStandardNames[721] = {
     u"z-index",
     u"zoom",
 };
+constexpr PackedWords<std::size(kStandardNameList), unitsOf(kStandardNameList)> kStandardNamesPacked(
+    kStandardNameList);
+constinit const WordTable kStandardNames = kStandardNamesPacked.table();
 
 const size_t kNodeCount = 6150;
 const size_t kPropertyGrammarCount = 659;

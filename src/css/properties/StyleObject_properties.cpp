@@ -13,14 +13,18 @@ namespace vtl {
 namespace {
 
 struct PropertyId {
-    std::u16string_view name;
+    uint16_t nameAt; // in kPropertyNames
+    uint16_t nameLength;
     int32_t id;
 };
 
 // Sorted by name (lower case) for the binary search.
-constexpr PropertyId kPropertyIds[] = {
 #include "css/syntax/generated/PropertyIdTable.inc"
-};
+
+constexpr std::u16string_view nameOf(const PropertyId &row) noexcept
+{
+    return {kPropertyNames + row.nameAt, row.nameLength};
+}
 
 using propertyid::kBackgroundOriginPrefixed;
 using propertyid::kLongestName;
@@ -30,7 +34,7 @@ using propertyid::kVarFamily;
 constexpr bool sortedByName()
 {
     for (size_t i = 1; i < std::size(kPropertyIds); ++i)
-        if (!(kPropertyIds[i - 1].name < kPropertyIds[i].name))
+        if (!(nameOf(kPropertyIds[i - 1]) < nameOf(kPropertyIds[i])))
             return false;
     return true;
 }
@@ -40,8 +44,8 @@ int32_t findListed(std::u16string_view lowered)
 {
     const auto *end = std::end(kPropertyIds);
     const auto *at = std::lower_bound(std::begin(kPropertyIds), end, lowered,
-                                      [](const PropertyId &p, std::u16string_view n) { return p.name < n; });
-    return at != end && at->name == lowered ? at->id : 0;
+                                      [](const PropertyId &p, std::u16string_view n) { return nameOf(p) < n; });
+    return at != end && nameOf(*at) == lowered ? at->id : 0;
 }
 
 } // namespace
@@ -57,11 +61,15 @@ int32_t StyleObject::lookupPropertyId(int32_t &id, std::u16string_view name, uin
             buffer[i] = cc::asciiLower(name[i]);
         const std::u16string_view lowered(buffer.data(), name.size());
         // The corner names of the old Mozilla border-radius count only with its prefix.
-        static constexpr PropertyId kMozCorners[] = {{u"border-radius-bottomleft", 67},
-                                                     {u"border-radius-bottomright", 68},
-                                                     {u"border-radius-topleft", 111},
-                                                     {u"border-radius-topright", 112}};
-        for (const PropertyId &corner : kMozCorners)
+        struct Corner {
+            std::u16string_view name;
+            int32_t id;
+        };
+        static constexpr Corner kMozCorners[] = {{u"border-radius-bottomleft", 67},
+                                                 {u"border-radius-bottomright", 68},
+                                                 {u"border-radius-topleft", 111},
+                                                 {u"border-radius-topright", 112}};
+        for (const Corner &corner : kMozCorners)
             if (lowered == corner.name)
                 return id = vendorKind == vendorkind::kMoz ? corner.id : 0;
         id = findListed(lowered);

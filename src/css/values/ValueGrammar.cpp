@@ -413,7 +413,7 @@ bool unitOf(std::u16string_view unit)
 bool isMathFunctionName(std::u16string_view name)
 {
     for (size_t i = 0; i < kMathFunctionCount; ++i)
-        if (cc::equalsNoCase(name, kMathFunctions[i].name))
+        if (cc::equalsNoCase(name, kMathFunctions[i].name()))
             return true;
     return false;
 }
@@ -862,7 +862,7 @@ private:
             return false;
         const std::u16string_view name = text(c);
         for (size_t i = 0; i < kMathFunctionCount; ++i)
-            if (cc::equalsNoCase(name, kMathFunctions[i].name))
+            if (cc::equalsNoCase(name, kMathFunctions[i].name()))
                 return matchAll(kMathFunctions[i].node, List{pos, c.next, pos});
         return false;
     }
@@ -1024,8 +1024,8 @@ int32_t findEntry(const Entry *entries, size_t count, std::u16string_view name) 
 {
     const Entry *end = entries + count;
     const Entry *at =
-        std::lower_bound(entries, end, name, [](const Entry &e, std::u16string_view n) { return e.name < n; });
-    return at != end && at->name == name ? int32_t(at->node) : -1;
+        std::lower_bound(entries, end, name, [](const Entry &e, std::u16string_view n) { return e.name() < n; });
+    return at != end && at->name() == name ? int32_t(at->node) : -1;
 }
 
 } // namespace
@@ -1063,8 +1063,16 @@ bool isStandardFeature(std::u16string_view name) noexcept
     for (size_t i = 0; i < name.size(); ++i)
         lowered[i] = cc::asciiLower(name[i]);
     const std::u16string_view key(lowered, name.size());
-    const std::u16string_view *end = kStandardNames + kStandardNameCount;
-    return std::binary_search(kStandardNames, end, key);
+    size_t first = 0;
+    size_t last = kStandardNames.size();
+    while (first < last) {
+        const size_t middle = first + (last - first) / 2;
+        if (kStandardNames[middle] < key)
+            first = middle + 1;
+        else
+            last = middle;
+    }
+    return first < kStandardNames.size() && kStandardNames[first] == key;
 }
 
 bool matchesEmpty(int32_t grammar) noexcept

@@ -37,7 +37,7 @@ char16_t leadOf(char16_t c) noexcept
 }
 char16_t leadOf(const CharacterReferenceAdvice &row) noexcept
 {
-    return row.name[0];
+    return row.name()[0];
 }
 
 // 1 when the entry is the name, 2 when it is only ignoring case, 0 otherwise. The entry is read
@@ -165,8 +165,8 @@ bool isKnownCharacterReferenceName(std::u16string_view name, StrStoreW *suggesti
             std::equal_range(std::begin(characterReferenceAdviceTable), std::end(characterReferenceAdviceTable), lead,
                              [](const auto &a, const auto &b) { return leadOf(a) < leadOf(b); });
         for (auto row = run.first; row != run.second; ++row)
-            if (matchEntry(row->name, name) != 0) {
-                suggestion->setString(row->name);
+            if (matchEntry(row->name(), name) != 0) {
+                suggestion->setString(row->name());
                 return false;
             }
         if (lead == first)

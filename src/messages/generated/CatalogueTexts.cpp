@@ -6,1117 +6,1536 @@
 
 namespace vtl::catalogue {
 
+const char16_t kPieceTexts[35129] =
+    u"ValEngineClass::printError(): Internal error for error number \u0000"
+    u".\u0000"
+    u" In XHTML and polyglot documents, all elements not declared as empty (like \"b\", \"p\", \"span\", etc.) must have an end tag. Elements declared as empty (like \"br\", \"img\", \"input\", etc.) can have an end tag or can use the empty element shorthand.\u0000"
+    u" In XHTML, all elements not declared as empty (like \"b\", \"p\", \"span\", etc.) must have an end tag. Elements declared as empty (like \"br\", \"img\", \"input\", etc.) can have an end tag or can use the empty element shorthand.\u0000"
+    u"...(more)...\u0000"
+    u"ValEngineClass::printMessage(): Internal error for message number \u0000"
+    u"Terminating validation due to too many errors.\u0000"
+    u" Please correct the errors and recheck the document. Checking is stopped after \u0000"
+    u" error\u0000"
+    u"s\u0000"
+    u" (the limit is the 'maximumerrors' setting of an options file, read by 'vantrel check --options FILE', and 'Maximum errors' on the 'Message Output' page of the options dialog that 'vantrel options' opens).\u0000"
+    u"Found the character '<' while looking for '>' to end a tag. The character '>' must appear before another '<'. To use this character in the text portion of the document or in an attribute value, we recommend using the entity reference \"&lt;\".\u0000"
+    u"Reached the end of the document before the ending '>', '-->', '##>', or '%>'.\u0000"
+    u"Reached the end of the document before the ending '>', '##>', or '%>'.\u0000"
+    u"The \"\u0000"
+    u"\" tag is in quotation marks. It cannot be in quotation marks.\u0000"
+    u"There seems to be an extra or missing quotation mark in this tag and its attributes.\u0000"
+    u"Is there a missing space character? A quoted string (like an attribute value) cannot be immediately followed by text. It must be followed by a space or by the end of the tag.\u0000"
+    u"Cannot get the value for the \"\u0000"
+    u"\" attribute. Is it missing?\u0000"
+    u"Quotation mark found in text string where it probably shouldn't be.\u0000"
+    u"\" element must have an end tag (</\u0000"
+    u">) but the end tag was not found, is misplaced, misspelled, or was not seen due to other errors.\u0000"
+    u" \u0000"
+    u"The end tag <\u0000"
+    u"> contains invalid text. End tags must start with \"</\", then be immediately followed by a tag name, then optional space characters, then closed by \">\".\u0000"
+    u"The '/' in the end tag <\u0000"
+    u"> is followed by one or more spaces.\u0000"
+    u"The end tag for \"\u0000"
+    u"\" (started in line \u0000"
+    u", column \u0000"
+    u") should appear before the end tag for \"\u0000"
+    u"\" or this end tag should be deleted or moved. This is a nesting error.\u0000"
+    u"\" tag has a misplaced or invalid equals sign ('='). Cannot check the rest of the tag. If the equals sign is in an attribute value, then make sure the attribute value is quoted.\u0000"
+    u"\" tag is missing the required attribute \"\u0000"
+    u"\".\u0000"
+    u"The attribute value \"\u0000"
+    u"\" was found but is not allowed (because its category is not active). Because the attribute value's category is not active, an error occurs when the attribute value is used.\u0000"
+    u" You can control which categories are active using the Configuration Editor.\u0000"
+    u"\" for the \"\u0000"
+    u"\" attribute is not in double quotation marks when it must be. \u0000"
+    u"\" attribute is in quotation marks when it cannot be.\u0000"
+    u"\" is not valid because it is case sensitive and the case does not match the valid value.\u0000"
+    u"printError(ATTNOTFOUND) no good anymore\u0000"
+    u"Comments must begin with '<!--' and end with '-->'.\u0000"
+    u"Missing end tag.\u0000"
+    u"\" attribute needs a value.\u0000"
+    u"Terminating validation due to too many warnings.\u0000"
+    u" Please correct the warnings and recheck the document. Checking is stopped after \u0000"
+    u" warning\u0000"
+    u" (the limit is the 'maximumwarnings' setting of an options file, read by 'vantrel check --options FILE', and 'Maximum warnings' on the 'Message Output' page of the options dialog that 'vantrel options' opens).\u0000"
+    u"Reached the end of the document before finding the end tag for \"\u0000"
+    u"\" in line \u0000"
+    u". All text after this tag was ignored.\u0000"
+    u"Reached the end of the document before an end quotation mark (or the end of a Miva macro if using Miva). This may be caused by an improperly quoted attribute value on the first line that this message appears. For example, the start or end quote of a quoted attribute value may me missing. It might also be caused by spanning attribute values on multiple lines, which is not recommended because of inconsistent handling by user agents.\u0000"
+    u"A quotation mark was found where the entity reference \"&quot;\" should be used instead. This is required because the option to allow double quote characters in text is not enabled in the Validator Engine Options.\u0000"
+    u"The character or entity reference \"&\u0000"
+    u";\" was found, but its category was not active and its case may not have matched. Entity references are case sensitive.\u0000"
+    u"\" attribute appears \u0000"
+    u" times in this \"\u0000"
+    u"\" tag.\u0000"
+    u"A duplicate attribute was found that may cause inconsistent presentations or interpretations of the page [A, 4.1.1; F70, G134, H74, H94]. Visit \u0000"
+    u" for more information. Details: \u0000"
+    u"CSS comments should begin with \"/*\" and end with \"*/\".\u0000"
+    u"CSS comments should begin with \"/*\" and end with \"*/\". Is the \"/*\" comment start marker missing or incorrect?\u0000"
+    u"\" keyframe selector is invalid. Is this a tag where CSS should be?\u0000"
+    u"\" keyframe selector is invalid.\u0000"
+    u" If part of a comment, then CSS comments should begin with \"/*\" and end with \"*/\".\u0000"
+    u" Valid keyframe selectors are \"from\" (equivalent to 0%), \"to\" (equivalent to 100%), and percentages from 0% to 100%. The percentage unit specifier (%) must be used on all percentage values.\u0000"
+    u"\" attribute is not in single quotation marks when it must be. \u0000"
+    u"\" attribute is in single quotation marks when it must be in double quotations marks or not quoted at all. \u0000"
+    u"\" attribute is not quoted properly.\u0000"
+    u"It appears as if there is an improper escaping of the quotation character(s).\u0000"
+    u"\" attribute is not in single or double quotation marks when it must be.\u0000"
+    u"A case-insensitive entity match for \"&\u0000"
+    u";\" was found but entity references are case-sensitive. Should this be \"&\u0000"
+    u";\"?\u0000"
+    u"An empty < > block was found where a tag should probably be. Consider removing this block, inserting a tag, or using the entity references \"&lt;\" and \"&gt;\" if you want to actually use these characters in the text portion of your HTML document.\u0000"
+    u"The start tag name program for the element \"\u0000"
+    u"\" generated an error while executing: \u0000"
+    u"The end validation tag name program generated an error while executing: \u0000"
+    u"The text validation tag name program generated an error while executing: \u0000"
+    u"The start validation tag name program generated an error while executing: \u0000"
+    u"The end tag name program for the tag \"\u0000"
+    u"The attribute program for the attribute \"\u0000"
+    u"\" tag must be closed by adding a slash to the end of the tag (<\u0000"
+    u" ... />) (empty element shorthand).\u0000"
+    u">) but the end tag was not found.\u0000"
+    u"\" element must use empty element shorthand by adding a slash to the end of the tag (<\u0000"
+    u" ... />) or must have an end tag (</\u0000"
+    u">).\u0000"
+    u"Cannot use the format </\u0000"
+    u"/> for an end tag. Try </\u0000"
+    u">.\u0000"
+    u"\"\u0000"
+    u"\" contains uppercase characters. All HTML start tags, end tags, and attribute names must be in lowercase.\u0000"
+    u"Found multiple XML declarations (<?xml ... >). XML based documents should normally have one and only one XML declaration as the first line of the document.\u0000"
+    u"Found a misplaced XML declaration (<?xml ... >). XML declarations should normally be the first line of any XML based document.\u0000"
+    u"The link check program generated an error while executing: \u0000"
+    u"The attribute \"\u0000"
+    u"\" does not have a value. \u0000"
+    u"All attributes must have a value because this is an XHTML/XML based document.\u0000"
+    u"All attributes must have a value because the validator engine option to require values is enabled.\u0000"
+    u"All attributes must have a value.\u0000"
+    u" Should this be \u0000"
+    u"=\"\u0000"
+    u"\"?\u0000"
+    u"The hexadecimal color value for the \"\u0000"
+    u"\" attribute is missing the '#' character.\u0000"
+    u" Use \u0000"
+    u"=\"#\u0000"
+    u"=\"#(color)\", where (color) is a six digit hexadecimal number in the form RRGGBB.\u0000"
+    u"The letter 'O' has been used instead of the number zero in the hexadecimal color value for the \"\u0000"
+    u"\" attribute.\u0000"
+    u"\" property value contains an invalid label \"\u0000"
+    u"\". Valid labels are \"in\" (inches), \"cm\" (centimeters), \"mm\" (millimeters), \"pt\" (points), \"pc\" (picas), \"em\" (em-height), \"ex\" (x-height), and \"px\" (pixels).\u0000"
+    u"\" property value contains one or more spaces between the number and the label. There should be no spaces in this length value.\u0000"
+    u"This part of the property value is invalid: \"\u0000"
+    u" It should be removed or corrected.\u0000"
+    u"Internal error: Bad message number for property \"\u0000"
+    u"\" property value contains a number but has no label to specify the unit of length (like \"in\", \"cm\", or \"px\"). If this value is a length, then the label should immediately follow the number except for length values of 0 (zero) which do not need a label. If this value is a percent, then the percent character should immediately follow the number (if percent values are allowed).\u0000"
+    u"\" property value contains a number but no percent character (%). If this value is a percent, then the percent character needs to be used.\u0000"
+    u"\" property value contains one or more spaces between the number and the percent sign. There should be no spaces in this percent value.\u0000"
+    u"\" property value contains extra text after the part of the value that is valid. This extra text should be removed.\u0000"
+    u"Found an extra or misplaced right curly bracket.\u0000"
+    u"Cannot find a left curly brace for this style rule. Is it missing or misplaced? Style declarations must be within declaration blocks that begin with a left curly brace ({), like in \"h1 {color: red;}\".\u0000"
+    u"\" property value contains an invalid color.\u0000"
+    u"\" hexadecimal property value contains the letter 'O' which has been used instead of the number zero.\u0000"
+    u"\" property value contains an invalid hexadecimal color. The correct format is #HHH (#RGB) or #HHHHHH (#RRGGBB). The number part should be three or six hex digits long.\u0000"
+    u"Cannot find the end of this comment. It should be closed with the \"*/\" characters. The correct format for a style sheet comment is \"/* comment */\" (without the quotes).\u0000"
+    u"\"!important\" may only be used at the end of the style declaration, immediately before the semicolon that ends the declaration. The extra text \"\u0000"
+    u"\" is after \"!important\".\u0000"
+    u"One or more spaces were found between \"\u0000"
+    u"\" and the '(' character. These spaces are not allowed.\u0000"
+    u"The quoted value for \"\u0000"
+    u"\" contains the extra text \"\u0000"
+    u"\" between the quoted value and the right parenthesis. This extra text is not allowed (but optional whitespace is allowed).\u0000"
+    u"Cannot find the start parenthesis for \u0000"
+    u"(). The start parenthesis must immediately follow \"\u0000"
+    u"\". Note that there must be no spaces between \"\u0000"
+    u"\" and the start parenthesis.\u0000"
+    u"Can't find the end of this at-rule. At-rules must end with a semicolon or a block beginning with the '{' character.\u0000"
+    u"The @import rule is not correctly formatted. A space then a string or url() should follow @import. For example, \"@import url(\"styles.css\");\". CSS 2.1 allows a media type list just before the semicolon. For example, \"@import url(\"styles.css\") projection, tv;\". CSS3 allows a media query list instead of a media type list.\u0000"
+    u"Found an incorrectly formatted number. If a decimal is used in a number, then one or more digits (0-9) must follow it.\u0000"
+    u"\" property value contains an invalid angle unit identifier \"\u0000"
+    u"\". Valid identifiers are \"deg\" (degrees), \"grad\" (grads), and \"rad\" (radians).\u0000"
+    u"\" property value contains one or more spaces between the number and the angle unit identifier. There should be no spaces in this angle value.\u0000"
+    u"\" property value contains a number but has no label to specify the angle unit (like \"deg\", \"grad\", or \"rad\"). If this value is an angle, then the label should immediately follow the number.\u0000"
+    u"\" property value contains an invalid time unit identifier \"\u0000"
+    u"\". Valid identifiers are \"ms\" (milliseconds) and \"s\" (seconds).\u0000"
+    u"\" property value contains one or more spaces between the number and the time unit identifier. There should be no spaces in this time value.\u0000"
+    u"\" property value contains a number but has no label to specify the time unit (like \"ms\" for milliseconds or \"s\" for seconds). If this value is a time, then the label should immediately follow the number.\u0000"
+    u"Time values cannot be negative.\u0000"
+    u"\" property value contains an invalid frequency unit identifier \"\u0000"
+    u"\". Valid identifiers are \"Hz\" (Hertz) and \"kHz\" (kiloHertz).\u0000"
+    u"\" property value contains one or more spaces between the number and the frequency unit identifier. There should be no spaces in this frequency value.\u0000"
+    u"\" property value contains a number but has no label to specify the frequency unit (like \"Hz\" for Hertz or \"kHz\" for kiloHertz). If this value is a frequency, then the label should immediately follow the number.\u0000"
+    u"Frequency values cannot be negative.\u0000"
+    u"The location of this @charset is invalid. The @charset rule may only appear in an external style sheet at the very start of the document and before any other characters including spaces.\u0000"
+    u"The @charset rule is not correctly formatted. A space then a string should follow @charset. For example, \"@charset \"iso-8859-1\";\". Note also that this rule may only appear in an external style sheet at the very start of the document before any other characters.\u0000"
+    u"The @charset rule appears to specify an invalid charset named \"\u0000"
+    u"Found the text (or token) \"\u0000"
+    u"\" where it should not be.\u0000"
+    u" This text (or token) may be incorrect or misplaced. It should be removed or corrected.\u0000"
+    u"\" property value does not contain a valid number.\u0000"
+    u"The property being set with the value \"\u0000"
+    u"\" has already been set by the value \"\u0000"
+    u"\" which appears earlier.\u0000"
+    u"The value \"inherit\" is not valid here. This value should normally appear by itself with no other value preceding or following it.\u0000"
+    u"value\u0000"
+    u"function\u0000"
+    u"<supports-condition>\u0000"
+    u"<media-query-list>\u0000"
+    u"property value\u0000"
+    u"The problem with this \u0000"
+    u" may be located around here (where parsing stopped): \"\u0000"
+    u"This part of the \u0000"
+    u" is invalid: \"\u0000"
+    u"It should be removed or corrected.\u0000"
+    u"Is there a missing comma?\u0000"
+    u"Should this be \"nowrap\" instead of \"no-wrap\"?\u0000"
+    u"The value for the \"text-decoration\" property is invalid. CSS 2.1 allows this value to be: \"none | [underline || overline || line-through || blink] | inherit\".\u0000"
+    u"The value for the \"list-style\" property is invalid. CSS 2.1 allows this value to be: \"['list-style-type' || 'list-style-position' || 'list-style-image'] | inherit\".\u0000"
+    u"The value for the \"azimuth\" property is invalid. CSS 2.1 allows this value to be: \"<angle> | [[left-side | far-left | left | center-left | center | center-right | right | far-right | right-side] || behind] | leftwards | rightwards | inherit\". This property is not valid in CSS1.\u0000"
+    u"The value for the \"border-spacing\" property is invalid. CSS 2.1 allows this value to be: \"<length> <length>? | inherit\". This property is not valid in CSS1.\u0000"
+    u"\" property value does not contain a valid string.\u0000"
+    u"The value for the \"outline\" property is invalid. CSS 2.1 allows this value to be: \"['outline-color' || 'outline-style' || 'outline-width'] | inherit\". This property is not valid in CSS1.\u0000"
+    u"The value for the \"font-family\" property is invalid.\u0000"
+    u"The value for the \"font\" property is invalid.\u0000"
+    u"The value for the \"font\" property appears to be missing a required 'font-size' value. This value must appear before the 'font-family' value.\u0000"
+    u"The value for the \"font\" property appears to be missing a required 'font-family' value. This value must appear last.\u0000"
+    u"Space characters were found after the character '<'. A tag name (if a start tag) or a '/' character (if an end tag) should immediately follow the '<' character. If this is not a tag, then use the character reference \"&lt;\" instead of the literal character '<'. Note: Many browsers will not interpret tags with these spaces and will render the tag as it appears in the source document. This will cause the source HTML to be displayed to the user instead of it being correctly rendered.\u0000"
+    u"The attribute selector \"\u0000"
+    u"\" needs a valid value.\u0000"
+    u"In CSS2, attribute selectors may match in four ways: [att], [att=val], [att~=val], and [att|=val]. CSS3 adds [att^=val] (prefix), [att$=val] (suffix), and [att*=val] (substring).\u0000"
+    u"Could not find the end bracket for the attribute selector. Is it missing or misplaced?\u0000"
+    u"\" is not a valid CSS attribute selector operator.\u0000"
+    u"Should this be \"=\" (exact value), \"~=\", \"|=\", \"^=\" (prefix), \"$=\" (suffix), or \"*=\" (substring)?\u0000"
+    u"\":\u0000"
+    u"\" is not a valid CSS pseudo-class or pseudo-element.\u0000"
+    u"Should this be \":first-child\" or \":first-of-type\"?\u0000"
+    u"Should this be \":fullscreen\" without a dash character (per the W3C proposal)?\u0000"
+    u"Should this be \":last-child\" or \":last-of-type\"?\u0000"
+    u"Should this be \":matches(...)\" with parenthesis?\u0000"
+    u"Should this be \":nth-child()\", \":nth-last-child()\", \":nth-of-type()\", or \":nth-last-of-type()\"?\u0000"
+    u"\" looks like a proprietary CSS pseudo-class or pseudo-element but this is not allowed when doing a standards-compliant check.\u0000"
+    u"CSS2 pseudo-classes: \":active\", \":first-child\", \":focus\", \":hover\", \":lang()\", \":link\", and \":visited\". CSS3 adds \":enabled\", \":disabled\", \":last-child\", \":target\", \":nth-*\", and more. CSS2 pseudo-elements: \":after\", \":before\", \":first-letter\", and \":first-line\".\u0000"
+    u"This selector is missing a pseudo-class or a pseudo-element after the colon.\u0000"
+    u"Note: New CSS3 pseudo-elements must use the CSS3 two colon syntax (such as ::first-line) that is different from the one colon syntax for pseudo-classes.\u0000"
+    u"Missing attribute after the start bracket of an attribute selector.\u0000"
+    u"Missing class after the period of a class selector.\u0000"
+    u"Missing ID after the '#' character of an ID selector.\u0000"
+    u"\" element is not a known element in this selector. Is this a tag where CSS should be?\u0000"
+    u"This selector appears to contain a missing class name after the '.' character.\u0000"
+    u"This selector appears to contain a class name that starts with an invalid character.\u0000"
+    u" CSS class names (and CSS identifiers) must not start with a number.\u0000"
+    u"Expected an element for a selector here but found \"\u0000"
+    u"\" instead.\u0000"
+    u"\" element is not a known element in this selector.\u0000"
+    u"The attribute value program for the attribute value \"\u0000"
+    u"The DOCTYPE tag name program generated an error while executing: \u0000"
+    u"It appears that you may be trying to use the \"style\" element in an external CSS file. This element is only used to include CSS styles in HTML files and should not be used in external CSS files.\u0000"
+    u"Missing font family name after a comma.\u0000"
+    u"The comment tag name program generated an error while executing: \u0000"
+    u"The ignore to end tag name program generated an error while executing: \u0000"
+    u"Trying to specify a comment? In CSS, to specify a comment, use only the \"/* comment here */\" format. Begin the comment with \"/*\" and end the comment with \"*/\" (without the quotes). The comment may span multiple lines.\u0000"
+    u"The font family name \"\u0000"
+    u"\" should be in quotation marks (single or double) because the name contains special characters, or a token/word of the name doesn't begin with an alphabetic character.\u0000"
+    u"Reached the end of the line before the end of a Miva macro. As currently configured, Vantrel requires that all quoted strings (and Miva macros) be contained on one line.\u0000"
+    u"The value for the \"cursor\" property is invalid. CSS 2.1 allows this value to be: \"[[<uri>,]* [auto | crosshair | default | pointer | move | e-resize | ne-resize | nw-resize | n-resize | se-resize | sw-resize | s-resize | w-resize | text | wait | help | progress ]] | inherit\". CSS3 allows optional <x> and <y> hotspot coordinates (left/top relative) after <uri> values as well as additional generic cursors like \"none\", \"copy\", \"not-allowed\", \"col-resize\", \"all-scroll\", and more. Other non-standard generic cursor values are also recognized. This property is not valid in CSS1.\u0000"
+    u"A comma followed by a valid generic cursor type like \"auto\", \"crosshair\", \"default\", \"pointer\", \"move\", \"e-resize\", \"ne-resize\", \"nw-resize\", \"n-resize\", \"se-resize\", \"sw-resize\", \"s-resize\", \"w-resize\", \"text\", \"wait\", \"help\", or \"progress\" must follow the list of URIs. Other CSS3+ and non-standard generic cursor values are also recognized.\u0000"
+    u"In XHTML, enumerated attribute values are case-sensitive and must be lowercase. Instead of \"\u0000"
+    u"\", use \"\u0000"
+    u"\". This is in contrast to HTML, where values are normally not case-sensitive.\u0000"
+    u"\" is not in the correct case. Try using \"\u0000"
+    u"Reached the end of the document before the end of a CDATA section. Was a previous CDATA section not ended with \"]]>\"?\u0000"
+    u"\" contains a comma. Be sure not to enclose more than one font family name in a single pair of quotation marks. For example, instead of font-family: \"Times New Roman, Courier New\", use font-family: \"Times New Roman\", \"Courier New\". Note that each font family name is quoted separately.\u0000"
+    u"Found text after the </html> end tag. Text should not appear here.\u0000"
+    u"The character\u0000"
+    u" \"\u0000"
+    u"\" should not be here.\u0000"
+    u"Missing pseudo-class or pseudo-element.\u0000"
+    u"The numeric character reference \"&\u0000"
+    u";\" is a reference to a Unicode character. This is not allowed because the option to allow numeric Unicode character references is not enabled in the Validator Engine Options.\u0000"
+    u"Missing comma in the media query list. Multiple media queries should be separated by commas.\u0000"
+    u"Found a preceding or trailing white space character around \u0000"
+    u". Any preceding or trailing white space characters (like spaces or tabs) should be removed. Try \u0000"
+    u"\" for \"\u0000"
+    u"\" contains the CSS unit \"\u0000"
+    u"\". CSS units should only be used where CSS syntax may be used. CSS syntax cannot be used here. Try removing the \"\u0000"
+    u"The \u0000"
+    u"() function generated an error while executing: \u0000"
+    u"The </\u0000"
+    u"> end tag does not match the case of the start tag. The start tag was <\u0000"
+    u"Found an extra or misplaced '\u0000"
+    u"' character.\u0000"
+    u"Missing quotation mark detected here or near here. If this message is incorrect, then turn off 'Try to recover from mismatched or missing quotes' in the Miscellaneous page of the Validator Engine Options.\u0000"
+    u"Possible extra quotation mark or mismatched or missing quotes near here. If this message is incorrect, then turn off 'Try to recover from mismatched or missing quotes' in the Miscellaneous page of the Validator Engine Options.\u0000"
+    u"This \"\u0000"
+    u"\" function value cannot be negative.\u0000"
+    u"\" value cannot be negative.\u0000"
+    u"\" property cannot have a negative value like \"\u0000"
+    u"The value for the CSS3 \"\u0000"
+    u"\" property is invalid. CSS3 allows this value to be: \"<'border-image-source'>  || <'border-image-slice'>  [ / <'border-image-width'>? [ / <'border-image-outset'>  ]? ]? || <'border-image-repeat'>\". \u0000"
+    u"\" property is invalid. CSS3 allows this value to be a non-negative integer or \"infinite\". This property sets the number of times the content moves. \u0000"
+    u"\" function value cannot be a floating point value.\u0000"
+    u"\" value cannot be a floating point value.\u0000"
+    u"\" property cannot have a floating point value like \"\u0000"
+    u" Should this be an integer value?\u0000"
+    u"\" property is invalid. CSS3 allows this value to be \"forward\" or \"reverse\". Set to \"forward\" to move the text so that hidden text appears in the normal reading order or \"reverse\" to do the opposite. \u0000"
+    u"\" property is invalid. CSS3 allows this value to be \"fast\", \"normal\", or \"slow\". The actual speed depends on the user agent and the type of content but this must be true: slow < normal < fast. \u0000"
+    u"\" property is invalid. CSS3 allows this value to be \"auto\", \"start\", \"end\", or \"none\". \u0000"
+    u"\" property is invalid. CSS3 allows this value to be \"attr(x)\" or \"none\". \u0000"
+    u"\" property is invalid. CSS3 allows this value to be: \"auto | <uri> [, <uri>]* | inherit\". \u0000"
+    u"\" property is invalid. CSS 2.1 allows this value to be a \"none\", \"dotted\", \"dashed\", \"solid\", \"double\", \"groove\", \"ridge\", \"inset\", or \"outset\". CSS3 allows the CSS 2.1 values plus \"auto\". Note: The value \"hidden\" is not a valid outline style.\u0000"
+    u"\" function value cannot be zero.\u0000"
+    u"\" value cannot be zero.\u0000"
+    u"\" property cannot have a zero value.\u0000"
+    u"Missing pseudo-element after the colons. Note: The two colon syntax is new to CSS3 and is used to differentiate pseudo-elements (uses two colons) from pseudo-classes (uses one colon).\u0000"
+    u"\"::\u0000"
+    u"\" is not a valid CSS pseudo-element.\u0000"
+    u"Should this be \"::placeholder\", \"::-webkit-input-placeholder\", or \"::-ms-input-placeholder\"?\u0000"
+    u"Visit \u0000"
+    u" for more information.\u0000"
+    u"\" looks like a proprietary CSS pseudo-element but this is not allowed when doing a standards-compliant check.\u0000"
+    u"CSS3 pseudo-elements: \"::after\", \"::before\", \"::first-letter\", and \"::first-line\". There may be more.\u0000"
+    u"Note: Only pseudo-elements and not pseudo-classes may use the CSS3 double colon syntax.\u0000"
+    u"The value for the \"\u0000"
+    u"\" property is invalid.\u0000"
+    u"The value \"\u0000"
+    u"\" must be between 0 and 100, inclusive.\u0000"
+    u"The @phonetic-alphabet rule is not correctly formatted. A space then a string should follow @phonetic-alphabet. For example, \"@phonetic-alphabet \"ipa\";\". Note: This rule may only appear once in a style sheet and it must appear, when used, before any occurrence of the \"phonemes\" property.\u0000"
+    u"The @namespace rule is not correctly formatted. A space, then an optional namespace prefix, then a quoted string/URI should follow @namespace. For example, \"@namespace lq \"\u0000"
+    u"\";\". Note: Namespace prefixes are, like CSS counter names, case-sensitive.\u0000"
+    u"The \"::slot()\" pseudo-element should specify a valid slot in parenthesis and must not be empty. Examples: slot(a), slot(b), slot(@), etc.\u0000"
+    u"Missing equals sign (=) after the \"\u0000"
+    u"\" attribute name.\u0000"
+    u"A string of three or more quote characters was found. This is likely to cause parsing errors.\u0000"
+    u"A valid attribute is expected here.\u0000"
+    u"Spaces found around the character '='.\u0000"
+    u"Spaces found before the character '>'. Text should immediately end with the character '>'. Note that these spaces are valid according to the official specification but not as Vantrel is currently configured (see comment).\u0000"
+    u"\" element is entered more than once in the configuration with different end tag requirements. Therefore this element will be treated as having an optional end tag.\u0000"
+    u"\" is assigned to an undefined category in the configuration and is being treated as inactive.\u0000"
+    u"Found the character '>' in a '<!--' comment. Comments beginning with '<!--' must end with '-->', not '>'. If '>' indicates the end of the comment, this is an error, otherwise it is not, but it may be dangerous with some browsers to use the character '>' in a strict comment.\u0000"
+    u"Found the character '<' in a '<!--' comment. If '<' indicates the start of another tag, this is an error, otherwise it is not, but it may be dangerous with some browsers to use the character '<' in a strict comment.\u0000"
+    u"\" element is entered more than once in the configuration with different ignore to end tag options. Therefore the text to the end tag will NOT be ignored.\u0000"
+    u"The character reference \"&\u0000"
+    u";\" is assigned to an undefined category in the configuration and is being treated as inactive.\u0000"
+    u"\" tag is missing the \"\u0000"
+    u"\" attribute. This attribute should probably be included.\u0000"
+    u"Consider adding a space character before the '/' character to increase backward compatibility in HTML type documents.\u0000"
+    u"The pseudo-class or pseudo-element \":\u0000"
+    u"\" has already been specified earlier in the selector.\u0000"
+    u"The class selector \".\u0000"
+    u"class selectors\u0000"
+    u"It is recommended that \u0000"
+    u" begin with a letter and contain only letters (A-Z, a-z), numbers (0-9), underscores (_), and the hyphen character (-). Escaped characters are not recommended. CSS2 and CSS3 also allow escaped characters and non-ASCII characters, but these are not recommended due to readability and compatibility reasons. This message is displayed up to 3 times.\u0000"
+    u"ID selectors\u0000"
+    u"The ID selector \"#\u0000"
+    u"cssatt_\u0000"
+    u"_notrecognizedmsgcount\u0000"
+    u"\" attribute is not a recognized attribute. Is it misspelled? This message is displayed up to 3 times.\u0000"
+    u"\" was specified more than once.\u0000"
+    u"Is the font name \"arial\" misspelled as \"ariel\"? The correct spelling is \"arial\". This is a common mistake.\u0000"
+    u"Font sizes that may apply to text-based form controls may not resize properly when using absolute units of measurement, causing users to have difficulty entering text. Specify font sizes proportionally so that user agents can scale content effectively (up to 200% without loss of functionality). [AA, 1.4.4; F80]. \u0000"
+    u" for more information. \u0000"
+    u"This is the last time that this message will be displayed. There may be other form element font sizing values with absolute units.\u0000"
+    u"This message is displayed up to 3 times.\u0000"
+    u"Font sizes should not be specified in any absolute unit of measurement. Specify font sizes proportionally so that user agents can scale content effectively. [AA, 1.4.4; C12, C13, C14] [AA, 1.4.5; C12, C13, C14] [AAA, 1.4.8; C12, C13, C14] [AAA, 1.4.9; C12, C13, C14]. \u0000"
+    u", \u0000"
+    u", or \u0000"
+    u"This is the last time that this message will be displayed. There may be other font sizing values with absolute units.\u0000"
+    u"This message is displayed up to 5 times.\u0000"
+    u"Relative units include \"em\" and percentages. Named font sizes like \"small\", \"smaller\", \"medium\", \"x-large\", \"larger\", etc. can also be used. Avoid using absolute units like \"cm\", \"in\", \"mm\", \"pc\", and \"pt\". Note: The text size options in IE7 and below do not resize fonts if they are sized in absolute units. \u0000"
+    u" [P2, 3.4].\u0000"
+    u"Relative units rather than absolute units should be used in style sheet property values (and also in HTML/XHTML attribute values). If absolute units are used, then the physical properties of the output medium should be known. Also, make sure that the rendered content is usable.\u0000"
+    u" Relative units include \"em\" and percentage lengths. Avoid using absolute units like \"cm\", \"in\", \"mm\", \"pc\", and \"pt\".\u0000"
+    u" This is the last time that this message will be displayed. There may be other values with absolute units.\u0000"
+    u" This message is displayed up to 3 times.\u0000"
+    u"\" generic font family name is enclosed in quotation marks. Generic font family names should never be in quotation marks because the user agent may assume that a specific family with the name \"\u0000"
+    u"\" is being requested rather than a generic family.\u0000"
+    u"The media query \"\u0000"
+    u"\" was already specified in the media list.\u0000"
+    u"The percent value \"\u0000"
+    u"\" attribute contains a decimal. This is unusual in well-designed pages and may potentially cause problems with some web browsers. It is recommended that percents with decimals be avoided.\u0000"
+    u"\" attribute contains preceding zeros. This is unusual in well-design pages and may potentially cause problems with some web browsers. It is recommended that the preceding zeros be removed.\u0000"
+    u"The pseudo-element \"::\u0000"
+    u"At least one of the selectors in this selector group is invalid. This invalidates the entire style rule which results in the entire style rule being dropped (and therefore ignored).\u0000"
+    u"\" attribute contains a plus '+' character. This is unnecessary, non conforming to HTML5, and should be removed, even though some user agents may ignore it.\u0000"
+    u"Found what looks like the start of a nested comment. Nested comments are not allowed and can cause problems. This message is displayed up to 3 times.\u0000"
+    u"The Internet media type (MIME type) \"\u0000"
+    u"\" attribute contains leading and/or trailing space characters which should be removed.\u0000"
+    u"pseudo-classes\u0000"
+    u"pseudo-elements\u0000"
+    u"CSS property names\u0000"
+    u" not contain escaped characters. \u0000"
+    u"For example, use \"\u0000"
+    u"\" instead of \"\u0000"
+    u"\". \u0000"
+    u"CSS2 and CSS3 allow escaped characters here, but escaped characters are not recommended due to readability and compatibility reasons. This message is displayed up to 3 times.\u0000"
+    u"element names\u0000"
+    u"at-rule names\u0000"
+    u"\" tag has no attributes. Attributes are normally used with this element.\u0000"
+    u"\" property occurs after the \"font\" shorthand property. The \"font\" shorthand property already defines or resets the following properties: \"font-family\", \"font-size\", \"font-style\", \"font-variant\", \"font-weight\", and \"line-height\". Therefore, the \"\u0000"
+    u"\" property has been defined twice. Consider using only the \"font\" shorthand property.\u0000"
+    u"[604] The \"border-\u0000"
+    u"\" shorthand property and the \"\u0000"
+    u"\" property have both been used. The \"border-\u0000"
+    u"\" shorthand property already defines the following properties: \"border-\u0000"
+    u"-color\", \"border-\u0000"
+    u"-style\", and \"border-\u0000"
+    u"-width\". Therefore, the \"\u0000"
+    u"\" property has been defined twice. Consider using only the \"border-\u0000"
+    u"\" shorthand property.\u0000"
+    u"The \"background\" shorthand property and the \"\u0000"
+    u"\" property have both been used. The \"background\" shorthand property already defines the following properties: \"background-attachment\", \"background-color\", \"background-image\", \"background-origin\", \"background-position\", \"background-repeat\", and \"background-size\". Therefore, the \"\u0000"
+    u"\" property has been defined twice. Consider using only the \"background\" shorthand property because it's more widely supported and it's quicker to type.\u0000"
+    u"The \"list-style\" shorthand property and the \"\u0000"
+    u"\" property have both been used. The \"list-style\" shorthand property already defines the following properties: \"list-style-image\", \"list-style-position\", and \"list-style-type\". Therefore, the \"\u0000"
+    u"\" property has been defined twice. Consider using only the \"list-style\" shorthand property.\u0000"
+    u"\" property have both been used. The \"\u0000"
+    u"\" shorthand property already defines the following properties: \"\u0000"
+    u"-bottom\", \"\u0000"
+    u"-left\", \"\u0000"
+    u"-right\", and \"\u0000"
+    u"-top\". Therefore, the \"\u0000"
+    u"\" property has been defined twice. Consider using only the \"\u0000"
+    u"The \"border-radius\" shorthand property and the \"\u0000"
+    u"\" property have both been used. The \"border-radius\" shorthand property already defines the following properties: \"border-top-right-radius\", \"border-bottom-right-radius\", \"border-bottom-left-radius\", and \"border-top-left-radius\". Therefore, the \"\u0000"
+    u"\" property has been defined twice. Consider using only the \"border-radius\" shorthand property.\u0000"
+    u"\" property occurs before the \"font\" shorthand property. The \"\u0000"
+    u"\" property will likely be ignored because the \"font\" shorthand defines or resets these properties to their initial values: \"font-family\", \"font-size\", \"font-size-adjust\", \"font-stretch\", \"font-style\", \"font-variant\", \"font-weight\", and \"line-height\". Consider removing the \"\u0000"
+    u"\" property or use it after the \"font\" property.\u0000"
+    u"A quoted string spans more than one line (this is not allowed in polyglot documents). A possible cause is a nearby attribute value that is missing its start or end quotation mark. Check this line for improperly quoted attribute values that may be missing a start or end quotation mark. This message is displayed up to 10 times.\u0000"
+    u"A quoted string spans more than one line (this is not recommended). A possible cause is a nearby attribute value that is missing its start or end quotation mark. To allow multi-line quoted strings, check the option in the Validator Engine Options.\u0000"
+    u"A quoted string spans more than one line (this is not recommended). Check nearby attribute values for proper quotes.\u0000"
+    u"This message is displayed up to 10 times.\u0000"
+    u"\" attribute contains one or more non-integer characters after the integer characters. \u0000"
+    u"Note: \"px\" is a CSS unit and should be used for CSS values but not for HTML attribute values.\u0000"
+    u"Note: Percentage values like \"\u0000"
+    u"\" are not allowed for this attribute (but may be allowed for the corresponding CSS property value).\u0000"
+    u"Note: Percentages like \"\u0000"
+    u"\" are not allowed here.\u0000"
+    u"These non-integer characters should be removed, even though some user agents may ignore them.\u0000"
+    u"[604] The \"border\" shorthand property and the \"\u0000"
+    u"\" property (with only one value) have both been used. The \"border\" shorthand property already defines the following properties: \"border-style\", \"border-color\", and \"border-width\". Therefore, the \"\u0000"
+    u"\" property has been defined twice. Consider using only the \"border\" shorthand property.\u0000"
+    u"The tag name \u0000"
+    u"The attribute name \u0000"
+    u"\" does not match (with case-sensitivity) \"\u0000"
+    u"\". Should this be changed to \"\u0000"
+    u" Foreign content in HTML (like SVG and MathML) should still be treated as case-sensitive because it is not in the HTML namespace.\u0000"
+    u"The '/' and '>' characters must always be together. There cannot be spaces between them.\u0000"
+    u"The \"transition\" shorthand property and the \"\u0000"
+    u"\" property have both been used. The \"transition\" shorthand property already defines the following properties: \"transition-delay\", \"transition-duration\", \"transition-property\", and \"transition-timing-function\". Therefore, the \"\u0000"
+    u"\" property has been defined twice. Consider using only the \"transition\" shorthand property.\u0000"
+    ;
+
 const Piece kPieces[] = {
     // ErrorInternal
-    {Slot::Literal, u"ValEngineClass::printError(): Internal error for error number ", 62},
-    {Slot::Number, nullptr, 0},
-    {Slot::Literal, u".", 1},
+    {Slot::Literal, 62, 0},
+    {Slot::Number, 0, 0},
+    {Slot::Literal, 1, 63},
     // XhtmlNotePolyglot
-    {Slot::Literal, u" In XHTML and polyglot documents, all elements not declared as empty (like \"b\", \"p\", \"span\", etc.) must have an end tag. Elements declared as empty (like \"br\", \"img\", \"input\", etc.) can have an end tag or can use the empty element shorthand.", 241},
+    {Slot::Literal, 241, 65},
     // XhtmlNote
-    {Slot::Literal, u" In XHTML, all elements not declared as empty (like \"b\", \"p\", \"span\", etc.) must have an end tag. Elements declared as empty (like \"br\", \"img\", \"input\", etc.) can have an end tag or can use the empty element shorthand.", 218},
+    {Slot::Literal, 218, 307},
     // CutMarker
-    {Slot::Literal, u"...(more)...", 12},
+    {Slot::Literal, 12, 526},
     // MessageInternal
-    {Slot::Literal, u"ValEngineClass::printMessage(): Internal error for message number ", 66},
-    {Slot::Number, nullptr, 0},
-    {Slot::Literal, u".", 1},
+    {Slot::Literal, 66, 539},
+    {Slot::Number, 0, 0},
+    {Slot::Literal, 1, 63},
     // E50_Main
-    {Slot::Literal, u"Terminating validation due to too many errors.", 46},
+    {Slot::Literal, 46, 606},
     // E50_Extended
-    {Slot::Literal, u" Please correct the errors and recheck the document. Checking is stopped after ", 79},
-    {Slot::Limit, nullptr, 0},
-    {Slot::Literal, u" error", 6},
+    {Slot::Literal, 79, 653},
+    {Slot::Limit, 0, 0},
+    {Slot::Literal, 6, 733},
     // E50_Plural
-    {Slot::Literal, u"s", 1},
+    {Slot::Literal, 1, 740},
     // E50_ExtendedEnd
-    {Slot::Literal, u" (the limit is the 'maximumerrors' setting of an options file, read by 'vantrel check --options FILE', and 'Maximum errors' on the 'Message Output' page of the options dialog that 'vantrel options' opens).", 205},
+    {Slot::Literal, 205, 742},
     // E52_Main
-    {Slot::Literal, u"Found the character '<' while looking for '>' to end a tag. The character '>' must appear before another '<'. To use this character in the text portion of the document or in an attribute value, we recommend using the entity reference \"&lt;\".", 241},
+    {Slot::Literal, 241, 948},
     // E53_WithComments
-    {Slot::Literal, u"Reached the end of the document before the ending '>', '-->', '##>', or '%>'.", 77},
+    {Slot::Literal, 77, 1190},
     // E53_Main
-    {Slot::Literal, u"Reached the end of the document before the ending '>', '##>', or '%>'.", 70},
+    {Slot::Literal, 70, 1268},
     // E55_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" tag is in quotation marks. It cannot be in quotation marks.", 61},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 61, 1345},
     // E56_Main
-    {Slot::Literal, u"There seems to be an extra or missing quotation mark in this tag and its attributes.", 84},
+    {Slot::Literal, 84, 1407},
     // E57_Main
-    {Slot::Literal, u"Is there a missing space character? A quoted string (like an attribute value) cannot be immediately followed by text. It must be followed by a space or by the end of the tag.", 174},
+    {Slot::Literal, 174, 1492},
     // E60_Main
-    {Slot::Literal, u"Cannot get the value for the \"", 30},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" attribute. Is it missing?", 27},
+    {Slot::Literal, 30, 1667},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 27, 1698},
     // E63_Main
-    {Slot::Literal, u"Quotation mark found in text string where it probably shouldn't be.", 67},
+    {Slot::Literal, 67, 1726},
     // E69_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" element must have an end tag (</", 34},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u">) but the end tag was not found, is misplaced, misspelled, or was not seen due to other errors.", 96},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 34, 1794},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 96, 1829},
     // E69_Detail
-    {Slot::Literal, u" ", 1},
-    {Slot::Str2, nullptr, 0},
+    {Slot::Literal, 1, 1926},
+    {Slot::Str2, 0, 0},
     // E72_Main
-    {Slot::Literal, u"The end tag <", 13},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"> contains invalid text. End tags must start with \"</\", then be immediately followed by a tag name, then optional space characters, then closed by \">\".", 151},
+    {Slot::Literal, 13, 1928},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 151, 1942},
     // E73_Main
-    {Slot::Literal, u"The '/' in the end tag <", 24},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"> is followed by one or more spaces.", 36},
+    {Slot::Literal, 24, 2094},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 36, 2119},
     // E74_Main
-    {Slot::Literal, u"The end tag for \"", 17},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" (started in line ", 19},
-    {Slot::Int1, nullptr, 0},
+    {Slot::Literal, 17, 2156},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 19, 2174},
+    {Slot::Int1, 0, 0},
     // E74_Column
-    {Slot::Literal, u", column ", 9},
-    {Slot::Int2, nullptr, 0},
+    {Slot::Literal, 9, 2194},
+    {Slot::Int2, 0, 0},
     // E74_End
-    {Slot::Literal, u") should appear before the end tag for \"", 40},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" or this end tag should be deleted or moved. This is a nesting error.", 70},
+    {Slot::Literal, 40, 2204},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 70, 2245},
     // E77_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" tag has a misplaced or invalid equals sign ('='). Cannot check the rest of the tag. If the equals sign is in an attribute value, then make sure the attribute value is quoted.", 176},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 176, 2316},
     // E79_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" tag is missing the required attribute \"", 41},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\".", 2},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 41, 2493},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 2, 2535},
     // E80_Main
-    {Slot::Literal, u"The attribute value \"", 21},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" was found but is not allowed (because its category is not active). Because the attribute value's category is not active, an error occurs when the attribute value is used.", 172},
+    {Slot::Literal, 21, 2538},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 172, 2560},
     // E80_EditorHint
-    {Slot::Literal, u" You can control which categories are active using the Configuration Editor.", 76},
+    {Slot::Literal, 76, 2733},
     // E82_Main
-    {Slot::Literal, u"The attribute value \"", 21},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" for the \"", 11},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" attribute is not in double quotation marks when it must be. ", 62},
-    {Slot::QuotingRule, nullptr, 0},
+    {Slot::Literal, 21, 2538},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 11, 2810},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 62, 2822},
+    {Slot::QuotingRule, 0, 0},
     // E83_Main
-    {Slot::Literal, u"The attribute value \"", 21},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" for the \"", 11},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" attribute is in quotation marks when it cannot be.", 52},
+    {Slot::Literal, 21, 2538},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 11, 2810},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 52, 2885},
     // E84_Main
-    {Slot::Literal, u"The attribute value \"", 21},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" is not valid because it is case sensitive and the case does not match the valid value.", 88},
+    {Slot::Literal, 21, 2538},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 88, 2938},
     // E85_Exception
-    {Slot::Literal, u"printError(ATTNOTFOUND) no good anymore", 39},
+    {Slot::Literal, 39, 3027},
     // E87_Main
-    {Slot::Literal, u"Comments must begin with '<!--' and end with '-->'.", 51},
+    {Slot::Literal, 51, 3067},
     // E88_Main
-    {Slot::Literal, u"Missing end tag.", 16},
+    {Slot::Literal, 16, 3119},
     // E89_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" attribute needs a value.", 26},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 26, 3136},
     // E90_Main
-    {Slot::Literal, u"Terminating validation due to too many warnings.", 48},
+    {Slot::Literal, 48, 3163},
     // E90_Extended
-    {Slot::Literal, u" Please correct the warnings and recheck the document. Checking is stopped after ", 81},
-    {Slot::Limit, nullptr, 0},
-    {Slot::Literal, u" warning", 8},
+    {Slot::Literal, 81, 3212},
+    {Slot::Limit, 0, 0},
+    {Slot::Literal, 8, 3294},
     // E90_Plural
-    {Slot::Literal, u"s", 1},
+    {Slot::Literal, 1, 740},
     // E90_ExtendedEnd
-    {Slot::Literal, u" (the limit is the 'maximumwarnings' setting of an options file, read by 'vantrel check --options FILE', and 'Maximum warnings' on the 'Message Output' page of the options dialog that 'vantrel options' opens).", 209},
+    {Slot::Literal, 209, 3303},
     // E91_Main
-    {Slot::Literal, u"Reached the end of the document before finding the end tag for \"", 64},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" in line ", 10},
-    {Slot::Int1, nullptr, 0},
-    {Slot::Literal, u". All text after this tag was ignored.", 38},
+    {Slot::Literal, 64, 3513},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 10, 3578},
+    {Slot::Int1, 0, 0},
+    {Slot::Literal, 38, 3589},
     // E92_Main
-    {Slot::Literal, u"Reached the end of the document before an end quotation mark (or the end of a Miva macro if using Miva). This may be caused by an improperly quoted attribute value on the first line that this message appears. For example, the start or end quote of a quoted attribute value may me missing. It might also be caused by spanning attribute values on multiple lines, which is not recommended because of inconsistent handling by user agents.", 434},
+    {Slot::Literal, 434, 3628},
     // E94_Main
-    {Slot::Literal, u"A quotation mark was found where the entity reference \"&quot;\" should be used instead. This is required because the option to allow double quote characters in text is not enabled in the Validator Engine Options.", 211},
+    {Slot::Literal, 211, 4063},
     // E97_Main
-    {Slot::Literal, u"The character or entity reference \"&", 36},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u";\" was found, but its category was not active and its case may not have matched. Entity references are case sensitive.", 118},
+    {Slot::Literal, 36, 4275},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 118, 4312},
     // E103_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" attribute appears ", 20},
-    {Slot::Int1, nullptr, 0},
-    {Slot::Literal, u" times in this \"", 16},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" tag.", 6},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 20, 4431},
+    {Slot::Int1, 0, 0},
+    {Slot::Literal, 16, 4452},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 6, 4469},
     // E103_AccessibilityNote
-    {Slot::Literal, u"A duplicate attribute was found that may cause inconsistent presentations or interpretations of the page [A, 4.1.1; F70, G134, H74, H94]. Visit ", 144},
-    {Slot::UrlH94, nullptr, 0},
-    {Slot::Literal, u" for more information. Details: ", 32},
-    {Slot::OwnText, nullptr, 0},
+    {Slot::Literal, 144, 4476},
+    {Slot::UrlH94, 0, 0},
+    {Slot::Literal, 32, 4621},
+    {Slot::OwnText, 0, 0},
     // E233_Comment
-    {Slot::Literal, u"CSS comments should begin with \"/*\" and end with \"*/\".", 54},
+    {Slot::Literal, 54, 4654},
     // E233_CommentEnd
-    {Slot::Literal, u"CSS comments should begin with \"/*\" and end with \"*/\". Is the \"/*\" comment start marker missing or incorrect?", 109},
+    {Slot::Literal, 109, 4709},
     // E233_TagWhere
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" keyframe selector is invalid. Is this a tag where CSS should be?", 66},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 66, 4819},
     // E233_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" keyframe selector is invalid.", 31},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 31, 4886},
     // E233_CommentHint
-    {Slot::Literal, u" If part of a comment, then CSS comments should begin with \"/*\" and end with \"*/\".", 82},
+    {Slot::Literal, 82, 4918},
     // E233_ValidSelectors
-    {Slot::Literal, u" Valid keyframe selectors are \"from\" (equivalent to 0%), \"to\" (equivalent to 100%), and percentages from 0% to 100%. The percentage unit specifier (%) must be used on all percentage values.", 189},
+    {Slot::Literal, 189, 5001},
     // E300_Main
-    {Slot::Literal, u"The attribute value \"", 21},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" for the \"", 11},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" attribute is not in single quotation marks when it must be. ", 62},
-    {Slot::QuotingRule, nullptr, 0},
+    {Slot::Literal, 21, 2538},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 11, 2810},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 62, 5191},
+    {Slot::QuotingRule, 0, 0},
     // E301_Main
-    {Slot::Literal, u"The attribute value \"", 21},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" for the \"", 11},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" attribute is in single quotation marks when it must be in double quotations marks or not quoted at all. ", 106},
-    {Slot::QuotingRule, nullptr, 0},
+    {Slot::Literal, 21, 2538},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 11, 2810},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 106, 5254},
+    {Slot::QuotingRule, 0, 0},
     // E302_Escaped
-    {Slot::Literal, u"The attribute value \"", 21},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" for the \"", 11},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" attribute is not quoted properly.", 35},
+    {Slot::Literal, 21, 2538},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 11, 2810},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 35, 5361},
     // E302_EscapedExtended
-    {Slot::Literal, u"It appears as if there is an improper escaping of the quotation character(s).", 77},
+    {Slot::Literal, 77, 5397},
     // E302_Main
-    {Slot::Literal, u"The attribute value \"", 21},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" for the \"", 11},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" attribute is not in single or double quotation marks when it must be.", 71},
+    {Slot::Literal, 21, 2538},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 11, 2810},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 71, 5475},
     // E303_Main
-    {Slot::Literal, u"A case-insensitive entity match for \"&", 38},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u";\" was found but entity references are case-sensitive. Should this be \"&", 72},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u";\"?", 3},
+    {Slot::Literal, 38, 5547},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 72, 5586},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 3, 5659},
     // E304_Main
-    {Slot::Literal, u"An empty < > block was found where a tag should probably be. Consider removing this block, inserting a tag, or using the entity references \"&lt;\" and \"&gt;\" if you want to actually use these characters in the text portion of your HTML document.", 244},
+    {Slot::Literal, 244, 5663},
     // E305_Main
-    {Slot::Literal, u"The start tag name program for the element \"", 44},
-    {Slot::LabelTag, nullptr, 0},
-    {Slot::Literal, u"\" generated an error while executing: ", 38},
-    {Slot::Str1, nullptr, 0},
+    {Slot::Literal, 44, 5908},
+    {Slot::LabelTag, 0, 0},
+    {Slot::Literal, 38, 5953},
+    {Slot::Str1, 0, 0},
     // E306_Main
-    {Slot::Literal, u"The end validation tag name program generated an error while executing: ", 72},
-    {Slot::Str1, nullptr, 0},
+    {Slot::Literal, 72, 5992},
+    {Slot::Str1, 0, 0},
     // E307_Main
-    {Slot::Literal, u"The text validation tag name program generated an error while executing: ", 73},
-    {Slot::Str1, nullptr, 0},
+    {Slot::Literal, 73, 6065},
+    {Slot::Str1, 0, 0},
     // E308_Main
-    {Slot::Literal, u"The start validation tag name program generated an error while executing: ", 74},
-    {Slot::Str1, nullptr, 0},
+    {Slot::Literal, 74, 6139},
+    {Slot::Str1, 0, 0},
     // E309_Main
-    {Slot::Literal, u"The end tag name program for the tag \"", 38},
-    {Slot::LabelTag, nullptr, 0},
-    {Slot::Literal, u"\" generated an error while executing: ", 38},
-    {Slot::Str1, nullptr, 0},
+    {Slot::Literal, 38, 6214},
+    {Slot::LabelTag, 0, 0},
+    {Slot::Literal, 38, 5953},
+    {Slot::Str1, 0, 0},
     // E310_Main
-    {Slot::Literal, u"The attribute program for the attribute \"", 41},
-    {Slot::LabelAttribute, nullptr, 0},
-    {Slot::Literal, u"\" generated an error while executing: ", 38},
-    {Slot::Str1, nullptr, 0},
+    {Slot::Literal, 41, 6253},
+    {Slot::LabelAttribute, 0, 0},
+    {Slot::Literal, 38, 5953},
+    {Slot::Str1, 0, 0},
     // E311_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" tag must be closed by adding a slash to the end of the tag (<", 63},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u" ... />) (empty element shorthand).", 35},
-    {Slot::XhtmlNote, nullptr, 0},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 63, 6295},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 35, 6359},
+    {Slot::XhtmlNote, 0, 0},
     // E312_EndTag
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" element must have an end tag (</", 34},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u">) but the end tag was not found.", 33},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 34, 1794},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 33, 6395},
     // E312_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" element must use empty element shorthand by adding a slash to the end of the tag (<", 85},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u" ... />) or must have an end tag (</", 36},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u">).", 3},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 85, 6429},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 36, 6515},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 3, 6552},
     // E313_Main
-    {Slot::Literal, u"Cannot use the format </", 24},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"/> for an end tag. Try </", 25},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u">.", 2},
+    {Slot::Literal, 24, 6556},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 25, 6581},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 2, 6607},
     // E315_Main
-    {Slot::Literal, u"\"", 1},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" contains uppercase characters. All HTML start tags, end tags, and attribute names must be in lowercase.", 105},
-    {Slot::CaseNote, nullptr, 0},
+    {Slot::Literal, 1, 6610},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 105, 6612},
+    {Slot::CaseNote, 0, 0},
     // E316_Multiple
-    {Slot::Literal, u"Found multiple XML declarations (<?xml ... >). XML based documents should normally have one and only one XML declaration as the first line of the document.", 155},
+    {Slot::Literal, 155, 6718},
     // E316_Main
-    {Slot::Literal, u"Found a misplaced XML declaration (<?xml ... >). XML declarations should normally be the first line of any XML based document.", 126},
+    {Slot::Literal, 126, 6874},
     // E317_Main
-    {Slot::Literal, u"The link check program generated an error while executing: ", 59},
-    {Slot::Str1, nullptr, 0},
+    {Slot::Literal, 59, 7001},
+    {Slot::Str1, 0, 0},
     // E318_Main
-    {Slot::Literal, u"The attribute \"", 15},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" does not have a value. ", 25},
+    {Slot::Literal, 15, 7061},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 25, 7077},
     // E318_Xhtml
-    {Slot::Literal, u"All attributes must have a value because this is an XHTML/XML based document.", 77},
+    {Slot::Literal, 77, 7103},
     // E318_Option
-    {Slot::Literal, u"All attributes must have a value because the validator engine option to require values is enabled.", 98},
+    {Slot::Literal, 98, 7181},
     // E318_Plain
-    {Slot::Literal, u"All attributes must have a value.", 33},
+    {Slot::Literal, 33, 7280},
     // E318_SuggestValue
-    {Slot::Literal, u" Should this be ", 16},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"=\"", 2},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\"?", 2},
+    {Slot::Literal, 16, 7314},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 2, 7331},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 2, 7334},
     // E319_Main
-    {Slot::Literal, u"The hexadecimal color value for the \"", 37},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" attribute is missing the '#' character.", 41},
+    {Slot::Literal, 37, 7337},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 41, 7375},
     // E319_UseHex
-    {Slot::Literal, u" Use ", 5},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"=\"#", 3},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\".", 2},
+    {Slot::Literal, 5, 7417},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 3, 7423},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 2, 2535},
     // E319_UseColor
-    {Slot::Literal, u" Use ", 5},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"=\"#(color)\", where (color) is a six digit hexadecimal number in the form RRGGBB.", 80},
+    {Slot::Literal, 5, 7417},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 80, 7427},
     // E320_Main
-    {Slot::Literal, u"The letter 'O' has been used instead of the number zero in the hexadecimal color value for the \"", 96},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" attribute.", 12},
+    {Slot::Literal, 96, 7508},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 12, 7605},
     // E325_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value contains an invalid label \"", 44},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\". Valid labels are \"in\" (inches), \"cm\" (centimeters), \"mm\" (millimeters), \"pt\" (points), \"pc\" (picas), \"em\" (em-height), \"ex\" (x-height), and \"px\" (pixels).", 157},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 44, 7618},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 157, 7663},
     // E326_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value contains one or more spaces between the number and the label. There should be no spaces in this length value.", 126},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 126, 7821},
     // E328_Main
-    {Slot::Literal, u"This part of the property value is invalid: \"", 45},
-    {Slot::Value, nullptr, 0},
-    {Slot::Literal, u"\".", 2},
+    {Slot::Literal, 45, 7948},
+    {Slot::Value, 0, 0},
+    {Slot::Literal, 2, 2535},
     // E328_Removal
-    {Slot::Literal, u" It should be removed or corrected.", 35},
+    {Slot::Literal, 35, 7994},
     // E329_Main
-    {Slot::Literal, u"Internal error: Bad message number for property \"", 49},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\".", 2},
+    {Slot::Literal, 49, 8030},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 2, 2535},
     // E330_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value contains a number but has no label to specify the unit of length (like \"in\", \"cm\", or \"px\"). If this value is a length, then the label should immediately follow the number except for length values of 0 (zero) which do not need a label. If this value is a percent, then the percent character should immediately follow the number (if percent values are allowed).", 377},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 377, 8080},
     // E332_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value contains a number but no percent character (%). If this value is a percent, then the percent character needs to be used.", 137},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 137, 8458},
     // E333_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value contains one or more spaces between the number and the percent sign. There should be no spaces in this percent value.", 134},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 134, 8596},
     // E335_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value contains extra text after the part of the value that is valid. This extra text should be removed.", 114},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 114, 8731},
     // E339_ExtraBracket
-    {Slot::Literal, u"Found an extra or misplaced right curly bracket.", 48},
+    {Slot::Literal, 48, 8846},
     // E339_Main
-    {Slot::Literal, u"Cannot find a left curly brace for this style rule. Is it missing or misplaced? Style declarations must be within declaration blocks that begin with a left curly brace ({), like in \"h1 {color: red;}\".", 200},
+    {Slot::Literal, 200, 8895},
     // E342_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value contains an invalid color.", 43},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 43, 9096},
     // E344_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" hexadecimal property value contains the letter 'O' which has been used instead of the number zero.", 100},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 100, 9140},
     // E345_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value contains an invalid hexadecimal color. The correct format is #HHH (#RGB) or #HHHHHH (#RRGGBB). The number part should be three or six hex digits long.", 167},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 167, 9241},
     // E346_Main
-    {Slot::Literal, u"Cannot find the end of this comment. It should be closed with the \"*/\" characters. The correct format for a style sheet comment is \"/* comment */\" (without the quotes).", 168},
+    {Slot::Literal, 168, 9409},
     // E348_Main
-    {Slot::Literal, u"\"!important\" may only be used at the end of the style declaration, immediately before the semicolon that ends the declaration. The extra text \"", 143},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" is after \"!important\".", 24},
+    {Slot::Literal, 143, 9578},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 24, 9722},
     // E349_Main
-    {Slot::Literal, u"One or more spaces were found between \"", 39},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" and the '(' character. These spaces are not allowed.", 54},
+    {Slot::Literal, 39, 9747},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 54, 9787},
     // E351_Main
-    {Slot::Literal, u"The quoted value for \"", 22},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" contains the extra text \"", 27},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" between the quoted value and the right parenthesis. This extra text is not allowed (but optional whitespace is allowed).", 122},
+    {Slot::Literal, 22, 9842},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 27, 9865},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 122, 9893},
     // E353_Main
-    {Slot::Literal, u"Cannot find the start parenthesis for ", 38},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"(). The start parenthesis must immediately follow \"", 51},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\". Note that there must be no spaces between \"", 46},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" and the start parenthesis.", 28},
+    {Slot::Literal, 38, 10016},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 51, 10055},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 46, 10107},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 28, 10154},
     // E356_Main
-    {Slot::Literal, u"Can't find the end of this at-rule. At-rules must end with a semicolon or a block beginning with the '{' character.", 115},
+    {Slot::Literal, 115, 10183},
     // E359_Main
-    {Slot::Literal, u"The @import rule is not correctly formatted. A space then a string or url() should follow @import. For example, \"@import url(\"styles.css\");\". CSS 2.1 allows a media type list just before the semicolon. For example, \"@import url(\"styles.css\") projection, tv;\". CSS3 allows a media query list instead of a media type list.", 320},
+    {Slot::Literal, 320, 10299},
     // E360_Main
-    {Slot::Literal, u"Found an incorrectly formatted number. If a decimal is used in a number, then one or more digits (0-9) must follow it.", 118},
+    {Slot::Literal, 118, 10620},
     // E361_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value contains an invalid angle unit identifier \"", 60},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\". Valid identifiers are \"deg\" (degrees), \"grad\" (grads), and \"rad\" (radians).", 78},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 60, 10739},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 78, 10800},
     // E362_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value contains one or more spaces between the number and the angle unit identifier. There should be no spaces in this angle value.", 141},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 141, 10879},
     // E365_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value contains a number but has no label to specify the angle unit (like \"deg\", \"grad\", or \"rad\"). If this value is an angle, then the label should immediately follow the number.", 189},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 189, 11021},
     // E366_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value contains an invalid time unit identifier \"", 59},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\". Valid identifiers are \"ms\" (milliseconds) and \"s\" (seconds).", 63},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 59, 11211},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 63, 11271},
     // E367_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value contains one or more spaces between the number and the time unit identifier. There should be no spaces in this time value.", 139},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 139, 11335},
     // E370_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value contains a number but has no label to specify the time unit (like \"ms\" for milliseconds or \"s\" for seconds). If this value is a time, then the label should immediately follow the number.", 203},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 203, 11475},
     // E371_Main
-    {Slot::Literal, u"Time values cannot be negative.", 31},
+    {Slot::Literal, 31, 11679},
     // E372_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value contains an invalid frequency unit identifier \"", 64},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\". Valid identifiers are \"Hz\" (Hertz) and \"kHz\" (kiloHertz).", 60},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 64, 11711},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 60, 11776},
     // E373_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value contains one or more spaces between the number and the frequency unit identifier. There should be no spaces in this frequency value.", 149},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 149, 11837},
     // E376_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value contains a number but has no label to specify the frequency unit (like \"Hz\" for Hertz or \"kHz\" for kiloHertz). If this value is a frequency, then the label should immediately follow the number.", 210},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 210, 11987},
     // E377_Main
-    {Slot::Literal, u"Frequency values cannot be negative.", 36},
+    {Slot::Literal, 36, 12198},
     // E378_Main
-    {Slot::Literal, u"The location of this @charset is invalid. The @charset rule may only appear in an external style sheet at the very start of the document and before any other characters including spaces.", 186},
+    {Slot::Literal, 186, 12235},
     // E379_Main
-    {Slot::Literal, u"The @charset rule is not correctly formatted. A space then a string should follow @charset. For example, \"@charset \"iso-8859-1\";\". Note also that this rule may only appear in an external style sheet at the very start of the document before any other characters.", 261},
+    {Slot::Literal, 261, 12422},
     // E380_Main
-    {Slot::Literal, u"The @charset rule appears to specify an invalid charset named \"", 63},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\".", 2},
+    {Slot::Literal, 63, 12684},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 2, 2535},
     // E383_Main
-    {Slot::Literal, u"Found the text (or token) \"", 27},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" where it should not be.", 25},
+    {Slot::Literal, 27, 12748},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 25, 12776},
     // E383_Removal
-    {Slot::Literal, u" This text (or token) may be incorrect or misplaced. It should be removed or corrected.", 87},
+    {Slot::Literal, 87, 12802},
     // E384_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value does not contain a valid number.", 49},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 49, 12890},
     // E385_Main
-    {Slot::Literal, u"The property being set with the value \"", 39},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" has already been set by the value \"", 37},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" which appears earlier.", 24},
+    {Slot::Literal, 39, 12940},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 37, 12980},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 24, 13018},
     // E388_Main
-    {Slot::Literal, u"The value \"inherit\" is not valid here. This value should normally appear by itself with no other value preceding or following it.", 129},
+    {Slot::Literal, 129, 13043},
     // E390_NounValue
-    {Slot::Literal, u"value", 5},
+    {Slot::Literal, 5, 13173},
     // E390_NounFunction
-    {Slot::Literal, u"function", 8},
+    {Slot::Literal, 8, 13179},
     // E390_NounSupports
-    {Slot::Literal, u"<supports-condition>", 20},
+    {Slot::Literal, 20, 13188},
     // E390_NounMediaQuery
-    {Slot::Literal, u"<media-query-list>", 18},
+    {Slot::Literal, 18, 13209},
     // E390_NounProperty
-    {Slot::Literal, u"property value", 14},
+    {Slot::Literal, 14, 13228},
     // E390_WhereStopped
-    {Slot::Literal, u"The problem with this ", 22},
-    {Slot::Noun, nullptr, 0},
-    {Slot::Literal, u" may be located around here (where parsing stopped): \"", 54},
-    {Slot::Value, nullptr, 0},
-    {Slot::Literal, u"\".", 2},
+    {Slot::Literal, 22, 13243},
+    {Slot::Noun, 0, 0},
+    {Slot::Literal, 54, 13266},
+    {Slot::Value, 0, 0},
+    {Slot::Literal, 2, 2535},
     // E390_Main
-    {Slot::Literal, u"This part of the ", 17},
-    {Slot::Noun, nullptr, 0},
-    {Slot::Literal, u" is invalid: \"", 14},
-    {Slot::Value, nullptr, 0},
-    {Slot::Literal, u"\".", 2},
+    {Slot::Literal, 17, 13321},
+    {Slot::Noun, 0, 0},
+    {Slot::Literal, 14, 13339},
+    {Slot::Value, 0, 0},
+    {Slot::Literal, 2, 2535},
     // E390_Removal
-    {Slot::Literal, u"It should be removed or corrected.", 34},
+    {Slot::Literal, 34, 13354},
     // E390_MissingComma
-    {Slot::Literal, u"Is there a missing comma?", 25},
+    {Slot::Literal, 25, 13389},
     // E390_NoWrap
-    {Slot::Literal, u"Should this be \"nowrap\" instead of \"no-wrap\"?", 45},
+    {Slot::Literal, 45, 13415},
     // E400_Main
-    {Slot::Literal, u"The value for the \"text-decoration\" property is invalid. CSS 2.1 allows this value to be: \"none | [underline || overline || line-through || blink] | inherit\".", 158},
+    {Slot::Literal, 158, 13461},
     // E401_Main
-    {Slot::Literal, u"The value for the \"list-style\" property is invalid. CSS 2.1 allows this value to be: \"['list-style-type' || 'list-style-position' || 'list-style-image'] | inherit\".", 164},
+    {Slot::Literal, 164, 13620},
     // E402_Main
-    {Slot::Literal, u"The value for the \"azimuth\" property is invalid. CSS 2.1 allows this value to be: \"<angle> | [[left-side | far-left | left | center-left | center | center-right | right | far-right | right-side] || behind] | leftwards | rightwards | inherit\". This property is not valid in CSS1.", 278},
+    {Slot::Literal, 278, 13785},
     // E403_Main
-    {Slot::Literal, u"The value for the \"border-spacing\" property is invalid. CSS 2.1 allows this value to be: \"<length> <length>? | inherit\". This property is not valid in CSS1.", 156},
+    {Slot::Literal, 156, 14064},
     // E404_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property value does not contain a valid string.", 49},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 49, 14221},
     // E407_Main
-    {Slot::Literal, u"The value for the \"outline\" property is invalid. CSS 2.1 allows this value to be: \"['outline-color' || 'outline-style' || 'outline-width'] | inherit\". This property is not valid in CSS1.", 186},
+    {Slot::Literal, 186, 14271},
     // E409_Main
-    {Slot::Literal, u"The value for the \"font-family\" property is invalid.", 52},
+    {Slot::Literal, 52, 14458},
     // E410_Main
-    {Slot::Literal, u"The value for the \"font\" property is invalid.", 45},
+    {Slot::Literal, 45, 14511},
     // E411_Main
-    {Slot::Literal, u"The value for the \"font\" property appears to be missing a required 'font-size' value. This value must appear before the 'font-family' value.", 140},
+    {Slot::Literal, 140, 14557},
     // E412_Main
-    {Slot::Literal, u"The value for the \"font\" property appears to be missing a required 'font-family' value. This value must appear last.", 116},
+    {Slot::Literal, 116, 14698},
     // E416_Main
-    {Slot::Literal, u"Space characters were found after the character '<'. A tag name (if a start tag) or a '/' character (if an end tag) should immediately follow the '<' character. If this is not a tag, then use the character reference \"&lt;\" instead of the literal character '<'. Note: Many browsers will not interpret tags with these spaces and will render the tag as it appears in the source document. This will cause the source HTML to be displayed to the user instead of it being correctly rendered.", 484},
+    {Slot::Literal, 484, 14815},
     // E417_Main
-    {Slot::Literal, u"The attribute selector \"", 24},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" needs a valid value.", 22},
+    {Slot::Literal, 24, 15300},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 22, 15325},
     // E417_Extended
-    {Slot::Literal, u"In CSS2, attribute selectors may match in four ways: [att], [att=val], [att~=val], and [att|=val]. CSS3 adds [att^=val] (prefix), [att$=val] (suffix), and [att*=val] (substring).", 178},
+    {Slot::Literal, 178, 15348},
     // E418_Main
-    {Slot::Literal, u"Could not find the end bracket for the attribute selector. Is it missing or misplaced?", 86},
+    {Slot::Literal, 86, 15527},
     // E418_Extended
-    {Slot::Literal, u"In CSS2, attribute selectors may match in four ways: [att], [att=val], [att~=val], and [att|=val]. CSS3 adds [att^=val] (prefix), [att$=val] (suffix), and [att*=val] (substring).", 178},
+    {Slot::Literal, 178, 15348},
     // E420_Main
-    {Slot::Literal, u"\"", 1},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" is not a valid CSS attribute selector operator.", 49},
+    {Slot::Literal, 1, 6610},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 49, 15614},
     // E420_Extended
-    {Slot::Literal, u"Should this be \"=\" (exact value), \"~=\", \"|=\", \"^=\" (prefix), \"$=\" (suffix), or \"*=\" (substring)?", 96},
+    {Slot::Literal, 96, 15664},
     // E421_Main
-    {Slot::Literal, u"\":", 2},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" is not a valid CSS pseudo-class or pseudo-element.", 52},
+    {Slot::Literal, 2, 15761},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 52, 15764},
     // E421_First
-    {Slot::Literal, u"Should this be \":first-child\" or \":first-of-type\"?", 50},
+    {Slot::Literal, 50, 15817},
     // E421_FullScreen
-    {Slot::Literal, u"Should this be \":fullscreen\" without a dash character (per the W3C proposal)?", 77},
+    {Slot::Literal, 77, 15868},
     // E421_Last
-    {Slot::Literal, u"Should this be \":last-child\" or \":last-of-type\"?", 48},
+    {Slot::Literal, 48, 15946},
     // E421_Matches
-    {Slot::Literal, u"Should this be \":matches(...)\" with parenthesis?", 48},
+    {Slot::Literal, 48, 15995},
     // E421_Nth
-    {Slot::Literal, u"Should this be \":nth-child()\", \":nth-last-child()\", \":nth-of-type()\", or \":nth-last-of-type()\"?", 95},
+    {Slot::Literal, 95, 16044},
     // E421_Proprietary
-    {Slot::Literal, u"\":", 2},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" looks like a proprietary CSS pseudo-class or pseudo-element but this is not allowed when doing a standards-compliant check.", 125},
+    {Slot::Literal, 2, 15761},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 125, 16140},
     // E421_Extended
-    {Slot::Literal, u"CSS2 pseudo-classes: \":active\", \":first-child\", \":focus\", \":hover\", \":lang()\", \":link\", and \":visited\". CSS3 adds \":enabled\", \":disabled\", \":last-child\", \":target\", \":nth-*\", and more. CSS2 pseudo-elements: \":after\", \":before\", \":first-letter\", and \":first-line\".", 263},
+    {Slot::Literal, 263, 16266},
     // E423_Main
-    {Slot::Literal, u"This selector is missing a pseudo-class or a pseudo-element after the colon.", 76},
+    {Slot::Literal, 76, 16530},
     // E423_Extended
-    {Slot::Literal, u"Note: New CSS3 pseudo-elements must use the CSS3 two colon syntax (such as ::first-line) that is different from the one colon syntax for pseudo-classes.", 152},
+    {Slot::Literal, 152, 16607},
     // E424_Main
-    {Slot::Literal, u"Missing attribute after the start bracket of an attribute selector.", 67},
+    {Slot::Literal, 67, 16760},
     // E425_Main
-    {Slot::Literal, u"Missing class after the period of a class selector.", 51},
+    {Slot::Literal, 51, 16828},
     // E426_Main
-    {Slot::Literal, u"Missing ID after the '#' character of an ID selector.", 53},
+    {Slot::Literal, 53, 16880},
     // E427_Comment
-    {Slot::Literal, u"CSS comments should begin with \"/*\" and end with \"*/\".", 54},
+    {Slot::Literal, 54, 4654},
     // E427_CommentEnd
-    {Slot::Literal, u"CSS comments should begin with \"/*\" and end with \"*/\". Is the \"/*\" comment start marker missing or incorrect?", 109},
+    {Slot::Literal, 109, 4709},
     // E427_TagWhere
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Sel, nullptr, 0},
-    {Slot::Literal, u"\" element is not a known element in this selector. Is this a tag where CSS should be?", 85},
+    {Slot::Literal, 5, 1339},
+    {Slot::Sel, 0, 0},
+    {Slot::Literal, 85, 16934},
     // E427_MissingClass
-    {Slot::Literal, u"This selector appears to contain a missing class name after the '.' character.", 78},
+    {Slot::Literal, 78, 17020},
     // E427_BadClassStart
-    {Slot::Literal, u"This selector appears to contain a class name that starts with an invalid character.", 84},
+    {Slot::Literal, 84, 17099},
     // E427_NumberStart
-    {Slot::Literal, u" CSS class names (and CSS identifiers) must not start with a number.", 68},
+    {Slot::Literal, 68, 17184},
     // E427_Expected
-    {Slot::Literal, u"Expected an element for a selector here but found \"", 51},
-    {Slot::Sel, nullptr, 0},
-    {Slot::Literal, u"\" instead.", 10},
+    {Slot::Literal, 51, 17253},
+    {Slot::Sel, 0, 0},
+    {Slot::Literal, 10, 17305},
     // E427_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Sel, nullptr, 0},
-    {Slot::Literal, u"\" element is not a known element in this selector.", 50},
+    {Slot::Literal, 5, 1339},
+    {Slot::Sel, 0, 0},
+    {Slot::Literal, 50, 17316},
     // E427_CommentHint
-    {Slot::Literal, u" If part of a comment, then CSS comments should begin with \"/*\" and end with \"*/\".", 82},
+    {Slot::Literal, 82, 4918},
     // E430_Main
-    {Slot::Literal, u"The attribute value program for the attribute value \"", 53},
-    {Slot::LabelValue, nullptr, 0},
-    {Slot::Literal, u"\" generated an error while executing: ", 38},
-    {Slot::Str1, nullptr, 0},
+    {Slot::Literal, 53, 17367},
+    {Slot::LabelValue, 0, 0},
+    {Slot::Literal, 38, 5953},
+    {Slot::Str1, 0, 0},
     // E431_Main
-    {Slot::Literal, u"The DOCTYPE tag name program generated an error while executing: ", 65},
-    {Slot::Str1, nullptr, 0},
+    {Slot::Literal, 65, 17421},
+    {Slot::Str1, 0, 0},
     // E432_Main
-    {Slot::Literal, u"It appears that you may be trying to use the \"style\" element in an external CSS file. This element is only used to include CSS styles in HTML files and should not be used in external CSS files.", 193},
+    {Slot::Literal, 193, 17487},
     // E433_Main
-    {Slot::Literal, u"Missing font family name after a comma.", 39},
+    {Slot::Literal, 39, 17681},
     // E435_Main
-    {Slot::Literal, u"The comment tag name program generated an error while executing: ", 65},
-    {Slot::Str1, nullptr, 0},
+    {Slot::Literal, 65, 17721},
+    {Slot::Str1, 0, 0},
     // E437_Main
-    {Slot::Literal, u"The ignore to end tag name program generated an error while executing: ", 71},
-    {Slot::Str1, nullptr, 0},
+    {Slot::Literal, 71, 17787},
+    {Slot::Str1, 0, 0},
     // E439_Main
-    {Slot::Literal, u"Trying to specify a comment? In CSS, to specify a comment, use only the \"/* comment here */\" format. Begin the comment with \"/*\" and end the comment with \"*/\" (without the quotes). The comment may span multiple lines.", 217},
+    {Slot::Literal, 217, 17859},
     // E440_Main
-    {Slot::Literal, u"The font family name \"", 22},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" should be in quotation marks (single or double) because the name contains special characters, or a token/word of the name doesn't begin with an alphabetic character.", 167},
+    {Slot::Literal, 22, 18077},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 167, 18100},
     // E441_Main
-    {Slot::Literal, u"Reached the end of the line before the end of a Miva macro. As currently configured, Vantrel requires that all quoted strings (and Miva macros) be contained on one line.", 169},
+    {Slot::Literal, 169, 18268},
     // E442_Main
-    {Slot::Literal, u"The value for the \"cursor\" property is invalid. CSS 2.1 allows this value to be: \"[[<uri>,]* [auto | crosshair | default | pointer | move | e-resize | ne-resize | nw-resize | n-resize | se-resize | sw-resize | s-resize | w-resize | text | wait | help | progress ]] | inherit\". CSS3 allows optional <x> and <y> hotspot coordinates (left/top relative) after <uri> values as well as additional generic cursors like \"none\", \"copy\", \"not-allowed\", \"col-resize\", \"all-scroll\", and more. Other non-standard generic cursor values are also recognized. This property is not valid in CSS1.", 578},
+    {Slot::Literal, 578, 18438},
     // E443_Main
-    {Slot::Literal, u"A comma followed by a valid generic cursor type like \"auto\", \"crosshair\", \"default\", \"pointer\", \"move\", \"e-resize\", \"ne-resize\", \"nw-resize\", \"n-resize\", \"se-resize\", \"sw-resize\", \"s-resize\", \"w-resize\", \"text\", \"wait\", \"help\", or \"progress\" must follow the list of URIs. Other CSS3+ and non-standard generic cursor values are also recognized.", 343},
+    {Slot::Literal, 343, 19017},
     // E444_Xhtml
-    {Slot::Literal, u"In XHTML, enumerated attribute values are case-sensitive and must be lowercase. Instead of \"", 92},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\", use \"", 8},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\". This is in contrast to HTML, where values are normally not case-sensitive.", 77},
+    {Slot::Literal, 92, 19361},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 8, 19454},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 77, 19463},
     // E444_Main
-    {Slot::Literal, u"The attribute value \"", 21},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" is not in the correct case. Try using \"", 41},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" instead.", 10},
+    {Slot::Literal, 21, 2538},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 41, 19541},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 10, 17305},
     // E446_Main
-    {Slot::Literal, u"Reached the end of the document before the end of a CDATA section. Was a previous CDATA section not ended with \"]]>\"?", 117},
+    {Slot::Literal, 117, 19583},
     // E447_Main
-    {Slot::Literal, u"The font family name \"", 22},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" contains a comma. Be sure not to enclose more than one font family name in a single pair of quotation marks. For example, instead of font-family: \"Times New Roman, Courier New\", use font-family: \"Times New Roman\", \"Courier New\". Note that each font family name is quoted separately.", 284},
+    {Slot::Literal, 22, 18077},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 284, 19701},
     // E449_Main
-    {Slot::Literal, u"Found text after the </html> end tag. Text should not appear here.", 66},
+    {Slot::Literal, 66, 19986},
     // E450_Main
-    {Slot::Literal, u"The character", 13},
+    {Slot::Literal, 13, 20053},
     // E450_Plural
-    {Slot::Literal, u"s", 1},
+    {Slot::Literal, 1, 740},
     // E450_End
-    {Slot::Literal, u" \"", 2},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" should not be here.", 21},
+    {Slot::Literal, 2, 20067},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 21, 20070},
     // E451_Main
-    {Slot::Literal, u"Missing pseudo-class or pseudo-element.", 39},
+    {Slot::Literal, 39, 20092},
     // E452_Main
-    {Slot::Literal, u"The numeric character reference \"&", 34},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u";\" is a reference to a Unicode character. This is not allowed because the option to allow numeric Unicode character references is not enabled in the Validator Engine Options.", 174},
+    {Slot::Literal, 34, 20132},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 174, 20167},
     // E455_Main
-    {Slot::Literal, u"Missing comma in the media query list. Multiple media queries should be separated by commas.", 92},
+    {Slot::Literal, 92, 20342},
     // E457_Main
-    {Slot::Literal, u"Found a preceding or trailing white space character around ", 59},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u". Any preceding or trailing white space characters (like spaces or tabs) should be removed. Try ", 96},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Trimmed, nullptr, 0},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u".", 1},
+    {Slot::Literal, 59, 20435},
+    {Slot::Str2, 0, 0},
+    {Slot::Str1, 0, 0},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 96, 20495},
+    {Slot::Str2, 0, 0},
+    {Slot::Trimmed, 0, 0},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 1, 63},
     // E459_Main
-    {Slot::Literal, u"The attribute value \"", 21},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" for \"", 7},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" contains the CSS unit \"", 25},
-    {Slot::Str3, nullptr, 0},
-    {Slot::Literal, u"\". CSS units should only be used where CSS syntax may be used. CSS syntax cannot be used here. Try removing the \"", 113},
-    {Slot::Str3, nullptr, 0},
-    {Slot::Literal, u"\".", 2},
+    {Slot::Literal, 21, 2538},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 7, 20592},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 25, 20600},
+    {Slot::Str3, 0, 0},
+    {Slot::Literal, 113, 20626},
+    {Slot::Str3, 0, 0},
+    {Slot::Literal, 2, 2535},
     // E460_Main
-    {Slot::Literal, u"The ", 4},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"() function generated an error while executing: ", 48},
-    {Slot::Str2, nullptr, 0},
+    {Slot::Literal, 4, 20740},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 48, 20745},
+    {Slot::Str2, 0, 0},
     // E461_Main
-    {Slot::Literal, u"The </", 6},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"> end tag does not match the case of the start tag. The start tag was <", 71},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u">.", 2},
-    {Slot::CaseNote, nullptr, 0},
+    {Slot::Literal, 6, 20794},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 71, 20801},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 2, 6607},
+    {Slot::CaseNote, 0, 0},
     // E462_ExtraBracket
-    {Slot::Literal, u"Found an extra or misplaced right curly bracket.", 48},
+    {Slot::Literal, 48, 8846},
     // E462_Main
-    {Slot::Literal, u"Found an extra or misplaced '", 29},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"' character.", 12},
+    {Slot::Literal, 29, 20873},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 12, 20903},
     // E463_Main
-    {Slot::Literal, u"Missing quotation mark detected here or near here. If this message is incorrect, then turn off 'Try to recover from mismatched or missing quotes' in the Miscellaneous page of the Validator Engine Options.", 204},
+    {Slot::Literal, 204, 20916},
     // E464_Main
-    {Slot::Literal, u"Possible extra quotation mark or mismatched or missing quotes near here. If this message is incorrect, then turn off 'Try to recover from mismatched or missing quotes' in the Miscellaneous page of the Validator Engine Options.", 226},
+    {Slot::Literal, 226, 21121},
     // E465_Function
-    {Slot::Literal, u"This \"", 6},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" function value cannot be negative.", 36},
+    {Slot::Literal, 6, 21348},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 36, 21355},
     // E465_Value
-    {Slot::Literal, u"This \"", 6},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" value cannot be negative.", 27},
+    {Slot::Literal, 6, 21348},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 27, 21392},
     // E465_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property cannot have a negative value like \"", 46},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\".", 2},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 46, 21420},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 2, 2535},
     // E466_Main
-    {Slot::Literal, u"The value for the \"font-family\" property is invalid.", 52},
+    {Slot::Literal, 52, 14458},
     // E485_Main
-    {Slot::Literal, u"The value for the CSS3 \"", 24},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property is invalid. CSS3 allows this value to be: \"<'border-image-source'>  || <'border-image-slice'>  [ / <'border-image-width'>? [ / <'border-image-outset'>  ]? ]? || <'border-image-repeat'>\". ", 198},
-    {Slot::Css1Phrase, nullptr, 0},
+    {Slot::Literal, 24, 21467},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 198, 21492},
+    {Slot::Css1Phrase, 0, 0},
     // E488_Main
-    {Slot::Literal, u"The value for the CSS3 \"", 24},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property is invalid. CSS3 allows this value to be a non-negative integer or \"infinite\". This property sets the number of times the content moves. ", 148},
-    {Slot::Css1Phrase, nullptr, 0},
+    {Slot::Literal, 24, 21467},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 148, 21691},
+    {Slot::Css1Phrase, 0, 0},
     // E489_Function
-    {Slot::Literal, u"This \"", 6},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" function value cannot be a floating point value.", 50},
+    {Slot::Literal, 6, 21348},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 50, 21840},
     // E489_Value
-    {Slot::Literal, u"This \"", 6},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" value cannot be a floating point value.", 41},
+    {Slot::Literal, 6, 21348},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 41, 21891},
     // E489_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property cannot have a floating point value like \"", 52},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\".", 2},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 52, 21933},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 2, 2535},
     // E489_IntegerHint
-    {Slot::Literal, u" Should this be an integer value?", 33},
+    {Slot::Literal, 33, 21986},
     // E490_Main
-    {Slot::Literal, u"The value for the CSS3 \"", 24},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property is invalid. CSS3 allows this value to be \"forward\" or \"reverse\". Set to \"forward\" to move the text so that hidden text appears in the normal reading order or \"reverse\" to do the opposite. ", 199},
-    {Slot::Css1Phrase, nullptr, 0},
+    {Slot::Literal, 24, 21467},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 199, 22020},
+    {Slot::Css1Phrase, 0, 0},
     // E491_Main
-    {Slot::Literal, u"The value for the CSS3 \"", 24},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property is invalid. CSS3 allows this value to be \"fast\", \"normal\", or \"slow\". The actual speed depends on the user agent and the type of content but this must be true: slow < normal < fast. ", 193},
-    {Slot::Css1Phrase, nullptr, 0},
+    {Slot::Literal, 24, 21467},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 193, 22220},
+    {Slot::Css1Phrase, 0, 0},
     // E493_Main
-    {Slot::Literal, u"The value for the CSS3 \"", 24},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property is invalid. CSS3 allows this value to be \"auto\", \"start\", \"end\", or \"none\". ", 87},
-    {Slot::Css1Phrase, nullptr, 0},
+    {Slot::Literal, 24, 21467},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 87, 22414},
+    {Slot::Css1Phrase, 0, 0},
     // E495_Main
-    {Slot::Literal, u"The value for the CSS3 \"", 24},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property is invalid. CSS3 allows this value to be \"attr(x)\" or \"none\". ", 73},
-    {Slot::Css1Phrase, nullptr, 0},
+    {Slot::Literal, 24, 21467},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 73, 22502},
+    {Slot::Css1Phrase, 0, 0},
     // E497_Main
-    {Slot::Literal, u"The value for the CSS3 \"", 24},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property is invalid. CSS3 allows this value to be: \"auto | <uri> [, <uri>]* | inherit\". ", 90},
-    {Slot::Css1Phrase, nullptr, 0},
+    {Slot::Literal, 24, 21467},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 90, 22576},
+    {Slot::Css1Phrase, 0, 0},
     // E500_Main
-    {Slot::Literal, u"The value for the CSS3 \"", 24},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property is invalid. CSS 2.1 allows this value to be a \"none\", \"dotted\", \"dashed\", \"solid\", \"double\", \"groove\", \"ridge\", \"inset\", or \"outset\". CSS3 allows the CSS 2.1 values plus \"auto\". Note: The value \"hidden\" is not a valid outline style.", 243},
+    {Slot::Literal, 24, 21467},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 243, 22667},
     // E504_Function
-    {Slot::Literal, u"This \"", 6},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" function value cannot be zero.", 32},
+    {Slot::Literal, 6, 21348},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 32, 22911},
     // E504_Value
-    {Slot::Literal, u"This \"", 6},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" value cannot be zero.", 23},
+    {Slot::Literal, 6, 21348},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 23, 22944},
     // E504_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property cannot have a zero value.", 36},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 36, 22968},
     // E505_Main
-    {Slot::Literal, u"Missing pseudo-element after the colons. Note: The two colon syntax is new to CSS3 and is used to differentiate pseudo-elements (uses two colons) from pseudo-classes (uses one colon).", 183},
+    {Slot::Literal, 183, 23005},
     // E506_Main
-    {Slot::Literal, u"\"::", 3},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" is not a valid CSS pseudo-element.", 36},
+    {Slot::Literal, 3, 23189},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 36, 23193},
     // E506_PlaceholderHint
-    {Slot::Literal, u"Should this be \"::placeholder\", \"::-webkit-input-placeholder\", or \"::-ms-input-placeholder\"?", 92},
+    {Slot::Literal, 92, 23230},
     // E506_PlaceholderVisit
-    {Slot::Literal, u"Visit ", 6},
-    {Slot::UrlPlaceholder, nullptr, 0},
-    {Slot::Literal, u" for more information.", 22},
+    {Slot::Literal, 6, 23323},
+    {Slot::UrlPlaceholder, 0, 0},
+    {Slot::Literal, 22, 23330},
     // E506_Proprietary
-    {Slot::Literal, u"\"::", 3},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" looks like a proprietary CSS pseudo-element but this is not allowed when doing a standards-compliant check.", 109},
+    {Slot::Literal, 3, 23189},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 109, 23353},
     // E506_Extended
-    {Slot::Literal, u"CSS3 pseudo-elements: \"::after\", \"::before\", \"::first-letter\", and \"::first-line\". There may be more.", 101},
+    {Slot::Literal, 101, 23463},
     // E506_DoubleColonNote
-    {Slot::Literal, u"Note: Only pseudo-elements and not pseudo-classes may use the CSS3 double colon syntax.", 87},
+    {Slot::Literal, 87, 23565},
     // E522_Main
-    {Slot::Literal, u"The value for the \"", 19},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property is invalid.", 22},
+    {Slot::Literal, 19, 23653},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 22, 23673},
     // E523_Main
-    {Slot::Literal, u"The value \"", 11},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" must be between 0 and 100, inclusive.", 39},
+    {Slot::Literal, 11, 23696},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 39, 23708},
     // E524_Main
-    {Slot::Literal, u"The @phonetic-alphabet rule is not correctly formatted. A space then a string should follow @phonetic-alphabet. For example, \"@phonetic-alphabet \"ipa\";\". Note: This rule may only appear once in a style sheet and it must appear, when used, before any occurrence of the \"phonemes\" property.", 288},
+    {Slot::Literal, 288, 23748},
     // E525_Main
-    {Slot::Literal, u"The @namespace rule is not correctly formatted. A space, then an optional namespace prefix, then a quoted string/URI should follow @namespace. For example, \"@namespace lq \"", 172},
-    {Slot::ExampleNamespace, nullptr, 0},
-    {Slot::Literal, u"\";\". Note: Namespace prefixes are, like CSS counter names, case-sensitive.", 74},
+    {Slot::Literal, 172, 24037},
+    {Slot::ExampleNamespace, 0, 0},
+    {Slot::Literal, 74, 24210},
     // E2010050303_Main
-    {Slot::Literal, u"The \"::slot()\" pseudo-element should specify a valid slot in parenthesis and must not be empty. Examples: slot(a), slot(b), slot(@), etc.", 137},
+    {Slot::Literal, 137, 24285},
     // E2012020700_Main
-    {Slot::Literal, u"Missing equals sign (=) after the \"", 35},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" attribute name.", 17},
+    {Slot::Literal, 35, 24423},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 17, 24459},
     // E2013031500_Main
-    {Slot::Literal, u"A string of three or more quote characters was found. This is likely to cause parsing errors.", 93},
+    {Slot::Literal, 93, 24477},
     // E2013031800_Main
-    {Slot::Literal, u"A valid attribute is expected here.", 35},
+    {Slot::Literal, 35, 24571},
     // W61_Main
-    {Slot::Literal, u"Spaces found around the character '='.", 38},
+    {Slot::Literal, 38, 24607},
     // W76_Main
-    {Slot::Literal, u"Spaces found before the character '>'. Text should immediately end with the character '>'. Note that these spaces are valid according to the official specification but not as Vantrel is currently configured (see comment).", 221},
+    {Slot::Literal, 221, 24646},
     // W100_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" element is entered more than once in the configuration with different end tag requirements. Therefore this element will be treated as having an optional end tag.", 163},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 163, 24868},
     // W101_Main
-    {Slot::Literal, u"\"", 1},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" is assigned to an undefined category in the configuration and is being treated as inactive.", 93},
+    {Slot::Literal, 1, 6610},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 93, 25032},
     // W102_Main
-    {Slot::Literal, u"Found the character '>' in a '<!--' comment. Comments beginning with '<!--' must end with '-->', not '>'. If '>' indicates the end of the comment, this is an error, otherwise it is not, but it may be dangerous with some browsers to use the character '>' in a strict comment.", 274},
+    {Slot::Literal, 274, 25126},
     // W104_Main
-    {Slot::Literal, u"Found the character '<' in a '<!--' comment. If '<' indicates the start of another tag, this is an error, otherwise it is not, but it may be dangerous with some browsers to use the character '<' in a strict comment.", 215},
+    {Slot::Literal, 215, 25401},
     // W105_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" element is entered more than once in the configuration with different ignore to end tag options. Therefore the text to the end tag will NOT be ignored.", 153},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 153, 25617},
     // W106_Main
-    {Slot::Literal, u"The character reference \"&", 26},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u";\" is assigned to an undefined category in the configuration and is being treated as inactive.", 94},
+    {Slot::Literal, 26, 25771},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 94, 25798},
     // W107_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" tag is missing the \"", 22},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" attribute. This attribute should probably be included.", 56},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 22, 25893},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 56, 25916},
     // W109_Main
-    {Slot::Literal, u"Consider adding a space character before the '/' character to increase backward compatibility in HTML type documents.", 117},
+    {Slot::Literal, 117, 25973},
     // W113_Main
-    {Slot::Literal, u"The pseudo-class or pseudo-element \":", 37},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" has already been specified earlier in the selector.", 53},
+    {Slot::Literal, 37, 26091},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 53, 26129},
     // W114_Main
-    {Slot::Literal, u"The class selector \".", 21},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" has already been specified earlier in the selector.", 53},
+    {Slot::Literal, 21, 26183},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 53, 26129},
     // W115_Subject
-    {Slot::Literal, u"class selectors", 15},
+    {Slot::Literal, 15, 26205},
     // W115_Main
-    {Slot::Literal, u"It is recommended that ", 23},
-    {Slot::Subject, nullptr, 0},
-    {Slot::Literal, u" begin with a letter and contain only letters (A-Z, a-z), numbers (0-9), underscores (_), and the hyphen character (-). Escaped characters are not recommended. CSS2 and CSS3 also allow escaped characters and non-ASCII characters, but these are not recommended due to readability and compatibility reasons. This message is displayed up to 3 times.", 346},
+    {Slot::Literal, 23, 26221},
+    {Slot::Subject, 0, 0},
+    {Slot::Literal, 346, 26245},
     // W116_Subject
-    {Slot::Literal, u"ID selectors", 12},
+    {Slot::Literal, 12, 26592},
     // W117_Main
-    {Slot::Literal, u"The ID selector \"#", 18},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" has already been specified earlier in the selector.", 53},
+    {Slot::Literal, 18, 26605},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 53, 26129},
     // W118_CountName
-    {Slot::Literal, u"cssatt_", 7},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"_notrecognizedmsgcount", 22},
+    {Slot::Literal, 7, 26624},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 22, 26632},
     // W118_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" attribute is not a recognized attribute. Is it misspelled? This message is displayed up to 3 times.", 101},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 101, 26655},
     // W120_Main
-    {Slot::Literal, u"The font family name \"", 22},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" was specified more than once.", 31},
+    {Slot::Literal, 22, 18077},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 31, 26757},
     // W121_Main
-    {Slot::Literal, u"Is the font name \"arial\" misspelled as \"ariel\"? The correct spelling is \"arial\". This is a common mistake.", 106},
+    {Slot::Literal, 106, 26789},
     // W129_F80
-    {Slot::Literal, u"Font sizes that may apply to text-based form controls may not resize properly when using absolute units of measurement, causing users to have difficulty entering text. Specify font sizes proportionally so that user agents can scale content effectively (up to 200% without loss of functionality). [AA, 1.4.4; F80]. ", 314},
-    {Slot::R, nullptr, 0},
-    {Slot::Literal, u"Visit ", 6},
-    {Slot::UrlF80, nullptr, 0},
-    {Slot::Literal, u" for more information. ", 23},
-    {Slot::Ending, nullptr, 0},
+    {Slot::Literal, 314, 26896},
+    {Slot::R, 0, 0},
+    {Slot::Literal, 6, 23323},
+    {Slot::UrlF80, 0, 0},
+    {Slot::Literal, 23, 27211},
+    {Slot::Ending, 0, 0},
     // W129_F80Last
-    {Slot::Literal, u"This is the last time that this message will be displayed. There may be other form element font sizing values with absolute units.", 130},
+    {Slot::Literal, 130, 27235},
     // W129_F80Repeat
-    {Slot::Literal, u"This message is displayed up to 3 times.", 40},
+    {Slot::Literal, 40, 27366},
     // W129_C12
-    {Slot::Literal, u"Font sizes should not be specified in any absolute unit of measurement. Specify font sizes proportionally so that user agents can scale content effectively. [AA, 1.4.4; C12, C13, C14] [AA, 1.4.5; C12, C13, C14] [AAA, 1.4.8; C12, C13, C14] [AAA, 1.4.9; C12, C13, C14]. ", 268},
-    {Slot::R, nullptr, 0},
-    {Slot::Literal, u"Visit ", 6},
-    {Slot::UrlC12, nullptr, 0},
-    {Slot::Literal, u", ", 2},
-    {Slot::UrlC13, nullptr, 0},
-    {Slot::Literal, u", or ", 5},
-    {Slot::UrlC14, nullptr, 0},
-    {Slot::Literal, u" for more information. ", 23},
-    {Slot::Ending, nullptr, 0},
+    {Slot::Literal, 268, 27407},
+    {Slot::R, 0, 0},
+    {Slot::Literal, 6, 23323},
+    {Slot::UrlC12, 0, 0},
+    {Slot::Literal, 2, 27676},
+    {Slot::UrlC13, 0, 0},
+    {Slot::Literal, 5, 27679},
+    {Slot::UrlC14, 0, 0},
+    {Slot::Literal, 23, 27211},
+    {Slot::Ending, 0, 0},
     // W129_C12Last
-    {Slot::Literal, u"This is the last time that this message will be displayed. There may be other font sizing values with absolute units.", 117},
+    {Slot::Literal, 117, 27685},
     // W129_C12Repeat
-    {Slot::Literal, u"This message is displayed up to 5 times.", 40},
+    {Slot::Literal, 40, 27803},
     // W129_R
-    {Slot::Literal, u"Relative units include \"em\" and percentages. Named font sizes like \"small\", \"smaller\", \"medium\", \"x-large\", \"larger\", etc. can also be used. Avoid using absolute units like \"cm\", \"in\", \"mm\", \"pc\", and \"pt\". Note: The text size options in IE7 and below do not resize fonts if they are sized in absolute units. ", 309},
+    {Slot::Literal, 309, 27844},
     // W129_P2Suffix
-    {Slot::Literal, u" [P2, 3.4].", 11},
+    {Slot::Literal, 11, 28154},
     // W129_General
-    {Slot::Literal, u"Relative units rather than absolute units should be used in style sheet property values (and also in HTML/XHTML attribute values). If absolute units are used, then the physical properties of the output medium should be known. Also, make sure that the rendered content is usable.", 278},
-    {Slot::Suffix, nullptr, 0},
-    {Slot::Literal, u" Relative units include \"em\" and percentage lengths. Avoid using absolute units like \"cm\", \"in\", \"mm\", \"pc\", and \"pt\".", 118},
-    {Slot::Ending, nullptr, 0},
+    {Slot::Literal, 278, 28166},
+    {Slot::Suffix, 0, 0},
+    {Slot::Literal, 118, 28445},
+    {Slot::Ending, 0, 0},
     // W129_GeneralLast
-    {Slot::Literal, u" This is the last time that this message will be displayed. There may be other values with absolute units.", 106},
+    {Slot::Literal, 106, 28564},
     // W129_GeneralRepeat
-    {Slot::Literal, u" This message is displayed up to 3 times.", 41},
+    {Slot::Literal, 41, 28671},
     // W130_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" generic font family name is enclosed in quotation marks. Generic font family names should never be in quotation marks because the user agent may assume that a specific family with the name \"", 192},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" is being requested rather than a generic family.", 50},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 192, 28713},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 50, 28906},
     // W131_Main
-    {Slot::Literal, u"The media query \"", 17},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" was already specified in the media list.", 42},
+    {Slot::Literal, 17, 28957},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 42, 28975},
     // W132_Main
-    {Slot::Literal, u"The percent value \"", 19},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" for the \"", 11},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" attribute contains a decimal. This is unusual in well-designed pages and may potentially cause problems with some web browsers. It is recommended that percents with decimals be avoided.", 187},
+    {Slot::Literal, 19, 29018},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 11, 2810},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 187, 29038},
     // W133_Main
-    {Slot::Literal, u"The value \"", 11},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" for the \"", 11},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" attribute contains preceding zeros. This is unusual in well-design pages and may potentially cause problems with some web browsers. It is recommended that the preceding zeros be removed.", 188},
+    {Slot::Literal, 11, 23696},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 11, 2810},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 188, 29226},
     // W507_Main
-    {Slot::Literal, u"The pseudo-element \"::", 22},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" has already been specified earlier in the selector.", 53},
+    {Slot::Literal, 22, 29415},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 53, 26129},
     // W2010010500_Main
-    {Slot::Literal, u"At least one of the selectors in this selector group is invalid. This invalidates the entire style rule which results in the entire style rule being dropped (and therefore ignored).", 181},
+    {Slot::Literal, 181, 29438},
     // W2011082900_Main
-    {Slot::Literal, u"The value \"", 11},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" for the \"", 11},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" attribute contains a plus '+' character. This is unnecessary, non conforming to HTML5, and should be removed, even though some user agents may ignore it.", 155},
+    {Slot::Literal, 11, 23696},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 11, 2810},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 155, 29620},
     // W2012020201_Main
-    {Slot::Literal, u"Found what looks like the start of a nested comment. Nested comments are not allowed and can cause problems. This message is displayed up to 3 times.", 149},
+    {Slot::Literal, 149, 29776},
     // W2013071501_Main
-    {Slot::Literal, u"The Internet media type (MIME type) \"", 37},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" for the \"", 11},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" attribute contains leading and/or trailing space characters which should be removed.", 86},
+    {Slot::Literal, 37, 29926},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 11, 2810},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 86, 29964},
     // W2013122500_Subject
-    {Slot::Literal, u"pseudo-classes", 14},
+    {Slot::Literal, 14, 30051},
     // W2013122501_Subject
-    {Slot::Literal, u"pseudo-elements", 15},
+    {Slot::Literal, 15, 30066},
     // W2013122701_Subject
-    {Slot::Literal, u"CSS property names", 18},
+    {Slot::Literal, 18, 30082},
     // W2013122701_Main
-    {Slot::Literal, u"It is recommended that ", 23},
-    {Slot::Subject, nullptr, 0},
-    {Slot::Literal, u" not contain escaped characters. ", 33},
+    {Slot::Literal, 23, 26221},
+    {Slot::Subject, 0, 0},
+    {Slot::Literal, 33, 30101},
     // W2013122701_Example
-    {Slot::Literal, u"For example, use \"", 18},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" instead of \"", 14},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\". ", 3},
+    {Slot::Literal, 18, 30135},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 14, 30154},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 3, 30169},
     // W2013122701_End
-    {Slot::Literal, u"CSS2 and CSS3 allow escaped characters here, but escaped characters are not recommended due to readability and compatibility reasons. This message is displayed up to 3 times.", 174},
+    {Slot::Literal, 174, 30173},
     // W2013122702_Subject
-    {Slot::Literal, u"element names", 13},
+    {Slot::Literal, 13, 30348},
     // W2014010200_Subject
-    {Slot::Literal, u"at-rule names", 13},
+    {Slot::Literal, 13, 30362},
     // M108_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" tag has no attributes. Attributes are normally used with this element.", 72},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 72, 30376},
     // M122_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property occurs after the \"font\" shorthand property. The \"font\" shorthand property already defines or resets the following properties: \"font-family\", \"font-size\", \"font-style\", \"font-variant\", \"font-weight\", and \"line-height\". Therefore, the \"", 245},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property has been defined twice. Consider using only the \"font\" shorthand property.", 85},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 245, 30449},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 85, 30695},
     // M124_Main
-    {Slot::Literal, u"[604] The \"border-", 18},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" shorthand property and the \"", 30},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property have both been used. The \"border-", 44},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" shorthand property already defines the following properties: \"border-", 71},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"-color\", \"border-", 17},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"-style\", and \"border-", 21},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"-width\". Therefore, the \"", 25},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property has been defined twice. Consider using only the \"border-", 67},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" shorthand property.", 21},
+    {Slot::Literal, 18, 30781},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 30, 30800},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 44, 30831},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 71, 30876},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 17, 30948},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 21, 30966},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 25, 30988},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 67, 31014},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 21, 31082},
     // M125_Main
-    {Slot::Literal, u"The \"background\" shorthand property and the \"", 45},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property have both been used. The \"background\" shorthand property already defines the following properties: \"background-attachment\", \"background-color\", \"background-image\", \"background-origin\", \"background-position\", \"background-repeat\", and \"background-size\". Therefore, the \"", 279},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property has been defined twice. Consider using only the \"background\" shorthand property because it's more widely supported and it's quicker to type.", 151},
+    {Slot::Literal, 45, 31104},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 279, 31150},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 151, 31430},
     // M126_Main
-    {Slot::Literal, u"The \"list-style\" shorthand property and the \"", 45},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property have both been used. The \"list-style\" shorthand property already defines the following properties: \"list-style-image\", \"list-style-position\", and \"list-style-type\". Therefore, the \"", 192},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property has been defined twice. Consider using only the \"list-style\" shorthand property.", 91},
+    {Slot::Literal, 45, 31582},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 192, 31628},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 91, 31821},
     // M127_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" shorthand property and the \"", 30},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property have both been used. The \"", 37},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" shorthand property already defines the following properties: \"", 64},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"-bottom\", \"", 11},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"-left\", \"", 9},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"-right\", and \"", 14},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"-top\". Therefore, the \"", 23},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property has been defined twice. Consider using only the \"", 60},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" shorthand property.", 21},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 30, 30800},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 37, 31913},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 64, 31951},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 11, 32016},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 9, 32028},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 14, 32038},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 23, 32053},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 60, 32077},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 21, 31082},
     // M479_Main
-    {Slot::Literal, u"The \"border-radius\" shorthand property and the \"", 48},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property have both been used. The \"border-radius\" shorthand property already defines the following properties: \"border-top-right-radius\", \"border-bottom-right-radius\", \"border-bottom-left-radius\", and \"border-top-left-radius\". Therefore, the \"", 245},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property has been defined twice. Consider using only the \"border-radius\" shorthand property.", 94},
+    {Slot::Literal, 48, 32138},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 245, 32187},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 94, 32433},
     // M520_Main
-    {Slot::Literal, u"The \"", 5},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property occurs before the \"font\" shorthand property. The \"", 61},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property will likely be ignored because the \"font\" shorthand defines or resets these properties to their initial values: \"font-family\", \"font-size\", \"font-size-adjust\", \"font-stretch\", \"font-style\", \"font-variant\", \"font-weight\", and \"line-height\". Consider removing the \"", 274},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property or use it after the \"font\" property.", 47},
+    {Slot::Literal, 5, 1339},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 61, 32528},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 274, 32590},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 47, 32865},
     // M2011061600_Polyglot
-    {Slot::Literal, u"A quoted string spans more than one line (this is not allowed in polyglot documents). A possible cause is a nearby attribute value that is missing its start or end quotation mark. Check this line for improperly quoted attribute values that may be missing a start or end quotation mark. This message is displayed up to 10 times.", 327},
+    {Slot::Literal, 327, 32913},
     // M2011061600_Extended
-    {Slot::Literal, u"A quoted string spans more than one line (this is not recommended). A possible cause is a nearby attribute value that is missing its start or end quotation mark. To allow multi-line quoted strings, check the option in the Validator Engine Options.", 247},
+    {Slot::Literal, 247, 33241},
     // M2011061600_Main
-    {Slot::Literal, u"A quoted string spans more than one line (this is not recommended). Check nearby attribute values for proper quotes.", 116},
+    {Slot::Literal, 116, 33489},
     // M2011061600_Repeat
-    {Slot::Literal, u"This message is displayed up to 10 times.", 41},
+    {Slot::Literal, 41, 33606},
     // M2011082901_Main
-    {Slot::Literal, u"The value \"", 11},
-    {Slot::Value, nullptr, 0},
-    {Slot::Literal, u"\" for the \"", 11},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\" attribute contains one or more non-integer characters after the integer characters. ", 86},
+    {Slot::Literal, 11, 23696},
+    {Slot::Value, 0, 0},
+    {Slot::Literal, 11, 2810},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 86, 33648},
     // M2011082901_PxNote
-    {Slot::Literal, u"Note: \"px\" is a CSS unit and should be used for CSS values but not for HTML attribute values.", 93},
+    {Slot::Literal, 93, 33735},
     // M2011082901_PercentAttribute
-    {Slot::Literal, u"Note: Percentage values like \"", 30},
-    {Slot::Value, nullptr, 0},
-    {Slot::Literal, u"\" are not allowed for this attribute (but may be allowed for the corresponding CSS property value).", 99},
+    {Slot::Literal, 30, 33829},
+    {Slot::Value, 0, 0},
+    {Slot::Literal, 99, 33860},
     // M2011082901_Percent
-    {Slot::Literal, u"Note: Percentages like \"", 24},
-    {Slot::Value, nullptr, 0},
-    {Slot::Literal, u"\" are not allowed here.", 23},
+    {Slot::Literal, 24, 33960},
+    {Slot::Value, 0, 0},
+    {Slot::Literal, 23, 33985},
     // M2011082901_Remove
-    {Slot::Literal, u"These non-integer characters should be removed, even though some user agents may ignore them.", 93},
+    {Slot::Literal, 93, 34009},
     // M2012020206_Main
-    {Slot::Literal, u"[604] The \"border\" shorthand property and the \"", 47},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property (with only one value) have both been used. The \"border\" shorthand property already defines the following properties: \"border-style\", \"border-color\", and \"border-width\". Therefore, the \"", 196},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property has been defined twice. Consider using only the \"border\" shorthand property.", 87},
+    {Slot::Literal, 47, 34103},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 196, 34151},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 87, 34348},
     // M2012081400_TagName
-    {Slot::Literal, u"The tag name ", 13},
+    {Slot::Literal, 13, 34436},
     // M2012081400_AttributeName
-    {Slot::Literal, u"The attribute name ", 19},
+    {Slot::Literal, 19, 34450},
     // M2012081400_Main
-    {Slot::Literal, u"\"", 1},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" does not match (with case-sensitivity) \"", 42},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\". Should this be changed to \"", 30},
-    {Slot::Str2, nullptr, 0},
-    {Slot::Literal, u"\"?", 2},
+    {Slot::Literal, 1, 6610},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 42, 34470},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 30, 34513},
+    {Slot::Str2, 0, 0},
+    {Slot::Literal, 2, 7334},
     // M2012081400_ForeignNote
-    {Slot::Literal, u" Foreign content in HTML (like SVG and MathML) should still be treated as case-sensitive because it is not in the HTML namespace.", 129},
+    {Slot::Literal, 129, 34544},
     // M2013050900_Main
-    {Slot::Literal, u"The '/' and '>' characters must always be together. There cannot be spaces between them.", 88},
+    {Slot::Literal, 88, 34674},
     // M2016101301_Main
-    {Slot::Literal, u"The \"transition\" shorthand property and the \"", 45},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property have both been used. The \"transition\" shorthand property already defines the following properties: \"transition-delay\", \"transition-duration\", \"transition-property\", and \"transition-timing-function\". Therefore, the \"", 226},
-    {Slot::Str1, nullptr, 0},
-    {Slot::Literal, u"\" property has been defined twice. Consider using only the \"transition\" shorthand property.", 91},
+    {Slot::Literal, 45, 34763},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 226, 34809},
+    {Slot::Str1, 0, 0},
+    {Slot::Literal, 91, 35036},
 };
 
 const Text kTexts[kTextCount] = {

@@ -45,10 +45,17 @@ enum class Slot : uint8_t {
     Subject,
 };
 
+// The literal pieces' texts, each ended by a zero: the pieces hold offsets into this block, where
+// pointers would be written by the dynamic loader into private pages at every load.
+extern const char16_t kPieceTexts[];
+
 struct Piece {
     Slot slot;
-    const char16_t *text; // literal pieces only
     uint16_t length;
+    uint32_t textAt;
+
+    // Literal pieces only; null for a slot.
+    const char16_t *text() const noexcept { return slot == Slot::Literal ? kPieceTexts + textAt : nullptr; }
 };
 
 struct Text {

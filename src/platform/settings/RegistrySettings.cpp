@@ -202,6 +202,9 @@ struct Registry::Store {
     // The file could not be parsed: it is kept aside, not overwritten, on the next write.
     bool damaged = false;
     FileSignature signature;
+    // Read or checked while this registry held the batch's lock on the file: every writer takes
+    // that lock, so the file stays as read until the batch ends, and is not looked at again.
+    bool lockedCurrent = false;
     RegistryKeys keys;
 };
 
@@ -719,9 +722,14 @@ bool Registry::refresh(const std::string &file)
         store_ = std::make_unique<Store>();
         store_->file = file;
     }
-    const FileSignature now = signatureOf(file);
-    if (store_->loaded && now == store_->signature)
+    if (store_->loaded && store_->lockedCurrent && batchLock_ >= 0)
         return true;
+    const bool locked = batchLock_ >= 0 && file == batchFile_;
+    const FileSignature now = signatureOf(file);
+    if (store_->loaded && now == store_->signature) {
+        store_->lockedCurrent = locked;
+        return true;
+    }
     {
         std::lock_guard lock(g_readCacheLock);
         if (now.present && g_readCache && g_readCache->file == file && g_readCache->signature == now) {
@@ -730,6 +738,7 @@ bool Registry::refresh(const std::string &file)
             store_->damaged = g_readCache->damaged;
             store_->signature = now;
             store_->loaded = true;
+            store_->lockedCurrent = locked;
             return true;
         }
     }
@@ -753,6 +762,7 @@ bool Registry::refresh(const std::string &file)
     store_->damaged = read == FileRead::Damaged;
     store_->signature = now;
     store_->loaded = true;
+    store_->lockedCurrent = locked;
     return true;
 }
 
@@ -855,6 +865,8 @@ bool Registry::endBatch()
     if (batchLock_ < 0)
         return true;
     const bool ok = flushBatch();
+    if (store_)
+        store_->lockedCurrent = false;
     close(batchLock_);
     batchLock_ = -1;
     batchFile_.clear();

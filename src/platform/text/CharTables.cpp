@@ -8,13 +8,9 @@
 
 namespace vtl {
 
-constexpr NamedCharacterReference namedCharacterReferenceTable[kNamedCharacterReferenceCount] = {
 #include "platform/text/generated/NamedCharRefs.inc"
-};
 
-constexpr CharacterReferenceAdvice characterReferenceAdviceTable[kCharacterReferenceAdviceCount] = {
 #include "platform/text/generated/CharRefAdvice.inc"
-};
 
 constexpr CodePointRange characterRangeTable[kCharacterRangeCount] = {
 #include "platform/text/generated/CharacterRanges.inc"
@@ -29,7 +25,7 @@ namespace {
 constexpr bool namesAscending(const auto &table)
 {
     return std::adjacent_find(std::begin(table), std::end(table), [](const auto &a, const auto &b) {
-               return std::u16string_view(a.name) >= std::u16string_view(b.name);
+               return std::u16string_view(a.name()) >= std::u16string_view(b.name());
            }) == std::end(table);
 }
 static_assert(namesAscending(namedCharacterReferenceTable));
@@ -65,8 +61,8 @@ const Row *findByName(const Row (&table)[N], std::u16string_view name) noexcept
 {
     const Row *it =
         std::lower_bound(std::begin(table), std::end(table), name,
-                         [](const Row &row, std::u16string_view key) { return compareRowName(row.name, key) < 0; });
-    if (it == std::end(table) || compareRowName(it->name, name) != 0)
+                         [](const Row &row, std::u16string_view key) { return compareRowName(row.name(), key) < 0; });
+    if (it == std::end(table) || compareRowName(it->name(), name) != 0)
         return nullptr;
     return it;
 }
@@ -114,7 +110,7 @@ public:
     NamedReferenceIndex() noexcept
     {
         for (size_t i = 0; i < kNamedCharacterReferenceCount; ++i) {
-            size_t slot = referenceNameHash(namedCharacterReferenceTable[i].name) & kMask;
+            size_t slot = referenceNameHash(namedCharacterReferenceTable[i].name()) & kMask;
             while (slots_[slot] != 0)
                 slot = (slot + 1) & kMask;
             slots_[slot] = static_cast<uint16_t>(i + 1);
@@ -126,8 +122,8 @@ public:
     {
         for (size_t slot = referenceNameHash(name) & kMask; slots_[slot] != 0; slot = (slot + 1) & kMask) {
             const NamedCharacterReference &row = namedCharacterReferenceTable[slots_[slot] - 1];
-            if (name == row.name)
-                return row.replacement;
+            if (name == row.name())
+                return row.replacement();
         }
         return nullptr;
     }
@@ -156,7 +152,7 @@ const char16_t *findNamedCharacterReference(const char16_t *name) noexcept
 const char16_t *findCharacterReferenceAdvice(std::u16string_view name) noexcept
 {
     const CharacterReferenceAdvice *row = findByName(characterReferenceAdviceTable, name);
-    return row ? row->codePoints : nullptr;
+    return row ? row->codePoints() : nullptr;
 }
 
 const char16_t *findCharacterReferenceAdvice(const char16_t *name) noexcept
@@ -172,12 +168,12 @@ int listEntityNamesForText(StrStoreW &out, const char16_t *text)
     std::u16string_view wanted(text);
     int found = 0;
     for (const NamedCharacterReference &row : namedCharacterReferenceTable) {
-        if (wanted != row.replacement)
+        if (wanted != row.replacement())
             continue;
         // The items never end in ", ", so a plain separator joins them as a comma list does.
         if (found++)
             out.appendText(u", ");
-        out.appendText(u"\"&").appendText(row.name).appendText(u";\"");
+        out.appendText(u"\"&").appendText(row.name()).appendText(u";\"");
     }
     return found;
 }

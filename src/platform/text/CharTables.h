@@ -11,16 +11,29 @@ namespace vtl {
 
 class StrStoreW;
 
+// The rows' texts, each ended by a zero: the rows hold offsets into these blocks rather than
+// pointers, which the dynamic loader would write into private pages at every load.
+extern const char16_t namedCharacterReferenceTexts[];
+extern const char16_t characterReferenceAdviceTexts[];
+
 struct NamedCharacterReference {
-    const char16_t *name;        // without '&' and ';'
-    const char16_t *replacement; // one or two UTF-16 units
+    uint16_t nameAt;
+    uint16_t replacementAt;
+
+    // Without '&' and ';'.
+    constexpr const char16_t *name() const noexcept { return namedCharacterReferenceTexts + nameAt; }
+    // One or two UTF-16 units.
+    constexpr const char16_t *replacement() const noexcept { return namedCharacterReferenceTexts + replacementAt; }
 };
 
 // A name that HTML 4.01 does not define, with its code points ("U+" and five upper-case hex
 // digits each, two separated by one space).
 struct CharacterReferenceAdvice {
-    const char16_t *name;
-    const char16_t *codePoints;
+    uint16_t nameAt;
+    uint16_t codePointsAt;
+
+    constexpr const char16_t *name() const noexcept { return characterReferenceAdviceTexts + nameAt; }
+    constexpr const char16_t *codePoints() const noexcept { return characterReferenceAdviceTexts + codePointsAt; }
 };
 
 struct CodePointRange {

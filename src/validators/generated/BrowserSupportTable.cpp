@@ -10,4324 +10,8649 @@ namespace vtl::browsers {
 
 namespace {
 
+constexpr char16_t kFeatureKeys[] =
+    u"at-rules.charset"
+    u"at-rules.container"
+    u"at-rules.container.anchor_position_queries"
+    u"at-rules.container.anchor_position_queries.fallback"
+    u"at-rules.container.container-query_optional"
+    u"at-rules.container.scroll-state_queries"
+    u"at-rules.container.scroll-state_queries.scrollable"
+    u"at-rules.container.scroll-state_queries.scrolled"
+    u"at-rules.container.scroll-state_queries.snapped"
+    u"at-rules.container.scroll-state_queries.stuck"
+    u"at-rules.container.style_queries_for_custom_properties"
+    u"at-rules.container.style_queries_for_custom_properties.range_syntax"
+    u"at-rules.counter-style"
+    u"at-rules.counter-style.additive-symbols"
+    u"at-rules.counter-style.fallback"
+    u"at-rules.counter-style.negative"
+    u"at-rules.counter-style.pad"
+    u"at-rules.counter-style.prefix"
+    u"at-rules.counter-style.range"
+    u"at-rules.counter-style.speak-as"
+    u"at-rules.counter-style.suffix"
+    u"at-rules.counter-style.symbols"
+    u"at-rules.counter-style.system"
+    u"at-rules.custom-media"
+    u"at-rules.document"
+    u"at-rules.font-face"
+    u"at-rules.font-face.ascent-override"
+    u"at-rules.font-face.descent-override"
+    u"at-rules.font-face.font-display"
+    u"at-rules.font-face.font-family"
+    u"at-rules.font-face.font-feature-settings"
+    u"at-rules.font-face.font-stretch"
+    u"at-rules.font-face.font-style"
+    u"at-rules.font-face.font-variant"
+    u"at-rules.font-face.font-variation-settings"
+    u"at-rules.font-face.font-weight"
+    u"at-rules.font-face.font-width"
+    u"at-rules.font-face.line-gap-override"
+    u"at-rules.font-face.opentype_cbdt_cblc"
+    u"at-rules.font-face.opentype_colrv0"
+    u"at-rules.font-face.opentype_colrv1"
+    u"at-rules.font-face.opentype_sbix"
+    u"at-rules.font-face.opentype_svg"
+    u"at-rules.font-face.size-adjust"
+    u"at-rules.font-face.src"
+    u"at-rules.font-face.src.drop_invalid_item"
+    u"at-rules.font-face.src.format_keyword"
+    u"at-rules.font-face.src.format_variations"
+    u"at-rules.font-face.src.tech_keyword"
+    u"at-rules.font-face.svg_fonts"
+    u"at-rules.font-face.unicode-range"
+    u"at-rules.font-face.woff"
+    u"at-rules.font-face.woff_2"
+    u"at-rules.font-feature-values"
+    u"at-rules.font-feature-values.annotation"
+    u"at-rules.font-feature-values.character-variant"
+    u"at-rules.font-feature-values.historical-forms"
+    u"at-rules.font-feature-values.ornaments"
+    u"at-rules.font-feature-values.styleset"
+    u"at-rules.font-feature-values.stylistic"
+    u"at-rules.font-feature-values.swash"
+    u"at-rules.font-palette-values"
+    u"at-rules.font-palette-values.base-palette"
+    u"at-rules.font-palette-values.font-family"
+    u"at-rules.font-palette-values.override-colors"
+    u"at-rules.function"
+    u"at-rules.function.result"
+    u"at-rules.import"
+    u"at-rules.import.layer"
+    u"at-rules.import.supports"
+    u"at-rules.keyframes"
+    u"at-rules.keyframes.ignore_important_declarations"
+    u"at-rules.keyframes.named_range_keyframes"
+    u"at-rules.layer"
+    u"at-rules.media"
+    u"at-rules.media.-moz-device-pixel-ratio"
+    u"at-rules.media.-webkit-animation"
+    u"at-rules.media.-webkit-device-pixel-ratio"
+    u"at-rules.media.-webkit-max-device-pixel-ratio"
+    u"at-rules.media.-webkit-min-device-pixel-ratio"
+    u"at-rules.media.-webkit-transform-2d"
+    u"at-rules.media.-webkit-transform-3d"
+    u"at-rules.media.-webkit-transition"
+    u"at-rules.media.any-hover"
+    u"at-rules.media.any-pointer"
+    u"at-rules.media.aspect-ratio"
+    u"at-rules.media.calc"
+    u"at-rules.media.color"
+    u"at-rules.media.color-gamut"
+    u"at-rules.media.color-gamut.p3"
+    u"at-rules.media.color-gamut.rec2020"
+    u"at-rules.media.color-gamut.srgb"
+    u"at-rules.media.color-index"
+    u"at-rules.media.device-aspect-ratio"
+    u"at-rules.media.device-height"
+    u"at-rules.media.device-posture"
+    u"at-rules.media.device-width"
+    u"at-rules.media.display-mode"
+    u"at-rules.media.display-mode.browser"
+    u"at-rules.media.display-mode.fullscreen"
+    u"at-rules.media.display-mode.minimal-ui"
+    u"at-rules.media.display-mode.picture-in-picture"
+    u"at-rules.media.display-mode.standalone"
+    u"at-rules.media.display-mode.window-controls-overlay"
+    u"at-rules.media.display-state"
+    u"at-rules.media.dynamic-range"
+    u"at-rules.media.forced-colors"
+    u"at-rules.media.grid"
+    u"at-rules.media.height"
+    u"at-rules.media.horizontal-viewport-segments"
+    u"at-rules.media.hover"
+    u"at-rules.media.inverted-colors"
+    u"at-rules.media.media_features"
+    u"at-rules.media.media_query_values"
+    u"at-rules.media.monochrome"
+    u"at-rules.media.nested-queries"
+    u"at-rules.media.or_syntax"
+    u"at-rules.media.orientation"
+    u"at-rules.media.overflow-block"
+    u"at-rules.media.overflow-inline"
+    u"at-rules.media.pointer"
+    u"at-rules.media.prefers-color-scheme"
+    u"at-rules.media.prefers-color-scheme.no-preference"
+    u"at-rules.media.prefers-color-scheme.respects-inherited-scheme"
+    u"at-rules.media.prefers-contrast"
+    u"at-rules.media.prefers-reduced-data"
+    u"at-rules.media.prefers-reduced-motion"
+    u"at-rules.media.prefers-reduced-transparency"
+    u"at-rules.media.range_syntax"
+    u"at-rules.media.resizable"
+    u"at-rules.media.resolution"
+    u"at-rules.media.scan"
+    u"at-rules.media.scripting"
+    u"at-rules.media.update"
+    u"at-rules.media.vertical-viewport-segments"
+    u"at-rules.media.video-dynamic-range"
+    u"at-rules.media.width"
+    u"at-rules.namespace"
+    u"at-rules.page"
+    u"at-rules.page.at_bottom-center"
+    u"at-rules.page.at_bottom-left"
+    u"at-rules.page.at_bottom-left-corner"
+    u"at-rules.page.at_bottom-right"
+    u"at-rules.page.at_bottom-right-corner"
+    u"at-rules.page.at_left-bottom"
+    u"at-rules.page.at_left-middle"
+    u"at-rules.page.at_left-top"
+    u"at-rules.page.at_right-bottom"
+    u"at-rules.page.at_right-middle"
+    u"at-rules.page.at_right-top"
+    u"at-rules.page.at_top-center"
+    u"at-rules.page.at_top-left"
+    u"at-rules.page.at_top-left-corner"
+    u"at-rules.page.at_top-right"
+    u"at-rules.page.at_top-right-corner"
+    u"at-rules.page.page-margin-safety"
+    u"at-rules.page.page-orientation"
+    u"at-rules.page.size"
+    u"at-rules.page.size.jis-b4"
+    u"at-rules.page.size.jis-b5"
+    u"at-rules.page.size.landscape"
+    u"at-rules.page.size.portrait"
+    u"at-rules.position-try"
+    u"at-rules.property"
+    u"at-rules.property.inherits"
+    u"at-rules.property.initial-value"
+    u"at-rules.property.syntax"
+    u"at-rules.scope"
+    u"at-rules.starting-style"
+    u"at-rules.supports"
+    u"at-rules.supports.at-rule"
+    u"at-rules.supports.font-format"
+    u"at-rules.supports.font-tech"
+    u"at-rules.supports.named-feature"
+    u"at-rules.supports.named-feature.anchor-position-follows-transforms"
+    u"at-rules.supports.named-feature.single-axis-scroll-container"
+    u"at-rules.supports.selector"
+    u"at-rules.view-transition"
+    u"at-rules.view-transition.navigation"
+    u"at-rules.view-transition.types"
+    u"properties.-moz-float-edge"
+    u"properties.-moz-force-broken-image-icon"
+    u"properties.-moz-orient"
+    u"properties.-moz-orient.block"
+    u"properties.-moz-orient.inline"
+    u"properties.-moz-user-input"
+    u"properties.-moz-user-input.auto"
+    u"properties.-moz-user-input.none"
+    u"properties.-webkit-app-region"
+    u"properties.-webkit-border-before"
+    u"properties.-webkit-border-horizontal-spacing"
+    u"properties.-webkit-border-vertical-spacing"
+    u"properties.-webkit-box-reflect"
+    u"properties.-webkit-column-axis"
+    u"properties.-webkit-column-break-after"
+    u"properties.-webkit-column-break-before"
+    u"properties.-webkit-column-break-inside"
+    u"properties.-webkit-column-progression"
+    u"properties.-webkit-cursor-visibility"
+    u"properties.-webkit-hyphenate-limit-after"
+    u"properties.-webkit-hyphenate-limit-before"
+    u"properties.-webkit-hyphenate-limit-lines"
+    u"properties.-webkit-line-align"
+    u"properties.-webkit-line-box-contain"
+    u"properties.-webkit-line-grid"
+    u"properties.-webkit-line-snap"
+    u"properties.-webkit-locale"
+    u"properties.-webkit-logical-height"
+    u"properties.-webkit-logical-width"
+    u"properties.-webkit-mask-box-image"
+    u"properties.-webkit-mask-composite"
+    u"properties.-webkit-mask-position-x"
+    u"properties.-webkit-mask-position-y"
+    u"properties.-webkit-mask-source-type"
+    u"properties.-webkit-max-logical-height"
+    u"properties.-webkit-max-logical-width"
+    u"properties.-webkit-min-logical-height"
+    u"properties.-webkit-min-logical-width"
+    u"properties.-webkit-nbsp-mode"
+    u"properties.-webkit-perspective-origin-x"
+    u"properties.-webkit-perspective-origin-y"
+    u"properties.-webkit-rtl-ordering"
+    u"properties.-webkit-tap-highlight-color"
+    u"properties.-webkit-text-combine"
+    u"properties.-webkit-text-decorations-in-effect"
+    u"properties.-webkit-text-fill-color"
+    u"properties.-webkit-text-security"
+    u"properties.-webkit-text-stroke"
+    u"properties.-webkit-text-stroke-color"
+    u"properties.-webkit-text-stroke-width"
+    u"properties.-webkit-text-zoom"
+    u"properties.-webkit-touch-callout"
+    u"properties.-webkit-transform-origin-x"
+    u"properties.-webkit-transform-origin-y"
+    u"properties.-webkit-transform-origin-z"
+    u"properties.-webkit-user-drag"
+    u"properties.accent-color"
+    u"properties.accent-color.auto"
+    u"properties.accent-color.currentcolor"
+    u"properties.accent-color.transparent"
+    u"properties.align-content"
+    u"properties.align-content.baseline"
+    u"properties.align-content.center"
+    u"properties.align-content.context_block"
+    u"properties.align-content.context_flex"
+    u"properties.align-content.context_grid"
+    u"properties.align-content.context_multicol"
+    u"properties.align-content.end"
+    u"properties.align-content.first_baseline"
+    u"properties.align-content.flex-end"
+    u"properties.align-content.flex-start"
+    u"properties.align-content.last_baseline"
+    u"properties.align-content.normal"
+    u"properties.align-content.safe"
+    u"properties.align-content.space-around"
+    u"properties.align-content.space-between"
+    u"properties.align-content.space-evenly"
+    u"properties.align-content.start"
+    u"properties.align-content.stretch"
+    u"properties.align-content.unsafe"
+    u"properties.align-items"
+    u"properties.align-items.anchor-center"
+    u"properties.align-items.baseline"
+    u"properties.align-items.center"
+    u"properties.align-items.context_flex"
+    u"properties.align-items.context_flex.end_in_flex"
+    u"properties.align-items.context_flex.start_in_flex"
+    u"properties.align-items.context_grid"
+    u"properties.align-items.end"
+    u"properties.align-items.first_baseline"
+    u"properties.align-items.flex-end"
+    u"properties.align-items.flex-start"
+    u"properties.align-items.flow-end"
+    u"properties.align-items.flow-start"
+    u"properties.align-items.last_baseline"
+    u"properties.align-items.normal"
+    u"properties.align-items.safe"
+    u"properties.align-items.self-end"
+    u"properties.align-items.self-start"
+    u"properties.align-items.start"
+    u"properties.align-items.stretch"
+    u"properties.align-items.unsafe"
+    u"properties.align-self"
+    u"properties.align-self.anchor-center"
+    u"properties.align-self.auto"
+    u"properties.align-self.baseline"
+    u"properties.align-self.center"
+    u"properties.align-self.context_flex"
+    u"properties.align-self.context_flex.stretch_in_flex"
+    u"properties.align-self.context_grid"
+    u"properties.align-self.context_position_absolute"
+    u"properties.align-self.end"
+    u"properties.align-self.first_baseline"
+    u"properties.align-self.flex-end"
+    u"properties.align-self.flex-start"
+    u"properties.align-self.flow-end"
+    u"properties.align-self.flow-start"
+    u"properties.align-self.last_baseline"
+    u"properties.align-self.normal"
+    u"properties.align-self.safe"
+    u"properties.align-self.self-end"
+    u"properties.align-self.self-start"
+    u"properties.align-self.start"
+    u"properties.align-self.stretch"
+    u"properties.align-self.unsafe"
+    u"properties.alignment-baseline"
+    u"properties.alignment-baseline.alphabetic"
+    u"properties.alignment-baseline.baseline"
+    u"properties.alignment-baseline.central"
+    u"properties.alignment-baseline.hanging"
+    u"properties.alignment-baseline.ideographic"
+    u"properties.alignment-baseline.mathematical"
+    u"properties.alignment-baseline.middle"
+    u"properties.alignment-baseline.text-after-edge"
+    u"properties.alignment-baseline.text-before-edge"
+    u"properties.alignment-baseline.text-bottom"
+    u"properties.alignment-baseline.text-top"
+    u"properties.all"
+    u"properties.alt"
+    u"properties.anchor-name"
+    u"properties.anchor-name.none"
+    u"properties.anchor-name.position_after_layout"
+    u"properties.anchor-scope"
+    u"properties.anchor-scope.all"
+    u"properties.anchor-scope.none"
+    u"properties.animation"
+    u"properties.animation-composition"
+    u"properties.animation-composition.accumulate"
+    u"properties.animation-composition.add"
+    u"properties.animation-composition.replace"
+    u"properties.animation-delay"
+    u"properties.animation-direction"
+    u"properties.animation-direction.alternate"
+    u"properties.animation-direction.alternate-reverse"
+    u"properties.animation-direction.normal"
+    u"properties.animation-direction.reverse"
+    u"properties.animation-duration"
+    u"properties.animation-duration.auto"
+    u"properties.animation-fill-mode"
+    u"properties.animation-fill-mode.backwards"
+    u"properties.animation-fill-mode.both"
+    u"properties.animation-fill-mode.forwards"
+    u"properties.animation-fill-mode.none"
+    u"properties.animation-iteration-count"
+    u"properties.animation-iteration-count.infinite"
+    u"properties.animation-name"
+    u"properties.animation-name.none"
+    u"properties.animation-play-state"
+    u"properties.animation-play-state.paused"
+    u"properties.animation-play-state.running"
+    u"properties.animation-range"
+    u"properties.animation-range-end"
+    u"properties.animation-range-end.normal"
+    u"properties.animation-range-start"
+    u"properties.animation-range-start.normal"
+    u"properties.animation-range.normal"
+    u"properties.animation-timeline"
+    u"properties.animation-timeline.auto"
+    u"properties.animation-timeline.none"
+    u"properties.animation-timeline.scroll"
+    u"properties.animation-timeline.view"
+    u"properties.animation-timing-function"
+    u"properties.animation-timing-function.ease"
+    u"properties.animation-timing-function.ease-in"
+    u"properties.animation-timing-function.ease-in-out"
+    u"properties.animation-timing-function.ease-out"
+    u"properties.animation-timing-function.jump"
+    u"properties.animation-timing-function.linear"
+    u"properties.animation-timing-function.step-end"
+    u"properties.animation-timing-function.step-start"
+    u"properties.animation-trigger"
+    u"properties.animation-trigger.none"
+    u"properties.animation.alternate"
+    u"properties.animation.alternate-reverse"
+    u"properties.animation.animation-timeline_included"
+    u"properties.animation.auto"
+    u"properties.animation.backwards"
+    u"properties.animation.both"
+    u"properties.animation.ease"
+    u"properties.animation.ease-in"
+    u"properties.animation.ease-in-out"
+    u"properties.animation.ease-out"
+    u"properties.animation.forwards"
+    u"properties.animation.infinite"
+    u"properties.animation.linear"
+    u"properties.animation.none"
+    u"properties.animation.normal"
+    u"properties.animation.paused"
+    u"properties.animation.reverse"
+    u"properties.animation.running"
+    u"properties.animation.step-end"
+    u"properties.animation.step-start"
+    u"properties.appearance"
+    u"properties.appearance.auto"
+    u"properties.appearance.base-select"
+    u"properties.appearance.base-select.list_box"
+    u"properties.appearance.base-select.multiple_dropdown"
+    u"properties.appearance.base-select.single_dropdown"
+    u"properties.appearance.button"
+    u"properties.appearance.checkbox"
+    u"properties.appearance.listbox"
+    u"properties.appearance.menulist"
+    u"properties.appearance.menulist-button"
+    u"properties.appearance.meter"
+    u"properties.appearance.none"
+    u"properties.appearance.progress-bar"
+    u"properties.appearance.radio"
+    u"properties.appearance.searchfield"
+    u"properties.appearance.textarea"
+    u"properties.appearance.textfield"
+    u"properties.aspect-ratio"
+    u"properties.aspect-ratio.auto"
+    u"properties.backdrop-filter"
+    u"properties.backdrop-filter.none"
+    u"properties.backface-visibility"
+    u"properties.backface-visibility.hidden"
+    u"properties.backface-visibility.visible"
+    u"properties.background"
+    u"properties.background-attachment"
+    u"properties.background-attachment.fixed"
+    u"properties.background-attachment.local"
+    u"properties.background-attachment.multiple_backgrounds"
+    u"properties.background-attachment.scroll"
+    u"properties.background-blend-mode"
+    u"properties.background-blend-mode.color"
+    u"properties.background-blend-mode.color-burn"
+    u"properties.background-blend-mode.color-dodge"
+    u"properties.background-blend-mode.darken"
+    u"properties.background-blend-mode.difference"
+    u"properties.background-blend-mode.exclusion"
+    u"properties.background-blend-mode.hard-light"
+    u"properties.background-blend-mode.hue"
+    u"properties.background-blend-mode.lighten"
+    u"properties.background-blend-mode.luminosity"
+    u"properties.background-blend-mode.multiply"
+    u"properties.background-blend-mode.normal"
+    u"properties.background-blend-mode.overlay"
+    u"properties.background-blend-mode.plus-lighter"
+    u"properties.background-blend-mode.saturation"
+    u"properties.background-blend-mode.screen"
+    u"properties.background-blend-mode.soft-light"
+    u"properties.background-clip"
+    u"properties.background-clip.border-area"
+    u"properties.background-clip.border-box"
+    u"properties.background-clip.content-box"
+    u"properties.background-clip.padding-box"
+    u"properties.background-clip.text"
+    u"properties.background-color"
+    u"properties.background-color.currentcolor"
+    u"properties.background-color.transparent"
+    u"properties.background-image"
+    u"properties.background-image.element"
+    u"properties.background-image.gradients"
+    u"properties.background-image.image-set"
+    u"properties.background-image.multiple_backgrounds"
+    u"properties.background-image.none"
+    u"properties.background-image.svg_images"
+    u"properties.background-origin"
+    u"properties.background-origin.border-box"
+    u"properties.background-origin.content-box"
+    u"properties.background-origin.padding-box"
+    u"properties.background-position"
+    u"properties.background-position-x"
+    u"properties.background-position-x.center"
+    u"properties.background-position-x.left"
+    u"properties.background-position-x.right"
+    u"properties.background-position-x.side-relative_values"
+    u"properties.background-position-x.x-end"
+    u"properties.background-position-x.x-start"
+    u"properties.background-position-y"
+    u"properties.background-position-y.bottom"
+    u"properties.background-position-y.center"
+    u"properties.background-position-y.side-relative_values"
+    u"properties.background-position-y.top"
+    u"properties.background-position-y.y-end"
+    u"properties.background-position-y.y-start"
+    u"properties.background-position.bottom"
+    u"properties.background-position.center"
+    u"properties.background-position.left"
+    u"properties.background-position.multiple_backgrounds"
+    u"properties.background-position.right"
+    u"properties.background-position.side-relative_values"
+    u"properties.background-position.top"
+    u"properties.background-position.x-end"
+    u"properties.background-position.x-start"
+    u"properties.background-position.y-end"
+    u"properties.background-position.y-start"
+    u"properties.background-repeat"
+    u"properties.background-repeat-x"
+    u"properties.background-repeat-y"
+    u"properties.background-repeat.2-value"
+    u"properties.background-repeat.multiple_backgrounds"
+    u"properties.background-repeat.no-repeat"
+    u"properties.background-repeat.repeat"
+    u"properties.background-repeat.repeat-x"
+    u"properties.background-repeat.repeat-y"
+    u"properties.background-repeat.round"
+    u"properties.background-repeat.space"
+    u"properties.background-size"
+    u"properties.background-size.auto"
+    u"properties.background-size.contain"
+    u"properties.background-size.cover"
+    u"properties.background.background-clip"
+    u"properties.background.background-origin"
+    u"properties.background.background-size"
+    u"properties.background.border-area"
+    u"properties.background.border-box"
+    u"properties.background.bottom"
+    u"properties.background.center"
+    u"properties.background.content-box"
+    u"properties.background.currentcolor"
+    u"properties.background.fixed"
+    u"properties.background.left"
+    u"properties.background.local"
+    u"properties.background.multiple_backgrounds"
+    u"properties.background.no-repeat"
+    u"properties.background.none"
+    u"properties.background.padding-box"
+    u"properties.background.repeat"
+    u"properties.background.repeat-x"
+    u"properties.background.repeat-y"
+    u"properties.background.right"
+    u"properties.background.round"
+    u"properties.background.scroll"
+    u"properties.background.space"
+    u"properties.background.svg_image_as_background"
+    u"properties.background.text"
+    u"properties.background.top"
+    u"properties.background.transparent"
+    u"properties.background.x-end"
+    u"properties.background.x-start"
+    u"properties.background.y-end"
+    u"properties.background.y-start"
+    u"properties.baseline-shift"
+    u"properties.baseline-shift.baseline"
+    u"properties.baseline-shift.bottom"
+    u"properties.baseline-shift.center"
+    u"properties.baseline-shift.sub"
+    u"properties.baseline-shift.super"
+    u"properties.baseline-shift.top"
+    u"properties.baseline-source"
+    u"properties.baseline-source.auto"
+    u"properties.baseline-source.first"
+    u"properties.baseline-source.last"
+    u"properties.block-ellipsis"
+    u"properties.block-ellipsis.ellipsis"
+    u"properties.block-ellipsis.no-ellipsis"
+    u"properties.block-size"
+    u"properties.block-size.anchor-size"
+    u"properties.block-size.auto"
+    u"properties.block-size.fit-content"
+    u"properties.block-size.fit-content_function"
+    u"properties.block-size.max-content"
+    u"properties.block-size.min-content"
+    u"properties.block-size.stretch"
+    u"properties.border"
+    u"properties.border-block"
+    u"properties.border-block-color"
+    u"properties.border-block-color.currentcolor"
+    u"properties.border-block-color.transparent"
+    u"properties.border-block-end"
+    u"properties.border-block-end-color"
+    u"properties.border-block-end-color.currentcolor"
+    u"properties.border-block-end-color.transparent"
+    u"properties.border-block-end-radius"
+    u"properties.border-block-end-style"
+    u"properties.border-block-end-style.dashed"
+    u"properties.border-block-end-style.dotted"
+    u"properties.border-block-end-style.double"
+    u"properties.border-block-end-style.groove"
+    u"properties.border-block-end-style.hidden"
+    u"properties.border-block-end-style.inset"
+    u"properties.border-block-end-style.none"
+    u"properties.border-block-end-style.outset"
+    u"properties.border-block-end-style.ridge"
+    u"properties.border-block-end-style.solid"
+    u"properties.border-block-end-width"
+    u"properties.border-block-end-width.medium"
+    u"properties.border-block-end-width.thick"
+    u"properties.border-block-end-width.thin"
+    u"properties.border-block-end.currentcolor"
+    u"properties.border-block-end.dashed"
+    u"properties.border-block-end.dotted"
+    u"properties.border-block-end.double"
+    u"properties.border-block-end.groove"
+    u"properties.border-block-end.hidden"
+    u"properties.border-block-end.inset"
+    u"properties.border-block-end.medium"
+    u"properties.border-block-end.none"
+    u"properties.border-block-end.outset"
+    u"properties.border-block-end.ridge"
+    u"properties.border-block-end.solid"
+    u"properties.border-block-end.thick"
+    u"properties.border-block-end.thin"
+    u"properties.border-block-end.transparent"
+    u"properties.border-block-start"
+    u"properties.border-block-start-color"
+    u"properties.border-block-start-color.currentcolor"
+    u"properties.border-block-start-color.transparent"
+    u"properties.border-block-start-radius"
+    u"properties.border-block-start-style"
+    u"properties.border-block-start-style.dashed"
+    u"properties.border-block-start-style.dotted"
+    u"properties.border-block-start-style.double"
+    u"properties.border-block-start-style.groove"
+    u"properties.border-block-start-style.hidden"
+    u"properties.border-block-start-style.inset"
+    u"properties.border-block-start-style.none"
+    u"properties.border-block-start-style.outset"
+    u"properties.border-block-start-style.ridge"
+    u"properties.border-block-start-style.solid"
+    u"properties.border-block-start-width"
+    u"properties.border-block-start-width.medium"
+    u"properties.border-block-start-width.thick"
+    u"properties.border-block-start-width.thin"
+    u"properties.border-block-start.currentcolor"
+    u"properties.border-block-start.dashed"
+    u"properties.border-block-start.dotted"
+    u"properties.border-block-start.double"
+    u"properties.border-block-start.groove"
+    u"properties.border-block-start.hidden"
+    u"properties.border-block-start.inset"
+    u"properties.border-block-start.medium"
+    u"properties.border-block-start.none"
+    u"properties.border-block-start.outset"
+    u"properties.border-block-start.ridge"
+    u"properties.border-block-start.solid"
+    u"properties.border-block-start.thick"
+    u"properties.border-block-start.thin"
+    u"properties.border-block-start.transparent"
+    u"properties.border-block-style"
+    u"properties.border-block-style.dashed"
+    u"properties.border-block-style.dotted"
+    u"properties.border-block-style.double"
+    u"properties.border-block-style.groove"
+    u"properties.border-block-style.hidden"
+    u"properties.border-block-style.inset"
+    u"properties.border-block-style.none"
+    u"properties.border-block-style.outset"
+    u"properties.border-block-style.ridge"
+    u"properties.border-block-style.solid"
+    u"properties.border-block-width"
+    u"properties.border-block-width.medium"
+    u"properties.border-block-width.thick"
+    u"properties.border-block-width.thin"
+    u"properties.border-block.currentcolor"
+    u"properties.border-block.dashed"
+    u"properties.border-block.dotted"
+    u"properties.border-block.double"
+    u"properties.border-block.groove"
+    u"properties.border-block.hidden"
+    u"properties.border-block.inset"
+    u"properties.border-block.medium"
+    u"properties.border-block.none"
+    u"properties.border-block.outset"
+    u"properties.border-block.ridge"
+    u"properties.border-block.solid"
+    u"properties.border-block.thick"
+    u"properties.border-block.thin"
+    u"properties.border-block.transparent"
+    u"properties.border-bottom"
+    u"properties.border-bottom-color"
+    u"properties.border-bottom-color.currentcolor"
+    u"properties.border-bottom-color.transparent"
+    u"properties.border-bottom-left-radius"
+    u"properties.border-bottom-left-radius.elliptical_corners"
+    u"properties.border-bottom-left-radius.percentages"
+    u"properties.border-bottom-radius"
+    u"properties.border-bottom-right-radius"
+    u"properties.border-bottom-right-radius.elliptical_corners"
+    u"properties.border-bottom-right-radius.percentages"
+    u"properties.border-bottom-style"
+    u"properties.border-bottom-style.dashed"
+    u"properties.border-bottom-style.dotted"
+    u"properties.border-bottom-style.double"
+    u"properties.border-bottom-style.groove"
+    u"properties.border-bottom-style.hidden"
+    u"properties.border-bottom-style.inset"
+    u"properties.border-bottom-style.none"
+    u"properties.border-bottom-style.outset"
+    u"properties.border-bottom-style.ridge"
+    u"properties.border-bottom-style.solid"
+    u"properties.border-bottom-width"
+    u"properties.border-bottom-width.medium"
+    u"properties.border-bottom-width.thick"
+    u"properties.border-bottom-width.thin"
+    u"properties.border-bottom.currentcolor"
+    u"properties.border-bottom.dashed"
+    u"properties.border-bottom.dotted"
+    u"properties.border-bottom.double"
+    u"properties.border-bottom.groove"
+    u"properties.border-bottom.hidden"
+    u"properties.border-bottom.inset"
+    u"properties.border-bottom.medium"
+    u"properties.border-bottom.none"
+    u"properties.border-bottom.outset"
+    u"properties.border-bottom.ridge"
+    u"properties.border-bottom.solid"
+    u"properties.border-bottom.thick"
+    u"properties.border-bottom.thin"
+    u"properties.border-bottom.transparent"
+    u"properties.border-collapse"
+    u"properties.border-collapse.collapse"
+    u"properties.border-collapse.separate"
+    u"properties.border-color"
+    u"properties.border-color.currentcolor"
+    u"properties.border-color.transparent"
+    u"properties.border-end-end-radius"
+    u"properties.border-end-start-radius"
+    u"properties.border-image"
+    u"properties.border-image-outset"
+    u"properties.border-image-repeat"
+    u"properties.border-image-repeat.repeat"
+    u"properties.border-image-repeat.round"
+    u"properties.border-image-repeat.space"
+    u"properties.border-image-repeat.stretch"
+    u"properties.border-image-slice"
+    u"properties.border-image-source"
+    u"properties.border-image-source.none"
+    u"properties.border-image-width"
+    u"properties.border-image-width.auto"
+    u"properties.border-image.fill"
+    u"properties.border-image.gradient"
+    u"properties.border-image.none"
+    u"properties.border-image.optional_border_image_slice"
+    u"properties.border-image.repeat"
+    u"properties.border-image.round"
+    u"properties.border-image.space"
+    u"properties.border-image.stretch"
+    u"properties.border-inline"
+    u"properties.border-inline-color"
+    u"properties.border-inline-color.currentcolor"
+    u"properties.border-inline-color.transparent"
+    u"properties.border-inline-end"
+    u"properties.border-inline-end-color"
+    u"properties.border-inline-end-color.currentcolor"
+    u"properties.border-inline-end-color.transparent"
+    u"properties.border-inline-end-radius"
+    u"properties.border-inline-end-style"
+    u"properties.border-inline-end-style.dashed"
+    u"properties.border-inline-end-style.dotted"
+    u"properties.border-inline-end-style.double"
+    u"properties.border-inline-end-style.groove"
+    u"properties.border-inline-end-style.hidden"
+    u"properties.border-inline-end-style.inset"
+    u"properties.border-inline-end-style.none"
+    u"properties.border-inline-end-style.outset"
+    u"properties.border-inline-end-style.ridge"
+    u"properties.border-inline-end-style.solid"
+    u"properties.border-inline-end-width"
+    u"properties.border-inline-end-width.medium"
+    u"properties.border-inline-end-width.thick"
+    u"properties.border-inline-end-width.thin"
+    u"properties.border-inline-end.currentcolor"
+    u"properties.border-inline-end.dashed"
+    u"properties.border-inline-end.dotted"
+    u"properties.border-inline-end.double"
+    u"properties.border-inline-end.groove"
+    u"properties.border-inline-end.hidden"
+    u"properties.border-inline-end.inset"
+    u"properties.border-inline-end.medium"
+    u"properties.border-inline-end.none"
+    u"properties.border-inline-end.outset"
+    u"properties.border-inline-end.ridge"
+    u"properties.border-inline-end.solid"
+    u"properties.border-inline-end.thick"
+    u"properties.border-inline-end.thin"
+    u"properties.border-inline-end.transparent"
+    u"properties.border-inline-start"
+    u"properties.border-inline-start-color"
+    u"properties.border-inline-start-color.currentcolor"
+    u"properties.border-inline-start-color.transparent"
+    u"properties.border-inline-start-radius"
+    u"properties.border-inline-start-style"
+    u"properties.border-inline-start-style.dashed"
+    u"properties.border-inline-start-style.dotted"
+    u"properties.border-inline-start-style.double"
+    u"properties.border-inline-start-style.groove"
+    u"properties.border-inline-start-style.hidden"
+    u"properties.border-inline-start-style.inset"
+    u"properties.border-inline-start-style.none"
+    u"properties.border-inline-start-style.outset"
+    u"properties.border-inline-start-style.ridge"
+    u"properties.border-inline-start-style.solid"
+    u"properties.border-inline-start-width"
+    u"properties.border-inline-start-width.medium"
+    u"properties.border-inline-start-width.thick"
+    u"properties.border-inline-start-width.thin"
+    u"properties.border-inline-start.currentcolor"
+    u"properties.border-inline-start.dashed"
+    u"properties.border-inline-start.dotted"
+    u"properties.border-inline-start.double"
+    u"properties.border-inline-start.groove"
+    u"properties.border-inline-start.hidden"
+    u"properties.border-inline-start.inset"
+    u"properties.border-inline-start.medium"
+    u"properties.border-inline-start.none"
+    u"properties.border-inline-start.outset"
+    u"properties.border-inline-start.ridge"
+    u"properties.border-inline-start.solid"
+    u"properties.border-inline-start.thick"
+    u"properties.border-inline-start.thin"
+    u"properties.border-inline-start.transparent"
+    u"properties.border-inline-style"
+    u"properties.border-inline-style.dashed"
+    u"properties.border-inline-style.dotted"
+    u"properties.border-inline-style.double"
+    u"properties.border-inline-style.groove"
+    u"properties.border-inline-style.hidden"
+    u"properties.border-inline-style.inset"
+    u"properties.border-inline-style.none"
+    u"properties.border-inline-style.outset"
+    u"properties.border-inline-style.ridge"
+    u"properties.border-inline-style.solid"
+    u"properties.border-inline-width"
+    u"properties.border-inline-width.medium"
+    u"properties.border-inline-width.thick"
+    u"properties.border-inline-width.thin"
+    u"properties.border-inline.currentcolor"
+    u"properties.border-inline.dashed"
+    u"properties.border-inline.dotted"
+    u"properties.border-inline.double"
+    u"properties.border-inline.groove"
+    u"properties.border-inline.hidden"
+    u"properties.border-inline.inset"
+    u"properties.border-inline.medium"
+    u"properties.border-inline.none"
+    u"properties.border-inline.outset"
+    u"properties.border-inline.ridge"
+    u"properties.border-inline.solid"
+    u"properties.border-inline.thick"
+    u"properties.border-inline.thin"
+    u"properties.border-inline.transparent"
+    u"properties.border-left"
+    u"properties.border-left-color"
+    u"properties.border-left-color.currentcolor"
+    u"properties.border-left-color.transparent"
+    u"properties.border-left-radius"
+    u"properties.border-left-style"
+    u"properties.border-left-style.dashed"
+    u"properties.border-left-style.dotted"
+    u"properties.border-left-style.double"
+    u"properties.border-left-style.groove"
+    u"properties.border-left-style.hidden"
+    u"properties.border-left-style.inset"
+    u"properties.border-left-style.none"
+    u"properties.border-left-style.outset"
+    u"properties.border-left-style.ridge"
+    u"properties.border-left-style.solid"
+    u"properties.border-left-width"
+    u"properties.border-left-width.medium"
+    u"properties.border-left-width.thick"
+    u"properties.border-left-width.thin"
+    u"properties.border-left.currentcolor"
+    u"properties.border-left.dashed"
+    u"properties.border-left.dotted"
+    u"properties.border-left.double"
+    u"properties.border-left.groove"
+    u"properties.border-left.hidden"
+    u"properties.border-left.inset"
+    u"properties.border-left.medium"
+    u"properties.border-left.none"
+    u"properties.border-left.outset"
+    u"properties.border-left.ridge"
+    u"properties.border-left.solid"
+    u"properties.border-left.thick"
+    u"properties.border-left.thin"
+    u"properties.border-left.transparent"
+    u"properties.border-radius"
+    u"properties.border-radius.4_values_for_4_corners"
+    u"properties.border-radius.elliptical_borders"
+    u"properties.border-radius.percentages"
+    u"properties.border-right"
+    u"properties.border-right-color"
+    u"properties.border-right-color.currentcolor"
+    u"properties.border-right-color.transparent"
+    u"properties.border-right-radius"
+    u"properties.border-right-style"
+    u"properties.border-right-style.dashed"
+    u"properties.border-right-style.dotted"
+    u"properties.border-right-style.double"
+    u"properties.border-right-style.groove"
+    u"properties.border-right-style.hidden"
+    u"properties.border-right-style.inset"
+    u"properties.border-right-style.none"
+    u"properties.border-right-style.outset"
+    u"properties.border-right-style.ridge"
+    u"properties.border-right-style.solid"
+    u"properties.border-right-width"
+    u"properties.border-right-width.medium"
+    u"properties.border-right-width.thick"
+    u"properties.border-right-width.thin"
+    u"properties.border-right.currentcolor"
+    u"properties.border-right.dashed"
+    u"properties.border-right.dotted"
+    u"properties.border-right.double"
+    u"properties.border-right.groove"
+    u"properties.border-right.hidden"
+    u"properties.border-right.inset"
+    u"properties.border-right.medium"
+    u"properties.border-right.none"
+    u"properties.border-right.outset"
+    u"properties.border-right.ridge"
+    u"properties.border-right.solid"
+    u"properties.border-right.thick"
+    u"properties.border-right.thin"
+    u"properties.border-right.transparent"
+    u"properties.border-shape"
+    u"properties.border-shape.none"
+    u"properties.border-spacing"
+    u"properties.border-start-end-radius"
+    u"properties.border-start-start-radius"
+    u"properties.border-style"
+    u"properties.border-style.dashed"
+    u"properties.border-style.dotted"
+    u"properties.border-style.double"
+    u"properties.border-style.groove"
+    u"properties.border-style.hidden"
+    u"properties.border-style.inset"
+    u"properties.border-style.none"
+    u"properties.border-style.outset"
+    u"properties.border-style.ridge"
+    u"properties.border-style.solid"
+    u"properties.border-top"
+    u"properties.border-top-color"
+    u"properties.border-top-color.currentcolor"
+    u"properties.border-top-color.transparent"
+    u"properties.border-top-left-radius"
+    u"properties.border-top-left-radius.elliptical_corners"
+    u"properties.border-top-left-radius.percentages"
+    u"properties.border-top-radius"
+    u"properties.border-top-right-radius"
+    u"properties.border-top-right-radius.elliptical_corners"
+    u"properties.border-top-right-radius.percentages"
+    u"properties.border-top-style"
+    u"properties.border-top-style.dashed"
+    u"properties.border-top-style.dotted"
+    u"properties.border-top-style.double"
+    u"properties.border-top-style.groove"
+    u"properties.border-top-style.hidden"
+    u"properties.border-top-style.inset"
+    u"properties.border-top-style.none"
+    u"properties.border-top-style.outset"
+    u"properties.border-top-style.ridge"
+    u"properties.border-top-style.solid"
+    u"properties.border-top-width"
+    u"properties.border-top-width.medium"
+    u"properties.border-top-width.thick"
+    u"properties.border-top-width.thin"
+    u"properties.border-top.currentcolor"
+    u"properties.border-top.dashed"
+    u"properties.border-top.dotted"
+    u"properties.border-top.double"
+    u"properties.border-top.groove"
+    u"properties.border-top.hidden"
+    u"properties.border-top.inset"
+    u"properties.border-top.medium"
+    u"properties.border-top.none"
+    u"properties.border-top.outset"
+    u"properties.border-top.ridge"
+    u"properties.border-top.solid"
+    u"properties.border-top.thick"
+    u"properties.border-top.thin"
+    u"properties.border-top.transparent"
+    u"properties.border-width"
+    u"properties.border-width.medium"
+    u"properties.border-width.thick"
+    u"properties.border-width.thin"
+    u"properties.border.currentcolor"
+    u"properties.border.dashed"
+    u"properties.border.dotted"
+    u"properties.border.double"
+    u"properties.border.groove"
+    u"properties.border.hidden"
+    u"properties.border.inset"
+    u"properties.border.medium"
+    u"properties.border.none"
+    u"properties.border.outset"
+    u"properties.border.ridge"
+    u"properties.border.solid"
+    u"properties.border.thick"
+    u"properties.border.thin"
+    u"properties.border.transparent"
+    u"properties.bottom"
+    u"properties.bottom.anchor"
+    u"properties.bottom.anchor-size"
+    u"properties.bottom.auto"
+    u"properties.box-align"
+    u"properties.box-decoration-break"
+    u"properties.box-decoration-break.clone"
+    u"properties.box-decoration-break.slice"
+    u"properties.box-direction"
+    u"properties.box-flex"
+    u"properties.box-flex-group"
+    u"properties.box-lines"
+    u"properties.box-ordinal-group"
+    u"properties.box-orient"
+    u"properties.box-pack"
+    u"properties.box-shadow"
+    u"properties.box-shadow.inset"
+    u"properties.box-shadow.multiple_shadows"
+    u"properties.box-shadow.none"
+    u"properties.box-shadow.spread_radius"
+    u"properties.box-sizing"
+    u"properties.box-sizing.border-box"
+    u"properties.box-sizing.content-box"
+    u"properties.break-after"
+    u"properties.break-after.always"
+    u"properties.break-after.auto"
+    u"properties.break-after.avoid"
+    u"properties.break-after.avoid-column"
+    u"properties.break-after.avoid-page"
+    u"properties.break-after.column"
+    u"properties.break-after.left"
+    u"properties.break-after.multicol_context"
+    u"properties.break-after.multicol_context.always"
+    u"properties.break-after.multicol_context.avoid"
+    u"properties.break-after.multicol_context.avoid-column"
+    u"properties.break-after.multicol_context.column"
+    u"properties.break-after.page"
+    u"properties.break-after.paged_context"
+    u"properties.break-after.paged_context.always"
+    u"properties.break-after.paged_context.avoid-page"
+    u"properties.break-after.paged_context.page"
+    u"properties.break-after.paged_context.recto"
+    u"properties.break-after.recto"
+    u"properties.break-after.right"
+    u"properties.break-after.verso"
+    u"properties.break-before"
+    u"properties.break-before.always"
+    u"properties.break-before.auto"
+    u"properties.break-before.avoid"
+    u"properties.break-before.avoid-column"
+    u"properties.break-before.avoid-page"
+    u"properties.break-before.column"
+    u"properties.break-before.left"
+    u"properties.break-before.multicol_context"
+    u"properties.break-before.multicol_context.always"
+    u"properties.break-before.multicol_context.avoid"
+    u"properties.break-before.multicol_context.avoid-column"
+    u"properties.break-before.multicol_context.column"
+    u"properties.break-before.page"
+    u"properties.break-before.paged_context"
+    u"properties.break-before.paged_context.always"
+    u"properties.break-before.paged_context.page"
+    u"properties.break-before.paged_context.recto"
+    u"properties.break-before.recto"
+    u"properties.break-before.right"
+    u"properties.break-before.verso"
+    u"properties.break-inside"
+    u"properties.break-inside.auto"
+    u"properties.break-inside.avoid"
+    u"properties.break-inside.avoid-column"
+    u"properties.break-inside.avoid-page"
+    u"properties.break-inside.multicol_context"
+    u"properties.break-inside.multicol_context.avoid-column"
+    u"properties.break-inside.paged_context"
+    u"properties.break-inside.paged_context.avoid-page"
+    u"properties.buffered-rendering"
+    u"properties.buffered-rendering.auto"
+    u"properties.buffered-rendering.dynamic"
+    u"properties.buffered-rendering.static"
+    u"properties.caption-side"
+    u"properties.caption-side.bottom"
+    u"properties.caption-side.bottom-outside"
+    u"properties.caption-side.top"
+    u"properties.caption-side.top-outside"
+    u"properties.caption-side.writing-mode_relative_values"
+    u"properties.caret-animation"
+    u"properties.caret-animation.auto"
+    u"properties.caret-animation.manual"
+    u"properties.caret-color"
+    u"properties.caret-color.auto"
+    u"properties.caret-color.currentcolor"
+    u"properties.caret-color.transparent"
+    u"properties.caret-shape"
+    u"properties.caret-shape.auto"
+    u"properties.caret-shape.bar"
+    u"properties.caret-shape.block"
+    u"properties.caret-shape.underscore"
+    u"properties.clear"
+    u"properties.clear.both"
+    u"properties.clear.inline-end"
+    u"properties.clear.inline-start"
+    u"properties.clear.left"
+    u"properties.clear.none"
+    u"properties.clear.right"
+    u"properties.clip"
+    u"properties.clip-path"
+    u"properties.clip-path.basic_shape"
+    u"properties.clip-path.border-box"
+    u"properties.clip-path.content-box"
+    u"properties.clip-path.fill-box"
+    u"properties.clip-path.html_elements"
+    u"properties.clip-path.is_animatable"
+    u"properties.clip-path.margin-box"
+    u"properties.clip-path.none"
+    u"properties.clip-path.padding-box"
+    u"properties.clip-path.path"
+    u"properties.clip-path.stroke-box"
+    u"properties.clip-path.svg_elements"
+    u"properties.clip-path.view-box"
+    u"properties.clip-rule"
+    u"properties.clip-rule.evenodd"
+    u"properties.clip-rule.nonzero"
+    u"properties.clip.auto"
+    u"properties.color"
+    u"properties.color-adjust"
+    u"properties.color-adjust.economy"
+    u"properties.color-adjust.exact"
+    u"properties.color-interpolation"
+    u"properties.color-interpolation-filters"
+    u"properties.color-interpolation-filters.auto"
+    u"properties.color-interpolation-filters.linearrgb"
+    u"properties.color-interpolation-filters.srgb"
+    u"properties.color-interpolation.auto"
+    u"properties.color-interpolation.lineargradient"
+    u"properties.color-interpolation.linearrgb"
+    u"properties.color-interpolation.srgb"
+    u"properties.color-rendering"
+    u"properties.color-rendering.auto"
+    u"properties.color-rendering.optimizequality"
+    u"properties.color-rendering.optimizespeed"
+    u"properties.color-scheme"
+    u"properties.color-scheme.dark"
+    u"properties.color-scheme.light"
+    u"properties.color-scheme.normal"
+    u"properties.color-scheme.only"
+    u"properties.color.currentcolor"
+    u"properties.color.transparent"
+    u"properties.column-count"
+    u"properties.column-count.auto"
+    u"properties.column-fill"
+    u"properties.column-fill.auto"
+    u"properties.column-fill.balance"
+    u"properties.column-gap"
+    u"properties.column-gap.flex_context"
+    u"properties.column-gap.grid_context"
+    u"properties.column-gap.multicol_context"
+    u"properties.column-gap.multicol_context.calc_values"
+    u"properties.column-gap.multicol_context.percentage_values"
+    u"properties.column-gap.normal"
+    u"properties.column-height"
+    u"properties.column-height.auto"
+    u"properties.column-rule"
+    u"properties.column-rule-break"
+    u"properties.column-rule-break.intersection"
+    u"properties.column-rule-break.none"
+    u"properties.column-rule-break.normal"
+    u"properties.column-rule-color"
+    u"properties.column-rule-color.currentcolor"
+    u"properties.column-rule-color.multiple_colors"
+    u"properties.column-rule-color.repeat"
+    u"properties.column-rule-color.transparent"
+    u"properties.column-rule-inset"
+    u"properties.column-rule-inset-cap"
+    u"properties.column-rule-inset-cap-end"
+    u"properties.column-rule-inset-cap-end.overlap-join"
+    u"properties.column-rule-inset-cap-start"
+    u"properties.column-rule-inset-cap-start.overlap-join"
+    u"properties.column-rule-inset-cap.overlap-join"
+    u"properties.column-rule-inset-end"
+    u"properties.column-rule-inset-end.overlap-join"
+    u"properties.column-rule-inset-junction"
+    u"properties.column-rule-inset-junction-end"
+    u"properties.column-rule-inset-junction-end.overlap-join"
+    u"properties.column-rule-inset-junction-start"
+    u"properties.column-rule-inset-junction-start.overlap-join"
+    u"properties.column-rule-inset-junction.overlap-join"
+    u"properties.column-rule-inset-start"
+    u"properties.column-rule-inset-start.overlap-join"
+    u"properties.column-rule-inset.overlap-join"
+    u"properties.column-rule-style"
+    u"properties.column-rule-style.dashed"
+    u"properties.column-rule-style.dotted"
+    u"properties.column-rule-style.double"
+    u"properties.column-rule-style.groove"
+    u"properties.column-rule-style.hidden"
+    u"properties.column-rule-style.inset"
+    u"properties.column-rule-style.none"
+    u"properties.column-rule-style.outset"
+    u"properties.column-rule-style.ridge"
+    u"properties.column-rule-style.solid"
+    u"properties.column-rule-visibility-items"
+    u"properties.column-rule-visibility-items.all"
+    u"properties.column-rule-visibility-items.around"
+    u"properties.column-rule-visibility-items.between"
+    u"properties.column-rule-visibility-items.normal"
+    u"properties.column-rule-width"
+    u"properties.column-rule-width.medium"
+    u"properties.column-rule-width.thick"
+    u"properties.column-rule-width.thin"
+    u"properties.column-rule.currentcolor"
+    u"properties.column-rule.dashed"
+    u"properties.column-rule.dotted"
+    u"properties.column-rule.double"
+    u"properties.column-rule.groove"
+    u"properties.column-rule.hidden"
+    u"properties.column-rule.inset"
+    u"properties.column-rule.medium"
+    u"properties.column-rule.none"
+    u"properties.column-rule.outset"
+    u"properties.column-rule.ridge"
+    u"properties.column-rule.solid"
+    u"properties.column-rule.thick"
+    u"properties.column-rule.thin"
+    u"properties.column-rule.transparent"
+    u"properties.column-span"
+    u"properties.column-span.all"
+    u"properties.column-span.none"
+    u"properties.column-width"
+    u"properties.column-width.auto"
+    u"properties.column-wrap"
+    u"properties.column-wrap.auto"
+    u"properties.column-wrap.nowrap"
+    u"properties.column-wrap.wrap"
+    u"properties.columns"
+    u"properties.columns.auto"
+    u"properties.columns.column-height"
+    u"properties.contain"
+    u"properties.contain-intrinsic-block-size"
+    u"properties.contain-intrinsic-block-size.none"
+    u"properties.contain-intrinsic-height"
+    u"properties.contain-intrinsic-height.none"
+    u"properties.contain-intrinsic-inline-size"
+    u"properties.contain-intrinsic-inline-size.none"
+    u"properties.contain-intrinsic-size"
+    u"properties.contain-intrinsic-size.auto_none"
+    u"properties.contain-intrinsic-size.none"
+    u"properties.contain-intrinsic-width"
+    u"properties.contain-intrinsic-width.none"
+    u"properties.contain.content"
+    u"properties.contain.inline-size"
+    u"properties.contain.layout"
+    u"properties.contain.none"
+    u"properties.contain.paint"
+    u"properties.contain.size"
+    u"properties.contain.strict"
+    u"properties.contain.style"
+    u"properties.container"
+    u"properties.container-name"
+    u"properties.container-name.name-only_queries"
+    u"properties.container-name.none"
+    u"properties.container-type"
+    u"properties.container-type.anchored"
+    u"properties.container-type.inline-size"
+    u"properties.container-type.name-only_queries"
+    u"properties.container-type.normal"
+    u"properties.container-type.scroll-state"
+    u"properties.container-type.size"
+    u"properties.container-type.weak_containment"
+    u"properties.container.inline-size"
+    u"properties.container.name-only_queries"
+    u"properties.container.none"
+    u"properties.container.normal"
+    u"properties.container.scroll-state"
+    u"properties.container.size"
+    u"properties.content"
+    u"properties.content-visibility"
+    u"properties.content-visibility.auto"
+    u"properties.content-visibility.hidden"
+    u"properties.content-visibility.is_animatable"
+    u"properties.content-visibility.visible"
+    u"properties.content.alt_text"
+    u"properties.content.alt_text.counters"
+    u"properties.content.close-quote"
+    u"properties.content.content_replacement"
+    u"properties.content.gradient"
+    u"properties.content.image-set"
+    u"properties.content.no-close-quote"
+    u"properties.content.no-open-quote"
+    u"properties.content.none"
+    u"properties.content.normal"
+    u"properties.content.open-quote"
+    u"properties.content.url"
+    u"properties.continue"
+    u"properties.continue.-webkit-legacy"
+    u"properties.continue.collapse"
+    u"properties.continue.discard"
+    u"properties.continue.normal"
+    u"properties.corner-block-end-shape"
+    u"properties.corner-block-end-shape.bevel"
+    u"properties.corner-block-end-shape.notch"
+    u"properties.corner-block-end-shape.round"
+    u"properties.corner-block-end-shape.scoop"
+    u"properties.corner-block-end-shape.square"
+    u"properties.corner-block-end-shape.squircle"
+    u"properties.corner-block-start-shape"
+    u"properties.corner-block-start-shape.bevel"
+    u"properties.corner-block-start-shape.notch"
+    u"properties.corner-block-start-shape.round"
+    u"properties.corner-block-start-shape.scoop"
+    u"properties.corner-block-start-shape.square"
+    u"properties.corner-block-start-shape.squircle"
+    u"properties.corner-bottom-left-shape"
+    u"properties.corner-bottom-left-shape.bevel"
+    u"properties.corner-bottom-left-shape.notch"
+    u"properties.corner-bottom-left-shape.round"
+    u"properties.corner-bottom-left-shape.scoop"
+    u"properties.corner-bottom-left-shape.square"
+    u"properties.corner-bottom-left-shape.squircle"
+    u"properties.corner-bottom-right-shape"
+    u"properties.corner-bottom-right-shape.bevel"
+    u"properties.corner-bottom-right-shape.notch"
+    u"properties.corner-bottom-right-shape.round"
+    u"properties.corner-bottom-right-shape.scoop"
+    u"properties.corner-bottom-right-shape.square"
+    u"properties.corner-bottom-right-shape.squircle"
+    u"properties.corner-bottom-shape"
+    u"properties.corner-bottom-shape.bevel"
+    u"properties.corner-bottom-shape.notch"
+    u"properties.corner-bottom-shape.round"
+    u"properties.corner-bottom-shape.scoop"
+    u"properties.corner-bottom-shape.square"
+    u"properties.corner-bottom-shape.squircle"
+    u"properties.corner-end-end-shape"
+    u"properties.corner-end-end-shape.bevel"
+    u"properties.corner-end-end-shape.notch"
+    u"properties.corner-end-end-shape.round"
+    u"properties.corner-end-end-shape.scoop"
+    u"properties.corner-end-end-shape.square"
+    u"properties.corner-end-end-shape.squircle"
+    u"properties.corner-end-start-shape"
+    u"properties.corner-end-start-shape.bevel"
+    u"properties.corner-end-start-shape.notch"
+    u"properties.corner-end-start-shape.round"
+    u"properties.corner-end-start-shape.scoop"
+    u"properties.corner-end-start-shape.square"
+    u"properties.corner-end-start-shape.squircle"
+    u"properties.corner-inline-end-shape"
+    u"properties.corner-inline-end-shape.bevel"
+    u"properties.corner-inline-end-shape.notch"
+    u"properties.corner-inline-end-shape.round"
+    u"properties.corner-inline-end-shape.scoop"
+    u"properties.corner-inline-end-shape.square"
+    u"properties.corner-inline-end-shape.squircle"
+    u"properties.corner-inline-start-shape"
+    u"properties.corner-inline-start-shape.bevel"
+    u"properties.corner-inline-start-shape.notch"
+    u"properties.corner-inline-start-shape.round"
+    u"properties.corner-inline-start-shape.scoop"
+    u"properties.corner-inline-start-shape.square"
+    u"properties.corner-inline-start-shape.squircle"
+    u"properties.corner-left-shape"
+    u"properties.corner-left-shape.bevel"
+    u"properties.corner-left-shape.notch"
+    u"properties.corner-left-shape.round"
+    u"properties.corner-left-shape.scoop"
+    u"properties.corner-left-shape.square"
+    u"properties.corner-left-shape.squircle"
+    u"properties.corner-right-shape"
+    u"properties.corner-right-shape.bevel"
+    u"properties.corner-right-shape.notch"
+    u"properties.corner-right-shape.round"
+    u"properties.corner-right-shape.scoop"
+    u"properties.corner-right-shape.square"
+    u"properties.corner-right-shape.squircle"
+    u"properties.corner-shape"
+    u"properties.corner-shape.bevel"
+    u"properties.corner-shape.notch"
+    u"properties.corner-shape.round"
+    u"properties.corner-shape.scoop"
+    u"properties.corner-shape.square"
+    u"properties.corner-shape.squircle"
+    u"properties.corner-start-end-shape"
+    u"properties.corner-start-end-shape.bevel"
+    u"properties.corner-start-end-shape.notch"
+    u"properties.corner-start-end-shape.round"
+    u"properties.corner-start-end-shape.scoop"
+    u"properties.corner-start-end-shape.square"
+    u"properties.corner-start-end-shape.squircle"
+    u"properties.corner-start-start-shape"
+    u"properties.corner-start-start-shape.bevel"
+    u"properties.corner-start-start-shape.notch"
+    u"properties.corner-start-start-shape.round"
+    u"properties.corner-start-start-shape.scoop"
+    u"properties.corner-start-start-shape.square"
+    u"properties.corner-start-start-shape.squircle"
+    u"properties.corner-top-left-shape"
+    u"properties.corner-top-left-shape.bevel"
+    u"properties.corner-top-left-shape.notch"
+    u"properties.corner-top-left-shape.round"
+    u"properties.corner-top-left-shape.scoop"
+    u"properties.corner-top-left-shape.square"
+    u"properties.corner-top-left-shape.squircle"
+    u"properties.corner-top-right-shape"
+    u"properties.corner-top-right-shape.bevel"
+    u"properties.corner-top-right-shape.notch"
+    u"properties.corner-top-right-shape.round"
+    u"properties.corner-top-right-shape.scoop"
+    u"properties.corner-top-right-shape.square"
+    u"properties.corner-top-right-shape.squircle"
+    u"properties.corner-top-shape"
+    u"properties.corner-top-shape.bevel"
+    u"properties.corner-top-shape.notch"
+    u"properties.corner-top-shape.round"
+    u"properties.corner-top-shape.scoop"
+    u"properties.corner-top-shape.square"
+    u"properties.corner-top-shape.squircle"
+    u"properties.counter-increment"
+    u"properties.counter-increment.list-item"
+    u"properties.counter-increment.none"
+    u"properties.counter-reset"
+    u"properties.counter-reset.list-item"
+    u"properties.counter-reset.none"
+    u"properties.counter-reset.reset_does_not_affect_siblings"
+    u"properties.counter-reset.reversed"
+    u"properties.counter-set"
+    u"properties.counter-set.list-item"
+    u"properties.counter-set.none"
+    u"properties.cursor"
+    u"properties.cursor.alias"
+    u"properties.cursor.all-scroll"
+    u"properties.cursor.auto"
+    u"properties.cursor.cell"
+    u"properties.cursor.col-resize"
+    u"properties.cursor.context-menu"
+    u"properties.cursor.copy"
+    u"properties.cursor.crosshair"
+    u"properties.cursor.default"
+    u"properties.cursor.e-resize"
+    u"properties.cursor.ew-resize"
+    u"properties.cursor.grab"
+    u"properties.cursor.grabbing"
+    u"properties.cursor.help"
+    u"properties.cursor.move"
+    u"properties.cursor.n-resize"
+    u"properties.cursor.ne-resize"
+    u"properties.cursor.nesw-resize"
+    u"properties.cursor.no-drop"
+    u"properties.cursor.none"
+    u"properties.cursor.not-allowed"
+    u"properties.cursor.ns-resize"
+    u"properties.cursor.nw-resize"
+    u"properties.cursor.nwse-resize"
+    u"properties.cursor.pointer"
+    u"properties.cursor.progress"
+    u"properties.cursor.row-resize"
+    u"properties.cursor.s-resize"
+    u"properties.cursor.se-resize"
+    u"properties.cursor.sw-resize"
+    u"properties.cursor.text"
+    u"properties.cursor.url"
+    u"properties.cursor.url_positioning_syntax"
+    u"properties.cursor.vertical-text"
+    u"properties.cursor.w-resize"
+    u"properties.cursor.wait"
+    u"properties.cursor.zoom-in"
+    u"properties.cursor.zoom-out"
+    u"properties.custom-property"
+    u"properties.cx"
+    u"properties.cy"
+    u"properties.d"
+    u"properties.d.none"
+    u"properties.direction"
+    u"properties.direction.ltr"
+    u"properties.direction.rtl"
+    u"properties.direction.vertical_slider_direction"
+    u"properties.display"
+    u"properties.display.block"
+    u"properties.display.contents"
+    u"properties.display.contents.contents_unusual"
+    u"properties.display.contents.focusable_elements"
+    u"properties.display.flex"
+    u"properties.display.flow-root"
+    u"properties.display.grid"
+    u"properties.display.grid-lanes"
+    u"properties.display.inline"
+    u"properties.display.inline-block"
+    u"properties.display.inline-flex"
+    u"properties.display.inline-grid"
+    u"properties.display.inline-grid-lanes"
+    u"properties.display.inline-table"
+    u"properties.display.is_animatable"
+    u"properties.display.list-item"
+    u"properties.display.list-item.legend-support"
+    u"properties.display.math"
+    u"properties.display.multi-keyword_values"
+    u"properties.display.none"
+    u"properties.display.none.option_is_hidden"
+    u"properties.display.ruby"
+    u"properties.display.ruby-base"
+    u"properties.display.ruby-base-container"
+    u"properties.display.ruby-text"
+    u"properties.display.ruby-text-container"
+    u"properties.display.table"
+    u"properties.display.table-caption"
+    u"properties.display.table-cell"
+    u"properties.display.table-column"
+    u"properties.display.table-column-group"
+    u"properties.display.table-footer-group"
+    u"properties.display.table-header-group"
+    u"properties.display.table-row"
+    u"properties.display.table-row-group"
+    u"properties.dominant-baseline"
+    u"properties.dominant-baseline.alphabetic"
+    u"properties.dominant-baseline.auto"
+    u"properties.dominant-baseline.central"
+    u"properties.dominant-baseline.hanging"
+    u"properties.dominant-baseline.ideographic"
+    u"properties.dominant-baseline.mathematical"
+    u"properties.dominant-baseline.middle"
+    u"properties.dominant-baseline.text-bottom"
+    u"properties.dominant-baseline.text-top"
+    u"properties.dynamic-range-limit"
+    u"properties.dynamic-range-limit.constrained"
+    u"properties.dynamic-range-limit.dynamic-range-limit-mix_values"
+    u"properties.dynamic-range-limit.no-limit"
+    u"properties.dynamic-range-limit.standard"
+    u"properties.empty-cells"
+    u"properties.empty-cells.hide"
+    u"properties.empty-cells.show"
+    u"properties.field-sizing"
+    u"properties.field-sizing.content"
+    u"properties.field-sizing.fixed"
+    u"properties.fill"
+    u"properties.fill-opacity"
+    u"properties.fill-rule"
+    u"properties.fill-rule.evenodd"
+    u"properties.fill-rule.nonzero"
+    u"properties.fill.none"
+    u"properties.filter"
+    u"properties.filter.blur"
+    u"properties.filter.brightness"
+    u"properties.filter.contrast"
+    u"properties.filter.drop-shadow"
+    u"properties.filter.grayscale"
+    u"properties.filter.hue-rotate"
+    u"properties.filter.invert"
+    u"properties.filter.none"
+    u"properties.filter.opacity"
+    u"properties.filter.saturate"
+    u"properties.filter.sepia"
+    u"properties.filter.svg_elements"
+    u"properties.fit-tolerance"
+    u"properties.fit-tolerance.infinite"
+    u"properties.fit-tolerance.normal"
+    u"properties.flex"
+    u"properties.flex-basis"
+    u"properties.flex-basis.auto"
+    u"properties.flex-basis.content"
+    u"properties.flex-basis.fit-content"
+    u"properties.flex-basis.max-content"
+    u"properties.flex-basis.min-content"
+    u"properties.flex-basis.stretch"
+    u"properties.flex-direction"
+    u"properties.flex-direction.column"
+    u"properties.flex-direction.column-reverse"
+    u"properties.flex-direction.row"
+    u"properties.flex-direction.row-reverse"
+    u"properties.flex-flow"
+    u"properties.flex-flow.balance"
+    u"properties.flex-flow.column"
+    u"properties.flex-flow.column-reverse"
+    u"properties.flex-flow.nowrap"
+    u"properties.flex-flow.row"
+    u"properties.flex-flow.row-reverse"
+    u"properties.flex-flow.wrap"
+    u"properties.flex-flow.wrap-reverse"
+    u"properties.flex-grow"
+    u"properties.flex-grow.less_than_zero_animate"
+    u"properties.flex-line-count"
+    u"properties.flex-shrink"
+    u"properties.flex-wrap"
+    u"properties.flex-wrap.balance"
+    u"properties.flex-wrap.nowrap"
+    u"properties.flex-wrap.wrap"
+    u"properties.flex-wrap.wrap-reverse"
+    u"properties.flex.auto"
+    u"properties.flex.content"
+    u"properties.flex.fit-content"
+    u"properties.flex.max-content"
+    u"properties.flex.min-content"
+    u"properties.flex.none"
+    u"properties.flex.stretch"
+    u"properties.float"
+    u"properties.float.inline-end"
+    u"properties.float.inline-start"
+    u"properties.float.left"
+    u"properties.float.none"
+    u"properties.float.right"
+    u"properties.flood-color"
+    u"properties.flood-color.currentcolor"
+    u"properties.flood-color.transparent"
+    u"properties.flood-opacity"
+    u"properties.font"
+    u"properties.font-family"
+    u"properties.font-family.cursive"
+    u"properties.font-family.fantasy"
+    u"properties.font-family.math"
+    u"properties.font-family.monospace"
+    u"properties.font-family.sans-serif"
+    u"properties.font-family.serif"
+    u"properties.font-family.system-ui"
+    u"properties.font-family.ui-monospace"
+    u"properties.font-family.ui-rounded"
+    u"properties.font-family.ui-sans-serif"
+    u"properties.font-family.ui-serif"
+    u"properties.font-feature-settings"
+    u"properties.font-feature-settings.normal"
+    u"properties.font-kerning"
+    u"properties.font-kerning.auto"
+    u"properties.font-kerning.none"
+    u"properties.font-kerning.normal"
+    u"properties.font-language-override"
+    u"properties.font-language-override.normal"
+    u"properties.font-optical-sizing"
+    u"properties.font-optical-sizing.auto"
+    u"properties.font-optical-sizing.none"
+    u"properties.font-palette"
+    u"properties.font-palette.animation_computed"
+    u"properties.font-palette.dark"
+    u"properties.font-palette.light"
+    u"properties.font-palette.normal"
+    u"properties.font-palette.palette-mix_function"
+    u"properties.font-size"
+    u"properties.font-size-adjust"
+    u"properties.font-size-adjust.from-font"
+    u"properties.font-size-adjust.none"
+    u"properties.font-size-adjust.two-values"
+    u"properties.font-size.large"
+    u"properties.font-size.larger"
+    u"properties.font-size.math"
+    u"properties.font-size.medium"
+    u"properties.font-size.rem_values"
+    u"properties.font-size.small"
+    u"properties.font-size.smaller"
+    u"properties.font-size.x-large"
+    u"properties.font-size.x-small"
+    u"properties.font-size.xx-large"
+    u"properties.font-size.xx-small"
+    u"properties.font-size.xxx-large"
+    u"properties.font-smooth"
+    u"properties.font-stretch"
+    u"properties.font-stretch.condensed"
+    u"properties.font-stretch.expanded"
+    u"properties.font-stretch.extra-condensed"
+    u"properties.font-stretch.extra-expanded"
+    u"properties.font-stretch.normal"
+    u"properties.font-stretch.percentage"
+    u"properties.font-stretch.semi-condensed"
+    u"properties.font-stretch.semi-expanded"
+    u"properties.font-stretch.ultra-condensed"
+    u"properties.font-stretch.ultra-expanded"
+    u"properties.font-style"
+    u"properties.font-style.italic"
+    u"properties.font-style.normal"
+    u"properties.font-style.oblique"
+    u"properties.font-style.oblique-angle"
+    u"properties.font-synthesis"
+    u"properties.font-synthesis-position"
+    u"properties.font-synthesis-position.auto"
+    u"properties.font-synthesis-position.none"
+    u"properties.font-synthesis-small-caps"
+    u"properties.font-synthesis-small-caps.auto"
+    u"properties.font-synthesis-small-caps.none"
+    u"properties.font-synthesis-style"
+    u"properties.font-synthesis-style.auto"
+    u"properties.font-synthesis-style.none"
+    u"properties.font-synthesis-style.oblique-only"
+    u"properties.font-synthesis-weight"
+    u"properties.font-synthesis-weight.auto"
+    u"properties.font-synthesis-weight.none"
+    u"properties.font-synthesis.none"
+    u"properties.font-synthesis.position"
+    u"properties.font-synthesis.small-caps"
+    u"properties.font-synthesis.style"
+    u"properties.font-synthesis.weight"
+    u"properties.font-variant"
+    u"properties.font-variant-alternates"
+    u"properties.font-variant-alternates.annotation"
+    u"properties.font-variant-alternates.character_variant"
+    u"properties.font-variant-alternates.historical-forms"
+    u"properties.font-variant-alternates.normal"
+    u"properties.font-variant-alternates.ornaments"
+    u"properties.font-variant-alternates.styleset"
+    u"properties.font-variant-alternates.stylistic"
+    u"properties.font-variant-alternates.swash"
+    u"properties.font-variant-caps"
+    u"properties.font-variant-caps.all-petite-caps"
+    u"properties.font-variant-caps.all-small-caps"
+    u"properties.font-variant-caps.normal"
+    u"properties.font-variant-caps.petite-caps"
+    u"properties.font-variant-caps.small-caps"
+    u"properties.font-variant-caps.titling-caps"
+    u"properties.font-variant-caps.unicase"
+    u"properties.font-variant-east-asian"
+    u"properties.font-variant-east-asian.full-width"
+    u"properties.font-variant-east-asian.jis04"
+    u"properties.font-variant-east-asian.jis78"
+    u"properties.font-variant-east-asian.jis83"
+    u"properties.font-variant-east-asian.jis90"
+    u"properties.font-variant-east-asian.normal"
+    u"properties.font-variant-east-asian.proportional-width"
+    u"properties.font-variant-east-asian.ruby"
+    u"properties.font-variant-east-asian.simplified"
+    u"properties.font-variant-east-asian.traditional"
+    u"properties.font-variant-emoji"
+    u"properties.font-variant-emoji.emoji"
+    u"properties.font-variant-emoji.normal"
+    u"properties.font-variant-emoji.text"
+    u"properties.font-variant-emoji.unicode"
+    u"properties.font-variant-ligatures"
+    u"properties.font-variant-ligatures.common-ligatures"
+    u"properties.font-variant-ligatures.contextual"
+    u"properties.font-variant-ligatures.discretionary-ligatures"
+    u"properties.font-variant-ligatures.historical-ligatures"
+    u"properties.font-variant-ligatures.no-common-ligatures"
+    u"properties.font-variant-ligatures.no-contextual"
+    u"properties.font-variant-ligatures.no-discretionary-ligatures"
+    u"properties.font-variant-ligatures.no-historical-ligatures"
+    u"properties.font-variant-ligatures.none"
+    u"properties.font-variant-ligatures.normal"
+    u"properties.font-variant-numeric"
+    u"properties.font-variant-numeric.diagonal-fractions"
+    u"properties.font-variant-numeric.lining-nums"
+    u"properties.font-variant-numeric.normal"
+    u"properties.font-variant-numeric.oldstyle-nums"
+    u"properties.font-variant-numeric.ordinal"
+    u"properties.font-variant-numeric.proportional-nums"
+    u"properties.font-variant-numeric.slashed-zero"
+    u"properties.font-variant-numeric.stacked-fractions"
+    u"properties.font-variant-numeric.tabular-nums"
+    u"properties.font-variant-position"
+    u"properties.font-variant-position.normal"
+    u"properties.font-variant-position.sub"
+    u"properties.font-variant-position.super"
+    u"properties.font-variant.all-petite-caps"
+    u"properties.font-variant.all-small-caps"
+    u"properties.font-variant.common-ligatures"
+    u"properties.font-variant.contextual"
+    u"properties.font-variant.css_fonts_shorthand"
+    u"properties.font-variant.diagonal-fractions"
+    u"properties.font-variant.discretionary-ligatures"
+    u"properties.font-variant.emoji"
+    u"properties.font-variant.full-width"
+    u"properties.font-variant.historical-forms"
+    u"properties.font-variant.historical-ligatures"
+    u"properties.font-variant.jis04"
+    u"properties.font-variant.jis78"
+    u"properties.font-variant.jis83"
+    u"properties.font-variant.jis90"
+    u"properties.font-variant.lining-nums"
+    u"properties.font-variant.no-common-ligatures"
+    u"properties.font-variant.no-contextual"
+    u"properties.font-variant.no-discretionary-ligatures"
+    u"properties.font-variant.no-historical-ligatures"
+    u"properties.font-variant.none"
+    u"properties.font-variant.normal"
+    u"properties.font-variant.oldstyle-nums"
+    u"properties.font-variant.ordinal"
+    u"properties.font-variant.petite-caps"
+    u"properties.font-variant.proportional-nums"
+    u"properties.font-variant.proportional-width"
+    u"properties.font-variant.ruby"
+    u"properties.font-variant.simplified"
+    u"properties.font-variant.slashed-zero"
+    u"properties.font-variant.small-caps"
+    u"properties.font-variant.stacked-fractions"
+    u"properties.font-variant.sub"
+    u"properties.font-variant.super"
+    u"properties.font-variant.tabular-nums"
+    u"properties.font-variant.text"
+    u"properties.font-variant.titling-caps"
+    u"properties.font-variant.traditional"
+    u"properties.font-variant.turkic_is"
+    u"properties.font-variant.unicase"
+    u"properties.font-variant.unicode"
+    u"properties.font-variation-settings"
+    u"properties.font-variation-settings.normal"
+    u"properties.font-weight"
+    u"properties.font-weight.bold"
+    u"properties.font-weight.bolder"
+    u"properties.font-weight.lighter"
+    u"properties.font-weight.normal"
+    u"properties.font-weight.number"
+    u"properties.font-width"
+    u"properties.font-width.condensed"
+    u"properties.font-width.expanded"
+    u"properties.font-width.extra-condensed"
+    u"properties.font-width.extra-expanded"
+    u"properties.font-width.normal"
+    u"properties.font-width.percentage"
+    u"properties.font-width.semi-condensed"
+    u"properties.font-width.semi-expanded"
+    u"properties.font-width.ultra-condensed"
+    u"properties.font-width.ultra-expanded"
+    u"properties.font.caption"
+    u"properties.font.font-width_keyword_values"
+    u"properties.font.icon"
+    u"properties.font.menu"
+    u"properties.font.message-box"
+    u"properties.font.small-caption"
+    u"properties.font.status-bar"
+    u"properties.forced-color-adjust"
+    u"properties.forced-color-adjust.auto"
+    u"properties.forced-color-adjust.none"
+    u"properties.forced-color-adjust.preserve-parent-color"
+    u"properties.frame-sizing"
+    u"properties.frame-sizing.auto"
+    u"properties.frame-sizing.content-block-size"
+    u"properties.frame-sizing.content-height"
+    u"properties.frame-sizing.content-inline-size"
+    u"properties.frame-sizing.content-width"
+    u"properties.gap"
+    u"properties.gap.flex_context"
+    u"properties.gap.grid_context"
+    u"properties.gap.grid_context.calc_values"
+    u"properties.gap.grid_context.percentage_values"
+    u"properties.gap.multicol_context"
+    u"properties.gap.normal"
+    u"properties.glyph-orientation-vertical"
+    u"properties.grid"
+    u"properties.grid-area"
+    u"properties.grid-area.auto"
+    u"properties.grid-auto-columns"
+    u"properties.grid-auto-columns.auto"
+    u"properties.grid-auto-columns.max-content"
+    u"properties.grid-auto-columns.min-content"
+    u"properties.grid-auto-flow"
+    u"properties.grid-auto-flow.column"
+    u"properties.grid-auto-flow.dense"
+    u"properties.grid-auto-flow.row"
+    u"properties.grid-auto-rows"
+    u"properties.grid-auto-rows.auto"
+    u"properties.grid-auto-rows.max-content"
+    u"properties.grid-auto-rows.min-content"
+    u"properties.grid-column"
+    u"properties.grid-column-end"
+    u"properties.grid-column-end.auto"
+    u"properties.grid-column-start"
+    u"properties.grid-column-start.auto"
+    u"properties.grid-column.auto"
+    u"properties.grid-row"
+    u"properties.grid-row-end"
+    u"properties.grid-row-end.auto"
+    u"properties.grid-row-start"
+    u"properties.grid-row-start.auto"
+    u"properties.grid-row.auto"
+    u"properties.grid-template"
+    u"properties.grid-template-areas"
+    u"properties.grid-template-areas.none"
+    u"properties.grid-template-columns"
+    u"properties.grid-template-columns.animation"
+    u"properties.grid-template-columns.auto"
+    u"properties.grid-template-columns.fit-content"
+    u"properties.grid-template-columns.max-content"
+    u"properties.grid-template-columns.min-content"
+    u"properties.grid-template-columns.minmax"
+    u"properties.grid-template-columns.none"
+    u"properties.grid-template-columns.repeat"
+    u"properties.grid-template-columns.subgrid"
+    u"properties.grid-template-rows"
+    u"properties.grid-template-rows.animation"
+    u"properties.grid-template-rows.auto"
+    u"properties.grid-template-rows.fit-content"
+    u"properties.grid-template-rows.max-content"
+    u"properties.grid-template-rows.min-content"
+    u"properties.grid-template-rows.minmax"
+    u"properties.grid-template-rows.none"
+    u"properties.grid-template-rows.repeat"
+    u"properties.grid-template-rows.subgrid"
+    u"properties.grid-template.none"
+    u"properties.grid.none"
+    u"properties.hanging-punctuation"
+    u"properties.hanging-punctuation.allow-end"
+    u"properties.hanging-punctuation.first"
+    u"properties.hanging-punctuation.force-end"
+    u"properties.hanging-punctuation.last"
+    u"properties.hanging-punctuation.none"
+    u"properties.height"
+    u"properties.height.anchor-size"
+    u"properties.height.auto"
+    u"properties.height.fit-content"
+    u"properties.height.fit-content_function"
+    u"properties.height.max-content"
+    u"properties.height.min-content"
+    u"properties.height.stretch"
+    u"properties.hyphenate-character"
+    u"properties.hyphenate-character.auto"
+    u"properties.hyphenate-limit-chars"
+    u"properties.hyphenate-limit-chars.auto"
+    u"properties.hyphenate-limit-lines"
+    u"properties.hyphenate-limit-lines.no-limit"
+    u"properties.hyphens"
+    u"properties.hyphens.auto"
+    u"properties.hyphens.language_afrikaans"
+    u"properties.hyphens.language_albanian"
+    u"properties.hyphens.language_amharic"
+    u"properties.hyphens.language_armenian"
+    u"properties.hyphens.language_assamese"
+    u"properties.hyphens.language_basque"
+    u"properties.hyphens.language_belarusian"
+    u"properties.hyphens.language_bengali"
+    u"properties.hyphens.language_bosnian"
+    u"properties.hyphens.language_bulgarian"
+    u"properties.hyphens.language_catalan"
+    u"properties.hyphens.language_croatian"
+    u"properties.hyphens.language_cyrillic_mongolian"
+    u"properties.hyphens.language_czech"
+    u"properties.hyphens.language_danish"
+    u"properties.hyphens.language_dutch"
+    u"properties.hyphens.language_english"
+    u"properties.hyphens.language_esperanto"
+    u"properties.hyphens.language_estonian"
+    u"properties.hyphens.language_ethiopic_script_mul"
+    u"properties.hyphens.language_ethiopic_script_und"
+    u"properties.hyphens.language_finnish"
+    u"properties.hyphens.language_french"
+    u"properties.hyphens.language_galician"
+    u"properties.hyphens.language_georgian"
+    u"properties.hyphens.language_german_reformed_orthography"
+    u"properties.hyphens.language_german_swiss_orthography"
+    u"properties.hyphens.language_german_traditional_orthography"
+    u"properties.hyphens.language_gujarati"
+    u"properties.hyphens.language_hindi"
+    u"properties.hyphens.language_hungarian"
+    u"properties.hyphens.language_icelandic"
+    u"properties.hyphens.language_interlingua"
+    u"properties.hyphens.language_irish"
+    u"properties.hyphens.language_italian"
+    u"properties.hyphens.language_kannada"
+    u"properties.hyphens.language_kurmanji"
+    u"properties.hyphens.language_latin"
+    u"properties.hyphens.language_latvian"
+    u"properties.hyphens.language_lithuanian"
+    u"properties.hyphens.language_malayalam"
+    u"properties.hyphens.language_marathi"
+    u"properties.hyphens.language_modern_greek"
+    u"properties.hyphens.language_mongolian"
+    u"properties.hyphens.language_norwegian_nn"
+    u"properties.hyphens.language_norwegian_no"
+    u"properties.hyphens.language_old_slavonic"
+    u"properties.hyphens.language_oriya"
+    u"properties.hyphens.language_polish"
+    u"properties.hyphens.language_portuguese"
+    u"properties.hyphens.language_punjabi"
+    u"properties.hyphens.language_russian"
+    u"properties.hyphens.language_slovak"
+    u"properties.hyphens.language_slovenian"
+    u"properties.hyphens.language_spanish"
+    u"properties.hyphens.language_swedish"
+    u"properties.hyphens.language_tamil"
+    u"properties.hyphens.language_telugu"
+    u"properties.hyphens.language_turkish"
+    u"properties.hyphens.language_turkmen"
+    u"properties.hyphens.language_ukrainian"
+    u"properties.hyphens.language_upper_sorbian"
+    u"properties.hyphens.language_welsh"
+    u"properties.hyphens.manual"
+    u"properties.hyphens.none"
+    u"properties.image-orientation"
+    u"properties.image-orientation.from-image"
+    u"properties.image-orientation.none"
+    u"properties.image-rendering"
+    u"properties.image-rendering.auto"
+    u"properties.image-rendering.crisp-edges"
+    u"properties.image-rendering.optimizequality"
+    u"properties.image-rendering.optimizespeed"
+    u"properties.image-rendering.pixelated"
+    u"properties.image-rendering.smooth"
+    u"properties.ime-mode"
+    u"properties.initial-letter"
+    u"properties.initial-letter.normal"
+    u"properties.inline-size"
+    u"properties.inline-size.anchor-size"
+    u"properties.inline-size.auto"
+    u"properties.inline-size.fit-content"
+    u"properties.inline-size.fit-content_function"
+    u"properties.inline-size.max-content"
+    u"properties.inline-size.min-content"
+    u"properties.inline-size.stretch"
+    u"properties.inset"
+    u"properties.inset-block"
+    u"properties.inset-block-end"
+    u"properties.inset-block-end.anchor"
+    u"properties.inset-block-end.anchor-size"
+    u"properties.inset-block-end.auto"
+    u"properties.inset-block-start"
+    u"properties.inset-block-start.anchor"
+    u"properties.inset-block-start.anchor-size"
+    u"properties.inset-block-start.auto"
+    u"properties.inset-block.anchor"
+    u"properties.inset-block.anchor-size"
+    u"properties.inset-block.auto"
+    u"properties.inset-inline"
+    u"properties.inset-inline-end"
+    u"properties.inset-inline-end.anchor"
+    u"properties.inset-inline-end.anchor-size"
+    u"properties.inset-inline-end.auto"
+    u"properties.inset-inline-start"
+    u"properties.inset-inline-start.anchor"
+    u"properties.inset-inline-start.anchor-size"
+    u"properties.inset-inline-start.auto"
+    u"properties.inset-inline.anchor"
+    u"properties.inset-inline.anchor-size"
+    u"properties.inset-inline.auto"
+    u"properties.inset.anchor"
+    u"properties.inset.anchor-size"
+    u"properties.inset.auto"
+    u"properties.interactivity"
+    u"properties.interactivity.auto"
+    u"properties.interactivity.inert"
+    u"properties.interest-delay"
+    u"properties.interest-delay-end"
+    u"properties.interest-delay-end.normal"
+    u"properties.interest-delay-start"
+    u"properties.interest-delay-start.normal"
+    u"properties.interest-delay.normal"
+    u"properties.interpolate-size"
+    u"properties.interpolate-size.allow-keywords"
+    u"properties.interpolate-size.numeric-only"
+    u"properties.isolation"
+    u"properties.isolation.auto"
+    u"properties.isolation.isolate"
+    u"properties.justify-content"
+    u"properties.justify-content.center"
+    u"properties.justify-content.context_flex"
+    u"properties.justify-content.context_grid"
+    u"properties.justify-content.end"
+    u"properties.justify-content.flex-end"
+    u"properties.justify-content.flex-start"
+    u"properties.justify-content.left"
+    u"properties.justify-content.normal"
+    u"properties.justify-content.right"
+    u"properties.justify-content.safe"
+    u"properties.justify-content.space-around"
+    u"properties.justify-content.space-between"
+    u"properties.justify-content.space-evenly"
+    u"properties.justify-content.start"
+    u"properties.justify-content.stretch"
+    u"properties.justify-content.unsafe"
+    u"properties.justify-items"
+    u"properties.justify-items.anchor-center"
+    u"properties.justify-items.baseline"
+    u"properties.justify-items.center"
+    u"properties.justify-items.context_block"
+    u"properties.justify-items.context_flex"
+    u"properties.justify-items.context_grid"
+    u"properties.justify-items.end"
+    u"properties.justify-items.flex-end"
+    u"properties.justify-items.flex-start"
+    u"properties.justify-items.flow-end"
+    u"properties.justify-items.flow-start"
+    u"properties.justify-items.left"
+    u"properties.justify-items.legacy"
+    u"properties.justify-items.normal"
+    u"properties.justify-items.right"
+    u"properties.justify-items.self-end"
+    u"properties.justify-items.self-start"
+    u"properties.justify-items.start"
+    u"properties.justify-items.stretch"
+    u"properties.justify-self"
+    u"properties.justify-self.anchor-center"
+    u"properties.justify-self.auto"
+    u"properties.justify-self.baseline"
+    u"properties.justify-self.center"
+    u"properties.justify-self.context_block"
+    u"properties.justify-self.context_grid"
+    u"properties.justify-self.context_position_absolute"
+    u"properties.justify-self.end"
+    u"properties.justify-self.flex-end"
+    u"properties.justify-self.flex-start"
+    u"properties.justify-self.flow-end"
+    u"properties.justify-self.flow-start"
+    u"properties.justify-self.left"
+    u"properties.justify-self.normal"
+    u"properties.justify-self.right"
+    u"properties.justify-self.self-end"
+    u"properties.justify-self.self-start"
+    u"properties.justify-self.start"
+    u"properties.justify-self.stretch"
+    u"properties.left"
+    u"properties.left.anchor"
+    u"properties.left.anchor-size"
+    u"properties.left.auto"
+    u"properties.letter-spacing"
+    u"properties.letter-spacing.normal"
+    u"properties.letter-spacing.percentages"
+    u"properties.letter-spacing.svg_elements"
+    u"properties.lighting-color"
+    u"properties.lighting-color.currentcolor"
+    u"properties.lighting-color.transparent"
+    u"properties.line-break"
+    u"properties.line-break.anywhere"
+    u"properties.line-break.auto"
+    u"properties.line-break.loose"
+    u"properties.line-break.normal"
+    u"properties.line-break.strict"
+    u"properties.line-clamp"
+    u"properties.line-clamp.ellipsis"
+    u"properties.line-clamp.height-based_clamping"
+    u"properties.line-clamp.no-ellipsis"
+    u"properties.line-clamp.none"
+    u"properties.line-clamp.string"
+    u"properties.line-height"
+    u"properties.line-height.normal"
+    u"properties.link-parameters"
+    u"properties.link-parameters.none"
+    u"properties.list-style"
+    u"properties.list-style-image"
+    u"properties.list-style-image.none"
+    u"properties.list-style-position"
+    u"properties.list-style-position.inside"
+    u"properties.list-style-position.outside"
+    u"properties.list-style-type"
+    u"properties.list-style-type.afar"
+    u"properties.list-style-type.amharic"
+    u"properties.list-style-type.amharic-abegede"
+    u"properties.list-style-type.arabic-indic"
+    u"properties.list-style-type.armenian"
+    u"properties.list-style-type.asterisks"
+    u"properties.list-style-type.bengali"
+    u"properties.list-style-type.binary"
+    u"properties.list-style-type.cambodian"
+    u"properties.list-style-type.circle"
+    u"properties.list-style-type.cjk-decimal"
+    u"properties.list-style-type.cjk-earthly-branch"
+    u"properties.list-style-type.cjk-heavenly-stem"
+    u"properties.list-style-type.cjk-ideographic"
+    u"properties.list-style-type.decimal"
+    u"properties.list-style-type.decimal-leading-zero"
+    u"properties.list-style-type.devanagari"
+    u"properties.list-style-type.disc"
+    u"properties.list-style-type.disclosure-closed"
+    u"properties.list-style-type.disclosure-open"
+    u"properties.list-style-type.ethiopic"
+    u"properties.list-style-type.ethiopic-abegede"
+    u"properties.list-style-type.ethiopic-abegede-am-et"
+    u"properties.list-style-type.ethiopic-abegede-gez"
+    u"properties.list-style-type.ethiopic-abegede-ti-er"
+    u"properties.list-style-type.ethiopic-abegede-ti-et"
+    u"properties.list-style-type.ethiopic-halehame"
+    u"properties.list-style-type.ethiopic-halehame-aa-er"
+    u"properties.list-style-type.ethiopic-halehame-aa-et"
+    u"properties.list-style-type.ethiopic-halehame-am"
+    u"properties.list-style-type.ethiopic-halehame-am-et"
+    u"properties.list-style-type.ethiopic-halehame-gez"
+    u"properties.list-style-type.ethiopic-halehame-om-et"
+    u"properties.list-style-type.ethiopic-halehame-sid-et"
+    u"properties.list-style-type.ethiopic-halehame-so-et"
+    u"properties.list-style-type.ethiopic-halehame-ti-er"
+    u"properties.list-style-type.ethiopic-halehame-ti-et"
+    u"properties.list-style-type.ethiopic-halehame-tig"
+    u"properties.list-style-type.ethiopic-numeric"
+    u"properties.list-style-type.footnotes"
+    u"properties.list-style-type.georgian"
+    u"properties.list-style-type.gujarati"
+    u"properties.list-style-type.gurmukhi"
+    u"properties.list-style-type.hangul"
+    u"properties.list-style-type.hangul-consonant"
+    u"properties.list-style-type.hebrew"
+    u"properties.list-style-type.hiragana"
+    u"properties.list-style-type.hiragana-iroha"
+    u"properties.list-style-type.japanese-formal"
+    u"properties.list-style-type.japanese-informal"
+    u"properties.list-style-type.kannada"
+    u"properties.list-style-type.katakana"
+    u"properties.list-style-type.katakana-iroha"
+    u"properties.list-style-type.khmer"
+    u"properties.list-style-type.korean-hangul-formal"
+    u"properties.list-style-type.korean-hanja-formal"
+    u"properties.list-style-type.korean-hanja-informal"
+    u"properties.list-style-type.lao"
+    u"properties.list-style-type.lower-alpha"
+    u"properties.list-style-type.lower-armenian"
+    u"properties.list-style-type.lower-greek"
+    u"properties.list-style-type.lower-hexadecimal"
+    u"properties.list-style-type.lower-latin"
+    u"properties.list-style-type.lower-norwegian"
+    u"properties.list-style-type.lower-roman"
+    u"properties.list-style-type.malayalam"
+    u"properties.list-style-type.mongolian"
+    u"properties.list-style-type.myanmar"
+    u"properties.list-style-type.none"
+    u"properties.list-style-type.octal"
+    u"properties.list-style-type.oriya"
+    u"properties.list-style-type.oromo"
+    u"properties.list-style-type.persian"
+    u"properties.list-style-type.sidama"
+    u"properties.list-style-type.simp-chinese-formal"
+    u"properties.list-style-type.simp-chinese-informal"
+    u"properties.list-style-type.somali"
+    u"properties.list-style-type.square"
+    u"properties.list-style-type.string"
+    u"properties.list-style-type.symbols"
+    u"properties.list-style-type.tamil"
+    u"properties.list-style-type.telugu"
+    u"properties.list-style-type.thai"
+    u"properties.list-style-type.tibetan"
+    u"properties.list-style-type.tigre"
+    u"properties.list-style-type.tigrinya-er"
+    u"properties.list-style-type.tigrinya-er-abegede"
+    u"properties.list-style-type.tigrinya-et"
+    u"properties.list-style-type.tigrinya-et-abegede"
+    u"properties.list-style-type.trad-chinese-formal"
+    u"properties.list-style-type.trad-chinese-informal"
+    u"properties.list-style-type.upper-alpha"
+    u"properties.list-style-type.upper-armenian"
+    u"properties.list-style-type.upper-greek"
+    u"properties.list-style-type.upper-hexadecimal"
+    u"properties.list-style-type.upper-latin"
+    u"properties.list-style-type.upper-norwegian"
+    u"properties.list-style-type.upper-roman"
+    u"properties.list-style-type.urdu"
+    u"properties.list-style.inside"
+    u"properties.list-style.none"
+    u"properties.list-style.outside"
+    u"properties.list-style.symbols"
+    u"properties.margin"
+    u"properties.margin-block"
+    u"properties.margin-block-end"
+    u"properties.margin-block-end.anchor-size"
+    u"properties.margin-block-end.auto"
+    u"properties.margin-block-start"
+    u"properties.margin-block-start.anchor-size"
+    u"properties.margin-block-start.auto"
+    u"properties.margin-block.anchor-size"
+    u"properties.margin-block.auto"
+    u"properties.margin-bottom"
+    u"properties.margin-bottom.anchor-size"
+    u"properties.margin-bottom.auto"
+    u"properties.margin-inline"
+    u"properties.margin-inline-end"
+    u"properties.margin-inline-end.anchor-size"
+    u"properties.margin-inline-end.auto"
+    u"properties.margin-inline-start"
+    u"properties.margin-inline-start.anchor-size"
+    u"properties.margin-inline-start.auto"
+    u"properties.margin-inline.anchor-size"
+    u"properties.margin-inline.auto"
+    u"properties.margin-left"
+    u"properties.margin-left.anchor-size"
+    u"properties.margin-left.auto"
+    u"properties.margin-right"
+    u"properties.margin-right.anchor-size"
+    u"properties.margin-right.auto"
+    u"properties.margin-top"
+    u"properties.margin-top.anchor-size"
+    u"properties.margin-top.auto"
+    u"properties.margin-trim"
+    u"properties.margin-trim.block"
+    u"properties.margin-trim.block-end"
+    u"properties.margin-trim.block-start"
+    u"properties.margin-trim.inline"
+    u"properties.margin-trim.inline-end"
+    u"properties.margin-trim.inline-start"
+    u"properties.margin-trim.none"
+    u"properties.margin.anchor-size"
+    u"properties.margin.auto"
+    u"properties.marker"
+    u"properties.marker-end"
+    u"properties.marker-end.none"
+    u"properties.marker-mid"
+    u"properties.marker-mid.none"
+    u"properties.marker-start"
+    u"properties.marker-start.none"
+    u"properties.marker.none"
+    u"properties.mask"
+    u"properties.mask-border"
+    u"properties.mask-border-outset"
+    u"properties.mask-border-repeat"
+    u"properties.mask-border-repeat.repeat"
+    u"properties.mask-border-repeat.round"
+    u"properties.mask-border-repeat.space"
+    u"properties.mask-border-repeat.stretch"
+    u"properties.mask-border-slice"
+    u"properties.mask-border-source"
+    u"properties.mask-border-source.none"
+    u"properties.mask-border-width"
+    u"properties.mask-border-width.auto"
+    u"properties.mask-border.none"
+    u"properties.mask-border.repeat"
+    u"properties.mask-border.round"
+    u"properties.mask-border.space"
+    u"properties.mask-border.stretch"
+    u"properties.mask-clip"
+    u"properties.mask-clip.border"
+    u"properties.mask-clip.border-box"
+    u"properties.mask-clip.content"
+    u"properties.mask-clip.content-box"
+    u"properties.mask-clip.fill-box"
+    u"properties.mask-clip.no-clip"
+    u"properties.mask-clip.padding"
+    u"properties.mask-clip.padding-box"
+    u"properties.mask-clip.stroke-box"
+    u"properties.mask-clip.text"
+    u"properties.mask-clip.view-box"
+    u"properties.mask-composite"
+    u"properties.mask-composite.add"
+    u"properties.mask-composite.exclude"
+    u"properties.mask-composite.intersect"
+    u"properties.mask-composite.subtract"
+    u"properties.mask-image"
+    u"properties.mask-image.multiple_mask_images"
+    u"properties.mask-image.none"
+    u"properties.mask-image.svg_masks"
+    u"properties.mask-mode"
+    u"properties.mask-mode.alpha"
+    u"properties.mask-mode.luminance"
+    u"properties.mask-mode.match-source"
+    u"properties.mask-origin"
+    u"properties.mask-origin.border"
+    u"properties.mask-origin.border-box"
+    u"properties.mask-origin.content"
+    u"properties.mask-origin.content-box"
+    u"properties.mask-origin.fill-box"
+    u"properties.mask-origin.padding"
+    u"properties.mask-origin.padding-box"
+    u"properties.mask-origin.stroke-box"
+    u"properties.mask-origin.view-box"
+    u"properties.mask-position"
+    u"properties.mask-position.bottom"
+    u"properties.mask-position.center"
+    u"properties.mask-position.left"
+    u"properties.mask-position.right"
+    u"properties.mask-position.top"
+    u"properties.mask-position.x-end"
+    u"properties.mask-position.x-start"
+    u"properties.mask-position.y-end"
+    u"properties.mask-position.y-start"
+    u"properties.mask-repeat"
+    u"properties.mask-repeat.no-repeat"
+    u"properties.mask-repeat.repeat"
+    u"properties.mask-repeat.repeat-x"
+    u"properties.mask-repeat.repeat-y"
+    u"properties.mask-repeat.round"
+    u"properties.mask-repeat.space"
+    u"properties.mask-size"
+    u"properties.mask-size.auto"
+    u"properties.mask-size.contain"
+    u"properties.mask-size.cover"
+    u"properties.mask-type"
+    u"properties.mask-type.alpha"
+    u"properties.mask-type.luminance"
+    u"properties.mask.add"
+    u"properties.mask.alpha"
+    u"properties.mask.border-box"
+    u"properties.mask.bottom"
+    u"properties.mask.center"
+    u"properties.mask.content-box"
+    u"properties.mask.exclude"
+    u"properties.mask.fill-box"
+    u"properties.mask.intersect"
+    u"properties.mask.left"
+    u"properties.mask.luminance"
+    u"properties.mask.match-source"
+    u"properties.mask.no-clip"
+    u"properties.mask.no-repeat"
+    u"properties.mask.none"
+    u"properties.mask.padding-box"
+    u"properties.mask.repeat"
+    u"properties.mask.repeat-x"
+    u"properties.mask.repeat-y"
+    u"properties.mask.right"
+    u"properties.mask.round"
+    u"properties.mask.space"
+    u"properties.mask.stroke-box"
+    u"properties.mask.subtract"
+    u"properties.mask.top"
+    u"properties.mask.view-box"
+    u"properties.mask.x-end"
+    u"properties.mask.x-start"
+    u"properties.mask.y-end"
+    u"properties.mask.y-start"
+    u"properties.math-depth"
+    u"properties.math-depth.auto-add"
+    u"properties.math-shift"
+    u"properties.math-shift.compact"
+    u"properties.math-shift.normal"
+    u"properties.math-style"
+    u"properties.math-style.compact"
+    u"properties.math-style.normal"
+    u"properties.max-block-size"
+    u"properties.max-block-size.anchor-size"
+    u"properties.max-block-size.fit-content"
+    u"properties.max-block-size.fit-content_function"
+    u"properties.max-block-size.max-content"
+    u"properties.max-block-size.min-content"
+    u"properties.max-block-size.none"
+    u"properties.max-block-size.stretch"
+    u"properties.max-height"
+    u"properties.max-height.anchor-size"
+    u"properties.max-height.fit-content"
+    u"properties.max-height.fit-content_function"
+    u"properties.max-height.max-content"
+    u"properties.max-height.min-content"
+    u"properties.max-height.none"
+    u"properties.max-height.stretch"
+    u"properties.max-inline-size"
+    u"properties.max-inline-size.anchor-size"
+    u"properties.max-inline-size.fit-content"
+    u"properties.max-inline-size.fit-content_function"
+    u"properties.max-inline-size.max-content"
+    u"properties.max-inline-size.min-content"
+    u"properties.max-inline-size.none"
+    u"properties.max-inline-size.stretch"
+    u"properties.max-lines"
+    u"properties.max-lines.auto"
+    u"properties.max-size"
+    u"properties.max-size.fit-content"
+    u"properties.max-size.max-content"
+    u"properties.max-size.min-content"
+    u"properties.max-size.none"
+    u"properties.max-size.stretch"
+    u"properties.max-width"
+    u"properties.max-width.anchor-size"
+    u"properties.max-width.fit-content"
+    u"properties.max-width.fit-content_function"
+    u"properties.max-width.max-content"
+    u"properties.max-width.min-content"
+    u"properties.max-width.none"
+    u"properties.max-width.stretch"
+    u"properties.min-block-size"
+    u"properties.min-block-size.anchor-size"
+    u"properties.min-block-size.auto"
+    u"properties.min-block-size.fit-content"
+    u"properties.min-block-size.fit-content_function"
+    u"properties.min-block-size.max-content"
+    u"properties.min-block-size.min-content"
+    u"properties.min-block-size.stretch"
+    u"properties.min-height"
+    u"properties.min-height.anchor-size"
+    u"properties.min-height.auto"
+    u"properties.min-height.fit-content"
+    u"properties.min-height.fit-content_function"
+    u"properties.min-height.max-content"
+    u"properties.min-height.min-content"
+    u"properties.min-height.stretch"
+    u"properties.min-inline-size"
+    u"properties.min-inline-size.anchor-size"
+    u"properties.min-inline-size.auto"
+    u"properties.min-inline-size.fit-content"
+    u"properties.min-inline-size.fit-content_function"
+    u"properties.min-inline-size.max-content"
+    u"properties.min-inline-size.min-content"
+    u"properties.min-inline-size.stretch"
+    u"properties.min-size"
+    u"properties.min-size.auto"
+    u"properties.min-size.fit-content"
+    u"properties.min-size.max-content"
+    u"properties.min-size.min-content"
+    u"properties.min-size.stretch"
+    u"properties.min-width"
+    u"properties.min-width.anchor-size"
+    u"properties.min-width.auto"
+    u"properties.min-width.fit-content"
+    u"properties.min-width.fit-content_function"
+    u"properties.min-width.max-content"
+    u"properties.min-width.min-content"
+    u"properties.min-width.stretch"
+    u"properties.mix-blend-mode"
+    u"properties.mix-blend-mode.color"
+    u"properties.mix-blend-mode.color-burn"
+    u"properties.mix-blend-mode.color-dodge"
+    u"properties.mix-blend-mode.darken"
+    u"properties.mix-blend-mode.difference"
+    u"properties.mix-blend-mode.exclusion"
+    u"properties.mix-blend-mode.hard-light"
+    u"properties.mix-blend-mode.hue"
+    u"properties.mix-blend-mode.lighten"
+    u"properties.mix-blend-mode.luminosity"
+    u"properties.mix-blend-mode.multiply"
+    u"properties.mix-blend-mode.normal"
+    u"properties.mix-blend-mode.overlay"
+    u"properties.mix-blend-mode.plus-darker"
+    u"properties.mix-blend-mode.plus-lighter"
+    u"properties.mix-blend-mode.saturation"
+    u"properties.mix-blend-mode.screen"
+    u"properties.mix-blend-mode.soft-light"
+    u"properties.mix-blend-mode.svg_elements"
+    u"properties.object-fit"
+    u"properties.object-fit.contain"
+    u"properties.object-fit.cover"
+    u"properties.object-fit.fill"
+    u"properties.object-fit.none"
+    u"properties.object-fit.scale-down"
+    u"properties.object-position"
+    u"properties.object-position.bottom"
+    u"properties.object-position.center"
+    u"properties.object-position.left"
+    u"properties.object-position.right"
+    u"properties.object-position.top"
+    u"properties.object-position.x-end"
+    u"properties.object-position.x-start"
+    u"properties.object-position.y-end"
+    u"properties.object-position.y-start"
+    u"properties.object-view-box"
+    u"properties.object-view-box.none"
+    u"properties.offset"
+    u"properties.offset-anchor"
+    u"properties.offset-anchor.auto"
+    u"properties.offset-anchor.bottom"
+    u"properties.offset-anchor.center"
+    u"properties.offset-anchor.left"
+    u"properties.offset-anchor.right"
+    u"properties.offset-anchor.top"
+    u"properties.offset-anchor.x-end"
+    u"properties.offset-anchor.x-start"
+    u"properties.offset-anchor.y-end"
+    u"properties.offset-anchor.y-start"
+    u"properties.offset-distance"
+    u"properties.offset-path"
+    u"properties.offset-path.basic_shape"
+    u"properties.offset-path.border-box"
+    u"properties.offset-path.content-box"
+    u"properties.offset-path.fill-box"
+    u"properties.offset-path.margin-box"
+    u"properties.offset-path.none"
+    u"properties.offset-path.padding-box"
+    u"properties.offset-path.path"
+    u"properties.offset-path.ray"
+    u"properties.offset-path.stroke-box"
+    u"properties.offset-path.url"
+    u"properties.offset-path.view-box"
+    u"properties.offset-position"
+    u"properties.offset-position.auto"
+    u"properties.offset-position.bottom"
+    u"properties.offset-position.center"
+    u"properties.offset-position.left"
+    u"properties.offset-position.normal"
+    u"properties.offset-position.right"
+    u"properties.offset-position.top"
+    u"properties.offset-position.x-end"
+    u"properties.offset-position.x-start"
+    u"properties.offset-position.y-end"
+    u"properties.offset-position.y-start"
+    u"properties.offset-rotate"
+    u"properties.offset-rotate.auto"
+    u"properties.offset-rotate.reverse"
+    u"properties.offset.auto"
+    u"properties.offset.border-box"
+    u"properties.offset.bottom"
+    u"properties.offset.center"
+    u"properties.offset.content-box"
+    u"properties.offset.fill-box"
+    u"properties.offset.left"
+    u"properties.offset.margin-box"
+    u"properties.offset.none"
+    u"properties.offset.normal"
+    u"properties.offset.padding-box"
+    u"properties.offset.right"
+    u"properties.offset.stroke-box"
+    u"properties.offset.top"
+    u"properties.offset.view-box"
+    u"properties.offset.x-end"
+    u"properties.offset.x-start"
+    u"properties.offset.y-end"
+    u"properties.offset.y-start"
+    u"properties.opacity"
+    u"properties.opacity.percentages"
+    u"properties.order"
+    u"properties.orphans"
+    u"properties.outline"
+    u"properties.outline-color"
+    u"properties.outline-color.currentcolor"
+    u"properties.outline-color.transparent"
+    u"properties.outline-offset"
+    u"properties.outline-offset.inset"
+    u"properties.outline-style"
+    u"properties.outline-style.auto"
+    u"properties.outline-style.dashed"
+    u"properties.outline-style.dotted"
+    u"properties.outline-style.double"
+    u"properties.outline-style.groove"
+    u"properties.outline-style.inset"
+    u"properties.outline-style.none"
+    u"properties.outline-style.outset"
+    u"properties.outline-style.ridge"
+    u"properties.outline-style.solid"
+    u"properties.outline-width"
+    u"properties.outline-width.medium"
+    u"properties.outline-width.thick"
+    u"properties.outline-width.thin"
+    u"properties.outline.auto"
+    u"properties.outline.currentcolor"
+    u"properties.outline.dashed"
+    u"properties.outline.dotted"
+    u"properties.outline.double"
+    u"properties.outline.groove"
+    u"properties.outline.inset"
+    u"properties.outline.medium"
+    u"properties.outline.none"
+    u"properties.outline.outset"
+    u"properties.outline.ridge"
+    u"properties.outline.solid"
+    u"properties.outline.thick"
+    u"properties.outline.thin"
+    u"properties.outline.transparent"
+    u"properties.overflow"
+    u"properties.overflow-anchor"
+    u"properties.overflow-anchor.auto"
+    u"properties.overflow-anchor.none"
+    u"properties.overflow-block"
+    u"properties.overflow-block.auto"
+    u"properties.overflow-block.clip"
+    u"properties.overflow-block.hidden"
+    u"properties.overflow-block.overlay"
+    u"properties.overflow-block.scroll"
+    u"properties.overflow-block.visible"
+    u"properties.overflow-clip-margin"
+    u"properties.overflow-clip-margin.border-box"
+    u"properties.overflow-clip-margin.content-box"
+    u"properties.overflow-clip-margin.padding-box"
+    u"properties.overflow-inline"
+    u"properties.overflow-inline.auto"
+    u"properties.overflow-inline.clip"
+    u"properties.overflow-inline.hidden"
+    u"properties.overflow-inline.overlay"
+    u"properties.overflow-inline.scroll"
+    u"properties.overflow-inline.visible"
+    u"properties.overflow-wrap"
+    u"properties.overflow-wrap.anywhere"
+    u"properties.overflow-wrap.break-word"
+    u"properties.overflow-wrap.normal"
+    u"properties.overflow-x"
+    u"properties.overflow-x.auto"
+    u"properties.overflow-x.clip"
+    u"properties.overflow-x.hidden"
+    u"properties.overflow-x.replaced_elements"
+    u"properties.overflow-x.scroll"
+    u"properties.overflow-x.visible"
+    u"properties.overflow-y"
+    u"properties.overflow-y.auto"
+    u"properties.overflow-y.clip"
+    u"properties.overflow-y.hidden"
+    u"properties.overflow-y.replaced_elements"
+    u"properties.overflow-y.scroll"
+    u"properties.overflow-y.visible"
+    u"properties.overflow.auto"
+    u"properties.overflow.clip"
+    u"properties.overflow.hidden"
+    u"properties.overflow.multiple_keywords"
+    u"properties.overflow.replaced_elements"
+    u"properties.overflow.scroll"
+    u"properties.overflow.visible"
+    u"properties.overlay"
+    u"properties.overlay.auto"
+    u"properties.overlay.none"
+    u"properties.overscroll-behavior"
+    u"properties.overscroll-behavior-block"
+    u"properties.overscroll-behavior-block.auto"
+    u"properties.overscroll-behavior-block.chain"
+    u"properties.overscroll-behavior-block.contain"
+    u"properties.overscroll-behavior-block.none"
+    u"properties.overscroll-behavior-inline"
+    u"properties.overscroll-behavior-inline.auto"
+    u"properties.overscroll-behavior-inline.chain"
+    u"properties.overscroll-behavior-inline.contain"
+    u"properties.overscroll-behavior-inline.none"
+    u"properties.overscroll-behavior-x"
+    u"properties.overscroll-behavior-x.auto"
+    u"properties.overscroll-behavior-x.chain"
+    u"properties.overscroll-behavior-x.contain"
+    u"properties.overscroll-behavior-x.none"
+    u"properties.overscroll-behavior-y"
+    u"properties.overscroll-behavior-y.auto"
+    u"properties.overscroll-behavior-y.chain"
+    u"properties.overscroll-behavior-y.contain"
+    u"properties.overscroll-behavior-y.none"
+    u"properties.overscroll-behavior.auto"
+    u"properties.overscroll-behavior.chain"
+    u"properties.overscroll-behavior.contain"
+    u"properties.overscroll-behavior.none"
+    u"properties.padding"
+    u"properties.padding-block"
+    u"properties.padding-block-end"
+    u"properties.padding-block-start"
+    u"properties.padding-bottom"
+    u"properties.padding-inline"
+    u"properties.padding-inline-end"
+    u"properties.padding-inline-start"
+    u"properties.padding-left"
+    u"properties.padding-right"
+    u"properties.padding-top"
+    u"properties.page"
+    u"properties.page-break-after"
+    u"properties.page-break-after.always"
+    u"properties.page-break-after.auto"
+    u"properties.page-break-after.avoid"
+    u"properties.page-break-after.left"
+    u"properties.page-break-after.right"
+    u"properties.page-break-before"
+    u"properties.page-break-before.always"
+    u"properties.page-break-before.auto"
+    u"properties.page-break-before.avoid"
+    u"properties.page-break-before.left"
+    u"properties.page-break-before.right"
+    u"properties.page-break-inside"
+    u"properties.page-break-inside.auto"
+    u"properties.page-break-inside.avoid"
+    u"properties.page.auto"
+    u"properties.paint-order"
+    u"properties.paint-order.fill"
+    u"properties.paint-order.markers"
+    u"properties.paint-order.normal"
+    u"properties.paint-order.stroke"
+    u"properties.path-length"
+    u"properties.path-length.none"
+    u"properties.perspective"
+    u"properties.perspective-origin"
+    u"properties.perspective-origin.bottom"
+    u"properties.perspective-origin.center"
+    u"properties.perspective-origin.left"
+    u"properties.perspective-origin.right"
+    u"properties.perspective-origin.top"
+    u"properties.perspective-origin.x-end"
+    u"properties.perspective-origin.x-start"
+    u"properties.perspective-origin.y-end"
+    u"properties.perspective-origin.y-start"
+    u"properties.perspective.none"
+    u"properties.place-content"
+    u"properties.place-content.baseline"
+    u"properties.place-content.center"
+    u"properties.place-content.context_flex"
+    u"properties.place-content.context_grid"
+    u"properties.place-content.end"
+    u"properties.place-content.flex-end"
+    u"properties.place-content.flex-start"
+    u"properties.place-content.normal"
+    u"properties.place-content.space-around"
+    u"properties.place-content.space-between"
+    u"properties.place-content.space-evenly"
+    u"properties.place-content.start"
+    u"properties.place-content.stretch"
+    u"properties.place-items"
+    u"properties.place-items.anchor-center"
+    u"properties.place-items.baseline"
+    u"properties.place-items.center"
+    u"properties.place-items.context_flex"
+    u"properties.place-items.context_grid"
+    u"properties.place-items.end"
+    u"properties.place-items.flex-end"
+    u"properties.place-items.flex-start"
+    u"properties.place-items.flow-end"
+    u"properties.place-items.flow-start"
+    u"properties.place-items.normal"
+    u"properties.place-items.self-end"
+    u"properties.place-items.self-start"
+    u"properties.place-items.start"
+    u"properties.place-items.stretch"
+    u"properties.place-self"
+    u"properties.place-self.anchor-center"
+    u"properties.place-self.auto"
+    u"properties.place-self.baseline"
+    u"properties.place-self.center"
+    u"properties.place-self.context_flex"
+    u"properties.place-self.context_grid"
+    u"properties.place-self.context_position_absolute"
+    u"properties.place-self.end"
+    u"properties.place-self.flex-end"
+    u"properties.place-self.flex-start"
+    u"properties.place-self.flow-end"
+    u"properties.place-self.flow-start"
+    u"properties.place-self.normal"
+    u"properties.place-self.self-end"
+    u"properties.place-self.self-start"
+    u"properties.place-self.start"
+    u"properties.place-self.stretch"
+    u"properties.pointer-events"
+    u"properties.pointer-events.all"
+    u"properties.pointer-events.auto"
+    u"properties.pointer-events.bounding-box"
+    u"properties.pointer-events.fill"
+    u"properties.pointer-events.html_elements"
+    u"properties.pointer-events.none"
+    u"properties.pointer-events.painted"
+    u"properties.pointer-events.stroke"
+    u"properties.pointer-events.visible"
+    u"properties.pointer-events.visiblefill"
+    u"properties.pointer-events.visiblepainted"
+    u"properties.pointer-events.visiblestroke"
+    u"properties.position"
+    u"properties.position-anchor"
+    u"properties.position-anchor.auto"
+    u"properties.position-anchor.none"
+    u"properties.position-anchor.normal"
+    u"properties.position-area"
+    u"properties.position-area.block-end"
+    u"properties.position-area.block-start"
+    u"properties.position-area.bottom"
+    u"properties.position-area.center"
+    u"properties.position-area.disables_auto_margins_and_insets"
+    u"properties.position-area.end"
+    u"properties.position-area.inline-end"
+    u"properties.position-area.inline-start"
+    u"properties.position-area.left"
+    u"properties.position-area.none"
+    u"properties.position-area.right"
+    u"properties.position-area.self-block-end"
+    u"properties.position-area.self-block-start"
+    u"properties.position-area.self-end"
+    u"properties.position-area.self-inline-end"
+    u"properties.position-area.self-inline-start"
+    u"properties.position-area.self-start"
+    u"properties.position-area.self-x-end"
+    u"properties.position-area.self-x-start"
+    u"properties.position-area.self-y-end"
+    u"properties.position-area.self-y-start"
+    u"properties.position-area.span-all"
+    u"properties.position-area.span-block-end"
+    u"properties.position-area.span-block-start"
+    u"properties.position-area.span-bottom"
+    u"properties.position-area.span-end"
+    u"properties.position-area.span-inline-end"
+    u"properties.position-area.span-inline-start"
+    u"properties.position-area.span-left"
+    u"properties.position-area.span-right"
+    u"properties.position-area.span-self-block-end"
+    u"properties.position-area.span-self-block-start"
+    u"properties.position-area.span-self-end"
+    u"properties.position-area.span-self-inline-end"
+    u"properties.position-area.span-self-inline-start"
+    u"properties.position-area.span-self-start"
+    u"properties.position-area.span-self-x-end"
+    u"properties.position-area.span-self-x-start"
+    u"properties.position-area.span-self-y-end"
+    u"properties.position-area.span-self-y-start"
+    u"properties.position-area.span-start"
+    u"properties.position-area.span-top"
+    u"properties.position-area.span-x-end"
+    u"properties.position-area.span-x-start"
+    u"properties.position-area.span-y-end"
+    u"properties.position-area.span-y-start"
+    u"properties.position-area.start"
+    u"properties.position-area.top"
+    u"properties.position-area.x-end"
+    u"properties.position-area.x-start"
+    u"properties.position-area.y-end"
+    u"properties.position-area.y-start"
+    u"properties.position-try"
+    u"properties.position-try-fallbacks"
+    u"properties.position-try-fallbacks.block-end"
+    u"properties.position-try-fallbacks.block-start"
+    u"properties.position-try-fallbacks.bottom"
+    u"properties.position-try-fallbacks.center"
+    u"properties.position-try-fallbacks.end"
+    u"properties.position-try-fallbacks.flip-block"
+    u"properties.position-try-fallbacks.flip-inline"
+    u"properties.position-try-fallbacks.flip-start"
+    u"properties.position-try-fallbacks.flip-x"
+    u"properties.position-try-fallbacks.flip-y"
+    u"properties.position-try-fallbacks.inline-end"
+    u"properties.position-try-fallbacks.inline-start"
+    u"properties.position-try-fallbacks.left"
+    u"properties.position-try-fallbacks.none"
+    u"properties.position-try-fallbacks.position-area"
+    u"properties.position-try-fallbacks.right"
+    u"properties.position-try-fallbacks.self-block-end"
+    u"properties.position-try-fallbacks.self-block-start"
+    u"properties.position-try-fallbacks.self-end"
+    u"properties.position-try-fallbacks.self-inline-end"
+    u"properties.position-try-fallbacks.self-inline-start"
+    u"properties.position-try-fallbacks.self-start"
+    u"properties.position-try-fallbacks.self-x-end"
+    u"properties.position-try-fallbacks.self-x-start"
+    u"properties.position-try-fallbacks.self-y-end"
+    u"properties.position-try-fallbacks.self-y-start"
+    u"properties.position-try-fallbacks.span-all"
+    u"properties.position-try-fallbacks.span-block-end"
+    u"properties.position-try-fallbacks.span-block-start"
+    u"properties.position-try-fallbacks.span-bottom"
+    u"properties.position-try-fallbacks.span-end"
+    u"properties.position-try-fallbacks.span-inline-end"
+    u"properties.position-try-fallbacks.span-inline-start"
+    u"properties.position-try-fallbacks.span-left"
+    u"properties.position-try-fallbacks.span-right"
+    u"properties.position-try-fallbacks.span-self-block-end"
+    u"properties.position-try-fallbacks.span-self-block-start"
+    u"properties.position-try-fallbacks.span-self-end"
+    u"properties.position-try-fallbacks.span-self-inline-end"
+    u"properties.position-try-fallbacks.span-self-inline-start"
+    u"properties.position-try-fallbacks.span-self-start"
+    u"properties.position-try-fallbacks.span-self-x-end"
+    u"properties.position-try-fallbacks.span-self-x-start"
+    u"properties.position-try-fallbacks.span-self-y-end"
+    u"properties.position-try-fallbacks.span-self-y-start"
+    u"properties.position-try-fallbacks.span-start"
+    u"properties.position-try-fallbacks.span-top"
+    u"properties.position-try-fallbacks.span-x-end"
+    u"properties.position-try-fallbacks.span-x-start"
+    u"properties.position-try-fallbacks.span-y-end"
+    u"properties.position-try-fallbacks.span-y-start"
+    u"properties.position-try-fallbacks.start"
+    u"properties.position-try-fallbacks.top"
+    u"properties.position-try-fallbacks.x-end"
+    u"properties.position-try-fallbacks.x-start"
+    u"properties.position-try-fallbacks.y-end"
+    u"properties.position-try-fallbacks.y-start"
+    u"properties.position-try-order"
+    u"properties.position-try-order.most-block-size"
+    u"properties.position-try-order.most-height"
+    u"properties.position-try-order.most-inline-size"
+    u"properties.position-try-order.most-width"
+    u"properties.position-try-order.normal"
+    u"properties.position-try.block-end"
+    u"properties.position-try.block-start"
+    u"properties.position-try.bottom"
+    u"properties.position-try.center"
+    u"properties.position-try.end"
+    u"properties.position-try.flip-block"
+    u"properties.position-try.flip-inline"
+    u"properties.position-try.flip-start"
+    u"properties.position-try.flip-x"
+    u"properties.position-try.flip-y"
+    u"properties.position-try.inline-end"
+    u"properties.position-try.inline-start"
+    u"properties.position-try.left"
+    u"properties.position-try.none"
+    u"properties.position-try.right"
+    u"properties.position-try.self-block-end"
+    u"properties.position-try.self-block-start"
+    u"properties.position-try.self-end"
+    u"properties.position-try.self-inline-end"
+    u"properties.position-try.self-inline-start"
+    u"properties.position-try.self-start"
+    u"properties.position-try.self-x-end"
+    u"properties.position-try.self-x-start"
+    u"properties.position-try.self-y-end"
+    u"properties.position-try.self-y-start"
+    u"properties.position-try.span-all"
+    u"properties.position-try.span-block-end"
+    u"properties.position-try.span-block-start"
+    u"properties.position-try.span-bottom"
+    u"properties.position-try.span-end"
+    u"properties.position-try.span-inline-end"
+    u"properties.position-try.span-inline-start"
+    u"properties.position-try.span-left"
+    u"properties.position-try.span-right"
+    u"properties.position-try.span-self-block-end"
+    u"properties.position-try.span-self-block-start"
+    u"properties.position-try.span-self-end"
+    u"properties.position-try.span-self-inline-end"
+    u"properties.position-try.span-self-inline-start"
+    u"properties.position-try.span-self-start"
+    u"properties.position-try.span-self-x-end"
+    u"properties.position-try.span-self-x-start"
+    u"properties.position-try.span-self-y-end"
+    u"properties.position-try.span-self-y-start"
+    u"properties.position-try.span-start"
+    u"properties.position-try.span-top"
+    u"properties.position-try.span-x-end"
+    u"properties.position-try.span-x-start"
+    u"properties.position-try.span-y-end"
+    u"properties.position-try.span-y-start"
+    u"properties.position-try.start"
+    u"properties.position-try.top"
+    u"properties.position-try.x-end"
+    u"properties.position-try.x-start"
+    u"properties.position-try.y-end"
+    u"properties.position-try.y-start"
+    u"properties.position-visibility"
+    u"properties.position-visibility.always"
+    u"properties.position-visibility.anchor-valid"
+    u"properties.position-visibility.anchor-visible"
+    u"properties.position-visibility.anchors-valid"
+    u"properties.position-visibility.anchors-visible"
+    u"properties.position-visibility.no-overflow"
+    u"properties.position.absolute"
+    u"properties.position.absolutely_positioned_flex_children"
+    u"properties.position.fixed"
+    u"properties.position.position_sticky_table_elements"
+    u"properties.position.relative"
+    u"properties.position.static"
+    u"properties.position.sticky"
+    u"properties.print-color-adjust"
+    u"properties.print-color-adjust.economy"
+    u"properties.print-color-adjust.exact"
+    u"properties.quotes"
+    u"properties.quotes.auto"
+    u"properties.quotes.none"
+    u"properties.r"
+    u"properties.reading-flow"
+    u"properties.reading-flow.flex-flow"
+    u"properties.reading-flow.flex-visual"
+    u"properties.reading-flow.grid-columns"
+    u"properties.reading-flow.grid-order"
+    u"properties.reading-flow.grid-rows"
+    u"properties.reading-flow.normal"
+    u"properties.reading-flow.source-order"
+    u"properties.reading-order"
+    u"properties.resize"
+    u"properties.resize.block"
+    u"properties.resize.block_level_support"
+    u"properties.resize.both"
+    u"properties.resize.horizontal"
+    u"properties.resize.iframe_elements"
+    u"properties.resize.inline"
+    u"properties.resize.none"
+    u"properties.resize.replaced_elements"
+    u"properties.resize.vertical"
+    u"properties.right"
+    u"properties.right.anchor"
+    u"properties.right.anchor-size"
+    u"properties.right.auto"
+    u"properties.rotate"
+    u"properties.rotate.none"
+    u"properties.rotate.x_y_z_angle"
+    u"properties.row-gap"
+    u"properties.row-gap.flex_context"
+    u"properties.row-gap.grid_context"
+    u"properties.row-gap.normal"
+    u"properties.row-rule"
+    u"properties.row-rule-break"
+    u"properties.row-rule-break.intersection"
+    u"properties.row-rule-break.none"
+    u"properties.row-rule-break.normal"
+    u"properties.row-rule-color"
+    u"properties.row-rule-color.currentcolor"
+    u"properties.row-rule-color.transparent"
+    u"properties.row-rule-inset"
+    u"properties.row-rule-inset-cap"
+    u"properties.row-rule-inset-cap-end"
+    u"properties.row-rule-inset-cap-end.overlap-join"
+    u"properties.row-rule-inset-cap-start"
+    u"properties.row-rule-inset-cap-start.overlap-join"
+    u"properties.row-rule-inset-cap.overlap-join"
+    u"properties.row-rule-inset-end"
+    u"properties.row-rule-inset-end.overlap-join"
+    u"properties.row-rule-inset-junction"
+    u"properties.row-rule-inset-junction-end"
+    u"properties.row-rule-inset-junction-end.overlap-join"
+    u"properties.row-rule-inset-junction-start"
+    u"properties.row-rule-inset-junction-start.overlap-join"
+    u"properties.row-rule-inset-junction.overlap-join"
+    u"properties.row-rule-inset-start"
+    u"properties.row-rule-inset-start.overlap-join"
+    u"properties.row-rule-inset.overlap-join"
+    u"properties.row-rule-style"
+    u"properties.row-rule-style.dashed"
+    u"properties.row-rule-style.dotted"
+    u"properties.row-rule-style.double"
+    u"properties.row-rule-style.groove"
+    u"properties.row-rule-style.hidden"
+    u"properties.row-rule-style.inset"
+    u"properties.row-rule-style.none"
+    u"properties.row-rule-style.outset"
+    u"properties.row-rule-style.ridge"
+    u"properties.row-rule-style.solid"
+    u"properties.row-rule-visibility-items"
+    u"properties.row-rule-visibility-items.all"
+    u"properties.row-rule-visibility-items.around"
+    u"properties.row-rule-visibility-items.between"
+    u"properties.row-rule-visibility-items.normal"
+    u"properties.row-rule-width"
+    u"properties.row-rule-width.medium"
+    u"properties.row-rule-width.thick"
+    u"properties.row-rule-width.thin"
+    u"properties.row-rule.currentcolor"
+    u"properties.row-rule.dashed"
+    u"properties.row-rule.dotted"
+    u"properties.row-rule.double"
+    u"properties.row-rule.groove"
+    u"properties.row-rule.hidden"
+    u"properties.row-rule.inset"
+    u"properties.row-rule.medium"
+    u"properties.row-rule.none"
+    u"properties.row-rule.outset"
+    u"properties.row-rule.ridge"
+    u"properties.row-rule.solid"
+    u"properties.row-rule.thick"
+    u"properties.row-rule.thin"
+    u"properties.row-rule.transparent"
+    u"properties.ruby-align"
+    u"properties.ruby-align.center"
+    u"properties.ruby-align.space-around"
+    u"properties.ruby-align.space-between"
+    u"properties.ruby-align.start"
+    u"properties.ruby-overhang"
+    u"properties.ruby-overhang.auto"
+    u"properties.ruby-overhang.none"
+    u"properties.ruby-overhang.spaces"
+    u"properties.ruby-position"
+    u"properties.ruby-position.alternate"
+    u"properties.ruby-position.inter-character"
+    u"properties.ruby-position.over"
+    u"properties.ruby-position.under"
+    u"properties.rule"
+    u"properties.rule-break"
+    u"properties.rule-break.intersection"
+    u"properties.rule-break.none"
+    u"properties.rule-break.normal"
+    u"properties.rule-color"
+    u"properties.rule-color.currentcolor"
+    u"properties.rule-color.transparent"
+    u"properties.rule-inset"
+    u"properties.rule-inset-cap"
+    u"properties.rule-inset-cap.overlap-join"
+    u"properties.rule-inset-end"
+    u"properties.rule-inset-end.overlap-join"
+    u"properties.rule-inset-junction"
+    u"properties.rule-inset-junction.overlap-join"
+    u"properties.rule-inset-start"
+    u"properties.rule-inset-start.overlap-join"
+    u"properties.rule-inset.overlap-join"
+    u"properties.rule-overlap"
+    u"properties.rule-overlap.column-over-row"
+    u"properties.rule-overlap.row-over-column"
+    u"properties.rule-style"
+    u"properties.rule-style.dashed"
+    u"properties.rule-style.dotted"
+    u"properties.rule-style.double"
+    u"properties.rule-style.groove"
+    u"properties.rule-style.hidden"
+    u"properties.rule-style.inset"
+    u"properties.rule-style.none"
+    u"properties.rule-style.outset"
+    u"properties.rule-style.ridge"
+    u"properties.rule-style.solid"
+    u"properties.rule-visibility-items"
+    u"properties.rule-visibility-items.all"
+    u"properties.rule-visibility-items.around"
+    u"properties.rule-visibility-items.between"
+    u"properties.rule-visibility-items.normal"
+    u"properties.rule-width"
+    u"properties.rule-width.medium"
+    u"properties.rule-width.thick"
+    u"properties.rule-width.thin"
+    u"properties.rule.currentcolor"
+    u"properties.rule.dashed"
+    u"properties.rule.dotted"
+    u"properties.rule.double"
+    u"properties.rule.groove"
+    u"properties.rule.hidden"
+    u"properties.rule.inset"
+    u"properties.rule.medium"
+    u"properties.rule.none"
+    u"properties.rule.outset"
+    u"properties.rule.ridge"
+    u"properties.rule.solid"
+    u"properties.rule.thick"
+    u"properties.rule.thin"
+    u"properties.rule.transparent"
+    u"properties.rx"
+    u"properties.rx.auto"
+    u"properties.ry"
+    u"properties.ry.auto"
+    u"properties.scale"
+    u"properties.scale.none"
+    u"properties.scroll-axis-lock"
+    u"properties.scroll-axis-lock.auto"
+    u"properties.scroll-axis-lock.none"
+    u"properties.scroll-behavior"
+    u"properties.scroll-behavior.auto"
+    u"properties.scroll-behavior.smooth"
+    u"properties.scroll-initial-target"
+    u"properties.scroll-initial-target.nearest"
+    u"properties.scroll-initial-target.none"
+    u"properties.scroll-margin"
+    u"properties.scroll-margin-block"
+    u"properties.scroll-margin-block-end"
+    u"properties.scroll-margin-block-start"
+    u"properties.scroll-margin-bottom"
+    u"properties.scroll-margin-inline"
+    u"properties.scroll-margin-inline-end"
+    u"properties.scroll-margin-inline-start"
+    u"properties.scroll-margin-left"
+    u"properties.scroll-margin-right"
+    u"properties.scroll-margin-top"
+    u"properties.scroll-marker-group"
+    u"properties.scroll-marker-group.after"
+    u"properties.scroll-marker-group.before"
+    u"properties.scroll-marker-group.none"
+    u"properties.scroll-padding"
+    u"properties.scroll-padding-block"
+    u"properties.scroll-padding-block-end"
+    u"properties.scroll-padding-block-end.auto"
+    u"properties.scroll-padding-block-start"
+    u"properties.scroll-padding-block-start.auto"
+    u"properties.scroll-padding-block.auto"
+    u"properties.scroll-padding-bottom"
+    u"properties.scroll-padding-bottom.auto"
+    u"properties.scroll-padding-inline"
+    u"properties.scroll-padding-inline-end"
+    u"properties.scroll-padding-inline-end.auto"
+    u"properties.scroll-padding-inline-start"
+    u"properties.scroll-padding-inline-start.auto"
+    u"properties.scroll-padding-inline.auto"
+    u"properties.scroll-padding-left"
+    u"properties.scroll-padding-left.auto"
+    u"properties.scroll-padding-right"
+    u"properties.scroll-padding-right.auto"
+    u"properties.scroll-padding-top"
+    u"properties.scroll-padding-top.auto"
+    u"properties.scroll-padding.auto"
+    u"properties.scroll-snap-align"
+    u"properties.scroll-snap-align.center"
+    u"properties.scroll-snap-align.end"
+    u"properties.scroll-snap-align.none"
+    u"properties.scroll-snap-align.start"
+    u"properties.scroll-snap-stop"
+    u"properties.scroll-snap-stop.always"
+    u"properties.scroll-snap-stop.normal"
+    u"properties.scroll-snap-type"
+    u"properties.scroll-snap-type.block"
+    u"properties.scroll-snap-type.both"
+    u"properties.scroll-snap-type.inline"
+    u"properties.scroll-snap-type.none"
+    u"properties.scroll-snap-type.pair"
+    u"properties.scroll-snap-type.x"
+    u"properties.scroll-snap-type.y"
+    u"properties.scroll-target-group"
+    u"properties.scroll-target-group.auto"
+    u"properties.scroll-target-group.none"
+    u"properties.scroll-timeline"
+    u"properties.scroll-timeline-axis"
+    u"properties.scroll-timeline-axis.block"
+    u"properties.scroll-timeline-axis.inline"
+    u"properties.scroll-timeline-axis.x"
+    u"properties.scroll-timeline-axis.y"
+    u"properties.scroll-timeline-name"
+    u"properties.scroll-timeline-name.none"
+    u"properties.scroll-timeline.none"
+    u"properties.scrollbar-color"
+    u"properties.scrollbar-color.auto"
+    u"properties.scrollbar-gutter"
+    u"properties.scrollbar-gutter.auto"
+    u"properties.scrollbar-gutter.stable"
+    u"properties.scrollbar-width"
+    u"properties.scrollbar-width.auto"
+    u"properties.scrollbar-width.none"
+    u"properties.scrollbar-width.thin"
+    u"properties.shape-image-threshold"
+    u"properties.shape-image-threshold.percentages"
+    u"properties.shape-margin"
+    u"properties.shape-outside"
+    u"properties.shape-outside.border-box"
+    u"properties.shape-outside.circle"
+    u"properties.shape-outside.content-box"
+    u"properties.shape-outside.gradient"
+    u"properties.shape-outside.image"
+    u"properties.shape-outside.inset"
+    u"properties.shape-outside.margin-box"
+    u"properties.shape-outside.none"
+    u"properties.shape-outside.padding-box"
+    u"properties.shape-outside.path"
+    u"properties.shape-outside.polygon"
+    u"properties.shape-outside.rect"
+    u"properties.shape-outside.xywh"
+    u"properties.shape-rendering"
+    u"properties.shape-rendering.auto"
+    u"properties.shape-rendering.crispedges"
+    u"properties.shape-rendering.geometricprecision"
+    u"properties.shape-rendering.optimizespeed"
+    u"properties.size"
+    u"properties.size.auto"
+    u"properties.size.fit-content"
+    u"properties.size.max-content"
+    u"properties.size.min-content"
+    u"properties.size.stretch"
+    u"properties.speak"
+    u"properties.speak-as"
+    u"properties.speak-as.digits"
+    u"properties.speak-as.literal-punctuation"
+    u"properties.speak-as.no-punctuation"
+    u"properties.speak-as.normal"
+    u"properties.speak-as.spell-out"
+    u"properties.stop-color"
+    u"properties.stop-color.currentcolor"
+    u"properties.stop-color.transparent"
+    u"properties.stop-opacity"
+    u"properties.stroke"
+    u"properties.stroke-color"
+    u"properties.stroke-color.currentcolor"
+    u"properties.stroke-color.transparent"
+    u"properties.stroke-dasharray"
+    u"properties.stroke-dasharray.none"
+    u"properties.stroke-dashoffset"
+    u"properties.stroke-linecap"
+    u"properties.stroke-linecap.butt"
+    u"properties.stroke-linecap.round"
+    u"properties.stroke-linecap.square"
+    u"properties.stroke-linejoin"
+    u"properties.stroke-linejoin.bevel"
+    u"properties.stroke-linejoin.miter"
+    u"properties.stroke-linejoin.round"
+    u"properties.stroke-miterlimit"
+    u"properties.stroke-opacity"
+    u"properties.stroke-width"
+    u"properties.stroke.none"
+    u"properties.tab-size"
+    u"properties.tab-size.is_animatable"
+    u"properties.tab-size.length"
+    u"properties.table-layout"
+    u"properties.table-layout.auto"
+    u"properties.table-layout.fixed"
+    u"properties.text-align"
+    u"properties.text-align-last"
+    u"properties.text-align-last.auto"
+    u"properties.text-align-last.center"
+    u"properties.text-align-last.end"
+    u"properties.text-align-last.justify"
+    u"properties.text-align-last.left"
+    u"properties.text-align-last.match-parent"
+    u"properties.text-align-last.right"
+    u"properties.text-align-last.start"
+    u"properties.text-align.center"
+    u"properties.text-align.end"
+    u"properties.text-align.justify"
+    u"properties.text-align.left"
+    u"properties.text-align.match-parent"
+    u"properties.text-align.right"
+    u"properties.text-align.start"
+    u"properties.text-anchor"
+    u"properties.text-anchor.end"
+    u"properties.text-anchor.middle"
+    u"properties.text-anchor.start"
+    u"properties.text-autospace"
+    u"properties.text-autospace.auto"
+    u"properties.text-autospace.ideograph-alpha"
+    u"properties.text-autospace.ideograph-numeric"
+    u"properties.text-autospace.insert"
+    u"properties.text-autospace.no-autospace"
+    u"properties.text-autospace.normal"
+    u"properties.text-box"
+    u"properties.text-box-edge"
+    u"properties.text-box-edge.alphabetic"
+    u"properties.text-box-edge.auto"
+    u"properties.text-box-edge.cap"
+    u"properties.text-box-edge.ex"
+    u"properties.text-box-edge.ideographic"
+    u"properties.text-box-edge.ideographic-ink"
+    u"properties.text-box-edge.text"
+    u"properties.text-box-trim"
+    u"properties.text-box-trim.inline_elements"
+    u"properties.text-box-trim.none"
+    u"properties.text-box-trim.trim-both"
+    u"properties.text-box-trim.trim-end"
+    u"properties.text-box-trim.trim-start"
+    u"properties.text-box.alphabetic"
+    u"properties.text-box.auto"
+    u"properties.text-box.cap"
+    u"properties.text-box.ex"
+    u"properties.text-box.ideographic"
+    u"properties.text-box.ideographic-ink"
+    u"properties.text-box.inline_elements"
+    u"properties.text-box.none"
+    u"properties.text-box.normal"
+    u"properties.text-box.text"
+    u"properties.text-box.trim-both"
+    u"properties.text-box.trim-end"
+    u"properties.text-box.trim-start"
+    u"properties.text-combine-upright"
+    u"properties.text-combine-upright.all"
+    u"properties.text-combine-upright.none"
+    u"properties.text-decoration"
+    u"properties.text-decoration-color"
+    u"properties.text-decoration-color.currentcolor"
+    u"properties.text-decoration-color.transparent"
+    u"properties.text-decoration-inset"
+    u"properties.text-decoration-inset.auto"
+    u"properties.text-decoration-line"
+    u"properties.text-decoration-line.blink"
+    u"properties.text-decoration-line.grammar-error"
+    u"properties.text-decoration-line.line-through"
+    u"properties.text-decoration-line.none"
+    u"properties.text-decoration-line.overline"
+    u"properties.text-decoration-line.spelling-error"
+    u"properties.text-decoration-line.underline"
+    u"properties.text-decoration-skip"
+    u"properties.text-decoration-skip-ink"
+    u"properties.text-decoration-skip-ink.all"
+    u"properties.text-decoration-skip-ink.auto"
+    u"properties.text-decoration-skip-ink.none"
+    u"properties.text-decoration-skip-spaces"
+    u"properties.text-decoration-skip-spaces.all"
+    u"properties.text-decoration-skip-spaces.end"
+    u"properties.text-decoration-skip-spaces.none"
+    u"properties.text-decoration-skip-spaces.start"
+    u"properties.text-decoration-skip.auto"
+    u"properties.text-decoration-skip.none"
+    u"properties.text-decoration-style"
+    u"properties.text-decoration-style.dashed"
+    u"properties.text-decoration-style.dotted"
+    u"properties.text-decoration-style.double"
+    u"properties.text-decoration-style.solid"
+    u"properties.text-decoration-style.wavy"
+    u"properties.text-decoration-thickness"
+    u"properties.text-decoration-thickness.auto"
+    u"properties.text-decoration-thickness.from-font"
+    u"properties.text-decoration-thickness.percentage"
+    u"properties.text-decoration.auto"
+    u"properties.text-decoration.blink"
+    u"properties.text-decoration.currentcolor"
+    u"properties.text-decoration.dashed"
+    u"properties.text-decoration.dotted"
+    u"properties.text-decoration.double"
+    u"properties.text-decoration.from-font"
+    u"properties.text-decoration.grammar-error"
+    u"properties.text-decoration.includes_color-and-style"
+    u"properties.text-decoration.includes_thickness"
+    u"properties.text-decoration.line-through"
+    u"properties.text-decoration.none"
+    u"properties.text-decoration.overline"
+    u"properties.text-decoration.solid"
+    u"properties.text-decoration.spelling-error"
+    u"properties.text-decoration.transparent"
+    u"properties.text-decoration.underline"
+    u"properties.text-decoration.wavy"
+    u"properties.text-emphasis"
+    u"properties.text-emphasis-color"
+    u"properties.text-emphasis-color.currentcolor"
+    u"properties.text-emphasis-color.transparent"
+    u"properties.text-emphasis-position"
+    u"properties.text-emphasis-position.auto"
+    u"properties.text-emphasis-position.left"
+    u"properties.text-emphasis-position.over"
+    u"properties.text-emphasis-position.right"
+    u"properties.text-emphasis-position.under"
+    u"properties.text-emphasis-style"
+    u"properties.text-emphasis-style.circle"
+    u"properties.text-emphasis-style.dot"
+    u"properties.text-emphasis-style.double-circle"
+    u"properties.text-emphasis-style.filled"
+    u"properties.text-emphasis-style.none"
+    u"properties.text-emphasis-style.open"
+    u"properties.text-emphasis-style.sesame"
+    u"properties.text-emphasis-style.triangle"
+    u"properties.text-emphasis.circle"
+    u"properties.text-emphasis.currentcolor"
+    u"properties.text-emphasis.dot"
+    u"properties.text-emphasis.double-circle"
+    u"properties.text-emphasis.filled"
+    u"properties.text-emphasis.none"
+    u"properties.text-emphasis.open"
+    u"properties.text-emphasis.sesame"
+    u"properties.text-emphasis.transparent"
+    u"properties.text-emphasis.triangle"
+    u"properties.text-fit"
+    u"properties.text-fit.consistent"
+    u"properties.text-fit.grow"
+    u"properties.text-fit.none"
+    u"properties.text-fit.per-line"
+    u"properties.text-fit.per-line-all"
+    u"properties.text-fit.percentage"
+    u"properties.text-fit.shrink"
+    u"properties.text-indent"
+    u"properties.text-indent.each-line"
+    u"properties.text-indent.hanging"
+    u"properties.text-justify"
+    u"properties.text-justify.auto"
+    u"properties.text-justify.inter-character"
+    u"properties.text-justify.inter-word"
+    u"properties.text-justify.none"
+    u"properties.text-orientation"
+    u"properties.text-orientation.mixed"
+    u"properties.text-orientation.sideways"
+    u"properties.text-orientation.upright"
+    u"properties.text-overflow"
+    u"properties.text-overflow.clip"
+    u"properties.text-overflow.ellipsis"
+    u"properties.text-overflow.string"
+    u"properties.text-overflow.two_value_syntax"
+    u"properties.text-rendering"
+    u"properties.text-rendering.auto"
+    u"properties.text-rendering.geometricprecision"
+    u"properties.text-rendering.optimizelegibility"
+    u"properties.text-rendering.optimizespeed"
+    u"properties.text-shadow"
+    u"properties.text-shadow.none"
+    u"properties.text-size-adjust"
+    u"properties.text-size-adjust.auto"
+    u"properties.text-size-adjust.none"
+    u"properties.text-size-adjust.percentages"
+    u"properties.text-spacing-trim"
+    u"properties.text-spacing-trim.normal"
+    u"properties.text-spacing-trim.space-all"
+    u"properties.text-spacing-trim.space-first"
+    u"properties.text-spacing-trim.trim-start"
+    u"properties.text-transform"
+    u"properties.text-transform.capitalize"
+    u"properties.text-transform.dutch_ij_digraph"
+    u"properties.text-transform.full-size-kana"
+    u"properties.text-transform.full-width"
+    u"properties.text-transform.greek_accented_characters"
+    u"properties.text-transform.lowercase"
+    u"properties.text-transform.lowercase_sigma"
+    u"properties.text-transform.math-auto"
+    u"properties.text-transform.none"
+    u"properties.text-transform.turkic_is"
+    u"properties.text-transform.uppercase"
+    u"properties.text-transform.uppercase_eszett"
+    u"properties.text-underline-offset"
+    u"properties.text-underline-offset.auto"
+    u"properties.text-underline-offset.percentage"
+    u"properties.text-underline-position"
+    u"properties.text-underline-position.auto"
+    u"properties.text-underline-position.from-font"
+    u"properties.text-underline-position.left"
+    u"properties.text-underline-position.right"
+    u"properties.text-underline-position.under"
+    u"properties.text-wrap"
+    u"properties.text-wrap-mode"
+    u"properties.text-wrap-mode.nowrap"
+    u"properties.text-wrap-mode.wrap"
+    u"properties.text-wrap-style"
+    u"properties.text-wrap-style.auto"
+    u"properties.text-wrap-style.balance"
+    u"properties.text-wrap-style.pretty"
+    u"properties.text-wrap-style.stable"
+    u"properties.text-wrap.auto"
+    u"properties.text-wrap.balance"
+    u"properties.text-wrap.nowrap"
+    u"properties.text-wrap.pretty"
+    u"properties.text-wrap.stable"
+    u"properties.text-wrap.wrap"
+    u"properties.timeline-scope"
+    u"properties.timeline-scope.all"
+    u"properties.timeline-scope.none"
+    u"properties.timeline-trigger"
+    u"properties.timeline-trigger-activation-range"
+    u"properties.timeline-trigger-activation-range-end"
+    u"properties.timeline-trigger-activation-range-end.normal"
+    u"properties.timeline-trigger-activation-range-start"
+    u"properties.timeline-trigger-activation-range-start.normal"
+    u"properties.timeline-trigger-activation-range.normal"
+    u"properties.timeline-trigger-active-range"
+    u"properties.timeline-trigger-active-range-end"
+    u"properties.timeline-trigger-active-range-end.auto"
+    u"properties.timeline-trigger-active-range-end.normal"
+    u"properties.timeline-trigger-active-range-start"
+    u"properties.timeline-trigger-active-range-start.auto"
+    u"properties.timeline-trigger-active-range-start.normal"
+    u"properties.timeline-trigger-active-range.auto"
+    u"properties.timeline-trigger-active-range.normal"
+    u"properties.timeline-trigger-name"
+    u"properties.timeline-trigger-name.none"
+    u"properties.timeline-trigger-source"
+    u"properties.timeline-trigger-source.auto"
+    u"properties.timeline-trigger-source.none"
+    u"properties.timeline-trigger.auto"
+    u"properties.timeline-trigger.none"
+    u"properties.timeline-trigger.normal"
+    u"properties.top"
+    u"properties.top.anchor"
+    u"properties.top.anchor-size"
+    u"properties.top.auto"
+    u"properties.touch-action"
+    u"properties.touch-action.manipulation"
+    u"properties.touch-action.none"
+    u"properties.touch-action.pan-down"
+    u"properties.touch-action.pan-left"
+    u"properties.touch-action.pan-right"
+    u"properties.touch-action.pan-up"
+    u"properties.touch-action.pan-x"
+    u"properties.touch-action.pan-y"
+    u"properties.touch-action.pinch-zoom"
+    u"properties.transform"
+    u"properties.transform-box"
+    u"properties.transform-box.border-box"
+    u"properties.transform-box.content-box"
+    u"properties.transform-box.fill-box"
+    u"properties.transform-box.stroke-box"
+    u"properties.transform-box.view-box"
+    u"properties.transform-origin"
+    u"properties.transform-origin.bottom"
+    u"properties.transform-origin.center"
+    u"properties.transform-origin.left"
+    u"properties.transform-origin.right"
+    u"properties.transform-origin.svg_elements"
+    u"properties.transform-origin.three_value_syntax"
+    u"properties.transform-origin.top"
+    u"properties.transform-style"
+    u"properties.transform-style.flat"
+    u"properties.transform-style.preserve-3d"
+    u"properties.transform.3d"
+    u"properties.transform.none"
+    u"properties.transition"
+    u"properties.transition-behavior"
+    u"properties.transition-behavior.allow-discrete"
+    u"properties.transition-behavior.normal"
+    u"properties.transition-behavior.transitionable_content-visibility"
+    u"properties.transition-behavior.transitionable_display"
+    u"properties.transition-delay"
+    u"properties.transition-duration"
+    u"properties.transition-property"
+    u"properties.transition-property.all"
+    u"properties.transition-property.ident_value"
+    u"properties.transition-property.none"
+    u"properties.transition-timing-function"
+    u"properties.transition-timing-function.ease"
+    u"properties.transition-timing-function.ease-in"
+    u"properties.transition-timing-function.ease-in-out"
+    u"properties.transition-timing-function.ease-out"
+    u"properties.transition-timing-function.jump"
+    u"properties.transition-timing-function.linear"
+    u"properties.transition-timing-function.step-end"
+    u"properties.transition-timing-function.step-start"
+    u"properties.transition.all"
+    u"properties.transition.allow-discrete"
+    u"properties.transition.ease"
+    u"properties.transition.ease-in"
+    u"properties.transition.ease-in-out"
+    u"properties.transition.ease-out"
+    u"properties.transition.gradients_can_animate"
+    u"properties.transition.linear"
+    u"properties.transition.none"
+    u"properties.transition.normal"
+    u"properties.transition.step-end"
+    u"properties.transition.step-start"
+    u"properties.transition.transition-behavior"
+    u"properties.translate"
+    u"properties.translate.none"
+    u"properties.trigger-scope"
+    u"properties.trigger-scope.all"
+    u"properties.trigger-scope.none"
+    u"properties.unicode-bidi"
+    u"properties.unicode-bidi.bidi-override"
+    u"properties.unicode-bidi.embed"
+    u"properties.unicode-bidi.isolate"
+    u"properties.unicode-bidi.isolate-override"
+    u"properties.unicode-bidi.normal"
+    u"properties.unicode-bidi.plaintext"
+    u"properties.user-modify"
+    u"properties.user-modify.read-write-plaintext-only"
+    u"properties.user-select"
+    u"properties.user-select.all"
+    u"properties.user-select.auto"
+    u"properties.user-select.none"
+    u"properties.user-select.text"
+    u"properties.vector-effect"
+    u"properties.vector-effect.non-scaling-stroke"
+    u"properties.vector-effect.none"
+    u"properties.vertical-align"
+    u"properties.vertical-align.alphabetic"
+    u"properties.vertical-align.baseline"
+    u"properties.vertical-align.bottom"
+    u"properties.vertical-align.center"
+    u"properties.vertical-align.central"
+    u"properties.vertical-align.first"
+    u"properties.vertical-align.hanging"
+    u"properties.vertical-align.ideographic"
+    u"properties.vertical-align.last"
+    u"properties.vertical-align.mathematical"
+    u"properties.vertical-align.middle"
+    u"properties.vertical-align.sub"
+    u"properties.vertical-align.super"
+    u"properties.vertical-align.text-bottom"
+    u"properties.vertical-align.text-top"
+    u"properties.vertical-align.top"
+    u"properties.view-timeline"
+    u"properties.view-timeline-axis"
+    u"properties.view-timeline-axis.block"
+    u"properties.view-timeline-axis.inline"
+    u"properties.view-timeline-axis.x"
+    u"properties.view-timeline-axis.y"
+    u"properties.view-timeline-inset"
+    u"properties.view-timeline-inset.auto"
+    u"properties.view-timeline-name"
+    u"properties.view-timeline-name.none"
+    u"properties.view-timeline.none"
+    u"properties.view-transition-class"
+    u"properties.view-transition-class.none"
+    u"properties.view-transition-group"
+    u"properties.view-transition-group.contain"
+    u"properties.view-transition-group.nearest"
+    u"properties.view-transition-group.normal"
+    u"properties.view-transition-name"
+    u"properties.view-transition-name.match-element"
+    u"properties.view-transition-name.none"
+    u"properties.view-transition-scope"
+    u"properties.view-transition-scope.all"
+    u"properties.view-transition-scope.none"
+    u"properties.visibility"
+    u"properties.visibility.collapse"
+    u"properties.visibility.hidden"
+    u"properties.visibility.visible"
+    u"properties.white-space"
+    u"properties.white-space-collapse"
+    u"properties.white-space-collapse.break-spaces"
+    u"properties.white-space-collapse.collapse"
+    u"properties.white-space-collapse.preserve"
+    u"properties.white-space-collapse.preserve-breaks"
+    u"properties.white-space-collapse.preserve-spaces"
+    u"properties.white-space-trim"
+    u"properties.white-space-trim.discard-after"
+    u"properties.white-space-trim.discard-before"
+    u"properties.white-space-trim.discard-inner"
+    u"properties.white-space-trim.none"
+    u"properties.white-space.break-spaces"
+    u"properties.white-space.collapse"
+    u"properties.white-space.discard-after"
+    u"properties.white-space.discard-before"
+    u"properties.white-space.discard-inner"
+    u"properties.white-space.none"
+    u"properties.white-space.normal"
+    u"properties.white-space.nowrap"
+    u"properties.white-space.pre"
+    u"properties.white-space.pre-line"
+    u"properties.white-space.pre-wrap"
+    u"properties.white-space.preserve"
+    u"properties.white-space.preserve-breaks"
+    u"properties.white-space.preserve-spaces"
+    u"properties.white-space.shorthand_values"
+    u"properties.white-space.svg_elements"
+    u"properties.white-space.textarea_support"
+    u"properties.white-space.wrap"
+    u"properties.widows"
+    u"properties.width"
+    u"properties.width.anchor-size"
+    u"properties.width.auto"
+    u"properties.width.fit-content"
+    u"properties.width.fit-content_function"
+    u"properties.width.is_animatable"
+    u"properties.width.max-content"
+    u"properties.width.min-content"
+    u"properties.width.stretch"
+    u"properties.will-change"
+    u"properties.will-change.auto"
+    u"properties.will-change.contents"
+    u"properties.will-change.scroll-position"
+    u"properties.window-drag"
+    u"properties.window-drag.move"
+    u"properties.window-drag.none"
+    u"properties.word-break"
+    u"properties.word-break.auto-phrase"
+    u"properties.word-break.break-all"
+    u"properties.word-break.break-word"
+    u"properties.word-break.keep-all"
+    u"properties.word-break.normal"
+    u"properties.word-spacing"
+    u"properties.word-spacing.normal"
+    u"properties.word-spacing.percentages"
+    u"properties.word-spacing.svg_elements"
+    u"properties.wrap-inside"
+    u"properties.wrap-inside.auto"
+    u"properties.wrap-inside.avoid"
+    u"properties.writing-mode"
+    u"properties.writing-mode.horizontal-tb"
+    u"properties.writing-mode.lr"
+    u"properties.writing-mode.lr-tb"
+    u"properties.writing-mode.rl"
+    u"properties.writing-mode.rl-tb"
+    u"properties.writing-mode.sideways-lr"
+    u"properties.writing-mode.sideways-rl"
+    u"properties.writing-mode.tb"
+    u"properties.writing-mode.tb-rl"
+    u"properties.writing-mode.vertical-lr"
+    u"properties.writing-mode.vertical-rl"
+    u"properties.writing-mode.vertical_oriented_form_controls"
+    u"properties.x"
+    u"properties.y"
+    u"properties.z-index"
+    u"properties.z-index.auto"
+    u"properties.z-index.negative_values"
+    u"properties.zoom"
+    u"properties.zoom.is_animatable"
+    u"properties.zoom.reset"
+    u"selectors.-moz-color-swatch"
+    u"selectors.-moz-first-node"
+    u"selectors.-moz-last-node"
+    u"selectors.-moz-list-bullet"
+    u"selectors.-moz-list-number"
+    u"selectors.-moz-only-whitespace"
+    u"selectors.-moz-progress-bar"
+    u"selectors.-moz-range-progress"
+    u"selectors.-moz-range-thumb"
+    u"selectors.-moz-range-track"
+    u"selectors.-moz-window-inactive"
+    u"selectors.-webkit-inner-spin-button"
+    u"selectors.-webkit-meter-bar"
+    u"selectors.-webkit-meter-even-less-good-value"
+    u"selectors.-webkit-meter-inner-element"
+    u"selectors.-webkit-meter-optimum-value"
+    u"selectors.-webkit-meter-suboptimum-value"
+    u"selectors.-webkit-progress-bar"
+    u"selectors.-webkit-progress-inner-element"
+    u"selectors.-webkit-progress-value"
+    u"selectors.-webkit-resizer"
+    u"selectors.-webkit-scrollbar"
+    u"selectors.-webkit-scrollbar-button"
+    u"selectors.-webkit-scrollbar-corner"
+    u"selectors.-webkit-scrollbar-thumb"
+    u"selectors.-webkit-scrollbar-track"
+    u"selectors.-webkit-scrollbar-track-piece"
+    u"selectors.-webkit-search-cancel-button"
+    u"selectors.-webkit-search-results-button"
+    u"selectors.-webkit-slider-runnable-track"
+    u"selectors.-webkit-slider-thumb"
+    u"selectors.active"
+    u"selectors.active-view-transition"
+    u"selectors.active-view-transition-type"
+    u"selectors.active.non_a_elements"
+    u"selectors.active.top-layer_ancestor_matching_boundary"
+    u"selectors.after"
+    u"selectors.after.animation_and_transition_support"
+    u"selectors.after.nested_marker"
+    u"selectors.any-link"
+    u"selectors.any-link.not_match_link"
+    u"selectors.attribute"
+    u"selectors.attribute.case_insensitive_modifier"
+    u"selectors.attribute.case_sensitive_modifier"
+    u"selectors.autofill"
+    u"selectors.backdrop"
+    u"selectors.backdrop.dialog"
+    u"selectors.backdrop.fullscreen"
+    u"selectors.backdrop.inherit_from_originating_element"
+    u"selectors.backdrop.popover"
+    u"selectors.before"
+    u"selectors.before.animation_and_transition_support"
+    u"selectors.before.nested_marker"
+    u"selectors.buffering"
+    u"selectors.checked"
+    u"selectors.checkmark"
+    u"selectors.child"
+    u"selectors.class"
+    u"selectors.column"
+    u"selectors.column.nested_scroll-marker"
+    u"selectors.cue"
+    u"selectors.cue.selector_argument"
+    u"selectors.default"
+    u"selectors.defined"
+    u"selectors.descendant"
+    u"selectors.details-content"
+    u"selectors.dir"
+    u"selectors.disabled"
+    u"selectors.empty"
+    u"selectors.enabled"
+    u"selectors.field-content"
+    u"selectors.file-selector-button"
+    u"selectors.first"
+    u"selectors.first-child"
+    u"selectors.first-child.no_parent_required"
+    u"selectors.first-letter"
+    u"selectors.first-letter.dutch_ij_digraph"
+    u"selectors.first-letter.svg_text_element"
+    u"selectors.first-line"
+    u"selectors.first-line.svg_text_element"
+    u"selectors.first-of-type"
+    u"selectors.focus"
+    u"selectors.focus-visible"
+    u"selectors.focus-within"
+    u"selectors.focus-within.top-layer_ancestor_matching_boundary"
+    u"selectors.fullscreen"
+    u"selectors.fullscreen.all_elements"
+    u"selectors.future"
+    u"selectors.grammar-error"
+    u"selectors.has"
+    u"selectors.has-slotted"
+    u"selectors.heading"
+    u"selectors.headingfunction"
+    u"selectors.highlight"
+    u"selectors.host"
+    u"selectors.host-context"
+    u"selectors.hostfunction"
+    u"selectors.hover"
+    u"selectors.hover.a_elements"
+    u"selectors.hover.all_elements"
+    u"selectors.hover.top-layer_ancestor_matching_boundary"
+    u"selectors.id"
+    u"selectors.in-range"
+    u"selectors.indeterminate"
+    u"selectors.indeterminate.checkbox"
+    u"selectors.indeterminate.progress"
+    u"selectors.indeterminate.radio"
+    u"selectors.interest-button"
+    u"selectors.interest-source"
+    u"selectors.interest-target"
+    u"selectors.invalid"
+    u"selectors.invalid.form"
+    u"selectors.is"
+    u"selectors.is.forgiving_selector_list"
+    u"selectors.lang"
+    u"selectors.lang.argument_list"
+    u"selectors.lang.wildcards"
+    u"selectors.last-child"
+    u"selectors.last-child.no_parent_required"
+    u"selectors.last-of-type"
+    u"selectors.left"
+    u"selectors.link"
+    u"selectors.link.not_match_link"
+    u"selectors.list"
+    u"selectors.marker"
+    u"selectors.marker.animation_and_transition_support"
+    u"selectors.marker.counter_support"
+    u"selectors.marker.quotes_support"
+    u"selectors.modal"
+    u"selectors.muted"
+    u"selectors.namespace"
+    u"selectors.navigation-source"
+    u"selectors.nesting"
+    u"selectors.nesting.at-scope"
+    u"selectors.next-sibling"
+    u"selectors.not"
+    u"selectors.not.selector_list"
+    u"selectors.nth-child"
+    u"selectors.nth-child.no_parent_required"
+    u"selectors.nth-child.of_syntax"
+    u"selectors.nth-last-child"
+    u"selectors.nth-last-child.no_parent_required"
+    u"selectors.nth-last-child.of_syntax"
+    u"selectors.nth-last-of-type"
+    u"selectors.nth-of-type"
+    u"selectors.only-child"
+    u"selectors.only-child.no_parent_required"
+    u"selectors.only-of-type"
+    u"selectors.open"
+    u"selectors.optional"
+    u"selectors.out-of-range"
+    u"selectors.part"
+    u"selectors.past"
+    u"selectors.paused"
+    u"selectors.picker"
+    u"selectors.picker-icon"
+    u"selectors.picture-in-picture"
+    u"selectors.placeholder"
+    u"selectors.placeholder-shown"
+    u"selectors.placeholder-shown.non_text_types"
+    u"selectors.playing"
+    u"selectors.popover-open"
+    u"selectors.read-only"
+    u"selectors.read-write"
+    u"selectors.required"
+    u"selectors.right"
+    u"selectors.root"
+    u"selectors.scope"
+    u"selectors.scope.dom_api"
+    u"selectors.scroll-button"
+    u"selectors.scroll-button.block-end"
+    u"selectors.scroll-button.block-start"
+    u"selectors.scroll-button.down"
+    u"selectors.scroll-button.inline-end"
+    u"selectors.scroll-button.inline-start"
+    u"selectors.scroll-button.left"
+    u"selectors.scroll-button.right"
+    u"selectors.scroll-button.star"
+    u"selectors.scroll-button.up"
+    u"selectors.scroll-marker"
+    u"selectors.scroll-marker-group"
+    u"selectors.search-text"
+    u"selectors.seeking"
+    u"selectors.selection"
+    u"selectors.selection.text-decoration"
+    u"selectors.slotted"
+    u"selectors.spelling-error"
+    u"selectors.stalled"
+    u"selectors.state"
+    u"selectors.subsequent-sibling"
+    u"selectors.target"
+    u"selectors.target-after"
+    u"selectors.target-before"
+    u"selectors.target-current"
+    u"selectors.target-text"
+    u"selectors.type"
+    u"selectors.type.namespaces"
+    u"selectors.universal"
+    u"selectors.universal.namespaces"
+    u"selectors.user-invalid"
+    u"selectors.user-valid"
+    u"selectors.valid"
+    u"selectors.valid.form"
+    u"selectors.view-transition"
+    u"selectors.view-transition-group"
+    u"selectors.view-transition-group-children"
+    u"selectors.view-transition-image-pair"
+    u"selectors.view-transition-new"
+    u"selectors.view-transition-old"
+    u"selectors.visited"
+    u"selectors.visited.not_match_link"
+    u"selectors.visited.privacy_measures"
+    u"selectors.volume-locked"
+    u"selectors.where"
+    u"selectors.where.forgiving_selector_list"
+    u"selectors.xr-overlay"
+    u"types.-moz-image-rect"
+    u"types.abs"
+    u"types.acos"
+    u"types.anchor"
+    u"types.anchor-size"
+    u"types.anchor-size.inset_margin"
+    u"types.anchor-size.is_animatable"
+    u"types.anchor.is_animatable"
+    u"types.angle"
+    u"types.angle-percentage"
+    u"types.angle.deg"
+    u"types.angle.grad"
+    u"types.angle.rad"
+    u"types.angle.turn"
+    u"types.asin"
+    u"types.atan"
+    u"types.atan2"
+    u"types.attr"
+    u"types.attr.attr-name_accepts_namespaces"
+    u"types.attr.declaration-value"
+    u"types.attr.fallback"
+    u"types.attr.raw-string"
+    u"types.attr.type_function"
+    u"types.attr.type_function.angle"
+    u"types.attr.type_function.color"
+    u"types.attr.type_function.custom-ident"
+    u"types.attr.type_function.ident"
+    u"types.attr.type_function.image"
+    u"types.attr.type_function.integer"
+    u"types.attr.type_function.length"
+    u"types.attr.type_function.length-percentage"
+    u"types.attr.type_function.number"
+    u"types.attr.type_function.percentage"
+    u"types.attr.type_function.resolution"
+    u"types.attr.type_function.string"
+    u"types.attr.type_function.time"
+    u"types.attr.type_function.transform-function"
+    u"types.basic-shape"
+    u"types.basic-shape.animation"
+    u"types.basic-shape.circle"
+    u"types.basic-shape.circle.closest-corner"
+    u"types.basic-shape.circle.farthest-corner"
+    u"types.basic-shape.ellipse"
+    u"types.basic-shape.ellipse.closest-corner"
+    u"types.basic-shape.ellipse.farthest-corner"
+    u"types.basic-shape.inset"
+    u"types.basic-shape.path"
+    u"types.basic-shape.path.clip-path"
+    u"types.basic-shape.path.d"
+    u"types.basic-shape.path.offset-path"
+    u"types.basic-shape.polygon"
+    u"types.basic-shape.polygon.round"
+    u"types.basic-shape.rect"
+    u"types.basic-shape.shape"
+    u"types.basic-shape.xywh"
+    u"types.blend-mode"
+    u"types.calc"
+    u"types.calc-keyword"
+    u"types.calc-keyword.e"
+    u"types.calc-keyword.infinity"
+    u"types.calc-keyword.nan"
+    u"types.calc-keyword.pi"
+    u"types.calc-size"
+    u"types.calc.color_component"
+    u"types.calc.gradient_color_stops"
+    u"types.calc.nested"
+    u"types.calc.number_values"
+    u"types.calc.typed_division_produces_unitless_number"
+    u"types.clamp"
+    u"types.color"
+    u"types.color.alpha"
+    u"types.color.color"
+    u"types.color.color-mix"
+    u"types.color.color-mix.variadic_color_arguments"
+    u"types.color.color.colorspace_parameter_accepts_display-p3-linear_value"
+    u"types.color.color.mixed_type_parameters"
+    u"types.color.color.relative_syntax"
+    u"types.color.contrast-color"
+    u"types.color.currentcolor"
+    u"types.color.from_currentcolor"
+    u"types.color.hsl"
+    u"types.color.hsl.alpha_parameter"
+    u"types.color.hsl.mixed_type_parameters"
+    u"types.color.hsl.relative_syntax"
+    u"types.color.hsl.space_separated_parameters"
+    u"types.color.hsla"
+    u"types.color.hwb"
+    u"types.color.hwb.mixed_type_parameters"
+    u"types.color.hwb.relative_syntax"
+    u"types.color.lab"
+    u"types.color.lab.mixed_type_parameters"
+    u"types.color.lab.relative_syntax"
+    u"types.color.lch"
+    u"types.color.lch.mixed_type_parameters"
+    u"types.color.lch.relative_syntax"
+    u"types.color.light-dark"
+    u"types.color.light-dark.image_value"
+    u"types.color.named-color"
+    u"types.color.named-color.rebeccapurple"
+    u"types.color.named-color.transparent"
+    u"types.color.oklab"
+    u"types.color.oklab.mixed_type_parameters"
+    u"types.color.oklab.relative_syntax"
+    u"types.color.oklch"
+    u"types.color.oklch.mixed_type_parameters"
+    u"types.color.oklch.relative_syntax"
+    u"types.color.rgb"
+    u"types.color.rgb.alpha_parameter"
+    u"types.color.rgb.float_values"
+    u"types.color.rgb.mixed_type_parameters"
+    u"types.color.rgb.relative_syntax"
+    u"types.color.rgb.space_separated_parameters"
+    u"types.color.rgb_hexadecimal_notation"
+    u"types.color.rgb_hexadecimal_notation.alpha_hexadecimal_notation"
+    u"types.color.system-color"
+    u"types.color.system-color.accentcolor"
+    u"types.color.system-color.accentcolortext"
+    u"types.color.system-color.buttonborder"
+    u"types.color.system-color.mark"
+    u"types.color.system-color.marktext"
+    u"types.color.transparent"
+    u"types.corner-shape-value"
+    u"types.corner-shape-value.bevel"
+    u"types.corner-shape-value.notch"
+    u"types.corner-shape-value.round"
+    u"types.corner-shape-value.scoop"
+    u"types.corner-shape-value.square"
+    u"types.corner-shape-value.squircle"
+    u"types.corner-shape-value.superellipse"
+    u"types.cos"
+    u"types.counter"
+    u"types.counters"
+    u"types.dashed-function"
+    u"types.dimension"
+    u"types.dynamic-range-limit-mix"
+    u"types.easing-function"
+    u"types.easing-function.cubic-bezier"
+    u"types.easing-function.linear-function"
+    u"types.easing-function.steps"
+    u"types.easing-function.steps.jump"
+    u"types.env"
+    u"types.env.keyboard-inset-bottom"
+    u"types.env.keyboard-inset-height"
+    u"types.env.keyboard-inset-left"
+    u"types.env.keyboard-inset-right"
+    u"types.env.keyboard-inset-top"
+    u"types.env.keyboard-inset-width"
+    u"types.env.preferred-text-scale"
+    u"types.env.safe-area-inset-bottom"
+    u"types.env.safe-area-inset-left"
+    u"types.env.safe-area-inset-right"
+    u"types.env.safe-area-inset-top"
+    u"types.env.titlebar-area-height"
+    u"types.env.titlebar-area-width"
+    u"types.env.titlebar-area-x"
+    u"types.env.titlebar-area-y"
+    u"types.env.viewport-segment-bottom"
+    u"types.env.viewport-segment-height"
+    u"types.env.viewport-segment-left"
+    u"types.env.viewport-segment-right"
+    u"types.env.viewport-segment-top"
+    u"types.env.viewport-segment-width"
+    u"types.exp"
+    u"types.filter-function"
+    u"types.filter-function.blur"
+    u"types.filter-function.brightness"
+    u"types.filter-function.contrast"
+    u"types.filter-function.drop-shadow"
+    u"types.filter-function.grayscale"
+    u"types.filter-function.hue-rotate"
+    u"types.filter-function.invert"
+    u"types.filter-function.opacity"
+    u"types.filter-function.saturate"
+    u"types.filter-function.sepia"
+    u"types.flex"
+    u"types.global_keywords"
+    u"types.global_keywords.inherit"
+    u"types.global_keywords.initial"
+    u"types.global_keywords.revert"
+    u"types.global_keywords.revert-layer"
+    u"types.global_keywords.revert-rule"
+    u"types.global_keywords.unset"
+    u"types.gradient"
+    u"types.gradient.conic-gradient"
+    u"types.gradient.conic-gradient.doubleposition"
+    u"types.gradient.conic-gradient.hue_interpolation_method"
+    u"types.gradient.conic-gradient.interpolation_color_space"
+    u"types.gradient.conic-gradient.single_color_stop"
+    u"types.gradient.linear-gradient"
+    u"types.gradient.linear-gradient.doubleposition"
+    u"types.gradient.linear-gradient.hue_interpolation_method"
+    u"types.gradient.linear-gradient.interpolation_color_space"
+    u"types.gradient.linear-gradient.interpolation_hints"
+    u"types.gradient.linear-gradient.premultiplied_gradients"
+    u"types.gradient.linear-gradient.single_color_stop"
+    u"types.gradient.linear-gradient.to"
+    u"types.gradient.linear-gradient.unitless_0_angle"
+    u"types.gradient.radial-gradient"
+    u"types.gradient.radial-gradient.at"
+    u"types.gradient.radial-gradient.doubleposition"
+    u"types.gradient.radial-gradient.hue_interpolation_method"
+    u"types.gradient.radial-gradient.interpolation_color_space"
+    u"types.gradient.radial-gradient.interpolation_hints"
+    u"types.gradient.radial-gradient.premultiplied_gradients"
+    u"types.gradient.radial-gradient.single_color_stop"
+    u"types.gradient.repeating-conic-gradient"
+    u"types.gradient.repeating-conic-gradient.hue_interpolation_method"
+    u"types.gradient.repeating-conic-gradient.interpolation_color_space"
+    u"types.gradient.repeating-conic-gradient.single_color_stop"
+    u"types.gradient.repeating-linear-gradient"
+    u"types.gradient.repeating-linear-gradient.doubleposition"
+    u"types.gradient.repeating-linear-gradient.hue_interpolation_method"
+    u"types.gradient.repeating-linear-gradient.interpolation_color_space"
+    u"types.gradient.repeating-linear-gradient.interpolation_hints"
+    u"types.gradient.repeating-linear-gradient.single_color_stop"
+    u"types.gradient.repeating-linear-gradient.to"
+    u"types.gradient.repeating-linear-gradient.unitless_0_angle"
+    u"types.gradient.repeating-radial-gradient"
+    u"types.gradient.repeating-radial-gradient.at"
+    u"types.gradient.repeating-radial-gradient.doubleposition"
+    u"types.gradient.repeating-radial-gradient.hue_interpolation_method"
+    u"types.gradient.repeating-radial-gradient.interpolation_color_space"
+    u"types.gradient.repeating-radial-gradient.interpolation_hints"
+    u"types.gradient.repeating-radial-gradient.single_color_stop"
+    u"types.hypot"
+    u"types.if"
+    u"types.if.style"
+    u"types.if.style.range_syntax"
+    u"types.image"
+    u"types.image.cross-fade"
+    u"types.image.element"
+    u"types.image.filter"
+    u"types.image.image-set"
+    u"types.image.paint"
+    u"types.integer"
+    u"types.length"
+    u"types.length-percentage"
+    u"types.length.cap"
+    u"types.length.ch"
+    u"types.length.container_query_length_units"
+    u"types.length.em"
+    u"types.length.ex"
+    u"types.length.ic"
+    u"types.length.lh"
+    u"types.length.q"
+    u"types.length.rcap"
+    u"types.length.rch"
+    u"types.length.rem"
+    u"types.length.rex"
+    u"types.length.ric"
+    u"types.length.rlh"
+    u"types.length.vb"
+    u"types.length.vh"
+    u"types.length.vi"
+    u"types.length.viewport_percentage_units_dynamic"
+    u"types.length.viewport_percentage_units_large"
+    u"types.length.viewport_percentage_units_small"
+    u"types.length.vmax"
+    u"types.length.vmin"
+    u"types.length.vw"
+    u"types.line-style"
+    u"types.line-width"
+    u"types.log"
+    u"types.max"
+    u"types.min"
+    u"types.mod"
+    u"types.mod.mixed_type_parameters"
+    u"types.number"
+    u"types.number.scientific_notation"
+    u"types.overflow"
+    u"types.overflow.clip"
+    u"types.overflow.overlay"
+    u"types.param"
+    u"types.percentage"
+    u"types.position"
+    u"types.position.four_value_syntax"
+    u"types.position.keyword_value_syntax"
+    u"types.pow"
+    u"types.progress"
+    u"types.progress.no-clamp"
+    u"types.random"
+    u"types.random-item"
+    u"types.random.auto"
+    u"types.random.dashed-ident"
+    u"types.random.element-scoped"
+    u"types.random.fixed"
+    u"types.random.property-index-scoped"
+    u"types.random.property-scoped"
+    u"types.random.step"
+    u"types.ratio"
+    u"types.ratio.number_value"
+    u"types.ray"
+    u"types.ray.position"
+    u"types.ray.size"
+    u"types.rem"
+    u"types.rem.mixed_type_parameters"
+    u"types.resolution"
+    u"types.resolution.dpcm"
+    u"types.resolution.dpi"
+    u"types.resolution.dppx"
+    u"types.resolution.x"
+    u"types.round"
+    u"types.round.mixed_type_parameters"
+    u"types.shape"
+    u"types.shape.rect"
+    u"types.sibling-count"
+    u"types.sibling-index"
+    u"types.sign"
+    u"types.sign.typed_division_produces_unitless_number"
+    u"types.sin"
+    u"types.sqrt"
+    u"types.string"
+    u"types.string.unicode_escaped_characters"
+    u"types.superellipse"
+    u"types.tan"
+    u"types.text-edge"
+    u"types.text-edge.alphabetic"
+    u"types.text-edge.cap"
+    u"types.text-edge.ex"
+    u"types.text-edge.text"
+    u"types.time"
+    u"types.timeline-range-name"
+    u"types.timeline-range-name.scroll"
+    u"types.transform-function"
+    u"types.transform-function.matrix"
+    u"types.transform-function.matrix3d"
+    u"types.transform-function.perspective"
+    u"types.transform-function.perspective.none"
+    u"types.transform-function.rotate"
+    u"types.transform-function.rotate3d"
+    u"types.transform-function.rotatex"
+    u"types.transform-function.rotatey"
+    u"types.transform-function.rotatez"
+    u"types.transform-function.scale"
+    u"types.transform-function.scale3d"
+    u"types.transform-function.scalex"
+    u"types.transform-function.scaley"
+    u"types.transform-function.scalez"
+    u"types.transform-function.skew"
+    u"types.transform-function.skewx"
+    u"types.transform-function.skewy"
+    u"types.transform-function.translate"
+    u"types.transform-function.translate3d"
+    u"types.transform-function.translatex"
+    u"types.transform-function.translatey"
+    u"types.transform-function.translatez"
+    u"types.type"
+    u"types.url"
+    u"types.url.cross-origin"
+    u"types.url.integrity"
+    u"types.url.referrer-policy"
+    u"types.var"
+    ;
+
 constexpr FeatureSupport kFeatures[4316] = {
-    {u"at-rules.charset", 0x0, 0x0, 0x10},
-    {u"at-rules.container", 0x0, 0x0, 0x10},
-    {u"at-rules.container.anchor_position_queries", 0x78, 0x0, 0x2},
-    {u"at-rules.container.anchor_position_queries.fallback", 0x78, 0x0, 0x2},
-    {u"at-rules.container.container-query_optional", 0x0, 0x0, 0x8},
-    {u"at-rules.container.scroll-state_queries", 0x78, 0x0, 0x2},
-    {u"at-rules.container.scroll-state_queries.scrollable", 0x78, 0x0, 0x2},
-    {u"at-rules.container.scroll-state_queries.scrolled", 0x78, 0x0, 0x2},
-    {u"at-rules.container.scroll-state_queries.snapped", 0x78, 0x0, 0x2},
-    {u"at-rules.container.scroll-state_queries.stuck", 0x78, 0x0, 0x2},
-    {u"at-rules.container.style_queries_for_custom_properties", 0x0, 0x0, 0x8},
-    {u"at-rules.container.style_queries_for_custom_properties.range_syntax", 0x60, 0x0, 0x0},
-    {u"at-rules.counter-style", 0x0, 0x0, 0x10},
-    {u"at-rules.counter-style.additive-symbols", 0x0, 0x0, 0x10},
-    {u"at-rules.counter-style.fallback", 0x0, 0x0, 0x10},
-    {u"at-rules.counter-style.negative", 0x0, 0x0, 0x10},
-    {u"at-rules.counter-style.pad", 0x0, 0x0, 0x10},
-    {u"at-rules.counter-style.prefix", 0x0, 0x0, 0x10},
-    {u"at-rules.counter-style.range", 0x0, 0x0, 0x10},
-    {u"at-rules.counter-style.speak-as", 0x60, 0x0, 0x0},
-    {u"at-rules.counter-style.suffix", 0x0, 0x0, 0x10},
-    {u"at-rules.counter-style.symbols", 0x0, 0x0, 0x0},
-    {u"at-rules.counter-style.system", 0x0, 0x0, 0x10},
-    {u"at-rules.custom-media", 0x7f, 0x0, 0x2},
-    {u"at-rules.document", 0x7f, 0x18, 0x5},
-    {u"at-rules.font-face", 0x0, 0x0, 0x10},
-    {u"at-rules.font-face.ascent-override", 0x60, 0x0, 0x0},
-    {u"at-rules.font-face.descent-override", 0x60, 0x0, 0x0},
-    {u"at-rules.font-face.font-display", 0x0, 0x0, 0x10},
-    {u"at-rules.font-face.font-family", 0x0, 0x0, 0x10},
-    {u"at-rules.font-face.font-feature-settings", 0x0, 0x0, 0x8},
-    {u"at-rules.font-face.font-stretch", 0x0, 0x0, 0x10},
-    {u"at-rules.font-face.font-style", 0x0, 0x0, 0x10},
-    {u"at-rules.font-face.font-variant", 0x0, 0x0, 0x14},
-    {u"at-rules.font-face.font-variation-settings", 0x60, 0x0, 0x0},
-    {u"at-rules.font-face.font-weight", 0x0, 0x0, 0x10},
-    {u"at-rules.font-face.font-width", 0x1f, 0x0, 0x2},
-    {u"at-rules.font-face.line-gap-override", 0x60, 0x0, 0x0},
-    {u"at-rules.font-face.opentype_cbdt_cblc", 0x78, 0x0, 0x0},
-    {u"at-rules.font-face.opentype_colrv0", 0x0, 0x0, 0x10},
-    {u"at-rules.font-face.opentype_colrv1", 0x60, 0x0, 0x0},
-    {u"at-rules.font-face.opentype_sbix", 0x18, 0x0, 0x0},
-    {u"at-rules.font-face.opentype_svg", 0x7, 0x0, 0x0},
-    {u"at-rules.font-face.size-adjust", 0x0, 0x0, 0x10},
-    {u"at-rules.font-face.src", 0x0, 0x0, 0x10},
-    {u"at-rules.font-face.src.drop_invalid_item", 0x60, 0x0, 0x0},
-    {u"at-rules.font-face.src.format_keyword", 0x0, 0x0, 0x10},
-    {u"at-rules.font-face.src.format_variations", 0x0, 0x0, 0x14},
-    {u"at-rules.font-face.src.tech_keyword", 0x0, 0x0, 0x10},
-    {u"at-rules.font-face.svg_fonts", 0x1f, 0x0, 0x5},
-    {u"at-rules.font-face.unicode-range", 0x0, 0x0, 0x10},
-    {u"at-rules.font-face.woff", 0x0, 0x0, 0x10},
-    {u"at-rules.font-face.woff_2", 0x0, 0x0, 0x10},
-    {u"at-rules.font-feature-values", 0x0, 0x0, 0x10},
-    {u"at-rules.font-feature-values.annotation", 0x0, 0x0, 0x10},
-    {u"at-rules.font-feature-values.character-variant", 0x0, 0x0, 0x10},
-    {u"at-rules.font-feature-values.historical-forms", 0x0, 0x0, 0x10},
-    {u"at-rules.font-feature-values.ornaments", 0x0, 0x0, 0x10},
-    {u"at-rules.font-feature-values.styleset", 0x0, 0x0, 0x10},
-    {u"at-rules.font-feature-values.stylistic", 0x0, 0x0, 0x10},
-    {u"at-rules.font-feature-values.swash", 0x0, 0x0, 0x10},
-    {u"at-rules.font-palette-values", 0x0, 0x0, 0x10},
-    {u"at-rules.font-palette-values.base-palette", 0x0, 0x0, 0x10},
-    {u"at-rules.font-palette-values.font-family", 0x0, 0x0, 0x10},
-    {u"at-rules.font-palette-values.override-colors", 0x0, 0x0, 0x10},
-    {u"at-rules.function", 0x78, 0x0, 0x0},
-    {u"at-rules.function.result", 0x78, 0x0, 0x0},
-    {u"at-rules.import", 0x0, 0x0, 0x10},
-    {u"at-rules.import.layer", 0x0, 0x0, 0x10},
-    {u"at-rules.import.supports", 0x0, 0x0, 0x8},
-    {u"at-rules.keyframes", 0x0, 0x0, 0x10},
-    {u"at-rules.keyframes.ignore_important_declarations", 0x0, 0x0, 0x10},
-    {u"at-rules.keyframes.named_range_keyframes", 0x18, 0x0, 0x0},
-    {u"at-rules.layer", 0x0, 0x0, 0x10},
-    {u"at-rules.media", 0x0, 0x0, 0x10},
-    {u"at-rules.media.-moz-device-pixel-ratio", 0x67, 0x0, 0x5},
-    {u"at-rules.media.-webkit-animation", 0x1f, 0x0, 0x5},
-    {u"at-rules.media.-webkit-device-pixel-ratio", 0x0, 0x0, 0x10},
-    {u"at-rules.media.-webkit-max-device-pixel-ratio", 0x0, 0x0, 0x10},
-    {u"at-rules.media.-webkit-min-device-pixel-ratio", 0x0, 0x0, 0x10},
-    {u"at-rules.media.-webkit-transform-2d", 0x1f, 0x0, 0x4},
-    {u"at-rules.media.-webkit-transform-3d", 0x0, 0x0, 0x10},
-    {u"at-rules.media.-webkit-transition", 0x1f, 0x0, 0x5},
-    {u"at-rules.media.any-hover", 0x0, 0x0, 0x10},
-    {u"at-rules.media.any-pointer", 0x0, 0x0, 0x10},
-    {u"at-rules.media.aspect-ratio", 0x0, 0x0, 0x10},
-    {u"at-rules.media.calc", 0x0, 0x0, 0x10},
-    {u"at-rules.media.color", 0x0, 0x0, 0x10},
-    {u"at-rules.media.color-gamut", 0x0, 0x0, 0x10},
-    {u"at-rules.media.color-gamut.p3", 0x0, 0x0, 0x10},
-    {u"at-rules.media.color-gamut.rec2020", 0x0, 0x0, 0x10},
-    {u"at-rules.media.color-gamut.srgb", 0x0, 0x0, 0x10},
-    {u"at-rules.media.color-index", 0x18, 0x0, 0x0},
-    {u"at-rules.media.device-aspect-ratio", 0x0, 0x0, 0x1},
-    {u"at-rules.media.device-height", 0x0, 0x0, 0x1},
-    {u"at-rules.media.device-posture", 0x78, 0x0, 0x2},
-    {u"at-rules.media.device-width", 0x0, 0x0, 0x1},
-    {u"at-rules.media.display-mode", 0x0, 0x0, 0x10},
-    {u"at-rules.media.display-mode.browser", 0x0, 0x0, 0x10},
-    {u"at-rules.media.display-mode.fullscreen", 0x2, 0x0, 0x0},
-    {u"at-rules.media.display-mode.minimal-ui", 0x0, 0x0, 0x0},
-    {u"at-rules.media.display-mode.picture-in-picture", 0x62, 0x0, 0x0},
-    {u"at-rules.media.display-mode.standalone", 0x0, 0x0, 0x0},
-    {u"at-rules.media.display-mode.window-controls-overlay", 0x7a, 0x0, 0x2},
-    {u"at-rules.media.display-state", 0x7f, 0x0, 0x2},
-    {u"at-rules.media.dynamic-range", 0x0, 0x0, 0x10},
-    {u"at-rules.media.forced-colors", 0x0, 0x0, 0x10},
-    {u"at-rules.media.grid", 0x0, 0x0, 0x10},
-    {u"at-rules.media.height", 0x0, 0x0, 0x10},
-    {u"at-rules.media.horizontal-viewport-segments", 0x78, 0x0, 0x2},
-    {u"at-rules.media.hover", 0x0, 0x0, 0x10},
-    {u"at-rules.media.inverted-colors", 0x1f, 0x0, 0x0},
-    {u"at-rules.media.media_features", 0x0, 0x0, 0x10},
-    {u"at-rules.media.media_query_values", 0x60, 0x0, 0x0},
-    {u"at-rules.media.monochrome", 0x0, 0x0, 0x10},
-    {u"at-rules.media.nested-queries", 0x0, 0x0, 0x10},
-    {u"at-rules.media.or_syntax", 0x0, 0x0, 0x10},
-    {u"at-rules.media.orientation", 0x0, 0x0, 0x10},
-    {u"at-rules.media.overflow-block", 0x0, 0x0, 0x10},
-    {u"at-rules.media.overflow-inline", 0x0, 0x0, 0x10},
-    {u"at-rules.media.pointer", 0x0, 0x0, 0x10},
-    {u"at-rules.media.prefers-color-scheme", 0x0, 0x0, 0x10},
-    {u"at-rules.media.prefers-color-scheme.no-preference", 0x7f, 0x0, 0x5},
-    {u"at-rules.media.prefers-color-scheme.respects-inherited-scheme", 0x60, 0x0, 0x4},
-    {u"at-rules.media.prefers-contrast", 0x0, 0x0, 0x10},
-    {u"at-rules.media.prefers-reduced-data", 0x7f, 0x0, 0x2},
-    {u"at-rules.media.prefers-reduced-motion", 0x0, 0x0, 0x10},
-    {u"at-rules.media.prefers-reduced-transparency", 0x78, 0x0, 0x2},
-    {u"at-rules.media.range_syntax", 0x0, 0x0, 0x10},
-    {u"at-rules.media.resizable", 0x7f, 0x0, 0x2},
-    {u"at-rules.media.resolution", 0x0, 0x0, 0x10},
-    {u"at-rules.media.scan", 0x0, 0x0, 0x0},
-    {u"at-rules.media.scripting", 0x0, 0x0, 0x10},
-    {u"at-rules.media.update", 0x0, 0x0, 0x10},
-    {u"at-rules.media.vertical-viewport-segments", 0x78, 0x0, 0x2},
-    {u"at-rules.media.video-dynamic-range", 0x67, 0x0, 0x0},
-    {u"at-rules.media.width", 0x0, 0x0, 0x10},
-    {u"at-rules.namespace", 0x0, 0x0, 0x10},
-    {u"at-rules.page", 0x0, 0x0, 0x8},
-    {u"at-rules.page.at_bottom-center", 0x78, 0x0, 0x2},
-    {u"at-rules.page.at_bottom-left", 0x78, 0x0, 0x2},
-    {u"at-rules.page.at_bottom-left-corner", 0x78, 0x0, 0x2},
-    {u"at-rules.page.at_bottom-right", 0x78, 0x0, 0x2},
-    {u"at-rules.page.at_bottom-right-corner", 0x78, 0x0, 0x2},
-    {u"at-rules.page.at_left-bottom", 0x78, 0x0, 0x2},
-    {u"at-rules.page.at_left-middle", 0x78, 0x0, 0x2},
-    {u"at-rules.page.at_left-top", 0x78, 0x0, 0x2},
-    {u"at-rules.page.at_right-bottom", 0x78, 0x0, 0x2},
-    {u"at-rules.page.at_right-middle", 0x78, 0x0, 0x2},
-    {u"at-rules.page.at_right-top", 0x78, 0x0, 0x2},
-    {u"at-rules.page.at_top-center", 0x78, 0x0, 0x2},
-    {u"at-rules.page.at_top-left", 0x78, 0x0, 0x2},
-    {u"at-rules.page.at_top-left-corner", 0x78, 0x0, 0x2},
-    {u"at-rules.page.at_top-right", 0x78, 0x0, 0x2},
-    {u"at-rules.page.at_top-right-corner", 0x78, 0x0, 0x2},
-    {u"at-rules.page.page-margin-safety", 0x78, 0x0, 0x2},
-    {u"at-rules.page.page-orientation", 0x60, 0x0, 0x0},
-    {u"at-rules.page.size", 0x0, 0x0, 0x8},
-    {u"at-rules.page.size.jis-b4", 0x0, 0x0, 0x8},
-    {u"at-rules.page.size.jis-b5", 0x0, 0x0, 0x8},
-    {u"at-rules.page.size.landscape", 0x60, 0x0, 0x0},
-    {u"at-rules.page.size.portrait", 0x60, 0x0, 0x0},
-    {u"at-rules.position-try", 0x0, 0x0, 0x8},
-    {u"at-rules.property", 0x0, 0x0, 0x8},
-    {u"at-rules.property.inherits", 0x0, 0x0, 0x8},
-    {u"at-rules.property.initial-value", 0x0, 0x0, 0x8},
-    {u"at-rules.property.syntax", 0x0, 0x0, 0x8},
-    {u"at-rules.scope", 0x0, 0x0, 0x8},
-    {u"at-rules.starting-style", 0x0, 0x0, 0x8},
-    {u"at-rules.supports", 0x0, 0x0, 0x10},
-    {u"at-rules.supports.at-rule", 0x60, 0x0, 0x0},
-    {u"at-rules.supports.font-format", 0x0, 0x0, 0x10},
-    {u"at-rules.supports.font-tech", 0x0, 0x0, 0x10},
-    {u"at-rules.supports.named-feature", 0x78, 0x0, 0x0},
-    {u"at-rules.supports.named-feature.anchor-position-follows-transforms", 0x78, 0x0, 0x0},
-    {u"at-rules.supports.named-feature.single-axis-scroll-container", 0x78, 0x0, 0x0},
-    {u"at-rules.supports.selector", 0x0, 0x0, 0x10},
-    {u"at-rules.view-transition", 0x18, 0x0, 0x0},
-    {u"at-rules.view-transition.navigation", 0x18, 0x0, 0x0},
-    {u"at-rules.view-transition.types", 0x18, 0x0, 0x0},
-    {u"properties.-moz-float-edge", 0x67, 0x0, 0x5},
-    {u"properties.-moz-force-broken-image-icon", 0x67, 0x0, 0x5},
-    {u"properties.-moz-orient", 0x67, 0x0, 0x4},
-    {u"properties.-moz-orient.block", 0x67, 0x0, 0x4},
-    {u"properties.-moz-orient.inline", 0x67, 0x0, 0x4},
-    {u"properties.-moz-user-input", 0x7f, 0x0, 0x5},
-    {u"properties.-moz-user-input.auto", 0x7f, 0x0, 0x5},
-    {u"properties.-moz-user-input.none", 0x7f, 0x0, 0x5},
-    {u"properties.-webkit-app-region", 0x78, 0x0, 0x6},
-    {u"properties.-webkit-border-before", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-border-horizontal-spacing", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-border-vertical-spacing", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-box-reflect", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-column-axis", 0x1f, 0x0, 0x6},
-    {u"properties.-webkit-column-break-after", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-column-break-before", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-column-break-inside", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-column-progression", 0x1f, 0x0, 0x6},
-    {u"properties.-webkit-cursor-visibility", 0x1f, 0x0, 0x6},
-    {u"properties.-webkit-hyphenate-limit-after", 0x1f, 0x0, 0x6},
-    {u"properties.-webkit-hyphenate-limit-before", 0x1f, 0x0, 0x6},
-    {u"properties.-webkit-hyphenate-limit-lines", 0x1f, 0x0, 0x6},
-    {u"properties.-webkit-line-align", 0x1f, 0x0, 0x6},
-    {u"properties.-webkit-line-box-contain", 0x1f, 0x0, 0x6},
-    {u"properties.-webkit-line-grid", 0x1f, 0x0, 0x6},
-    {u"properties.-webkit-line-snap", 0x1f, 0x0, 0x6},
-    {u"properties.-webkit-locale", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-logical-height", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-logical-width", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-mask-box-image", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-mask-composite", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-mask-position-x", 0x0, 0x0, 0x4},
-    {u"properties.-webkit-mask-position-y", 0x0, 0x0, 0x4},
-    {u"properties.-webkit-mask-source-type", 0x1f, 0x0, 0x6},
-    {u"properties.-webkit-max-logical-height", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-max-logical-width", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-min-logical-height", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-min-logical-width", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-nbsp-mode", 0x1f, 0x0, 0x6},
-    {u"properties.-webkit-perspective-origin-x", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-perspective-origin-y", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-rtl-ordering", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-tap-highlight-color", 0x38, 0x0, 0x4},
-    {u"properties.-webkit-text-combine", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-text-decorations-in-effect", 0x78, 0x0, 0x4},
-    {u"properties.-webkit-text-fill-color", 0x0, 0x0, 0x10},
-    {u"properties.-webkit-text-security", 0x0, 0x0, 0x4},
-    {u"properties.-webkit-text-stroke", 0x0, 0x0, 0x10},
-    {u"properties.-webkit-text-stroke-color", 0x0, 0x0, 0x10},
-    {u"properties.-webkit-text-stroke-width", 0x0, 0x0, 0x10},
-    {u"properties.-webkit-text-zoom", 0x1f, 0x0, 0x6},
-    {u"properties.-webkit-touch-callout", 0x3f, 0x0, 0x4},
-    {u"properties.-webkit-transform-origin-x", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-transform-origin-y", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-transform-origin-z", 0x18, 0x0, 0x4},
-    {u"properties.-webkit-user-drag", 0x18, 0x0, 0x4},
-    {u"properties.accent-color", 0x0, 0x0, 0x0},
-    {u"properties.accent-color.auto", 0x0, 0x0, 0x0},
-    {u"properties.accent-color.currentcolor", 0x0, 0x0, 0x0},
-    {u"properties.accent-color.transparent", 0x0, 0x0, 0x0},
-    {u"properties.align-content", 0x0, 0x0, 0x10},
-    {u"properties.align-content.baseline", 0x0, 0x0, 0x0},
-    {u"properties.align-content.center", 0x0, 0x0, 0x0},
-    {u"properties.align-content.context_block", 0x0, 0x0, 0x0},
-    {u"properties.align-content.context_flex", 0x0, 0x0, 0x0},
-    {u"properties.align-content.context_grid", 0x0, 0x0, 0x0},
-    {u"properties.align-content.context_multicol", 0x18, 0x0, 0x0},
-    {u"properties.align-content.end", 0x0, 0x0, 0x0},
-    {u"properties.align-content.first_baseline", 0x0, 0x0, 0x0},
-    {u"properties.align-content.flex-end", 0x0, 0x0, 0x0},
-    {u"properties.align-content.flex-start", 0x0, 0x0, 0x0},
-    {u"properties.align-content.last_baseline", 0x7, 0x0, 0x0},
-    {u"properties.align-content.normal", 0x0, 0x0, 0x10},
-    {u"properties.align-content.safe", 0x0, 0x0, 0x0},
-    {u"properties.align-content.space-around", 0x0, 0x0, 0x0},
-    {u"properties.align-content.space-between", 0x0, 0x0, 0x0},
-    {u"properties.align-content.space-evenly", 0x0, 0x0, 0x0},
-    {u"properties.align-content.start", 0x0, 0x0, 0x0},
-    {u"properties.align-content.stretch", 0x0, 0x0, 0x0},
-    {u"properties.align-content.unsafe", 0x0, 0x0, 0x0},
-    {u"properties.align-items", 0x0, 0x0, 0x10},
-    {u"properties.align-items.anchor-center", 0x0, 0x0, 0x8},
-    {u"properties.align-items.baseline", 0x0, 0x0, 0x0},
-    {u"properties.align-items.center", 0x0, 0x0, 0x0},
-    {u"properties.align-items.context_flex", 0x0, 0x0, 0x0},
-    {u"properties.align-items.context_flex.end_in_flex", 0x0, 0x0, 0x0},
-    {u"properties.align-items.context_flex.start_in_flex", 0x0, 0x0, 0x0},
-    {u"properties.align-items.context_grid", 0x0, 0x0, 0x0},
-    {u"properties.align-items.end", 0x0, 0x0, 0x0},
-    {u"properties.align-items.first_baseline", 0x0, 0x0, 0x0},
-    {u"properties.align-items.flex-end", 0x0, 0x0, 0x0},
-    {u"properties.align-items.flex-start", 0x0, 0x0, 0x0},
-    {u"properties.align-items.flow-end", 0x7f, 0x0, 0x2},
-    {u"properties.align-items.flow-start", 0x7f, 0x0, 0x2},
-    {u"properties.align-items.last_baseline", 0x0, 0x0, 0x0},
-    {u"properties.align-items.normal", 0x0, 0x0, 0x0},
-    {u"properties.align-items.safe", 0x0, 0x0, 0x0},
-    {u"properties.align-items.self-end", 0x0, 0x0, 0x0},
-    {u"properties.align-items.self-start", 0x0, 0x0, 0x0},
-    {u"properties.align-items.start", 0x0, 0x0, 0x0},
-    {u"properties.align-items.stretch", 0x0, 0x0, 0x0},
-    {u"properties.align-items.unsafe", 0x0, 0x0, 0x0},
-    {u"properties.align-self", 0x0, 0x0, 0x10},
-    {u"properties.align-self.anchor-center", 0x0, 0x0, 0x8},
-    {u"properties.align-self.auto", 0x0, 0x0, 0x10},
-    {u"properties.align-self.baseline", 0x0, 0x0, 0x0},
-    {u"properties.align-self.center", 0x0, 0x0, 0x0},
-    {u"properties.align-self.context_flex", 0x0, 0x0, 0x0},
-    {u"properties.align-self.context_flex.stretch_in_flex", 0x0, 0x0, 0x0},
-    {u"properties.align-self.context_grid", 0x0, 0x0, 0x0},
-    {u"properties.align-self.context_position_absolute", 0x0, 0x0, 0x0},
-    {u"properties.align-self.end", 0x0, 0x0, 0x0},
-    {u"properties.align-self.first_baseline", 0x0, 0x0, 0x0},
-    {u"properties.align-self.flex-end", 0x0, 0x0, 0x0},
-    {u"properties.align-self.flex-start", 0x0, 0x0, 0x0},
-    {u"properties.align-self.flow-end", 0x7f, 0x0, 0x2},
-    {u"properties.align-self.flow-start", 0x7f, 0x0, 0x2},
-    {u"properties.align-self.last_baseline", 0x0, 0x0, 0x0},
-    {u"properties.align-self.normal", 0x0, 0x0, 0x10},
-    {u"properties.align-self.safe", 0x0, 0x0, 0x0},
-    {u"properties.align-self.self-end", 0x0, 0x0, 0x0},
-    {u"properties.align-self.self-start", 0x0, 0x0, 0x0},
-    {u"properties.align-self.start", 0x0, 0x0, 0x0},
-    {u"properties.align-self.stretch", 0x0, 0x0, 0x10},
-    {u"properties.align-self.unsafe", 0x0, 0x0, 0x0},
-    {u"properties.alignment-baseline", 0x0, 0x0, 0x8},
-    {u"properties.alignment-baseline.alphabetic", 0x0, 0x0, 0x8},
-    {u"properties.alignment-baseline.baseline", 0x0, 0x0, 0x8},
-    {u"properties.alignment-baseline.central", 0x0, 0x0, 0x8},
-    {u"properties.alignment-baseline.hanging", 0x0, 0x0, 0x0},
-    {u"properties.alignment-baseline.ideographic", 0x0, 0x0, 0x8},
-    {u"properties.alignment-baseline.mathematical", 0x0, 0x0, 0x8},
-    {u"properties.alignment-baseline.middle", 0x0, 0x0, 0x8},
-    {u"properties.alignment-baseline.text-after-edge", 0x18, 0x0, 0x0},
-    {u"properties.alignment-baseline.text-before-edge", 0x18, 0x0, 0x0},
-    {u"properties.alignment-baseline.text-bottom", 0x67, 0x0, 0x2},
-    {u"properties.alignment-baseline.text-top", 0x67, 0x0, 0x2},
-    {u"properties.all", 0x0, 0x0, 0x10},
-    {u"properties.alt", 0x7f, 0x0, 0x5},
-    {u"properties.anchor-name", 0x0, 0x0, 0x8},
-    {u"properties.anchor-name.none", 0x0, 0x0, 0x8},
-    {u"properties.anchor-name.position_after_layout", 0x18, 0x0, 0x0},
-    {u"properties.anchor-scope", 0x0, 0x0, 0x8},
-    {u"properties.anchor-scope.all", 0x0, 0x0, 0x8},
-    {u"properties.anchor-scope.none", 0x0, 0x0, 0x8},
-    {u"properties.animation", 0x0, 0x0, 0x10},
-    {u"properties.animation-composition", 0x0, 0x0, 0x10},
-    {u"properties.animation-composition.accumulate", 0x0, 0x0, 0x0},
-    {u"properties.animation-composition.add", 0x0, 0x0, 0x0},
-    {u"properties.animation-composition.replace", 0x0, 0x0, 0x0},
-    {u"properties.animation-delay", 0x0, 0x0, 0x10},
-    {u"properties.animation-direction", 0x0, 0x0, 0x10},
-    {u"properties.animation-direction.alternate", 0x0, 0x0, 0x10},
-    {u"properties.animation-direction.alternate-reverse", 0x0, 0x0, 0x10},
-    {u"properties.animation-direction.normal", 0x0, 0x0, 0x10},
-    {u"properties.animation-direction.reverse", 0x0, 0x0, 0x10},
-    {u"properties.animation-duration", 0x0, 0x0, 0x10},
-    {u"properties.animation-duration.auto", 0x0, 0x0, 0x0},
-    {u"properties.animation-fill-mode", 0x0, 0x0, 0x10},
-    {u"properties.animation-fill-mode.backwards", 0x0, 0x0, 0x10},
-    {u"properties.animation-fill-mode.both", 0x0, 0x0, 0x10},
-    {u"properties.animation-fill-mode.forwards", 0x0, 0x0, 0x10},
-    {u"properties.animation-fill-mode.none", 0x0, 0x0, 0x10},
-    {u"properties.animation-iteration-count", 0x0, 0x0, 0x10},
-    {u"properties.animation-iteration-count.infinite", 0x0, 0x0, 0x10},
-    {u"properties.animation-name", 0x0, 0x0, 0x10},
-    {u"properties.animation-name.none", 0x0, 0x0, 0x10},
-    {u"properties.animation-play-state", 0x0, 0x0, 0x10},
-    {u"properties.animation-play-state.paused", 0x0, 0x0, 0x10},
-    {u"properties.animation-play-state.running", 0x0, 0x0, 0x10},
-    {u"properties.animation-range", 0x0, 0x0, 0x0},
-    {u"properties.animation-range-end", 0x0, 0x0, 0x0},
-    {u"properties.animation-range-end.normal", 0x0, 0x0, 0x0},
-    {u"properties.animation-range-start", 0x0, 0x0, 0x0},
-    {u"properties.animation-range-start.normal", 0x0, 0x0, 0x0},
-    {u"properties.animation-range.normal", 0x0, 0x0, 0x0},
-    {u"properties.animation-timeline", 0x0, 0x0, 0x0},
-    {u"properties.animation-timeline.auto", 0x0, 0x0, 0x0},
-    {u"properties.animation-timeline.none", 0x0, 0x0, 0x0},
-    {u"properties.animation-timeline.scroll", 0x0, 0x0, 0x0},
-    {u"properties.animation-timeline.view", 0x0, 0x0, 0x0},
-    {u"properties.animation-timing-function", 0x0, 0x0, 0x10},
-    {u"properties.animation-timing-function.ease", 0x0, 0x0, 0x10},
-    {u"properties.animation-timing-function.ease-in", 0x0, 0x0, 0x10},
-    {u"properties.animation-timing-function.ease-in-out", 0x0, 0x0, 0x10},
-    {u"properties.animation-timing-function.ease-out", 0x0, 0x0, 0x10},
-    {u"properties.animation-timing-function.jump", 0x0, 0x0, 0x10},
-    {u"properties.animation-timing-function.linear", 0x0, 0x0, 0x10},
-    {u"properties.animation-timing-function.step-end", 0x0, 0x0, 0x10},
-    {u"properties.animation-timing-function.step-start", 0x0, 0x0, 0x10},
-    {u"properties.animation-trigger", 0x78, 0x0, 0x2},
-    {u"properties.animation-trigger.none", 0x78, 0x0, 0x2},
-    {u"properties.animation.alternate", 0x0, 0x0, 0x10},
-    {u"properties.animation.alternate-reverse", 0x0, 0x0, 0x10},
-    {u"properties.animation.animation-timeline_included", 0x78, 0x0, 0x4},
-    {u"properties.animation.auto", 0x0, 0x0, 0x10},
-    {u"properties.animation.backwards", 0x0, 0x0, 0x10},
-    {u"properties.animation.both", 0x0, 0x0, 0x10},
-    {u"properties.animation.ease", 0x0, 0x0, 0x10},
-    {u"properties.animation.ease-in", 0x0, 0x0, 0x10},
-    {u"properties.animation.ease-in-out", 0x0, 0x0, 0x10},
-    {u"properties.animation.ease-out", 0x0, 0x0, 0x10},
-    {u"properties.animation.forwards", 0x0, 0x0, 0x10},
-    {u"properties.animation.infinite", 0x0, 0x0, 0x10},
-    {u"properties.animation.linear", 0x0, 0x0, 0x10},
-    {u"properties.animation.none", 0x0, 0x0, 0x10},
-    {u"properties.animation.normal", 0x0, 0x0, 0x10},
-    {u"properties.animation.paused", 0x0, 0x0, 0x0},
-    {u"properties.animation.reverse", 0x0, 0x0, 0x10},
-    {u"properties.animation.running", 0x0, 0x0, 0x0},
-    {u"properties.animation.step-end", 0x0, 0x0, 0x10},
-    {u"properties.animation.step-start", 0x0, 0x0, 0x10},
-    {u"properties.appearance", 0x0, 0x0, 0x10},
-    {u"properties.appearance.auto", 0x0, 0x0, 0x10},
-    {u"properties.appearance.base-select", 0x18, 0x0, 0x0},
-    {u"properties.appearance.base-select.list_box", 0x78, 0x0, 0x2},
-    {u"properties.appearance.base-select.multiple_dropdown", 0x7f, 0x0, 0x6},
-    {u"properties.appearance.base-select.single_dropdown", 0x18, 0x0, 0x0},
-    {u"properties.appearance.button", 0x0, 0x0, 0x10},
-    {u"properties.appearance.checkbox", 0x0, 0x0, 0x10},
-    {u"properties.appearance.listbox", 0x0, 0x0, 0x10},
-    {u"properties.appearance.menulist", 0x0, 0x0, 0x10},
-    {u"properties.appearance.menulist-button", 0x0, 0x0, 0x10},
-    {u"properties.appearance.meter", 0x0, 0x0, 0x10},
-    {u"properties.appearance.none", 0x0, 0x0, 0x10},
-    {u"properties.appearance.progress-bar", 0x0, 0x0, 0x10},
-    {u"properties.appearance.radio", 0x0, 0x0, 0x10},
-    {u"properties.appearance.searchfield", 0x0, 0x0, 0x10},
-    {u"properties.appearance.textarea", 0x0, 0x0, 0x10},
-    {u"properties.appearance.textfield", 0x0, 0x0, 0x10},
-    {u"properties.aspect-ratio", 0x0, 0x0, 0x10},
-    {u"properties.aspect-ratio.auto", 0x0, 0x0, 0x10},
-    {u"properties.backdrop-filter", 0x0, 0x0, 0x8},
-    {u"properties.backdrop-filter.none", 0x0, 0x0, 0x0},
-    {u"properties.backface-visibility", 0x0, 0x0, 0x10},
-    {u"properties.backface-visibility.hidden", 0x0, 0x0, 0x0},
-    {u"properties.backface-visibility.visible", 0x0, 0x0, 0x0},
-    {u"properties.background", 0x0, 0x0, 0x10},
-    {u"properties.background-attachment", 0x0, 0x0, 0x10},
-    {u"properties.background-attachment.fixed", 0x0, 0x0, 0x0},
-    {u"properties.background-attachment.local", 0x0, 0x0, 0x10},
-    {u"properties.background-attachment.multiple_backgrounds", 0x0, 0x0, 0x10},
-    {u"properties.background-attachment.scroll", 0x0, 0x0, 0x10},
-    {u"properties.background-blend-mode", 0x0, 0x0, 0x10},
-    {u"properties.background-blend-mode.color", 0x0, 0x0, 0x0},
-    {u"properties.background-blend-mode.color-burn", 0x0, 0x0, 0x0},
-    {u"properties.background-blend-mode.color-dodge", 0x0, 0x0, 0x0},
-    {u"properties.background-blend-mode.darken", 0x0, 0x0, 0x0},
-    {u"properties.background-blend-mode.difference", 0x0, 0x0, 0x0},
-    {u"properties.background-blend-mode.exclusion", 0x0, 0x0, 0x0},
-    {u"properties.background-blend-mode.hard-light", 0x0, 0x0, 0x0},
-    {u"properties.background-blend-mode.hue", 0x0, 0x0, 0x0},
-    {u"properties.background-blend-mode.lighten", 0x0, 0x0, 0x0},
-    {u"properties.background-blend-mode.luminosity", 0x0, 0x0, 0x0},
-    {u"properties.background-blend-mode.multiply", 0x0, 0x0, 0x0},
-    {u"properties.background-blend-mode.normal", 0x0, 0x0, 0x0},
-    {u"properties.background-blend-mode.overlay", 0x0, 0x0, 0x0},
-    {u"properties.background-blend-mode.plus-lighter", 0x7f, 0x0, 0x2},
-    {u"properties.background-blend-mode.saturation", 0x0, 0x0, 0x0},
-    {u"properties.background-blend-mode.screen", 0x0, 0x0, 0x0},
-    {u"properties.background-blend-mode.soft-light", 0x0, 0x0, 0x0},
-    {u"properties.background-clip", 0x0, 0x0, 0x10},
-    {u"properties.background-clip.border-area", 0x18, 0x0, 0x0},
-    {u"properties.background-clip.border-box", 0x0, 0x0, 0x10},
-    {u"properties.background-clip.content-box", 0x0, 0x0, 0x10},
-    {u"properties.background-clip.padding-box", 0x0, 0x0, 0x10},
-    {u"properties.background-clip.text", 0x0, 0x0, 0x0},
-    {u"properties.background-color", 0x0, 0x0, 0x10},
-    {u"properties.background-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.background-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.background-image", 0x0, 0x0, 0x10},
-    {u"properties.background-image.element", 0x7f, 0x18, 0x2},
-    {u"properties.background-image.gradients", 0x0, 0x0, 0x10},
-    {u"properties.background-image.image-set", 0x0, 0x0, 0x10},
-    {u"properties.background-image.multiple_backgrounds", 0x0, 0x0, 0x10},
-    {u"properties.background-image.none", 0x0, 0x0, 0x10},
-    {u"properties.background-image.svg_images", 0x0, 0x0, 0x10},
-    {u"properties.background-origin", 0x0, 0x0, 0x10},
-    {u"properties.background-origin.border-box", 0x0, 0x0, 0x10},
-    {u"properties.background-origin.content-box", 0x0, 0x0, 0x10},
-    {u"properties.background-origin.padding-box", 0x0, 0x0, 0x10},
-    {u"properties.background-position", 0x0, 0x0, 0x10},
-    {u"properties.background-position-x", 0x0, 0x0, 0x10},
-    {u"properties.background-position-x.center", 0x0, 0x0, 0x0},
-    {u"properties.background-position-x.left", 0x0, 0x0, 0x0},
-    {u"properties.background-position-x.right", 0x0, 0x0, 0x0},
-    {u"properties.background-position-x.side-relative_values", 0x0, 0x0, 0x8},
-    {u"properties.background-position-x.x-end", 0x1f, 0x0, 0x2},
-    {u"properties.background-position-x.x-start", 0x1f, 0x0, 0x2},
-    {u"properties.background-position-y", 0x0, 0x0, 0x10},
-    {u"properties.background-position-y.bottom", 0x0, 0x0, 0x0},
-    {u"properties.background-position-y.center", 0x0, 0x0, 0x0},
-    {u"properties.background-position-y.side-relative_values", 0x0, 0x0, 0x8},
-    {u"properties.background-position-y.top", 0x0, 0x0, 0x0},
-    {u"properties.background-position-y.y-end", 0x1f, 0x0, 0x2},
-    {u"properties.background-position-y.y-start", 0x1f, 0x0, 0x2},
-    {u"properties.background-position.bottom", 0x0, 0x0, 0x10},
-    {u"properties.background-position.center", 0x0, 0x0, 0x10},
-    {u"properties.background-position.left", 0x0, 0x0, 0x10},
-    {u"properties.background-position.multiple_backgrounds", 0x0, 0x0, 0x10},
-    {u"properties.background-position.right", 0x0, 0x0, 0x10},
-    {u"properties.background-position.side-relative_values", 0x0, 0x0, 0x10},
-    {u"properties.background-position.top", 0x0, 0x0, 0x10},
-    {u"properties.background-position.x-end", 0x1f, 0x0, 0x2},
-    {u"properties.background-position.x-start", 0x1f, 0x0, 0x2},
-    {u"properties.background-position.y-end", 0x1f, 0x0, 0x2},
-    {u"properties.background-position.y-start", 0x1f, 0x0, 0x2},
-    {u"properties.background-repeat", 0x0, 0x0, 0x10},
-    {u"properties.background-repeat-x", 0x7f, 0x0, 0x2},
-    {u"properties.background-repeat-y", 0x7f, 0x0, 0x2},
-    {u"properties.background-repeat.2-value", 0x0, 0x0, 0x10},
-    {u"properties.background-repeat.multiple_backgrounds", 0x0, 0x0, 0x10},
-    {u"properties.background-repeat.no-repeat", 0x0, 0x0, 0x10},
-    {u"properties.background-repeat.repeat", 0x0, 0x0, 0x10},
-    {u"properties.background-repeat.repeat-x", 0x0, 0x0, 0x10},
-    {u"properties.background-repeat.repeat-y", 0x0, 0x0, 0x10},
-    {u"properties.background-repeat.round", 0x0, 0x0, 0x10},
-    {u"properties.background-repeat.space", 0x0, 0x0, 0x10},
-    {u"properties.background-size", 0x0, 0x0, 0x10},
-    {u"properties.background-size.auto", 0x0, 0x0, 0x10},
-    {u"properties.background-size.contain", 0x0, 0x0, 0x10},
-    {u"properties.background-size.cover", 0x0, 0x0, 0x10},
-    {u"properties.background.background-clip", 0x0, 0x0, 0x10},
-    {u"properties.background.background-origin", 0x0, 0x0, 0x10},
-    {u"properties.background.background-size", 0x0, 0x0, 0x10},
-    {u"properties.background.border-area", 0x18, 0x0, 0x0},
-    {u"properties.background.border-box", 0x0, 0x0, 0x0},
-    {u"properties.background.bottom", 0x0, 0x0, 0x0},
-    {u"properties.background.center", 0x0, 0x0, 0x0},
-    {u"properties.background.content-box", 0x0, 0x0, 0x0},
-    {u"properties.background.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.background.fixed", 0x0, 0x0, 0x0},
-    {u"properties.background.left", 0x0, 0x0, 0x0},
-    {u"properties.background.local", 0x0, 0x0, 0x10},
-    {u"properties.background.multiple_backgrounds", 0x0, 0x0, 0x10},
-    {u"properties.background.no-repeat", 0x0, 0x0, 0x10},
-    {u"properties.background.none", 0x0, 0x0, 0x10},
-    {u"properties.background.padding-box", 0x0, 0x0, 0x0},
-    {u"properties.background.repeat", 0x0, 0x0, 0x10},
-    {u"properties.background.repeat-x", 0x0, 0x0, 0x10},
-    {u"properties.background.repeat-y", 0x0, 0x0, 0x10},
-    {u"properties.background.right", 0x0, 0x0, 0x0},
-    {u"properties.background.round", 0x0, 0x0, 0x10},
-    {u"properties.background.scroll", 0x0, 0x0, 0x10},
-    {u"properties.background.space", 0x0, 0x0, 0x10},
-    {u"properties.background.svg_image_as_background", 0x0, 0x0, 0x10},
-    {u"properties.background.text", 0x0, 0x0, 0x0},
-    {u"properties.background.top", 0x0, 0x0, 0x0},
-    {u"properties.background.transparent", 0x0, 0x0, 0x10},
-    {u"properties.background.x-end", 0x1f, 0x0, 0x2},
-    {u"properties.background.x-start", 0x1f, 0x0, 0x2},
-    {u"properties.background.y-end", 0x1f, 0x0, 0x2},
-    {u"properties.background.y-start", 0x1f, 0x0, 0x2},
-    {u"properties.baseline-shift", 0x0, 0x0, 0x8},
-    {u"properties.baseline-shift.baseline", 0x18, 0x0, 0x1},
-    {u"properties.baseline-shift.bottom", 0x67, 0x0, 0x2},
-    {u"properties.baseline-shift.center", 0x67, 0x0, 0x2},
-    {u"properties.baseline-shift.sub", 0x0, 0x0, 0x8},
-    {u"properties.baseline-shift.super", 0x0, 0x0, 0x8},
-    {u"properties.baseline-shift.top", 0x67, 0x0, 0x2},
-    {u"properties.baseline-source", 0x60, 0x0, 0x0},
-    {u"properties.baseline-source.auto", 0x60, 0x0, 0x0},
-    {u"properties.baseline-source.first", 0x60, 0x0, 0x0},
-    {u"properties.baseline-source.last", 0x60, 0x0, 0x0},
-    {u"properties.block-ellipsis", 0x7f, 0x0, 0x2},
-    {u"properties.block-ellipsis.ellipsis", 0x7f, 0x0, 0x2},
-    {u"properties.block-ellipsis.no-ellipsis", 0x7f, 0x0, 0x2},
-    {u"properties.block-size", 0x0, 0x0, 0x10},
-    {u"properties.block-size.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.block-size.auto", 0x0, 0x0, 0x0},
-    {u"properties.block-size.fit-content", 0x0, 0x0, 0x10},
-    {u"properties.block-size.fit-content_function", 0x7f, 0x0, 0x2},
-    {u"properties.block-size.max-content", 0x0, 0x0, 0x10},
-    {u"properties.block-size.min-content", 0x0, 0x0, 0x10},
-    {u"properties.block-size.stretch", 0x18, 0x0, 0x0},
-    {u"properties.border", 0x0, 0x0, 0x10},
-    {u"properties.border-block", 0x0, 0x0, 0x10},
-    {u"properties.border-block-color", 0x0, 0x0, 0x10},
-    {u"properties.border-block-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-block-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-color", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-radius", 0x7f, 0x0, 0x2},
-    {u"properties.border-block-end-style", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-style.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-style.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-style.double", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-style.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-style.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-style.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-style.none", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-style.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-style.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-style.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-width", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-width.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-width.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end-width.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end.double", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end.none", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-block-end.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-color", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-radius", 0x7f, 0x0, 0x2},
-    {u"properties.border-block-start-style", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-style.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-style.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-style.double", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-style.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-style.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-style.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-style.none", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-style.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-style.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-style.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-width", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-width.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-width.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start-width.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start.double", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start.none", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-block-start.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-block-style", 0x0, 0x0, 0x10},
-    {u"properties.border-block-style.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-block-style.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-block-style.double", 0x0, 0x0, 0x10},
-    {u"properties.border-block-style.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-block-style.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-block-style.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-block-style.none", 0x0, 0x0, 0x10},
-    {u"properties.border-block-style.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-block-style.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-block-style.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-block-width", 0x0, 0x0, 0x10},
-    {u"properties.border-block-width.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-block-width.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-block-width.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-block.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-block.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-block.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-block.double", 0x0, 0x0, 0x10},
-    {u"properties.border-block.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-block.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-block.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-block.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-block.none", 0x0, 0x0, 0x10},
-    {u"properties.border-block.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-block.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-block.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-block.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-block.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-block.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-color", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-left-radius", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-left-radius.elliptical_corners", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-left-radius.percentages", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-radius", 0x7f, 0x0, 0x2},
-    {u"properties.border-bottom-right-radius", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-right-radius.elliptical_corners", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-right-radius.percentages", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-style", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-style.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-style.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-style.double", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-style.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-style.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-style.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-style.none", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-style.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-style.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-style.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-width", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-width.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-width.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom-width.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom.double", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom.none", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-bottom.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-collapse", 0x0, 0x0, 0x10},
-    {u"properties.border-collapse.collapse", 0x0, 0x0, 0x10},
-    {u"properties.border-collapse.separate", 0x0, 0x0, 0x10},
-    {u"properties.border-color", 0x0, 0x0, 0x10},
-    {u"properties.border-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-end-end-radius", 0x0, 0x0, 0x10},
-    {u"properties.border-end-start-radius", 0x0, 0x0, 0x10},
-    {u"properties.border-image", 0x0, 0x0, 0x10},
-    {u"properties.border-image-outset", 0x0, 0x0, 0x10},
-    {u"properties.border-image-repeat", 0x0, 0x0, 0x10},
-    {u"properties.border-image-repeat.repeat", 0x0, 0x0, 0x10},
-    {u"properties.border-image-repeat.round", 0x0, 0x0, 0x10},
-    {u"properties.border-image-repeat.space", 0x0, 0x0, 0x10},
-    {u"properties.border-image-repeat.stretch", 0x0, 0x0, 0x10},
-    {u"properties.border-image-slice", 0x0, 0x0, 0x10},
-    {u"properties.border-image-source", 0x0, 0x0, 0x10},
-    {u"properties.border-image-source.none", 0x0, 0x0, 0x0},
-    {u"properties.border-image-width", 0x0, 0x0, 0x10},
-    {u"properties.border-image-width.auto", 0x0, 0x0, 0x10},
-    {u"properties.border-image.fill", 0x0, 0x0, 0x10},
-    {u"properties.border-image.gradient", 0x0, 0x0, 0x10},
-    {u"properties.border-image.none", 0x0, 0x0, 0x10},
-    {u"properties.border-image.optional_border_image_slice", 0x0, 0x0, 0x10},
-    {u"properties.border-image.repeat", 0x0, 0x0, 0x10},
-    {u"properties.border-image.round", 0x0, 0x0, 0x10},
-    {u"properties.border-image.space", 0x0, 0x0, 0x10},
-    {u"properties.border-image.stretch", 0x0, 0x0, 0x10},
-    {u"properties.border-inline", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-color", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-color", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-radius", 0x7f, 0x0, 0x2},
-    {u"properties.border-inline-end-style", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-style.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-style.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-style.double", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-style.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-style.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-style.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-style.none", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-style.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-style.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-style.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-width", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-width.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-width.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end-width.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end.double", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end.none", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-end.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-color", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-radius", 0x7f, 0x0, 0x2},
-    {u"properties.border-inline-start-style", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-style.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-style.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-style.double", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-style.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-style.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-style.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-style.none", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-style.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-style.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-style.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-width", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-width.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-width.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start-width.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start.double", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start.none", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-start.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-style", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-style.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-style.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-style.double", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-style.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-style.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-style.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-style.none", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-style.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-style.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-style.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-width", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-width.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-width.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-inline-width.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-inline.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-inline.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-inline.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-inline.double", 0x0, 0x0, 0x10},
-    {u"properties.border-inline.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-inline.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-inline.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-inline.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-inline.none", 0x0, 0x0, 0x10},
-    {u"properties.border-inline.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-inline.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-inline.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-inline.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-inline.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-inline.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-left", 0x0, 0x0, 0x10},
-    {u"properties.border-left-color", 0x0, 0x0, 0x10},
-    {u"properties.border-left-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-left-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-left-radius", 0x7f, 0x0, 0x2},
-    {u"properties.border-left-style", 0x0, 0x0, 0x10},
-    {u"properties.border-left-style.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-left-style.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-left-style.double", 0x0, 0x0, 0x10},
-    {u"properties.border-left-style.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-left-style.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-left-style.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-left-style.none", 0x0, 0x0, 0x10},
-    {u"properties.border-left-style.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-left-style.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-left-style.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-left-width", 0x0, 0x0, 0x10},
-    {u"properties.border-left-width.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-left-width.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-left-width.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-left.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-left.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-left.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-left.double", 0x0, 0x0, 0x10},
-    {u"properties.border-left.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-left.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-left.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-left.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-left.none", 0x0, 0x0, 0x10},
-    {u"properties.border-left.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-left.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-left.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-left.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-left.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-left.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-radius", 0x0, 0x0, 0x10},
-    {u"properties.border-radius.4_values_for_4_corners", 0x0, 0x0, 0x10},
-    {u"properties.border-radius.elliptical_borders", 0x0, 0x0, 0x10},
-    {u"properties.border-radius.percentages", 0x0, 0x0, 0x10},
-    {u"properties.border-right", 0x0, 0x0, 0x10},
-    {u"properties.border-right-color", 0x0, 0x0, 0x10},
-    {u"properties.border-right-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-right-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-right-radius", 0x7f, 0x0, 0x2},
-    {u"properties.border-right-style", 0x0, 0x0, 0x10},
-    {u"properties.border-right-style.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-right-style.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-right-style.double", 0x0, 0x0, 0x10},
-    {u"properties.border-right-style.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-right-style.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-right-style.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-right-style.none", 0x0, 0x0, 0x10},
-    {u"properties.border-right-style.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-right-style.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-right-style.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-right-width", 0x0, 0x0, 0x10},
-    {u"properties.border-right-width.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-right-width.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-right-width.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-right.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-right.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-right.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-right.double", 0x0, 0x0, 0x10},
-    {u"properties.border-right.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-right.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-right.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-right.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-right.none", 0x0, 0x0, 0x10},
-    {u"properties.border-right.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-right.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-right.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-right.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-right.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-right.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-shape", 0x78, 0x0, 0x2},
-    {u"properties.border-shape.none", 0x78, 0x0, 0x2},
-    {u"properties.border-spacing", 0x0, 0x0, 0x10},
-    {u"properties.border-start-end-radius", 0x0, 0x0, 0x10},
-    {u"properties.border-start-start-radius", 0x0, 0x0, 0x10},
-    {u"properties.border-style", 0x0, 0x0, 0x10},
-    {u"properties.border-style.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-style.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-style.double", 0x0, 0x0, 0x10},
-    {u"properties.border-style.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-style.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-style.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-style.none", 0x0, 0x0, 0x10},
-    {u"properties.border-style.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-style.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-style.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-top", 0x0, 0x0, 0x10},
-    {u"properties.border-top-color", 0x0, 0x0, 0x10},
-    {u"properties.border-top-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-top-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-top-left-radius", 0x0, 0x0, 0x10},
-    {u"properties.border-top-left-radius.elliptical_corners", 0x0, 0x0, 0x10},
-    {u"properties.border-top-left-radius.percentages", 0x0, 0x0, 0x10},
-    {u"properties.border-top-radius", 0x7f, 0x0, 0x2},
-    {u"properties.border-top-right-radius", 0x0, 0x0, 0x10},
-    {u"properties.border-top-right-radius.elliptical_corners", 0x0, 0x0, 0x10},
-    {u"properties.border-top-right-radius.percentages", 0x0, 0x0, 0x10},
-    {u"properties.border-top-style", 0x0, 0x0, 0x10},
-    {u"properties.border-top-style.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-top-style.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-top-style.double", 0x0, 0x0, 0x10},
-    {u"properties.border-top-style.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-top-style.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-top-style.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-top-style.none", 0x0, 0x0, 0x10},
-    {u"properties.border-top-style.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-top-style.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-top-style.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-top-width", 0x0, 0x0, 0x10},
-    {u"properties.border-top-width.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-top-width.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-top-width.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-top.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border-top.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border-top.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border-top.double", 0x0, 0x0, 0x10},
-    {u"properties.border-top.groove", 0x0, 0x0, 0x10},
-    {u"properties.border-top.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border-top.inset", 0x0, 0x0, 0x10},
-    {u"properties.border-top.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-top.none", 0x0, 0x0, 0x10},
-    {u"properties.border-top.outset", 0x0, 0x0, 0x10},
-    {u"properties.border-top.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border-top.solid", 0x0, 0x0, 0x10},
-    {u"properties.border-top.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-top.thin", 0x0, 0x0, 0x10},
-    {u"properties.border-top.transparent", 0x0, 0x0, 0x10},
-    {u"properties.border-width", 0x0, 0x0, 0x10},
-    {u"properties.border-width.medium", 0x0, 0x0, 0x10},
-    {u"properties.border-width.thick", 0x0, 0x0, 0x10},
-    {u"properties.border-width.thin", 0x0, 0x0, 0x10},
-    {u"properties.border.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.border.dashed", 0x0, 0x0, 0x10},
-    {u"properties.border.dotted", 0x0, 0x0, 0x10},
-    {u"properties.border.double", 0x0, 0x0, 0x10},
-    {u"properties.border.groove", 0x0, 0x0, 0x10},
-    {u"properties.border.hidden", 0x0, 0x0, 0x10},
-    {u"properties.border.inset", 0x0, 0x0, 0x10},
-    {u"properties.border.medium", 0x0, 0x0, 0x10},
-    {u"properties.border.none", 0x0, 0x0, 0x10},
-    {u"properties.border.outset", 0x0, 0x0, 0x10},
-    {u"properties.border.ridge", 0x0, 0x0, 0x10},
-    {u"properties.border.solid", 0x0, 0x0, 0x10},
-    {u"properties.border.thick", 0x0, 0x0, 0x10},
-    {u"properties.border.thin", 0x0, 0x0, 0x10},
-    {u"properties.border.transparent", 0x0, 0x0, 0x10},
-    {u"properties.bottom", 0x0, 0x0, 0x10},
-    {u"properties.bottom.anchor", 0x0, 0x0, 0x8},
-    {u"properties.bottom.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.bottom.auto", 0x0, 0x0, 0x10},
-    {u"properties.box-align", 0x7f, 0x7f, 0x5},
-    {u"properties.box-decoration-break", 0x60, 0x60, 0x0},
-    {u"properties.box-decoration-break.clone", 0x0, 0x0, 0x0},
-    {u"properties.box-decoration-break.slice", 0x0, 0x0, 0x0},
-    {u"properties.box-direction", 0x7f, 0x7f, 0x5},
-    {u"properties.box-flex", 0x7f, 0x7f, 0x5},
-    {u"properties.box-flex-group", 0x7f, 0x60, 0x5},
-    {u"properties.box-lines", 0x7f, 0x60, 0x5},
-    {u"properties.box-ordinal-group", 0x7f, 0x7f, 0x5},
-    {u"properties.box-orient", 0x7f, 0x7f, 0x5},
-    {u"properties.box-pack", 0x7f, 0x7f, 0x5},
-    {u"properties.box-shadow", 0x0, 0x0, 0x10},
-    {u"properties.box-shadow.inset", 0x0, 0x0, 0x10},
-    {u"properties.box-shadow.multiple_shadows", 0x0, 0x0, 0x10},
-    {u"properties.box-shadow.none", 0x0, 0x0, 0x10},
-    {u"properties.box-shadow.spread_radius", 0x0, 0x0, 0x10},
-    {u"properties.box-sizing", 0x0, 0x0, 0x10},
-    {u"properties.box-sizing.border-box", 0x0, 0x0, 0x10},
-    {u"properties.box-sizing.content-box", 0x0, 0x0, 0x10},
-    {u"properties.break-after", 0x0, 0x0, 0x10},
-    {u"properties.break-after.always", 0x67, 0x0, 0x2},
-    {u"properties.break-after.auto", 0x0, 0x0, 0x10},
-    {u"properties.break-after.avoid", 0x78, 0x0, 0x0},
-    {u"properties.break-after.avoid-column", 0x18, 0x0, 0x0},
-    {u"properties.break-after.avoid-page", 0x18, 0x0, 0x0},
-    {u"properties.break-after.column", 0x18, 0x0, 0x0},
-    {u"properties.break-after.left", 0x0, 0x0, 0x10},
-    {u"properties.break-after.multicol_context", 0x60, 0x0, 0x0},
-    {u"properties.break-after.multicol_context.always", 0x67, 0x0, 0x5},
-    {u"properties.break-after.multicol_context.avoid", 0x78, 0x0, 0x0},
-    {u"properties.break-after.multicol_context.avoid-column", 0x78, 0x0, 0x0},
-    {u"properties.break-after.multicol_context.column", 0x78, 0x0, 0x0},
-    {u"properties.break-after.page", 0x0, 0x0, 0x10},
-    {u"properties.break-after.paged_context", 0x0, 0x0, 0x10},
-    {u"properties.break-after.paged_context.always", 0x67, 0x0, 0x5},
-    {u"properties.break-after.paged_context.avoid-page", 0x18, 0x0, 0x0},
-    {u"properties.break-after.paged_context.page", 0x0, 0x0, 0x10},
-    {u"properties.break-after.paged_context.recto", 0x78, 0x0, 0x0},
-    {u"properties.break-after.recto", 0x18, 0x0, 0x0},
-    {u"properties.break-after.right", 0x0, 0x0, 0x10},
-    {u"properties.break-after.verso", 0x18, 0x0, 0x0},
-    {u"properties.break-before", 0x0, 0x0, 0x10},
-    {u"properties.break-before.always", 0x67, 0x0, 0x2},
-    {u"properties.break-before.auto", 0x0, 0x0, 0x10},
-    {u"properties.break-before.avoid", 0x78, 0x0, 0x0},
-    {u"properties.break-before.avoid-column", 0x18, 0x0, 0x0},
-    {u"properties.break-before.avoid-page", 0x18, 0x0, 0x0},
-    {u"properties.break-before.column", 0x18, 0x0, 0x0},
-    {u"properties.break-before.left", 0x0, 0x0, 0x10},
-    {u"properties.break-before.multicol_context", 0x60, 0x0, 0x0},
-    {u"properties.break-before.multicol_context.always", 0x67, 0x0, 0x5},
-    {u"properties.break-before.multicol_context.avoid", 0x78, 0x0, 0x0},
-    {u"properties.break-before.multicol_context.avoid-column", 0x78, 0x0, 0x0},
-    {u"properties.break-before.multicol_context.column", 0x78, 0x0, 0x0},
-    {u"properties.break-before.page", 0x0, 0x0, 0x10},
-    {u"properties.break-before.paged_context", 0x0, 0x0, 0x10},
-    {u"properties.break-before.paged_context.always", 0x67, 0x0, 0x5},
-    {u"properties.break-before.paged_context.page", 0x0, 0x0, 0x10},
-    {u"properties.break-before.paged_context.recto", 0x78, 0x0, 0x0},
-    {u"properties.break-before.recto", 0x18, 0x0, 0x0},
-    {u"properties.break-before.right", 0x0, 0x0, 0x10},
-    {u"properties.break-before.verso", 0x18, 0x0, 0x0},
-    {u"properties.break-inside", 0x0, 0x0, 0x10},
-    {u"properties.break-inside.auto", 0x0, 0x0, 0x10},
-    {u"properties.break-inside.avoid", 0x0, 0x0, 0x10},
-    {u"properties.break-inside.avoid-column", 0x0, 0x0, 0x10},
-    {u"properties.break-inside.avoid-page", 0x0, 0x0, 0x10},
-    {u"properties.break-inside.multicol_context", 0x0, 0x0, 0x10},
-    {u"properties.break-inside.multicol_context.avoid-column", 0x0, 0x0, 0x10},
-    {u"properties.break-inside.paged_context", 0x0, 0x0, 0x10},
-    {u"properties.break-inside.paged_context.avoid-page", 0x60, 0x0, 0x0},
-    {u"properties.buffered-rendering", 0x18, 0x0, 0x5},
-    {u"properties.buffered-rendering.auto", 0x18, 0x0, 0x5},
-    {u"properties.buffered-rendering.dynamic", 0x18, 0x0, 0x5},
-    {u"properties.buffered-rendering.static", 0x18, 0x0, 0x5},
-    {u"properties.caption-side", 0x0, 0x0, 0x10},
-    {u"properties.caption-side.bottom", 0x0, 0x0, 0x10},
-    {u"properties.caption-side.bottom-outside", 0x7f, 0x0, 0x4},
-    {u"properties.caption-side.top", 0x0, 0x0, 0x10},
-    {u"properties.caption-side.top-outside", 0x7f, 0x0, 0x4},
-    {u"properties.caption-side.writing-mode_relative_values", 0x67, 0x0, 0x4},
-    {u"properties.caret-animation", 0x78, 0x0, 0x2},
-    {u"properties.caret-animation.auto", 0x78, 0x0, 0x2},
-    {u"properties.caret-animation.manual", 0x78, 0x0, 0x2},
-    {u"properties.caret-color", 0x0, 0x0, 0x10},
-    {u"properties.caret-color.auto", 0x0, 0x0, 0x0},
-    {u"properties.caret-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.caret-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.caret-shape", 0x78, 0x0, 0x2},
-    {u"properties.caret-shape.auto", 0x78, 0x0, 0x2},
-    {u"properties.caret-shape.bar", 0x78, 0x0, 0x2},
-    {u"properties.caret-shape.block", 0x78, 0x0, 0x2},
-    {u"properties.caret-shape.underscore", 0x78, 0x0, 0x2},
-    {u"properties.clear", 0x0, 0x0, 0x10},
-    {u"properties.clear.both", 0x0, 0x0, 0x10},
-    {u"properties.clear.inline-end", 0x0, 0x0, 0x10},
-    {u"properties.clear.inline-start", 0x0, 0x0, 0x10},
-    {u"properties.clear.left", 0x0, 0x0, 0x10},
-    {u"properties.clear.none", 0x0, 0x0, 0x10},
-    {u"properties.clear.right", 0x0, 0x0, 0x10},
-    {u"properties.clip", 0x0, 0x0, 0x1},
-    {u"properties.clip-path", 0x0, 0x0, 0x10},
-    {u"properties.clip-path.basic_shape", 0x0, 0x0, 0x10},
-    {u"properties.clip-path.border-box", 0x0, 0x0, 0x0},
-    {u"properties.clip-path.content-box", 0x0, 0x0, 0x0},
-    {u"properties.clip-path.fill-box", 0x0, 0x0, 0x10},
-    {u"properties.clip-path.html_elements", 0x0, 0x0, 0x10},
-    {u"properties.clip-path.is_animatable", 0x0, 0x0, 0x10},
-    {u"properties.clip-path.margin-box", 0x0, 0x0, 0x0},
-    {u"properties.clip-path.none", 0x0, 0x0, 0x0},
-    {u"properties.clip-path.padding-box", 0x0, 0x0, 0x0},
-    {u"properties.clip-path.path", 0x0, 0x0, 0x10},
-    {u"properties.clip-path.stroke-box", 0x0, 0x0, 0x10},
-    {u"properties.clip-path.svg_elements", 0x0, 0x0, 0x10},
-    {u"properties.clip-path.view-box", 0x0, 0x0, 0x10},
-    {u"properties.clip-rule", 0x0, 0x0, 0x10},
-    {u"properties.clip-rule.evenodd", 0x0, 0x0, 0x10},
-    {u"properties.clip-rule.nonzero", 0x0, 0x0, 0x10},
-    {u"properties.clip.auto", 0x0, 0x0, 0x1},
-    {u"properties.color", 0x0, 0x0, 0x10},
-    {u"properties.color-adjust", 0x7, 0x0, 0x1},
-    {u"properties.color-adjust.economy", 0x7, 0x0, 0x1},
-    {u"properties.color-adjust.exact", 0x7, 0x0, 0x1},
-    {u"properties.color-interpolation", 0x0, 0x0, 0x10},
-    {u"properties.color-interpolation-filters", 0x0, 0x0, 0x10},
-    {u"properties.color-interpolation-filters.auto", 0x0, 0x0, 0x10},
-    {u"properties.color-interpolation-filters.linearrgb", 0x0, 0x0, 0x10},
-    {u"properties.color-interpolation-filters.srgb", 0x0, 0x0, 0x10},
-    {u"properties.color-interpolation.auto", 0x0, 0x0, 0x10},
-    {u"properties.color-interpolation.lineargradient", 0x67, 0x0, 0x4},
-    {u"properties.color-interpolation.linearrgb", 0x0, 0x0, 0x0},
-    {u"properties.color-interpolation.srgb", 0x0, 0x0, 0x10},
-    {u"properties.color-rendering", 0x78, 0x0, 0x5},
-    {u"properties.color-rendering.auto", 0x78, 0x0, 0x5},
-    {u"properties.color-rendering.optimizequality", 0x78, 0x0, 0x5},
-    {u"properties.color-rendering.optimizespeed", 0x78, 0x0, 0x5},
-    {u"properties.color-scheme", 0x0, 0x0, 0x10},
-    {u"properties.color-scheme.dark", 0x0, 0x0, 0x10},
-    {u"properties.color-scheme.light", 0x0, 0x0, 0x10},
-    {u"properties.color-scheme.normal", 0x0, 0x0, 0x10},
-    {u"properties.color-scheme.only", 0x0, 0x0, 0x10},
-    {u"properties.color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.column-count", 0x0, 0x0, 0x10},
-    {u"properties.column-count.auto", 0x0, 0x0, 0x10},
-    {u"properties.column-fill", 0x0, 0x0, 0x10},
-    {u"properties.column-fill.auto", 0x0, 0x0, 0x10},
-    {u"properties.column-fill.balance", 0x0, 0x0, 0x10},
-    {u"properties.column-gap", 0x0, 0x0, 0x10},
-    {u"properties.column-gap.flex_context", 0x0, 0x0, 0x10},
-    {u"properties.column-gap.grid_context", 0x0, 0x0, 0x10},
-    {u"properties.column-gap.multicol_context", 0x0, 0x0, 0x10},
-    {u"properties.column-gap.multicol_context.calc_values", 0x0, 0x0, 0x10},
-    {u"properties.column-gap.multicol_context.percentage_values", 0x0, 0x0, 0x10},
-    {u"properties.column-gap.normal", 0x0, 0x0, 0x10},
-    {u"properties.column-height", 0x78, 0x0, 0x2},
-    {u"properties.column-height.auto", 0x78, 0x0, 0x2},
-    {u"properties.column-rule", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-break", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-break.intersection", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-break.none", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-break.normal", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-color", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-color.multiple_colors", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-color.repeat", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-inset", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-inset-cap", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-inset-cap-end", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-inset-cap-end.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-inset-cap-start", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-inset-cap-start.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-inset-cap.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-inset-end", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-inset-end.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-inset-junction", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-inset-junction-end", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-inset-junction-end.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-inset-junction-start", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-inset-junction-start.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-inset-junction.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-inset-start", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-inset-start.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-inset.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-style", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-style.dashed", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-style.dotted", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-style.double", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-style.groove", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-style.hidden", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-style.inset", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-style.none", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-style.outset", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-style.ridge", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-style.solid", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-visibility-items", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-visibility-items.all", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-visibility-items.around", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-visibility-items.between", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-visibility-items.normal", 0x78, 0x0, 0x2},
-    {u"properties.column-rule-width", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-width.medium", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-width.thick", 0x0, 0x0, 0x10},
-    {u"properties.column-rule-width.thin", 0x0, 0x0, 0x10},
-    {u"properties.column-rule.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.column-rule.dashed", 0x0, 0x0, 0x10},
-    {u"properties.column-rule.dotted", 0x0, 0x0, 0x10},
-    {u"properties.column-rule.double", 0x0, 0x0, 0x10},
-    {u"properties.column-rule.groove", 0x0, 0x0, 0x10},
-    {u"properties.column-rule.hidden", 0x0, 0x0, 0x10},
-    {u"properties.column-rule.inset", 0x0, 0x0, 0x10},
-    {u"properties.column-rule.medium", 0x0, 0x0, 0x10},
-    {u"properties.column-rule.none", 0x0, 0x0, 0x10},
-    {u"properties.column-rule.outset", 0x0, 0x0, 0x10},
-    {u"properties.column-rule.ridge", 0x0, 0x0, 0x10},
-    {u"properties.column-rule.solid", 0x0, 0x0, 0x10},
-    {u"properties.column-rule.thick", 0x0, 0x0, 0x10},
-    {u"properties.column-rule.thin", 0x0, 0x0, 0x10},
-    {u"properties.column-rule.transparent", 0x0, 0x0, 0x10},
-    {u"properties.column-span", 0x0, 0x0, 0x10},
-    {u"properties.column-span.all", 0x0, 0x0, 0x10},
-    {u"properties.column-span.none", 0x0, 0x0, 0x10},
-    {u"properties.column-width", 0x0, 0x0, 0x10},
-    {u"properties.column-width.auto", 0x0, 0x0, 0x10},
-    {u"properties.column-wrap", 0x78, 0x0, 0x2},
-    {u"properties.column-wrap.auto", 0x78, 0x0, 0x2},
-    {u"properties.column-wrap.nowrap", 0x78, 0x0, 0x2},
-    {u"properties.column-wrap.wrap", 0x78, 0x0, 0x2},
-    {u"properties.columns", 0x0, 0x0, 0x10},
-    {u"properties.columns.auto", 0x0, 0x0, 0x0},
-    {u"properties.columns.column-height", 0x78, 0x0, 0x2},
-    {u"properties.contain", 0x0, 0x0, 0x10},
-    {u"properties.contain-intrinsic-block-size", 0x0, 0x0, 0x10},
-    {u"properties.contain-intrinsic-block-size.none", 0x0, 0x0, 0x10},
-    {u"properties.contain-intrinsic-height", 0x0, 0x0, 0x10},
-    {u"properties.contain-intrinsic-height.none", 0x0, 0x0, 0x10},
-    {u"properties.contain-intrinsic-inline-size", 0x0, 0x0, 0x10},
-    {u"properties.contain-intrinsic-inline-size.none", 0x0, 0x0, 0x10},
-    {u"properties.contain-intrinsic-size", 0x0, 0x0, 0x10},
-    {u"properties.contain-intrinsic-size.auto_none", 0x0, 0x0, 0x10},
-    {u"properties.contain-intrinsic-size.none", 0x0, 0x0, 0x10},
-    {u"properties.contain-intrinsic-width", 0x0, 0x0, 0x10},
-    {u"properties.contain-intrinsic-width.none", 0x0, 0x0, 0x10},
-    {u"properties.contain.content", 0x0, 0x0, 0x10},
-    {u"properties.contain.inline-size", 0x0, 0x0, 0x10},
-    {u"properties.contain.layout", 0x0, 0x0, 0x10},
-    {u"properties.contain.none", 0x0, 0x0, 0x10},
-    {u"properties.contain.paint", 0x0, 0x0, 0x10},
-    {u"properties.contain.size", 0x0, 0x0, 0x10},
-    {u"properties.contain.strict", 0x0, 0x0, 0x10},
-    {u"properties.contain.style", 0x0, 0x0, 0x10},
-    {u"properties.container", 0x0, 0x0, 0x10},
-    {u"properties.container-name", 0x0, 0x0, 0x10},
-    {u"properties.container-name.name-only_queries", 0x0, 0x0, 0x0},
-    {u"properties.container-name.none", 0x0, 0x0, 0x10},
-    {u"properties.container-type", 0x0, 0x0, 0x10},
-    {u"properties.container-type.anchored", 0x78, 0x0, 0x2},
-    {u"properties.container-type.inline-size", 0x0, 0x0, 0x10},
-    {u"properties.container-type.name-only_queries", 0x0, 0x0, 0x0},
-    {u"properties.container-type.normal", 0x0, 0x0, 0x10},
-    {u"properties.container-type.scroll-state", 0x78, 0x0, 0x2},
-    {u"properties.container-type.size", 0x0, 0x0, 0x10},
-    {u"properties.container-type.weak_containment", 0x0, 0x0, 0x0},
-    {u"properties.container.inline-size", 0x0, 0x0, 0x0},
-    {u"properties.container.name-only_queries", 0x0, 0x0, 0x0},
-    {u"properties.container.none", 0x0, 0x0, 0x0},
-    {u"properties.container.normal", 0x0, 0x0, 0x0},
-    {u"properties.container.scroll-state", 0x0, 0x0, 0x0},
-    {u"properties.container.size", 0x0, 0x0, 0x0},
-    {u"properties.content", 0x0, 0x0, 0x10},
-    {u"properties.content-visibility", 0x0, 0x0, 0x8},
-    {u"properties.content-visibility.auto", 0x0, 0x0, 0x8},
-    {u"properties.content-visibility.hidden", 0x0, 0x0, 0x8},
-    {u"properties.content-visibility.is_animatable", 0x18, 0x0, 0x0},
-    {u"properties.content-visibility.visible", 0x0, 0x0, 0x8},
-    {u"properties.content.alt_text", 0x0, 0x0, 0x8},
-    {u"properties.content.alt_text.counters", 0x78, 0x0, 0x2},
-    {u"properties.content.close-quote", 0x0, 0x0, 0x10},
-    {u"properties.content.content_replacement", 0x0, 0x0, 0x0},
-    {u"properties.content.gradient", 0x0, 0x0, 0x0},
-    {u"properties.content.image-set", 0x0, 0x0, 0x10},
-    {u"properties.content.no-close-quote", 0x0, 0x0, 0x10},
-    {u"properties.content.no-open-quote", 0x0, 0x0, 0x10},
-    {u"properties.content.none", 0x0, 0x0, 0x10},
-    {u"properties.content.normal", 0x0, 0x0, 0x10},
-    {u"properties.content.open-quote", 0x0, 0x0, 0x10},
-    {u"properties.content.url", 0x0, 0x0, 0x10},
-    {u"properties.continue", 0x7f, 0x0, 0x2},
-    {u"properties.continue.-webkit-legacy", 0x7f, 0x0, 0x2},
-    {u"properties.continue.collapse", 0x7f, 0x0, 0x2},
-    {u"properties.continue.discard", 0x7f, 0x0, 0x2},
-    {u"properties.continue.normal", 0x7f, 0x0, 0x2},
-    {u"properties.corner-block-end-shape", 0x78, 0x0, 0x0},
-    {u"properties.corner-block-end-shape.bevel", 0x78, 0x0, 0x0},
-    {u"properties.corner-block-end-shape.notch", 0x78, 0x0, 0x0},
-    {u"properties.corner-block-end-shape.round", 0x78, 0x0, 0x0},
-    {u"properties.corner-block-end-shape.scoop", 0x78, 0x0, 0x0},
-    {u"properties.corner-block-end-shape.square", 0x78, 0x0, 0x0},
-    {u"properties.corner-block-end-shape.squircle", 0x78, 0x0, 0x0},
-    {u"properties.corner-block-start-shape", 0x78, 0x0, 0x0},
-    {u"properties.corner-block-start-shape.bevel", 0x78, 0x0, 0x0},
-    {u"properties.corner-block-start-shape.notch", 0x78, 0x0, 0x0},
-    {u"properties.corner-block-start-shape.round", 0x78, 0x0, 0x0},
-    {u"properties.corner-block-start-shape.scoop", 0x78, 0x0, 0x0},
-    {u"properties.corner-block-start-shape.square", 0x78, 0x0, 0x0},
-    {u"properties.corner-block-start-shape.squircle", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-left-shape", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-left-shape.bevel", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-left-shape.notch", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-left-shape.round", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-left-shape.scoop", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-left-shape.square", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-left-shape.squircle", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-right-shape", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-right-shape.bevel", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-right-shape.notch", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-right-shape.round", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-right-shape.scoop", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-right-shape.square", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-right-shape.squircle", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-shape", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-shape.bevel", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-shape.notch", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-shape.round", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-shape.scoop", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-shape.square", 0x78, 0x0, 0x0},
-    {u"properties.corner-bottom-shape.squircle", 0x78, 0x0, 0x0},
-    {u"properties.corner-end-end-shape", 0x78, 0x0, 0x0},
-    {u"properties.corner-end-end-shape.bevel", 0x78, 0x0, 0x0},
-    {u"properties.corner-end-end-shape.notch", 0x78, 0x0, 0x0},
-    {u"properties.corner-end-end-shape.round", 0x78, 0x0, 0x0},
-    {u"properties.corner-end-end-shape.scoop", 0x78, 0x0, 0x0},
-    {u"properties.corner-end-end-shape.square", 0x78, 0x0, 0x0},
-    {u"properties.corner-end-end-shape.squircle", 0x78, 0x0, 0x0},
-    {u"properties.corner-end-start-shape", 0x78, 0x0, 0x0},
-    {u"properties.corner-end-start-shape.bevel", 0x78, 0x0, 0x0},
-    {u"properties.corner-end-start-shape.notch", 0x78, 0x0, 0x0},
-    {u"properties.corner-end-start-shape.round", 0x78, 0x0, 0x0},
-    {u"properties.corner-end-start-shape.scoop", 0x78, 0x0, 0x0},
-    {u"properties.corner-end-start-shape.square", 0x78, 0x0, 0x0},
-    {u"properties.corner-end-start-shape.squircle", 0x78, 0x0, 0x0},
-    {u"properties.corner-inline-end-shape", 0x78, 0x0, 0x0},
-    {u"properties.corner-inline-end-shape.bevel", 0x78, 0x0, 0x0},
-    {u"properties.corner-inline-end-shape.notch", 0x78, 0x0, 0x0},
-    {u"properties.corner-inline-end-shape.round", 0x78, 0x0, 0x0},
-    {u"properties.corner-inline-end-shape.scoop", 0x78, 0x0, 0x0},
-    {u"properties.corner-inline-end-shape.square", 0x78, 0x0, 0x0},
-    {u"properties.corner-inline-end-shape.squircle", 0x78, 0x0, 0x0},
-    {u"properties.corner-inline-start-shape", 0x78, 0x0, 0x0},
-    {u"properties.corner-inline-start-shape.bevel", 0x78, 0x0, 0x0},
-    {u"properties.corner-inline-start-shape.notch", 0x78, 0x0, 0x0},
-    {u"properties.corner-inline-start-shape.round", 0x78, 0x0, 0x0},
-    {u"properties.corner-inline-start-shape.scoop", 0x78, 0x0, 0x0},
-    {u"properties.corner-inline-start-shape.square", 0x78, 0x0, 0x0},
-    {u"properties.corner-inline-start-shape.squircle", 0x78, 0x0, 0x0},
-    {u"properties.corner-left-shape", 0x78, 0x0, 0x0},
-    {u"properties.corner-left-shape.bevel", 0x78, 0x0, 0x0},
-    {u"properties.corner-left-shape.notch", 0x78, 0x0, 0x0},
-    {u"properties.corner-left-shape.round", 0x78, 0x0, 0x0},
-    {u"properties.corner-left-shape.scoop", 0x78, 0x0, 0x0},
-    {u"properties.corner-left-shape.square", 0x78, 0x0, 0x0},
-    {u"properties.corner-left-shape.squircle", 0x78, 0x0, 0x0},
-    {u"properties.corner-right-shape", 0x78, 0x0, 0x0},
-    {u"properties.corner-right-shape.bevel", 0x78, 0x0, 0x0},
-    {u"properties.corner-right-shape.notch", 0x78, 0x0, 0x0},
-    {u"properties.corner-right-shape.round", 0x78, 0x0, 0x0},
-    {u"properties.corner-right-shape.scoop", 0x78, 0x0, 0x0},
-    {u"properties.corner-right-shape.square", 0x78, 0x0, 0x0},
-    {u"properties.corner-right-shape.squircle", 0x78, 0x0, 0x0},
-    {u"properties.corner-shape", 0x78, 0x0, 0x0},
-    {u"properties.corner-shape.bevel", 0x78, 0x0, 0x0},
-    {u"properties.corner-shape.notch", 0x78, 0x0, 0x0},
-    {u"properties.corner-shape.round", 0x78, 0x0, 0x0},
-    {u"properties.corner-shape.scoop", 0x78, 0x0, 0x0},
-    {u"properties.corner-shape.square", 0x78, 0x0, 0x0},
-    {u"properties.corner-shape.squircle", 0x78, 0x0, 0x0},
-    {u"properties.corner-start-end-shape", 0x78, 0x0, 0x0},
-    {u"properties.corner-start-end-shape.bevel", 0x78, 0x0, 0x0},
-    {u"properties.corner-start-end-shape.notch", 0x78, 0x0, 0x0},
-    {u"properties.corner-start-end-shape.round", 0x78, 0x0, 0x0},
-    {u"properties.corner-start-end-shape.scoop", 0x78, 0x0, 0x0},
-    {u"properties.corner-start-end-shape.square", 0x78, 0x0, 0x0},
-    {u"properties.corner-start-end-shape.squircle", 0x78, 0x0, 0x0},
-    {u"properties.corner-start-start-shape", 0x78, 0x0, 0x0},
-    {u"properties.corner-start-start-shape.bevel", 0x78, 0x0, 0x0},
-    {u"properties.corner-start-start-shape.notch", 0x78, 0x0, 0x0},
-    {u"properties.corner-start-start-shape.round", 0x78, 0x0, 0x0},
-    {u"properties.corner-start-start-shape.scoop", 0x78, 0x0, 0x0},
-    {u"properties.corner-start-start-shape.square", 0x78, 0x0, 0x0},
-    {u"properties.corner-start-start-shape.squircle", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-left-shape", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-left-shape.bevel", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-left-shape.notch", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-left-shape.round", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-left-shape.scoop", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-left-shape.square", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-left-shape.squircle", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-right-shape", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-right-shape.bevel", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-right-shape.notch", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-right-shape.round", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-right-shape.scoop", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-right-shape.square", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-right-shape.squircle", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-shape", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-shape.bevel", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-shape.notch", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-shape.round", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-shape.scoop", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-shape.square", 0x78, 0x0, 0x0},
-    {u"properties.corner-top-shape.squircle", 0x78, 0x0, 0x0},
-    {u"properties.counter-increment", 0x0, 0x0, 0x10},
-    {u"properties.counter-increment.list-item", 0x0, 0x0, 0x10},
-    {u"properties.counter-increment.none", 0x0, 0x0, 0x10},
-    {u"properties.counter-reset", 0x0, 0x0, 0x10},
-    {u"properties.counter-reset.list-item", 0x0, 0x0, 0x0},
-    {u"properties.counter-reset.none", 0x0, 0x0, 0x10},
-    {u"properties.counter-reset.reset_does_not_affect_siblings", 0x67, 0x0, 0x2},
-    {u"properties.counter-reset.reversed", 0x67, 0x0, 0x2},
-    {u"properties.counter-set", 0x0, 0x0, 0x10},
-    {u"properties.counter-set.list-item", 0x0, 0x0, 0x10},
-    {u"properties.counter-set.none", 0x0, 0x0, 0x10},
-    {u"properties.cursor", 0x0, 0x0, 0x10},
-    {u"properties.cursor.alias", 0x40, 0x0, 0x0},
-    {u"properties.cursor.all-scroll", 0x40, 0x0, 0x0},
-    {u"properties.cursor.auto", 0x0, 0x0, 0x10},
-    {u"properties.cursor.cell", 0x0, 0x0, 0x10},
-    {u"properties.cursor.col-resize", 0x40, 0x0, 0x0},
-    {u"properties.cursor.context-menu", 0x40, 0x0, 0x0},
-    {u"properties.cursor.copy", 0x40, 0x0, 0x0},
-    {u"properties.cursor.crosshair", 0x40, 0x0, 0x0},
-    {u"properties.cursor.default", 0x40, 0x0, 0x0},
-    {u"properties.cursor.e-resize", 0x40, 0x0, 0x0},
-    {u"properties.cursor.ew-resize", 0x40, 0x0, 0x0},
-    {u"properties.cursor.grab", 0x40, 0x0, 0x0},
-    {u"properties.cursor.grabbing", 0x40, 0x0, 0x0},
-    {u"properties.cursor.help", 0x40, 0x0, 0x0},
-    {u"properties.cursor.move", 0x40, 0x0, 0x0},
-    {u"properties.cursor.n-resize", 0x40, 0x0, 0x0},
-    {u"properties.cursor.ne-resize", 0x40, 0x0, 0x0},
-    {u"properties.cursor.nesw-resize", 0x40, 0x0, 0x0},
-    {u"properties.cursor.no-drop", 0x40, 0x0, 0x0},
-    {u"properties.cursor.none", 0x40, 0x0, 0x0},
-    {u"properties.cursor.not-allowed", 0x40, 0x0, 0x0},
-    {u"properties.cursor.ns-resize", 0x40, 0x0, 0x0},
-    {u"properties.cursor.nw-resize", 0x40, 0x0, 0x0},
-    {u"properties.cursor.nwse-resize", 0x40, 0x0, 0x0},
-    {u"properties.cursor.pointer", 0x40, 0x0, 0x0},
-    {u"properties.cursor.progress", 0x40, 0x0, 0x0},
-    {u"properties.cursor.row-resize", 0x40, 0x0, 0x0},
-    {u"properties.cursor.s-resize", 0x40, 0x0, 0x0},
-    {u"properties.cursor.se-resize", 0x40, 0x0, 0x0},
-    {u"properties.cursor.sw-resize", 0x40, 0x0, 0x0},
-    {u"properties.cursor.text", 0x0, 0x0, 0x10},
-    {u"properties.cursor.url", 0x0, 0x0, 0x10},
-    {u"properties.cursor.url_positioning_syntax", 0x40, 0x0, 0x4},
-    {u"properties.cursor.vertical-text", 0x40, 0x0, 0x0},
-    {u"properties.cursor.w-resize", 0x40, 0x0, 0x0},
-    {u"properties.cursor.wait", 0x40, 0x0, 0x0},
-    {u"properties.cursor.zoom-in", 0x40, 0x0, 0x0},
-    {u"properties.cursor.zoom-out", 0x40, 0x0, 0x0},
-    {u"properties.custom-property", 0x0, 0x0, 0x10},
-    {u"properties.cx", 0x0, 0x0, 0x10},
-    {u"properties.cy", 0x0, 0x0, 0x10},
-    {u"properties.d", 0x60, 0x0, 0x0},
-    {u"properties.d.none", 0x60, 0x0, 0x0},
-    {u"properties.direction", 0x0, 0x0, 0x10},
-    {u"properties.direction.ltr", 0x0, 0x0, 0x10},
-    {u"properties.direction.rtl", 0x0, 0x0, 0x10},
-    {u"properties.direction.vertical_slider_direction", 0x0, 0x0, 0x4},
-    {u"properties.display", 0x0, 0x0, 0x10},
-    {u"properties.display.block", 0x0, 0x0, 0x10},
-    {u"properties.display.contents", 0x0, 0x0, 0x10},
-    {u"properties.display.contents.contents_unusual", 0x60, 0x0, 0x0},
-    {u"properties.display.contents.focusable_elements", 0x7f, 0x0, 0x2},
-    {u"properties.display.flex", 0x0, 0x0, 0x10},
-    {u"properties.display.flow-root", 0x0, 0x0, 0x10},
-    {u"properties.display.grid", 0x0, 0x0, 0x10},
-    {u"properties.display.grid-lanes", 0x1f, 0x0, 0x2},
-    {u"properties.display.inline", 0x0, 0x0, 0x10},
-    {u"properties.display.inline-block", 0x0, 0x0, 0x10},
-    {u"properties.display.inline-flex", 0x0, 0x0, 0x10},
-    {u"properties.display.inline-grid", 0x0, 0x0, 0x10},
-    {u"properties.display.inline-grid-lanes", 0x1f, 0x0, 0x2},
-    {u"properties.display.inline-table", 0x0, 0x0, 0x10},
-    {u"properties.display.is_animatable", 0x18, 0x0, 0x0},
-    {u"properties.display.list-item", 0x0, 0x0, 0x10},
-    {u"properties.display.list-item.legend-support", 0x60, 0x0, 0x4},
-    {u"properties.display.math", 0x78, 0x0, 0x2},
-    {u"properties.display.multi-keyword_values", 0x0, 0x0, 0x10},
-    {u"properties.display.none", 0x0, 0x0, 0x10},
-    {u"properties.display.none.option_is_hidden", 0x60, 0x0, 0x4},
-    {u"properties.display.ruby", 0x60, 0x0, 0x0},
-    {u"properties.display.ruby-base", 0x67, 0x0, 0x0},
-    {u"properties.display.ruby-base-container", 0x67, 0x0, 0x0},
-    {u"properties.display.ruby-text", 0x60, 0x0, 0x0},
-    {u"properties.display.ruby-text-container", 0x67, 0x0, 0x0},
-    {u"properties.display.table", 0x0, 0x0, 0x10},
-    {u"properties.display.table-caption", 0x0, 0x0, 0x10},
-    {u"properties.display.table-cell", 0x0, 0x0, 0x10},
-    {u"properties.display.table-column", 0x0, 0x0, 0x10},
-    {u"properties.display.table-column-group", 0x0, 0x0, 0x10},
-    {u"properties.display.table-footer-group", 0x0, 0x0, 0x10},
-    {u"properties.display.table-header-group", 0x0, 0x0, 0x10},
-    {u"properties.display.table-row", 0x0, 0x0, 0x10},
-    {u"properties.display.table-row-group", 0x0, 0x0, 0x10},
-    {u"properties.dominant-baseline", 0x0, 0x0, 0x10},
-    {u"properties.dominant-baseline.alphabetic", 0x0, 0x0, 0x10},
-    {u"properties.dominant-baseline.auto", 0x0, 0x0, 0x10},
-    {u"properties.dominant-baseline.central", 0x0, 0x0, 0x10},
-    {u"properties.dominant-baseline.hanging", 0x0, 0x0, 0x10},
-    {u"properties.dominant-baseline.ideographic", 0x0, 0x0, 0x10},
-    {u"properties.dominant-baseline.mathematical", 0x0, 0x0, 0x10},
-    {u"properties.dominant-baseline.middle", 0x0, 0x0, 0x10},
-    {u"properties.dominant-baseline.text-bottom", 0x67, 0x0, 0x2},
-    {u"properties.dominant-baseline.text-top", 0x67, 0x0, 0x2},
-    {u"properties.dynamic-range-limit", 0x18, 0x0, 0x0},
-    {u"properties.dynamic-range-limit.constrained", 0x78, 0x0, 0x2},
-    {u"properties.dynamic-range-limit.dynamic-range-limit-mix_values", 0x78, 0x0, 0x2},
-    {u"properties.dynamic-range-limit.no-limit", 0x18, 0x0, 0x0},
-    {u"properties.dynamic-range-limit.standard", 0x18, 0x0, 0x0},
-    {u"properties.empty-cells", 0x0, 0x0, 0x10},
-    {u"properties.empty-cells.hide", 0x0, 0x0, 0x10},
-    {u"properties.empty-cells.show", 0x0, 0x0, 0x10},
-    {u"properties.field-sizing", 0x0, 0x0, 0x8},
-    {u"properties.field-sizing.content", 0x0, 0x0, 0x8},
-    {u"properties.field-sizing.fixed", 0x0, 0x0, 0x8},
-    {u"properties.fill", 0x0, 0x0, 0x10},
-    {u"properties.fill-opacity", 0x0, 0x0, 0x10},
-    {u"properties.fill-rule", 0x0, 0x0, 0x10},
-    {u"properties.fill-rule.evenodd", 0x0, 0x0, 0x10},
-    {u"properties.fill-rule.nonzero", 0x0, 0x0, 0x10},
-    {u"properties.fill.none", 0x0, 0x0, 0x10},
-    {u"properties.filter", 0x0, 0x0, 0x10},
-    {u"properties.filter.blur", 0x0, 0x0, 0x10},
-    {u"properties.filter.brightness", 0x0, 0x0, 0x10},
-    {u"properties.filter.contrast", 0x0, 0x0, 0x10},
-    {u"properties.filter.drop-shadow", 0x0, 0x0, 0x10},
-    {u"properties.filter.grayscale", 0x0, 0x0, 0x10},
-    {u"properties.filter.hue-rotate", 0x0, 0x0, 0x10},
-    {u"properties.filter.invert", 0x0, 0x0, 0x10},
-    {u"properties.filter.none", 0x0, 0x0, 0x0},
-    {u"properties.filter.opacity", 0x0, 0x0, 0x10},
-    {u"properties.filter.saturate", 0x0, 0x0, 0x10},
-    {u"properties.filter.sepia", 0x0, 0x0, 0x10},
-    {u"properties.filter.svg_elements", 0x60, 0x0, 0x0},
-    {u"properties.fit-tolerance", 0x1f, 0x0, 0x2},
-    {u"properties.fit-tolerance.infinite", 0x1f, 0x0, 0x2},
-    {u"properties.fit-tolerance.normal", 0x1f, 0x0, 0x2},
-    {u"properties.flex", 0x0, 0x0, 0x10},
-    {u"properties.flex-basis", 0x0, 0x0, 0x10},
-    {u"properties.flex-basis.auto", 0x0, 0x0, 0x10},
-    {u"properties.flex-basis.content", 0x0, 0x0, 0x10},
-    {u"properties.flex-basis.fit-content", 0x0, 0x0, 0x10},
-    {u"properties.flex-basis.max-content", 0x0, 0x0, 0x10},
-    {u"properties.flex-basis.min-content", 0x0, 0x0, 0x10},
-    {u"properties.flex-basis.stretch", 0x18, 0x0, 0x0},
-    {u"properties.flex-direction", 0x0, 0x0, 0x10},
-    {u"properties.flex-direction.column", 0x0, 0x0, 0x10},
-    {u"properties.flex-direction.column-reverse", 0x0, 0x0, 0x10},
-    {u"properties.flex-direction.row", 0x0, 0x0, 0x10},
-    {u"properties.flex-direction.row-reverse", 0x0, 0x0, 0x10},
-    {u"properties.flex-flow", 0x0, 0x0, 0x10},
-    {u"properties.flex-flow.balance", 0x78, 0x0, 0x2},
-    {u"properties.flex-flow.column", 0x0, 0x0, 0x0},
-    {u"properties.flex-flow.column-reverse", 0x0, 0x0, 0x0},
-    {u"properties.flex-flow.nowrap", 0x0, 0x0, 0x0},
-    {u"properties.flex-flow.row", 0x0, 0x0, 0x0},
-    {u"properties.flex-flow.row-reverse", 0x0, 0x0, 0x0},
-    {u"properties.flex-flow.wrap", 0x0, 0x0, 0x0},
-    {u"properties.flex-flow.wrap-reverse", 0x0, 0x0, 0x0},
-    {u"properties.flex-grow", 0x0, 0x0, 0x10},
-    {u"properties.flex-grow.less_than_zero_animate", 0x60, 0x0, 0x4},
-    {u"properties.flex-line-count", 0x78, 0x0, 0x2},
-    {u"properties.flex-shrink", 0x0, 0x0, 0x10},
-    {u"properties.flex-wrap", 0x0, 0x0, 0x10},
-    {u"properties.flex-wrap.balance", 0x78, 0x0, 0x2},
-    {u"properties.flex-wrap.nowrap", 0x0, 0x0, 0x10},
-    {u"properties.flex-wrap.wrap", 0x0, 0x0, 0x10},
-    {u"properties.flex-wrap.wrap-reverse", 0x0, 0x0, 0x10},
-    {u"properties.flex.auto", 0x0, 0x0, 0x0},
-    {u"properties.flex.content", 0x0, 0x0, 0x0},
-    {u"properties.flex.fit-content", 0x0, 0x0, 0x0},
-    {u"properties.flex.max-content", 0x0, 0x0, 0x0},
-    {u"properties.flex.min-content", 0x0, 0x0, 0x0},
-    {u"properties.flex.none", 0x0, 0x0, 0x10},
-    {u"properties.flex.stretch", 0x18, 0x0, 0x0},
-    {u"properties.float", 0x0, 0x0, 0x10},
-    {u"properties.float.inline-end", 0x0, 0x0, 0x10},
-    {u"properties.float.inline-start", 0x0, 0x0, 0x10},
-    {u"properties.float.left", 0x0, 0x0, 0x10},
-    {u"properties.float.none", 0x0, 0x0, 0x10},
-    {u"properties.float.right", 0x0, 0x0, 0x10},
-    {u"properties.flood-color", 0x0, 0x0, 0x10},
-    {u"properties.flood-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.flood-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.flood-opacity", 0x0, 0x0, 0x10},
-    {u"properties.font", 0x0, 0x0, 0x10},
-    {u"properties.font-family", 0x0, 0x0, 0x10},
-    {u"properties.font-family.cursive", 0x0, 0x0, 0x10},
-    {u"properties.font-family.fantasy", 0x0, 0x0, 0x10},
-    {u"properties.font-family.math", 0x0, 0x0, 0x8},
-    {u"properties.font-family.monospace", 0x0, 0x0, 0x10},
-    {u"properties.font-family.sans-serif", 0x0, 0x0, 0x10},
-    {u"properties.font-family.serif", 0x0, 0x0, 0x10},
-    {u"properties.font-family.system-ui", 0x0, 0x0, 0x10},
-    {u"properties.font-family.ui-monospace", 0x1f, 0x0, 0x0},
-    {u"properties.font-family.ui-rounded", 0x1f, 0x0, 0x0},
-    {u"properties.font-family.ui-sans-serif", 0x1f, 0x0, 0x0},
-    {u"properties.font-family.ui-serif", 0x1f, 0x0, 0x0},
-    {u"properties.font-feature-settings", 0x0, 0x0, 0x10},
-    {u"properties.font-feature-settings.normal", 0x0, 0x0, 0x10},
-    {u"properties.font-kerning", 0x0, 0x0, 0x10},
-    {u"properties.font-kerning.auto", 0x0, 0x0, 0x10},
-    {u"properties.font-kerning.none", 0x0, 0x0, 0x10},
-    {u"properties.font-kerning.normal", 0x0, 0x0, 0x10},
-    {u"properties.font-language-override", 0x60, 0x0, 0x0},
-    {u"properties.font-language-override.normal", 0x60, 0x0, 0x0},
-    {u"properties.font-optical-sizing", 0x0, 0x0, 0x10},
-    {u"properties.font-optical-sizing.auto", 0x0, 0x0, 0x10},
-    {u"properties.font-optical-sizing.none", 0x0, 0x0, 0x10},
-    {u"properties.font-palette", 0x0, 0x0, 0x10},
-    {u"properties.font-palette.animation_computed", 0x78, 0x0, 0x2},
-    {u"properties.font-palette.dark", 0x0, 0x0, 0x10},
-    {u"properties.font-palette.light", 0x0, 0x0, 0x10},
-    {u"properties.font-palette.normal", 0x0, 0x0, 0x10},
-    {u"properties.font-palette.palette-mix_function", 0x78, 0x0, 0x2},
-    {u"properties.font-size", 0x0, 0x0, 0x10},
-    {u"properties.font-size-adjust", 0x0, 0x0, 0x8},
-    {u"properties.font-size-adjust.from-font", 0x0, 0x0, 0x8},
-    {u"properties.font-size-adjust.none", 0x0, 0x0, 0x8},
-    {u"properties.font-size-adjust.two-values", 0x0, 0x0, 0x8},
-    {u"properties.font-size.large", 0x0, 0x0, 0x0},
-    {u"properties.font-size.larger", 0x0, 0x0, 0x0},
-    {u"properties.font-size.math", 0x0, 0x0, 0x8},
-    {u"properties.font-size.medium", 0x0, 0x0, 0x0},
-    {u"properties.font-size.rem_values", 0x0, 0x0, 0x10},
-    {u"properties.font-size.small", 0x0, 0x0, 0x0},
-    {u"properties.font-size.smaller", 0x0, 0x0, 0x0},
-    {u"properties.font-size.x-large", 0x0, 0x0, 0x0},
-    {u"properties.font-size.x-small", 0x0, 0x0, 0x0},
-    {u"properties.font-size.xx-large", 0x0, 0x0, 0x0},
-    {u"properties.font-size.xx-small", 0x0, 0x0, 0x0},
-    {u"properties.font-size.xxx-large", 0x0, 0x0, 0x10},
-    {u"properties.font-smooth", 0x7f, 0x6f, 0x4},
-    {u"properties.font-stretch", 0x0, 0x0, 0x10},
-    {u"properties.font-stretch.condensed", 0x0, 0x0, 0x10},
-    {u"properties.font-stretch.expanded", 0x0, 0x0, 0x10},
-    {u"properties.font-stretch.extra-condensed", 0x0, 0x0, 0x10},
-    {u"properties.font-stretch.extra-expanded", 0x0, 0x0, 0x10},
-    {u"properties.font-stretch.normal", 0x0, 0x0, 0x10},
-    {u"properties.font-stretch.percentage", 0x0, 0x0, 0x10},
-    {u"properties.font-stretch.semi-condensed", 0x0, 0x0, 0x10},
-    {u"properties.font-stretch.semi-expanded", 0x0, 0x0, 0x10},
-    {u"properties.font-stretch.ultra-condensed", 0x0, 0x0, 0x10},
-    {u"properties.font-stretch.ultra-expanded", 0x0, 0x0, 0x10},
-    {u"properties.font-style", 0x0, 0x0, 0x10},
-    {u"properties.font-style.italic", 0x0, 0x0, 0x10},
-    {u"properties.font-style.normal", 0x0, 0x0, 0x10},
-    {u"properties.font-style.oblique", 0x0, 0x0, 0x10},
-    {u"properties.font-style.oblique-angle", 0x0, 0x0, 0x0},
-    {u"properties.font-synthesis", 0x0, 0x0, 0x10},
-    {u"properties.font-synthesis-position", 0x67, 0x0, 0x2},
-    {u"properties.font-synthesis-position.auto", 0x67, 0x0, 0x2},
-    {u"properties.font-synthesis-position.none", 0x67, 0x0, 0x2},
-    {u"properties.font-synthesis-small-caps", 0x0, 0x0, 0x10},
-    {u"properties.font-synthesis-small-caps.auto", 0x0, 0x0, 0x10},
-    {u"properties.font-synthesis-small-caps.none", 0x0, 0x0, 0x10},
-    {u"properties.font-synthesis-style", 0x0, 0x0, 0x10},
-    {u"properties.font-synthesis-style.auto", 0x0, 0x0, 0x10},
-    {u"properties.font-synthesis-style.none", 0x0, 0x0, 0x10},
-    {u"properties.font-synthesis-style.oblique-only", 0x67, 0x0, 0x2},
-    {u"properties.font-synthesis-weight", 0x0, 0x0, 0x10},
-    {u"properties.font-synthesis-weight.auto", 0x0, 0x0, 0x10},
-    {u"properties.font-synthesis-weight.none", 0x0, 0x0, 0x10},
-    {u"properties.font-synthesis.none", 0x0, 0x0, 0x0},
-    {u"properties.font-synthesis.position", 0x67, 0x0, 0x0},
-    {u"properties.font-synthesis.small-caps", 0x0, 0x0, 0x10},
-    {u"properties.font-synthesis.style", 0x0, 0x0, 0x10},
-    {u"properties.font-synthesis.weight", 0x0, 0x0, 0x10},
-    {u"properties.font-variant", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-alternates", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-alternates.annotation", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-alternates.character_variant", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-alternates.historical-forms", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-alternates.normal", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-alternates.ornaments", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-alternates.styleset", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-alternates.stylistic", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-alternates.swash", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-caps", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-caps.all-petite-caps", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-caps.all-small-caps", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-caps.normal", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-caps.petite-caps", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-caps.small-caps", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-caps.titling-caps", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-caps.unicase", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-east-asian", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-east-asian.full-width", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-east-asian.jis04", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-east-asian.jis78", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-east-asian.jis83", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-east-asian.jis90", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-east-asian.normal", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-east-asian.proportional-width", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-east-asian.ruby", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-east-asian.simplified", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-east-asian.traditional", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-emoji", 0x60, 0x0, 0x0},
-    {u"properties.font-variant-emoji.emoji", 0x60, 0x0, 0x0},
-    {u"properties.font-variant-emoji.normal", 0x60, 0x0, 0x0},
-    {u"properties.font-variant-emoji.text", 0x60, 0x0, 0x0},
-    {u"properties.font-variant-emoji.unicode", 0x60, 0x0, 0x0},
-    {u"properties.font-variant-ligatures", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-ligatures.common-ligatures", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-ligatures.contextual", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-ligatures.discretionary-ligatures", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-ligatures.historical-ligatures", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-ligatures.no-common-ligatures", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-ligatures.no-contextual", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-ligatures.no-discretionary-ligatures", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-ligatures.no-historical-ligatures", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-ligatures.none", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-ligatures.normal", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-numeric", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-numeric.diagonal-fractions", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-numeric.lining-nums", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-numeric.normal", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-numeric.oldstyle-nums", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-numeric.ordinal", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-numeric.proportional-nums", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-numeric.slashed-zero", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-numeric.stacked-fractions", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-numeric.tabular-nums", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-position", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-position.normal", 0x0, 0x0, 0x10},
-    {u"properties.font-variant-position.sub", 0x0, 0x0, 0x0},
-    {u"properties.font-variant-position.super", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.all-petite-caps", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.all-small-caps", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.common-ligatures", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.contextual", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.css_fonts_shorthand", 0x0, 0x0, 0x10},
-    {u"properties.font-variant.diagonal-fractions", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.discretionary-ligatures", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.emoji", 0x60, 0x0, 0x0},
-    {u"properties.font-variant.full-width", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.historical-forms", 0x0, 0x0, 0x10},
-    {u"properties.font-variant.historical-ligatures", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.jis04", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.jis78", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.jis83", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.jis90", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.lining-nums", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.no-common-ligatures", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.no-contextual", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.no-discretionary-ligatures", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.no-historical-ligatures", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.none", 0x0, 0x0, 0x10},
-    {u"properties.font-variant.normal", 0x0, 0x0, 0x10},
-    {u"properties.font-variant.oldstyle-nums", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.ordinal", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.petite-caps", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.proportional-nums", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.proportional-width", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.ruby", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.simplified", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.slashed-zero", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.small-caps", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.stacked-fractions", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.sub", 0x0, 0x0, 0x10},
-    {u"properties.font-variant.super", 0x0, 0x0, 0x10},
-    {u"properties.font-variant.tabular-nums", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.text", 0x60, 0x0, 0x0},
-    {u"properties.font-variant.titling-caps", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.traditional", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.turkic_is", 0x0, 0x0, 0x14},
-    {u"properties.font-variant.unicase", 0x0, 0x0, 0x0},
-    {u"properties.font-variant.unicode", 0x60, 0x0, 0x0},
-    {u"properties.font-variation-settings", 0x0, 0x0, 0x10},
-    {u"properties.font-variation-settings.normal", 0x0, 0x0, 0x0},
-    {u"properties.font-weight", 0x0, 0x0, 0x10},
-    {u"properties.font-weight.bold", 0x0, 0x0, 0x10},
-    {u"properties.font-weight.bolder", 0x0, 0x0, 0x10},
-    {u"properties.font-weight.lighter", 0x0, 0x0, 0x10},
-    {u"properties.font-weight.normal", 0x0, 0x0, 0x10},
-    {u"properties.font-weight.number", 0x0, 0x0, 0x10},
-    {u"properties.font-width", 0x7, 0x0, 0x0},
-    {u"properties.font-width.condensed", 0x7, 0x0, 0x0},
-    {u"properties.font-width.expanded", 0x7, 0x0, 0x0},
-    {u"properties.font-width.extra-condensed", 0x7, 0x0, 0x0},
-    {u"properties.font-width.extra-expanded", 0x7, 0x0, 0x0},
-    {u"properties.font-width.normal", 0x7, 0x0, 0x0},
-    {u"properties.font-width.percentage", 0x7, 0x0, 0x0},
-    {u"properties.font-width.semi-condensed", 0x7, 0x0, 0x0},
-    {u"properties.font-width.semi-expanded", 0x7, 0x0, 0x0},
-    {u"properties.font-width.ultra-condensed", 0x7, 0x0, 0x0},
-    {u"properties.font-width.ultra-expanded", 0x7, 0x0, 0x0},
-    {u"properties.font.caption", 0x0, 0x0, 0x10},
-    {u"properties.font.font-width_keyword_values", 0x0, 0x0, 0x10},
-    {u"properties.font.icon", 0x0, 0x0, 0x10},
-    {u"properties.font.menu", 0x0, 0x0, 0x10},
-    {u"properties.font.message-box", 0x0, 0x0, 0x10},
-    {u"properties.font.small-caption", 0x0, 0x0, 0x10},
-    {u"properties.font.status-bar", 0x0, 0x0, 0x10},
-    {u"properties.forced-color-adjust", 0x60, 0x0, 0x0},
-    {u"properties.forced-color-adjust.auto", 0x60, 0x0, 0x0},
-    {u"properties.forced-color-adjust.none", 0x60, 0x0, 0x0},
-    {u"properties.forced-color-adjust.preserve-parent-color", 0x78, 0x0, 0x2},
-    {u"properties.frame-sizing", 0x78, 0x0, 0x2},
-    {u"properties.frame-sizing.auto", 0x78, 0x0, 0x2},
-    {u"properties.frame-sizing.content-block-size", 0x78, 0x0, 0x2},
-    {u"properties.frame-sizing.content-height", 0x78, 0x0, 0x2},
-    {u"properties.frame-sizing.content-inline-size", 0x78, 0x0, 0x2},
-    {u"properties.frame-sizing.content-width", 0x78, 0x0, 0x2},
-    {u"properties.gap", 0x0, 0x0, 0x10},
-    {u"properties.gap.flex_context", 0x0, 0x0, 0x10},
-    {u"properties.gap.grid_context", 0x0, 0x0, 0x10},
-    {u"properties.gap.grid_context.calc_values", 0x0, 0x0, 0x10},
-    {u"properties.gap.grid_context.percentage_values", 0x0, 0x0, 0x10},
-    {u"properties.gap.multicol_context", 0x0, 0x0, 0x10},
-    {u"properties.gap.normal", 0x0, 0x0, 0x10},
-    {u"properties.glyph-orientation-vertical", 0x1f, 0x0, 0x1},
-    {u"properties.grid", 0x0, 0x0, 0x10},
-    {u"properties.grid-area", 0x0, 0x0, 0x10},
-    {u"properties.grid-area.auto", 0x0, 0x0, 0x0},
-    {u"properties.grid-auto-columns", 0x0, 0x0, 0x10},
-    {u"properties.grid-auto-columns.auto", 0x0, 0x0, 0x0},
-    {u"properties.grid-auto-columns.max-content", 0x0, 0x0, 0x0},
-    {u"properties.grid-auto-columns.min-content", 0x0, 0x0, 0x0},
-    {u"properties.grid-auto-flow", 0x0, 0x0, 0x10},
-    {u"properties.grid-auto-flow.column", 0x0, 0x0, 0x10},
-    {u"properties.grid-auto-flow.dense", 0x0, 0x0, 0x10},
-    {u"properties.grid-auto-flow.row", 0x0, 0x0, 0x10},
-    {u"properties.grid-auto-rows", 0x0, 0x0, 0x10},
-    {u"properties.grid-auto-rows.auto", 0x0, 0x0, 0x0},
-    {u"properties.grid-auto-rows.max-content", 0x0, 0x0, 0x0},
-    {u"properties.grid-auto-rows.min-content", 0x0, 0x0, 0x0},
-    {u"properties.grid-column", 0x0, 0x0, 0x10},
-    {u"properties.grid-column-end", 0x0, 0x0, 0x10},
-    {u"properties.grid-column-end.auto", 0x0, 0x0, 0x0},
-    {u"properties.grid-column-start", 0x0, 0x0, 0x10},
-    {u"properties.grid-column-start.auto", 0x0, 0x0, 0x0},
-    {u"properties.grid-column.auto", 0x0, 0x0, 0x0},
-    {u"properties.grid-row", 0x0, 0x0, 0x10},
-    {u"properties.grid-row-end", 0x0, 0x0, 0x10},
-    {u"properties.grid-row-end.auto", 0x0, 0x0, 0x0},
-    {u"properties.grid-row-start", 0x0, 0x0, 0x10},
-    {u"properties.grid-row-start.auto", 0x0, 0x0, 0x0},
-    {u"properties.grid-row.auto", 0x0, 0x0, 0x0},
-    {u"properties.grid-template", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-areas", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-areas.none", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-columns", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-columns.animation", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-columns.auto", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-columns.fit-content", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-columns.max-content", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-columns.min-content", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-columns.minmax", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-columns.none", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-columns.repeat", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-columns.subgrid", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-rows", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-rows.animation", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-rows.auto", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-rows.fit-content", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-rows.max-content", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-rows.min-content", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-rows.minmax", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-rows.none", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-rows.repeat", 0x0, 0x0, 0x10},
-    {u"properties.grid-template-rows.subgrid", 0x0, 0x0, 0x10},
-    {u"properties.grid-template.none", 0x0, 0x0, 0x10},
-    {u"properties.grid.none", 0x0, 0x0, 0x0},
-    {u"properties.hanging-punctuation", 0x1f, 0x0, 0x0},
-    {u"properties.hanging-punctuation.allow-end", 0x1f, 0x0, 0x0},
-    {u"properties.hanging-punctuation.first", 0x1f, 0x0, 0x0},
-    {u"properties.hanging-punctuation.force-end", 0x1f, 0x0, 0x0},
-    {u"properties.hanging-punctuation.last", 0x1f, 0x0, 0x0},
-    {u"properties.hanging-punctuation.none", 0x1f, 0x0, 0x0},
-    {u"properties.height", 0x0, 0x0, 0x10},
-    {u"properties.height.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.height.auto", 0x0, 0x0, 0x10},
-    {u"properties.height.fit-content", 0x0, 0x0, 0x10},
-    {u"properties.height.fit-content_function", 0x7f, 0x0, 0x2},
-    {u"properties.height.max-content", 0x0, 0x0, 0x10},
-    {u"properties.height.min-content", 0x0, 0x0, 0x10},
-    {u"properties.height.stretch", 0x18, 0x18, 0x0},
-    {u"properties.hyphenate-character", 0x0, 0x0, 0x10},
-    {u"properties.hyphenate-character.auto", 0x0, 0x0, 0x10},
-    {u"properties.hyphenate-limit-chars", 0x60, 0x0, 0x0},
-    {u"properties.hyphenate-limit-chars.auto", 0x60, 0x0, 0x0},
-    {u"properties.hyphenate-limit-lines", 0x7f, 0x0, 0x2},
-    {u"properties.hyphenate-limit-lines.no-limit", 0x7f, 0x0, 0x2},
-    {u"properties.hyphens", 0x0, 0x0, 0x10},
-    {u"properties.hyphens.auto", 0x0, 0x0, 0x10},
-    {u"properties.hyphens.language_afrikaans", 0x60, 0x0, 0x4},
-    {u"properties.hyphens.language_albanian", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_amharic", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_armenian", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_assamese", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_basque", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_belarusian", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_bengali", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_bosnian", 0x67, 0x0, 0x4},
-    {u"properties.hyphens.language_bulgarian", 0x60, 0x0, 0x4},
-    {u"properties.hyphens.language_catalan", 0x7, 0x0, 0x4},
-    {u"properties.hyphens.language_croatian", 0x0, 0x0, 0x14},
-    {u"properties.hyphens.language_cyrillic_mongolian", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_czech", 0x0, 0x0, 0xc},
-    {u"properties.hyphens.language_danish", 0x0, 0x0, 0x14},
-    {u"properties.hyphens.language_dutch", 0x0, 0x0, 0x14},
-    {u"properties.hyphens.language_english", 0x0, 0x0, 0x14},
-    {u"properties.hyphens.language_esperanto", 0x67, 0x0, 0x4},
-    {u"properties.hyphens.language_estonian", 0x60, 0x0, 0x4},
-    {u"properties.hyphens.language_ethiopic_script_mul", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_ethiopic_script_und", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_finnish", 0x7, 0x0, 0x4},
-    {u"properties.hyphens.language_french", 0x0, 0x0, 0x14},
-    {u"properties.hyphens.language_galician", 0x60, 0x0, 0x4},
-    {u"properties.hyphens.language_georgian", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_german_reformed_orthography", 0x0, 0x0, 0x14},
-    {u"properties.hyphens.language_german_swiss_orthography", 0x60, 0x0, 0x4},
-    {u"properties.hyphens.language_german_traditional_orthography", 0x60, 0x0, 0x4},
-    {u"properties.hyphens.language_gujarati", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_hindi", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_hungarian", 0x0, 0x0, 0x14},
-    {u"properties.hyphens.language_icelandic", 0x67, 0x0, 0x4},
-    {u"properties.hyphens.language_interlingua", 0x67, 0x0, 0x4},
-    {u"properties.hyphens.language_irish", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_italian", 0x0, 0x0, 0x14},
-    {u"properties.hyphens.language_kannada", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_kurmanji", 0x67, 0x0, 0x4},
-    {u"properties.hyphens.language_latin", 0x60, 0x0, 0x4},
-    {u"properties.hyphens.language_latvian", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_lithuanian", 0x60, 0x0, 0x4},
-    {u"properties.hyphens.language_malayalam", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_marathi", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_modern_greek", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_mongolian", 0x67, 0x0, 0x4},
-    {u"properties.hyphens.language_norwegian_nn", 0x20, 0x0, 0x4},
-    {u"properties.hyphens.language_norwegian_no", 0x0, 0x0, 0x14},
-    {u"properties.hyphens.language_old_slavonic", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_oriya", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_polish", 0x7, 0x0, 0x4},
-    {u"properties.hyphens.language_portuguese", 0x0, 0x0, 0x14},
-    {u"properties.hyphens.language_punjabi", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_russian", 0x0, 0x0, 0x14},
-    {u"properties.hyphens.language_slovak", 0x60, 0x0, 0x4},
-    {u"properties.hyphens.language_slovenian", 0x60, 0x0, 0x4},
-    {u"properties.hyphens.language_spanish", 0x0, 0x0, 0x14},
-    {u"properties.hyphens.language_swedish", 0x0, 0x0, 0x14},
-    {u"properties.hyphens.language_tamil", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_telugu", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_turkish", 0x7, 0x0, 0x4},
-    {u"properties.hyphens.language_turkmen", 0x78, 0x0, 0x4},
-    {u"properties.hyphens.language_ukrainian", 0x0, 0x0, 0x14},
-    {u"properties.hyphens.language_upper_sorbian", 0x67, 0x0, 0x4},
-    {u"properties.hyphens.language_welsh", 0x60, 0x0, 0x4},
-    {u"properties.hyphens.manual", 0x0, 0x0, 0x0},
-    {u"properties.hyphens.none", 0x0, 0x0, 0x0},
-    {u"properties.image-orientation", 0x0, 0x0, 0x10},
-    {u"properties.image-orientation.from-image", 0x0, 0x0, 0x10},
-    {u"properties.image-orientation.none", 0x0, 0x0, 0x10},
-    {u"properties.image-rendering", 0x0, 0x0, 0x10},
-    {u"properties.image-rendering.auto", 0x0, 0x0, 0x10},
-    {u"properties.image-rendering.crisp-edges", 0x0, 0x0, 0x8},
-    {u"properties.image-rendering.optimizequality", 0x7, 0x0, 0x5},
-    {u"properties.image-rendering.optimizespeed", 0x7, 0x0, 0x5},
-    {u"properties.image-rendering.pixelated", 0x0, 0x0, 0x10},
-    {u"properties.image-rendering.smooth", 0x67, 0x0, 0x2},
-    {u"properties.ime-mode", 0x67, 0x0, 0x1},
-    {u"properties.initial-letter", 0x78, 0x60, 0x0},
-    {u"properties.initial-letter.normal", 0x18, 0x0, 0x0},
-    {u"properties.inline-size", 0x0, 0x0, 0x10},
-    {u"properties.inline-size.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.inline-size.auto", 0x0, 0x0, 0x0},
-    {u"properties.inline-size.fit-content", 0x0, 0x0, 0x10},
-    {u"properties.inline-size.fit-content_function", 0x7f, 0x0, 0x2},
-    {u"properties.inline-size.max-content", 0x0, 0x0, 0x10},
-    {u"properties.inline-size.min-content", 0x0, 0x0, 0x10},
-    {u"properties.inline-size.stretch", 0x18, 0x0, 0x0},
-    {u"properties.inset", 0x0, 0x0, 0x10},
-    {u"properties.inset-block", 0x0, 0x0, 0x10},
-    {u"properties.inset-block-end", 0x0, 0x0, 0x10},
-    {u"properties.inset-block-end.anchor", 0x0, 0x0, 0x8},
-    {u"properties.inset-block-end.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.inset-block-end.auto", 0x0, 0x0, 0x10},
-    {u"properties.inset-block-start", 0x0, 0x0, 0x10},
-    {u"properties.inset-block-start.anchor", 0x0, 0x0, 0x8},
-    {u"properties.inset-block-start.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.inset-block-start.auto", 0x0, 0x0, 0x10},
-    {u"properties.inset-block.anchor", 0x0, 0x0, 0x8},
-    {u"properties.inset-block.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.inset-block.auto", 0x0, 0x0, 0x10},
-    {u"properties.inset-inline", 0x0, 0x0, 0x10},
-    {u"properties.inset-inline-end", 0x0, 0x0, 0x10},
-    {u"properties.inset-inline-end.anchor", 0x0, 0x0, 0x8},
-    {u"properties.inset-inline-end.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.inset-inline-end.auto", 0x0, 0x0, 0x10},
-    {u"properties.inset-inline-start", 0x0, 0x0, 0x10},
-    {u"properties.inset-inline-start.anchor", 0x0, 0x0, 0x8},
-    {u"properties.inset-inline-start.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.inset-inline-start.auto", 0x0, 0x0, 0x10},
-    {u"properties.inset-inline.anchor", 0x0, 0x0, 0x8},
-    {u"properties.inset-inline.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.inset-inline.auto", 0x0, 0x0, 0x10},
-    {u"properties.inset.anchor", 0x0, 0x0, 0x8},
-    {u"properties.inset.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.inset.auto", 0x0, 0x0, 0x10},
-    {u"properties.interactivity", 0x78, 0x0, 0x2},
-    {u"properties.interactivity.auto", 0x78, 0x0, 0x2},
-    {u"properties.interactivity.inert", 0x78, 0x0, 0x2},
-    {u"properties.interest-delay", 0x78, 0x0, 0x2},
-    {u"properties.interest-delay-end", 0x78, 0x0, 0x2},
-    {u"properties.interest-delay-end.normal", 0x78, 0x0, 0x2},
-    {u"properties.interest-delay-start", 0x78, 0x0, 0x2},
-    {u"properties.interest-delay-start.normal", 0x78, 0x0, 0x2},
-    {u"properties.interest-delay.normal", 0x78, 0x0, 0x2},
-    {u"properties.interpolate-size", 0x78, 0x0, 0x2},
-    {u"properties.interpolate-size.allow-keywords", 0x78, 0x0, 0x2},
-    {u"properties.interpolate-size.numeric-only", 0x78, 0x0, 0x2},
-    {u"properties.isolation", 0x0, 0x0, 0x10},
-    {u"properties.isolation.auto", 0x0, 0x0, 0x0},
-    {u"properties.isolation.isolate", 0x0, 0x0, 0x0},
-    {u"properties.justify-content", 0x0, 0x0, 0x10},
-    {u"properties.justify-content.center", 0x0, 0x0, 0x0},
-    {u"properties.justify-content.context_flex", 0x0, 0x0, 0x0},
-    {u"properties.justify-content.context_grid", 0x0, 0x0, 0x0},
-    {u"properties.justify-content.end", 0x0, 0x0, 0x0},
-    {u"properties.justify-content.flex-end", 0x0, 0x0, 0x0},
-    {u"properties.justify-content.flex-start", 0x0, 0x0, 0x0},
-    {u"properties.justify-content.left", 0x0, 0x0, 0x10},
-    {u"properties.justify-content.normal", 0x0, 0x0, 0x10},
-    {u"properties.justify-content.right", 0x0, 0x0, 0x10},
-    {u"properties.justify-content.safe", 0x0, 0x0, 0x0},
-    {u"properties.justify-content.space-around", 0x0, 0x0, 0x0},
-    {u"properties.justify-content.space-between", 0x0, 0x0, 0x0},
-    {u"properties.justify-content.space-evenly", 0x0, 0x0, 0x0},
-    {u"properties.justify-content.start", 0x0, 0x0, 0x0},
-    {u"properties.justify-content.stretch", 0x0, 0x0, 0x0},
-    {u"properties.justify-content.unsafe", 0x0, 0x0, 0x0},
-    {u"properties.justify-items", 0x0, 0x0, 0x10},
-    {u"properties.justify-items.anchor-center", 0x0, 0x0, 0x8},
-    {u"properties.justify-items.baseline", 0x0, 0x0, 0x0},
-    {u"properties.justify-items.center", 0x0, 0x0, 0x10},
-    {u"properties.justify-items.context_block", 0x78, 0x0, 0x2},
-    {u"properties.justify-items.context_flex", 0x0, 0x0, 0x0},
-    {u"properties.justify-items.context_grid", 0x0, 0x0, 0x0},
-    {u"properties.justify-items.end", 0x0, 0x0, 0x0},
-    {u"properties.justify-items.flex-end", 0x0, 0x0, 0x0},
-    {u"properties.justify-items.flex-start", 0x0, 0x0, 0x0},
-    {u"properties.justify-items.flow-end", 0x7f, 0x0, 0x2},
-    {u"properties.justify-items.flow-start", 0x7f, 0x0, 0x2},
-    {u"properties.justify-items.left", 0x0, 0x0, 0x10},
-    {u"properties.justify-items.legacy", 0x0, 0x0, 0x10},
-    {u"properties.justify-items.normal", 0x0, 0x0, 0x0},
-    {u"properties.justify-items.right", 0x0, 0x0, 0x10},
-    {u"properties.justify-items.self-end", 0x0, 0x0, 0x0},
-    {u"properties.justify-items.self-start", 0x0, 0x0, 0x0},
-    {u"properties.justify-items.start", 0x0, 0x0, 0x0},
-    {u"properties.justify-items.stretch", 0x0, 0x0, 0x0},
-    {u"properties.justify-self", 0x0, 0x0, 0x10},
-    {u"properties.justify-self.anchor-center", 0x0, 0x0, 0x8},
-    {u"properties.justify-self.auto", 0x0, 0x0, 0x10},
-    {u"properties.justify-self.baseline", 0x0, 0x0, 0x0},
-    {u"properties.justify-self.center", 0x0, 0x0, 0x0},
-    {u"properties.justify-self.context_block", 0x78, 0x0, 0x0},
-    {u"properties.justify-self.context_grid", 0x0, 0x0, 0x0},
-    {u"properties.justify-self.context_position_absolute", 0x0, 0x0, 0x0},
-    {u"properties.justify-self.end", 0x0, 0x0, 0x0},
-    {u"properties.justify-self.flex-end", 0x0, 0x0, 0x0},
-    {u"properties.justify-self.flex-start", 0x0, 0x0, 0x0},
-    {u"properties.justify-self.flow-end", 0x7f, 0x0, 0x2},
-    {u"properties.justify-self.flow-start", 0x7f, 0x0, 0x2},
-    {u"properties.justify-self.left", 0x0, 0x0, 0x10},
-    {u"properties.justify-self.normal", 0x0, 0x0, 0x10},
-    {u"properties.justify-self.right", 0x0, 0x0, 0x10},
-    {u"properties.justify-self.self-end", 0x0, 0x0, 0x0},
-    {u"properties.justify-self.self-start", 0x0, 0x0, 0x0},
-    {u"properties.justify-self.start", 0x0, 0x0, 0x0},
-    {u"properties.justify-self.stretch", 0x0, 0x0, 0x10},
-    {u"properties.left", 0x0, 0x0, 0x10},
-    {u"properties.left.anchor", 0x0, 0x0, 0x8},
-    {u"properties.left.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.left.auto", 0x0, 0x0, 0x10},
-    {u"properties.letter-spacing", 0x0, 0x0, 0x10},
-    {u"properties.letter-spacing.normal", 0x0, 0x0, 0x10},
-    {u"properties.letter-spacing.percentages", 0x0, 0x0, 0x0},
-    {u"properties.letter-spacing.svg_elements", 0x0, 0x0, 0x10},
-    {u"properties.lighting-color", 0x0, 0x0, 0x10},
-    {u"properties.lighting-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.lighting-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.line-break", 0x0, 0x0, 0x10},
-    {u"properties.line-break.anywhere", 0x0, 0x0, 0x10},
-    {u"properties.line-break.auto", 0x0, 0x0, 0x10},
-    {u"properties.line-break.loose", 0x0, 0x0, 0x10},
-    {u"properties.line-break.normal", 0x0, 0x0, 0x10},
-    {u"properties.line-break.strict", 0x0, 0x0, 0x10},
-    {u"properties.line-clamp", 0x7f, 0x7f, 0x0},
-    {u"properties.line-clamp.ellipsis", 0x7f, 0x0, 0x2},
-    {u"properties.line-clamp.height-based_clamping", 0x7f, 0x0, 0x6},
-    {u"properties.line-clamp.no-ellipsis", 0x7f, 0x0, 0x2},
-    {u"properties.line-clamp.none", 0x67, 0x0, 0x0},
-    {u"properties.line-clamp.string", 0x7f, 0x0, 0x0},
-    {u"properties.line-height", 0x0, 0x0, 0x10},
-    {u"properties.line-height.normal", 0x0, 0x0, 0x10},
-    {u"properties.link-parameters", 0x7f, 0x0, 0x2},
-    {u"properties.link-parameters.none", 0x7f, 0x0, 0x2},
-    {u"properties.list-style", 0x0, 0x0, 0x10},
-    {u"properties.list-style-image", 0x0, 0x0, 0x10},
-    {u"properties.list-style-image.none", 0x0, 0x0, 0x10},
-    {u"properties.list-style-position", 0x0, 0x0, 0x10},
-    {u"properties.list-style-position.inside", 0x0, 0x0, 0x10},
-    {u"properties.list-style-position.outside", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.afar", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.amharic", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.amharic-abegede", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.arabic-indic", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.armenian", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.asterisks", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.bengali", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.binary", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.cambodian", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.circle", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.cjk-decimal", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.cjk-earthly-branch", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.cjk-heavenly-stem", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.cjk-ideographic", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.decimal", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.decimal-leading-zero", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.devanagari", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.disc", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.disclosure-closed", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.disclosure-open", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.ethiopic", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.ethiopic-abegede", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.ethiopic-abegede-am-et", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.ethiopic-abegede-gez", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.ethiopic-abegede-ti-er", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.ethiopic-abegede-ti-et", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.ethiopic-halehame", 0x18, 0x18, 0x4},
-    {u"properties.list-style-type.ethiopic-halehame-aa-er", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.ethiopic-halehame-aa-et", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.ethiopic-halehame-am", 0x18, 0x18, 0x4},
-    {u"properties.list-style-type.ethiopic-halehame-am-et", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.ethiopic-halehame-gez", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.ethiopic-halehame-om-et", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.ethiopic-halehame-sid-et", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.ethiopic-halehame-so-et", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.ethiopic-halehame-ti-er", 0x18, 0x18, 0x4},
-    {u"properties.list-style-type.ethiopic-halehame-ti-et", 0x18, 0x18, 0x4},
-    {u"properties.list-style-type.ethiopic-halehame-tig", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.ethiopic-numeric", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.footnotes", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.georgian", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.gujarati", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.gurmukhi", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.hangul", 0x18, 0x18, 0x4},
-    {u"properties.list-style-type.hangul-consonant", 0x18, 0x18, 0x4},
-    {u"properties.list-style-type.hebrew", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.hiragana", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.hiragana-iroha", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.japanese-formal", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.japanese-informal", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.kannada", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.katakana", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.katakana-iroha", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.khmer", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.korean-hangul-formal", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.korean-hanja-formal", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.korean-hanja-informal", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.lao", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.lower-alpha", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.lower-armenian", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.lower-greek", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.lower-hexadecimal", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.lower-latin", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.lower-norwegian", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.lower-roman", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.malayalam", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.mongolian", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.myanmar", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.none", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.octal", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.oriya", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.oromo", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.persian", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.sidama", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.simp-chinese-formal", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.simp-chinese-informal", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.somali", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.square", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.string", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.symbols", 0x60, 0x0, 0x0},
-    {u"properties.list-style-type.tamil", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.telugu", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.thai", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.tibetan", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.tigre", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.tigrinya-er", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.tigrinya-er-abegede", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.tigrinya-et", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.tigrinya-et-abegede", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.trad-chinese-formal", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.trad-chinese-informal", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.upper-alpha", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.upper-armenian", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.upper-greek", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.upper-hexadecimal", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.upper-latin", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.upper-norwegian", 0x18, 0x0, 0x4},
-    {u"properties.list-style-type.upper-roman", 0x0, 0x0, 0x10},
-    {u"properties.list-style-type.urdu", 0x18, 0x18, 0x4},
-    {u"properties.list-style.inside", 0x0, 0x0, 0x10},
-    {u"properties.list-style.none", 0x0, 0x0, 0x10},
-    {u"properties.list-style.outside", 0x0, 0x0, 0x10},
-    {u"properties.list-style.symbols", 0x60, 0x0, 0x0},
-    {u"properties.margin", 0x0, 0x0, 0x10},
-    {u"properties.margin-block", 0x0, 0x0, 0x10},
-    {u"properties.margin-block-end", 0x0, 0x0, 0x10},
-    {u"properties.margin-block-end.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.margin-block-end.auto", 0x0, 0x0, 0x0},
-    {u"properties.margin-block-start", 0x0, 0x0, 0x10},
-    {u"properties.margin-block-start.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.margin-block-start.auto", 0x0, 0x0, 0x0},
-    {u"properties.margin-block.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.margin-block.auto", 0x0, 0x0, 0x0},
-    {u"properties.margin-bottom", 0x0, 0x0, 0x10},
-    {u"properties.margin-bottom.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.margin-bottom.auto", 0x0, 0x0, 0x10},
-    {u"properties.margin-inline", 0x0, 0x0, 0x10},
-    {u"properties.margin-inline-end", 0x0, 0x0, 0x10},
-    {u"properties.margin-inline-end.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.margin-inline-end.auto", 0x0, 0x0, 0x0},
-    {u"properties.margin-inline-start", 0x0, 0x0, 0x10},
-    {u"properties.margin-inline-start.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.margin-inline-start.auto", 0x0, 0x0, 0x0},
-    {u"properties.margin-inline.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.margin-inline.auto", 0x0, 0x0, 0x0},
-    {u"properties.margin-left", 0x0, 0x0, 0x10},
-    {u"properties.margin-left.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.margin-left.auto", 0x0, 0x0, 0x10},
-    {u"properties.margin-right", 0x0, 0x0, 0x10},
-    {u"properties.margin-right.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.margin-right.auto", 0x0, 0x0, 0x10},
-    {u"properties.margin-top", 0x0, 0x0, 0x10},
-    {u"properties.margin-top.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.margin-top.auto", 0x0, 0x0, 0x10},
-    {u"properties.margin-trim", 0x18, 0x0, 0x0},
-    {u"properties.margin-trim.block", 0x18, 0x0, 0x0},
-    {u"properties.margin-trim.block-end", 0x18, 0x0, 0x0},
-    {u"properties.margin-trim.block-start", 0x18, 0x0, 0x0},
-    {u"properties.margin-trim.inline", 0x1f, 0x0, 0x6},
-    {u"properties.margin-trim.inline-end", 0x1f, 0x0, 0x6},
-    {u"properties.margin-trim.inline-start", 0x1f, 0x0, 0x6},
-    {u"properties.margin-trim.none", 0x18, 0x0, 0x0},
-    {u"properties.margin.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.margin.auto", 0x0, 0x0, 0x10},
-    {u"properties.marker", 0x0, 0x0, 0x10},
-    {u"properties.marker-end", 0x0, 0x0, 0x10},
-    {u"properties.marker-end.none", 0x0, 0x0, 0x10},
-    {u"properties.marker-mid", 0x0, 0x0, 0x10},
-    {u"properties.marker-mid.none", 0x0, 0x0, 0x10},
-    {u"properties.marker-start", 0x0, 0x0, 0x10},
-    {u"properties.marker-start.none", 0x0, 0x0, 0x10},
-    {u"properties.marker.none", 0x0, 0x0, 0x10},
-    {u"properties.mask", 0x0, 0x0, 0x10},
-    {u"properties.mask-border", 0x1f, 0x7, 0x0},
-    {u"properties.mask-border-outset", 0x1f, 0x7, 0x0},
-    {u"properties.mask-border-repeat", 0x1f, 0x7, 0x0},
-    {u"properties.mask-border-repeat.repeat", 0x18, 0x0, 0x0},
-    {u"properties.mask-border-repeat.round", 0x18, 0x0, 0x0},
-    {u"properties.mask-border-repeat.space", 0x18, 0x0, 0x0},
-    {u"properties.mask-border-repeat.stretch", 0x18, 0x0, 0x0},
-    {u"properties.mask-border-slice", 0x1f, 0x7, 0x0},
-    {u"properties.mask-border-source", 0x1f, 0x7, 0x0},
-    {u"properties.mask-border-source.none", 0x18, 0x0, 0x0},
-    {u"properties.mask-border-width", 0x1f, 0x7, 0x0},
-    {u"properties.mask-border-width.auto", 0x18, 0x0, 0x0},
-    {u"properties.mask-border.none", 0x18, 0x0, 0x0},
-    {u"properties.mask-border.repeat", 0x18, 0x0, 0x0},
-    {u"properties.mask-border.round", 0x18, 0x0, 0x0},
-    {u"properties.mask-border.space", 0x18, 0x0, 0x0},
-    {u"properties.mask-border.stretch", 0x18, 0x0, 0x0},
-    {u"properties.mask-clip", 0x0, 0x0, 0x10},
-    {u"properties.mask-clip.border", 0x18, 0x0, 0x4},
-    {u"properties.mask-clip.border-box", 0x60, 0x0, 0x0},
-    {u"properties.mask-clip.content", 0x18, 0x0, 0x4},
-    {u"properties.mask-clip.content-box", 0x60, 0x0, 0x0},
-    {u"properties.mask-clip.fill-box", 0x60, 0x0, 0x0},
-    {u"properties.mask-clip.no-clip", 0x60, 0x0, 0x0},
-    {u"properties.mask-clip.padding", 0x18, 0x0, 0x4},
-    {u"properties.mask-clip.padding-box", 0x60, 0x0, 0x0},
-    {u"properties.mask-clip.stroke-box", 0x60, 0x0, 0x0},
-    {u"properties.mask-clip.text", 0x18, 0x0, 0x4},
-    {u"properties.mask-clip.view-box", 0x60, 0x0, 0x0},
-    {u"properties.mask-composite", 0x0, 0x0, 0x10},
-    {u"properties.mask-composite.add", 0x0, 0x0, 0x10},
-    {u"properties.mask-composite.exclude", 0x0, 0x0, 0x10},
-    {u"properties.mask-composite.intersect", 0x0, 0x0, 0x10},
-    {u"properties.mask-composite.subtract", 0x0, 0x0, 0x10},
-    {u"properties.mask-image", 0x0, 0x0, 0x10},
-    {u"properties.mask-image.multiple_mask_images", 0x0, 0x0, 0x10},
-    {u"properties.mask-image.none", 0x0, 0x0, 0x0},
-    {u"properties.mask-image.svg_masks", 0x0, 0x0, 0x0},
-    {u"properties.mask-mode", 0x0, 0x0, 0x0},
-    {u"properties.mask-mode.alpha", 0x0, 0x0, 0x0},
-    {u"properties.mask-mode.luminance", 0x0, 0x0, 0x0},
-    {u"properties.mask-mode.match-source", 0x0, 0x0, 0x0},
-    {u"properties.mask-origin", 0x0, 0x0, 0x10},
-    {u"properties.mask-origin.border", 0x1f, 0x7, 0x4},
-    {u"properties.mask-origin.border-box", 0x60, 0x0, 0x0},
-    {u"properties.mask-origin.content", 0x1f, 0x7, 0x4},
-    {u"properties.mask-origin.content-box", 0x60, 0x0, 0x0},
-    {u"properties.mask-origin.fill-box", 0x60, 0x0, 0x0},
-    {u"properties.mask-origin.padding", 0x1f, 0x7, 0x4},
-    {u"properties.mask-origin.padding-box", 0x60, 0x0, 0x0},
-    {u"properties.mask-origin.stroke-box", 0x60, 0x0, 0x0},
-    {u"properties.mask-origin.view-box", 0x60, 0x0, 0x0},
-    {u"properties.mask-position", 0x0, 0x0, 0x10},
-    {u"properties.mask-position.bottom", 0x0, 0x0, 0x0},
-    {u"properties.mask-position.center", 0x0, 0x0, 0x0},
-    {u"properties.mask-position.left", 0x0, 0x0, 0x0},
-    {u"properties.mask-position.right", 0x0, 0x0, 0x0},
-    {u"properties.mask-position.top", 0x0, 0x0, 0x0},
-    {u"properties.mask-position.x-end", 0x1f, 0x0, 0x2},
-    {u"properties.mask-position.x-start", 0x1f, 0x0, 0x2},
-    {u"properties.mask-position.y-end", 0x1f, 0x0, 0x2},
-    {u"properties.mask-position.y-start", 0x1f, 0x0, 0x2},
-    {u"properties.mask-repeat", 0x0, 0x0, 0x10},
-    {u"properties.mask-repeat.no-repeat", 0x0, 0x0, 0x0},
-    {u"properties.mask-repeat.repeat", 0x0, 0x0, 0x0},
-    {u"properties.mask-repeat.repeat-x", 0x0, 0x0, 0x0},
-    {u"properties.mask-repeat.repeat-y", 0x0, 0x0, 0x0},
-    {u"properties.mask-repeat.round", 0x0, 0x0, 0x0},
-    {u"properties.mask-repeat.space", 0x0, 0x0, 0x0},
-    {u"properties.mask-size", 0x0, 0x0, 0x10},
-    {u"properties.mask-size.auto", 0x0, 0x0, 0x0},
-    {u"properties.mask-size.contain", 0x0, 0x0, 0x0},
-    {u"properties.mask-size.cover", 0x0, 0x0, 0x0},
-    {u"properties.mask-type", 0x0, 0x0, 0x10},
-    {u"properties.mask-type.alpha", 0x0, 0x0, 0x10},
-    {u"properties.mask-type.luminance", 0x0, 0x0, 0x10},
-    {u"properties.mask.add", 0x0, 0x0, 0x0},
-    {u"properties.mask.alpha", 0x0, 0x0, 0x0},
-    {u"properties.mask.border-box", 0x60, 0x0, 0x0},
-    {u"properties.mask.bottom", 0x0, 0x0, 0x0},
-    {u"properties.mask.center", 0x0, 0x0, 0x0},
-    {u"properties.mask.content-box", 0x60, 0x0, 0x0},
-    {u"properties.mask.exclude", 0x0, 0x0, 0x0},
-    {u"properties.mask.fill-box", 0x60, 0x0, 0x0},
-    {u"properties.mask.intersect", 0x0, 0x0, 0x0},
-    {u"properties.mask.left", 0x0, 0x0, 0x0},
-    {u"properties.mask.luminance", 0x0, 0x0, 0x0},
-    {u"properties.mask.match-source", 0x0, 0x0, 0x0},
-    {u"properties.mask.no-clip", 0x60, 0x0, 0x0},
-    {u"properties.mask.no-repeat", 0x0, 0x0, 0x0},
-    {u"properties.mask.none", 0x0, 0x0, 0x0},
-    {u"properties.mask.padding-box", 0x60, 0x0, 0x0},
-    {u"properties.mask.repeat", 0x0, 0x0, 0x0},
-    {u"properties.mask.repeat-x", 0x0, 0x0, 0x0},
-    {u"properties.mask.repeat-y", 0x0, 0x0, 0x0},
-    {u"properties.mask.right", 0x0, 0x0, 0x0},
-    {u"properties.mask.round", 0x0, 0x0, 0x0},
-    {u"properties.mask.space", 0x0, 0x0, 0x0},
-    {u"properties.mask.stroke-box", 0x60, 0x0, 0x0},
-    {u"properties.mask.subtract", 0x0, 0x0, 0x0},
-    {u"properties.mask.top", 0x0, 0x0, 0x0},
-    {u"properties.mask.view-box", 0x60, 0x0, 0x0},
-    {u"properties.mask.x-end", 0x1f, 0x0, 0x2},
-    {u"properties.mask.x-start", 0x1f, 0x0, 0x2},
-    {u"properties.mask.y-end", 0x1f, 0x0, 0x2},
-    {u"properties.mask.y-start", 0x1f, 0x0, 0x2},
-    {u"properties.math-depth", 0x0, 0x0, 0x8},
-    {u"properties.math-depth.auto-add", 0x0, 0x0, 0x0},
-    {u"properties.math-shift", 0x0, 0x0, 0x8},
-    {u"properties.math-shift.compact", 0x0, 0x0, 0x0},
-    {u"properties.math-shift.normal", 0x0, 0x0, 0x0},
-    {u"properties.math-style", 0x0, 0x0, 0x10},
-    {u"properties.math-style.compact", 0x0, 0x0, 0x0},
-    {u"properties.math-style.normal", 0x0, 0x0, 0x0},
-    {u"properties.max-block-size", 0x0, 0x0, 0x10},
-    {u"properties.max-block-size.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.max-block-size.fit-content", 0x0, 0x0, 0x10},
-    {u"properties.max-block-size.fit-content_function", 0x7f, 0x0, 0x2},
-    {u"properties.max-block-size.max-content", 0x0, 0x0, 0x10},
-    {u"properties.max-block-size.min-content", 0x0, 0x0, 0x10},
-    {u"properties.max-block-size.none", 0x0, 0x0, 0x0},
-    {u"properties.max-block-size.stretch", 0x18, 0x0, 0x0},
-    {u"properties.max-height", 0x0, 0x0, 0x10},
-    {u"properties.max-height.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.max-height.fit-content", 0x0, 0x0, 0x10},
-    {u"properties.max-height.fit-content_function", 0x7f, 0x0, 0x2},
-    {u"properties.max-height.max-content", 0x0, 0x0, 0x10},
-    {u"properties.max-height.min-content", 0x0, 0x0, 0x10},
-    {u"properties.max-height.none", 0x0, 0x0, 0x10},
-    {u"properties.max-height.stretch", 0x18, 0x0, 0x0},
-    {u"properties.max-inline-size", 0x0, 0x0, 0x10},
-    {u"properties.max-inline-size.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.max-inline-size.fit-content", 0x0, 0x0, 0x10},
-    {u"properties.max-inline-size.fit-content_function", 0x7f, 0x0, 0x2},
-    {u"properties.max-inline-size.max-content", 0x0, 0x0, 0x10},
-    {u"properties.max-inline-size.min-content", 0x0, 0x0, 0x10},
-    {u"properties.max-inline-size.none", 0x0, 0x0, 0x0},
-    {u"properties.max-inline-size.stretch", 0x18, 0x0, 0x0},
-    {u"properties.max-lines", 0x7f, 0x0, 0x2},
-    {u"properties.max-lines.auto", 0x7f, 0x0, 0x2},
-    {u"properties.max-size", 0x7f, 0x0, 0x2},
-    {u"properties.max-size.fit-content", 0x7f, 0x0, 0x2},
-    {u"properties.max-size.max-content", 0x7f, 0x0, 0x2},
-    {u"properties.max-size.min-content", 0x7f, 0x0, 0x2},
-    {u"properties.max-size.none", 0x7f, 0x0, 0x2},
-    {u"properties.max-size.stretch", 0x7f, 0x0, 0x2},
-    {u"properties.max-width", 0x0, 0x0, 0x10},
-    {u"properties.max-width.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.max-width.fit-content", 0x0, 0x0, 0x10},
-    {u"properties.max-width.fit-content_function", 0x7f, 0x0, 0x2},
-    {u"properties.max-width.max-content", 0x0, 0x0, 0x10},
-    {u"properties.max-width.min-content", 0x0, 0x0, 0x10},
-    {u"properties.max-width.none", 0x0, 0x0, 0x10},
-    {u"properties.max-width.stretch", 0x18, 0x0, 0x0},
-    {u"properties.min-block-size", 0x0, 0x0, 0x10},
-    {u"properties.min-block-size.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.min-block-size.auto", 0x0, 0x0, 0x0},
-    {u"properties.min-block-size.fit-content", 0x0, 0x0, 0x10},
-    {u"properties.min-block-size.fit-content_function", 0x7f, 0x0, 0x2},
-    {u"properties.min-block-size.max-content", 0x0, 0x0, 0x10},
-    {u"properties.min-block-size.min-content", 0x0, 0x0, 0x10},
-    {u"properties.min-block-size.stretch", 0x18, 0x0, 0x0},
-    {u"properties.min-height", 0x0, 0x0, 0x10},
-    {u"properties.min-height.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.min-height.auto", 0x0, 0x0, 0x10},
-    {u"properties.min-height.fit-content", 0x0, 0x0, 0x10},
-    {u"properties.min-height.fit-content_function", 0x7f, 0x0, 0x2},
-    {u"properties.min-height.max-content", 0x0, 0x0, 0x10},
-    {u"properties.min-height.min-content", 0x0, 0x0, 0x10},
-    {u"properties.min-height.stretch", 0x18, 0x0, 0x0},
-    {u"properties.min-inline-size", 0x0, 0x0, 0x10},
-    {u"properties.min-inline-size.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.min-inline-size.auto", 0x0, 0x0, 0x0},
-    {u"properties.min-inline-size.fit-content", 0x0, 0x0, 0x10},
-    {u"properties.min-inline-size.fit-content_function", 0x7f, 0x0, 0x2},
-    {u"properties.min-inline-size.max-content", 0x0, 0x0, 0x10},
-    {u"properties.min-inline-size.min-content", 0x0, 0x0, 0x10},
-    {u"properties.min-inline-size.stretch", 0x18, 0x0, 0x0},
-    {u"properties.min-size", 0x7f, 0x0, 0x2},
-    {u"properties.min-size.auto", 0x7f, 0x0, 0x2},
-    {u"properties.min-size.fit-content", 0x7f, 0x0, 0x2},
-    {u"properties.min-size.max-content", 0x7f, 0x0, 0x2},
-    {u"properties.min-size.min-content", 0x7f, 0x0, 0x2},
-    {u"properties.min-size.stretch", 0x7f, 0x0, 0x2},
-    {u"properties.min-width", 0x0, 0x0, 0x10},
-    {u"properties.min-width.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.min-width.auto", 0x0, 0x0, 0x10},
-    {u"properties.min-width.fit-content", 0x0, 0x0, 0x10},
-    {u"properties.min-width.fit-content_function", 0x7f, 0x0, 0x2},
-    {u"properties.min-width.max-content", 0x0, 0x0, 0x10},
-    {u"properties.min-width.min-content", 0x0, 0x0, 0x10},
-    {u"properties.min-width.stretch", 0x18, 0x0, 0x0},
-    {u"properties.mix-blend-mode", 0x0, 0x0, 0x10},
-    {u"properties.mix-blend-mode.color", 0x0, 0x0, 0x0},
-    {u"properties.mix-blend-mode.color-burn", 0x0, 0x0, 0x0},
-    {u"properties.mix-blend-mode.color-dodge", 0x0, 0x0, 0x0},
-    {u"properties.mix-blend-mode.darken", 0x0, 0x0, 0x0},
-    {u"properties.mix-blend-mode.difference", 0x0, 0x0, 0x0},
-    {u"properties.mix-blend-mode.exclusion", 0x0, 0x0, 0x0},
-    {u"properties.mix-blend-mode.hard-light", 0x0, 0x0, 0x0},
-    {u"properties.mix-blend-mode.hue", 0x0, 0x0, 0x0},
-    {u"properties.mix-blend-mode.lighten", 0x0, 0x0, 0x0},
-    {u"properties.mix-blend-mode.luminosity", 0x0, 0x0, 0x0},
-    {u"properties.mix-blend-mode.multiply", 0x0, 0x0, 0x0},
-    {u"properties.mix-blend-mode.normal", 0x0, 0x0, 0x0},
-    {u"properties.mix-blend-mode.overlay", 0x0, 0x0, 0x0},
-    {u"properties.mix-blend-mode.plus-darker", 0x1f, 0x0, 0x2},
-    {u"properties.mix-blend-mode.plus-lighter", 0x0, 0x0, 0x10},
-    {u"properties.mix-blend-mode.saturation", 0x0, 0x0, 0x0},
-    {u"properties.mix-blend-mode.screen", 0x0, 0x0, 0x0},
-    {u"properties.mix-blend-mode.soft-light", 0x0, 0x0, 0x0},
-    {u"properties.mix-blend-mode.svg_elements", 0x62, 0x0, 0x0},
-    {u"properties.object-fit", 0x0, 0x0, 0x10},
-    {u"properties.object-fit.contain", 0x0, 0x0, 0x10},
-    {u"properties.object-fit.cover", 0x0, 0x0, 0x10},
-    {u"properties.object-fit.fill", 0x0, 0x0, 0x10},
-    {u"properties.object-fit.none", 0x0, 0x0, 0x10},
-    {u"properties.object-fit.scale-down", 0x0, 0x0, 0x10},
-    {u"properties.object-position", 0x0, 0x0, 0x10},
-    {u"properties.object-position.bottom", 0x0, 0x0, 0x0},
-    {u"properties.object-position.center", 0x0, 0x0, 0x0},
-    {u"properties.object-position.left", 0x0, 0x0, 0x0},
-    {u"properties.object-position.right", 0x0, 0x0, 0x0},
-    {u"properties.object-position.top", 0x0, 0x0, 0x0},
-    {u"properties.object-position.x-end", 0x1f, 0x0, 0x2},
-    {u"properties.object-position.x-start", 0x1f, 0x0, 0x2},
-    {u"properties.object-position.y-end", 0x1f, 0x0, 0x2},
-    {u"properties.object-position.y-start", 0x1f, 0x0, 0x2},
-    {u"properties.object-view-box", 0x78, 0x0, 0x0},
-    {u"properties.object-view-box.none", 0x78, 0x0, 0x0},
-    {u"properties.offset", 0x0, 0x0, 0x10},
-    {u"properties.offset-anchor", 0x0, 0x0, 0x10},
-    {u"properties.offset-anchor.auto", 0x0, 0x0, 0x10},
-    {u"properties.offset-anchor.bottom", 0x0, 0x0, 0x10},
-    {u"properties.offset-anchor.center", 0x0, 0x0, 0x10},
-    {u"properties.offset-anchor.left", 0x0, 0x0, 0x10},
-    {u"properties.offset-anchor.right", 0x0, 0x0, 0x10},
-    {u"properties.offset-anchor.top", 0x0, 0x0, 0x10},
-    {u"properties.offset-anchor.x-end", 0x1f, 0x0, 0x2},
-    {u"properties.offset-anchor.x-start", 0x1f, 0x0, 0x2},
-    {u"properties.offset-anchor.y-end", 0x1f, 0x0, 0x2},
-    {u"properties.offset-anchor.y-start", 0x1f, 0x0, 0x2},
-    {u"properties.offset-distance", 0x0, 0x0, 0x10},
-    {u"properties.offset-path", 0x0, 0x0, 0x10},
-    {u"properties.offset-path.basic_shape", 0x0, 0x0, 0x8},
-    {u"properties.offset-path.border-box", 0x0, 0x0, 0x8},
-    {u"properties.offset-path.content-box", 0x0, 0x0, 0x8},
-    {u"properties.offset-path.fill-box", 0x0, 0x0, 0x8},
-    {u"properties.offset-path.margin-box", 0x1f, 0x0, 0x2},
-    {u"properties.offset-path.none", 0x0, 0x0, 0x8},
-    {u"properties.offset-path.padding-box", 0x0, 0x0, 0x8},
-    {u"properties.offset-path.path", 0x0, 0x0, 0x10},
-    {u"properties.offset-path.ray", 0x0, 0x0, 0x10},
-    {u"properties.offset-path.stroke-box", 0x0, 0x0, 0x8},
-    {u"properties.offset-path.url", 0x0, 0x0, 0x10},
-    {u"properties.offset-path.view-box", 0x0, 0x0, 0x8},
-    {u"properties.offset-position", 0x0, 0x0, 0x10},
-    {u"properties.offset-position.auto", 0x0, 0x0, 0x10},
-    {u"properties.offset-position.bottom", 0x0, 0x0, 0x10},
-    {u"properties.offset-position.center", 0x0, 0x0, 0x10},
-    {u"properties.offset-position.left", 0x0, 0x0, 0x10},
-    {u"properties.offset-position.normal", 0x0, 0x0, 0x10},
-    {u"properties.offset-position.right", 0x0, 0x0, 0x10},
-    {u"properties.offset-position.top", 0x0, 0x0, 0x10},
-    {u"properties.offset-position.x-end", 0x1f, 0x0, 0x2},
-    {u"properties.offset-position.x-start", 0x1f, 0x0, 0x2},
-    {u"properties.offset-position.y-end", 0x1f, 0x0, 0x2},
-    {u"properties.offset-position.y-start", 0x1f, 0x0, 0x2},
-    {u"properties.offset-rotate", 0x0, 0x0, 0x10},
-    {u"properties.offset-rotate.auto", 0x0, 0x0, 0x10},
-    {u"properties.offset-rotate.reverse", 0x0, 0x0, 0x10},
-    {u"properties.offset.auto", 0x0, 0x0, 0x0},
-    {u"properties.offset.border-box", 0x0, 0x0, 0x0},
-    {u"properties.offset.bottom", 0x0, 0x0, 0x0},
-    {u"properties.offset.center", 0x0, 0x0, 0x0},
-    {u"properties.offset.content-box", 0x0, 0x0, 0x0},
-    {u"properties.offset.fill-box", 0x0, 0x0, 0x0},
-    {u"properties.offset.left", 0x0, 0x0, 0x0},
-    {u"properties.offset.margin-box", 0x1f, 0x0, 0x2},
-    {u"properties.offset.none", 0x0, 0x0, 0x0},
-    {u"properties.offset.normal", 0x0, 0x0, 0x0},
-    {u"properties.offset.padding-box", 0x0, 0x0, 0x0},
-    {u"properties.offset.right", 0x0, 0x0, 0x0},
-    {u"properties.offset.stroke-box", 0x0, 0x0, 0x0},
-    {u"properties.offset.top", 0x0, 0x0, 0x0},
-    {u"properties.offset.view-box", 0x0, 0x0, 0x0},
-    {u"properties.offset.x-end", 0x1f, 0x0, 0x2},
-    {u"properties.offset.x-start", 0x1f, 0x0, 0x2},
-    {u"properties.offset.y-end", 0x1f, 0x0, 0x2},
-    {u"properties.offset.y-start", 0x1f, 0x0, 0x2},
-    {u"properties.opacity", 0x0, 0x0, 0x10},
-    {u"properties.opacity.percentages", 0x0, 0x0, 0x10},
-    {u"properties.order", 0x0, 0x0, 0x10},
-    {u"properties.orphans", 0x18, 0x0, 0x0},
-    {u"properties.outline", 0x0, 0x0, 0x10},
-    {u"properties.outline-color", 0x0, 0x0, 0x10},
-    {u"properties.outline-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.outline-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.outline-offset", 0x0, 0x0, 0x10},
-    {u"properties.outline-offset.inset", 0x7f, 0x0, 0x6},
-    {u"properties.outline-style", 0x0, 0x0, 0x10},
-    {u"properties.outline-style.auto", 0x0, 0x0, 0x10},
-    {u"properties.outline-style.dashed", 0x0, 0x0, 0x10},
-    {u"properties.outline-style.dotted", 0x0, 0x0, 0x10},
-    {u"properties.outline-style.double", 0x0, 0x0, 0x10},
-    {u"properties.outline-style.groove", 0x0, 0x0, 0x10},
-    {u"properties.outline-style.inset", 0x0, 0x0, 0x10},
-    {u"properties.outline-style.none", 0x0, 0x0, 0x10},
-    {u"properties.outline-style.outset", 0x0, 0x0, 0x10},
-    {u"properties.outline-style.ridge", 0x0, 0x0, 0x10},
-    {u"properties.outline-style.solid", 0x0, 0x0, 0x10},
-    {u"properties.outline-width", 0x0, 0x0, 0x10},
-    {u"properties.outline-width.medium", 0x0, 0x0, 0x10},
-    {u"properties.outline-width.thick", 0x0, 0x0, 0x10},
-    {u"properties.outline-width.thin", 0x0, 0x0, 0x10},
-    {u"properties.outline.auto", 0x0, 0x0, 0x10},
-    {u"properties.outline.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.outline.dashed", 0x0, 0x0, 0x10},
-    {u"properties.outline.dotted", 0x0, 0x0, 0x10},
-    {u"properties.outline.double", 0x0, 0x0, 0x10},
-    {u"properties.outline.groove", 0x0, 0x0, 0x10},
-    {u"properties.outline.inset", 0x0, 0x0, 0x10},
-    {u"properties.outline.medium", 0x0, 0x0, 0x10},
-    {u"properties.outline.none", 0x0, 0x0, 0x10},
-    {u"properties.outline.outset", 0x0, 0x0, 0x10},
-    {u"properties.outline.ridge", 0x0, 0x0, 0x10},
-    {u"properties.outline.solid", 0x0, 0x0, 0x10},
-    {u"properties.outline.thick", 0x0, 0x0, 0x10},
-    {u"properties.outline.thin", 0x0, 0x0, 0x10},
-    {u"properties.outline.transparent", 0x0, 0x0, 0x10},
-    {u"properties.overflow", 0x0, 0x0, 0x10},
-    {u"properties.overflow-anchor", 0x0, 0x0, 0x8},
-    {u"properties.overflow-anchor.auto", 0x0, 0x0, 0x8},
-    {u"properties.overflow-anchor.none", 0x0, 0x0, 0x8},
-    {u"properties.overflow-block", 0x0, 0x0, 0x8},
-    {u"properties.overflow-block.auto", 0x0, 0x0, 0x0},
-    {u"properties.overflow-block.clip", 0x0, 0x0, 0x0},
-    {u"properties.overflow-block.hidden", 0x0, 0x0, 0x0},
-    {u"properties.overflow-block.overlay", 0x60, 0x0, 0x1},
-    {u"properties.overflow-block.scroll", 0x0, 0x0, 0x0},
-    {u"properties.overflow-block.visible", 0x0, 0x0, 0x0},
-    {u"properties.overflow-clip-margin", 0x60, 0x0, 0x0},
-    {u"properties.overflow-clip-margin.border-box", 0x60, 0x0, 0x0},
-    {u"properties.overflow-clip-margin.content-box", 0x60, 0x0, 0x0},
-    {u"properties.overflow-clip-margin.padding-box", 0x60, 0x0, 0x0},
-    {u"properties.overflow-inline", 0x0, 0x0, 0x8},
-    {u"properties.overflow-inline.auto", 0x0, 0x0, 0x0},
-    {u"properties.overflow-inline.clip", 0x0, 0x0, 0x0},
-    {u"properties.overflow-inline.hidden", 0x0, 0x0, 0x0},
-    {u"properties.overflow-inline.overlay", 0x60, 0x0, 0x1},
-    {u"properties.overflow-inline.scroll", 0x0, 0x0, 0x0},
-    {u"properties.overflow-inline.visible", 0x0, 0x0, 0x0},
-    {u"properties.overflow-wrap", 0x0, 0x0, 0x10},
-    {u"properties.overflow-wrap.anywhere", 0x0, 0x0, 0x10},
-    {u"properties.overflow-wrap.break-word", 0x0, 0x0, 0x10},
-    {u"properties.overflow-wrap.normal", 0x0, 0x0, 0x10},
-    {u"properties.overflow-x", 0x0, 0x0, 0x10},
-    {u"properties.overflow-x.auto", 0x0, 0x0, 0x10},
-    {u"properties.overflow-x.clip", 0x0, 0x0, 0x10},
-    {u"properties.overflow-x.hidden", 0x0, 0x0, 0x10},
-    {u"properties.overflow-x.replaced_elements", 0x60, 0x0, 0x0},
-    {u"properties.overflow-x.scroll", 0x0, 0x0, 0x10},
-    {u"properties.overflow-x.visible", 0x0, 0x0, 0x10},
-    {u"properties.overflow-y", 0x0, 0x0, 0x10},
-    {u"properties.overflow-y.auto", 0x0, 0x0, 0x10},
-    {u"properties.overflow-y.clip", 0x0, 0x0, 0x10},
-    {u"properties.overflow-y.hidden", 0x0, 0x0, 0x10},
-    {u"properties.overflow-y.replaced_elements", 0x60, 0x0, 0x0},
-    {u"properties.overflow-y.scroll", 0x0, 0x0, 0x10},
-    {u"properties.overflow-y.visible", 0x0, 0x0, 0x10},
-    {u"properties.overflow.auto", 0x0, 0x0, 0x10},
-    {u"properties.overflow.clip", 0x0, 0x0, 0x10},
-    {u"properties.overflow.hidden", 0x0, 0x0, 0x10},
-    {u"properties.overflow.multiple_keywords", 0x0, 0x0, 0x10},
-    {u"properties.overflow.replaced_elements", 0x60, 0x0, 0x0},
-    {u"properties.overflow.scroll", 0x0, 0x0, 0x10},
-    {u"properties.overflow.visible", 0x0, 0x0, 0x10},
-    {u"properties.overlay", 0x78, 0x0, 0x2},
-    {u"properties.overlay.auto", 0x78, 0x0, 0x2},
-    {u"properties.overlay.none", 0x78, 0x0, 0x2},
-    {u"properties.overscroll-behavior", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior-block", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior-block.auto", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior-block.chain", 0x60, 0x0, 0x0},
-    {u"properties.overscroll-behavior-block.contain", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior-block.none", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior-inline", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior-inline.auto", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior-inline.chain", 0x60, 0x0, 0x0},
-    {u"properties.overscroll-behavior-inline.contain", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior-inline.none", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior-x", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior-x.auto", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior-x.chain", 0x60, 0x0, 0x0},
-    {u"properties.overscroll-behavior-x.contain", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior-x.none", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior-y", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior-y.auto", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior-y.chain", 0x60, 0x0, 0x0},
-    {u"properties.overscroll-behavior-y.contain", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior-y.none", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior.auto", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior.chain", 0x60, 0x0, 0x0},
-    {u"properties.overscroll-behavior.contain", 0x0, 0x0, 0x0},
-    {u"properties.overscroll-behavior.none", 0x0, 0x0, 0x0},
-    {u"properties.padding", 0x0, 0x0, 0x10},
-    {u"properties.padding-block", 0x0, 0x0, 0x10},
-    {u"properties.padding-block-end", 0x0, 0x0, 0x10},
-    {u"properties.padding-block-start", 0x0, 0x0, 0x10},
-    {u"properties.padding-bottom", 0x0, 0x0, 0x10},
-    {u"properties.padding-inline", 0x0, 0x0, 0x10},
-    {u"properties.padding-inline-end", 0x0, 0x0, 0x10},
-    {u"properties.padding-inline-start", 0x0, 0x0, 0x10},
-    {u"properties.padding-left", 0x0, 0x0, 0x10},
-    {u"properties.padding-right", 0x0, 0x0, 0x10},
-    {u"properties.padding-top", 0x0, 0x0, 0x10},
-    {u"properties.page", 0x0, 0x0, 0x10},
-    {u"properties.page-break-after", 0x0, 0x0, 0x1},
-    {u"properties.page-break-after.always", 0x0, 0x0, 0x1},
-    {u"properties.page-break-after.auto", 0x0, 0x0, 0x1},
-    {u"properties.page-break-after.avoid", 0x78, 0x0, 0x1},
-    {u"properties.page-break-after.left", 0x0, 0x0, 0x1},
-    {u"properties.page-break-after.right", 0x0, 0x0, 0x1},
-    {u"properties.page-break-before", 0x0, 0x0, 0x1},
-    {u"properties.page-break-before.always", 0x0, 0x0, 0x1},
-    {u"properties.page-break-before.auto", 0x0, 0x0, 0x1},
-    {u"properties.page-break-before.avoid", 0x78, 0x0, 0x1},
-    {u"properties.page-break-before.left", 0x0, 0x0, 0x1},
-    {u"properties.page-break-before.right", 0x0, 0x0, 0x1},
-    {u"properties.page-break-inside", 0x0, 0x0, 0x1},
-    {u"properties.page-break-inside.auto", 0x0, 0x0, 0x1},
-    {u"properties.page-break-inside.avoid", 0x0, 0x0, 0x1},
-    {u"properties.page.auto", 0x0, 0x0, 0x0},
-    {u"properties.paint-order", 0x0, 0x0, 0x10},
-    {u"properties.paint-order.fill", 0x0, 0x0, 0x0},
-    {u"properties.paint-order.markers", 0x0, 0x0, 0x0},
-    {u"properties.paint-order.normal", 0x0, 0x0, 0x0},
-    {u"properties.paint-order.stroke", 0x0, 0x0, 0x0},
-    {u"properties.path-length", 0x7f, 0x0, 0x2},
-    {u"properties.path-length.none", 0x7f, 0x0, 0x2},
-    {u"properties.perspective", 0x0, 0x0, 0x10},
-    {u"properties.perspective-origin", 0x0, 0x0, 0x10},
-    {u"properties.perspective-origin.bottom", 0x0, 0x0, 0x10},
-    {u"properties.perspective-origin.center", 0x0, 0x0, 0x10},
-    {u"properties.perspective-origin.left", 0x0, 0x0, 0x10},
-    {u"properties.perspective-origin.right", 0x0, 0x0, 0x10},
-    {u"properties.perspective-origin.top", 0x0, 0x0, 0x10},
-    {u"properties.perspective-origin.x-end", 0x1f, 0x0, 0x2},
-    {u"properties.perspective-origin.x-start", 0x1f, 0x0, 0x2},
-    {u"properties.perspective-origin.y-end", 0x1f, 0x0, 0x2},
-    {u"properties.perspective-origin.y-start", 0x1f, 0x0, 0x2},
-    {u"properties.perspective.none", 0x0, 0x0, 0x10},
-    {u"properties.place-content", 0x0, 0x0, 0x10},
-    {u"properties.place-content.baseline", 0x0, 0x0, 0x0},
-    {u"properties.place-content.center", 0x0, 0x0, 0x0},
-    {u"properties.place-content.context_flex", 0x0, 0x0, 0x0},
-    {u"properties.place-content.context_grid", 0x0, 0x0, 0x0},
-    {u"properties.place-content.end", 0x0, 0x0, 0x0},
-    {u"properties.place-content.flex-end", 0x0, 0x0, 0x0},
-    {u"properties.place-content.flex-start", 0x0, 0x0, 0x0},
-    {u"properties.place-content.normal", 0x0, 0x0, 0x0},
-    {u"properties.place-content.space-around", 0x0, 0x0, 0x0},
-    {u"properties.place-content.space-between", 0x0, 0x0, 0x0},
-    {u"properties.place-content.space-evenly", 0x0, 0x0, 0x0},
-    {u"properties.place-content.start", 0x0, 0x0, 0x0},
-    {u"properties.place-content.stretch", 0x0, 0x0, 0x0},
-    {u"properties.place-items", 0x0, 0x0, 0x10},
-    {u"properties.place-items.anchor-center", 0x0, 0x0, 0x8},
-    {u"properties.place-items.baseline", 0x0, 0x0, 0x0},
-    {u"properties.place-items.center", 0x0, 0x0, 0x0},
-    {u"properties.place-items.context_flex", 0x0, 0x0, 0x0},
-    {u"properties.place-items.context_grid", 0x0, 0x0, 0x0},
-    {u"properties.place-items.end", 0x0, 0x0, 0x0},
-    {u"properties.place-items.flex-end", 0x0, 0x0, 0x0},
-    {u"properties.place-items.flex-start", 0x0, 0x0, 0x0},
-    {u"properties.place-items.flow-end", 0x7f, 0x0, 0x2},
-    {u"properties.place-items.flow-start", 0x7f, 0x0, 0x2},
-    {u"properties.place-items.normal", 0x0, 0x0, 0x0},
-    {u"properties.place-items.self-end", 0x0, 0x0, 0x0},
-    {u"properties.place-items.self-start", 0x0, 0x0, 0x0},
-    {u"properties.place-items.start", 0x0, 0x0, 0x0},
-    {u"properties.place-items.stretch", 0x0, 0x0, 0x0},
-    {u"properties.place-self", 0x0, 0x0, 0x10},
-    {u"properties.place-self.anchor-center", 0x0, 0x0, 0x8},
-    {u"properties.place-self.auto", 0x0, 0x0, 0x0},
-    {u"properties.place-self.baseline", 0x0, 0x0, 0x0},
-    {u"properties.place-self.center", 0x0, 0x0, 0x0},
-    {u"properties.place-self.context_flex", 0x0, 0x0, 0x0},
-    {u"properties.place-self.context_grid", 0x0, 0x0, 0x0},
-    {u"properties.place-self.context_position_absolute", 0x0, 0x0, 0x0},
-    {u"properties.place-self.end", 0x0, 0x0, 0x0},
-    {u"properties.place-self.flex-end", 0x0, 0x0, 0x0},
-    {u"properties.place-self.flex-start", 0x0, 0x0, 0x0},
-    {u"properties.place-self.flow-end", 0x7f, 0x0, 0x2},
-    {u"properties.place-self.flow-start", 0x7f, 0x0, 0x2},
-    {u"properties.place-self.normal", 0x0, 0x0, 0x0},
-    {u"properties.place-self.self-end", 0x0, 0x0, 0x0},
-    {u"properties.place-self.self-start", 0x0, 0x0, 0x0},
-    {u"properties.place-self.start", 0x0, 0x0, 0x0},
-    {u"properties.place-self.stretch", 0x0, 0x0, 0x0},
-    {u"properties.pointer-events", 0x0, 0x0, 0x10},
-    {u"properties.pointer-events.all", 0x0, 0x0, 0x0},
-    {u"properties.pointer-events.auto", 0x0, 0x0, 0x0},
-    {u"properties.pointer-events.bounding-box", 0x18, 0x0, 0x0},
-    {u"properties.pointer-events.fill", 0x0, 0x0, 0x0},
-    {u"properties.pointer-events.html_elements", 0x0, 0x0, 0x10},
-    {u"properties.pointer-events.none", 0x0, 0x0, 0x0},
-    {u"properties.pointer-events.painted", 0x0, 0x0, 0x0},
-    {u"properties.pointer-events.stroke", 0x0, 0x0, 0x0},
-    {u"properties.pointer-events.visible", 0x0, 0x0, 0x0},
-    {u"properties.pointer-events.visiblefill", 0x0, 0x0, 0x0},
-    {u"properties.pointer-events.visiblepainted", 0x0, 0x0, 0x0},
-    {u"properties.pointer-events.visiblestroke", 0x0, 0x0, 0x0},
-    {u"properties.position", 0x0, 0x0, 0x10},
-    {u"properties.position-anchor", 0x0, 0x0, 0x8},
-    {u"properties.position-anchor.auto", 0x0, 0x0, 0x8},
-    {u"properties.position-anchor.none", 0x0, 0x0, 0x8},
-    {u"properties.position-anchor.normal", 0x0, 0x0, 0x8},
-    {u"properties.position-area", 0x0, 0x0, 0x8},
-    {u"properties.position-area.block-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.block-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.bottom", 0x0, 0x0, 0x8},
-    {u"properties.position-area.center", 0x0, 0x0, 0x8},
-    {u"properties.position-area.disables_auto_margins_and_insets", 0x0, 0x0, 0x8},
-    {u"properties.position-area.end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.inline-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.inline-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.left", 0x0, 0x0, 0x8},
-    {u"properties.position-area.none", 0x0, 0x0, 0x8},
-    {u"properties.position-area.right", 0x0, 0x0, 0x8},
-    {u"properties.position-area.self-block-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.self-block-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.self-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.self-inline-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.self-inline-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.self-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.self-x-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.self-x-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.self-y-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.self-y-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-all", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-block-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-block-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-bottom", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-inline-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-inline-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-left", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-right", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-self-block-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-self-block-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-self-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-self-inline-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-self-inline-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-self-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-self-x-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-self-x-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-self-y-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-self-y-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-top", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-x-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-x-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-y-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.span-y-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.top", 0x0, 0x0, 0x8},
-    {u"properties.position-area.x-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.x-start", 0x0, 0x0, 0x8},
-    {u"properties.position-area.y-end", 0x0, 0x0, 0x8},
-    {u"properties.position-area.y-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.block-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.block-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.bottom", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.center", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.flip-block", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.flip-inline", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.flip-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.flip-x", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.flip-y", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.inline-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.inline-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.left", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.none", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.position-area", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.right", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.self-block-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.self-block-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.self-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.self-inline-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.self-inline-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.self-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.self-x-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.self-x-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.self-y-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.self-y-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-all", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-block-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-block-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-bottom", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-inline-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-inline-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-left", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-right", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-self-block-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-self-block-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-self-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-self-inline-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-self-inline-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-self-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-self-x-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-self-x-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-self-y-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-self-y-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-top", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-x-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-x-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-y-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.span-y-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.top", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.x-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.x-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.y-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try-fallbacks.y-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try-order", 0x0, 0x0, 0x8},
-    {u"properties.position-try-order.most-block-size", 0x0, 0x0, 0x8},
-    {u"properties.position-try-order.most-height", 0x0, 0x0, 0x8},
-    {u"properties.position-try-order.most-inline-size", 0x0, 0x0, 0x8},
-    {u"properties.position-try-order.most-width", 0x0, 0x0, 0x8},
-    {u"properties.position-try-order.normal", 0x0, 0x0, 0x8},
-    {u"properties.position-try.block-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.block-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.bottom", 0x0, 0x0, 0x8},
-    {u"properties.position-try.center", 0x0, 0x0, 0x8},
-    {u"properties.position-try.end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.flip-block", 0x0, 0x0, 0x8},
-    {u"properties.position-try.flip-inline", 0x0, 0x0, 0x8},
-    {u"properties.position-try.flip-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.flip-x", 0x0, 0x0, 0x8},
-    {u"properties.position-try.flip-y", 0x0, 0x0, 0x8},
-    {u"properties.position-try.inline-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.inline-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.left", 0x0, 0x0, 0x8},
-    {u"properties.position-try.none", 0x0, 0x0, 0x8},
-    {u"properties.position-try.right", 0x0, 0x0, 0x8},
-    {u"properties.position-try.self-block-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.self-block-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.self-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.self-inline-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.self-inline-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.self-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.self-x-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.self-x-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.self-y-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.self-y-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-all", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-block-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-block-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-bottom", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-inline-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-inline-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-left", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-right", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-self-block-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-self-block-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-self-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-self-inline-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-self-inline-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-self-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-self-x-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-self-x-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-self-y-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-self-y-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-top", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-x-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-x-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-y-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.span-y-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.top", 0x0, 0x0, 0x8},
-    {u"properties.position-try.x-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.x-start", 0x0, 0x0, 0x8},
-    {u"properties.position-try.y-end", 0x0, 0x0, 0x8},
-    {u"properties.position-try.y-start", 0x0, 0x0, 0x8},
-    {u"properties.position-visibility", 0x0, 0x0, 0x8},
-    {u"properties.position-visibility.always", 0x0, 0x0, 0x8},
-    {u"properties.position-visibility.anchor-valid", 0x18, 0x0, 0x0},
-    {u"properties.position-visibility.anchor-visible", 0x18, 0x0, 0x0},
-    {u"properties.position-visibility.anchors-valid", 0x7, 0x0, 0x1},
-    {u"properties.position-visibility.anchors-visible", 0x0, 0x0, 0x1},
-    {u"properties.position-visibility.no-overflow", 0x0, 0x0, 0x8},
-    {u"properties.position.absolute", 0x0, 0x0, 0x10},
-    {u"properties.position.absolutely_positioned_flex_children", 0x0, 0x0, 0x10},
-    {u"properties.position.fixed", 0x0, 0x0, 0x10},
-    {u"properties.position.position_sticky_table_elements", 0x0, 0x0, 0x10},
-    {u"properties.position.relative", 0x0, 0x0, 0x10},
-    {u"properties.position.static", 0x0, 0x0, 0x10},
-    {u"properties.position.sticky", 0x0, 0x0, 0x10},
-    {u"properties.print-color-adjust", 0x0, 0x0, 0x8},
-    {u"properties.print-color-adjust.economy", 0x0, 0x0, 0x8},
-    {u"properties.print-color-adjust.exact", 0x0, 0x0, 0x8},
-    {u"properties.quotes", 0x0, 0x0, 0x10},
-    {u"properties.quotes.auto", 0x0, 0x0, 0x10},
-    {u"properties.quotes.none", 0x0, 0x0, 0x10},
-    {u"properties.r", 0x0, 0x0, 0x10},
-    {u"properties.reading-flow", 0x78, 0x0, 0x2},
-    {u"properties.reading-flow.flex-flow", 0x78, 0x0, 0x2},
-    {u"properties.reading-flow.flex-visual", 0x78, 0x0, 0x2},
-    {u"properties.reading-flow.grid-columns", 0x78, 0x0, 0x2},
-    {u"properties.reading-flow.grid-order", 0x78, 0x0, 0x2},
-    {u"properties.reading-flow.grid-rows", 0x78, 0x0, 0x2},
-    {u"properties.reading-flow.normal", 0x78, 0x0, 0x2},
-    {u"properties.reading-flow.source-order", 0x78, 0x0, 0x2},
-    {u"properties.reading-order", 0x78, 0x0, 0x2},
-    {u"properties.resize", 0x50, 0x0, 0x0},
-    {u"properties.resize.block", 0x50, 0x0, 0x0},
-    {u"properties.resize.block_level_support", 0x50, 0x0, 0x0},
-    {u"properties.resize.both", 0x40, 0x0, 0x0},
-    {u"properties.resize.horizontal", 0x40, 0x0, 0x0},
-    {u"properties.resize.iframe_elements", 0x58, 0x0, 0x0},
-    {u"properties.resize.inline", 0x50, 0x0, 0x0},
-    {u"properties.resize.none", 0x40, 0x0, 0x0},
-    {u"properties.resize.replaced_elements", 0x58, 0x0, 0x0},
-    {u"properties.resize.vertical", 0x40, 0x0, 0x0},
-    {u"properties.right", 0x0, 0x0, 0x10},
-    {u"properties.right.anchor", 0x0, 0x0, 0x8},
-    {u"properties.right.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.right.auto", 0x0, 0x0, 0x10},
-    {u"properties.rotate", 0x0, 0x0, 0x10},
-    {u"properties.rotate.none", 0x0, 0x0, 0x10},
-    {u"properties.rotate.x_y_z_angle", 0x0, 0x0, 0x10},
-    {u"properties.row-gap", 0x0, 0x0, 0x10},
-    {u"properties.row-gap.flex_context", 0x0, 0x0, 0x10},
-    {u"properties.row-gap.grid_context", 0x0, 0x0, 0x10},
-    {u"properties.row-gap.normal", 0x0, 0x0, 0x10},
-    {u"properties.row-rule", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-break", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-break.intersection", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-break.none", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-break.normal", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-color", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-color.currentcolor", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-color.transparent", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset-cap", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset-cap-end", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset-cap-end.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset-cap-start", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset-cap-start.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset-cap.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset-end", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset-end.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset-junction", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset-junction-end", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset-junction-end.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset-junction-start", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset-junction-start.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset-junction.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset-start", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset-start.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-inset.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-style", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-style.dashed", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-style.dotted", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-style.double", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-style.groove", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-style.hidden", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-style.inset", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-style.none", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-style.outset", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-style.ridge", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-style.solid", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-visibility-items", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-visibility-items.all", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-visibility-items.around", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-visibility-items.between", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-visibility-items.normal", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-width", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-width.medium", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-width.thick", 0x78, 0x0, 0x2},
-    {u"properties.row-rule-width.thin", 0x78, 0x0, 0x2},
-    {u"properties.row-rule.currentcolor", 0x78, 0x0, 0x2},
-    {u"properties.row-rule.dashed", 0x78, 0x0, 0x2},
-    {u"properties.row-rule.dotted", 0x78, 0x0, 0x2},
-    {u"properties.row-rule.double", 0x78, 0x0, 0x2},
-    {u"properties.row-rule.groove", 0x78, 0x0, 0x2},
-    {u"properties.row-rule.hidden", 0x78, 0x0, 0x2},
-    {u"properties.row-rule.inset", 0x78, 0x0, 0x2},
-    {u"properties.row-rule.medium", 0x78, 0x0, 0x2},
-    {u"properties.row-rule.none", 0x78, 0x0, 0x2},
-    {u"properties.row-rule.outset", 0x78, 0x0, 0x2},
-    {u"properties.row-rule.ridge", 0x78, 0x0, 0x2},
-    {u"properties.row-rule.solid", 0x78, 0x0, 0x2},
-    {u"properties.row-rule.thick", 0x78, 0x0, 0x2},
-    {u"properties.row-rule.thin", 0x78, 0x0, 0x2},
-    {u"properties.row-rule.transparent", 0x78, 0x0, 0x2},
-    {u"properties.ruby-align", 0x0, 0x0, 0x8},
-    {u"properties.ruby-align.center", 0x0, 0x0, 0x8},
-    {u"properties.ruby-align.space-around", 0x0, 0x0, 0x8},
-    {u"properties.ruby-align.space-between", 0x0, 0x0, 0x8},
-    {u"properties.ruby-align.start", 0x0, 0x0, 0x8},
-    {u"properties.ruby-overhang", 0x18, 0x0, 0x0},
-    {u"properties.ruby-overhang.auto", 0x18, 0x0, 0x0},
-    {u"properties.ruby-overhang.none", 0x18, 0x0, 0x0},
-    {u"properties.ruby-overhang.spaces", 0x78, 0x0, 0x0},
-    {u"properties.ruby-position", 0x0, 0x0, 0x8},
-    {u"properties.ruby-position.alternate", 0x67, 0x0, 0x2},
-    {u"properties.ruby-position.inter-character", 0x1f, 0x0, 0x0},
-    {u"properties.ruby-position.over", 0x0, 0x0, 0x8},
-    {u"properties.ruby-position.under", 0x0, 0x0, 0x8},
-    {u"properties.rule", 0x78, 0x0, 0x2},
-    {u"properties.rule-break", 0x78, 0x0, 0x2},
-    {u"properties.rule-break.intersection", 0x78, 0x0, 0x2},
-    {u"properties.rule-break.none", 0x78, 0x0, 0x2},
-    {u"properties.rule-break.normal", 0x78, 0x0, 0x2},
-    {u"properties.rule-color", 0x78, 0x0, 0x2},
-    {u"properties.rule-color.currentcolor", 0x78, 0x0, 0x2},
-    {u"properties.rule-color.transparent", 0x78, 0x0, 0x2},
-    {u"properties.rule-inset", 0x78, 0x0, 0x2},
-    {u"properties.rule-inset-cap", 0x78, 0x0, 0x2},
-    {u"properties.rule-inset-cap.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.rule-inset-end", 0x78, 0x0, 0x2},
-    {u"properties.rule-inset-end.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.rule-inset-junction", 0x78, 0x0, 0x2},
-    {u"properties.rule-inset-junction.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.rule-inset-start", 0x78, 0x0, 0x2},
-    {u"properties.rule-inset-start.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.rule-inset.overlap-join", 0x78, 0x0, 0x2},
-    {u"properties.rule-overlap", 0x78, 0x0, 0x2},
-    {u"properties.rule-overlap.column-over-row", 0x78, 0x0, 0x2},
-    {u"properties.rule-overlap.row-over-column", 0x78, 0x0, 0x2},
-    {u"properties.rule-style", 0x78, 0x0, 0x2},
-    {u"properties.rule-style.dashed", 0x78, 0x0, 0x2},
-    {u"properties.rule-style.dotted", 0x78, 0x0, 0x2},
-    {u"properties.rule-style.double", 0x78, 0x0, 0x2},
-    {u"properties.rule-style.groove", 0x78, 0x0, 0x2},
-    {u"properties.rule-style.hidden", 0x78, 0x0, 0x2},
-    {u"properties.rule-style.inset", 0x78, 0x0, 0x2},
-    {u"properties.rule-style.none", 0x78, 0x0, 0x2},
-    {u"properties.rule-style.outset", 0x78, 0x0, 0x2},
-    {u"properties.rule-style.ridge", 0x78, 0x0, 0x2},
-    {u"properties.rule-style.solid", 0x78, 0x0, 0x2},
-    {u"properties.rule-visibility-items", 0x78, 0x0, 0x2},
-    {u"properties.rule-visibility-items.all", 0x78, 0x0, 0x2},
-    {u"properties.rule-visibility-items.around", 0x78, 0x0, 0x2},
-    {u"properties.rule-visibility-items.between", 0x78, 0x0, 0x2},
-    {u"properties.rule-visibility-items.normal", 0x78, 0x0, 0x2},
-    {u"properties.rule-width", 0x78, 0x0, 0x2},
-    {u"properties.rule-width.medium", 0x78, 0x0, 0x2},
-    {u"properties.rule-width.thick", 0x78, 0x0, 0x2},
-    {u"properties.rule-width.thin", 0x78, 0x0, 0x2},
-    {u"properties.rule.currentcolor", 0x78, 0x0, 0x2},
-    {u"properties.rule.dashed", 0x78, 0x0, 0x2},
-    {u"properties.rule.dotted", 0x78, 0x0, 0x2},
-    {u"properties.rule.double", 0x78, 0x0, 0x2},
-    {u"properties.rule.groove", 0x78, 0x0, 0x2},
-    {u"properties.rule.hidden", 0x78, 0x0, 0x2},
-    {u"properties.rule.inset", 0x78, 0x0, 0x2},
-    {u"properties.rule.medium", 0x78, 0x0, 0x2},
-    {u"properties.rule.none", 0x78, 0x0, 0x2},
-    {u"properties.rule.outset", 0x78, 0x0, 0x2},
-    {u"properties.rule.ridge", 0x78, 0x0, 0x2},
-    {u"properties.rule.solid", 0x78, 0x0, 0x2},
-    {u"properties.rule.thick", 0x78, 0x0, 0x2},
-    {u"properties.rule.thin", 0x78, 0x0, 0x2},
-    {u"properties.rule.transparent", 0x78, 0x0, 0x2},
-    {u"properties.rx", 0x0, 0x0, 0x10},
-    {u"properties.rx.auto", 0x0, 0x0, 0x0},
-    {u"properties.ry", 0x0, 0x0, 0x10},
-    {u"properties.ry.auto", 0x0, 0x0, 0x0},
-    {u"properties.scale", 0x0, 0x0, 0x10},
-    {u"properties.scale.none", 0x0, 0x0, 0x10},
-    {u"properties.scroll-axis-lock", 0x7e, 0x0, 0x2},
-    {u"properties.scroll-axis-lock.auto", 0x7e, 0x0, 0x2},
-    {u"properties.scroll-axis-lock.none", 0x7e, 0x0, 0x2},
-    {u"properties.scroll-behavior", 0x0, 0x0, 0x10},
-    {u"properties.scroll-behavior.auto", 0x0, 0x0, 0x10},
-    {u"properties.scroll-behavior.smooth", 0x0, 0x0, 0x10},
-    {u"properties.scroll-initial-target", 0x78, 0x0, 0x2},
-    {u"properties.scroll-initial-target.nearest", 0x78, 0x0, 0x2},
-    {u"properties.scroll-initial-target.none", 0x78, 0x0, 0x2},
-    {u"properties.scroll-margin", 0x0, 0x0, 0x10},
-    {u"properties.scroll-margin-block", 0x0, 0x0, 0x10},
-    {u"properties.scroll-margin-block-end", 0x0, 0x0, 0x10},
-    {u"properties.scroll-margin-block-start", 0x0, 0x0, 0x10},
-    {u"properties.scroll-margin-bottom", 0x0, 0x0, 0x10},
-    {u"properties.scroll-margin-inline", 0x0, 0x0, 0x10},
-    {u"properties.scroll-margin-inline-end", 0x0, 0x0, 0x10},
-    {u"properties.scroll-margin-inline-start", 0x0, 0x0, 0x10},
-    {u"properties.scroll-margin-left", 0x0, 0x0, 0x10},
-    {u"properties.scroll-margin-right", 0x0, 0x0, 0x10},
-    {u"properties.scroll-margin-top", 0x0, 0x0, 0x10},
-    {u"properties.scroll-marker-group", 0x78, 0x0, 0x2},
-    {u"properties.scroll-marker-group.after", 0x78, 0x0, 0x2},
-    {u"properties.scroll-marker-group.before", 0x78, 0x0, 0x2},
-    {u"properties.scroll-marker-group.none", 0x78, 0x0, 0x2},
-    {u"properties.scroll-padding", 0x0, 0x0, 0x10},
-    {u"properties.scroll-padding-block", 0x0, 0x0, 0x10},
-    {u"properties.scroll-padding-block-end", 0x0, 0x0, 0x10},
-    {u"properties.scroll-padding-block-end.auto", 0x0, 0x0, 0x10},
-    {u"properties.scroll-padding-block-start", 0x0, 0x0, 0x10},
-    {u"properties.scroll-padding-block-start.auto", 0x0, 0x0, 0x10},
-    {u"properties.scroll-padding-block.auto", 0x0, 0x0, 0x10},
-    {u"properties.scroll-padding-bottom", 0x0, 0x0, 0x10},
-    {u"properties.scroll-padding-bottom.auto", 0x0, 0x0, 0x0},
-    {u"properties.scroll-padding-inline", 0x0, 0x0, 0x10},
-    {u"properties.scroll-padding-inline-end", 0x0, 0x0, 0x10},
-    {u"properties.scroll-padding-inline-end.auto", 0x0, 0x0, 0x10},
-    {u"properties.scroll-padding-inline-start", 0x0, 0x0, 0x10},
-    {u"properties.scroll-padding-inline-start.auto", 0x0, 0x0, 0x10},
-    {u"properties.scroll-padding-inline.auto", 0x0, 0x0, 0x10},
-    {u"properties.scroll-padding-left", 0x0, 0x0, 0x10},
-    {u"properties.scroll-padding-left.auto", 0x0, 0x0, 0x0},
-    {u"properties.scroll-padding-right", 0x0, 0x0, 0x10},
-    {u"properties.scroll-padding-right.auto", 0x0, 0x0, 0x0},
-    {u"properties.scroll-padding-top", 0x0, 0x0, 0x10},
-    {u"properties.scroll-padding-top.auto", 0x0, 0x0, 0x0},
-    {u"properties.scroll-padding.auto", 0x0, 0x0, 0x10},
-    {u"properties.scroll-snap-align", 0x0, 0x0, 0x10},
-    {u"properties.scroll-snap-align.center", 0x0, 0x0, 0x10},
-    {u"properties.scroll-snap-align.end", 0x0, 0x0, 0x10},
-    {u"properties.scroll-snap-align.none", 0x0, 0x0, 0x10},
-    {u"properties.scroll-snap-align.start", 0x0, 0x0, 0x10},
-    {u"properties.scroll-snap-stop", 0x0, 0x0, 0x10},
-    {u"properties.scroll-snap-stop.always", 0x0, 0x0, 0x10},
-    {u"properties.scroll-snap-stop.normal", 0x0, 0x0, 0x10},
-    {u"properties.scroll-snap-type", 0x0, 0x0, 0x10},
-    {u"properties.scroll-snap-type.block", 0x0, 0x0, 0x10},
-    {u"properties.scroll-snap-type.both", 0x0, 0x0, 0x10},
-    {u"properties.scroll-snap-type.inline", 0x0, 0x0, 0x10},
-    {u"properties.scroll-snap-type.none", 0x0, 0x0, 0x10},
-    {u"properties.scroll-snap-type.pair", 0x78, 0x0, 0x2},
-    {u"properties.scroll-snap-type.x", 0x0, 0x0, 0x10},
-    {u"properties.scroll-snap-type.y", 0x0, 0x0, 0x10},
-    {u"properties.scroll-target-group", 0x78, 0x0, 0x2},
-    {u"properties.scroll-target-group.auto", 0x78, 0x0, 0x2},
-    {u"properties.scroll-target-group.none", 0x78, 0x0, 0x2},
-    {u"properties.scroll-timeline", 0x0, 0x0, 0x0},
-    {u"properties.scroll-timeline-axis", 0x0, 0x0, 0x0},
-    {u"properties.scroll-timeline-axis.block", 0x0, 0x0, 0x0},
-    {u"properties.scroll-timeline-axis.inline", 0x0, 0x0, 0x0},
-    {u"properties.scroll-timeline-axis.x", 0x0, 0x0, 0x0},
-    {u"properties.scroll-timeline-axis.y", 0x0, 0x0, 0x0},
-    {u"properties.scroll-timeline-name", 0x0, 0x0, 0x0},
-    {u"properties.scroll-timeline-name.none", 0x0, 0x0, 0x0},
-    {u"properties.scroll-timeline.none", 0x0, 0x0, 0x0},
-    {u"properties.scrollbar-color", 0x0, 0x0, 0x8},
-    {u"properties.scrollbar-color.auto", 0x0, 0x0, 0x8},
-    {u"properties.scrollbar-gutter", 0x0, 0x0, 0x8},
-    {u"properties.scrollbar-gutter.auto", 0x0, 0x0, 0x8},
-    {u"properties.scrollbar-gutter.stable", 0x0, 0x0, 0x8},
-    {u"properties.scrollbar-width", 0x0, 0x0, 0x8},
-    {u"properties.scrollbar-width.auto", 0x0, 0x0, 0x8},
-    {u"properties.scrollbar-width.none", 0x0, 0x0, 0x8},
-    {u"properties.scrollbar-width.thin", 0x0, 0x0, 0x8},
-    {u"properties.shape-image-threshold", 0x0, 0x0, 0x10},
-    {u"properties.shape-image-threshold.percentages", 0x60, 0x0, 0x0},
-    {u"properties.shape-margin", 0x0, 0x0, 0x10},
-    {u"properties.shape-outside", 0x0, 0x0, 0x10},
-    {u"properties.shape-outside.border-box", 0x0, 0x0, 0x0},
-    {u"properties.shape-outside.circle", 0x0, 0x0, 0x10},
-    {u"properties.shape-outside.content-box", 0x0, 0x0, 0x0},
-    {u"properties.shape-outside.gradient", 0x0, 0x0, 0x10},
-    {u"properties.shape-outside.image", 0x0, 0x0, 0x10},
-    {u"properties.shape-outside.inset", 0x0, 0x0, 0x10},
-    {u"properties.shape-outside.margin-box", 0x0, 0x0, 0x0},
-    {u"properties.shape-outside.none", 0x0, 0x0, 0x10},
-    {u"properties.shape-outside.padding-box", 0x0, 0x0, 0x0},
-    {u"properties.shape-outside.path", 0x78, 0x0, 0x0},
-    {u"properties.shape-outside.polygon", 0x0, 0x0, 0x10},
-    {u"properties.shape-outside.rect", 0x0, 0x0, 0x0},
-    {u"properties.shape-outside.xywh", 0x0, 0x0, 0x0},
-    {u"properties.shape-rendering", 0x0, 0x0, 0x10},
-    {u"properties.shape-rendering.auto", 0x0, 0x0, 0x10},
-    {u"properties.shape-rendering.crispedges", 0x0, 0x0, 0x0},
-    {u"properties.shape-rendering.geometricprecision", 0x0, 0x0, 0x0},
-    {u"properties.shape-rendering.optimizespeed", 0x0, 0x0, 0x0},
-    {u"properties.size", 0x7f, 0x0, 0x2},
-    {u"properties.size.auto", 0x7f, 0x0, 0x2},
-    {u"properties.size.fit-content", 0x7f, 0x0, 0x2},
-    {u"properties.size.max-content", 0x7f, 0x0, 0x2},
-    {u"properties.size.min-content", 0x7f, 0x0, 0x2},
-    {u"properties.size.stretch", 0x7f, 0x0, 0x2},
-    {u"properties.speak", 0x78, 0x0, 0x0},
-    {u"properties.speak-as", 0x1f, 0x0, 0x2},
-    {u"properties.speak-as.digits", 0x1f, 0x0, 0x2},
-    {u"properties.speak-as.literal-punctuation", 0x1f, 0x0, 0x2},
-    {u"properties.speak-as.no-punctuation", 0x1f, 0x0, 0x2},
-    {u"properties.speak-as.normal", 0x1f, 0x0, 0x2},
-    {u"properties.speak-as.spell-out", 0x1f, 0x0, 0x2},
-    {u"properties.stop-color", 0x0, 0x0, 0x10},
-    {u"properties.stop-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.stop-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.stop-opacity", 0x0, 0x0, 0x10},
-    {u"properties.stroke", 0x0, 0x0, 0x10},
-    {u"properties.stroke-color", 0x1f, 0x0, 0x2},
-    {u"properties.stroke-color.currentcolor", 0x1f, 0x0, 0x2},
-    {u"properties.stroke-color.transparent", 0x1f, 0x0, 0x2},
-    {u"properties.stroke-dasharray", 0x0, 0x0, 0x10},
-    {u"properties.stroke-dasharray.none", 0x0, 0x0, 0x10},
-    {u"properties.stroke-dashoffset", 0x0, 0x0, 0x10},
-    {u"properties.stroke-linecap", 0x0, 0x0, 0x10},
-    {u"properties.stroke-linecap.butt", 0x0, 0x0, 0x10},
-    {u"properties.stroke-linecap.round", 0x0, 0x0, 0x10},
-    {u"properties.stroke-linecap.square", 0x0, 0x0, 0x10},
-    {u"properties.stroke-linejoin", 0x0, 0x0, 0x10},
-    {u"properties.stroke-linejoin.bevel", 0x0, 0x0, 0x10},
-    {u"properties.stroke-linejoin.miter", 0x0, 0x0, 0x10},
-    {u"properties.stroke-linejoin.round", 0x0, 0x0, 0x10},
-    {u"properties.stroke-miterlimit", 0x0, 0x0, 0x10},
-    {u"properties.stroke-opacity", 0x0, 0x0, 0x10},
-    {u"properties.stroke-width", 0x0, 0x0, 0x10},
-    {u"properties.stroke.none", 0x0, 0x0, 0x10},
-    {u"properties.tab-size", 0x0, 0x0, 0x10},
-    {u"properties.tab-size.is_animatable", 0x7, 0x0, 0x0},
-    {u"properties.tab-size.length", 0x0, 0x0, 0x10},
-    {u"properties.table-layout", 0x0, 0x0, 0x10},
-    {u"properties.table-layout.auto", 0x0, 0x0, 0x10},
-    {u"properties.table-layout.fixed", 0x0, 0x0, 0x10},
-    {u"properties.text-align", 0x0, 0x0, 0x10},
-    {u"properties.text-align-last", 0x0, 0x0, 0x10},
-    {u"properties.text-align-last.auto", 0x0, 0x0, 0x10},
-    {u"properties.text-align-last.center", 0x0, 0x0, 0x0},
-    {u"properties.text-align-last.end", 0x0, 0x0, 0x0},
-    {u"properties.text-align-last.justify", 0x0, 0x0, 0x0},
-    {u"properties.text-align-last.left", 0x0, 0x0, 0x0},
-    {u"properties.text-align-last.match-parent", 0x1f, 0x0, 0x2},
-    {u"properties.text-align-last.right", 0x0, 0x0, 0x0},
-    {u"properties.text-align-last.start", 0x0, 0x0, 0x0},
-    {u"properties.text-align.center", 0x0, 0x0, 0x10},
-    {u"properties.text-align.end", 0x0, 0x0, 0x10},
-    {u"properties.text-align.justify", 0x0, 0x0, 0x10},
-    {u"properties.text-align.left", 0x0, 0x0, 0x10},
-    {u"properties.text-align.match-parent", 0x7, 0x7, 0x0},
-    {u"properties.text-align.right", 0x0, 0x0, 0x10},
-    {u"properties.text-align.start", 0x0, 0x0, 0x10},
-    {u"properties.text-anchor", 0x0, 0x0, 0x10},
-    {u"properties.text-anchor.end", 0x0, 0x0, 0x10},
-    {u"properties.text-anchor.middle", 0x0, 0x0, 0x10},
-    {u"properties.text-anchor.start", 0x0, 0x0, 0x10},
-    {u"properties.text-autospace", 0x0, 0x0, 0x8},
-    {u"properties.text-autospace.auto", 0x7, 0x0, 0x0},
-    {u"properties.text-autospace.ideograph-alpha", 0x7, 0x0, 0x0},
-    {u"properties.text-autospace.ideograph-numeric", 0x7, 0x0, 0x0},
-    {u"properties.text-autospace.insert", 0x7, 0x0, 0x0},
-    {u"properties.text-autospace.no-autospace", 0x0, 0x0, 0x8},
-    {u"properties.text-autospace.normal", 0x0, 0x0, 0x8},
-    {u"properties.text-box", 0x0, 0x0, 0x8},
-    {u"properties.text-box-edge", 0x0, 0x0, 0x8},
-    {u"properties.text-box-edge.alphabetic", 0x0, 0x0, 0x0},
-    {u"properties.text-box-edge.auto", 0x0, 0x0, 0x8},
-    {u"properties.text-box-edge.cap", 0x0, 0x0, 0x0},
-    {u"properties.text-box-edge.ex", 0x0, 0x0, 0x0},
-    {u"properties.text-box-edge.ideographic", 0x67, 0x0, 0x0},
-    {u"properties.text-box-edge.ideographic-ink", 0x67, 0x0, 0x0},
-    {u"properties.text-box-edge.text", 0x0, 0x0, 0x0},
-    {u"properties.text-box-trim", 0x0, 0x0, 0x8},
-    {u"properties.text-box-trim.inline_elements", 0x7, 0x0, 0x0},
-    {u"properties.text-box-trim.none", 0x0, 0x0, 0x8},
-    {u"properties.text-box-trim.trim-both", 0x0, 0x0, 0x8},
-    {u"properties.text-box-trim.trim-end", 0x0, 0x0, 0x8},
-    {u"properties.text-box-trim.trim-start", 0x0, 0x0, 0x8},
-    {u"properties.text-box.alphabetic", 0x0, 0x0, 0x0},
-    {u"properties.text-box.auto", 0x0, 0x0, 0x0},
-    {u"properties.text-box.cap", 0x0, 0x0, 0x0},
-    {u"properties.text-box.ex", 0x0, 0x0, 0x0},
-    {u"properties.text-box.ideographic", 0x67, 0x0, 0x0},
-    {u"properties.text-box.ideographic-ink", 0x67, 0x0, 0x0},
-    {u"properties.text-box.inline_elements", 0x7, 0x0, 0x0},
-    {u"properties.text-box.none", 0x0, 0x0, 0x0},
-    {u"properties.text-box.normal", 0x0, 0x0, 0x8},
-    {u"properties.text-box.text", 0x0, 0x0, 0x0},
-    {u"properties.text-box.trim-both", 0x0, 0x0, 0x0},
-    {u"properties.text-box.trim-end", 0x0, 0x0, 0x0},
-    {u"properties.text-box.trim-start", 0x0, 0x0, 0x0},
-    {u"properties.text-combine-upright", 0x0, 0x0, 0x10},
-    {u"properties.text-combine-upright.all", 0x0, 0x0, 0x10},
-    {u"properties.text-combine-upright.none", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration-color", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration-inset", 0x60, 0x0, 0x0},
-    {u"properties.text-decoration-inset.auto", 0x60, 0x0, 0x0},
-    {u"properties.text-decoration-line", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration-line.blink", 0x0, 0x0, 0x1},
-    {u"properties.text-decoration-line.grammar-error", 0x0, 0x0, 0x8},
-    {u"properties.text-decoration-line.line-through", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration-line.none", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration-line.overline", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration-line.spelling-error", 0x0, 0x0, 0x8},
-    {u"properties.text-decoration-line.underline", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration-skip", 0x1f, 0x0, 0x1},
-    {u"properties.text-decoration-skip-ink", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration-skip-ink.all", 0x0, 0x0, 0x8},
-    {u"properties.text-decoration-skip-ink.auto", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration-skip-ink.none", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration-skip-spaces", 0x7e, 0x0, 0x2},
-    {u"properties.text-decoration-skip-spaces.all", 0x7e, 0x0, 0x2},
-    {u"properties.text-decoration-skip-spaces.end", 0x7e, 0x0, 0x2},
-    {u"properties.text-decoration-skip-spaces.none", 0x7e, 0x0, 0x2},
-    {u"properties.text-decoration-skip-spaces.start", 0x7e, 0x0, 0x2},
-    {u"properties.text-decoration-skip.auto", 0x1f, 0x0, 0x1},
-    {u"properties.text-decoration-skip.none", 0x1f, 0x0, 0x1},
-    {u"properties.text-decoration-style", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration-style.dashed", 0x0, 0x0, 0x0},
-    {u"properties.text-decoration-style.dotted", 0x0, 0x0, 0x0},
-    {u"properties.text-decoration-style.double", 0x0, 0x0, 0x0},
-    {u"properties.text-decoration-style.solid", 0x0, 0x0, 0x0},
-    {u"properties.text-decoration-style.wavy", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration-thickness", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration-thickness.auto", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration-thickness.from-font", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration-thickness.percentage", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration.auto", 0x0, 0x0, 0x0},
-    {u"properties.text-decoration.blink", 0x0, 0x0, 0x1},
-    {u"properties.text-decoration.currentcolor", 0x0, 0x0, 0x8},
-    {u"properties.text-decoration.dashed", 0x0, 0x0, 0x0},
-    {u"properties.text-decoration.dotted", 0x0, 0x0, 0x0},
-    {u"properties.text-decoration.double", 0x0, 0x0, 0x0},
-    {u"properties.text-decoration.from-font", 0x0, 0x0, 0x0},
-    {u"properties.text-decoration.grammar-error", 0x0, 0x0, 0x0},
-    {u"properties.text-decoration.includes_color-and-style", 0x0, 0x0, 0x8},
-    {u"properties.text-decoration.includes_thickness", 0x0, 0x0, 0x8},
-    {u"properties.text-decoration.line-through", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration.none", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration.overline", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration.solid", 0x0, 0x0, 0x0},
-    {u"properties.text-decoration.spelling-error", 0x0, 0x0, 0x0},
-    {u"properties.text-decoration.transparent", 0x0, 0x0, 0x8},
-    {u"properties.text-decoration.underline", 0x0, 0x0, 0x10},
-    {u"properties.text-decoration.wavy", 0x0, 0x0, 0x0},
-    {u"properties.text-emphasis", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis-color", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis-color.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis-color.transparent", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis-position", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis-position.auto", 0x67, 0x0, 0x6},
-    {u"properties.text-emphasis-position.left", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis-position.over", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis-position.right", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis-position.under", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis-style", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis-style.circle", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis-style.dot", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis-style.double-circle", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis-style.filled", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis-style.none", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis-style.open", 0x0, 0x0, 0x0},
-    {u"properties.text-emphasis-style.sesame", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis-style.triangle", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis.circle", 0x0, 0x0, 0x0},
-    {u"properties.text-emphasis.currentcolor", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis.dot", 0x0, 0x0, 0x0},
-    {u"properties.text-emphasis.double-circle", 0x0, 0x0, 0x0},
-    {u"properties.text-emphasis.filled", 0x0, 0x0, 0x0},
-    {u"properties.text-emphasis.none", 0x0, 0x0, 0x0},
-    {u"properties.text-emphasis.open", 0x0, 0x0, 0x0},
-    {u"properties.text-emphasis.sesame", 0x0, 0x0, 0x0},
-    {u"properties.text-emphasis.transparent", 0x0, 0x0, 0x10},
-    {u"properties.text-emphasis.triangle", 0x0, 0x0, 0x0},
-    {u"properties.text-fit", 0x78, 0x0, 0x2},
-    {u"properties.text-fit.consistent", 0x78, 0x0, 0x2},
-    {u"properties.text-fit.grow", 0x78, 0x0, 0x2},
-    {u"properties.text-fit.none", 0x78, 0x0, 0x2},
-    {u"properties.text-fit.per-line", 0x78, 0x0, 0x2},
-    {u"properties.text-fit.per-line-all", 0x78, 0x0, 0x2},
-    {u"properties.text-fit.percentage", 0x78, 0x0, 0x2},
-    {u"properties.text-fit.shrink", 0x78, 0x0, 0x2},
-    {u"properties.text-indent", 0x0, 0x0, 0x10},
-    {u"properties.text-indent.each-line", 0x0, 0x0, 0x8},
-    {u"properties.text-indent.hanging", 0x0, 0x0, 0x8},
-    {u"properties.text-justify", 0x60, 0x0, 0x0},
-    {u"properties.text-justify.auto", 0x60, 0x0, 0x0},
-    {u"properties.text-justify.inter-character", 0x60, 0x0, 0x0},
-    {u"properties.text-justify.inter-word", 0x60, 0x0, 0x0},
-    {u"properties.text-justify.none", 0x60, 0x0, 0x0},
-    {u"properties.text-orientation", 0x0, 0x0, 0x10},
-    {u"properties.text-orientation.mixed", 0x0, 0x0, 0x10},
-    {u"properties.text-orientation.sideways", 0x0, 0x0, 0x10},
-    {u"properties.text-orientation.upright", 0x0, 0x0, 0x10},
-    {u"properties.text-overflow", 0x0, 0x0, 0x10},
-    {u"properties.text-overflow.clip", 0x0, 0x0, 0x10},
-    {u"properties.text-overflow.ellipsis", 0x0, 0x0, 0x10},
-    {u"properties.text-overflow.string", 0x67, 0x0, 0x0},
-    {u"properties.text-overflow.two_value_syntax", 0x67, 0x0, 0x0},
-    {u"properties.text-rendering", 0x0, 0x0, 0x10},
-    {u"properties.text-rendering.auto", 0x0, 0x0, 0x10},
-    {u"properties.text-rendering.geometricprecision", 0x0, 0x0, 0x10},
-    {u"properties.text-rendering.optimizelegibility", 0x0, 0x0, 0x0},
-    {u"properties.text-rendering.optimizespeed", 0x0, 0x0, 0x0},
-    {u"properties.text-shadow", 0x0, 0x0, 0x10},
-    {u"properties.text-shadow.none", 0x0, 0x0, 0x0},
-    {u"properties.text-size-adjust", 0x78, 0x50, 0x2},
-    {u"properties.text-size-adjust.auto", 0x78, 0x0, 0x2},
-    {u"properties.text-size-adjust.none", 0x78, 0x0, 0x2},
-    {u"properties.text-size-adjust.percentages", 0x78, 0x0, 0x2},
-    {u"properties.text-spacing-trim", 0x78, 0x0, 0x2},
-    {u"properties.text-spacing-trim.normal", 0x78, 0x0, 0x2},
-    {u"properties.text-spacing-trim.space-all", 0x78, 0x0, 0x2},
-    {u"properties.text-spacing-trim.space-first", 0x78, 0x0, 0x2},
-    {u"properties.text-spacing-trim.trim-start", 0x78, 0x0, 0x2},
-    {u"properties.text-transform", 0x0, 0x0, 0x10},
-    {u"properties.text-transform.capitalize", 0x0, 0x0, 0x10},
-    {u"properties.text-transform.dutch_ij_digraph", 0x7, 0x0, 0x4},
-    {u"properties.text-transform.full-size-kana", 0x7, 0x0, 0x0},
-    {u"properties.text-transform.full-width", 0x7, 0x0, 0x0},
-    {u"properties.text-transform.greek_accented_characters", 0x60, 0x0, 0x4},
-    {u"properties.text-transform.lowercase", 0x0, 0x0, 0x10},
-    {u"properties.text-transform.lowercase_sigma", 0x0, 0x0, 0x14},
-    {u"properties.text-transform.math-auto", 0x60, 0x0, 0x0},
-    {u"properties.text-transform.none", 0x0, 0x0, 0x10},
-    {u"properties.text-transform.turkic_is", 0x0, 0x0, 0x14},
-    {u"properties.text-transform.uppercase", 0x0, 0x0, 0x10},
-    {u"properties.text-transform.uppercase_eszett", 0x0, 0x0, 0x14},
-    {u"properties.text-underline-offset", 0x0, 0x0, 0x10},
-    {u"properties.text-underline-offset.auto", 0x0, 0x0, 0x10},
-    {u"properties.text-underline-offset.percentage", 0x0, 0x0, 0x8},
-    {u"properties.text-underline-position", 0x0, 0x0, 0x10},
-    {u"properties.text-underline-position.auto", 0x0, 0x0, 0x10},
-    {u"properties.text-underline-position.from-font", 0x0, 0x0, 0x10},
-    {u"properties.text-underline-position.left", 0x0, 0x0, 0x8},
-    {u"properties.text-underline-position.right", 0x0, 0x0, 0x8},
-    {u"properties.text-underline-position.under", 0x0, 0x0, 0x10},
-    {u"properties.text-wrap", 0x0, 0x0, 0x10},
-    {u"properties.text-wrap-mode", 0x0, 0x0, 0x8},
-    {u"properties.text-wrap-mode.nowrap", 0x0, 0x0, 0x8},
-    {u"properties.text-wrap-mode.wrap", 0x0, 0x0, 0x8},
-    {u"properties.text-wrap-style", 0x0, 0x0, 0x8},
-    {u"properties.text-wrap-style.auto", 0x0, 0x0, 0x8},
-    {u"properties.text-wrap-style.balance", 0x0, 0x0, 0x8},
-    {u"properties.text-wrap-style.pretty", 0x18, 0x0, 0x0},
-    {u"properties.text-wrap-style.stable", 0x0, 0x0, 0x8},
-    {u"properties.text-wrap.auto", 0x0, 0x0, 0x0},
-    {u"properties.text-wrap.balance", 0x0, 0x0, 0x8},
-    {u"properties.text-wrap.nowrap", 0x0, 0x0, 0x10},
-    {u"properties.text-wrap.pretty", 0x18, 0x0, 0x0},
-    {u"properties.text-wrap.stable", 0x0, 0x0, 0x8},
-    {u"properties.text-wrap.wrap", 0x0, 0x0, 0x10},
-    {u"properties.timeline-scope", 0x0, 0x0, 0x0},
-    {u"properties.timeline-scope.all", 0x7, 0x0, 0x0},
-    {u"properties.timeline-scope.none", 0x0, 0x0, 0x0},
-    {u"properties.timeline-trigger", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-activation-range", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-activation-range-end", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-activation-range-end.normal", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-activation-range-start", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-activation-range-start.normal", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-activation-range.normal", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-active-range", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-active-range-end", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-active-range-end.auto", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-active-range-end.normal", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-active-range-start", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-active-range-start.auto", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-active-range-start.normal", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-active-range.auto", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-active-range.normal", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-name", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-name.none", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-source", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-source.auto", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger-source.none", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger.auto", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger.none", 0x78, 0x0, 0x2},
-    {u"properties.timeline-trigger.normal", 0x78, 0x0, 0x2},
-    {u"properties.top", 0x0, 0x0, 0x10},
-    {u"properties.top.anchor", 0x0, 0x0, 0x8},
-    {u"properties.top.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.top.auto", 0x0, 0x0, 0x10},
-    {u"properties.touch-action", 0x0, 0x0, 0x10},
-    {u"properties.touch-action.manipulation", 0x0, 0x0, 0x10},
-    {u"properties.touch-action.none", 0x0, 0x0, 0x10},
-    {u"properties.touch-action.pan-down", 0x78, 0x0, 0x0},
-    {u"properties.touch-action.pan-left", 0x78, 0x0, 0x0},
-    {u"properties.touch-action.pan-right", 0x78, 0x0, 0x0},
-    {u"properties.touch-action.pan-up", 0x78, 0x0, 0x0},
-    {u"properties.touch-action.pan-x", 0x0, 0x0, 0x10},
-    {u"properties.touch-action.pan-y", 0x0, 0x0, 0x10},
-    {u"properties.touch-action.pinch-zoom", 0x0, 0x0, 0x10},
-    {u"properties.transform", 0x0, 0x0, 0x10},
-    {u"properties.transform-box", 0x0, 0x0, 0x10},
-    {u"properties.transform-box.border-box", 0x0, 0x0, 0x10},
-    {u"properties.transform-box.content-box", 0x0, 0x0, 0x8},
-    {u"properties.transform-box.fill-box", 0x0, 0x0, 0x10},
-    {u"properties.transform-box.stroke-box", 0x0, 0x0, 0x8},
-    {u"properties.transform-box.view-box", 0x0, 0x0, 0x10},
-    {u"properties.transform-origin", 0x0, 0x0, 0x10},
-    {u"properties.transform-origin.bottom", 0x0, 0x0, 0x10},
-    {u"properties.transform-origin.center", 0x0, 0x0, 0x10},
-    {u"properties.transform-origin.left", 0x0, 0x0, 0x10},
-    {u"properties.transform-origin.right", 0x0, 0x0, 0x10},
-    {u"properties.transform-origin.svg_elements", 0x0, 0x0, 0x10},
-    {u"properties.transform-origin.three_value_syntax", 0x0, 0x0, 0x10},
-    {u"properties.transform-origin.top", 0x0, 0x0, 0x10},
-    {u"properties.transform-style", 0x0, 0x0, 0x10},
-    {u"properties.transform-style.flat", 0x0, 0x0, 0x0},
-    {u"properties.transform-style.preserve-3d", 0x0, 0x0, 0x0},
-    {u"properties.transform.3d", 0x0, 0x0, 0x10},
-    {u"properties.transform.none", 0x0, 0x0, 0x10},
-    {u"properties.transition", 0x0, 0x0, 0x10},
-    {u"properties.transition-behavior", 0x0, 0x0, 0x8},
-    {u"properties.transition-behavior.allow-discrete", 0x0, 0x0, 0x0},
-    {u"properties.transition-behavior.normal", 0x0, 0x0, 0x0},
-    {u"properties.transition-behavior.transitionable_content-visibility", 0x18, 0x0, 0x0},
-    {u"properties.transition-behavior.transitionable_display", 0x18, 0x0, 0x0},
-    {u"properties.transition-delay", 0x0, 0x0, 0x10},
-    {u"properties.transition-duration", 0x0, 0x0, 0x10},
-    {u"properties.transition-property", 0x0, 0x0, 0x10},
-    {u"properties.transition-property.all", 0x0, 0x0, 0x10},
-    {u"properties.transition-property.ident_value", 0x0, 0x0, 0x10},
-    {u"properties.transition-property.none", 0x0, 0x0, 0x10},
-    {u"properties.transition-timing-function", 0x0, 0x0, 0x10},
-    {u"properties.transition-timing-function.ease", 0x0, 0x0, 0x10},
-    {u"properties.transition-timing-function.ease-in", 0x0, 0x0, 0x10},
-    {u"properties.transition-timing-function.ease-in-out", 0x0, 0x0, 0x10},
-    {u"properties.transition-timing-function.ease-out", 0x0, 0x0, 0x10},
-    {u"properties.transition-timing-function.jump", 0x0, 0x0, 0x10},
-    {u"properties.transition-timing-function.linear", 0x0, 0x0, 0x10},
-    {u"properties.transition-timing-function.step-end", 0x0, 0x0, 0x10},
-    {u"properties.transition-timing-function.step-start", 0x0, 0x0, 0x10},
-    {u"properties.transition.all", 0x0, 0x0, 0x10},
-    {u"properties.transition.allow-discrete", 0x0, 0x0, 0x0},
-    {u"properties.transition.ease", 0x0, 0x0, 0x10},
-    {u"properties.transition.ease-in", 0x0, 0x0, 0x10},
-    {u"properties.transition.ease-in-out", 0x0, 0x0, 0x10},
-    {u"properties.transition.ease-out", 0x0, 0x0, 0x10},
-    {u"properties.transition.gradients_can_animate", 0x7f, 0x0, 0x0},
-    {u"properties.transition.linear", 0x0, 0x0, 0x10},
-    {u"properties.transition.none", 0x0, 0x0, 0x10},
-    {u"properties.transition.normal", 0x0, 0x0, 0x0},
-    {u"properties.transition.step-end", 0x0, 0x0, 0x10},
-    {u"properties.transition.step-start", 0x0, 0x0, 0x10},
-    {u"properties.transition.transition-behavior", 0x0, 0x0, 0x8},
-    {u"properties.translate", 0x0, 0x0, 0x10},
-    {u"properties.translate.none", 0x0, 0x0, 0x10},
-    {u"properties.trigger-scope", 0x78, 0x0, 0x2},
-    {u"properties.trigger-scope.all", 0x78, 0x0, 0x2},
-    {u"properties.trigger-scope.none", 0x78, 0x0, 0x2},
-    {u"properties.unicode-bidi", 0x0, 0x0, 0x10},
-    {u"properties.unicode-bidi.bidi-override", 0x0, 0x0, 0x10},
-    {u"properties.unicode-bidi.embed", 0x0, 0x0, 0x10},
-    {u"properties.unicode-bidi.isolate", 0x0, 0x0, 0x10},
-    {u"properties.unicode-bidi.isolate-override", 0x0, 0x0, 0x10},
-    {u"properties.unicode-bidi.normal", 0x0, 0x0, 0x10},
-    {u"properties.unicode-bidi.plaintext", 0x0, 0x0, 0x10},
-    {u"properties.user-modify", 0x7f, 0x67, 0x5},
-    {u"properties.user-modify.read-write-plaintext-only", 0x18, 0x0, 0x5},
-    {u"properties.user-select", 0x60, 0x60, 0x0},
-    {u"properties.user-select.all", 0x0, 0x0, 0x0},
-    {u"properties.user-select.auto", 0x0, 0x0, 0x0},
-    {u"properties.user-select.none", 0x0, 0x0, 0x0},
-    {u"properties.user-select.text", 0x0, 0x0, 0x0},
-    {u"properties.vector-effect", 0x0, 0x0, 0x10},
-    {u"properties.vector-effect.non-scaling-stroke", 0x0, 0x0, 0x0},
-    {u"properties.vector-effect.none", 0x0, 0x0, 0x0},
-    {u"properties.vertical-align", 0x0, 0x0, 0x10},
-    {u"properties.vertical-align.alphabetic", 0x67, 0x0, 0x2},
-    {u"properties.vertical-align.baseline", 0x0, 0x0, 0x10},
-    {u"properties.vertical-align.bottom", 0x0, 0x0, 0x10},
-    {u"properties.vertical-align.center", 0x67, 0x0, 0x2},
-    {u"properties.vertical-align.central", 0x67, 0x0, 0x2},
-    {u"properties.vertical-align.first", 0x67, 0x0, 0x2},
-    {u"properties.vertical-align.hanging", 0x67, 0x0, 0x2},
-    {u"properties.vertical-align.ideographic", 0x67, 0x0, 0x2},
-    {u"properties.vertical-align.last", 0x67, 0x0, 0x2},
-    {u"properties.vertical-align.mathematical", 0x67, 0x0, 0x2},
-    {u"properties.vertical-align.middle", 0x0, 0x0, 0x10},
-    {u"properties.vertical-align.sub", 0x0, 0x0, 0x10},
-    {u"properties.vertical-align.super", 0x0, 0x0, 0x10},
-    {u"properties.vertical-align.text-bottom", 0x0, 0x0, 0x10},
-    {u"properties.vertical-align.text-top", 0x0, 0x0, 0x10},
-    {u"properties.vertical-align.top", 0x0, 0x0, 0x10},
-    {u"properties.view-timeline", 0x0, 0x0, 0x0},
-    {u"properties.view-timeline-axis", 0x0, 0x0, 0x0},
-    {u"properties.view-timeline-axis.block", 0x0, 0x0, 0x0},
-    {u"properties.view-timeline-axis.inline", 0x0, 0x0, 0x0},
-    {u"properties.view-timeline-axis.x", 0x0, 0x0, 0x0},
-    {u"properties.view-timeline-axis.y", 0x0, 0x0, 0x0},
-    {u"properties.view-timeline-inset", 0x0, 0x0, 0x0},
-    {u"properties.view-timeline-inset.auto", 0x0, 0x0, 0x0},
-    {u"properties.view-timeline-name", 0x0, 0x0, 0x0},
-    {u"properties.view-timeline-name.none", 0x0, 0x0, 0x0},
-    {u"properties.view-timeline.none", 0x0, 0x0, 0x0},
-    {u"properties.view-transition-class", 0x0, 0x0, 0x8},
-    {u"properties.view-transition-class.none", 0x0, 0x0, 0x8},
-    {u"properties.view-transition-group", 0x78, 0x0, 0x2},
-    {u"properties.view-transition-group.contain", 0x78, 0x0, 0x2},
-    {u"properties.view-transition-group.nearest", 0x78, 0x0, 0x2},
-    {u"properties.view-transition-group.normal", 0x78, 0x0, 0x2},
-    {u"properties.view-transition-name", 0x0, 0x0, 0x8},
-    {u"properties.view-transition-name.match-element", 0x0, 0x0, 0x8},
-    {u"properties.view-transition-name.none", 0x0, 0x0, 0x8},
-    {u"properties.view-transition-scope", 0x78, 0x0, 0x2},
-    {u"properties.view-transition-scope.all", 0x78, 0x0, 0x2},
-    {u"properties.view-transition-scope.none", 0x78, 0x0, 0x2},
-    {u"properties.visibility", 0x0, 0x0, 0x10},
-    {u"properties.visibility.collapse", 0x0, 0x0, 0x10},
-    {u"properties.visibility.hidden", 0x0, 0x0, 0x10},
-    {u"properties.visibility.visible", 0x0, 0x0, 0x10},
-    {u"properties.white-space", 0x0, 0x0, 0x10},
-    {u"properties.white-space-collapse", 0x0, 0x0, 0x10},
-    {u"properties.white-space-collapse.break-spaces", 0x0, 0x0, 0x10},
-    {u"properties.white-space-collapse.collapse", 0x0, 0x0, 0x10},
-    {u"properties.white-space-collapse.preserve", 0x0, 0x0, 0x10},
-    {u"properties.white-space-collapse.preserve-breaks", 0x0, 0x0, 0x10},
-    {u"properties.white-space-collapse.preserve-spaces", 0x67, 0x0, 0x2},
-    {u"properties.white-space-trim", 0x7f, 0x0, 0x2},
-    {u"properties.white-space-trim.discard-after", 0x7f, 0x0, 0x2},
-    {u"properties.white-space-trim.discard-before", 0x7f, 0x0, 0x2},
-    {u"properties.white-space-trim.discard-inner", 0x7f, 0x0, 0x2},
-    {u"properties.white-space-trim.none", 0x7f, 0x0, 0x2},
-    {u"properties.white-space.break-spaces", 0x0, 0x0, 0x10},
-    {u"properties.white-space.collapse", 0x0, 0x0, 0x0},
-    {u"properties.white-space.discard-after", 0x7f, 0x0, 0x2},
-    {u"properties.white-space.discard-before", 0x7f, 0x0, 0x2},
-    {u"properties.white-space.discard-inner", 0x7f, 0x0, 0x2},
-    {u"properties.white-space.none", 0x7f, 0x0, 0x2},
-    {u"properties.white-space.normal", 0x0, 0x0, 0x10},
-    {u"properties.white-space.nowrap", 0x0, 0x0, 0x10},
-    {u"properties.white-space.pre", 0x0, 0x0, 0x10},
-    {u"properties.white-space.pre-line", 0x0, 0x0, 0x10},
-    {u"properties.white-space.pre-wrap", 0x0, 0x0, 0x10},
-    {u"properties.white-space.preserve", 0x0, 0x0, 0x0},
-    {u"properties.white-space.preserve-breaks", 0x0, 0x0, 0x0},
-    {u"properties.white-space.preserve-spaces", 0x67, 0x0, 0x2},
-    {u"properties.white-space.shorthand_values", 0x60, 0x0, 0x0},
-    {u"properties.white-space.svg_elements", 0x67, 0x0, 0x0},
-    {u"properties.white-space.textarea_support", 0x0, 0x0, 0x10},
-    {u"properties.white-space.wrap", 0x0, 0x0, 0x0},
-    {u"properties.widows", 0x18, 0x0, 0x0},
-    {u"properties.width", 0x0, 0x0, 0x10},
-    {u"properties.width.anchor-size", 0x0, 0x0, 0x8},
-    {u"properties.width.auto", 0x0, 0x0, 0x10},
-    {u"properties.width.fit-content", 0x0, 0x0, 0x10},
-    {u"properties.width.fit-content_function", 0x7f, 0x0, 0x2},
-    {u"properties.width.is_animatable", 0x0, 0x0, 0x10},
-    {u"properties.width.max-content", 0x0, 0x0, 0x10},
-    {u"properties.width.min-content", 0x0, 0x0, 0x10},
-    {u"properties.width.stretch", 0x18, 0x18, 0x0},
-    {u"properties.will-change", 0x0, 0x0, 0x10},
-    {u"properties.will-change.auto", 0x0, 0x0, 0x10},
-    {u"properties.will-change.contents", 0x0, 0x0, 0x10},
-    {u"properties.will-change.scroll-position", 0x0, 0x0, 0x10},
-    {u"properties.window-drag", 0x7a, 0x0, 0x2},
-    {u"properties.window-drag.move", 0x7a, 0x0, 0x2},
-    {u"properties.window-drag.none", 0x7a, 0x0, 0x2},
-    {u"properties.word-break", 0x0, 0x0, 0x10},
-    {u"properties.word-break.auto-phrase", 0x78, 0x0, 0x2},
-    {u"properties.word-break.break-all", 0x0, 0x0, 0x10},
-    {u"properties.word-break.break-word", 0x0, 0x0, 0x1},
-    {u"properties.word-break.keep-all", 0x0, 0x0, 0x10},
-    {u"properties.word-break.normal", 0x0, 0x0, 0x10},
-    {u"properties.word-spacing", 0x0, 0x0, 0x10},
-    {u"properties.word-spacing.normal", 0x0, 0x0, 0x10},
-    {u"properties.word-spacing.percentages", 0x0, 0x0, 0x0},
-    {u"properties.word-spacing.svg_elements", 0x0, 0x0, 0x10},
-    {u"properties.wrap-inside", 0x7f, 0x0, 0x2},
-    {u"properties.wrap-inside.auto", 0x7f, 0x0, 0x2},
-    {u"properties.wrap-inside.avoid", 0x7f, 0x0, 0x2},
-    {u"properties.writing-mode", 0x0, 0x0, 0x10},
-    {u"properties.writing-mode.horizontal-tb", 0x0, 0x0, 0x10},
-    {u"properties.writing-mode.lr", 0x0, 0x0, 0x1},
-    {u"properties.writing-mode.lr-tb", 0x0, 0x0, 0x1},
-    {u"properties.writing-mode.rl", 0x0, 0x0, 0x1},
-    {u"properties.writing-mode.rl-tb", 0x0, 0x0, 0x1},
-    {u"properties.writing-mode.sideways-lr", 0x0, 0x0, 0x8},
-    {u"properties.writing-mode.sideways-rl", 0x0, 0x0, 0x8},
-    {u"properties.writing-mode.tb", 0x0, 0x0, 0x1},
-    {u"properties.writing-mode.tb-rl", 0x0, 0x0, 0x1},
-    {u"properties.writing-mode.vertical-lr", 0x0, 0x0, 0x10},
-    {u"properties.writing-mode.vertical-rl", 0x0, 0x0, 0x10},
-    {u"properties.writing-mode.vertical_oriented_form_controls", 0x0, 0x0, 0xc},
-    {u"properties.x", 0x0, 0x0, 0x10},
-    {u"properties.y", 0x0, 0x0, 0x10},
-    {u"properties.z-index", 0x0, 0x0, 0x10},
-    {u"properties.z-index.auto", 0x0, 0x0, 0x10},
-    {u"properties.z-index.negative_values", 0x0, 0x0, 0x10},
-    {u"properties.zoom", 0x0, 0x0, 0x8},
-    {u"properties.zoom.is_animatable", 0x60, 0x0, 0x0},
-    {u"properties.zoom.reset", 0x7f, 0x0, 0x5},
-    {u"selectors.-moz-color-swatch", 0x67, 0x0, 0x4},
-    {u"selectors.-moz-first-node", 0x67, 0x0, 0x6},
-    {u"selectors.-moz-last-node", 0x67, 0x0, 0x6},
-    {u"selectors.-moz-list-bullet", 0x67, 0x0, 0x6},
-    {u"selectors.-moz-list-number", 0x67, 0x0, 0x6},
-    {u"selectors.-moz-only-whitespace", 0x67, 0x0, 0x4},
-    {u"selectors.-moz-progress-bar", 0x67, 0x0, 0x6},
-    {u"selectors.-moz-range-progress", 0x67, 0x0, 0x4},
-    {u"selectors.-moz-range-thumb", 0x67, 0x0, 0x4},
-    {u"selectors.-moz-range-track", 0x67, 0x0, 0x4},
-    {u"selectors.-moz-window-inactive", 0x77, 0x0, 0x4},
-    {u"selectors.-webkit-inner-spin-button", 0x18, 0x0, 0x4},
-    {u"selectors.-webkit-meter-bar", 0x18, 0x0, 0x4},
-    {u"selectors.-webkit-meter-even-less-good-value", 0x18, 0x0, 0x4},
-    {u"selectors.-webkit-meter-inner-element", 0x18, 0x0, 0x4},
-    {u"selectors.-webkit-meter-optimum-value", 0x18, 0x0, 0x4},
-    {u"selectors.-webkit-meter-suboptimum-value", 0x18, 0x0, 0x4},
-    {u"selectors.-webkit-progress-bar", 0x18, 0x0, 0x4},
-    {u"selectors.-webkit-progress-inner-element", 0x18, 0x0, 0x4},
-    {u"selectors.-webkit-progress-value", 0x18, 0x0, 0x4},
-    {u"selectors.-webkit-resizer", 0x18, 0x0, 0x4},
-    {u"selectors.-webkit-scrollbar", 0x18, 0x0, 0x4},
-    {u"selectors.-webkit-scrollbar-button", 0x58, 0x0, 0x4},
-    {u"selectors.-webkit-scrollbar-corner", 0x58, 0x0, 0x4},
-    {u"selectors.-webkit-scrollbar-thumb", 0x58, 0x0, 0x4},
-    {u"selectors.-webkit-scrollbar-track", 0x58, 0x0, 0x4},
-    {u"selectors.-webkit-scrollbar-track-piece", 0x58, 0x0, 0x4},
-    {u"selectors.-webkit-search-cancel-button", 0x18, 0x0, 0x4},
-    {u"selectors.-webkit-search-results-button", 0x18, 0x0, 0x4},
-    {u"selectors.-webkit-slider-runnable-track", 0x18, 0x0, 0x4},
-    {u"selectors.-webkit-slider-thumb", 0x18, 0x0, 0x4},
-    {u"selectors.active", 0x0, 0x0, 0x10},
-    {u"selectors.active-view-transition", 0x0, 0x0, 0x8},
-    {u"selectors.active-view-transition-type", 0x0, 0x0, 0x8},
-    {u"selectors.active.non_a_elements", 0x0, 0x0, 0x10},
-    {u"selectors.active.top-layer_ancestor_matching_boundary", 0x78, 0x0, 0x2},
-    {u"selectors.after", 0x0, 0x0, 0x10},
-    {u"selectors.after.animation_and_transition_support", 0x0, 0x0, 0x10},
-    {u"selectors.after.nested_marker", 0x60, 0x0, 0x0},
-    {u"selectors.any-link", 0x0, 0x0, 0x10},
-    {u"selectors.any-link.not_match_link", 0x0, 0x0, 0x10},
-    {u"selectors.attribute", 0x0, 0x0, 0x10},
-    {u"selectors.attribute.case_insensitive_modifier", 0x0, 0x0, 0x10},
-    {u"selectors.attribute.case_sensitive_modifier", 0x7, 0x0, 0x0},
-    {u"selectors.autofill", 0x0, 0x0, 0x0},
-    {u"selectors.backdrop", 0x0, 0x0, 0x10},
-    {u"selectors.backdrop.dialog", 0x0, 0x0, 0x10},
-    {u"selectors.backdrop.fullscreen", 0x0, 0x0, 0x10},
-    {u"selectors.backdrop.inherit_from_originating_element", 0x0, 0x0, 0x14},
-    {u"selectors.backdrop.popover", 0x0, 0x0, 0x8},
-    {u"selectors.before", 0x0, 0x0, 0x10},
-    {u"selectors.before.animation_and_transition_support", 0x0, 0x0, 0x10},
-    {u"selectors.before.nested_marker", 0x60, 0x0, 0x0},
-    {u"selectors.buffering", 0x7, 0x0, 0x0},
-    {u"selectors.checked", 0x0, 0x0, 0x10},
-    {u"selectors.checkmark", 0x18, 0x0, 0x0},
-    {u"selectors.child", 0x0, 0x0, 0x10},
-    {u"selectors.class", 0x0, 0x0, 0x10},
-    {u"selectors.column", 0x78, 0x0, 0x2},
-    {u"selectors.column.nested_scroll-marker", 0x78, 0x0, 0x2},
-    {u"selectors.cue", 0x0, 0x0, 0x10},
-    {u"selectors.cue.selector_argument", 0x18, 0x0, 0x0},
-    {u"selectors.default", 0x0, 0x0, 0x10},
-    {u"selectors.defined", 0x0, 0x0, 0x10},
-    {u"selectors.descendant", 0x0, 0x0, 0x10},
-    {u"selectors.details-content", 0x0, 0x0, 0x8},
-    {u"selectors.dir", 0x0, 0x0, 0x10},
-    {u"selectors.disabled", 0x0, 0x0, 0x10},
-    {u"selectors.empty", 0x0, 0x0, 0x10},
-    {u"selectors.enabled", 0x0, 0x0, 0x10},
-    {u"selectors.field-content", 0x5f, 0x0, 0x2},
-    {u"selectors.file-selector-button", 0x0, 0x0, 0x10},
-    {u"selectors.first", 0x0, 0x0, 0x10},
-    {u"selectors.first-child", 0x0, 0x0, 0x10},
-    {u"selectors.first-child.no_parent_required", 0x60, 0x0, 0x0},
-    {u"selectors.first-letter", 0x0, 0x0, 0x10},
-    {u"selectors.first-letter.dutch_ij_digraph", 0x7, 0x0, 0x4},
-    {u"selectors.first-letter.svg_text_element", 0x67, 0x0, 0x4},
-    {u"selectors.first-line", 0x0, 0x0, 0x10},
-    {u"selectors.first-line.svg_text_element", 0x67, 0x0, 0x4},
-    {u"selectors.first-of-type", 0x0, 0x0, 0x10},
-    {u"selectors.focus", 0x0, 0x0, 0x10},
-    {u"selectors.focus-visible", 0x0, 0x0, 0x10},
-    {u"selectors.focus-within", 0x0, 0x0, 0x10},
-    {u"selectors.focus-within.top-layer_ancestor_matching_boundary", 0x78, 0x0, 0x2},
-    {u"selectors.fullscreen", 0x0, 0x0, 0x0},
-    {u"selectors.fullscreen.all_elements", 0x67, 0x0, 0x0},
-    {u"selectors.future", 0x18, 0x0, 0x0},
-    {u"selectors.grammar-error", 0x18, 0x0, 0x0},
-    {u"selectors.has", 0x0, 0x0, 0x10},
-    {u"selectors.has-slotted", 0x67, 0x0, 0x0},
-    {u"selectors.heading", 0x1f, 0x0, 0x2},
-    {u"selectors.headingfunction", 0x7f, 0x0, 0x2},
-    {u"selectors.highlight", 0x0, 0x0, 0x8},
-    {u"selectors.host", 0x0, 0x0, 0x10},
-    {u"selectors.host-context", 0x78, 0x0, 0x1},
-    {u"selectors.hostfunction", 0x0, 0x0, 0x10},
-    {u"selectors.hover", 0x0, 0x0, 0x10},
-    {u"selectors.hover.a_elements", 0x0, 0x0, 0x10},
-    {u"selectors.hover.all_elements", 0x0, 0x0, 0x10},
-    {u"selectors.hover.top-layer_ancestor_matching_boundary", 0x78, 0x0, 0x2},
-    {u"selectors.id", 0x0, 0x0, 0x10},
-    {u"selectors.in-range", 0x0, 0x0, 0x10},
-    {u"selectors.indeterminate", 0x0, 0x0, 0x10},
-    {u"selectors.indeterminate.checkbox", 0x0, 0x0, 0x10},
-    {u"selectors.indeterminate.progress", 0x0, 0x0, 0x10},
-    {u"selectors.indeterminate.radio", 0x0, 0x0, 0x10},
-    {u"selectors.interest-button", 0x78, 0x0, 0x2},
-    {u"selectors.interest-source", 0x78, 0x0, 0x2},
-    {u"selectors.interest-target", 0x78, 0x0, 0x2},
-    {u"selectors.invalid", 0x0, 0x0, 0x10},
-    {u"selectors.invalid.form", 0x0, 0x0, 0x10},
-    {u"selectors.is", 0x0, 0x0, 0x10},
-    {u"selectors.is.forgiving_selector_list", 0x0, 0x0, 0x10},
-    {u"selectors.lang", 0x0, 0x0, 0x10},
-    {u"selectors.lang.argument_list", 0x7, 0x0, 0x0},
-    {u"selectors.lang.wildcards", 0x7, 0x0, 0x0},
-    {u"selectors.last-child", 0x0, 0x0, 0x10},
-    {u"selectors.last-child.no_parent_required", 0x60, 0x0, 0x0},
-    {u"selectors.last-of-type", 0x0, 0x0, 0x10},
-    {u"selectors.left", 0x18, 0x0, 0x0},
-    {u"selectors.link", 0x0, 0x0, 0x10},
-    {u"selectors.link.not_match_link", 0x0, 0x0, 0x10},
-    {u"selectors.list", 0x0, 0x0, 0x10},
-    {u"selectors.marker", 0x0, 0x0, 0x0},
-    {u"selectors.marker.animation_and_transition_support", 0x0, 0x0, 0x0},
-    {u"selectors.marker.counter_support", 0x67, 0x0, 0x2},
-    {u"selectors.marker.quotes_support", 0x67, 0x0, 0x2},
-    {u"selectors.modal", 0x0, 0x0, 0x10},
-    {u"selectors.muted", 0x7, 0x0, 0x0},
-    {u"selectors.namespace", 0x0, 0x0, 0x10},
-    {u"selectors.navigation-source", 0x78, 0x0, 0x2},
-    {u"selectors.nesting", 0x0, 0x0, 0x10},
-    {u"selectors.nesting.at-scope", 0x0, 0x0, 0x8},
-    {u"selectors.next-sibling", 0x0, 0x0, 0x10},
-    {u"selectors.not", 0x0, 0x0, 0x10},
-    {u"selectors.not.selector_list", 0x0, 0x0, 0x10},
-    {u"selectors.nth-child", 0x0, 0x0, 0x10},
-    {u"selectors.nth-child.no_parent_required", 0x60, 0x0, 0x0},
-    {u"selectors.nth-child.of_syntax", 0x0, 0x0, 0x10},
-    {u"selectors.nth-last-child", 0x0, 0x0, 0x10},
-    {u"selectors.nth-last-child.no_parent_required", 0x60, 0x0, 0x0},
-    {u"selectors.nth-last-child.of_syntax", 0x0, 0x0, 0x10},
-    {u"selectors.nth-last-of-type", 0x0, 0x0, 0x10},
-    {u"selectors.nth-of-type", 0x0, 0x0, 0x10},
-    {u"selectors.only-child", 0x0, 0x0, 0x10},
-    {u"selectors.only-child.no_parent_required", 0x0, 0x0, 0x10},
-    {u"selectors.only-of-type", 0x0, 0x0, 0x10},
-    {u"selectors.open", 0x0, 0x0, 0x8},
-    {u"selectors.optional", 0x0, 0x0, 0x10},
-    {u"selectors.out-of-range", 0x0, 0x0, 0x10},
-    {u"selectors.part", 0x0, 0x0, 0x10},
-    {u"selectors.past", 0x18, 0x0, 0x0},
-    {u"selectors.paused", 0x7, 0x0, 0x0},
-    {u"selectors.picker", 0x18, 0x0, 0x0},
-    {u"selectors.picker-icon", 0x18, 0x0, 0x0},
-    {u"selectors.picture-in-picture", 0x10, 0x0, 0x0},
-    {u"selectors.placeholder", 0x0, 0x0, 0x10},
-    {u"selectors.placeholder-shown", 0x0, 0x0, 0x10},
-    {u"selectors.placeholder-shown.non_text_types", 0x0, 0x0, 0x10},
-    {u"selectors.playing", 0x7, 0x0, 0x0},
-    {u"selectors.popover-open", 0x0, 0x0, 0x8},
-    {u"selectors.read-only", 0x0, 0x0, 0x10},
-    {u"selectors.read-write", 0x0, 0x0, 0x10},
-    {u"selectors.required", 0x0, 0x0, 0x10},
-    {u"selectors.right", 0x18, 0x0, 0x0},
-    {u"selectors.root", 0x0, 0x0, 0x10},
-    {u"selectors.scope", 0x0, 0x0, 0x10},
-    {u"selectors.scope.dom_api", 0x0, 0x0, 0x10},
-    {u"selectors.scroll-button", 0x78, 0x0, 0x2},
-    {u"selectors.scroll-button.block-end", 0x78, 0x0, 0x2},
-    {u"selectors.scroll-button.block-start", 0x78, 0x0, 0x2},
-    {u"selectors.scroll-button.down", 0x78, 0x0, 0x2},
-    {u"selectors.scroll-button.inline-end", 0x78, 0x0, 0x2},
-    {u"selectors.scroll-button.inline-start", 0x78, 0x0, 0x2},
-    {u"selectors.scroll-button.left", 0x78, 0x0, 0x2},
-    {u"selectors.scroll-button.right", 0x78, 0x0, 0x2},
-    {u"selectors.scroll-button.star", 0x78, 0x0, 0x2},
-    {u"selectors.scroll-button.up", 0x78, 0x0, 0x2},
-    {u"selectors.scroll-marker", 0x78, 0x0, 0x2},
-    {u"selectors.scroll-marker-group", 0x78, 0x0, 0x2},
-    {u"selectors.search-text", 0x78, 0x0, 0x2},
-    {u"selectors.seeking", 0x7, 0x0, 0x0},
-    {u"selectors.selection", 0x40, 0x0, 0x0},
-    {u"selectors.selection.text-decoration", 0x78, 0x0, 0x0},
-    {u"selectors.slotted", 0x0, 0x0, 0x10},
-    {u"selectors.spelling-error", 0x18, 0x0, 0x0},
-    {u"selectors.stalled", 0x7, 0x0, 0x0},
-    {u"selectors.state", 0x0, 0x0, 0x8},
-    {u"selectors.subsequent-sibling", 0x0, 0x0, 0x10},
-    {u"selectors.target", 0x0, 0x0, 0x10},
-    {u"selectors.target-after", 0x78, 0x0, 0x2},
-    {u"selectors.target-before", 0x78, 0x0, 0x2},
-    {u"selectors.target-current", 0x78, 0x0, 0x2},
-    {u"selectors.target-text", 0x0, 0x0, 0x8},
-    {u"selectors.type", 0x0, 0x0, 0x10},
-    {u"selectors.type.namespaces", 0x0, 0x0, 0x10},
-    {u"selectors.universal", 0x0, 0x0, 0x10},
-    {u"selectors.universal.namespaces", 0x0, 0x0, 0x10},
-    {u"selectors.user-invalid", 0x0, 0x0, 0x10},
-    {u"selectors.user-valid", 0x0, 0x0, 0x10},
-    {u"selectors.valid", 0x0, 0x0, 0x10},
-    {u"selectors.valid.form", 0x0, 0x0, 0x10},
-    {u"selectors.view-transition", 0x0, 0x0, 0x8},
-    {u"selectors.view-transition-group", 0x0, 0x0, 0x8},
-    {u"selectors.view-transition-group-children", 0x78, 0x0, 0x2},
-    {u"selectors.view-transition-image-pair", 0x0, 0x0, 0x8},
-    {u"selectors.view-transition-new", 0x0, 0x0, 0x8},
-    {u"selectors.view-transition-old", 0x0, 0x0, 0x8},
-    {u"selectors.visited", 0x0, 0x0, 0x10},
-    {u"selectors.visited.not_match_link", 0x0, 0x0, 0x14},
-    {u"selectors.visited.privacy_measures", 0x0, 0x0, 0x14},
-    {u"selectors.volume-locked", 0x7, 0x0, 0x0},
-    {u"selectors.where", 0x0, 0x0, 0x10},
-    {u"selectors.where.forgiving_selector_list", 0x0, 0x0, 0x10},
-    {u"selectors.xr-overlay", 0x78, 0x0, 0x2},
-    {u"types.-moz-image-rect", 0x7f, 0x0, 0x5},
-    {u"types.abs", 0x0, 0x0, 0x8},
-    {u"types.acos", 0x0, 0x0, 0x10},
-    {u"types.anchor", 0x0, 0x0, 0x8},
-    {u"types.anchor-size", 0x0, 0x0, 0x8},
-    {u"types.anchor-size.inset_margin", 0x0, 0x0, 0x8},
-    {u"types.anchor-size.is_animatable", 0x18, 0x0, 0x0},
-    {u"types.anchor.is_animatable", 0x18, 0x0, 0x0},
-    {u"types.angle", 0x0, 0x0, 0x10},
-    {u"types.angle-percentage", 0x0, 0x0, 0x10},
-    {u"types.angle.deg", 0x0, 0x0, 0x10},
-    {u"types.angle.grad", 0x0, 0x0, 0x10},
-    {u"types.angle.rad", 0x0, 0x0, 0x10},
-    {u"types.angle.turn", 0x0, 0x0, 0x10},
-    {u"types.asin", 0x0, 0x0, 0x10},
-    {u"types.atan", 0x0, 0x0, 0x10},
-    {u"types.atan2", 0x0, 0x0, 0x10},
-    {u"types.attr", 0x0, 0x0, 0x10},
-    {u"types.attr.attr-name_accepts_namespaces", 0x67, 0x0, 0x2},
-    {u"types.attr.declaration-value", 0x0, 0x0, 0x8},
-    {u"types.attr.fallback", 0x0, 0x0, 0x8},
-    {u"types.attr.raw-string", 0x60, 0x0, 0x0},
-    {u"types.attr.type_function", 0x60, 0x0, 0x0},
-    {u"types.attr.type_function.angle", 0x60, 0x0, 0x0},
-    {u"types.attr.type_function.color", 0x60, 0x0, 0x0},
-    {u"types.attr.type_function.custom-ident", 0x60, 0x0, 0x0},
-    {u"types.attr.type_function.ident", 0x60, 0x0, 0x0},
-    {u"types.attr.type_function.image", 0x60, 0x0, 0x0},
-    {u"types.attr.type_function.integer", 0x60, 0x0, 0x0},
-    {u"types.attr.type_function.length", 0x60, 0x0, 0x0},
-    {u"types.attr.type_function.length-percentage", 0x60, 0x0, 0x0},
-    {u"types.attr.type_function.number", 0x60, 0x0, 0x0},
-    {u"types.attr.type_function.percentage", 0x60, 0x0, 0x0},
-    {u"types.attr.type_function.resolution", 0x60, 0x0, 0x0},
-    {u"types.attr.type_function.string", 0x60, 0x0, 0x0},
-    {u"types.attr.type_function.time", 0x60, 0x0, 0x0},
-    {u"types.attr.type_function.transform-function", 0x60, 0x0, 0x0},
-    {u"types.basic-shape", 0x0, 0x0, 0x10},
-    {u"types.basic-shape.animation", 0x0, 0x0, 0x14},
-    {u"types.basic-shape.circle", 0x0, 0x0, 0x10},
-    {u"types.basic-shape.circle.closest-corner", 0x1f, 0x0, 0x2},
-    {u"types.basic-shape.circle.farthest-corner", 0x1f, 0x0, 0x2},
-    {u"types.basic-shape.ellipse", 0x0, 0x0, 0x10},
-    {u"types.basic-shape.ellipse.closest-corner", 0x1f, 0x0, 0x2},
-    {u"types.basic-shape.ellipse.farthest-corner", 0x1f, 0x0, 0x2},
-    {u"types.basic-shape.inset", 0x0, 0x0, 0x10},
-    {u"types.basic-shape.path", 0x0, 0x0, 0x10},
-    {u"types.basic-shape.path.clip-path", 0x0, 0x0, 0x10},
-    {u"types.basic-shape.path.d", 0x60, 0x0, 0x0},
-    {u"types.basic-shape.path.offset-path", 0x0, 0x0, 0x10},
-    {u"types.basic-shape.polygon", 0x0, 0x0, 0x10},
-    {u"types.basic-shape.polygon.round", 0x78, 0x0, 0x2},
-    {u"types.basic-shape.rect", 0x0, 0x0, 0x10},
-    {u"types.basic-shape.shape", 0x0, 0x0, 0x8},
-    {u"types.basic-shape.xywh", 0x0, 0x0, 0x10},
-    {u"types.blend-mode", 0x0, 0x0, 0x10},
-    {u"types.calc", 0x0, 0x0, 0x10},
-    {u"types.calc-keyword", 0x0, 0x0, 0x10},
-    {u"types.calc-keyword.e", 0x0, 0x0, 0x10},
-    {u"types.calc-keyword.infinity", 0x0, 0x0, 0x10},
-    {u"types.calc-keyword.nan", 0x0, 0x0, 0x10},
-    {u"types.calc-keyword.pi", 0x0, 0x0, 0x10},
-    {u"types.calc-size", 0x78, 0x0, 0x2},
-    {u"types.calc.color_component", 0x0, 0x0, 0x8},
-    {u"types.calc.gradient_color_stops", 0x0, 0x0, 0x10},
-    {u"types.calc.nested", 0x0, 0x0, 0x10},
-    {u"types.calc.number_values", 0x0, 0x0, 0x10},
-    {u"types.calc.typed_division_produces_unitless_number", 0x0, 0x0, 0x0},
-    {u"types.clamp", 0x0, 0x0, 0x10},
-    {u"types.color", 0x0, 0x0, 0x10},
-    {u"types.color.alpha", 0x0, 0x0, 0x8},
-    {u"types.color.color", 0x0, 0x0, 0x10},
-    {u"types.color.color-mix", 0x0, 0x0, 0x10},
-    {u"types.color.color-mix.variadic_color_arguments", 0x7, 0x0, 0x0},
-    {u"types.color.color.colorspace_parameter_accepts_display-p3-linear_value", 0x0, 0x0, 0x0},
-    {u"types.color.color.mixed_type_parameters", 0x0, 0x0, 0x10},
-    {u"types.color.color.relative_syntax", 0x0, 0x0, 0x8},
-    {u"types.color.contrast-color", 0x0, 0x0, 0x8},
-    {u"types.color.currentcolor", 0x0, 0x0, 0x0},
-    {u"types.color.from_currentcolor", 0x0, 0x0, 0x0},
-    {u"types.color.hsl", 0x0, 0x0, 0x10},
-    {u"types.color.hsl.alpha_parameter", 0x0, 0x0, 0x10},
-    {u"types.color.hsl.mixed_type_parameters", 0x0, 0x0, 0x8},
-    {u"types.color.hsl.relative_syntax", 0x0, 0x0, 0x8},
-    {u"types.color.hsl.space_separated_parameters", 0x0, 0x0, 0x10},
-    {u"types.color.hsla", 0x0, 0x0, 0x0},
-    {u"types.color.hwb", 0x0, 0x0, 0x10},
-    {u"types.color.hwb.mixed_type_parameters", 0x0, 0x0, 0x8},
-    {u"types.color.hwb.relative_syntax", 0x0, 0x0, 0x8},
-    {u"types.color.lab", 0x0, 0x0, 0x10},
-    {u"types.color.lab.mixed_type_parameters", 0x0, 0x0, 0x10},
-    {u"types.color.lab.relative_syntax", 0x0, 0x0, 0x8},
-    {u"types.color.lch", 0x0, 0x0, 0x10},
-    {u"types.color.lch.mixed_type_parameters", 0x0, 0x0, 0x10},
-    {u"types.color.lch.relative_syntax", 0x0, 0x0, 0x8},
-    {u"types.color.light-dark", 0x0, 0x0, 0x8},
-    {u"types.color.light-dark.image_value", 0x0, 0x0, 0x8},
-    {u"types.color.named-color", 0x0, 0x0, 0x10},
-    {u"types.color.named-color.rebeccapurple", 0x0, 0x0, 0x10},
-    {u"types.color.named-color.transparent", 0x0, 0x0, 0x10},
-    {u"types.color.oklab", 0x0, 0x0, 0x10},
-    {u"types.color.oklab.mixed_type_parameters", 0x0, 0x0, 0x10},
-    {u"types.color.oklab.relative_syntax", 0x0, 0x0, 0x8},
-    {u"types.color.oklch", 0x0, 0x0, 0x10},
-    {u"types.color.oklch.mixed_type_parameters", 0x0, 0x0, 0x10},
-    {u"types.color.oklch.relative_syntax", 0x0, 0x0, 0x8},
-    {u"types.color.rgb", 0x0, 0x0, 0x10},
-    {u"types.color.rgb.alpha_parameter", 0x0, 0x0, 0x10},
-    {u"types.color.rgb.float_values", 0x0, 0x0, 0x10},
-    {u"types.color.rgb.mixed_type_parameters", 0x0, 0x0, 0x8},
-    {u"types.color.rgb.relative_syntax", 0x0, 0x0, 0x8},
-    {u"types.color.rgb.space_separated_parameters", 0x0, 0x0, 0x10},
-    {u"types.color.rgb_hexadecimal_notation", 0x0, 0x0, 0x10},
-    {u"types.color.rgb_hexadecimal_notation.alpha_hexadecimal_notation", 0x0, 0x0, 0x10},
-    {u"types.color.system-color", 0x0, 0x0, 0x10},
-    {u"types.color.system-color.accentcolor", 0x2, 0x0, 0x0},
-    {u"types.color.system-color.accentcolortext", 0x2, 0x0, 0x0},
-    {u"types.color.system-color.buttonborder", 0x60, 0x0, 0x0},
-    {u"types.color.system-color.mark", 0x60, 0x0, 0x0},
-    {u"types.color.system-color.marktext", 0x60, 0x0, 0x0},
-    {u"types.color.transparent", 0x0, 0x0, 0x10},
-    {u"types.corner-shape-value", 0x78, 0x0, 0x2},
-    {u"types.corner-shape-value.bevel", 0x78, 0x0, 0x2},
-    {u"types.corner-shape-value.notch", 0x78, 0x0, 0x2},
-    {u"types.corner-shape-value.round", 0x78, 0x0, 0x2},
-    {u"types.corner-shape-value.scoop", 0x78, 0x0, 0x2},
-    {u"types.corner-shape-value.square", 0x78, 0x0, 0x2},
-    {u"types.corner-shape-value.squircle", 0x78, 0x0, 0x2},
-    {u"types.corner-shape-value.superellipse", 0x78, 0x0, 0x2},
-    {u"types.cos", 0x0, 0x0, 0x10},
-    {u"types.counter", 0x0, 0x0, 0x10},
-    {u"types.counters", 0x0, 0x0, 0x10},
-    {u"types.dashed-function", 0x78, 0x0, 0x2},
-    {u"types.dimension", 0x0, 0x0, 0x10},
-    {u"types.dynamic-range-limit-mix", 0x78, 0x0, 0x2},
-    {u"types.easing-function", 0x0, 0x0, 0x10},
-    {u"types.easing-function.cubic-bezier", 0x0, 0x0, 0x10},
-    {u"types.easing-function.linear-function", 0x0, 0x0, 0x10},
-    {u"types.easing-function.steps", 0x0, 0x0, 0x10},
-    {u"types.easing-function.steps.jump", 0x0, 0x0, 0x10},
-    {u"types.env", 0x0, 0x0, 0x10},
-    {u"types.env.keyboard-inset-bottom", 0x78, 0x0, 0x2},
-    {u"types.env.keyboard-inset-height", 0x78, 0x0, 0x2},
-    {u"types.env.keyboard-inset-left", 0x78, 0x0, 0x2},
-    {u"types.env.keyboard-inset-right", 0x78, 0x0, 0x2},
-    {u"types.env.keyboard-inset-top", 0x78, 0x0, 0x2},
-    {u"types.env.keyboard-inset-width", 0x78, 0x0, 0x2},
-    {u"types.env.preferred-text-scale", 0x78, 0x0, 0x2},
-    {u"types.env.safe-area-inset-bottom", 0x0, 0x0, 0x10},
-    {u"types.env.safe-area-inset-left", 0x0, 0x0, 0x10},
-    {u"types.env.safe-area-inset-right", 0x0, 0x0, 0x10},
-    {u"types.env.safe-area-inset-top", 0x0, 0x0, 0x10},
-    {u"types.env.titlebar-area-height", 0x78, 0x0, 0x0},
-    {u"types.env.titlebar-area-width", 0x78, 0x0, 0x0},
-    {u"types.env.titlebar-area-x", 0x78, 0x0, 0x0},
-    {u"types.env.titlebar-area-y", 0x78, 0x0, 0x0},
-    {u"types.env.viewport-segment-bottom", 0x78, 0x0, 0x2},
-    {u"types.env.viewport-segment-height", 0x78, 0x0, 0x2},
-    {u"types.env.viewport-segment-left", 0x78, 0x0, 0x2},
-    {u"types.env.viewport-segment-right", 0x78, 0x0, 0x2},
-    {u"types.env.viewport-segment-top", 0x78, 0x0, 0x2},
-    {u"types.env.viewport-segment-width", 0x78, 0x0, 0x2},
-    {u"types.exp", 0x0, 0x0, 0x10},
-    {u"types.filter-function", 0x0, 0x0, 0x10},
-    {u"types.filter-function.blur", 0x0, 0x0, 0x10},
-    {u"types.filter-function.brightness", 0x0, 0x0, 0x10},
-    {u"types.filter-function.contrast", 0x0, 0x0, 0x10},
-    {u"types.filter-function.drop-shadow", 0x0, 0x0, 0x10},
-    {u"types.filter-function.grayscale", 0x0, 0x0, 0x10},
-    {u"types.filter-function.hue-rotate", 0x0, 0x0, 0x10},
-    {u"types.filter-function.invert", 0x0, 0x0, 0x10},
-    {u"types.filter-function.opacity", 0x0, 0x0, 0x10},
-    {u"types.filter-function.saturate", 0x0, 0x0, 0x10},
-    {u"types.filter-function.sepia", 0x0, 0x0, 0x10},
-    {u"types.flex", 0x0, 0x0, 0x10},
-    {u"types.global_keywords", 0x0, 0x0, 0x10},
-    {u"types.global_keywords.inherit", 0x0, 0x0, 0x10},
-    {u"types.global_keywords.initial", 0x0, 0x0, 0x10},
-    {u"types.global_keywords.revert", 0x0, 0x0, 0x10},
-    {u"types.global_keywords.revert-layer", 0x0, 0x0, 0x10},
-    {u"types.global_keywords.revert-rule", 0x0, 0x0, 0x0},
-    {u"types.global_keywords.unset", 0x0, 0x0, 0x10},
-    {u"types.gradient", 0x0, 0x0, 0x10},
-    {u"types.gradient.conic-gradient", 0x0, 0x0, 0x10},
-    {u"types.gradient.conic-gradient.doubleposition", 0x0, 0x0, 0x10},
-    {u"types.gradient.conic-gradient.hue_interpolation_method", 0x0, 0x0, 0x8},
-    {u"types.gradient.conic-gradient.interpolation_color_space", 0x0, 0x0, 0x8},
-    {u"types.gradient.conic-gradient.single_color_stop", 0x0, 0x0, 0x8},
-    {u"types.gradient.linear-gradient", 0x0, 0x0, 0x10},
-    {u"types.gradient.linear-gradient.doubleposition", 0x0, 0x0, 0x10},
-    {u"types.gradient.linear-gradient.hue_interpolation_method", 0x0, 0x0, 0x8},
-    {u"types.gradient.linear-gradient.interpolation_color_space", 0x0, 0x0, 0x8},
-    {u"types.gradient.linear-gradient.interpolation_hints", 0x0, 0x0, 0x10},
-    {u"types.gradient.linear-gradient.premultiplied_gradients", 0x0, 0x0, 0x10},
-    {u"types.gradient.linear-gradient.single_color_stop", 0x0, 0x0, 0x8},
-    {u"types.gradient.linear-gradient.to", 0x0, 0x0, 0x10},
-    {u"types.gradient.linear-gradient.unitless_0_angle", 0x0, 0x0, 0x10},
-    {u"types.gradient.radial-gradient", 0x0, 0x0, 0x10},
-    {u"types.gradient.radial-gradient.at", 0x0, 0x0, 0x10},
-    {u"types.gradient.radial-gradient.doubleposition", 0x0, 0x0, 0x10},
-    {u"types.gradient.radial-gradient.hue_interpolation_method", 0x0, 0x0, 0x8},
-    {u"types.gradient.radial-gradient.interpolation_color_space", 0x0, 0x0, 0x8},
-    {u"types.gradient.radial-gradient.interpolation_hints", 0x0, 0x0, 0x10},
-    {u"types.gradient.radial-gradient.premultiplied_gradients", 0x0, 0x0, 0x10},
-    {u"types.gradient.radial-gradient.single_color_stop", 0x0, 0x0, 0x8},
-    {u"types.gradient.repeating-conic-gradient", 0x0, 0x0, 0x10},
-    {u"types.gradient.repeating-conic-gradient.hue_interpolation_method", 0x0, 0x0, 0x8},
-    {u"types.gradient.repeating-conic-gradient.interpolation_color_space", 0x0, 0x0, 0x8},
-    {u"types.gradient.repeating-conic-gradient.single_color_stop", 0x0, 0x0, 0x8},
-    {u"types.gradient.repeating-linear-gradient", 0x0, 0x0, 0x10},
-    {u"types.gradient.repeating-linear-gradient.doubleposition", 0x0, 0x0, 0x10},
-    {u"types.gradient.repeating-linear-gradient.hue_interpolation_method", 0x0, 0x0, 0x8},
-    {u"types.gradient.repeating-linear-gradient.interpolation_color_space", 0x0, 0x0, 0x8},
-    {u"types.gradient.repeating-linear-gradient.interpolation_hints", 0x0, 0x0, 0x10},
-    {u"types.gradient.repeating-linear-gradient.single_color_stop", 0x0, 0x0, 0x8},
-    {u"types.gradient.repeating-linear-gradient.to", 0x0, 0x0, 0x10},
-    {u"types.gradient.repeating-linear-gradient.unitless_0_angle", 0x0, 0x0, 0x10},
-    {u"types.gradient.repeating-radial-gradient", 0x0, 0x0, 0x10},
-    {u"types.gradient.repeating-radial-gradient.at", 0x0, 0x0, 0x10},
-    {u"types.gradient.repeating-radial-gradient.doubleposition", 0x0, 0x0, 0x10},
-    {u"types.gradient.repeating-radial-gradient.hue_interpolation_method", 0x0, 0x0, 0x8},
-    {u"types.gradient.repeating-radial-gradient.interpolation_color_space", 0x0, 0x0, 0x8},
-    {u"types.gradient.repeating-radial-gradient.interpolation_hints", 0x0, 0x0, 0x10},
-    {u"types.gradient.repeating-radial-gradient.single_color_stop", 0x0, 0x0, 0x8},
-    {u"types.hypot", 0x0, 0x0, 0x10},
-    {u"types.if", 0x78, 0x0, 0x0},
-    {u"types.if.style", 0x78, 0x0, 0x2},
-    {u"types.if.style.range_syntax", 0x78, 0x0, 0x2},
-    {u"types.image", 0x0, 0x0, 0x10},
-    {u"types.image.cross-fade", 0x1f, 0x7, 0x0},
-    {u"types.image.element", 0x7f, 0x18, 0x2},
-    {u"types.image.filter", 0x1f, 0x0, 0x0},
-    {u"types.image.image-set", 0x0, 0x0, 0x10},
-    {u"types.image.paint", 0x78, 0x0, 0x0},
-    {u"types.integer", 0x0, 0x0, 0x10},
-    {u"types.length", 0x0, 0x0, 0x10},
-    {u"types.length-percentage", 0x0, 0x0, 0x10},
-    {u"types.length.cap", 0x0, 0x0, 0x10},
-    {u"types.length.ch", 0x0, 0x0, 0x10},
-    {u"types.length.container_query_length_units", 0x0, 0x0, 0x10},
-    {u"types.length.em", 0x0, 0x0, 0x10},
-    {u"types.length.ex", 0x0, 0x0, 0x10},
-    {u"types.length.ic", 0x0, 0x0, 0x10},
-    {u"types.length.lh", 0x0, 0x0, 0x10},
-    {u"types.length.q", 0x0, 0x0, 0x10},
-    {u"types.length.rcap", 0x0, 0x0, 0x8},
-    {u"types.length.rch", 0x0, 0x0, 0x8},
-    {u"types.length.rem", 0x0, 0x0, 0x10},
-    {u"types.length.rex", 0x0, 0x0, 0x8},
-    {u"types.length.ric", 0x0, 0x0, 0x8},
-    {u"types.length.rlh", 0x0, 0x0, 0x10},
-    {u"types.length.vb", 0x0, 0x0, 0x10},
-    {u"types.length.vh", 0x0, 0x0, 0x10},
-    {u"types.length.vi", 0x0, 0x0, 0x10},
-    {u"types.length.viewport_percentage_units_dynamic", 0x0, 0x0, 0x10},
-    {u"types.length.viewport_percentage_units_large", 0x0, 0x0, 0x10},
-    {u"types.length.viewport_percentage_units_small", 0x0, 0x0, 0x10},
-    {u"types.length.vmax", 0x0, 0x0, 0x10},
-    {u"types.length.vmin", 0x0, 0x0, 0x10},
-    {u"types.length.vw", 0x0, 0x0, 0x10},
-    {u"types.line-style", 0x0, 0x0, 0x10},
-    {u"types.line-width", 0x0, 0x0, 0x0},
-    {u"types.log", 0x0, 0x0, 0x10},
-    {u"types.max", 0x0, 0x0, 0x10},
-    {u"types.min", 0x0, 0x0, 0x10},
-    {u"types.mod", 0x0, 0x0, 0x8},
-    {u"types.mod.mixed_type_parameters", 0x0, 0x0, 0x8},
-    {u"types.number", 0x0, 0x0, 0x10},
-    {u"types.number.scientific_notation", 0x0, 0x0, 0x10},
-    {u"types.overflow", 0x0, 0x0, 0x10},
-    {u"types.overflow.clip", 0x0, 0x0, 0x10},
-    {u"types.overflow.overlay", 0x0, 0x0, 0x1},
-    {u"types.param", 0x7f, 0x0, 0x2},
-    {u"types.percentage", 0x0, 0x0, 0x10},
-    {u"types.position", 0x0, 0x0, 0x10},
-    {u"types.position.four_value_syntax", 0x0, 0x0, 0x10},
-    {u"types.position.keyword_value_syntax", 0x0, 0x0, 0x10},
-    {u"types.pow", 0x0, 0x0, 0x10},
-    {u"types.progress", 0x0, 0x0, 0x8},
-    {u"types.progress.no-clamp", 0x67, 0x0, 0x2},
-    {u"types.random", 0x18, 0x0, 0x0},
-    {u"types.random-item", 0x7f, 0x0, 0x2},
-    {u"types.random.auto", 0x1f, 0x0, 0x0},
-    {u"types.random.dashed-ident", 0x18, 0x0, 0x0},
-    {u"types.random.element-scoped", 0x1f, 0x0, 0x0},
-    {u"types.random.fixed", 0x1f, 0x0, 0x0},
-    {u"types.random.property-index-scoped", 0x7f, 0x0, 0x0},
-    {u"types.random.property-scoped", 0x7f, 0x0, 0x0},
-    {u"types.random.step", 0x18, 0x0, 0x0},
-    {u"types.ratio", 0x0, 0x0, 0x10},
-    {u"types.ratio.number_value", 0x67, 0x0, 0x2},
-    {u"types.ray", 0x0, 0x0, 0x10},
-    {u"types.ray.position", 0x0, 0x0, 0x10},
-    {u"types.ray.size", 0x0, 0x0, 0x10},
-    {u"types.rem", 0x0, 0x0, 0x8},
-    {u"types.rem.mixed_type_parameters", 0x0, 0x0, 0x8},
-    {u"types.resolution", 0x0, 0x0, 0x10},
-    {u"types.resolution.dpcm", 0x0, 0x0, 0x10},
-    {u"types.resolution.dpi", 0x0, 0x0, 0x10},
-    {u"types.resolution.dppx", 0x0, 0x0, 0x10},
-    {u"types.resolution.x", 0x0, 0x0, 0x10},
-    {u"types.round", 0x0, 0x0, 0x8},
-    {u"types.round.mixed_type_parameters", 0x0, 0x0, 0x8},
-    {u"types.shape", 0x0, 0x0, 0x1},
-    {u"types.shape.rect", 0x0, 0x0, 0x1},
-    {u"types.sibling-count", 0x0, 0x0, 0x8},
-    {u"types.sibling-index", 0x0, 0x0, 0x8},
-    {u"types.sign", 0x0, 0x0, 0x8},
-    {u"types.sign.typed_division_produces_unitless_number", 0x0, 0x0, 0x0},
-    {u"types.sin", 0x0, 0x0, 0x10},
-    {u"types.sqrt", 0x0, 0x0, 0x10},
-    {u"types.string", 0x0, 0x0, 0x10},
-    {u"types.string.unicode_escaped_characters", 0x0, 0x0, 0x10},
-    {u"types.superellipse", 0x78, 0x0, 0x2},
-    {u"types.tan", 0x0, 0x0, 0x10},
-    {u"types.text-edge", 0x18, 0x0, 0x0},
-    {u"types.text-edge.alphabetic", 0x18, 0x0, 0x0},
-    {u"types.text-edge.cap", 0x18, 0x0, 0x0},
-    {u"types.text-edge.ex", 0x18, 0x0, 0x0},
-    {u"types.text-edge.text", 0x18, 0x0, 0x0},
-    {u"types.time", 0x0, 0x0, 0x10},
-    {u"types.timeline-range-name", 0x0, 0x0, 0x0},
-    {u"types.timeline-range-name.scroll", 0x0, 0x0, 0x0},
-    {u"types.transform-function", 0x0, 0x0, 0x10},
-    {u"types.transform-function.matrix", 0x0, 0x0, 0x10},
-    {u"types.transform-function.matrix3d", 0x0, 0x0, 0x10},
-    {u"types.transform-function.perspective", 0x0, 0x0, 0x10},
-    {u"types.transform-function.perspective.none", 0x0, 0x0, 0x10},
-    {u"types.transform-function.rotate", 0x0, 0x0, 0x10},
-    {u"types.transform-function.rotate3d", 0x0, 0x0, 0x10},
-    {u"types.transform-function.rotatex", 0x0, 0x0, 0x10},
-    {u"types.transform-function.rotatey", 0x0, 0x0, 0x10},
-    {u"types.transform-function.rotatez", 0x0, 0x0, 0x10},
-    {u"types.transform-function.scale", 0x0, 0x0, 0x10},
-    {u"types.transform-function.scale3d", 0x0, 0x0, 0x10},
-    {u"types.transform-function.scalex", 0x0, 0x0, 0x10},
-    {u"types.transform-function.scaley", 0x0, 0x0, 0x10},
-    {u"types.transform-function.scalez", 0x0, 0x0, 0x10},
-    {u"types.transform-function.skew", 0x0, 0x0, 0x10},
-    {u"types.transform-function.skewx", 0x0, 0x0, 0x10},
-    {u"types.transform-function.skewy", 0x0, 0x0, 0x10},
-    {u"types.transform-function.translate", 0x0, 0x0, 0x10},
-    {u"types.transform-function.translate3d", 0x0, 0x0, 0x10},
-    {u"types.transform-function.translatex", 0x0, 0x0, 0x10},
-    {u"types.transform-function.translatey", 0x0, 0x0, 0x10},
-    {u"types.transform-function.translatez", 0x0, 0x0, 0x10},
-    {u"types.type", 0x78, 0x0, 0x2},
-    {u"types.url", 0x0, 0x0, 0x10},
-    {u"types.url.cross-origin", 0x18, 0x0, 0x0},
-    {u"types.url.integrity", 0x78, 0x0, 0x2},
-    {u"types.url.referrer-policy", 0x18, 0x0, 0x0},
-    {u"types.var", 0x0, 0x0, 0x10},
+    {0, 16, 0x0, 0x0, 0x10},
+    {16, 18, 0x0, 0x0, 0x10},
+    {34, 42, 0x78, 0x0, 0x2},
+    {76, 51, 0x78, 0x0, 0x2},
+    {127, 43, 0x0, 0x0, 0x8},
+    {170, 39, 0x78, 0x0, 0x2},
+    {209, 50, 0x78, 0x0, 0x2},
+    {259, 48, 0x78, 0x0, 0x2},
+    {307, 47, 0x78, 0x0, 0x2},
+    {354, 45, 0x78, 0x0, 0x2},
+    {399, 54, 0x0, 0x0, 0x8},
+    {453, 67, 0x60, 0x0, 0x0},
+    {520, 22, 0x0, 0x0, 0x10},
+    {542, 39, 0x0, 0x0, 0x10},
+    {581, 31, 0x0, 0x0, 0x10},
+    {612, 31, 0x0, 0x0, 0x10},
+    {643, 26, 0x0, 0x0, 0x10},
+    {669, 29, 0x0, 0x0, 0x10},
+    {698, 28, 0x0, 0x0, 0x10},
+    {726, 31, 0x60, 0x0, 0x0},
+    {757, 29, 0x0, 0x0, 0x10},
+    {786, 30, 0x0, 0x0, 0x0},
+    {816, 29, 0x0, 0x0, 0x10},
+    {845, 21, 0x7f, 0x0, 0x2},
+    {866, 17, 0x7f, 0x18, 0x5},
+    {883, 18, 0x0, 0x0, 0x10},
+    {901, 34, 0x60, 0x0, 0x0},
+    {935, 35, 0x60, 0x0, 0x0},
+    {970, 31, 0x0, 0x0, 0x10},
+    {1001, 30, 0x0, 0x0, 0x10},
+    {1031, 40, 0x0, 0x0, 0x8},
+    {1071, 31, 0x0, 0x0, 0x10},
+    {1102, 29, 0x0, 0x0, 0x10},
+    {1131, 31, 0x0, 0x0, 0x14},
+    {1162, 42, 0x60, 0x0, 0x0},
+    {1204, 30, 0x0, 0x0, 0x10},
+    {1234, 29, 0x1f, 0x0, 0x2},
+    {1263, 36, 0x60, 0x0, 0x0},
+    {1299, 37, 0x78, 0x0, 0x0},
+    {1336, 34, 0x0, 0x0, 0x10},
+    {1370, 34, 0x60, 0x0, 0x0},
+    {1404, 32, 0x18, 0x0, 0x0},
+    {1436, 31, 0x7, 0x0, 0x0},
+    {1467, 30, 0x0, 0x0, 0x10},
+    {1497, 22, 0x0, 0x0, 0x10},
+    {1519, 40, 0x60, 0x0, 0x0},
+    {1559, 37, 0x0, 0x0, 0x10},
+    {1596, 40, 0x0, 0x0, 0x14},
+    {1636, 35, 0x0, 0x0, 0x10},
+    {1671, 28, 0x1f, 0x0, 0x5},
+    {1699, 32, 0x0, 0x0, 0x10},
+    {1731, 23, 0x0, 0x0, 0x10},
+    {1754, 25, 0x0, 0x0, 0x10},
+    {1779, 28, 0x0, 0x0, 0x10},
+    {1807, 39, 0x0, 0x0, 0x10},
+    {1846, 46, 0x0, 0x0, 0x10},
+    {1892, 45, 0x0, 0x0, 0x10},
+    {1937, 38, 0x0, 0x0, 0x10},
+    {1975, 37, 0x0, 0x0, 0x10},
+    {2012, 38, 0x0, 0x0, 0x10},
+    {2050, 34, 0x0, 0x0, 0x10},
+    {2084, 28, 0x0, 0x0, 0x10},
+    {2112, 41, 0x0, 0x0, 0x10},
+    {2153, 40, 0x0, 0x0, 0x10},
+    {2193, 44, 0x0, 0x0, 0x10},
+    {2237, 17, 0x78, 0x0, 0x0},
+    {2254, 24, 0x78, 0x0, 0x0},
+    {2278, 15, 0x0, 0x0, 0x10},
+    {2293, 21, 0x0, 0x0, 0x10},
+    {2314, 24, 0x0, 0x0, 0x8},
+    {2338, 18, 0x0, 0x0, 0x10},
+    {2356, 48, 0x0, 0x0, 0x10},
+    {2404, 40, 0x18, 0x0, 0x0},
+    {2444, 14, 0x0, 0x0, 0x10},
+    {2458, 14, 0x0, 0x0, 0x10},
+    {2472, 38, 0x67, 0x0, 0x5},
+    {2510, 32, 0x1f, 0x0, 0x5},
+    {2542, 41, 0x0, 0x0, 0x10},
+    {2583, 45, 0x0, 0x0, 0x10},
+    {2628, 45, 0x0, 0x0, 0x10},
+    {2673, 35, 0x1f, 0x0, 0x4},
+    {2708, 35, 0x0, 0x0, 0x10},
+    {2743, 33, 0x1f, 0x0, 0x5},
+    {2776, 24, 0x0, 0x0, 0x10},
+    {2800, 26, 0x0, 0x0, 0x10},
+    {2826, 27, 0x0, 0x0, 0x10},
+    {2853, 19, 0x0, 0x0, 0x10},
+    {2872, 20, 0x0, 0x0, 0x10},
+    {2892, 26, 0x0, 0x0, 0x10},
+    {2918, 29, 0x0, 0x0, 0x10},
+    {2947, 34, 0x0, 0x0, 0x10},
+    {2981, 31, 0x0, 0x0, 0x10},
+    {3012, 26, 0x18, 0x0, 0x0},
+    {3038, 34, 0x0, 0x0, 0x1},
+    {3072, 28, 0x0, 0x0, 0x1},
+    {3100, 29, 0x78, 0x0, 0x2},
+    {3129, 27, 0x0, 0x0, 0x1},
+    {3156, 27, 0x0, 0x0, 0x10},
+    {3183, 35, 0x0, 0x0, 0x10},
+    {3218, 38, 0x2, 0x0, 0x0},
+    {3256, 38, 0x0, 0x0, 0x0},
+    {3294, 46, 0x62, 0x0, 0x0},
+    {3340, 38, 0x0, 0x0, 0x0},
+    {3378, 51, 0x7a, 0x0, 0x2},
+    {3429, 28, 0x7f, 0x0, 0x2},
+    {3457, 28, 0x0, 0x0, 0x10},
+    {3485, 28, 0x0, 0x0, 0x10},
+    {3513, 19, 0x0, 0x0, 0x10},
+    {3532, 21, 0x0, 0x0, 0x10},
+    {3553, 43, 0x78, 0x0, 0x2},
+    {3596, 20, 0x0, 0x0, 0x10},
+    {3616, 30, 0x1f, 0x0, 0x0},
+    {3646, 29, 0x0, 0x0, 0x10},
+    {3675, 33, 0x60, 0x0, 0x0},
+    {3708, 25, 0x0, 0x0, 0x10},
+    {3733, 29, 0x0, 0x0, 0x10},
+    {3762, 24, 0x0, 0x0, 0x10},
+    {3786, 26, 0x0, 0x0, 0x10},
+    {3812, 29, 0x0, 0x0, 0x10},
+    {3841, 30, 0x0, 0x0, 0x10},
+    {3871, 22, 0x0, 0x0, 0x10},
+    {3893, 35, 0x0, 0x0, 0x10},
+    {3928, 49, 0x7f, 0x0, 0x5},
+    {3977, 61, 0x60, 0x0, 0x4},
+    {4038, 31, 0x0, 0x0, 0x10},
+    {4069, 35, 0x7f, 0x0, 0x2},
+    {4104, 37, 0x0, 0x0, 0x10},
+    {4141, 43, 0x78, 0x0, 0x2},
+    {4184, 27, 0x0, 0x0, 0x10},
+    {4211, 24, 0x7f, 0x0, 0x2},
+    {4235, 25, 0x0, 0x0, 0x10},
+    {4260, 19, 0x0, 0x0, 0x0},
+    {4279, 24, 0x0, 0x0, 0x10},
+    {4303, 21, 0x0, 0x0, 0x10},
+    {4324, 41, 0x78, 0x0, 0x2},
+    {4365, 34, 0x67, 0x0, 0x0},
+    {4399, 20, 0x0, 0x0, 0x10},
+    {4419, 18, 0x0, 0x0, 0x10},
+    {4437, 13, 0x0, 0x0, 0x8},
+    {4450, 30, 0x78, 0x0, 0x2},
+    {4480, 28, 0x78, 0x0, 0x2},
+    {4508, 35, 0x78, 0x0, 0x2},
+    {4543, 29, 0x78, 0x0, 0x2},
+    {4572, 36, 0x78, 0x0, 0x2},
+    {4608, 28, 0x78, 0x0, 0x2},
+    {4636, 28, 0x78, 0x0, 0x2},
+    {4664, 25, 0x78, 0x0, 0x2},
+    {4689, 29, 0x78, 0x0, 0x2},
+    {4718, 29, 0x78, 0x0, 0x2},
+    {4747, 26, 0x78, 0x0, 0x2},
+    {4773, 27, 0x78, 0x0, 0x2},
+    {4800, 25, 0x78, 0x0, 0x2},
+    {4825, 32, 0x78, 0x0, 0x2},
+    {4857, 26, 0x78, 0x0, 0x2},
+    {4883, 33, 0x78, 0x0, 0x2},
+    {4916, 32, 0x78, 0x0, 0x2},
+    {4948, 30, 0x60, 0x0, 0x0},
+    {4978, 18, 0x0, 0x0, 0x8},
+    {4996, 25, 0x0, 0x0, 0x8},
+    {5021, 25, 0x0, 0x0, 0x8},
+    {5046, 28, 0x60, 0x0, 0x0},
+    {5074, 27, 0x60, 0x0, 0x0},
+    {5101, 21, 0x0, 0x0, 0x8},
+    {5122, 17, 0x0, 0x0, 0x8},
+    {5139, 26, 0x0, 0x0, 0x8},
+    {5165, 31, 0x0, 0x0, 0x8},
+    {5196, 24, 0x0, 0x0, 0x8},
+    {5220, 14, 0x0, 0x0, 0x8},
+    {5234, 23, 0x0, 0x0, 0x8},
+    {5257, 17, 0x0, 0x0, 0x10},
+    {5274, 25, 0x60, 0x0, 0x0},
+    {5299, 29, 0x0, 0x0, 0x10},
+    {5328, 27, 0x0, 0x0, 0x10},
+    {5355, 31, 0x78, 0x0, 0x0},
+    {5386, 66, 0x78, 0x0, 0x0},
+    {5452, 60, 0x78, 0x0, 0x0},
+    {5512, 26, 0x0, 0x0, 0x10},
+    {5538, 24, 0x18, 0x0, 0x0},
+    {5562, 35, 0x18, 0x0, 0x0},
+    {5597, 30, 0x18, 0x0, 0x0},
+    {5627, 26, 0x67, 0x0, 0x5},
+    {5653, 39, 0x67, 0x0, 0x5},
+    {5692, 22, 0x67, 0x0, 0x4},
+    {5714, 28, 0x67, 0x0, 0x4},
+    {5742, 29, 0x67, 0x0, 0x4},
+    {5771, 26, 0x7f, 0x0, 0x5},
+    {5797, 31, 0x7f, 0x0, 0x5},
+    {5828, 31, 0x7f, 0x0, 0x5},
+    {5859, 29, 0x78, 0x0, 0x6},
+    {5888, 32, 0x18, 0x0, 0x4},
+    {5920, 44, 0x18, 0x0, 0x4},
+    {5964, 42, 0x18, 0x0, 0x4},
+    {6006, 30, 0x18, 0x0, 0x4},
+    {6036, 30, 0x1f, 0x0, 0x6},
+    {6066, 37, 0x18, 0x0, 0x4},
+    {6103, 38, 0x18, 0x0, 0x4},
+    {6141, 38, 0x18, 0x0, 0x4},
+    {6179, 37, 0x1f, 0x0, 0x6},
+    {6216, 36, 0x1f, 0x0, 0x6},
+    {6252, 40, 0x1f, 0x0, 0x6},
+    {6292, 41, 0x1f, 0x0, 0x6},
+    {6333, 40, 0x1f, 0x0, 0x6},
+    {6373, 29, 0x1f, 0x0, 0x6},
+    {6402, 35, 0x1f, 0x0, 0x6},
+    {6437, 28, 0x1f, 0x0, 0x6},
+    {6465, 28, 0x1f, 0x0, 0x6},
+    {6493, 25, 0x18, 0x0, 0x4},
+    {6518, 33, 0x18, 0x0, 0x4},
+    {6551, 32, 0x18, 0x0, 0x4},
+    {6583, 33, 0x18, 0x0, 0x4},
+    {6616, 33, 0x18, 0x0, 0x4},
+    {6649, 34, 0x0, 0x0, 0x4},
+    {6683, 34, 0x0, 0x0, 0x4},
+    {6717, 35, 0x1f, 0x0, 0x6},
+    {6752, 37, 0x18, 0x0, 0x4},
+    {6789, 36, 0x18, 0x0, 0x4},
+    {6825, 37, 0x18, 0x0, 0x4},
+    {6862, 36, 0x18, 0x0, 0x4},
+    {6898, 28, 0x1f, 0x0, 0x6},
+    {6926, 39, 0x18, 0x0, 0x4},
+    {6965, 39, 0x18, 0x0, 0x4},
+    {7004, 31, 0x18, 0x0, 0x4},
+    {7035, 38, 0x38, 0x0, 0x4},
+    {7073, 31, 0x18, 0x0, 0x4},
+    {7104, 45, 0x78, 0x0, 0x4},
+    {7149, 34, 0x0, 0x0, 0x10},
+    {7183, 32, 0x0, 0x0, 0x4},
+    {7215, 30, 0x0, 0x0, 0x10},
+    {7245, 36, 0x0, 0x0, 0x10},
+    {7281, 36, 0x0, 0x0, 0x10},
+    {7317, 28, 0x1f, 0x0, 0x6},
+    {7345, 32, 0x3f, 0x0, 0x4},
+    {7377, 37, 0x18, 0x0, 0x4},
+    {7414, 37, 0x18, 0x0, 0x4},
+    {7451, 37, 0x18, 0x0, 0x4},
+    {7488, 28, 0x18, 0x0, 0x4},
+    {7516, 23, 0x0, 0x0, 0x0},
+    {7539, 28, 0x0, 0x0, 0x0},
+    {7567, 36, 0x0, 0x0, 0x0},
+    {7603, 35, 0x0, 0x0, 0x0},
+    {7638, 24, 0x0, 0x0, 0x10},
+    {7662, 33, 0x0, 0x0, 0x0},
+    {7695, 31, 0x0, 0x0, 0x0},
+    {7726, 38, 0x0, 0x0, 0x0},
+    {7764, 37, 0x0, 0x0, 0x0},
+    {7801, 37, 0x0, 0x0, 0x0},
+    {7838, 41, 0x18, 0x0, 0x0},
+    {7879, 28, 0x0, 0x0, 0x0},
+    {7907, 39, 0x0, 0x0, 0x0},
+    {7946, 33, 0x0, 0x0, 0x0},
+    {7979, 35, 0x0, 0x0, 0x0},
+    {8014, 38, 0x7, 0x0, 0x0},
+    {8052, 31, 0x0, 0x0, 0x10},
+    {8083, 29, 0x0, 0x0, 0x0},
+    {8112, 37, 0x0, 0x0, 0x0},
+    {8149, 38, 0x0, 0x0, 0x0},
+    {8187, 37, 0x0, 0x0, 0x0},
+    {8224, 30, 0x0, 0x0, 0x0},
+    {8254, 32, 0x0, 0x0, 0x0},
+    {8286, 31, 0x0, 0x0, 0x0},
+    {8317, 22, 0x0, 0x0, 0x10},
+    {8339, 36, 0x0, 0x0, 0x8},
+    {8375, 31, 0x0, 0x0, 0x0},
+    {8406, 29, 0x0, 0x0, 0x0},
+    {8435, 35, 0x0, 0x0, 0x0},
+    {8470, 47, 0x0, 0x0, 0x0},
+    {8517, 49, 0x0, 0x0, 0x0},
+    {8566, 35, 0x0, 0x0, 0x0},
+    {8601, 26, 0x0, 0x0, 0x0},
+    {8627, 37, 0x0, 0x0, 0x0},
+    {8664, 31, 0x0, 0x0, 0x0},
+    {8695, 33, 0x0, 0x0, 0x0},
+    {8728, 31, 0x7f, 0x0, 0x2},
+    {8759, 33, 0x7f, 0x0, 0x2},
+    {8792, 36, 0x0, 0x0, 0x0},
+    {8828, 29, 0x0, 0x0, 0x0},
+    {8857, 27, 0x0, 0x0, 0x0},
+    {8884, 31, 0x0, 0x0, 0x0},
+    {8915, 33, 0x0, 0x0, 0x0},
+    {8948, 28, 0x0, 0x0, 0x0},
+    {8976, 30, 0x0, 0x0, 0x0},
+    {9006, 29, 0x0, 0x0, 0x0},
+    {9035, 21, 0x0, 0x0, 0x10},
+    {9056, 35, 0x0, 0x0, 0x8},
+    {9091, 26, 0x0, 0x0, 0x10},
+    {9117, 30, 0x0, 0x0, 0x0},
+    {9147, 28, 0x0, 0x0, 0x0},
+    {9175, 34, 0x0, 0x0, 0x0},
+    {9209, 50, 0x0, 0x0, 0x0},
+    {9259, 34, 0x0, 0x0, 0x0},
+    {9293, 47, 0x0, 0x0, 0x0},
+    {9340, 25, 0x0, 0x0, 0x0},
+    {9365, 36, 0x0, 0x0, 0x0},
+    {9401, 30, 0x0, 0x0, 0x0},
+    {9431, 32, 0x0, 0x0, 0x0},
+    {9463, 30, 0x7f, 0x0, 0x2},
+    {9493, 32, 0x7f, 0x0, 0x2},
+    {9525, 35, 0x0, 0x0, 0x0},
+    {9560, 28, 0x0, 0x0, 0x10},
+    {9588, 26, 0x0, 0x0, 0x0},
+    {9614, 30, 0x0, 0x0, 0x0},
+    {9644, 32, 0x0, 0x0, 0x0},
+    {9676, 27, 0x0, 0x0, 0x0},
+    {9703, 29, 0x0, 0x0, 0x10},
+    {9732, 28, 0x0, 0x0, 0x0},
+    {9760, 29, 0x0, 0x0, 0x8},
+    {9789, 40, 0x0, 0x0, 0x8},
+    {9829, 38, 0x0, 0x0, 0x8},
+    {9867, 37, 0x0, 0x0, 0x8},
+    {9904, 37, 0x0, 0x0, 0x0},
+    {9941, 41, 0x0, 0x0, 0x8},
+    {9982, 42, 0x0, 0x0, 0x8},
+    {10024, 36, 0x0, 0x0, 0x8},
+    {10060, 45, 0x18, 0x0, 0x0},
+    {10105, 46, 0x18, 0x0, 0x0},
+    {10151, 41, 0x67, 0x0, 0x2},
+    {10192, 38, 0x67, 0x0, 0x2},
+    {10230, 14, 0x0, 0x0, 0x10},
+    {10244, 14, 0x7f, 0x0, 0x5},
+    {10258, 22, 0x0, 0x0, 0x8},
+    {10280, 27, 0x0, 0x0, 0x8},
+    {10307, 44, 0x18, 0x0, 0x0},
+    {10351, 23, 0x0, 0x0, 0x8},
+    {10374, 27, 0x0, 0x0, 0x8},
+    {10401, 28, 0x0, 0x0, 0x8},
+    {10429, 20, 0x0, 0x0, 0x10},
+    {10449, 32, 0x0, 0x0, 0x10},
+    {10481, 43, 0x0, 0x0, 0x0},
+    {10524, 36, 0x0, 0x0, 0x0},
+    {10560, 40, 0x0, 0x0, 0x0},
+    {10600, 26, 0x0, 0x0, 0x10},
+    {10626, 30, 0x0, 0x0, 0x10},
+    {10656, 40, 0x0, 0x0, 0x10},
+    {10696, 48, 0x0, 0x0, 0x10},
+    {10744, 37, 0x0, 0x0, 0x10},
+    {10781, 38, 0x0, 0x0, 0x10},
+    {10819, 29, 0x0, 0x0, 0x10},
+    {10848, 34, 0x0, 0x0, 0x0},
+    {10882, 30, 0x0, 0x0, 0x10},
+    {10912, 40, 0x0, 0x0, 0x10},
+    {10952, 35, 0x0, 0x0, 0x10},
+    {10987, 39, 0x0, 0x0, 0x10},
+    {11026, 35, 0x0, 0x0, 0x10},
+    {11061, 36, 0x0, 0x0, 0x10},
+    {11097, 45, 0x0, 0x0, 0x10},
+    {11142, 25, 0x0, 0x0, 0x10},
+    {11167, 30, 0x0, 0x0, 0x10},
+    {11197, 31, 0x0, 0x0, 0x10},
+    {11228, 38, 0x0, 0x0, 0x10},
+    {11266, 39, 0x0, 0x0, 0x10},
+    {11305, 26, 0x0, 0x0, 0x0},
+    {11331, 30, 0x0, 0x0, 0x0},
+    {11361, 37, 0x0, 0x0, 0x0},
+    {11398, 32, 0x0, 0x0, 0x0},
+    {11430, 39, 0x0, 0x0, 0x0},
+    {11469, 33, 0x0, 0x0, 0x0},
+    {11502, 29, 0x0, 0x0, 0x0},
+    {11531, 34, 0x0, 0x0, 0x0},
+    {11565, 34, 0x0, 0x0, 0x0},
+    {11599, 36, 0x0, 0x0, 0x0},
+    {11635, 34, 0x0, 0x0, 0x0},
+    {11669, 36, 0x0, 0x0, 0x10},
+    {11705, 41, 0x0, 0x0, 0x10},
+    {11746, 44, 0x0, 0x0, 0x10},
+    {11790, 48, 0x0, 0x0, 0x10},
+    {11838, 45, 0x0, 0x0, 0x10},
+    {11883, 41, 0x0, 0x0, 0x10},
+    {11924, 43, 0x0, 0x0, 0x10},
+    {11967, 45, 0x0, 0x0, 0x10},
+    {12012, 47, 0x0, 0x0, 0x10},
+    {12059, 28, 0x78, 0x0, 0x2},
+    {12087, 33, 0x78, 0x0, 0x2},
+    {12120, 30, 0x0, 0x0, 0x10},
+    {12150, 38, 0x0, 0x0, 0x10},
+    {12188, 48, 0x78, 0x0, 0x4},
+    {12236, 25, 0x0, 0x0, 0x10},
+    {12261, 30, 0x0, 0x0, 0x10},
+    {12291, 25, 0x0, 0x0, 0x10},
+    {12316, 25, 0x0, 0x0, 0x10},
+    {12341, 28, 0x0, 0x0, 0x10},
+    {12369, 32, 0x0, 0x0, 0x10},
+    {12401, 29, 0x0, 0x0, 0x10},
+    {12430, 29, 0x0, 0x0, 0x10},
+    {12459, 29, 0x0, 0x0, 0x10},
+    {12488, 27, 0x0, 0x0, 0x10},
+    {12515, 25, 0x0, 0x0, 0x10},
+    {12540, 27, 0x0, 0x0, 0x10},
+    {12567, 27, 0x0, 0x0, 0x0},
+    {12594, 28, 0x0, 0x0, 0x10},
+    {12622, 28, 0x0, 0x0, 0x0},
+    {12650, 29, 0x0, 0x0, 0x10},
+    {12679, 31, 0x0, 0x0, 0x10},
+    {12710, 21, 0x0, 0x0, 0x10},
+    {12731, 26, 0x0, 0x0, 0x10},
+    {12757, 33, 0x18, 0x0, 0x0},
+    {12790, 42, 0x78, 0x0, 0x2},
+    {12832, 51, 0x7f, 0x0, 0x6},
+    {12883, 49, 0x18, 0x0, 0x0},
+    {12932, 28, 0x0, 0x0, 0x10},
+    {12960, 30, 0x0, 0x0, 0x10},
+    {12990, 29, 0x0, 0x0, 0x10},
+    {13019, 30, 0x0, 0x0, 0x10},
+    {13049, 37, 0x0, 0x0, 0x10},
+    {13086, 27, 0x0, 0x0, 0x10},
+    {13113, 26, 0x0, 0x0, 0x10},
+    {13139, 34, 0x0, 0x0, 0x10},
+    {13173, 27, 0x0, 0x0, 0x10},
+    {13200, 33, 0x0, 0x0, 0x10},
+    {13233, 30, 0x0, 0x0, 0x10},
+    {13263, 31, 0x0, 0x0, 0x10},
+    {13294, 23, 0x0, 0x0, 0x10},
+    {13317, 28, 0x0, 0x0, 0x10},
+    {13345, 26, 0x0, 0x0, 0x8},
+    {13371, 31, 0x0, 0x0, 0x0},
+    {13402, 30, 0x0, 0x0, 0x10},
+    {13432, 37, 0x0, 0x0, 0x0},
+    {13469, 38, 0x0, 0x0, 0x0},
+    {13507, 21, 0x0, 0x0, 0x10},
+    {13528, 32, 0x0, 0x0, 0x10},
+    {13560, 38, 0x0, 0x0, 0x0},
+    {13598, 38, 0x0, 0x0, 0x10},
+    {13636, 53, 0x0, 0x0, 0x10},
+    {13689, 39, 0x0, 0x0, 0x10},
+    {13728, 32, 0x0, 0x0, 0x10},
+    {13760, 38, 0x0, 0x0, 0x0},
+    {13798, 43, 0x0, 0x0, 0x0},
+    {13841, 44, 0x0, 0x0, 0x0},
+    {13885, 39, 0x0, 0x0, 0x0},
+    {13924, 43, 0x0, 0x0, 0x0},
+    {13967, 42, 0x0, 0x0, 0x0},
+    {14009, 43, 0x0, 0x0, 0x0},
+    {14052, 36, 0x0, 0x0, 0x0},
+    {14088, 40, 0x0, 0x0, 0x0},
+    {14128, 43, 0x0, 0x0, 0x0},
+    {14171, 41, 0x0, 0x0, 0x0},
+    {14212, 39, 0x0, 0x0, 0x0},
+    {14251, 40, 0x0, 0x0, 0x0},
+    {14291, 45, 0x7f, 0x0, 0x2},
+    {14336, 43, 0x0, 0x0, 0x0},
+    {14379, 39, 0x0, 0x0, 0x0},
+    {14418, 43, 0x0, 0x0, 0x0},
+    {14461, 26, 0x0, 0x0, 0x10},
+    {14487, 38, 0x18, 0x0, 0x0},
+    {14525, 37, 0x0, 0x0, 0x10},
+    {14562, 38, 0x0, 0x0, 0x10},
+    {14600, 38, 0x0, 0x0, 0x10},
+    {14638, 31, 0x0, 0x0, 0x0},
+    {14669, 27, 0x0, 0x0, 0x10},
+    {14696, 40, 0x0, 0x0, 0x10},
+    {14736, 39, 0x0, 0x0, 0x10},
+    {14775, 27, 0x0, 0x0, 0x10},
+    {14802, 35, 0x7f, 0x18, 0x2},
+    {14837, 37, 0x0, 0x0, 0x10},
+    {14874, 37, 0x0, 0x0, 0x10},
+    {14911, 48, 0x0, 0x0, 0x10},
+    {14959, 32, 0x0, 0x0, 0x10},
+    {14991, 38, 0x0, 0x0, 0x10},
+    {15029, 28, 0x0, 0x0, 0x10},
+    {15057, 39, 0x0, 0x0, 0x10},
+    {15096, 40, 0x0, 0x0, 0x10},
+    {15136, 40, 0x0, 0x0, 0x10},
+    {15176, 30, 0x0, 0x0, 0x10},
+    {15206, 32, 0x0, 0x0, 0x10},
+    {15238, 39, 0x0, 0x0, 0x0},
+    {15277, 37, 0x0, 0x0, 0x0},
+    {15314, 38, 0x0, 0x0, 0x0},
+    {15352, 53, 0x0, 0x0, 0x8},
+    {15405, 38, 0x1f, 0x0, 0x2},
+    {15443, 40, 0x1f, 0x0, 0x2},
+    {15483, 32, 0x0, 0x0, 0x10},
+    {15515, 39, 0x0, 0x0, 0x0},
+    {15554, 39, 0x0, 0x0, 0x0},
+    {15593, 53, 0x0, 0x0, 0x8},
+    {15646, 36, 0x0, 0x0, 0x0},
+    {15682, 38, 0x1f, 0x0, 0x2},
+    {15720, 40, 0x1f, 0x0, 0x2},
+    {15760, 37, 0x0, 0x0, 0x10},
+    {15797, 37, 0x0, 0x0, 0x10},
+    {15834, 35, 0x0, 0x0, 0x10},
+    {15869, 51, 0x0, 0x0, 0x10},
+    {15920, 36, 0x0, 0x0, 0x10},
+    {15956, 51, 0x0, 0x0, 0x10},
+    {16007, 34, 0x0, 0x0, 0x10},
+    {16041, 36, 0x1f, 0x0, 0x2},
+    {16077, 38, 0x1f, 0x0, 0x2},
+    {16115, 36, 0x1f, 0x0, 0x2},
+    {16151, 38, 0x1f, 0x0, 0x2},
+    {16189, 28, 0x0, 0x0, 0x10},
+    {16217, 30, 0x7f, 0x0, 0x2},
+    {16247, 30, 0x7f, 0x0, 0x2},
+    {16277, 36, 0x0, 0x0, 0x10},
+    {16313, 49, 0x0, 0x0, 0x10},
+    {16362, 38, 0x0, 0x0, 0x10},
+    {16400, 35, 0x0, 0x0, 0x10},
+    {16435, 37, 0x0, 0x0, 0x10},
+    {16472, 37, 0x0, 0x0, 0x10},
+    {16509, 34, 0x0, 0x0, 0x10},
+    {16543, 34, 0x0, 0x0, 0x10},
+    {16577, 26, 0x0, 0x0, 0x10},
+    {16603, 31, 0x0, 0x0, 0x10},
+    {16634, 34, 0x0, 0x0, 0x10},
+    {16668, 32, 0x0, 0x0, 0x10},
+    {16700, 37, 0x0, 0x0, 0x10},
+    {16737, 39, 0x0, 0x0, 0x10},
+    {16776, 37, 0x0, 0x0, 0x10},
+    {16813, 33, 0x18, 0x0, 0x0},
+    {16846, 32, 0x0, 0x0, 0x0},
+    {16878, 28, 0x0, 0x0, 0x0},
+    {16906, 28, 0x0, 0x0, 0x0},
+    {16934, 33, 0x0, 0x0, 0x0},
+    {16967, 34, 0x0, 0x0, 0x10},
+    {17001, 27, 0x0, 0x0, 0x0},
+    {17028, 26, 0x0, 0x0, 0x0},
+    {17054, 27, 0x0, 0x0, 0x10},
+    {17081, 42, 0x0, 0x0, 0x10},
+    {17123, 31, 0x0, 0x0, 0x10},
+    {17154, 26, 0x0, 0x0, 0x10},
+    {17180, 33, 0x0, 0x0, 0x0},
+    {17213, 28, 0x0, 0x0, 0x10},
+    {17241, 30, 0x0, 0x0, 0x10},
+    {17271, 30, 0x0, 0x0, 0x10},
+    {17301, 27, 0x0, 0x0, 0x0},
+    {17328, 27, 0x0, 0x0, 0x10},
+    {17355, 28, 0x0, 0x0, 0x10},
+    {17383, 27, 0x0, 0x0, 0x10},
+    {17410, 45, 0x0, 0x0, 0x10},
+    {17455, 26, 0x0, 0x0, 0x0},
+    {17481, 25, 0x0, 0x0, 0x0},
+    {17506, 33, 0x0, 0x0, 0x10},
+    {17539, 27, 0x1f, 0x0, 0x2},
+    {17566, 29, 0x1f, 0x0, 0x2},
+    {17595, 27, 0x1f, 0x0, 0x2},
+    {17622, 29, 0x1f, 0x0, 0x2},
+    {17651, 25, 0x0, 0x0, 0x8},
+    {17676, 34, 0x18, 0x0, 0x1},
+    {17710, 32, 0x67, 0x0, 0x2},
+    {17742, 32, 0x67, 0x0, 0x2},
+    {17774, 29, 0x0, 0x0, 0x8},
+    {17803, 31, 0x0, 0x0, 0x8},
+    {17834, 29, 0x67, 0x0, 0x2},
+    {17863, 26, 0x60, 0x0, 0x0},
+    {17889, 31, 0x60, 0x0, 0x0},
+    {17920, 32, 0x60, 0x0, 0x0},
+    {17952, 31, 0x60, 0x0, 0x0},
+    {17983, 25, 0x7f, 0x0, 0x2},
+    {18008, 34, 0x7f, 0x0, 0x2},
+    {18042, 37, 0x7f, 0x0, 0x2},
+    {18079, 21, 0x0, 0x0, 0x10},
+    {18100, 33, 0x0, 0x0, 0x8},
+    {18133, 26, 0x0, 0x0, 0x0},
+    {18159, 33, 0x0, 0x0, 0x10},
+    {18192, 42, 0x7f, 0x0, 0x2},
+    {18234, 33, 0x0, 0x0, 0x10},
+    {18267, 33, 0x0, 0x0, 0x10},
+    {18300, 29, 0x18, 0x0, 0x0},
+    {18329, 17, 0x0, 0x0, 0x10},
+    {18346, 23, 0x0, 0x0, 0x10},
+    {18369, 29, 0x0, 0x0, 0x10},
+    {18398, 42, 0x0, 0x0, 0x10},
+    {18440, 41, 0x0, 0x0, 0x10},
+    {18481, 27, 0x0, 0x0, 0x10},
+    {18508, 33, 0x0, 0x0, 0x10},
+    {18541, 46, 0x0, 0x0, 0x10},
+    {18587, 45, 0x0, 0x0, 0x10},
+    {18632, 34, 0x7f, 0x0, 0x2},
+    {18666, 33, 0x0, 0x0, 0x10},
+    {18699, 40, 0x0, 0x0, 0x10},
+    {18739, 40, 0x0, 0x0, 0x10},
+    {18779, 40, 0x0, 0x0, 0x10},
+    {18819, 40, 0x0, 0x0, 0x10},
+    {18859, 40, 0x0, 0x0, 0x10},
+    {18899, 39, 0x0, 0x0, 0x10},
+    {18938, 38, 0x0, 0x0, 0x10},
+    {18976, 40, 0x0, 0x0, 0x10},
+    {19016, 39, 0x0, 0x0, 0x10},
+    {19055, 39, 0x0, 0x0, 0x10},
+    {19094, 33, 0x0, 0x0, 0x10},
+    {19127, 40, 0x0, 0x0, 0x10},
+    {19167, 39, 0x0, 0x0, 0x10},
+    {19206, 38, 0x0, 0x0, 0x10},
+    {19244, 40, 0x0, 0x0, 0x10},
+    {19284, 34, 0x0, 0x0, 0x10},
+    {19318, 34, 0x0, 0x0, 0x10},
+    {19352, 34, 0x0, 0x0, 0x10},
+    {19386, 34, 0x0, 0x0, 0x10},
+    {19420, 34, 0x0, 0x0, 0x10},
+    {19454, 33, 0x0, 0x0, 0x10},
+    {19487, 34, 0x0, 0x0, 0x10},
+    {19521, 32, 0x0, 0x0, 0x10},
+    {19553, 34, 0x0, 0x0, 0x10},
+    {19587, 33, 0x0, 0x0, 0x10},
+    {19620, 33, 0x0, 0x0, 0x10},
+    {19653, 33, 0x0, 0x0, 0x10},
+    {19686, 32, 0x0, 0x0, 0x10},
+    {19718, 39, 0x0, 0x0, 0x10},
+    {19757, 29, 0x0, 0x0, 0x10},
+    {19786, 35, 0x0, 0x0, 0x10},
+    {19821, 48, 0x0, 0x0, 0x10},
+    {19869, 47, 0x0, 0x0, 0x10},
+    {19916, 36, 0x7f, 0x0, 0x2},
+    {19952, 35, 0x0, 0x0, 0x10},
+    {19987, 42, 0x0, 0x0, 0x10},
+    {20029, 42, 0x0, 0x0, 0x10},
+    {20071, 42, 0x0, 0x0, 0x10},
+    {20113, 42, 0x0, 0x0, 0x10},
+    {20155, 42, 0x0, 0x0, 0x10},
+    {20197, 41, 0x0, 0x0, 0x10},
+    {20238, 40, 0x0, 0x0, 0x10},
+    {20278, 42, 0x0, 0x0, 0x10},
+    {20320, 41, 0x0, 0x0, 0x10},
+    {20361, 41, 0x0, 0x0, 0x10},
+    {20402, 35, 0x0, 0x0, 0x10},
+    {20437, 42, 0x0, 0x0, 0x10},
+    {20479, 41, 0x0, 0x0, 0x10},
+    {20520, 40, 0x0, 0x0, 0x10},
+    {20560, 42, 0x0, 0x0, 0x10},
+    {20602, 36, 0x0, 0x0, 0x10},
+    {20638, 36, 0x0, 0x0, 0x10},
+    {20674, 36, 0x0, 0x0, 0x10},
+    {20710, 36, 0x0, 0x0, 0x10},
+    {20746, 36, 0x0, 0x0, 0x10},
+    {20782, 35, 0x0, 0x0, 0x10},
+    {20817, 36, 0x0, 0x0, 0x10},
+    {20853, 34, 0x0, 0x0, 0x10},
+    {20887, 36, 0x0, 0x0, 0x10},
+    {20923, 35, 0x0, 0x0, 0x10},
+    {20958, 35, 0x0, 0x0, 0x10},
+    {20993, 35, 0x0, 0x0, 0x10},
+    {21028, 34, 0x0, 0x0, 0x10},
+    {21062, 41, 0x0, 0x0, 0x10},
+    {21103, 29, 0x0, 0x0, 0x10},
+    {21132, 36, 0x0, 0x0, 0x10},
+    {21168, 36, 0x0, 0x0, 0x10},
+    {21204, 36, 0x0, 0x0, 0x10},
+    {21240, 36, 0x0, 0x0, 0x10},
+    {21276, 36, 0x0, 0x0, 0x10},
+    {21312, 35, 0x0, 0x0, 0x10},
+    {21347, 34, 0x0, 0x0, 0x10},
+    {21381, 36, 0x0, 0x0, 0x10},
+    {21417, 35, 0x0, 0x0, 0x10},
+    {21452, 35, 0x0, 0x0, 0x10},
+    {21487, 29, 0x0, 0x0, 0x10},
+    {21516, 36, 0x0, 0x0, 0x10},
+    {21552, 35, 0x0, 0x0, 0x10},
+    {21587, 34, 0x0, 0x0, 0x10},
+    {21621, 36, 0x0, 0x0, 0x10},
+    {21657, 30, 0x0, 0x0, 0x10},
+    {21687, 30, 0x0, 0x0, 0x10},
+    {21717, 30, 0x0, 0x0, 0x10},
+    {21747, 30, 0x0, 0x0, 0x10},
+    {21777, 30, 0x0, 0x0, 0x10},
+    {21807, 29, 0x0, 0x0, 0x10},
+    {21836, 30, 0x0, 0x0, 0x10},
+    {21866, 28, 0x0, 0x0, 0x10},
+    {21894, 30, 0x0, 0x0, 0x10},
+    {21924, 29, 0x0, 0x0, 0x10},
+    {21953, 29, 0x0, 0x0, 0x10},
+    {21982, 29, 0x0, 0x0, 0x10},
+    {22011, 28, 0x0, 0x0, 0x10},
+    {22039, 35, 0x0, 0x0, 0x10},
+    {22074, 24, 0x0, 0x0, 0x10},
+    {22098, 30, 0x0, 0x0, 0x10},
+    {22128, 43, 0x0, 0x0, 0x10},
+    {22171, 42, 0x0, 0x0, 0x10},
+    {22213, 36, 0x0, 0x0, 0x10},
+    {22249, 55, 0x0, 0x0, 0x10},
+    {22304, 48, 0x0, 0x0, 0x10},
+    {22352, 31, 0x7f, 0x0, 0x2},
+    {22383, 37, 0x0, 0x0, 0x10},
+    {22420, 56, 0x0, 0x0, 0x10},
+    {22476, 49, 0x0, 0x0, 0x10},
+    {22525, 30, 0x0, 0x0, 0x10},
+    {22555, 37, 0x0, 0x0, 0x10},
+    {22592, 37, 0x0, 0x0, 0x10},
+    {22629, 37, 0x0, 0x0, 0x10},
+    {22666, 37, 0x0, 0x0, 0x10},
+    {22703, 37, 0x0, 0x0, 0x10},
+    {22740, 36, 0x0, 0x0, 0x10},
+    {22776, 35, 0x0, 0x0, 0x10},
+    {22811, 37, 0x0, 0x0, 0x10},
+    {22848, 36, 0x0, 0x0, 0x10},
+    {22884, 36, 0x0, 0x0, 0x10},
+    {22920, 30, 0x0, 0x0, 0x10},
+    {22950, 37, 0x0, 0x0, 0x10},
+    {22987, 36, 0x0, 0x0, 0x10},
+    {23023, 35, 0x0, 0x0, 0x10},
+    {23058, 37, 0x0, 0x0, 0x10},
+    {23095, 31, 0x0, 0x0, 0x10},
+    {23126, 31, 0x0, 0x0, 0x10},
+    {23157, 31, 0x0, 0x0, 0x10},
+    {23188, 31, 0x0, 0x0, 0x10},
+    {23219, 31, 0x0, 0x0, 0x10},
+    {23250, 30, 0x0, 0x0, 0x10},
+    {23280, 31, 0x0, 0x0, 0x10},
+    {23311, 29, 0x0, 0x0, 0x10},
+    {23340, 31, 0x0, 0x0, 0x10},
+    {23371, 30, 0x0, 0x0, 0x10},
+    {23401, 30, 0x0, 0x0, 0x10},
+    {23431, 30, 0x0, 0x0, 0x10},
+    {23461, 29, 0x0, 0x0, 0x10},
+    {23490, 36, 0x0, 0x0, 0x10},
+    {23526, 26, 0x0, 0x0, 0x10},
+    {23552, 35, 0x0, 0x0, 0x10},
+    {23587, 35, 0x0, 0x0, 0x10},
+    {23622, 23, 0x0, 0x0, 0x10},
+    {23645, 36, 0x0, 0x0, 0x10},
+    {23681, 35, 0x0, 0x0, 0x10},
+    {23716, 32, 0x0, 0x0, 0x10},
+    {23748, 34, 0x0, 0x0, 0x10},
+    {23782, 23, 0x0, 0x0, 0x10},
+    {23805, 30, 0x0, 0x0, 0x10},
+    {23835, 30, 0x0, 0x0, 0x10},
+    {23865, 37, 0x0, 0x0, 0x10},
+    {23902, 36, 0x0, 0x0, 0x10},
+    {23938, 36, 0x0, 0x0, 0x10},
+    {23974, 38, 0x0, 0x0, 0x10},
+    {24012, 29, 0x0, 0x0, 0x10},
+    {24041, 30, 0x0, 0x0, 0x10},
+    {24071, 35, 0x0, 0x0, 0x0},
+    {24106, 29, 0x0, 0x0, 0x10},
+    {24135, 34, 0x0, 0x0, 0x10},
+    {24169, 28, 0x0, 0x0, 0x10},
+    {24197, 32, 0x0, 0x0, 0x10},
+    {24229, 28, 0x0, 0x0, 0x10},
+    {24257, 51, 0x0, 0x0, 0x10},
+    {24308, 30, 0x0, 0x0, 0x10},
+    {24338, 29, 0x0, 0x0, 0x10},
+    {24367, 29, 0x0, 0x0, 0x10},
+    {24396, 31, 0x0, 0x0, 0x10},
+    {24427, 24, 0x0, 0x0, 0x10},
+    {24451, 30, 0x0, 0x0, 0x10},
+    {24481, 43, 0x0, 0x0, 0x10},
+    {24524, 42, 0x0, 0x0, 0x10},
+    {24566, 28, 0x0, 0x0, 0x10},
+    {24594, 34, 0x0, 0x0, 0x10},
+    {24628, 47, 0x0, 0x0, 0x10},
+    {24675, 46, 0x0, 0x0, 0x10},
+    {24721, 35, 0x7f, 0x0, 0x2},
+    {24756, 34, 0x0, 0x0, 0x10},
+    {24790, 41, 0x0, 0x0, 0x10},
+    {24831, 41, 0x0, 0x0, 0x10},
+    {24872, 41, 0x0, 0x0, 0x10},
+    {24913, 41, 0x0, 0x0, 0x10},
+    {24954, 41, 0x0, 0x0, 0x10},
+    {24995, 40, 0x0, 0x0, 0x10},
+    {25035, 39, 0x0, 0x0, 0x10},
+    {25074, 41, 0x0, 0x0, 0x10},
+    {25115, 40, 0x0, 0x0, 0x10},
+    {25155, 40, 0x0, 0x0, 0x10},
+    {25195, 34, 0x0, 0x0, 0x10},
+    {25229, 41, 0x0, 0x0, 0x10},
+    {25270, 40, 0x0, 0x0, 0x10},
+    {25310, 39, 0x0, 0x0, 0x10},
+    {25349, 41, 0x0, 0x0, 0x10},
+    {25390, 35, 0x0, 0x0, 0x10},
+    {25425, 35, 0x0, 0x0, 0x10},
+    {25460, 35, 0x0, 0x0, 0x10},
+    {25495, 35, 0x0, 0x0, 0x10},
+    {25530, 35, 0x0, 0x0, 0x10},
+    {25565, 34, 0x0, 0x0, 0x10},
+    {25599, 35, 0x0, 0x0, 0x10},
+    {25634, 33, 0x0, 0x0, 0x10},
+    {25667, 35, 0x0, 0x0, 0x10},
+    {25702, 34, 0x0, 0x0, 0x10},
+    {25736, 34, 0x0, 0x0, 0x10},
+    {25770, 34, 0x0, 0x0, 0x10},
+    {25804, 33, 0x0, 0x0, 0x10},
+    {25837, 40, 0x0, 0x0, 0x10},
+    {25877, 30, 0x0, 0x0, 0x10},
+    {25907, 36, 0x0, 0x0, 0x10},
+    {25943, 49, 0x0, 0x0, 0x10},
+    {25992, 48, 0x0, 0x0, 0x10},
+    {26040, 37, 0x7f, 0x0, 0x2},
+    {26077, 36, 0x0, 0x0, 0x10},
+    {26113, 43, 0x0, 0x0, 0x10},
+    {26156, 43, 0x0, 0x0, 0x10},
+    {26199, 43, 0x0, 0x0, 0x10},
+    {26242, 43, 0x0, 0x0, 0x10},
+    {26285, 43, 0x0, 0x0, 0x10},
+    {26328, 42, 0x0, 0x0, 0x10},
+    {26370, 41, 0x0, 0x0, 0x10},
+    {26411, 43, 0x0, 0x0, 0x10},
+    {26454, 42, 0x0, 0x0, 0x10},
+    {26496, 42, 0x0, 0x0, 0x10},
+    {26538, 36, 0x0, 0x0, 0x10},
+    {26574, 43, 0x0, 0x0, 0x10},
+    {26617, 42, 0x0, 0x0, 0x10},
+    {26659, 41, 0x0, 0x0, 0x10},
+    {26700, 43, 0x0, 0x0, 0x10},
+    {26743, 37, 0x0, 0x0, 0x10},
+    {26780, 37, 0x0, 0x0, 0x10},
+    {26817, 37, 0x0, 0x0, 0x10},
+    {26854, 37, 0x0, 0x0, 0x10},
+    {26891, 37, 0x0, 0x0, 0x10},
+    {26928, 36, 0x0, 0x0, 0x10},
+    {26964, 37, 0x0, 0x0, 0x10},
+    {27001, 35, 0x0, 0x0, 0x10},
+    {27036, 37, 0x0, 0x0, 0x10},
+    {27073, 36, 0x0, 0x0, 0x10},
+    {27109, 36, 0x0, 0x0, 0x10},
+    {27145, 36, 0x0, 0x0, 0x10},
+    {27181, 35, 0x0, 0x0, 0x10},
+    {27216, 42, 0x0, 0x0, 0x10},
+    {27258, 30, 0x0, 0x0, 0x10},
+    {27288, 37, 0x0, 0x0, 0x10},
+    {27325, 37, 0x0, 0x0, 0x10},
+    {27362, 37, 0x0, 0x0, 0x10},
+    {27399, 37, 0x0, 0x0, 0x10},
+    {27436, 37, 0x0, 0x0, 0x10},
+    {27473, 36, 0x0, 0x0, 0x10},
+    {27509, 35, 0x0, 0x0, 0x10},
+    {27544, 37, 0x0, 0x0, 0x10},
+    {27581, 36, 0x0, 0x0, 0x10},
+    {27617, 36, 0x0, 0x0, 0x10},
+    {27653, 30, 0x0, 0x0, 0x10},
+    {27683, 37, 0x0, 0x0, 0x10},
+    {27720, 36, 0x0, 0x0, 0x10},
+    {27756, 35, 0x0, 0x0, 0x10},
+    {27791, 37, 0x0, 0x0, 0x10},
+    {27828, 31, 0x0, 0x0, 0x10},
+    {27859, 31, 0x0, 0x0, 0x10},
+    {27890, 31, 0x0, 0x0, 0x10},
+    {27921, 31, 0x0, 0x0, 0x10},
+    {27952, 31, 0x0, 0x0, 0x10},
+    {27983, 30, 0x0, 0x0, 0x10},
+    {28013, 31, 0x0, 0x0, 0x10},
+    {28044, 29, 0x0, 0x0, 0x10},
+    {28073, 31, 0x0, 0x0, 0x10},
+    {28104, 30, 0x0, 0x0, 0x10},
+    {28134, 30, 0x0, 0x0, 0x10},
+    {28164, 30, 0x0, 0x0, 0x10},
+    {28194, 29, 0x0, 0x0, 0x10},
+    {28223, 36, 0x0, 0x0, 0x10},
+    {28259, 22, 0x0, 0x0, 0x10},
+    {28281, 28, 0x0, 0x0, 0x10},
+    {28309, 41, 0x0, 0x0, 0x10},
+    {28350, 40, 0x0, 0x0, 0x10},
+    {28390, 29, 0x7f, 0x0, 0x2},
+    {28419, 28, 0x0, 0x0, 0x10},
+    {28447, 35, 0x0, 0x0, 0x10},
+    {28482, 35, 0x0, 0x0, 0x10},
+    {28517, 35, 0x0, 0x0, 0x10},
+    {28552, 35, 0x0, 0x0, 0x10},
+    {28587, 35, 0x0, 0x0, 0x10},
+    {28622, 34, 0x0, 0x0, 0x10},
+    {28656, 33, 0x0, 0x0, 0x10},
+    {28689, 35, 0x0, 0x0, 0x10},
+    {28724, 34, 0x0, 0x0, 0x10},
+    {28758, 34, 0x0, 0x0, 0x10},
+    {28792, 28, 0x0, 0x0, 0x10},
+    {28820, 35, 0x0, 0x0, 0x10},
+    {28855, 34, 0x0, 0x0, 0x10},
+    {28889, 33, 0x0, 0x0, 0x10},
+    {28922, 35, 0x0, 0x0, 0x10},
+    {28957, 29, 0x0, 0x0, 0x10},
+    {28986, 29, 0x0, 0x0, 0x10},
+    {29015, 29, 0x0, 0x0, 0x10},
+    {29044, 29, 0x0, 0x0, 0x10},
+    {29073, 29, 0x0, 0x0, 0x10},
+    {29102, 28, 0x0, 0x0, 0x10},
+    {29130, 29, 0x0, 0x0, 0x10},
+    {29159, 27, 0x0, 0x0, 0x10},
+    {29186, 29, 0x0, 0x0, 0x10},
+    {29215, 28, 0x0, 0x0, 0x10},
+    {29243, 28, 0x0, 0x0, 0x10},
+    {29271, 28, 0x0, 0x0, 0x10},
+    {29299, 27, 0x0, 0x0, 0x10},
+    {29326, 34, 0x0, 0x0, 0x10},
+    {29360, 24, 0x0, 0x0, 0x10},
+    {29384, 47, 0x0, 0x0, 0x10},
+    {29431, 43, 0x0, 0x0, 0x10},
+    {29474, 36, 0x0, 0x0, 0x10},
+    {29510, 23, 0x0, 0x0, 0x10},
+    {29533, 29, 0x0, 0x0, 0x10},
+    {29562, 42, 0x0, 0x0, 0x10},
+    {29604, 41, 0x0, 0x0, 0x10},
+    {29645, 30, 0x7f, 0x0, 0x2},
+    {29675, 29, 0x0, 0x0, 0x10},
+    {29704, 36, 0x0, 0x0, 0x10},
+    {29740, 36, 0x0, 0x0, 0x10},
+    {29776, 36, 0x0, 0x0, 0x10},
+    {29812, 36, 0x0, 0x0, 0x10},
+    {29848, 36, 0x0, 0x0, 0x10},
+    {29884, 35, 0x0, 0x0, 0x10},
+    {29919, 34, 0x0, 0x0, 0x10},
+    {29953, 36, 0x0, 0x0, 0x10},
+    {29989, 35, 0x0, 0x0, 0x10},
+    {30024, 35, 0x0, 0x0, 0x10},
+    {30059, 29, 0x0, 0x0, 0x10},
+    {30088, 36, 0x0, 0x0, 0x10},
+    {30124, 35, 0x0, 0x0, 0x10},
+    {30159, 34, 0x0, 0x0, 0x10},
+    {30193, 36, 0x0, 0x0, 0x10},
+    {30229, 30, 0x0, 0x0, 0x10},
+    {30259, 30, 0x0, 0x0, 0x10},
+    {30289, 30, 0x0, 0x0, 0x10},
+    {30319, 30, 0x0, 0x0, 0x10},
+    {30349, 30, 0x0, 0x0, 0x10},
+    {30379, 29, 0x0, 0x0, 0x10},
+    {30408, 30, 0x0, 0x0, 0x10},
+    {30438, 28, 0x0, 0x0, 0x10},
+    {30466, 30, 0x0, 0x0, 0x10},
+    {30496, 29, 0x0, 0x0, 0x10},
+    {30525, 29, 0x0, 0x0, 0x10},
+    {30554, 29, 0x0, 0x0, 0x10},
+    {30583, 28, 0x0, 0x0, 0x10},
+    {30611, 35, 0x0, 0x0, 0x10},
+    {30646, 23, 0x78, 0x0, 0x2},
+    {30669, 28, 0x78, 0x0, 0x2},
+    {30697, 25, 0x0, 0x0, 0x10},
+    {30722, 34, 0x0, 0x0, 0x10},
+    {30756, 36, 0x0, 0x0, 0x10},
+    {30792, 23, 0x0, 0x0, 0x10},
+    {30815, 30, 0x0, 0x0, 0x10},
+    {30845, 30, 0x0, 0x0, 0x10},
+    {30875, 30, 0x0, 0x0, 0x10},
+    {30905, 30, 0x0, 0x0, 0x10},
+    {30935, 30, 0x0, 0x0, 0x10},
+    {30965, 29, 0x0, 0x0, 0x10},
+    {30994, 28, 0x0, 0x0, 0x10},
+    {31022, 30, 0x0, 0x0, 0x10},
+    {31052, 29, 0x0, 0x0, 0x10},
+    {31081, 29, 0x0, 0x0, 0x10},
+    {31110, 21, 0x0, 0x0, 0x10},
+    {31131, 27, 0x0, 0x0, 0x10},
+    {31158, 40, 0x0, 0x0, 0x10},
+    {31198, 39, 0x0, 0x0, 0x10},
+    {31237, 33, 0x0, 0x0, 0x10},
+    {31270, 52, 0x0, 0x0, 0x10},
+    {31322, 45, 0x0, 0x0, 0x10},
+    {31367, 28, 0x7f, 0x0, 0x2},
+    {31395, 34, 0x0, 0x0, 0x10},
+    {31429, 53, 0x0, 0x0, 0x10},
+    {31482, 46, 0x0, 0x0, 0x10},
+    {31528, 27, 0x0, 0x0, 0x10},
+    {31555, 34, 0x0, 0x0, 0x10},
+    {31589, 34, 0x0, 0x0, 0x10},
+    {31623, 34, 0x0, 0x0, 0x10},
+    {31657, 34, 0x0, 0x0, 0x10},
+    {31691, 34, 0x0, 0x0, 0x10},
+    {31725, 33, 0x0, 0x0, 0x10},
+    {31758, 32, 0x0, 0x0, 0x10},
+    {31790, 34, 0x0, 0x0, 0x10},
+    {31824, 33, 0x0, 0x0, 0x10},
+    {31857, 33, 0x0, 0x0, 0x10},
+    {31890, 27, 0x0, 0x0, 0x10},
+    {31917, 34, 0x0, 0x0, 0x10},
+    {31951, 33, 0x0, 0x0, 0x10},
+    {31984, 32, 0x0, 0x0, 0x10},
+    {32016, 34, 0x0, 0x0, 0x10},
+    {32050, 28, 0x0, 0x0, 0x10},
+    {32078, 28, 0x0, 0x0, 0x10},
+    {32106, 28, 0x0, 0x0, 0x10},
+    {32134, 28, 0x0, 0x0, 0x10},
+    {32162, 28, 0x0, 0x0, 0x10},
+    {32190, 27, 0x0, 0x0, 0x10},
+    {32217, 28, 0x0, 0x0, 0x10},
+    {32245, 26, 0x0, 0x0, 0x10},
+    {32271, 28, 0x0, 0x0, 0x10},
+    {32299, 27, 0x0, 0x0, 0x10},
+    {32326, 27, 0x0, 0x0, 0x10},
+    {32353, 27, 0x0, 0x0, 0x10},
+    {32380, 26, 0x0, 0x0, 0x10},
+    {32406, 33, 0x0, 0x0, 0x10},
+    {32439, 23, 0x0, 0x0, 0x10},
+    {32462, 30, 0x0, 0x0, 0x10},
+    {32492, 29, 0x0, 0x0, 0x10},
+    {32521, 28, 0x0, 0x0, 0x10},
+    {32549, 30, 0x0, 0x0, 0x10},
+    {32579, 24, 0x0, 0x0, 0x10},
+    {32603, 24, 0x0, 0x0, 0x10},
+    {32627, 24, 0x0, 0x0, 0x10},
+    {32651, 24, 0x0, 0x0, 0x10},
+    {32675, 24, 0x0, 0x0, 0x10},
+    {32699, 23, 0x0, 0x0, 0x10},
+    {32722, 24, 0x0, 0x0, 0x10},
+    {32746, 22, 0x0, 0x0, 0x10},
+    {32768, 24, 0x0, 0x0, 0x10},
+    {32792, 23, 0x0, 0x0, 0x10},
+    {32815, 23, 0x0, 0x0, 0x10},
+    {32838, 23, 0x0, 0x0, 0x10},
+    {32861, 22, 0x0, 0x0, 0x10},
+    {32883, 29, 0x0, 0x0, 0x10},
+    {32912, 17, 0x0, 0x0, 0x10},
+    {32929, 24, 0x0, 0x0, 0x8},
+    {32953, 29, 0x0, 0x0, 0x8},
+    {32982, 22, 0x0, 0x0, 0x10},
+    {33004, 20, 0x7f, 0x7f, 0x5},
+    {33024, 31, 0x60, 0x60, 0x0},
+    {33055, 37, 0x0, 0x0, 0x0},
+    {33092, 37, 0x0, 0x0, 0x0},
+    {33129, 24, 0x7f, 0x7f, 0x5},
+    {33153, 19, 0x7f, 0x7f, 0x5},
+    {33172, 25, 0x7f, 0x60, 0x5},
+    {33197, 20, 0x7f, 0x60, 0x5},
+    {33217, 28, 0x7f, 0x7f, 0x5},
+    {33245, 21, 0x7f, 0x7f, 0x5},
+    {33266, 19, 0x7f, 0x7f, 0x5},
+    {33285, 21, 0x0, 0x0, 0x10},
+    {33306, 27, 0x0, 0x0, 0x10},
+    {33333, 38, 0x0, 0x0, 0x10},
+    {33371, 26, 0x0, 0x0, 0x10},
+    {33397, 35, 0x0, 0x0, 0x10},
+    {33432, 21, 0x0, 0x0, 0x10},
+    {33453, 32, 0x0, 0x0, 0x10},
+    {33485, 33, 0x0, 0x0, 0x10},
+    {33518, 22, 0x0, 0x0, 0x10},
+    {33540, 29, 0x67, 0x0, 0x2},
+    {33569, 27, 0x0, 0x0, 0x10},
+    {33596, 28, 0x78, 0x0, 0x0},
+    {33624, 35, 0x18, 0x0, 0x0},
+    {33659, 33, 0x18, 0x0, 0x0},
+    {33692, 29, 0x18, 0x0, 0x0},
+    {33721, 27, 0x0, 0x0, 0x10},
+    {33748, 39, 0x60, 0x0, 0x0},
+    {33787, 46, 0x67, 0x0, 0x5},
+    {33833, 45, 0x78, 0x0, 0x0},
+    {33878, 52, 0x78, 0x0, 0x0},
+    {33930, 46, 0x78, 0x0, 0x0},
+    {33976, 27, 0x0, 0x0, 0x10},
+    {34003, 36, 0x0, 0x0, 0x10},
+    {34039, 43, 0x67, 0x0, 0x5},
+    {34082, 47, 0x18, 0x0, 0x0},
+    {34129, 41, 0x0, 0x0, 0x10},
+    {34170, 42, 0x78, 0x0, 0x0},
+    {34212, 28, 0x18, 0x0, 0x0},
+    {34240, 28, 0x0, 0x0, 0x10},
+    {34268, 28, 0x18, 0x0, 0x0},
+    {34296, 23, 0x0, 0x0, 0x10},
+    {34319, 30, 0x67, 0x0, 0x2},
+    {34349, 28, 0x0, 0x0, 0x10},
+    {34377, 29, 0x78, 0x0, 0x0},
+    {34406, 36, 0x18, 0x0, 0x0},
+    {34442, 34, 0x18, 0x0, 0x0},
+    {34476, 30, 0x18, 0x0, 0x0},
+    {34506, 28, 0x0, 0x0, 0x10},
+    {34534, 40, 0x60, 0x0, 0x0},
+    {34574, 47, 0x67, 0x0, 0x5},
+    {34621, 46, 0x78, 0x0, 0x0},
+    {34667, 53, 0x78, 0x0, 0x0},
+    {34720, 47, 0x78, 0x0, 0x0},
+    {34767, 28, 0x0, 0x0, 0x10},
+    {34795, 37, 0x0, 0x0, 0x10},
+    {34832, 44, 0x67, 0x0, 0x5},
+    {34876, 42, 0x0, 0x0, 0x10},
+    {34918, 43, 0x78, 0x0, 0x0},
+    {34961, 29, 0x18, 0x0, 0x0},
+    {34990, 29, 0x0, 0x0, 0x10},
+    {35019, 29, 0x18, 0x0, 0x0},
+    {35048, 23, 0x0, 0x0, 0x10},
+    {35071, 28, 0x0, 0x0, 0x10},
+    {35099, 29, 0x0, 0x0, 0x10},
+    {35128, 36, 0x0, 0x0, 0x10},
+    {35164, 34, 0x0, 0x0, 0x10},
+    {35198, 40, 0x0, 0x0, 0x10},
+    {35238, 53, 0x0, 0x0, 0x10},
+    {35291, 37, 0x0, 0x0, 0x10},
+    {35328, 48, 0x60, 0x0, 0x0},
+    {35376, 29, 0x18, 0x0, 0x5},
+    {35405, 34, 0x18, 0x0, 0x5},
+    {35439, 37, 0x18, 0x0, 0x5},
+    {35476, 36, 0x18, 0x0, 0x5},
+    {35512, 23, 0x0, 0x0, 0x10},
+    {35535, 30, 0x0, 0x0, 0x10},
+    {35565, 38, 0x7f, 0x0, 0x4},
+    {35603, 27, 0x0, 0x0, 0x10},
+    {35630, 35, 0x7f, 0x0, 0x4},
+    {35665, 52, 0x67, 0x0, 0x4},
+    {35717, 26, 0x78, 0x0, 0x2},
+    {35743, 31, 0x78, 0x0, 0x2},
+    {35774, 33, 0x78, 0x0, 0x2},
+    {35807, 22, 0x0, 0x0, 0x10},
+    {35829, 27, 0x0, 0x0, 0x0},
+    {35856, 35, 0x0, 0x0, 0x10},
+    {35891, 34, 0x0, 0x0, 0x10},
+    {35925, 22, 0x78, 0x0, 0x2},
+    {35947, 27, 0x78, 0x0, 0x2},
+    {35974, 26, 0x78, 0x0, 0x2},
+    {36000, 28, 0x78, 0x0, 0x2},
+    {36028, 33, 0x78, 0x0, 0x2},
+    {36061, 16, 0x0, 0x0, 0x10},
+    {36077, 21, 0x0, 0x0, 0x10},
+    {36098, 27, 0x0, 0x0, 0x10},
+    {36125, 29, 0x0, 0x0, 0x10},
+    {36154, 21, 0x0, 0x0, 0x10},
+    {36175, 21, 0x0, 0x0, 0x10},
+    {36196, 22, 0x0, 0x0, 0x10},
+    {36218, 15, 0x0, 0x0, 0x1},
+    {36233, 20, 0x0, 0x0, 0x10},
+    {36253, 32, 0x0, 0x0, 0x10},
+    {36285, 31, 0x0, 0x0, 0x0},
+    {36316, 32, 0x0, 0x0, 0x0},
+    {36348, 29, 0x0, 0x0, 0x10},
+    {36377, 34, 0x0, 0x0, 0x10},
+    {36411, 34, 0x0, 0x0, 0x10},
+    {36445, 31, 0x0, 0x0, 0x0},
+    {36476, 25, 0x0, 0x0, 0x0},
+    {36501, 32, 0x0, 0x0, 0x0},
+    {36533, 25, 0x0, 0x0, 0x10},
+    {36558, 31, 0x0, 0x0, 0x10},
+    {36589, 33, 0x0, 0x0, 0x10},
+    {36622, 29, 0x0, 0x0, 0x10},
+    {36651, 20, 0x0, 0x0, 0x10},
+    {36671, 28, 0x0, 0x0, 0x10},
+    {36699, 28, 0x0, 0x0, 0x10},
+    {36727, 20, 0x0, 0x0, 0x1},
+    {36747, 16, 0x0, 0x0, 0x10},
+    {36763, 23, 0x7, 0x0, 0x1},
+    {36786, 31, 0x7, 0x0, 0x1},
+    {36817, 29, 0x7, 0x0, 0x1},
+    {36846, 30, 0x0, 0x0, 0x10},
+    {36876, 38, 0x0, 0x0, 0x10},
+    {36914, 43, 0x0, 0x0, 0x10},
+    {36957, 48, 0x0, 0x0, 0x10},
+    {37005, 43, 0x0, 0x0, 0x10},
+    {37048, 35, 0x0, 0x0, 0x10},
+    {37083, 45, 0x67, 0x0, 0x4},
+    {37128, 40, 0x0, 0x0, 0x0},
+    {37168, 35, 0x0, 0x0, 0x10},
+    {37203, 26, 0x78, 0x0, 0x5},
+    {37229, 31, 0x78, 0x0, 0x5},
+    {37260, 42, 0x78, 0x0, 0x5},
+    {37302, 40, 0x78, 0x0, 0x5},
+    {37342, 23, 0x0, 0x0, 0x10},
+    {37365, 28, 0x0, 0x0, 0x10},
+    {37393, 29, 0x0, 0x0, 0x10},
+    {37422, 30, 0x0, 0x0, 0x10},
+    {37452, 28, 0x0, 0x0, 0x10},
+    {37480, 29, 0x0, 0x0, 0x10},
+    {37509, 28, 0x0, 0x0, 0x10},
+    {37537, 23, 0x0, 0x0, 0x10},
+    {37560, 28, 0x0, 0x0, 0x10},
+    {37588, 22, 0x0, 0x0, 0x10},
+    {37610, 27, 0x0, 0x0, 0x10},
+    {37637, 30, 0x0, 0x0, 0x10},
+    {37667, 21, 0x0, 0x0, 0x10},
+    {37688, 34, 0x0, 0x0, 0x10},
+    {37722, 34, 0x0, 0x0, 0x10},
+    {37756, 38, 0x0, 0x0, 0x10},
+    {37794, 50, 0x0, 0x0, 0x10},
+    {37844, 56, 0x0, 0x0, 0x10},
+    {37900, 28, 0x0, 0x0, 0x10},
+    {37928, 24, 0x78, 0x0, 0x2},
+    {37952, 29, 0x78, 0x0, 0x2},
+    {37981, 22, 0x0, 0x0, 0x10},
+    {38003, 28, 0x78, 0x0, 0x2},
+    {38031, 41, 0x78, 0x0, 0x2},
+    {38072, 33, 0x78, 0x0, 0x2},
+    {38105, 35, 0x78, 0x0, 0x2},
+    {38140, 28, 0x0, 0x0, 0x10},
+    {38168, 41, 0x0, 0x0, 0x10},
+    {38209, 44, 0x78, 0x0, 0x2},
+    {38253, 35, 0x78, 0x0, 0x2},
+    {38288, 40, 0x0, 0x0, 0x10},
+    {38328, 28, 0x78, 0x0, 0x2},
+    {38356, 32, 0x78, 0x0, 0x2},
+    {38388, 36, 0x78, 0x0, 0x2},
+    {38424, 49, 0x78, 0x0, 0x2},
+    {38473, 38, 0x78, 0x0, 0x2},
+    {38511, 51, 0x78, 0x0, 0x2},
+    {38562, 45, 0x78, 0x0, 0x2},
+    {38607, 32, 0x78, 0x0, 0x2},
+    {38639, 45, 0x78, 0x0, 0x2},
+    {38684, 37, 0x78, 0x0, 0x2},
+    {38721, 41, 0x78, 0x0, 0x2},
+    {38762, 54, 0x78, 0x0, 0x2},
+    {38816, 43, 0x78, 0x0, 0x2},
+    {38859, 56, 0x78, 0x0, 0x2},
+    {38915, 50, 0x78, 0x0, 0x2},
+    {38965, 34, 0x78, 0x0, 0x2},
+    {38999, 47, 0x78, 0x0, 0x2},
+    {39046, 41, 0x78, 0x0, 0x2},
+    {39087, 28, 0x0, 0x0, 0x10},
+    {39115, 35, 0x0, 0x0, 0x10},
+    {39150, 35, 0x0, 0x0, 0x10},
+    {39185, 35, 0x0, 0x0, 0x10},
+    {39220, 35, 0x0, 0x0, 0x10},
+    {39255, 35, 0x0, 0x0, 0x10},
+    {39290, 34, 0x0, 0x0, 0x10},
+    {39324, 33, 0x0, 0x0, 0x10},
+    {39357, 35, 0x0, 0x0, 0x10},
+    {39392, 34, 0x0, 0x0, 0x10},
+    {39426, 34, 0x0, 0x0, 0x10},
+    {39460, 39, 0x78, 0x0, 0x2},
+    {39499, 43, 0x78, 0x0, 0x2},
+    {39542, 46, 0x78, 0x0, 0x2},
+    {39588, 47, 0x78, 0x0, 0x2},
+    {39635, 46, 0x78, 0x0, 0x2},
+    {39681, 28, 0x0, 0x0, 0x10},
+    {39709, 35, 0x0, 0x0, 0x10},
+    {39744, 34, 0x0, 0x0, 0x10},
+    {39778, 33, 0x0, 0x0, 0x10},
+    {39811, 35, 0x0, 0x0, 0x10},
+    {39846, 29, 0x0, 0x0, 0x10},
+    {39875, 29, 0x0, 0x0, 0x10},
+    {39904, 29, 0x0, 0x0, 0x10},
+    {39933, 29, 0x0, 0x0, 0x10},
+    {39962, 29, 0x0, 0x0, 0x10},
+    {39991, 28, 0x0, 0x0, 0x10},
+    {40019, 29, 0x0, 0x0, 0x10},
+    {40048, 27, 0x0, 0x0, 0x10},
+    {40075, 29, 0x0, 0x0, 0x10},
+    {40104, 28, 0x0, 0x0, 0x10},
+    {40132, 28, 0x0, 0x0, 0x10},
+    {40160, 28, 0x0, 0x0, 0x10},
+    {40188, 27, 0x0, 0x0, 0x10},
+    {40215, 34, 0x0, 0x0, 0x10},
+    {40249, 22, 0x0, 0x0, 0x10},
+    {40271, 26, 0x0, 0x0, 0x10},
+    {40297, 27, 0x0, 0x0, 0x10},
+    {40324, 23, 0x0, 0x0, 0x10},
+    {40347, 28, 0x0, 0x0, 0x10},
+    {40375, 22, 0x78, 0x0, 0x2},
+    {40397, 27, 0x78, 0x0, 0x2},
+    {40424, 29, 0x78, 0x0, 0x2},
+    {40453, 27, 0x78, 0x0, 0x2},
+    {40480, 18, 0x0, 0x0, 0x10},
+    {40498, 23, 0x0, 0x0, 0x0},
+    {40521, 32, 0x78, 0x0, 0x2},
+    {40553, 18, 0x0, 0x0, 0x10},
+    {40571, 39, 0x0, 0x0, 0x10},
+    {40610, 44, 0x0, 0x0, 0x10},
+    {40654, 35, 0x0, 0x0, 0x10},
+    {40689, 40, 0x0, 0x0, 0x10},
+    {40729, 40, 0x0, 0x0, 0x10},
+    {40769, 45, 0x0, 0x0, 0x10},
+    {40814, 33, 0x0, 0x0, 0x10},
+    {40847, 43, 0x0, 0x0, 0x10},
+    {40890, 38, 0x0, 0x0, 0x10},
+    {40928, 34, 0x0, 0x0, 0x10},
+    {40962, 39, 0x0, 0x0, 0x10},
+    {41001, 26, 0x0, 0x0, 0x10},
+    {41027, 30, 0x0, 0x0, 0x10},
+    {41057, 25, 0x0, 0x0, 0x10},
+    {41082, 23, 0x0, 0x0, 0x10},
+    {41105, 24, 0x0, 0x0, 0x10},
+    {41129, 23, 0x0, 0x0, 0x10},
+    {41152, 25, 0x0, 0x0, 0x10},
+    {41177, 24, 0x0, 0x0, 0x10},
+    {41201, 20, 0x0, 0x0, 0x10},
+    {41221, 25, 0x0, 0x0, 0x10},
+    {41246, 43, 0x0, 0x0, 0x0},
+    {41289, 30, 0x0, 0x0, 0x10},
+    {41319, 25, 0x0, 0x0, 0x10},
+    {41344, 34, 0x78, 0x0, 0x2},
+    {41378, 37, 0x0, 0x0, 0x10},
+    {41415, 43, 0x0, 0x0, 0x0},
+    {41458, 32, 0x0, 0x0, 0x10},
+    {41490, 38, 0x78, 0x0, 0x2},
+    {41528, 30, 0x0, 0x0, 0x10},
+    {41558, 42, 0x0, 0x0, 0x0},
+    {41600, 32, 0x0, 0x0, 0x0},
+    {41632, 38, 0x0, 0x0, 0x0},
+    {41670, 25, 0x0, 0x0, 0x0},
+    {41695, 27, 0x0, 0x0, 0x0},
+    {41722, 33, 0x0, 0x0, 0x0},
+    {41755, 25, 0x0, 0x0, 0x0},
+    {41780, 18, 0x0, 0x0, 0x10},
+    {41798, 29, 0x0, 0x0, 0x8},
+    {41827, 34, 0x0, 0x0, 0x8},
+    {41861, 36, 0x0, 0x0, 0x8},
+    {41897, 43, 0x18, 0x0, 0x0},
+    {41940, 37, 0x0, 0x0, 0x8},
+    {41977, 27, 0x0, 0x0, 0x8},
+    {42004, 36, 0x78, 0x0, 0x2},
+    {42040, 30, 0x0, 0x0, 0x10},
+    {42070, 38, 0x0, 0x0, 0x0},
+    {42108, 27, 0x0, 0x0, 0x0},
+    {42135, 28, 0x0, 0x0, 0x10},
+    {42163, 33, 0x0, 0x0, 0x10},
+    {42196, 32, 0x0, 0x0, 0x10},
+    {42228, 23, 0x0, 0x0, 0x10},
+    {42251, 25, 0x0, 0x0, 0x10},
+    {42276, 29, 0x0, 0x0, 0x10},
+    {42305, 22, 0x0, 0x0, 0x10},
+    {42327, 19, 0x7f, 0x0, 0x2},
+    {42346, 34, 0x7f, 0x0, 0x2},
+    {42380, 28, 0x7f, 0x0, 0x2},
+    {42408, 27, 0x7f, 0x0, 0x2},
+    {42435, 26, 0x7f, 0x0, 0x2},
+    {42461, 33, 0x78, 0x0, 0x0},
+    {42494, 39, 0x78, 0x0, 0x0},
+    {42533, 39, 0x78, 0x0, 0x0},
+    {42572, 39, 0x78, 0x0, 0x0},
+    {42611, 39, 0x78, 0x0, 0x0},
+    {42650, 40, 0x78, 0x0, 0x0},
+    {42690, 42, 0x78, 0x0, 0x0},
+    {42732, 35, 0x78, 0x0, 0x0},
+    {42767, 41, 0x78, 0x0, 0x0},
+    {42808, 41, 0x78, 0x0, 0x0},
+    {42849, 41, 0x78, 0x0, 0x0},
+    {42890, 41, 0x78, 0x0, 0x0},
+    {42931, 42, 0x78, 0x0, 0x0},
+    {42973, 44, 0x78, 0x0, 0x0},
+    {43017, 35, 0x78, 0x0, 0x0},
+    {43052, 41, 0x78, 0x0, 0x0},
+    {43093, 41, 0x78, 0x0, 0x0},
+    {43134, 41, 0x78, 0x0, 0x0},
+    {43175, 41, 0x78, 0x0, 0x0},
+    {43216, 42, 0x78, 0x0, 0x0},
+    {43258, 44, 0x78, 0x0, 0x0},
+    {43302, 36, 0x78, 0x0, 0x0},
+    {43338, 42, 0x78, 0x0, 0x0},
+    {43380, 42, 0x78, 0x0, 0x0},
+    {43422, 42, 0x78, 0x0, 0x0},
+    {43464, 42, 0x78, 0x0, 0x0},
+    {43506, 43, 0x78, 0x0, 0x0},
+    {43549, 45, 0x78, 0x0, 0x0},
+    {43594, 30, 0x78, 0x0, 0x0},
+    {43624, 36, 0x78, 0x0, 0x0},
+    {43660, 36, 0x78, 0x0, 0x0},
+    {43696, 36, 0x78, 0x0, 0x0},
+    {43732, 36, 0x78, 0x0, 0x0},
+    {43768, 37, 0x78, 0x0, 0x0},
+    {43805, 39, 0x78, 0x0, 0x0},
+    {43844, 31, 0x78, 0x0, 0x0},
+    {43875, 37, 0x78, 0x0, 0x0},
+    {43912, 37, 0x78, 0x0, 0x0},
+    {43949, 37, 0x78, 0x0, 0x0},
+    {43986, 37, 0x78, 0x0, 0x0},
+    {44023, 38, 0x78, 0x0, 0x0},
+    {44061, 40, 0x78, 0x0, 0x0},
+    {44101, 33, 0x78, 0x0, 0x0},
+    {44134, 39, 0x78, 0x0, 0x0},
+    {44173, 39, 0x78, 0x0, 0x0},
+    {44212, 39, 0x78, 0x0, 0x0},
+    {44251, 39, 0x78, 0x0, 0x0},
+    {44290, 40, 0x78, 0x0, 0x0},
+    {44330, 42, 0x78, 0x0, 0x0},
+    {44372, 34, 0x78, 0x0, 0x0},
+    {44406, 40, 0x78, 0x0, 0x0},
+    {44446, 40, 0x78, 0x0, 0x0},
+    {44486, 40, 0x78, 0x0, 0x0},
+    {44526, 40, 0x78, 0x0, 0x0},
+    {44566, 41, 0x78, 0x0, 0x0},
+    {44607, 43, 0x78, 0x0, 0x0},
+    {44650, 36, 0x78, 0x0, 0x0},
+    {44686, 42, 0x78, 0x0, 0x0},
+    {44728, 42, 0x78, 0x0, 0x0},
+    {44770, 42, 0x78, 0x0, 0x0},
+    {44812, 42, 0x78, 0x0, 0x0},
+    {44854, 43, 0x78, 0x0, 0x0},
+    {44897, 45, 0x78, 0x0, 0x0},
+    {44942, 28, 0x78, 0x0, 0x0},
+    {44970, 34, 0x78, 0x0, 0x0},
+    {45004, 34, 0x78, 0x0, 0x0},
+    {45038, 34, 0x78, 0x0, 0x0},
+    {45072, 34, 0x78, 0x0, 0x0},
+    {45106, 35, 0x78, 0x0, 0x0},
+    {45141, 37, 0x78, 0x0, 0x0},
+    {45178, 29, 0x78, 0x0, 0x0},
+    {45207, 35, 0x78, 0x0, 0x0},
+    {45242, 35, 0x78, 0x0, 0x0},
+    {45277, 35, 0x78, 0x0, 0x0},
+    {45312, 35, 0x78, 0x0, 0x0},
+    {45347, 36, 0x78, 0x0, 0x0},
+    {45383, 38, 0x78, 0x0, 0x0},
+    {45421, 23, 0x78, 0x0, 0x0},
+    {45444, 29, 0x78, 0x0, 0x0},
+    {45473, 29, 0x78, 0x0, 0x0},
+    {45502, 29, 0x78, 0x0, 0x0},
+    {45531, 29, 0x78, 0x0, 0x0},
+    {45560, 30, 0x78, 0x0, 0x0},
+    {45590, 32, 0x78, 0x0, 0x0},
+    {45622, 33, 0x78, 0x0, 0x0},
+    {45655, 39, 0x78, 0x0, 0x0},
+    {45694, 39, 0x78, 0x0, 0x0},
+    {45733, 39, 0x78, 0x0, 0x0},
+    {45772, 39, 0x78, 0x0, 0x0},
+    {45811, 40, 0x78, 0x0, 0x0},
+    {45851, 42, 0x78, 0x0, 0x0},
+    {45893, 35, 0x78, 0x0, 0x0},
+    {45928, 41, 0x78, 0x0, 0x0},
+    {45969, 41, 0x78, 0x0, 0x0},
+    {46010, 41, 0x78, 0x0, 0x0},
+    {46051, 41, 0x78, 0x0, 0x0},
+    {46092, 42, 0x78, 0x0, 0x0},
+    {46134, 44, 0x78, 0x0, 0x0},
+    {46178, 32, 0x78, 0x0, 0x0},
+    {46210, 38, 0x78, 0x0, 0x0},
+    {46248, 38, 0x78, 0x0, 0x0},
+    {46286, 38, 0x78, 0x0, 0x0},
+    {46324, 38, 0x78, 0x0, 0x0},
+    {46362, 39, 0x78, 0x0, 0x0},
+    {46401, 41, 0x78, 0x0, 0x0},
+    {46442, 33, 0x78, 0x0, 0x0},
+    {46475, 39, 0x78, 0x0, 0x0},
+    {46514, 39, 0x78, 0x0, 0x0},
+    {46553, 39, 0x78, 0x0, 0x0},
+    {46592, 39, 0x78, 0x0, 0x0},
+    {46631, 40, 0x78, 0x0, 0x0},
+    {46671, 42, 0x78, 0x0, 0x0},
+    {46713, 27, 0x78, 0x0, 0x0},
+    {46740, 33, 0x78, 0x0, 0x0},
+    {46773, 33, 0x78, 0x0, 0x0},
+    {46806, 33, 0x78, 0x0, 0x0},
+    {46839, 33, 0x78, 0x0, 0x0},
+    {46872, 34, 0x78, 0x0, 0x0},
+    {46906, 36, 0x78, 0x0, 0x0},
+    {46942, 28, 0x0, 0x0, 0x10},
+    {46970, 38, 0x0, 0x0, 0x10},
+    {47008, 33, 0x0, 0x0, 0x10},
+    {47041, 24, 0x0, 0x0, 0x10},
+    {47065, 34, 0x0, 0x0, 0x0},
+    {47099, 29, 0x0, 0x0, 0x10},
+    {47128, 55, 0x67, 0x0, 0x2},
+    {47183, 33, 0x67, 0x0, 0x2},
+    {47216, 22, 0x0, 0x0, 0x10},
+    {47238, 32, 0x0, 0x0, 0x10},
+    {47270, 27, 0x0, 0x0, 0x10},
+    {47297, 17, 0x0, 0x0, 0x10},
+    {47314, 23, 0x40, 0x0, 0x0},
+    {47337, 28, 0x40, 0x0, 0x0},
+    {47365, 22, 0x0, 0x0, 0x10},
+    {47387, 22, 0x0, 0x0, 0x10},
+    {47409, 28, 0x40, 0x0, 0x0},
+    {47437, 30, 0x40, 0x0, 0x0},
+    {47467, 22, 0x40, 0x0, 0x0},
+    {47489, 27, 0x40, 0x0, 0x0},
+    {47516, 25, 0x40, 0x0, 0x0},
+    {47541, 26, 0x40, 0x0, 0x0},
+    {47567, 27, 0x40, 0x0, 0x0},
+    {47594, 22, 0x40, 0x0, 0x0},
+    {47616, 26, 0x40, 0x0, 0x0},
+    {47642, 22, 0x40, 0x0, 0x0},
+    {47664, 22, 0x40, 0x0, 0x0},
+    {47686, 26, 0x40, 0x0, 0x0},
+    {47712, 27, 0x40, 0x0, 0x0},
+    {47739, 29, 0x40, 0x0, 0x0},
+    {47768, 25, 0x40, 0x0, 0x0},
+    {47793, 22, 0x40, 0x0, 0x0},
+    {47815, 29, 0x40, 0x0, 0x0},
+    {47844, 27, 0x40, 0x0, 0x0},
+    {47871, 27, 0x40, 0x0, 0x0},
+    {47898, 29, 0x40, 0x0, 0x0},
+    {47927, 25, 0x40, 0x0, 0x0},
+    {47952, 26, 0x40, 0x0, 0x0},
+    {47978, 28, 0x40, 0x0, 0x0},
+    {48006, 26, 0x40, 0x0, 0x0},
+    {48032, 27, 0x40, 0x0, 0x0},
+    {48059, 27, 0x40, 0x0, 0x0},
+    {48086, 22, 0x0, 0x0, 0x10},
+    {48108, 21, 0x0, 0x0, 0x10},
+    {48129, 40, 0x40, 0x0, 0x4},
+    {48169, 31, 0x40, 0x0, 0x0},
+    {48200, 26, 0x40, 0x0, 0x0},
+    {48226, 22, 0x40, 0x0, 0x0},
+    {48248, 25, 0x40, 0x0, 0x0},
+    {48273, 26, 0x40, 0x0, 0x0},
+    {48299, 26, 0x0, 0x0, 0x10},
+    {48325, 13, 0x0, 0x0, 0x10},
+    {48338, 13, 0x0, 0x0, 0x10},
+    {48351, 12, 0x60, 0x0, 0x0},
+    {48363, 17, 0x60, 0x0, 0x0},
+    {48380, 20, 0x0, 0x0, 0x10},
+    {48400, 24, 0x0, 0x0, 0x10},
+    {48424, 24, 0x0, 0x0, 0x10},
+    {48448, 46, 0x0, 0x0, 0x4},
+    {48494, 18, 0x0, 0x0, 0x10},
+    {48512, 24, 0x0, 0x0, 0x10},
+    {48536, 27, 0x0, 0x0, 0x10},
+    {48563, 44, 0x60, 0x0, 0x0},
+    {48607, 46, 0x7f, 0x0, 0x2},
+    {48653, 23, 0x0, 0x0, 0x10},
+    {48676, 28, 0x0, 0x0, 0x10},
+    {48704, 23, 0x0, 0x0, 0x10},
+    {48727, 29, 0x1f, 0x0, 0x2},
+    {48756, 25, 0x0, 0x0, 0x10},
+    {48781, 31, 0x0, 0x0, 0x10},
+    {48812, 30, 0x0, 0x0, 0x10},
+    {48842, 30, 0x0, 0x0, 0x10},
+    {48872, 36, 0x1f, 0x0, 0x2},
+    {48908, 31, 0x0, 0x0, 0x10},
+    {48939, 32, 0x18, 0x0, 0x0},
+    {48971, 28, 0x0, 0x0, 0x10},
+    {48999, 43, 0x60, 0x0, 0x4},
+    {49042, 23, 0x78, 0x0, 0x2},
+    {49065, 39, 0x0, 0x0, 0x10},
+    {49104, 23, 0x0, 0x0, 0x10},
+    {49127, 40, 0x60, 0x0, 0x4},
+    {49167, 23, 0x60, 0x0, 0x0},
+    {49190, 28, 0x67, 0x0, 0x0},
+    {49218, 38, 0x67, 0x0, 0x0},
+    {49256, 28, 0x60, 0x0, 0x0},
+    {49284, 38, 0x67, 0x0, 0x0},
+    {49322, 24, 0x0, 0x0, 0x10},
+    {49346, 32, 0x0, 0x0, 0x10},
+    {49378, 29, 0x0, 0x0, 0x10},
+    {49407, 31, 0x0, 0x0, 0x10},
+    {49438, 37, 0x0, 0x0, 0x10},
+    {49475, 37, 0x0, 0x0, 0x10},
+    {49512, 37, 0x0, 0x0, 0x10},
+    {49549, 28, 0x0, 0x0, 0x10},
+    {49577, 34, 0x0, 0x0, 0x10},
+    {49611, 28, 0x0, 0x0, 0x10},
+    {49639, 39, 0x0, 0x0, 0x10},
+    {49678, 33, 0x0, 0x0, 0x10},
+    {49711, 36, 0x0, 0x0, 0x10},
+    {49747, 36, 0x0, 0x0, 0x10},
+    {49783, 40, 0x0, 0x0, 0x10},
+    {49823, 41, 0x0, 0x0, 0x10},
+    {49864, 35, 0x0, 0x0, 0x10},
+    {49899, 40, 0x67, 0x0, 0x2},
+    {49939, 37, 0x67, 0x0, 0x2},
+    {49976, 30, 0x18, 0x0, 0x0},
+    {50006, 42, 0x78, 0x0, 0x2},
+    {50048, 61, 0x78, 0x0, 0x2},
+    {50109, 39, 0x18, 0x0, 0x0},
+    {50148, 39, 0x18, 0x0, 0x0},
+    {50187, 22, 0x0, 0x0, 0x10},
+    {50209, 27, 0x0, 0x0, 0x10},
+    {50236, 27, 0x0, 0x0, 0x10},
+    {50263, 23, 0x0, 0x0, 0x8},
+    {50286, 31, 0x0, 0x0, 0x8},
+    {50317, 29, 0x0, 0x0, 0x8},
+    {50346, 15, 0x0, 0x0, 0x10},
+    {50361, 23, 0x0, 0x0, 0x10},
+    {50384, 20, 0x0, 0x0, 0x10},
+    {50404, 28, 0x0, 0x0, 0x10},
+    {50432, 28, 0x0, 0x0, 0x10},
+    {50460, 20, 0x0, 0x0, 0x10},
+    {50480, 17, 0x0, 0x0, 0x10},
+    {50497, 22, 0x0, 0x0, 0x10},
+    {50519, 28, 0x0, 0x0, 0x10},
+    {50547, 26, 0x0, 0x0, 0x10},
+    {50573, 29, 0x0, 0x0, 0x10},
+    {50602, 27, 0x0, 0x0, 0x10},
+    {50629, 28, 0x0, 0x0, 0x10},
+    {50657, 24, 0x0, 0x0, 0x10},
+    {50681, 22, 0x0, 0x0, 0x0},
+    {50703, 25, 0x0, 0x0, 0x10},
+    {50728, 26, 0x0, 0x0, 0x10},
+    {50754, 23, 0x0, 0x0, 0x10},
+    {50777, 30, 0x60, 0x0, 0x0},
+    {50807, 24, 0x1f, 0x0, 0x2},
+    {50831, 33, 0x1f, 0x0, 0x2},
+    {50864, 31, 0x1f, 0x0, 0x2},
+    {50895, 15, 0x0, 0x0, 0x10},
+    {50910, 21, 0x0, 0x0, 0x10},
+    {50931, 26, 0x0, 0x0, 0x10},
+    {50957, 29, 0x0, 0x0, 0x10},
+    {50986, 33, 0x0, 0x0, 0x10},
+    {51019, 33, 0x0, 0x0, 0x10},
+    {51052, 33, 0x0, 0x0, 0x10},
+    {51085, 29, 0x18, 0x0, 0x0},
+    {51114, 25, 0x0, 0x0, 0x10},
+    {51139, 32, 0x0, 0x0, 0x10},
+    {51171, 40, 0x0, 0x0, 0x10},
+    {51211, 29, 0x0, 0x0, 0x10},
+    {51240, 37, 0x0, 0x0, 0x10},
+    {51277, 20, 0x0, 0x0, 0x10},
+    {51297, 28, 0x78, 0x0, 0x2},
+    {51325, 27, 0x0, 0x0, 0x0},
+    {51352, 35, 0x0, 0x0, 0x0},
+    {51387, 27, 0x0, 0x0, 0x0},
+    {51414, 24, 0x0, 0x0, 0x0},
+    {51438, 32, 0x0, 0x0, 0x0},
+    {51470, 25, 0x0, 0x0, 0x0},
+    {51495, 33, 0x0, 0x0, 0x0},
+    {51528, 20, 0x0, 0x0, 0x10},
+    {51548, 43, 0x60, 0x0, 0x4},
+    {51591, 26, 0x78, 0x0, 0x2},
+    {51617, 22, 0x0, 0x0, 0x10},
+    {51639, 20, 0x0, 0x0, 0x10},
+    {51659, 28, 0x78, 0x0, 0x2},
+    {51687, 27, 0x0, 0x0, 0x10},
+    {51714, 25, 0x0, 0x0, 0x10},
+    {51739, 33, 0x0, 0x0, 0x10},
+    {51772, 20, 0x0, 0x0, 0x0},
+    {51792, 23, 0x0, 0x0, 0x0},
+    {51815, 27, 0x0, 0x0, 0x0},
+    {51842, 27, 0x0, 0x0, 0x0},
+    {51869, 27, 0x0, 0x0, 0x0},
+    {51896, 20, 0x0, 0x0, 0x10},
+    {51916, 23, 0x18, 0x0, 0x0},
+    {51939, 16, 0x0, 0x0, 0x10},
+    {51955, 27, 0x0, 0x0, 0x10},
+    {51982, 29, 0x0, 0x0, 0x10},
+    {52011, 21, 0x0, 0x0, 0x10},
+    {52032, 21, 0x0, 0x0, 0x10},
+    {52053, 22, 0x0, 0x0, 0x10},
+    {52075, 22, 0x0, 0x0, 0x10},
+    {52097, 35, 0x0, 0x0, 0x10},
+    {52132, 34, 0x0, 0x0, 0x10},
+    {52166, 24, 0x0, 0x0, 0x10},
+    {52190, 15, 0x0, 0x0, 0x10},
+    {52205, 22, 0x0, 0x0, 0x10},
+    {52227, 30, 0x0, 0x0, 0x10},
+    {52257, 30, 0x0, 0x0, 0x10},
+    {52287, 27, 0x0, 0x0, 0x8},
+    {52314, 32, 0x0, 0x0, 0x10},
+    {52346, 33, 0x0, 0x0, 0x10},
+    {52379, 28, 0x0, 0x0, 0x10},
+    {52407, 32, 0x0, 0x0, 0x10},
+    {52439, 35, 0x1f, 0x0, 0x0},
+    {52474, 33, 0x1f, 0x0, 0x0},
+    {52507, 36, 0x1f, 0x0, 0x0},
+    {52543, 31, 0x1f, 0x0, 0x0},
+    {52574, 32, 0x0, 0x0, 0x10},
+    {52606, 39, 0x0, 0x0, 0x10},
+    {52645, 23, 0x0, 0x0, 0x10},
+    {52668, 28, 0x0, 0x0, 0x10},
+    {52696, 28, 0x0, 0x0, 0x10},
+    {52724, 30, 0x0, 0x0, 0x10},
+    {52754, 33, 0x60, 0x0, 0x0},
+    {52787, 40, 0x60, 0x0, 0x0},
+    {52827, 30, 0x0, 0x0, 0x10},
+    {52857, 35, 0x0, 0x0, 0x10},
+    {52892, 35, 0x0, 0x0, 0x10},
+    {52927, 23, 0x0, 0x0, 0x10},
+    {52950, 42, 0x78, 0x0, 0x2},
+    {52992, 28, 0x0, 0x0, 0x10},
+    {53020, 29, 0x0, 0x0, 0x10},
+    {53049, 30, 0x0, 0x0, 0x10},
+    {53079, 44, 0x78, 0x0, 0x2},
+    {53123, 20, 0x0, 0x0, 0x10},
+    {53143, 27, 0x0, 0x0, 0x8},
+    {53170, 37, 0x0, 0x0, 0x8},
+    {53207, 32, 0x0, 0x0, 0x8},
+    {53239, 38, 0x0, 0x0, 0x8},
+    {53277, 26, 0x0, 0x0, 0x0},
+    {53303, 27, 0x0, 0x0, 0x0},
+    {53330, 25, 0x0, 0x0, 0x8},
+    {53355, 27, 0x0, 0x0, 0x0},
+    {53382, 31, 0x0, 0x0, 0x10},
+    {53413, 26, 0x0, 0x0, 0x0},
+    {53439, 28, 0x0, 0x0, 0x0},
+    {53467, 28, 0x0, 0x0, 0x0},
+    {53495, 28, 0x0, 0x0, 0x0},
+    {53523, 29, 0x0, 0x0, 0x0},
+    {53552, 29, 0x0, 0x0, 0x0},
+    {53581, 30, 0x0, 0x0, 0x10},
+    {53611, 22, 0x7f, 0x6f, 0x4},
+    {53633, 23, 0x0, 0x0, 0x10},
+    {53656, 33, 0x0, 0x0, 0x10},
+    {53689, 32, 0x0, 0x0, 0x10},
+    {53721, 39, 0x0, 0x0, 0x10},
+    {53760, 38, 0x0, 0x0, 0x10},
+    {53798, 30, 0x0, 0x0, 0x10},
+    {53828, 34, 0x0, 0x0, 0x10},
+    {53862, 38, 0x0, 0x0, 0x10},
+    {53900, 37, 0x0, 0x0, 0x10},
+    {53937, 39, 0x0, 0x0, 0x10},
+    {53976, 38, 0x0, 0x0, 0x10},
+    {54014, 21, 0x0, 0x0, 0x10},
+    {54035, 28, 0x0, 0x0, 0x10},
+    {54063, 28, 0x0, 0x0, 0x10},
+    {54091, 29, 0x0, 0x0, 0x10},
+    {54120, 35, 0x0, 0x0, 0x0},
+    {54155, 25, 0x0, 0x0, 0x10},
+    {54180, 34, 0x67, 0x0, 0x2},
+    {54214, 39, 0x67, 0x0, 0x2},
+    {54253, 39, 0x67, 0x0, 0x2},
+    {54292, 36, 0x0, 0x0, 0x10},
+    {54328, 41, 0x0, 0x0, 0x10},
+    {54369, 41, 0x0, 0x0, 0x10},
+    {54410, 31, 0x0, 0x0, 0x10},
+    {54441, 36, 0x0, 0x0, 0x10},
+    {54477, 36, 0x0, 0x0, 0x10},
+    {54513, 44, 0x67, 0x0, 0x2},
+    {54557, 32, 0x0, 0x0, 0x10},
+    {54589, 37, 0x0, 0x0, 0x10},
+    {54626, 37, 0x0, 0x0, 0x10},
+    {54663, 30, 0x0, 0x0, 0x0},
+    {54693, 34, 0x67, 0x0, 0x0},
+    {54727, 36, 0x0, 0x0, 0x10},
+    {54763, 31, 0x0, 0x0, 0x10},
+    {54794, 32, 0x0, 0x0, 0x10},
+    {54826, 23, 0x0, 0x0, 0x10},
+    {54849, 34, 0x0, 0x0, 0x10},
+    {54883, 45, 0x0, 0x0, 0x10},
+    {54928, 52, 0x0, 0x0, 0x10},
+    {54980, 51, 0x0, 0x0, 0x10},
+    {55031, 41, 0x0, 0x0, 0x10},
+    {55072, 44, 0x0, 0x0, 0x10},
+    {55116, 43, 0x0, 0x0, 0x10},
+    {55159, 44, 0x0, 0x0, 0x10},
+    {55203, 40, 0x0, 0x0, 0x10},
+    {55243, 28, 0x0, 0x0, 0x10},
+    {55271, 44, 0x0, 0x0, 0x10},
+    {55315, 43, 0x0, 0x0, 0x10},
+    {55358, 35, 0x0, 0x0, 0x10},
+    {55393, 40, 0x0, 0x0, 0x10},
+    {55433, 39, 0x0, 0x0, 0x10},
+    {55472, 41, 0x0, 0x0, 0x10},
+    {55513, 36, 0x0, 0x0, 0x10},
+    {55549, 34, 0x0, 0x0, 0x10},
+    {55583, 45, 0x0, 0x0, 0x10},
+    {55628, 40, 0x0, 0x0, 0x10},
+    {55668, 40, 0x0, 0x0, 0x10},
+    {55708, 40, 0x0, 0x0, 0x10},
+    {55748, 40, 0x0, 0x0, 0x10},
+    {55788, 41, 0x0, 0x0, 0x10},
+    {55829, 53, 0x0, 0x0, 0x10},
+    {55882, 39, 0x0, 0x0, 0x10},
+    {55921, 45, 0x0, 0x0, 0x10},
+    {55966, 46, 0x0, 0x0, 0x10},
+    {56012, 29, 0x60, 0x0, 0x0},
+    {56041, 35, 0x60, 0x0, 0x0},
+    {56076, 36, 0x60, 0x0, 0x0},
+    {56112, 34, 0x60, 0x0, 0x0},
+    {56146, 37, 0x60, 0x0, 0x0},
+    {56183, 33, 0x0, 0x0, 0x10},
+    {56216, 50, 0x0, 0x0, 0x10},
+    {56266, 44, 0x0, 0x0, 0x10},
+    {56310, 57, 0x0, 0x0, 0x10},
+    {56367, 54, 0x0, 0x0, 0x10},
+    {56421, 53, 0x0, 0x0, 0x10},
+    {56474, 47, 0x0, 0x0, 0x10},
+    {56521, 60, 0x0, 0x0, 0x10},
+    {56581, 57, 0x0, 0x0, 0x10},
+    {56638, 38, 0x0, 0x0, 0x10},
+    {56676, 40, 0x0, 0x0, 0x10},
+    {56716, 31, 0x0, 0x0, 0x10},
+    {56747, 50, 0x0, 0x0, 0x10},
+    {56797, 43, 0x0, 0x0, 0x10},
+    {56840, 38, 0x0, 0x0, 0x10},
+    {56878, 45, 0x0, 0x0, 0x10},
+    {56923, 39, 0x0, 0x0, 0x10},
+    {56962, 49, 0x0, 0x0, 0x10},
+    {57011, 44, 0x0, 0x0, 0x10},
+    {57055, 49, 0x0, 0x0, 0x10},
+    {57104, 44, 0x0, 0x0, 0x10},
+    {57148, 32, 0x0, 0x0, 0x10},
+    {57180, 39, 0x0, 0x0, 0x10},
+    {57219, 36, 0x0, 0x0, 0x0},
+    {57255, 38, 0x0, 0x0, 0x0},
+    {57293, 39, 0x0, 0x0, 0x0},
+    {57332, 38, 0x0, 0x0, 0x0},
+    {57370, 40, 0x0, 0x0, 0x0},
+    {57410, 34, 0x0, 0x0, 0x0},
+    {57444, 43, 0x0, 0x0, 0x10},
+    {57487, 42, 0x0, 0x0, 0x0},
+    {57529, 47, 0x0, 0x0, 0x0},
+    {57576, 29, 0x60, 0x0, 0x0},
+    {57605, 34, 0x0, 0x0, 0x0},
+    {57639, 40, 0x0, 0x0, 0x10},
+    {57679, 44, 0x0, 0x0, 0x0},
+    {57723, 29, 0x0, 0x0, 0x0},
+    {57752, 29, 0x0, 0x0, 0x0},
+    {57781, 29, 0x0, 0x0, 0x0},
+    {57810, 29, 0x0, 0x0, 0x0},
+    {57839, 35, 0x0, 0x0, 0x0},
+    {57874, 43, 0x0, 0x0, 0x0},
+    {57917, 37, 0x0, 0x0, 0x0},
+    {57954, 50, 0x0, 0x0, 0x0},
+    {58004, 47, 0x0, 0x0, 0x0},
+    {58051, 28, 0x0, 0x0, 0x10},
+    {58079, 30, 0x0, 0x0, 0x10},
+    {58109, 37, 0x0, 0x0, 0x0},
+    {58146, 31, 0x0, 0x0, 0x0},
+    {58177, 35, 0x0, 0x0, 0x0},
+    {58212, 41, 0x0, 0x0, 0x0},
+    {58253, 42, 0x0, 0x0, 0x0},
+    {58295, 28, 0x0, 0x0, 0x0},
+    {58323, 34, 0x0, 0x0, 0x0},
+    {58357, 36, 0x0, 0x0, 0x0},
+    {58393, 34, 0x0, 0x0, 0x0},
+    {58427, 41, 0x0, 0x0, 0x0},
+    {58468, 27, 0x0, 0x0, 0x10},
+    {58495, 29, 0x0, 0x0, 0x10},
+    {58524, 36, 0x0, 0x0, 0x0},
+    {58560, 28, 0x60, 0x0, 0x0},
+    {58588, 36, 0x0, 0x0, 0x0},
+    {58624, 35, 0x0, 0x0, 0x0},
+    {58659, 33, 0x0, 0x0, 0x14},
+    {58692, 31, 0x0, 0x0, 0x0},
+    {58723, 31, 0x60, 0x0, 0x0},
+    {58754, 34, 0x0, 0x0, 0x10},
+    {58788, 41, 0x0, 0x0, 0x0},
+    {58829, 22, 0x0, 0x0, 0x10},
+    {58851, 27, 0x0, 0x0, 0x10},
+    {58878, 29, 0x0, 0x0, 0x10},
+    {58907, 30, 0x0, 0x0, 0x10},
+    {58937, 29, 0x0, 0x0, 0x10},
+    {58966, 29, 0x0, 0x0, 0x10},
+    {58995, 21, 0x7, 0x0, 0x0},
+    {59016, 31, 0x7, 0x0, 0x0},
+    {59047, 30, 0x7, 0x0, 0x0},
+    {59077, 37, 0x7, 0x0, 0x0},
+    {59114, 36, 0x7, 0x0, 0x0},
+    {59150, 28, 0x7, 0x0, 0x0},
+    {59178, 32, 0x7, 0x0, 0x0},
+    {59210, 36, 0x7, 0x0, 0x0},
+    {59246, 35, 0x7, 0x0, 0x0},
+    {59281, 37, 0x7, 0x0, 0x0},
+    {59318, 36, 0x7, 0x0, 0x0},
+    {59354, 23, 0x0, 0x0, 0x10},
+    {59377, 41, 0x0, 0x0, 0x10},
+    {59418, 20, 0x0, 0x0, 0x10},
+    {59438, 20, 0x0, 0x0, 0x10},
+    {59458, 27, 0x0, 0x0, 0x10},
+    {59485, 29, 0x0, 0x0, 0x10},
+    {59514, 26, 0x0, 0x0, 0x10},
+    {59540, 30, 0x60, 0x0, 0x0},
+    {59570, 35, 0x60, 0x0, 0x0},
+    {59605, 35, 0x60, 0x0, 0x0},
+    {59640, 52, 0x78, 0x0, 0x2},
+    {59692, 23, 0x78, 0x0, 0x2},
+    {59715, 28, 0x78, 0x0, 0x2},
+    {59743, 42, 0x78, 0x0, 0x2},
+    {59785, 38, 0x78, 0x0, 0x2},
+    {59823, 43, 0x78, 0x0, 0x2},
+    {59866, 37, 0x78, 0x0, 0x2},
+    {59903, 14, 0x0, 0x0, 0x10},
+    {59917, 27, 0x0, 0x0, 0x10},
+    {59944, 27, 0x0, 0x0, 0x10},
+    {59971, 39, 0x0, 0x0, 0x10},
+    {60010, 45, 0x0, 0x0, 0x10},
+    {60055, 31, 0x0, 0x0, 0x10},
+    {60086, 21, 0x0, 0x0, 0x10},
+    {60107, 37, 0x1f, 0x0, 0x1},
+    {60144, 15, 0x0, 0x0, 0x10},
+    {60159, 20, 0x0, 0x0, 0x10},
+    {60179, 25, 0x0, 0x0, 0x0},
+    {60204, 28, 0x0, 0x0, 0x10},
+    {60232, 33, 0x0, 0x0, 0x0},
+    {60265, 40, 0x0, 0x0, 0x0},
+    {60305, 40, 0x0, 0x0, 0x0},
+    {60345, 25, 0x0, 0x0, 0x10},
+    {60370, 32, 0x0, 0x0, 0x10},
+    {60402, 31, 0x0, 0x0, 0x10},
+    {60433, 29, 0x0, 0x0, 0x10},
+    {60462, 25, 0x0, 0x0, 0x10},
+    {60487, 30, 0x0, 0x0, 0x0},
+    {60517, 37, 0x0, 0x0, 0x0},
+    {60554, 37, 0x0, 0x0, 0x0},
+    {60591, 22, 0x0, 0x0, 0x10},
+    {60613, 26, 0x0, 0x0, 0x10},
+    {60639, 31, 0x0, 0x0, 0x0},
+    {60670, 28, 0x0, 0x0, 0x10},
+    {60698, 33, 0x0, 0x0, 0x0},
+    {60731, 27, 0x0, 0x0, 0x0},
+    {60758, 19, 0x0, 0x0, 0x10},
+    {60777, 23, 0x0, 0x0, 0x10},
+    {60800, 28, 0x0, 0x0, 0x0},
+    {60828, 25, 0x0, 0x0, 0x10},
+    {60853, 30, 0x0, 0x0, 0x0},
+    {60883, 24, 0x0, 0x0, 0x0},
+    {60907, 24, 0x0, 0x0, 0x10},
+    {60931, 30, 0x0, 0x0, 0x10},
+    {60961, 35, 0x0, 0x0, 0x10},
+    {60996, 32, 0x0, 0x0, 0x10},
+    {61028, 42, 0x0, 0x0, 0x10},
+    {61070, 37, 0x0, 0x0, 0x10},
+    {61107, 44, 0x0, 0x0, 0x10},
+    {61151, 44, 0x0, 0x0, 0x10},
+    {61195, 44, 0x0, 0x0, 0x10},
+    {61239, 39, 0x0, 0x0, 0x10},
+    {61278, 37, 0x0, 0x0, 0x10},
+    {61315, 39, 0x0, 0x0, 0x10},
+    {61354, 40, 0x0, 0x0, 0x10},
+    {61394, 29, 0x0, 0x0, 0x10},
+    {61423, 39, 0x0, 0x0, 0x10},
+    {61462, 34, 0x0, 0x0, 0x10},
+    {61496, 41, 0x0, 0x0, 0x10},
+    {61537, 41, 0x0, 0x0, 0x10},
+    {61578, 41, 0x0, 0x0, 0x10},
+    {61619, 36, 0x0, 0x0, 0x10},
+    {61655, 34, 0x0, 0x0, 0x10},
+    {61689, 36, 0x0, 0x0, 0x10},
+    {61725, 37, 0x0, 0x0, 0x10},
+    {61762, 29, 0x0, 0x0, 0x10},
+    {61791, 20, 0x0, 0x0, 0x0},
+    {61811, 30, 0x1f, 0x0, 0x0},
+    {61841, 40, 0x1f, 0x0, 0x0},
+    {61881, 36, 0x1f, 0x0, 0x0},
+    {61917, 40, 0x1f, 0x0, 0x0},
+    {61957, 35, 0x1f, 0x0, 0x0},
+    {61992, 35, 0x1f, 0x0, 0x0},
+    {62027, 17, 0x0, 0x0, 0x10},
+    {62044, 29, 0x0, 0x0, 0x8},
+    {62073, 22, 0x0, 0x0, 0x10},
+    {62095, 29, 0x0, 0x0, 0x10},
+    {62124, 38, 0x7f, 0x0, 0x2},
+    {62162, 29, 0x0, 0x0, 0x10},
+    {62191, 29, 0x0, 0x0, 0x10},
+    {62220, 25, 0x18, 0x18, 0x0},
+    {62245, 30, 0x0, 0x0, 0x10},
+    {62275, 35, 0x0, 0x0, 0x10},
+    {62310, 32, 0x60, 0x0, 0x0},
+    {62342, 37, 0x60, 0x0, 0x0},
+    {62379, 32, 0x7f, 0x0, 0x2},
+    {62411, 41, 0x7f, 0x0, 0x2},
+    {62452, 18, 0x0, 0x0, 0x10},
+    {62470, 23, 0x0, 0x0, 0x10},
+    {62493, 37, 0x60, 0x0, 0x4},
+    {62530, 36, 0x78, 0x0, 0x4},
+    {62566, 35, 0x78, 0x0, 0x4},
+    {62601, 36, 0x78, 0x0, 0x4},
+    {62637, 36, 0x78, 0x0, 0x4},
+    {62673, 34, 0x78, 0x0, 0x4},
+    {62707, 38, 0x78, 0x0, 0x4},
+    {62745, 35, 0x78, 0x0, 0x4},
+    {62780, 35, 0x67, 0x0, 0x4},
+    {62815, 37, 0x60, 0x0, 0x4},
+    {62852, 35, 0x7, 0x0, 0x4},
+    {62887, 36, 0x0, 0x0, 0x14},
+    {62923, 46, 0x78, 0x0, 0x4},
+    {62969, 33, 0x0, 0x0, 0xc},
+    {63002, 34, 0x0, 0x0, 0x14},
+    {63036, 33, 0x0, 0x0, 0x14},
+    {63069, 35, 0x0, 0x0, 0x14},
+    {63104, 37, 0x67, 0x0, 0x4},
+    {63141, 36, 0x60, 0x0, 0x4},
+    {63177, 47, 0x78, 0x0, 0x4},
+    {63224, 47, 0x78, 0x0, 0x4},
+    {63271, 35, 0x7, 0x0, 0x4},
+    {63306, 34, 0x0, 0x0, 0x14},
+    {63340, 36, 0x60, 0x0, 0x4},
+    {63376, 36, 0x78, 0x0, 0x4},
+    {63412, 55, 0x0, 0x0, 0x14},
+    {63467, 52, 0x60, 0x0, 0x4},
+    {63519, 58, 0x60, 0x0, 0x4},
+    {63577, 36, 0x78, 0x0, 0x4},
+    {63613, 33, 0x78, 0x0, 0x4},
+    {63646, 37, 0x0, 0x0, 0x14},
+    {63683, 37, 0x67, 0x0, 0x4},
+    {63720, 39, 0x67, 0x0, 0x4},
+    {63759, 33, 0x78, 0x0, 0x4},
+    {63792, 35, 0x0, 0x0, 0x14},
+    {63827, 35, 0x78, 0x0, 0x4},
+    {63862, 36, 0x67, 0x0, 0x4},
+    {63898, 33, 0x60, 0x0, 0x4},
+    {63931, 35, 0x78, 0x0, 0x4},
+    {63966, 38, 0x60, 0x0, 0x4},
+    {64004, 37, 0x78, 0x0, 0x4},
+    {64041, 35, 0x78, 0x0, 0x4},
+    {64076, 40, 0x78, 0x0, 0x4},
+    {64116, 37, 0x67, 0x0, 0x4},
+    {64153, 40, 0x20, 0x0, 0x4},
+    {64193, 40, 0x0, 0x0, 0x14},
+    {64233, 40, 0x78, 0x0, 0x4},
+    {64273, 33, 0x78, 0x0, 0x4},
+    {64306, 34, 0x7, 0x0, 0x4},
+    {64340, 38, 0x0, 0x0, 0x14},
+    {64378, 35, 0x78, 0x0, 0x4},
+    {64413, 35, 0x0, 0x0, 0x14},
+    {64448, 34, 0x60, 0x0, 0x4},
+    {64482, 37, 0x60, 0x0, 0x4},
+    {64519, 35, 0x0, 0x0, 0x14},
+    {64554, 35, 0x0, 0x0, 0x14},
+    {64589, 33, 0x78, 0x0, 0x4},
+    {64622, 34, 0x78, 0x0, 0x4},
+    {64656, 35, 0x7, 0x0, 0x4},
+    {64691, 35, 0x78, 0x0, 0x4},
+    {64726, 37, 0x0, 0x0, 0x14},
+    {64763, 41, 0x67, 0x0, 0x4},
+    {64804, 33, 0x60, 0x0, 0x4},
+    {64837, 25, 0x0, 0x0, 0x0},
+    {64862, 23, 0x0, 0x0, 0x0},
+    {64885, 28, 0x0, 0x0, 0x10},
+    {64913, 39, 0x0, 0x0, 0x10},
+    {64952, 33, 0x0, 0x0, 0x10},
+    {64985, 26, 0x0, 0x0, 0x10},
+    {65011, 31, 0x0, 0x0, 0x10},
+    {65042, 38, 0x0, 0x0, 0x8},
+    {65080, 42, 0x7, 0x0, 0x5},
+    {65122, 40, 0x7, 0x0, 0x5},
+    {65162, 36, 0x0, 0x0, 0x10},
+    {65198, 33, 0x67, 0x0, 0x2},
+    {65231, 19, 0x67, 0x0, 0x1},
+    {65250, 25, 0x78, 0x60, 0x0},
+    {65275, 32, 0x18, 0x0, 0x0},
+    {65307, 22, 0x0, 0x0, 0x10},
+    {65329, 34, 0x0, 0x0, 0x8},
+    {65363, 27, 0x0, 0x0, 0x0},
+    {65390, 34, 0x0, 0x0, 0x10},
+    {65424, 43, 0x7f, 0x0, 0x2},
+    {65467, 34, 0x0, 0x0, 0x10},
+    {65501, 34, 0x0, 0x0, 0x10},
+    {65535, 30, 0x18, 0x0, 0x0},
+    {65565, 16, 0x0, 0x0, 0x10},
+    {65581, 22, 0x0, 0x0, 0x10},
+    {65603, 26, 0x0, 0x0, 0x10},
+    {65629, 33, 0x0, 0x0, 0x8},
+    {65662, 38, 0x0, 0x0, 0x8},
+    {65700, 31, 0x0, 0x0, 0x10},
+    {65731, 28, 0x0, 0x0, 0x10},
+    {65759, 35, 0x0, 0x0, 0x8},
+    {65794, 40, 0x0, 0x0, 0x8},
+    {65834, 33, 0x0, 0x0, 0x10},
+    {65867, 29, 0x0, 0x0, 0x8},
+    {65896, 34, 0x0, 0x0, 0x8},
+    {65930, 27, 0x0, 0x0, 0x10},
+    {65957, 23, 0x0, 0x0, 0x10},
+    {65980, 27, 0x0, 0x0, 0x10},
+    {66007, 34, 0x0, 0x0, 0x8},
+    {66041, 39, 0x0, 0x0, 0x8},
+    {66080, 32, 0x0, 0x0, 0x10},
+    {66112, 29, 0x0, 0x0, 0x10},
+    {66141, 36, 0x0, 0x0, 0x8},
+    {66177, 41, 0x0, 0x0, 0x8},
+    {66218, 34, 0x0, 0x0, 0x10},
+    {66252, 30, 0x0, 0x0, 0x8},
+    {66282, 35, 0x0, 0x0, 0x8},
+    {66317, 28, 0x0, 0x0, 0x10},
+    {66345, 23, 0x0, 0x0, 0x8},
+    {66368, 28, 0x0, 0x0, 0x8},
+    {66396, 21, 0x0, 0x0, 0x10},
+    {66417, 24, 0x78, 0x0, 0x2},
+    {66441, 29, 0x78, 0x0, 0x2},
+    {66470, 30, 0x78, 0x0, 0x2},
+    {66500, 25, 0x78, 0x0, 0x2},
+    {66525, 29, 0x78, 0x0, 0x2},
+    {66554, 36, 0x78, 0x0, 0x2},
+    {66590, 31, 0x78, 0x0, 0x2},
+    {66621, 38, 0x78, 0x0, 0x2},
+    {66659, 32, 0x78, 0x0, 0x2},
+    {66691, 27, 0x78, 0x0, 0x2},
+    {66718, 42, 0x78, 0x0, 0x2},
+    {66760, 40, 0x78, 0x0, 0x2},
+    {66800, 20, 0x0, 0x0, 0x10},
+    {66820, 25, 0x0, 0x0, 0x0},
+    {66845, 28, 0x0, 0x0, 0x0},
+    {66873, 26, 0x0, 0x0, 0x10},
+    {66899, 33, 0x0, 0x0, 0x0},
+    {66932, 39, 0x0, 0x0, 0x0},
+    {66971, 39, 0x0, 0x0, 0x0},
+    {67010, 30, 0x0, 0x0, 0x0},
+    {67040, 35, 0x0, 0x0, 0x0},
+    {67075, 37, 0x0, 0x0, 0x0},
+    {67112, 31, 0x0, 0x0, 0x10},
+    {67143, 33, 0x0, 0x0, 0x10},
+    {67176, 32, 0x0, 0x0, 0x10},
+    {67208, 31, 0x0, 0x0, 0x0},
+    {67239, 39, 0x0, 0x0, 0x0},
+    {67278, 40, 0x0, 0x0, 0x0},
+    {67318, 39, 0x0, 0x0, 0x0},
+    {67357, 32, 0x0, 0x0, 0x0},
+    {67389, 34, 0x0, 0x0, 0x0},
+    {67423, 33, 0x0, 0x0, 0x0},
+    {67456, 24, 0x0, 0x0, 0x10},
+    {67480, 38, 0x0, 0x0, 0x8},
+    {67518, 33, 0x0, 0x0, 0x0},
+    {67551, 31, 0x0, 0x0, 0x10},
+    {67582, 38, 0x78, 0x0, 0x2},
+    {67620, 37, 0x0, 0x0, 0x0},
+    {67657, 37, 0x0, 0x0, 0x0},
+    {67694, 28, 0x0, 0x0, 0x0},
+    {67722, 33, 0x0, 0x0, 0x0},
+    {67755, 35, 0x0, 0x0, 0x0},
+    {67790, 33, 0x7f, 0x0, 0x2},
+    {67823, 35, 0x7f, 0x0, 0x2},
+    {67858, 29, 0x0, 0x0, 0x10},
+    {67887, 31, 0x0, 0x0, 0x10},
+    {67918, 31, 0x0, 0x0, 0x0},
+    {67949, 30, 0x0, 0x0, 0x10},
+    {67979, 33, 0x0, 0x0, 0x0},
+    {68012, 35, 0x0, 0x0, 0x0},
+    {68047, 30, 0x0, 0x0, 0x0},
+    {68077, 32, 0x0, 0x0, 0x0},
+    {68109, 23, 0x0, 0x0, 0x10},
+    {68132, 37, 0x0, 0x0, 0x8},
+    {68169, 28, 0x0, 0x0, 0x10},
+    {68197, 32, 0x0, 0x0, 0x0},
+    {68229, 30, 0x0, 0x0, 0x0},
+    {68259, 37, 0x78, 0x0, 0x0},
+    {68296, 36, 0x0, 0x0, 0x0},
+    {68332, 49, 0x0, 0x0, 0x0},
+    {68381, 27, 0x0, 0x0, 0x0},
+    {68408, 32, 0x0, 0x0, 0x0},
+    {68440, 34, 0x0, 0x0, 0x0},
+    {68474, 32, 0x7f, 0x0, 0x2},
+    {68506, 34, 0x7f, 0x0, 0x2},
+    {68540, 28, 0x0, 0x0, 0x10},
+    {68568, 30, 0x0, 0x0, 0x10},
+    {68598, 29, 0x0, 0x0, 0x10},
+    {68627, 32, 0x0, 0x0, 0x0},
+    {68659, 34, 0x0, 0x0, 0x0},
+    {68693, 29, 0x0, 0x0, 0x0},
+    {68722, 31, 0x0, 0x0, 0x10},
+    {68753, 15, 0x0, 0x0, 0x10},
+    {68768, 22, 0x0, 0x0, 0x8},
+    {68790, 27, 0x0, 0x0, 0x8},
+    {68817, 20, 0x0, 0x0, 0x10},
+    {68837, 25, 0x0, 0x0, 0x10},
+    {68862, 32, 0x0, 0x0, 0x10},
+    {68894, 37, 0x0, 0x0, 0x0},
+    {68931, 38, 0x0, 0x0, 0x10},
+    {68969, 25, 0x0, 0x0, 0x10},
+    {68994, 38, 0x0, 0x0, 0x10},
+    {69032, 37, 0x0, 0x0, 0x10},
+    {69069, 21, 0x0, 0x0, 0x10},
+    {69090, 30, 0x0, 0x0, 0x10},
+    {69120, 26, 0x0, 0x0, 0x10},
+    {69146, 27, 0x0, 0x0, 0x10},
+    {69173, 28, 0x0, 0x0, 0x10},
+    {69201, 28, 0x0, 0x0, 0x10},
+    {69229, 21, 0x7f, 0x7f, 0x0},
+    {69250, 30, 0x7f, 0x0, 0x2},
+    {69280, 43, 0x7f, 0x0, 0x6},
+    {69323, 33, 0x7f, 0x0, 0x2},
+    {69356, 26, 0x67, 0x0, 0x0},
+    {69382, 28, 0x7f, 0x0, 0x0},
+    {69410, 22, 0x0, 0x0, 0x10},
+    {69432, 29, 0x0, 0x0, 0x10},
+    {69461, 26, 0x7f, 0x0, 0x2},
+    {69487, 31, 0x7f, 0x0, 0x2},
+    {69518, 21, 0x0, 0x0, 0x10},
+    {69539, 27, 0x0, 0x0, 0x10},
+    {69566, 32, 0x0, 0x0, 0x10},
+    {69598, 30, 0x0, 0x0, 0x10},
+    {69628, 37, 0x0, 0x0, 0x10},
+    {69665, 38, 0x0, 0x0, 0x10},
+    {69703, 26, 0x0, 0x0, 0x10},
+    {69729, 31, 0x18, 0x0, 0x4},
+    {69760, 34, 0x18, 0x0, 0x4},
+    {69794, 42, 0x18, 0x0, 0x4},
+    {69836, 39, 0x0, 0x0, 0x10},
+    {69875, 35, 0x0, 0x0, 0x10},
+    {69910, 36, 0x18, 0x0, 0x4},
+    {69946, 34, 0x0, 0x0, 0x10},
+    {69980, 33, 0x18, 0x0, 0x4},
+    {70013, 36, 0x0, 0x0, 0x10},
+    {70049, 33, 0x0, 0x0, 0x10},
+    {70082, 38, 0x0, 0x0, 0x10},
+    {70120, 45, 0x0, 0x0, 0x10},
+    {70165, 44, 0x0, 0x0, 0x10},
+    {70209, 42, 0x0, 0x0, 0x10},
+    {70251, 34, 0x0, 0x0, 0x10},
+    {70285, 47, 0x0, 0x0, 0x10},
+    {70332, 37, 0x0, 0x0, 0x10},
+    {70369, 31, 0x0, 0x0, 0x10},
+    {70400, 44, 0x0, 0x0, 0x10},
+    {70444, 42, 0x0, 0x0, 0x10},
+    {70486, 35, 0x18, 0x0, 0x4},
+    {70521, 43, 0x18, 0x0, 0x4},
+    {70564, 49, 0x18, 0x0, 0x4},
+    {70613, 47, 0x18, 0x0, 0x4},
+    {70660, 49, 0x18, 0x0, 0x4},
+    {70709, 49, 0x18, 0x0, 0x4},
+    {70758, 44, 0x18, 0x18, 0x4},
+    {70802, 50, 0x18, 0x0, 0x4},
+    {70852, 50, 0x18, 0x0, 0x4},
+    {70902, 47, 0x18, 0x18, 0x4},
+    {70949, 50, 0x18, 0x0, 0x4},
+    {70999, 48, 0x18, 0x0, 0x4},
+    {71047, 50, 0x18, 0x0, 0x4},
+    {71097, 51, 0x18, 0x0, 0x4},
+    {71148, 50, 0x18, 0x0, 0x4},
+    {71198, 50, 0x18, 0x18, 0x4},
+    {71248, 50, 0x18, 0x18, 0x4},
+    {71298, 48, 0x18, 0x0, 0x4},
+    {71346, 43, 0x0, 0x0, 0x10},
+    {71389, 36, 0x18, 0x0, 0x4},
+    {71425, 35, 0x0, 0x0, 0x10},
+    {71460, 35, 0x0, 0x0, 0x10},
+    {71495, 35, 0x0, 0x0, 0x10},
+    {71530, 33, 0x18, 0x18, 0x4},
+    {71563, 43, 0x18, 0x18, 0x4},
+    {71606, 33, 0x0, 0x0, 0x10},
+    {71639, 35, 0x0, 0x0, 0x10},
+    {71674, 41, 0x0, 0x0, 0x10},
+    {71715, 42, 0x0, 0x0, 0x10},
+    {71757, 44, 0x0, 0x0, 0x10},
+    {71801, 34, 0x0, 0x0, 0x10},
+    {71835, 35, 0x0, 0x0, 0x10},
+    {71870, 41, 0x0, 0x0, 0x10},
+    {71911, 32, 0x0, 0x0, 0x10},
+    {71943, 47, 0x0, 0x0, 0x10},
+    {71990, 46, 0x0, 0x0, 0x10},
+    {72036, 48, 0x0, 0x0, 0x10},
+    {72084, 30, 0x0, 0x0, 0x10},
+    {72114, 38, 0x0, 0x0, 0x10},
+    {72152, 41, 0x0, 0x0, 0x10},
+    {72193, 38, 0x0, 0x0, 0x10},
+    {72231, 44, 0x18, 0x0, 0x4},
+    {72275, 38, 0x0, 0x0, 0x10},
+    {72313, 42, 0x18, 0x0, 0x4},
+    {72355, 38, 0x0, 0x0, 0x10},
+    {72393, 36, 0x0, 0x0, 0x10},
+    {72429, 36, 0x0, 0x0, 0x10},
+    {72465, 34, 0x0, 0x0, 0x10},
+    {72499, 31, 0x0, 0x0, 0x10},
+    {72530, 32, 0x18, 0x0, 0x4},
+    {72562, 32, 0x0, 0x0, 0x10},
+    {72594, 32, 0x18, 0x0, 0x4},
+    {72626, 34, 0x0, 0x0, 0x10},
+    {72660, 33, 0x18, 0x0, 0x4},
+    {72693, 46, 0x0, 0x0, 0x10},
+    {72739, 48, 0x0, 0x0, 0x10},
+    {72787, 33, 0x18, 0x0, 0x4},
+    {72820, 33, 0x0, 0x0, 0x10},
+    {72853, 33, 0x0, 0x0, 0x10},
+    {72886, 34, 0x60, 0x0, 0x0},
+    {72920, 32, 0x0, 0x0, 0x10},
+    {72952, 33, 0x0, 0x0, 0x10},
+    {72985, 31, 0x0, 0x0, 0x10},
+    {73016, 34, 0x0, 0x0, 0x10},
+    {73050, 32, 0x18, 0x0, 0x4},
+    {73082, 38, 0x18, 0x0, 0x4},
+    {73120, 46, 0x18, 0x0, 0x4},
+    {73166, 38, 0x18, 0x0, 0x4},
+    {73204, 46, 0x18, 0x0, 0x4},
+    {73250, 46, 0x0, 0x0, 0x10},
+    {73296, 48, 0x0, 0x0, 0x10},
+    {73344, 38, 0x0, 0x0, 0x10},
+    {73382, 41, 0x0, 0x0, 0x10},
+    {73423, 38, 0x18, 0x0, 0x4},
+    {73461, 44, 0x18, 0x0, 0x4},
+    {73505, 38, 0x0, 0x0, 0x10},
+    {73543, 42, 0x18, 0x0, 0x4},
+    {73585, 38, 0x0, 0x0, 0x10},
+    {73623, 31, 0x18, 0x18, 0x4},
+    {73654, 28, 0x0, 0x0, 0x10},
+    {73682, 26, 0x0, 0x0, 0x10},
+    {73708, 29, 0x0, 0x0, 0x10},
+    {73737, 29, 0x60, 0x0, 0x0},
+    {73766, 17, 0x0, 0x0, 0x10},
+    {73783, 23, 0x0, 0x0, 0x10},
+    {73806, 27, 0x0, 0x0, 0x10},
+    {73833, 39, 0x0, 0x0, 0x8},
+    {73872, 32, 0x0, 0x0, 0x0},
+    {73904, 29, 0x0, 0x0, 0x10},
+    {73933, 41, 0x0, 0x0, 0x8},
+    {73974, 34, 0x0, 0x0, 0x0},
+    {74008, 35, 0x0, 0x0, 0x8},
+    {74043, 28, 0x0, 0x0, 0x0},
+    {74071, 24, 0x0, 0x0, 0x10},
+    {74095, 36, 0x0, 0x0, 0x8},
+    {74131, 29, 0x0, 0x0, 0x10},
+    {74160, 24, 0x0, 0x0, 0x10},
+    {74184, 28, 0x0, 0x0, 0x10},
+    {74212, 40, 0x0, 0x0, 0x8},
+    {74252, 33, 0x0, 0x0, 0x0},
+    {74285, 30, 0x0, 0x0, 0x10},
+    {74315, 42, 0x0, 0x0, 0x8},
+    {74357, 35, 0x0, 0x0, 0x0},
+    {74392, 36, 0x0, 0x0, 0x8},
+    {74428, 29, 0x0, 0x0, 0x0},
+    {74457, 22, 0x0, 0x0, 0x10},
+    {74479, 34, 0x0, 0x0, 0x8},
+    {74513, 27, 0x0, 0x0, 0x10},
+    {74540, 23, 0x0, 0x0, 0x10},
+    {74563, 35, 0x0, 0x0, 0x8},
+    {74598, 28, 0x0, 0x0, 0x10},
+    {74626, 21, 0x0, 0x0, 0x10},
+    {74647, 33, 0x0, 0x0, 0x8},
+    {74680, 26, 0x0, 0x0, 0x10},
+    {74706, 22, 0x18, 0x0, 0x0},
+    {74728, 28, 0x18, 0x0, 0x0},
+    {74756, 32, 0x18, 0x0, 0x0},
+    {74788, 34, 0x18, 0x0, 0x0},
+    {74822, 29, 0x1f, 0x0, 0x6},
+    {74851, 33, 0x1f, 0x0, 0x6},
+    {74884, 35, 0x1f, 0x0, 0x6},
+    {74919, 27, 0x18, 0x0, 0x0},
+    {74946, 29, 0x0, 0x0, 0x8},
+    {74975, 22, 0x0, 0x0, 0x10},
+    {74997, 17, 0x0, 0x0, 0x10},
+    {75014, 21, 0x0, 0x0, 0x10},
+    {75035, 26, 0x0, 0x0, 0x10},
+    {75061, 21, 0x0, 0x0, 0x10},
+    {75082, 26, 0x0, 0x0, 0x10},
+    {75108, 23, 0x0, 0x0, 0x10},
+    {75131, 28, 0x0, 0x0, 0x10},
+    {75159, 22, 0x0, 0x0, 0x10},
+    {75181, 15, 0x0, 0x0, 0x10},
+    {75196, 22, 0x1f, 0x7, 0x0},
+    {75218, 29, 0x1f, 0x7, 0x0},
+    {75247, 29, 0x1f, 0x7, 0x0},
+    {75276, 36, 0x18, 0x0, 0x0},
+    {75312, 35, 0x18, 0x0, 0x0},
+    {75347, 35, 0x18, 0x0, 0x0},
+    {75382, 37, 0x18, 0x0, 0x0},
+    {75419, 28, 0x1f, 0x7, 0x0},
+    {75447, 29, 0x1f, 0x7, 0x0},
+    {75476, 34, 0x18, 0x0, 0x0},
+    {75510, 28, 0x1f, 0x7, 0x0},
+    {75538, 33, 0x18, 0x0, 0x0},
+    {75571, 27, 0x18, 0x0, 0x0},
+    {75598, 29, 0x18, 0x0, 0x0},
+    {75627, 28, 0x18, 0x0, 0x0},
+    {75655, 28, 0x18, 0x0, 0x0},
+    {75683, 30, 0x18, 0x0, 0x0},
+    {75713, 20, 0x0, 0x0, 0x10},
+    {75733, 27, 0x18, 0x0, 0x4},
+    {75760, 31, 0x60, 0x0, 0x0},
+    {75791, 28, 0x18, 0x0, 0x4},
+    {75819, 32, 0x60, 0x0, 0x0},
+    {75851, 29, 0x60, 0x0, 0x0},
+    {75880, 28, 0x60, 0x0, 0x0},
+    {75908, 28, 0x18, 0x0, 0x4},
+    {75936, 32, 0x60, 0x0, 0x0},
+    {75968, 31, 0x60, 0x0, 0x0},
+    {75999, 25, 0x18, 0x0, 0x4},
+    {76024, 29, 0x60, 0x0, 0x0},
+    {76053, 25, 0x0, 0x0, 0x10},
+    {76078, 29, 0x0, 0x0, 0x10},
+    {76107, 33, 0x0, 0x0, 0x10},
+    {76140, 35, 0x0, 0x0, 0x10},
+    {76175, 34, 0x0, 0x0, 0x10},
+    {76209, 21, 0x0, 0x0, 0x10},
+    {76230, 42, 0x0, 0x0, 0x10},
+    {76272, 26, 0x0, 0x0, 0x0},
+    {76298, 31, 0x0, 0x0, 0x0},
+    {76329, 20, 0x0, 0x0, 0x0},
+    {76349, 26, 0x0, 0x0, 0x0},
+    {76375, 30, 0x0, 0x0, 0x0},
+    {76405, 33, 0x0, 0x0, 0x0},
+    {76438, 22, 0x0, 0x0, 0x10},
+    {76460, 29, 0x1f, 0x7, 0x4},
+    {76489, 33, 0x60, 0x0, 0x0},
+    {76522, 30, 0x1f, 0x7, 0x4},
+    {76552, 34, 0x60, 0x0, 0x0},
+    {76586, 31, 0x60, 0x0, 0x0},
+    {76617, 30, 0x1f, 0x7, 0x4},
+    {76647, 34, 0x60, 0x0, 0x0},
+    {76681, 33, 0x60, 0x0, 0x0},
+    {76714, 31, 0x60, 0x0, 0x0},
+    {76745, 24, 0x0, 0x0, 0x10},
+    {76769, 31, 0x0, 0x0, 0x0},
+    {76800, 31, 0x0, 0x0, 0x0},
+    {76831, 29, 0x0, 0x0, 0x0},
+    {76860, 30, 0x0, 0x0, 0x0},
+    {76890, 28, 0x0, 0x0, 0x0},
+    {76918, 30, 0x1f, 0x0, 0x2},
+    {76948, 32, 0x1f, 0x0, 0x2},
+    {76980, 30, 0x1f, 0x0, 0x2},
+    {77010, 32, 0x1f, 0x0, 0x2},
+    {77042, 22, 0x0, 0x0, 0x10},
+    {77064, 32, 0x0, 0x0, 0x0},
+    {77096, 29, 0x0, 0x0, 0x0},
+    {77125, 31, 0x0, 0x0, 0x0},
+    {77156, 31, 0x0, 0x0, 0x0},
+    {77187, 28, 0x0, 0x0, 0x0},
+    {77215, 28, 0x0, 0x0, 0x0},
+    {77243, 20, 0x0, 0x0, 0x10},
+    {77263, 25, 0x0, 0x0, 0x0},
+    {77288, 28, 0x0, 0x0, 0x0},
+    {77316, 26, 0x0, 0x0, 0x0},
+    {77342, 20, 0x0, 0x0, 0x10},
+    {77362, 26, 0x0, 0x0, 0x10},
+    {77388, 30, 0x0, 0x0, 0x10},
+    {77418, 19, 0x0, 0x0, 0x0},
+    {77437, 21, 0x0, 0x0, 0x0},
+    {77458, 26, 0x60, 0x0, 0x0},
+    {77484, 22, 0x0, 0x0, 0x0},
+    {77506, 22, 0x0, 0x0, 0x0},
+    {77528, 27, 0x60, 0x0, 0x0},
+    {77555, 23, 0x0, 0x0, 0x0},
+    {77578, 24, 0x60, 0x0, 0x0},
+    {77602, 25, 0x0, 0x0, 0x0},
+    {77627, 20, 0x0, 0x0, 0x0},
+    {77647, 25, 0x0, 0x0, 0x0},
+    {77672, 28, 0x0, 0x0, 0x0},
+    {77700, 23, 0x60, 0x0, 0x0},
+    {77723, 25, 0x0, 0x0, 0x0},
+    {77748, 20, 0x0, 0x0, 0x0},
+    {77768, 27, 0x60, 0x0, 0x0},
+    {77795, 22, 0x0, 0x0, 0x0},
+    {77817, 24, 0x0, 0x0, 0x0},
+    {77841, 24, 0x0, 0x0, 0x0},
+    {77865, 21, 0x0, 0x0, 0x0},
+    {77886, 21, 0x0, 0x0, 0x0},
+    {77907, 21, 0x0, 0x0, 0x0},
+    {77928, 26, 0x60, 0x0, 0x0},
+    {77954, 24, 0x0, 0x0, 0x0},
+    {77978, 19, 0x0, 0x0, 0x0},
+    {77997, 24, 0x60, 0x0, 0x0},
+    {78021, 21, 0x1f, 0x0, 0x2},
+    {78042, 23, 0x1f, 0x0, 0x2},
+    {78065, 21, 0x1f, 0x0, 0x2},
+    {78086, 23, 0x1f, 0x0, 0x2},
+    {78109, 21, 0x0, 0x0, 0x8},
+    {78130, 30, 0x0, 0x0, 0x0},
+    {78160, 21, 0x0, 0x0, 0x8},
+    {78181, 29, 0x0, 0x0, 0x0},
+    {78210, 28, 0x0, 0x0, 0x0},
+    {78238, 21, 0x0, 0x0, 0x10},
+    {78259, 29, 0x0, 0x0, 0x0},
+    {78288, 28, 0x0, 0x0, 0x0},
+    {78316, 25, 0x0, 0x0, 0x10},
+    {78341, 37, 0x0, 0x0, 0x8},
+    {78378, 37, 0x0, 0x0, 0x10},
+    {78415, 46, 0x7f, 0x0, 0x2},
+    {78461, 37, 0x0, 0x0, 0x10},
+    {78498, 37, 0x0, 0x0, 0x10},
+    {78535, 30, 0x0, 0x0, 0x0},
+    {78565, 33, 0x18, 0x0, 0x0},
+    {78598, 21, 0x0, 0x0, 0x10},
+    {78619, 33, 0x0, 0x0, 0x8},
+    {78652, 33, 0x0, 0x0, 0x10},
+    {78685, 42, 0x7f, 0x0, 0x2},
+    {78727, 33, 0x0, 0x0, 0x10},
+    {78760, 33, 0x0, 0x0, 0x10},
+    {78793, 26, 0x0, 0x0, 0x10},
+    {78819, 29, 0x18, 0x0, 0x0},
+    {78848, 26, 0x0, 0x0, 0x10},
+    {78874, 38, 0x0, 0x0, 0x8},
+    {78912, 38, 0x0, 0x0, 0x10},
+    {78950, 47, 0x7f, 0x0, 0x2},
+    {78997, 38, 0x0, 0x0, 0x10},
+    {79035, 38, 0x0, 0x0, 0x10},
+    {79073, 31, 0x0, 0x0, 0x0},
+    {79104, 34, 0x18, 0x0, 0x0},
+    {79138, 20, 0x7f, 0x0, 0x2},
+    {79158, 25, 0x7f, 0x0, 0x2},
+    {79183, 19, 0x7f, 0x0, 0x2},
+    {79202, 31, 0x7f, 0x0, 0x2},
+    {79233, 31, 0x7f, 0x0, 0x2},
+    {79264, 31, 0x7f, 0x0, 0x2},
+    {79295, 24, 0x7f, 0x0, 0x2},
+    {79319, 27, 0x7f, 0x0, 0x2},
+    {79346, 20, 0x0, 0x0, 0x10},
+    {79366, 32, 0x0, 0x0, 0x8},
+    {79398, 32, 0x0, 0x0, 0x10},
+    {79430, 41, 0x7f, 0x0, 0x2},
+    {79471, 32, 0x0, 0x0, 0x10},
+    {79503, 32, 0x0, 0x0, 0x10},
+    {79535, 25, 0x0, 0x0, 0x10},
+    {79560, 28, 0x18, 0x0, 0x0},
+    {79588, 25, 0x0, 0x0, 0x10},
+    {79613, 37, 0x0, 0x0, 0x8},
+    {79650, 30, 0x0, 0x0, 0x0},
+    {79680, 37, 0x0, 0x0, 0x10},
+    {79717, 46, 0x7f, 0x0, 0x2},
+    {79763, 37, 0x0, 0x0, 0x10},
+    {79800, 37, 0x0, 0x0, 0x10},
+    {79837, 33, 0x18, 0x0, 0x0},
+    {79870, 21, 0x0, 0x0, 0x10},
+    {79891, 33, 0x0, 0x0, 0x8},
+    {79924, 26, 0x0, 0x0, 0x10},
+    {79950, 33, 0x0, 0x0, 0x10},
+    {79983, 42, 0x7f, 0x0, 0x2},
+    {80025, 33, 0x0, 0x0, 0x10},
+    {80058, 33, 0x0, 0x0, 0x10},
+    {80091, 29, 0x18, 0x0, 0x0},
+    {80120, 26, 0x0, 0x0, 0x10},
+    {80146, 38, 0x0, 0x0, 0x8},
+    {80184, 31, 0x0, 0x0, 0x0},
+    {80215, 38, 0x0, 0x0, 0x10},
+    {80253, 47, 0x7f, 0x0, 0x2},
+    {80300, 38, 0x0, 0x0, 0x10},
+    {80338, 38, 0x0, 0x0, 0x10},
+    {80376, 34, 0x18, 0x0, 0x0},
+    {80410, 19, 0x7f, 0x0, 0x2},
+    {80429, 24, 0x7f, 0x0, 0x2},
+    {80453, 31, 0x7f, 0x0, 0x2},
+    {80484, 31, 0x7f, 0x0, 0x2},
+    {80515, 31, 0x7f, 0x0, 0x2},
+    {80546, 27, 0x7f, 0x0, 0x2},
+    {80573, 20, 0x0, 0x0, 0x10},
+    {80593, 32, 0x0, 0x0, 0x8},
+    {80625, 25, 0x0, 0x0, 0x10},
+    {80650, 32, 0x0, 0x0, 0x10},
+    {80682, 41, 0x7f, 0x0, 0x2},
+    {80723, 32, 0x0, 0x0, 0x10},
+    {80755, 32, 0x0, 0x0, 0x10},
+    {80787, 28, 0x18, 0x0, 0x0},
+    {80815, 25, 0x0, 0x0, 0x10},
+    {80840, 31, 0x0, 0x0, 0x0},
+    {80871, 36, 0x0, 0x0, 0x0},
+    {80907, 37, 0x0, 0x0, 0x0},
+    {80944, 32, 0x0, 0x0, 0x0},
+    {80976, 36, 0x0, 0x0, 0x0},
+    {81012, 35, 0x0, 0x0, 0x0},
+    {81047, 36, 0x0, 0x0, 0x0},
+    {81083, 29, 0x0, 0x0, 0x0},
+    {81112, 33, 0x0, 0x0, 0x0},
+    {81145, 36, 0x0, 0x0, 0x0},
+    {81181, 34, 0x0, 0x0, 0x0},
+    {81215, 32, 0x0, 0x0, 0x0},
+    {81247, 33, 0x0, 0x0, 0x0},
+    {81280, 37, 0x1f, 0x0, 0x2},
+    {81317, 38, 0x0, 0x0, 0x10},
+    {81355, 36, 0x0, 0x0, 0x0},
+    {81391, 32, 0x0, 0x0, 0x0},
+    {81423, 36, 0x0, 0x0, 0x0},
+    {81459, 38, 0x62, 0x0, 0x0},
+    {81497, 21, 0x0, 0x0, 0x10},
+    {81518, 29, 0x0, 0x0, 0x10},
+    {81547, 27, 0x0, 0x0, 0x10},
+    {81574, 26, 0x0, 0x0, 0x10},
+    {81600, 26, 0x0, 0x0, 0x10},
+    {81626, 32, 0x0, 0x0, 0x10},
+    {81658, 26, 0x0, 0x0, 0x10},
+    {81684, 33, 0x0, 0x0, 0x0},
+    {81717, 33, 0x0, 0x0, 0x0},
+    {81750, 31, 0x0, 0x0, 0x0},
+    {81781, 32, 0x0, 0x0, 0x0},
+    {81813, 30, 0x0, 0x0, 0x0},
+    {81843, 32, 0x1f, 0x0, 0x2},
+    {81875, 34, 0x1f, 0x0, 0x2},
+    {81909, 32, 0x1f, 0x0, 0x2},
+    {81941, 34, 0x1f, 0x0, 0x2},
+    {81975, 26, 0x78, 0x0, 0x0},
+    {82001, 31, 0x78, 0x0, 0x0},
+    {82032, 17, 0x0, 0x0, 0x10},
+    {82049, 24, 0x0, 0x0, 0x10},
+    {82073, 29, 0x0, 0x0, 0x10},
+    {82102, 31, 0x0, 0x0, 0x10},
+    {82133, 31, 0x0, 0x0, 0x10},
+    {82164, 29, 0x0, 0x0, 0x10},
+    {82193, 30, 0x0, 0x0, 0x10},
+    {82223, 28, 0x0, 0x0, 0x10},
+    {82251, 30, 0x1f, 0x0, 0x2},
+    {82281, 32, 0x1f, 0x0, 0x2},
+    {82313, 30, 0x1f, 0x0, 0x2},
+    {82343, 32, 0x1f, 0x0, 0x2},
+    {82375, 26, 0x0, 0x0, 0x10},
+    {82401, 22, 0x0, 0x0, 0x10},
+    {82423, 34, 0x0, 0x0, 0x8},
+    {82457, 33, 0x0, 0x0, 0x8},
+    {82490, 34, 0x0, 0x0, 0x8},
+    {82524, 31, 0x0, 0x0, 0x8},
+    {82555, 33, 0x1f, 0x0, 0x2},
+    {82588, 27, 0x0, 0x0, 0x8},
+    {82615, 34, 0x0, 0x0, 0x8},
+    {82649, 27, 0x0, 0x0, 0x10},
+    {82676, 26, 0x0, 0x0, 0x10},
+    {82702, 33, 0x0, 0x0, 0x8},
+    {82735, 26, 0x0, 0x0, 0x10},
+    {82761, 31, 0x0, 0x0, 0x8},
+    {82792, 26, 0x0, 0x0, 0x10},
+    {82818, 31, 0x0, 0x0, 0x10},
+    {82849, 33, 0x0, 0x0, 0x10},
+    {82882, 33, 0x0, 0x0, 0x10},
+    {82915, 31, 0x0, 0x0, 0x10},
+    {82946, 33, 0x0, 0x0, 0x10},
+    {82979, 32, 0x0, 0x0, 0x10},
+    {83011, 30, 0x0, 0x0, 0x10},
+    {83041, 32, 0x1f, 0x0, 0x2},
+    {83073, 34, 0x1f, 0x0, 0x2},
+    {83107, 32, 0x1f, 0x0, 0x2},
+    {83139, 34, 0x1f, 0x0, 0x2},
+    {83173, 24, 0x0, 0x0, 0x10},
+    {83197, 29, 0x0, 0x0, 0x10},
+    {83226, 32, 0x0, 0x0, 0x10},
+    {83258, 22, 0x0, 0x0, 0x0},
+    {83280, 28, 0x0, 0x0, 0x0},
+    {83308, 24, 0x0, 0x0, 0x0},
+    {83332, 24, 0x0, 0x0, 0x0},
+    {83356, 29, 0x0, 0x0, 0x0},
+    {83385, 26, 0x0, 0x0, 0x0},
+    {83411, 22, 0x0, 0x0, 0x0},
+    {83433, 28, 0x1f, 0x0, 0x2},
+    {83461, 22, 0x0, 0x0, 0x0},
+    {83483, 24, 0x0, 0x0, 0x0},
+    {83507, 29, 0x0, 0x0, 0x0},
+    {83536, 23, 0x0, 0x0, 0x0},
+    {83559, 28, 0x0, 0x0, 0x0},
+    {83587, 21, 0x0, 0x0, 0x0},
+    {83608, 26, 0x0, 0x0, 0x0},
+    {83634, 23, 0x1f, 0x0, 0x2},
+    {83657, 25, 0x1f, 0x0, 0x2},
+    {83682, 23, 0x1f, 0x0, 0x2},
+    {83705, 25, 0x1f, 0x0, 0x2},
+    {83730, 18, 0x0, 0x0, 0x10},
+    {83748, 30, 0x0, 0x0, 0x10},
+    {83778, 16, 0x0, 0x0, 0x10},
+    {83794, 18, 0x18, 0x0, 0x0},
+    {83812, 18, 0x0, 0x0, 0x10},
+    {83830, 24, 0x0, 0x0, 0x10},
+    {83854, 37, 0x0, 0x0, 0x10},
+    {83891, 36, 0x0, 0x0, 0x10},
+    {83927, 25, 0x0, 0x0, 0x10},
+    {83952, 31, 0x7f, 0x0, 0x6},
+    {83983, 24, 0x0, 0x0, 0x10},
+    {84007, 29, 0x0, 0x0, 0x10},
+    {84036, 31, 0x0, 0x0, 0x10},
+    {84067, 31, 0x0, 0x0, 0x10},
+    {84098, 31, 0x0, 0x0, 0x10},
+    {84129, 31, 0x0, 0x0, 0x10},
+    {84160, 30, 0x0, 0x0, 0x10},
+    {84190, 29, 0x0, 0x0, 0x10},
+    {84219, 31, 0x0, 0x0, 0x10},
+    {84250, 30, 0x0, 0x0, 0x10},
+    {84280, 30, 0x0, 0x0, 0x10},
+    {84310, 24, 0x0, 0x0, 0x10},
+    {84334, 31, 0x0, 0x0, 0x10},
+    {84365, 30, 0x0, 0x0, 0x10},
+    {84395, 29, 0x0, 0x0, 0x10},
+    {84424, 23, 0x0, 0x0, 0x10},
+    {84447, 31, 0x0, 0x0, 0x10},
+    {84478, 25, 0x0, 0x0, 0x10},
+    {84503, 25, 0x0, 0x0, 0x10},
+    {84528, 25, 0x0, 0x0, 0x10},
+    {84553, 25, 0x0, 0x0, 0x10},
+    {84578, 24, 0x0, 0x0, 0x10},
+    {84602, 25, 0x0, 0x0, 0x10},
+    {84627, 23, 0x0, 0x0, 0x10},
+    {84650, 25, 0x0, 0x0, 0x10},
+    {84675, 24, 0x0, 0x0, 0x10},
+    {84699, 24, 0x0, 0x0, 0x10},
+    {84723, 24, 0x0, 0x0, 0x10},
+    {84747, 23, 0x0, 0x0, 0x10},
+    {84770, 30, 0x0, 0x0, 0x10},
+    {84800, 19, 0x0, 0x0, 0x10},
+    {84819, 26, 0x0, 0x0, 0x8},
+    {84845, 31, 0x0, 0x0, 0x8},
+    {84876, 31, 0x0, 0x0, 0x8},
+    {84907, 25, 0x0, 0x0, 0x8},
+    {84932, 30, 0x0, 0x0, 0x0},
+    {84962, 30, 0x0, 0x0, 0x0},
+    {84992, 32, 0x0, 0x0, 0x0},
+    {85024, 33, 0x60, 0x0, 0x1},
+    {85057, 32, 0x0, 0x0, 0x0},
+    {85089, 33, 0x0, 0x0, 0x0},
+    {85122, 31, 0x60, 0x0, 0x0},
+    {85153, 42, 0x60, 0x0, 0x0},
+    {85195, 43, 0x60, 0x0, 0x0},
+    {85238, 43, 0x60, 0x0, 0x0},
+    {85281, 26, 0x0, 0x0, 0x8},
+    {85307, 31, 0x0, 0x0, 0x0},
+    {85338, 31, 0x0, 0x0, 0x0},
+    {85369, 33, 0x0, 0x0, 0x0},
+    {85402, 34, 0x60, 0x0, 0x1},
+    {85436, 33, 0x0, 0x0, 0x0},
+    {85469, 34, 0x0, 0x0, 0x0},
+    {85503, 24, 0x0, 0x0, 0x10},
+    {85527, 33, 0x0, 0x0, 0x10},
+    {85560, 35, 0x0, 0x0, 0x10},
+    {85595, 31, 0x0, 0x0, 0x10},
+    {85626, 21, 0x0, 0x0, 0x10},
+    {85647, 26, 0x0, 0x0, 0x10},
+    {85673, 26, 0x0, 0x0, 0x10},
+    {85699, 28, 0x0, 0x0, 0x10},
+    {85727, 39, 0x60, 0x0, 0x0},
+    {85766, 28, 0x0, 0x0, 0x10},
+    {85794, 29, 0x0, 0x0, 0x10},
+    {85823, 21, 0x0, 0x0, 0x10},
+    {85844, 26, 0x0, 0x0, 0x10},
+    {85870, 26, 0x0, 0x0, 0x10},
+    {85896, 28, 0x0, 0x0, 0x10},
+    {85924, 39, 0x60, 0x0, 0x0},
+    {85963, 28, 0x0, 0x0, 0x10},
+    {85991, 29, 0x0, 0x0, 0x10},
+    {86020, 24, 0x0, 0x0, 0x10},
+    {86044, 24, 0x0, 0x0, 0x10},
+    {86068, 26, 0x0, 0x0, 0x10},
+    {86094, 37, 0x0, 0x0, 0x10},
+    {86131, 37, 0x60, 0x0, 0x0},
+    {86168, 26, 0x0, 0x0, 0x10},
+    {86194, 27, 0x0, 0x0, 0x10},
+    {86221, 18, 0x78, 0x0, 0x2},
+    {86239, 23, 0x78, 0x0, 0x2},
+    {86262, 23, 0x78, 0x0, 0x2},
+    {86285, 30, 0x0, 0x0, 0x0},
+    {86315, 36, 0x0, 0x0, 0x0},
+    {86351, 41, 0x0, 0x0, 0x0},
+    {86392, 42, 0x60, 0x0, 0x0},
+    {86434, 44, 0x0, 0x0, 0x0},
+    {86478, 41, 0x0, 0x0, 0x0},
+    {86519, 37, 0x0, 0x0, 0x0},
+    {86556, 42, 0x0, 0x0, 0x0},
+    {86598, 43, 0x60, 0x0, 0x0},
+    {86641, 45, 0x0, 0x0, 0x0},
+    {86686, 42, 0x0, 0x0, 0x0},
+    {86728, 32, 0x0, 0x0, 0x0},
+    {86760, 37, 0x0, 0x0, 0x0},
+    {86797, 38, 0x60, 0x0, 0x0},
+    {86835, 40, 0x0, 0x0, 0x0},
+    {86875, 37, 0x0, 0x0, 0x0},
+    {86912, 32, 0x0, 0x0, 0x0},
+    {86944, 37, 0x0, 0x0, 0x0},
+    {86981, 38, 0x60, 0x0, 0x0},
+    {87019, 40, 0x0, 0x0, 0x0},
+    {87059, 37, 0x0, 0x0, 0x0},
+    {87096, 35, 0x0, 0x0, 0x0},
+    {87131, 36, 0x60, 0x0, 0x0},
+    {87167, 38, 0x0, 0x0, 0x0},
+    {87205, 35, 0x0, 0x0, 0x0},
+    {87240, 18, 0x0, 0x0, 0x10},
+    {87258, 24, 0x0, 0x0, 0x10},
+    {87282, 28, 0x0, 0x0, 0x10},
+    {87310, 30, 0x0, 0x0, 0x10},
+    {87340, 25, 0x0, 0x0, 0x10},
+    {87365, 25, 0x0, 0x0, 0x10},
+    {87390, 29, 0x0, 0x0, 0x10},
+    {87419, 31, 0x0, 0x0, 0x10},
+    {87450, 23, 0x0, 0x0, 0x10},
+    {87473, 24, 0x0, 0x0, 0x10},
+    {87497, 22, 0x0, 0x0, 0x10},
+    {87519, 15, 0x0, 0x0, 0x10},
+    {87534, 27, 0x0, 0x0, 0x1},
+    {87561, 34, 0x0, 0x0, 0x1},
+    {87595, 32, 0x0, 0x0, 0x1},
+    {87627, 33, 0x78, 0x0, 0x1},
+    {87660, 32, 0x0, 0x0, 0x1},
+    {87692, 33, 0x0, 0x0, 0x1},
+    {87725, 28, 0x0, 0x0, 0x1},
+    {87753, 35, 0x0, 0x0, 0x1},
+    {87788, 33, 0x0, 0x0, 0x1},
+    {87821, 34, 0x78, 0x0, 0x1},
+    {87855, 33, 0x0, 0x0, 0x1},
+    {87888, 34, 0x0, 0x0, 0x1},
+    {87922, 28, 0x0, 0x0, 0x1},
+    {87950, 33, 0x0, 0x0, 0x1},
+    {87983, 34, 0x0, 0x0, 0x1},
+    {88017, 20, 0x0, 0x0, 0x0},
+    {88037, 22, 0x0, 0x0, 0x10},
+    {88059, 27, 0x0, 0x0, 0x0},
+    {88086, 30, 0x0, 0x0, 0x0},
+    {88116, 29, 0x0, 0x0, 0x0},
+    {88145, 29, 0x0, 0x0, 0x0},
+    {88174, 22, 0x7f, 0x0, 0x2},
+    {88196, 27, 0x7f, 0x0, 0x2},
+    {88223, 22, 0x0, 0x0, 0x10},
+    {88245, 29, 0x0, 0x0, 0x10},
+    {88274, 36, 0x0, 0x0, 0x10},
+    {88310, 36, 0x0, 0x0, 0x10},
+    {88346, 34, 0x0, 0x0, 0x10},
+    {88380, 35, 0x0, 0x0, 0x10},
+    {88415, 33, 0x0, 0x0, 0x10},
+    {88448, 35, 0x1f, 0x0, 0x2},
+    {88483, 37, 0x1f, 0x0, 0x2},
+    {88520, 35, 0x1f, 0x0, 0x2},
+    {88555, 37, 0x1f, 0x0, 0x2},
+    {88592, 27, 0x0, 0x0, 0x10},
+    {88619, 24, 0x0, 0x0, 0x10},
+    {88643, 33, 0x0, 0x0, 0x0},
+    {88676, 31, 0x0, 0x0, 0x0},
+    {88707, 37, 0x0, 0x0, 0x0},
+    {88744, 37, 0x0, 0x0, 0x0},
+    {88781, 28, 0x0, 0x0, 0x0},
+    {88809, 33, 0x0, 0x0, 0x0},
+    {88842, 35, 0x0, 0x0, 0x0},
+    {88877, 31, 0x0, 0x0, 0x0},
+    {88908, 37, 0x0, 0x0, 0x0},
+    {88945, 38, 0x0, 0x0, 0x0},
+    {88983, 37, 0x0, 0x0, 0x0},
+    {89020, 30, 0x0, 0x0, 0x0},
+    {89050, 32, 0x0, 0x0, 0x0},
+    {89082, 22, 0x0, 0x0, 0x10},
+    {89104, 36, 0x0, 0x0, 0x8},
+    {89140, 31, 0x0, 0x0, 0x0},
+    {89171, 29, 0x0, 0x0, 0x0},
+    {89200, 35, 0x0, 0x0, 0x0},
+    {89235, 35, 0x0, 0x0, 0x0},
+    {89270, 26, 0x0, 0x0, 0x0},
+    {89296, 31, 0x0, 0x0, 0x0},
+    {89327, 33, 0x0, 0x0, 0x0},
+    {89360, 31, 0x7f, 0x0, 0x2},
+    {89391, 33, 0x7f, 0x0, 0x2},
+    {89424, 29, 0x0, 0x0, 0x0},
+    {89453, 31, 0x0, 0x0, 0x0},
+    {89484, 33, 0x0, 0x0, 0x0},
+    {89517, 28, 0x0, 0x0, 0x0},
+    {89545, 30, 0x0, 0x0, 0x0},
+    {89575, 21, 0x0, 0x0, 0x10},
+    {89596, 35, 0x0, 0x0, 0x8},
+    {89631, 26, 0x0, 0x0, 0x0},
+    {89657, 30, 0x0, 0x0, 0x0},
+    {89687, 28, 0x0, 0x0, 0x0},
+    {89715, 34, 0x0, 0x0, 0x0},
+    {89749, 34, 0x0, 0x0, 0x0},
+    {89783, 47, 0x0, 0x0, 0x0},
+    {89830, 25, 0x0, 0x0, 0x0},
+    {89855, 30, 0x0, 0x0, 0x0},
+    {89885, 32, 0x0, 0x0, 0x0},
+    {89917, 30, 0x7f, 0x0, 0x2},
+    {89947, 32, 0x7f, 0x0, 0x2},
+    {89979, 28, 0x0, 0x0, 0x0},
+    {90007, 30, 0x0, 0x0, 0x0},
+    {90037, 32, 0x0, 0x0, 0x0},
+    {90069, 27, 0x0, 0x0, 0x0},
+    {90096, 29, 0x0, 0x0, 0x0},
+    {90125, 25, 0x0, 0x0, 0x10},
+    {90150, 29, 0x0, 0x0, 0x0},
+    {90179, 30, 0x0, 0x0, 0x0},
+    {90209, 38, 0x18, 0x0, 0x0},
+    {90247, 30, 0x0, 0x0, 0x0},
+    {90277, 39, 0x0, 0x0, 0x10},
+    {90316, 30, 0x0, 0x0, 0x0},
+    {90346, 33, 0x0, 0x0, 0x0},
+    {90379, 32, 0x0, 0x0, 0x0},
+    {90411, 33, 0x0, 0x0, 0x0},
+    {90444, 37, 0x0, 0x0, 0x0},
+    {90481, 40, 0x0, 0x0, 0x0},
+    {90521, 39, 0x0, 0x0, 0x0},
+    {90560, 19, 0x0, 0x0, 0x10},
+    {90579, 26, 0x0, 0x0, 0x8},
+    {90605, 31, 0x0, 0x0, 0x8},
+    {90636, 31, 0x0, 0x0, 0x8},
+    {90667, 33, 0x0, 0x0, 0x8},
+    {90700, 24, 0x0, 0x0, 0x8},
+    {90724, 34, 0x0, 0x0, 0x8},
+    {90758, 36, 0x0, 0x0, 0x8},
+    {90794, 31, 0x0, 0x0, 0x8},
+    {90825, 31, 0x0, 0x0, 0x8},
+    {90856, 57, 0x0, 0x0, 0x8},
+    {90913, 28, 0x0, 0x0, 0x8},
+    {90941, 35, 0x0, 0x0, 0x8},
+    {90976, 37, 0x0, 0x0, 0x8},
+    {91013, 29, 0x0, 0x0, 0x8},
+    {91042, 29, 0x0, 0x0, 0x8},
+    {91071, 30, 0x0, 0x0, 0x8},
+    {91101, 39, 0x0, 0x0, 0x8},
+    {91140, 41, 0x0, 0x0, 0x8},
+    {91181, 33, 0x0, 0x0, 0x8},
+    {91214, 40, 0x0, 0x0, 0x8},
+    {91254, 42, 0x0, 0x0, 0x8},
+    {91296, 35, 0x0, 0x0, 0x8},
+    {91331, 35, 0x0, 0x0, 0x8},
+    {91366, 37, 0x0, 0x0, 0x8},
+    {91403, 35, 0x0, 0x0, 0x8},
+    {91438, 37, 0x0, 0x0, 0x8},
+    {91475, 33, 0x0, 0x0, 0x8},
+    {91508, 39, 0x0, 0x0, 0x8},
+    {91547, 41, 0x0, 0x0, 0x8},
+    {91588, 36, 0x0, 0x0, 0x8},
+    {91624, 33, 0x0, 0x0, 0x8},
+    {91657, 40, 0x0, 0x0, 0x8},
+    {91697, 42, 0x0, 0x0, 0x8},
+    {91739, 34, 0x0, 0x0, 0x8},
+    {91773, 35, 0x0, 0x0, 0x8},
+    {91808, 44, 0x0, 0x0, 0x8},
+    {91852, 46, 0x0, 0x0, 0x8},
+    {91898, 38, 0x0, 0x0, 0x8},
+    {91936, 45, 0x0, 0x0, 0x8},
+    {91981, 47, 0x0, 0x0, 0x8},
+    {92028, 40, 0x0, 0x0, 0x8},
+    {92068, 40, 0x0, 0x0, 0x8},
+    {92108, 42, 0x0, 0x0, 0x8},
+    {92150, 40, 0x0, 0x0, 0x8},
+    {92190, 42, 0x0, 0x0, 0x8},
+    {92232, 35, 0x0, 0x0, 0x8},
+    {92267, 33, 0x0, 0x0, 0x8},
+    {92300, 35, 0x0, 0x0, 0x8},
+    {92335, 37, 0x0, 0x0, 0x8},
+    {92372, 35, 0x0, 0x0, 0x8},
+    {92407, 37, 0x0, 0x0, 0x8},
+    {92444, 30, 0x0, 0x0, 0x8},
+    {92474, 28, 0x0, 0x0, 0x8},
+    {92502, 30, 0x0, 0x0, 0x8},
+    {92532, 32, 0x0, 0x0, 0x8},
+    {92564, 30, 0x0, 0x0, 0x8},
+    {92594, 32, 0x0, 0x0, 0x8},
+    {92626, 23, 0x0, 0x0, 0x8},
+    {92649, 33, 0x0, 0x0, 0x8},
+    {92682, 43, 0x0, 0x0, 0x8},
+    {92725, 45, 0x0, 0x0, 0x8},
+    {92770, 40, 0x0, 0x0, 0x8},
+    {92810, 40, 0x0, 0x0, 0x8},
+    {92850, 37, 0x0, 0x0, 0x8},
+    {92887, 44, 0x0, 0x0, 0x8},
+    {92931, 45, 0x0, 0x0, 0x8},
+    {92976, 44, 0x0, 0x0, 0x8},
+    {93020, 40, 0x0, 0x0, 0x8},
+    {93060, 40, 0x0, 0x0, 0x8},
+    {93100, 44, 0x0, 0x0, 0x8},
+    {93144, 46, 0x0, 0x0, 0x8},
+    {93190, 38, 0x0, 0x0, 0x8},
+    {93228, 38, 0x0, 0x0, 0x8},
+    {93266, 47, 0x0, 0x0, 0x8},
+    {93313, 39, 0x0, 0x0, 0x8},
+    {93352, 48, 0x0, 0x0, 0x8},
+    {93400, 50, 0x0, 0x0, 0x8},
+    {93450, 42, 0x0, 0x0, 0x8},
+    {93492, 49, 0x0, 0x0, 0x8},
+    {93541, 51, 0x0, 0x0, 0x8},
+    {93592, 44, 0x0, 0x0, 0x8},
+    {93636, 44, 0x0, 0x0, 0x8},
+    {93680, 46, 0x0, 0x0, 0x8},
+    {93726, 44, 0x0, 0x0, 0x8},
+    {93770, 46, 0x0, 0x0, 0x8},
+    {93816, 42, 0x0, 0x0, 0x8},
+    {93858, 48, 0x0, 0x0, 0x8},
+    {93906, 50, 0x0, 0x0, 0x8},
+    {93956, 45, 0x0, 0x0, 0x8},
+    {94001, 42, 0x0, 0x0, 0x8},
+    {94043, 49, 0x0, 0x0, 0x8},
+    {94092, 51, 0x0, 0x0, 0x8},
+    {94143, 43, 0x0, 0x0, 0x8},
+    {94186, 44, 0x0, 0x0, 0x8},
+    {94230, 53, 0x0, 0x0, 0x8},
+    {94283, 55, 0x0, 0x0, 0x8},
+    {94338, 47, 0x0, 0x0, 0x8},
+    {94385, 54, 0x0, 0x0, 0x8},
+    {94439, 56, 0x0, 0x0, 0x8},
+    {94495, 49, 0x0, 0x0, 0x8},
+    {94544, 49, 0x0, 0x0, 0x8},
+    {94593, 51, 0x0, 0x0, 0x8},
+    {94644, 49, 0x0, 0x0, 0x8},
+    {94693, 51, 0x0, 0x0, 0x8},
+    {94744, 44, 0x0, 0x0, 0x8},
+    {94788, 42, 0x0, 0x0, 0x8},
+    {94830, 44, 0x0, 0x0, 0x8},
+    {94874, 46, 0x0, 0x0, 0x8},
+    {94920, 44, 0x0, 0x0, 0x8},
+    {94964, 46, 0x0, 0x0, 0x8},
+    {95010, 39, 0x0, 0x0, 0x8},
+    {95049, 37, 0x0, 0x0, 0x8},
+    {95086, 39, 0x0, 0x0, 0x8},
+    {95125, 41, 0x0, 0x0, 0x8},
+    {95166, 39, 0x0, 0x0, 0x8},
+    {95205, 41, 0x0, 0x0, 0x8},
+    {95246, 29, 0x0, 0x0, 0x8},
+    {95275, 45, 0x0, 0x0, 0x8},
+    {95320, 41, 0x0, 0x0, 0x8},
+    {95361, 46, 0x0, 0x0, 0x8},
+    {95407, 40, 0x0, 0x0, 0x8},
+    {95447, 36, 0x0, 0x0, 0x8},
+    {95483, 33, 0x0, 0x0, 0x8},
+    {95516, 35, 0x0, 0x0, 0x8},
+    {95551, 30, 0x0, 0x0, 0x8},
+    {95581, 30, 0x0, 0x0, 0x8},
+    {95611, 27, 0x0, 0x0, 0x8},
+    {95638, 34, 0x0, 0x0, 0x8},
+    {95672, 35, 0x0, 0x0, 0x8},
+    {95707, 34, 0x0, 0x0, 0x8},
+    {95741, 30, 0x0, 0x0, 0x8},
+    {95771, 30, 0x0, 0x0, 0x8},
+    {95801, 34, 0x0, 0x0, 0x8},
+    {95835, 36, 0x0, 0x0, 0x8},
+    {95871, 28, 0x0, 0x0, 0x8},
+    {95899, 28, 0x0, 0x0, 0x8},
+    {95927, 29, 0x0, 0x0, 0x8},
+    {95956, 38, 0x0, 0x0, 0x8},
+    {95994, 40, 0x0, 0x0, 0x8},
+    {96034, 32, 0x0, 0x0, 0x8},
+    {96066, 39, 0x0, 0x0, 0x8},
+    {96105, 41, 0x0, 0x0, 0x8},
+    {96146, 34, 0x0, 0x0, 0x8},
+    {96180, 34, 0x0, 0x0, 0x8},
+    {96214, 36, 0x0, 0x0, 0x8},
+    {96250, 34, 0x0, 0x0, 0x8},
+    {96284, 36, 0x0, 0x0, 0x8},
+    {96320, 32, 0x0, 0x0, 0x8},
+    {96352, 38, 0x0, 0x0, 0x8},
+    {96390, 40, 0x0, 0x0, 0x8},
+    {96430, 35, 0x0, 0x0, 0x8},
+    {96465, 32, 0x0, 0x0, 0x8},
+    {96497, 39, 0x0, 0x0, 0x8},
+    {96536, 41, 0x0, 0x0, 0x8},
+    {96577, 33, 0x0, 0x0, 0x8},
+    {96610, 34, 0x0, 0x0, 0x8},
+    {96644, 43, 0x0, 0x0, 0x8},
+    {96687, 45, 0x0, 0x0, 0x8},
+    {96732, 37, 0x0, 0x0, 0x8},
+    {96769, 44, 0x0, 0x0, 0x8},
+    {96813, 46, 0x0, 0x0, 0x8},
+    {96859, 39, 0x0, 0x0, 0x8},
+    {96898, 39, 0x0, 0x0, 0x8},
+    {96937, 41, 0x0, 0x0, 0x8},
+    {96978, 39, 0x0, 0x0, 0x8},
+    {97017, 41, 0x0, 0x0, 0x8},
+    {97058, 34, 0x0, 0x0, 0x8},
+    {97092, 32, 0x0, 0x0, 0x8},
+    {97124, 34, 0x0, 0x0, 0x8},
+    {97158, 36, 0x0, 0x0, 0x8},
+    {97194, 34, 0x0, 0x0, 0x8},
+    {97228, 36, 0x0, 0x0, 0x8},
+    {97264, 29, 0x0, 0x0, 0x8},
+    {97293, 27, 0x0, 0x0, 0x8},
+    {97320, 29, 0x0, 0x0, 0x8},
+    {97349, 31, 0x0, 0x0, 0x8},
+    {97380, 29, 0x0, 0x0, 0x8},
+    {97409, 31, 0x0, 0x0, 0x8},
+    {97440, 30, 0x0, 0x0, 0x8},
+    {97470, 37, 0x0, 0x0, 0x8},
+    {97507, 43, 0x18, 0x0, 0x0},
+    {97550, 45, 0x18, 0x0, 0x0},
+    {97595, 44, 0x7, 0x0, 0x1},
+    {97639, 46, 0x0, 0x0, 0x1},
+    {97685, 42, 0x0, 0x0, 0x8},
+    {97727, 28, 0x0, 0x0, 0x10},
+    {97755, 55, 0x0, 0x0, 0x10},
+    {97810, 25, 0x0, 0x0, 0x10},
+    {97835, 50, 0x0, 0x0, 0x10},
+    {97885, 28, 0x0, 0x0, 0x10},
+    {97913, 26, 0x0, 0x0, 0x10},
+    {97939, 26, 0x0, 0x0, 0x10},
+    {97965, 29, 0x0, 0x0, 0x8},
+    {97994, 37, 0x0, 0x0, 0x8},
+    {98031, 35, 0x0, 0x0, 0x8},
+    {98066, 17, 0x0, 0x0, 0x10},
+    {98083, 22, 0x0, 0x0, 0x10},
+    {98105, 22, 0x0, 0x0, 0x10},
+    {98127, 12, 0x0, 0x0, 0x10},
+    {98139, 23, 0x78, 0x0, 0x2},
+    {98162, 33, 0x78, 0x0, 0x2},
+    {98195, 35, 0x78, 0x0, 0x2},
+    {98230, 36, 0x78, 0x0, 0x2},
+    {98266, 34, 0x78, 0x0, 0x2},
+    {98300, 33, 0x78, 0x0, 0x2},
+    {98333, 30, 0x78, 0x0, 0x2},
+    {98363, 36, 0x78, 0x0, 0x2},
+    {98399, 24, 0x78, 0x0, 0x2},
+    {98423, 17, 0x50, 0x0, 0x0},
+    {98440, 23, 0x50, 0x0, 0x0},
+    {98463, 37, 0x50, 0x0, 0x0},
+    {98500, 22, 0x40, 0x0, 0x0},
+    {98522, 28, 0x40, 0x0, 0x0},
+    {98550, 33, 0x58, 0x0, 0x0},
+    {98583, 24, 0x50, 0x0, 0x0},
+    {98607, 22, 0x40, 0x0, 0x0},
+    {98629, 35, 0x58, 0x0, 0x0},
+    {98664, 26, 0x40, 0x0, 0x0},
+    {98690, 16, 0x0, 0x0, 0x10},
+    {98706, 23, 0x0, 0x0, 0x8},
+    {98729, 28, 0x0, 0x0, 0x8},
+    {98757, 21, 0x0, 0x0, 0x10},
+    {98778, 17, 0x0, 0x0, 0x10},
+    {98795, 22, 0x0, 0x0, 0x10},
+    {98817, 29, 0x0, 0x0, 0x10},
+    {98846, 18, 0x0, 0x0, 0x10},
+    {98864, 31, 0x0, 0x0, 0x10},
+    {98895, 31, 0x0, 0x0, 0x10},
+    {98926, 25, 0x0, 0x0, 0x10},
+    {98951, 19, 0x78, 0x0, 0x2},
+    {98970, 25, 0x78, 0x0, 0x2},
+    {98995, 38, 0x78, 0x0, 0x2},
+    {99033, 30, 0x78, 0x0, 0x2},
+    {99063, 32, 0x78, 0x0, 0x2},
+    {99095, 25, 0x78, 0x0, 0x2},
+    {99120, 38, 0x78, 0x0, 0x2},
+    {99158, 37, 0x78, 0x0, 0x2},
+    {99195, 25, 0x78, 0x0, 0x2},
+    {99220, 29, 0x78, 0x0, 0x2},
+    {99249, 33, 0x78, 0x0, 0x2},
+    {99282, 46, 0x78, 0x0, 0x2},
+    {99328, 35, 0x78, 0x0, 0x2},
+    {99363, 48, 0x78, 0x0, 0x2},
+    {99411, 42, 0x78, 0x0, 0x2},
+    {99453, 29, 0x78, 0x0, 0x2},
+    {99482, 42, 0x78, 0x0, 0x2},
+    {99524, 34, 0x78, 0x0, 0x2},
+    {99558, 38, 0x78, 0x0, 0x2},
+    {99596, 51, 0x78, 0x0, 0x2},
+    {99647, 40, 0x78, 0x0, 0x2},
+    {99687, 53, 0x78, 0x0, 0x2},
+    {99740, 47, 0x78, 0x0, 0x2},
+    {99787, 31, 0x78, 0x0, 0x2},
+    {99818, 44, 0x78, 0x0, 0x2},
+    {99862, 38, 0x78, 0x0, 0x2},
+    {99900, 25, 0x78, 0x0, 0x2},
+    {99925, 32, 0x78, 0x0, 0x2},
+    {99957, 32, 0x78, 0x0, 0x2},
+    {99989, 32, 0x78, 0x0, 0x2},
+    {100021, 32, 0x78, 0x0, 0x2},
+    {100053, 32, 0x78, 0x0, 0x2},
+    {100085, 31, 0x78, 0x0, 0x2},
+    {100116, 30, 0x78, 0x0, 0x2},
+    {100146, 32, 0x78, 0x0, 0x2},
+    {100178, 31, 0x78, 0x0, 0x2},
+    {100209, 31, 0x78, 0x0, 0x2},
+    {100240, 36, 0x78, 0x0, 0x2},
+    {100276, 40, 0x78, 0x0, 0x2},
+    {100316, 43, 0x78, 0x0, 0x2},
+    {100359, 44, 0x78, 0x0, 0x2},
+    {100403, 43, 0x78, 0x0, 0x2},
+    {100446, 25, 0x78, 0x0, 0x2},
+    {100471, 32, 0x78, 0x0, 0x2},
+    {100503, 31, 0x78, 0x0, 0x2},
+    {100534, 30, 0x78, 0x0, 0x2},
+    {100564, 32, 0x78, 0x0, 0x2},
+    {100596, 26, 0x78, 0x0, 0x2},
+    {100622, 26, 0x78, 0x0, 0x2},
+    {100648, 26, 0x78, 0x0, 0x2},
+    {100674, 26, 0x78, 0x0, 0x2},
+    {100700, 26, 0x78, 0x0, 0x2},
+    {100726, 25, 0x78, 0x0, 0x2},
+    {100751, 26, 0x78, 0x0, 0x2},
+    {100777, 24, 0x78, 0x0, 0x2},
+    {100801, 26, 0x78, 0x0, 0x2},
+    {100827, 25, 0x78, 0x0, 0x2},
+    {100852, 25, 0x78, 0x0, 0x2},
+    {100877, 25, 0x78, 0x0, 0x2},
+    {100902, 24, 0x78, 0x0, 0x2},
+    {100926, 31, 0x78, 0x0, 0x2},
+    {100957, 21, 0x0, 0x0, 0x8},
+    {100978, 28, 0x0, 0x0, 0x8},
+    {101006, 34, 0x0, 0x0, 0x8},
+    {101040, 35, 0x0, 0x0, 0x8},
+    {101075, 27, 0x0, 0x0, 0x8},
+    {101102, 24, 0x18, 0x0, 0x0},
+    {101126, 29, 0x18, 0x0, 0x0},
+    {101155, 29, 0x18, 0x0, 0x0},
+    {101184, 31, 0x78, 0x0, 0x0},
+    {101215, 24, 0x0, 0x0, 0x8},
+    {101239, 34, 0x67, 0x0, 0x2},
+    {101273, 40, 0x1f, 0x0, 0x0},
+    {101313, 29, 0x0, 0x0, 0x8},
+    {101342, 30, 0x0, 0x0, 0x8},
+    {101372, 15, 0x78, 0x0, 0x2},
+    {101387, 21, 0x78, 0x0, 0x2},
+    {101408, 34, 0x78, 0x0, 0x2},
+    {101442, 26, 0x78, 0x0, 0x2},
+    {101468, 28, 0x78, 0x0, 0x2},
+    {101496, 21, 0x78, 0x0, 0x2},
+    {101517, 34, 0x78, 0x0, 0x2},
+    {101551, 33, 0x78, 0x0, 0x2},
+    {101584, 21, 0x78, 0x0, 0x2},
+    {101605, 25, 0x78, 0x0, 0x2},
+    {101630, 38, 0x78, 0x0, 0x2},
+    {101668, 25, 0x78, 0x0, 0x2},
+    {101693, 38, 0x78, 0x0, 0x2},
+    {101731, 30, 0x78, 0x0, 0x2},
+    {101761, 43, 0x78, 0x0, 0x2},
+    {101804, 27, 0x78, 0x0, 0x2},
+    {101831, 40, 0x78, 0x0, 0x2},
+    {101871, 34, 0x78, 0x0, 0x2},
+    {101905, 23, 0x78, 0x0, 0x2},
+    {101928, 39, 0x78, 0x0, 0x2},
+    {101967, 39, 0x78, 0x0, 0x2},
+    {102006, 21, 0x78, 0x0, 0x2},
+    {102027, 28, 0x78, 0x0, 0x2},
+    {102055, 28, 0x78, 0x0, 0x2},
+    {102083, 28, 0x78, 0x0, 0x2},
+    {102111, 28, 0x78, 0x0, 0x2},
+    {102139, 28, 0x78, 0x0, 0x2},
+    {102167, 27, 0x78, 0x0, 0x2},
+    {102194, 26, 0x78, 0x0, 0x2},
+    {102220, 28, 0x78, 0x0, 0x2},
+    {102248, 27, 0x78, 0x0, 0x2},
+    {102275, 27, 0x78, 0x0, 0x2},
+    {102302, 32, 0x78, 0x0, 0x2},
+    {102334, 36, 0x78, 0x0, 0x2},
+    {102370, 39, 0x78, 0x0, 0x2},
+    {102409, 40, 0x78, 0x0, 0x2},
+    {102449, 39, 0x78, 0x0, 0x2},
+    {102488, 21, 0x78, 0x0, 0x2},
+    {102509, 28, 0x78, 0x0, 0x2},
+    {102537, 27, 0x78, 0x0, 0x2},
+    {102564, 26, 0x78, 0x0, 0x2},
+    {102590, 28, 0x78, 0x0, 0x2},
+    {102618, 22, 0x78, 0x0, 0x2},
+    {102640, 22, 0x78, 0x0, 0x2},
+    {102662, 22, 0x78, 0x0, 0x2},
+    {102684, 22, 0x78, 0x0, 0x2},
+    {102706, 22, 0x78, 0x0, 0x2},
+    {102728, 21, 0x78, 0x0, 0x2},
+    {102749, 22, 0x78, 0x0, 0x2},
+    {102771, 20, 0x78, 0x0, 0x2},
+    {102791, 22, 0x78, 0x0, 0x2},
+    {102813, 21, 0x78, 0x0, 0x2},
+    {102834, 21, 0x78, 0x0, 0x2},
+    {102855, 21, 0x78, 0x0, 0x2},
+    {102876, 20, 0x78, 0x0, 0x2},
+    {102896, 27, 0x78, 0x0, 0x2},
+    {102923, 13, 0x0, 0x0, 0x10},
+    {102936, 18, 0x0, 0x0, 0x0},
+    {102954, 13, 0x0, 0x0, 0x10},
+    {102967, 18, 0x0, 0x0, 0x0},
+    {102985, 16, 0x0, 0x0, 0x10},
+    {103001, 21, 0x0, 0x0, 0x10},
+    {103022, 27, 0x7e, 0x0, 0x2},
+    {103049, 32, 0x7e, 0x0, 0x2},
+    {103081, 32, 0x7e, 0x0, 0x2},
+    {103113, 26, 0x0, 0x0, 0x10},
+    {103139, 31, 0x0, 0x0, 0x10},
+    {103170, 33, 0x0, 0x0, 0x10},
+    {103203, 32, 0x78, 0x0, 0x2},
+    {103235, 40, 0x78, 0x0, 0x2},
+    {103275, 37, 0x78, 0x0, 0x2},
+    {103312, 24, 0x0, 0x0, 0x10},
+    {103336, 30, 0x0, 0x0, 0x10},
+    {103366, 34, 0x0, 0x0, 0x10},
+    {103400, 36, 0x0, 0x0, 0x10},
+    {103436, 31, 0x0, 0x0, 0x10},
+    {103467, 31, 0x0, 0x0, 0x10},
+    {103498, 35, 0x0, 0x0, 0x10},
+    {103533, 37, 0x0, 0x0, 0x10},
+    {103570, 29, 0x0, 0x0, 0x10},
+    {103599, 30, 0x0, 0x0, 0x10},
+    {103629, 28, 0x0, 0x0, 0x10},
+    {103657, 30, 0x78, 0x0, 0x2},
+    {103687, 36, 0x78, 0x0, 0x2},
+    {103723, 37, 0x78, 0x0, 0x2},
+    {103760, 35, 0x78, 0x0, 0x2},
+    {103795, 25, 0x0, 0x0, 0x10},
+    {103820, 31, 0x0, 0x0, 0x10},
+    {103851, 35, 0x0, 0x0, 0x10},
+    {103886, 40, 0x0, 0x0, 0x10},
+    {103926, 37, 0x0, 0x0, 0x10},
+    {103963, 42, 0x0, 0x0, 0x10},
+    {104005, 36, 0x0, 0x0, 0x10},
+    {104041, 32, 0x0, 0x0, 0x10},
+    {104073, 37, 0x0, 0x0, 0x0},
+    {104110, 32, 0x0, 0x0, 0x10},
+    {104142, 36, 0x0, 0x0, 0x10},
+    {104178, 41, 0x0, 0x0, 0x10},
+    {104219, 38, 0x0, 0x0, 0x10},
+    {104257, 43, 0x0, 0x0, 0x10},
+    {104300, 37, 0x0, 0x0, 0x10},
+    {104337, 30, 0x0, 0x0, 0x10},
+    {104367, 35, 0x0, 0x0, 0x0},
+    {104402, 31, 0x0, 0x0, 0x10},
+    {104433, 36, 0x0, 0x0, 0x0},
+    {104469, 29, 0x0, 0x0, 0x10},
+    {104498, 34, 0x0, 0x0, 0x0},
+    {104532, 30, 0x0, 0x0, 0x10},
+    {104562, 28, 0x0, 0x0, 0x10},
+    {104590, 35, 0x0, 0x0, 0x10},
+    {104625, 32, 0x0, 0x0, 0x10},
+    {104657, 33, 0x0, 0x0, 0x10},
+    {104690, 34, 0x0, 0x0, 0x10},
+    {104724, 27, 0x0, 0x0, 0x10},
+    {104751, 34, 0x0, 0x0, 0x10},
+    {104785, 34, 0x0, 0x0, 0x10},
+    {104819, 27, 0x0, 0x0, 0x10},
+    {104846, 33, 0x0, 0x0, 0x10},
+    {104879, 32, 0x0, 0x0, 0x10},
+    {104911, 34, 0x0, 0x0, 0x10},
+    {104945, 32, 0x0, 0x0, 0x10},
+    {104977, 32, 0x78, 0x0, 0x2},
+    {105009, 29, 0x0, 0x0, 0x10},
+    {105038, 29, 0x0, 0x0, 0x10},
+    {105067, 30, 0x78, 0x0, 0x2},
+    {105097, 35, 0x78, 0x0, 0x2},
+    {105132, 35, 0x78, 0x0, 0x2},
+    {105167, 26, 0x0, 0x0, 0x0},
+    {105193, 31, 0x0, 0x0, 0x0},
+    {105224, 37, 0x0, 0x0, 0x0},
+    {105261, 38, 0x0, 0x0, 0x0},
+    {105299, 33, 0x0, 0x0, 0x0},
+    {105332, 33, 0x0, 0x0, 0x0},
+    {105365, 31, 0x0, 0x0, 0x0},
+    {105396, 36, 0x0, 0x0, 0x0},
+    {105432, 31, 0x0, 0x0, 0x0},
+    {105463, 26, 0x0, 0x0, 0x8},
+    {105489, 31, 0x0, 0x0, 0x8},
+    {105520, 27, 0x0, 0x0, 0x8},
+    {105547, 32, 0x0, 0x0, 0x8},
+    {105579, 34, 0x0, 0x0, 0x8},
+    {105613, 26, 0x0, 0x0, 0x8},
+    {105639, 31, 0x0, 0x0, 0x8},
+    {105670, 31, 0x0, 0x0, 0x8},
+    {105701, 31, 0x0, 0x0, 0x8},
+    {105732, 32, 0x0, 0x0, 0x10},
+    {105764, 44, 0x60, 0x0, 0x0},
+    {105808, 23, 0x0, 0x0, 0x10},
+    {105831, 24, 0x0, 0x0, 0x10},
+    {105855, 35, 0x0, 0x0, 0x0},
+    {105890, 31, 0x0, 0x0, 0x10},
+    {105921, 36, 0x0, 0x0, 0x0},
+    {105957, 33, 0x0, 0x0, 0x10},
+    {105990, 30, 0x0, 0x0, 0x10},
+    {106020, 30, 0x0, 0x0, 0x10},
+    {106050, 35, 0x0, 0x0, 0x0},
+    {106085, 29, 0x0, 0x0, 0x10},
+    {106114, 36, 0x0, 0x0, 0x0},
+    {106150, 29, 0x78, 0x0, 0x0},
+    {106179, 32, 0x0, 0x0, 0x10},
+    {106211, 29, 0x0, 0x0, 0x0},
+    {106240, 29, 0x0, 0x0, 0x0},
+    {106269, 26, 0x0, 0x0, 0x10},
+    {106295, 31, 0x0, 0x0, 0x10},
+    {106326, 37, 0x0, 0x0, 0x0},
+    {106363, 45, 0x0, 0x0, 0x0},
+    {106408, 40, 0x0, 0x0, 0x0},
+    {106448, 15, 0x7f, 0x0, 0x2},
+    {106463, 20, 0x7f, 0x0, 0x2},
+    {106483, 27, 0x7f, 0x0, 0x2},
+    {106510, 27, 0x7f, 0x0, 0x2},
+    {106537, 27, 0x7f, 0x0, 0x2},
+    {106564, 23, 0x7f, 0x0, 0x2},
+    {106587, 16, 0x78, 0x0, 0x0},
+    {106603, 19, 0x1f, 0x0, 0x2},
+    {106622, 26, 0x1f, 0x0, 0x2},
+    {106648, 39, 0x1f, 0x0, 0x2},
+    {106687, 34, 0x1f, 0x0, 0x2},
+    {106721, 26, 0x1f, 0x0, 0x2},
+    {106747, 29, 0x1f, 0x0, 0x2},
+    {106776, 21, 0x0, 0x0, 0x10},
+    {106797, 34, 0x0, 0x0, 0x10},
+    {106831, 33, 0x0, 0x0, 0x10},
+    {106864, 23, 0x0, 0x0, 0x10},
+    {106887, 17, 0x0, 0x0, 0x10},
+    {106904, 23, 0x1f, 0x0, 0x2},
+    {106927, 36, 0x1f, 0x0, 0x2},
+    {106963, 35, 0x1f, 0x0, 0x2},
+    {106998, 27, 0x0, 0x0, 0x10},
+    {107025, 32, 0x0, 0x0, 0x10},
+    {107057, 28, 0x0, 0x0, 0x10},
+    {107085, 25, 0x0, 0x0, 0x10},
+    {107110, 30, 0x0, 0x0, 0x10},
+    {107140, 31, 0x0, 0x0, 0x10},
+    {107171, 32, 0x0, 0x0, 0x10},
+    {107203, 26, 0x0, 0x0, 0x10},
+    {107229, 32, 0x0, 0x0, 0x10},
+    {107261, 32, 0x0, 0x0, 0x10},
+    {107293, 32, 0x0, 0x0, 0x10},
+    {107325, 28, 0x0, 0x0, 0x10},
+    {107353, 25, 0x0, 0x0, 0x10},
+    {107378, 23, 0x0, 0x0, 0x10},
+    {107401, 22, 0x0, 0x0, 0x10},
+    {107423, 19, 0x0, 0x0, 0x10},
+    {107442, 33, 0x7, 0x0, 0x0},
+    {107475, 26, 0x0, 0x0, 0x10},
+    {107501, 23, 0x0, 0x0, 0x10},
+    {107524, 28, 0x0, 0x0, 0x10},
+    {107552, 29, 0x0, 0x0, 0x10},
+    {107581, 21, 0x0, 0x0, 0x10},
+    {107602, 26, 0x0, 0x0, 0x10},
+    {107628, 31, 0x0, 0x0, 0x10},
+    {107659, 33, 0x0, 0x0, 0x0},
+    {107692, 30, 0x0, 0x0, 0x0},
+    {107722, 34, 0x0, 0x0, 0x0},
+    {107756, 31, 0x0, 0x0, 0x0},
+    {107787, 39, 0x1f, 0x0, 0x2},
+    {107826, 32, 0x0, 0x0, 0x0},
+    {107858, 32, 0x0, 0x0, 0x0},
+    {107890, 28, 0x0, 0x0, 0x10},
+    {107918, 25, 0x0, 0x0, 0x10},
+    {107943, 29, 0x0, 0x0, 0x10},
+    {107972, 26, 0x0, 0x0, 0x10},
+    {107998, 34, 0x7, 0x7, 0x0},
+    {108032, 27, 0x0, 0x0, 0x10},
+    {108059, 27, 0x0, 0x0, 0x10},
+    {108086, 22, 0x0, 0x0, 0x10},
+    {108108, 26, 0x0, 0x0, 0x10},
+    {108134, 29, 0x0, 0x0, 0x10},
+    {108163, 28, 0x0, 0x0, 0x10},
+    {108191, 25, 0x0, 0x0, 0x8},
+    {108216, 30, 0x7, 0x0, 0x0},
+    {108246, 41, 0x7, 0x0, 0x0},
+    {108287, 43, 0x7, 0x0, 0x0},
+    {108330, 32, 0x7, 0x0, 0x0},
+    {108362, 38, 0x0, 0x0, 0x8},
+    {108400, 32, 0x0, 0x0, 0x8},
+    {108432, 19, 0x0, 0x0, 0x8},
+    {108451, 24, 0x0, 0x0, 0x8},
+    {108475, 35, 0x0, 0x0, 0x0},
+    {108510, 29, 0x0, 0x0, 0x8},
+    {108539, 28, 0x0, 0x0, 0x0},
+    {108567, 27, 0x0, 0x0, 0x0},
+    {108594, 36, 0x67, 0x0, 0x0},
+    {108630, 40, 0x67, 0x0, 0x0},
+    {108670, 29, 0x0, 0x0, 0x0},
+    {108699, 24, 0x0, 0x0, 0x8},
+    {108723, 40, 0x7, 0x0, 0x0},
+    {108763, 29, 0x0, 0x0, 0x8},
+    {108792, 34, 0x0, 0x0, 0x8},
+    {108826, 33, 0x0, 0x0, 0x8},
+    {108859, 35, 0x0, 0x0, 0x8},
+    {108894, 30, 0x0, 0x0, 0x0},
+    {108924, 24, 0x0, 0x0, 0x0},
+    {108948, 23, 0x0, 0x0, 0x0},
+    {108971, 22, 0x0, 0x0, 0x0},
+    {108993, 31, 0x67, 0x0, 0x0},
+    {109024, 35, 0x67, 0x0, 0x0},
+    {109059, 35, 0x7, 0x0, 0x0},
+    {109094, 24, 0x0, 0x0, 0x0},
+    {109118, 26, 0x0, 0x0, 0x8},
+    {109144, 24, 0x0, 0x0, 0x0},
+    {109168, 29, 0x0, 0x0, 0x0},
+    {109197, 28, 0x0, 0x0, 0x0},
+    {109225, 30, 0x0, 0x0, 0x0},
+    {109255, 31, 0x0, 0x0, 0x10},
+    {109286, 35, 0x0, 0x0, 0x10},
+    {109321, 36, 0x0, 0x0, 0x10},
+    {109357, 26, 0x0, 0x0, 0x10},
+    {109383, 32, 0x0, 0x0, 0x10},
+    {109415, 45, 0x0, 0x0, 0x10},
+    {109460, 44, 0x0, 0x0, 0x10},
+    {109504, 32, 0x60, 0x0, 0x0},
+    {109536, 37, 0x60, 0x0, 0x0},
+    {109573, 31, 0x0, 0x0, 0x10},
+    {109604, 37, 0x0, 0x0, 0x1},
+    {109641, 45, 0x0, 0x0, 0x8},
+    {109686, 44, 0x0, 0x0, 0x10},
+    {109730, 36, 0x0, 0x0, 0x10},
+    {109766, 40, 0x0, 0x0, 0x10},
+    {109806, 46, 0x0, 0x0, 0x8},
+    {109852, 41, 0x0, 0x0, 0x10},
+    {109893, 31, 0x1f, 0x0, 0x1},
+    {109924, 35, 0x0, 0x0, 0x10},
+    {109959, 39, 0x0, 0x0, 0x8},
+    {109998, 40, 0x0, 0x0, 0x10},
+    {110038, 40, 0x0, 0x0, 0x10},
+    {110078, 38, 0x7e, 0x0, 0x2},
+    {110116, 42, 0x7e, 0x0, 0x2},
+    {110158, 42, 0x7e, 0x0, 0x2},
+    {110200, 43, 0x7e, 0x0, 0x2},
+    {110243, 44, 0x7e, 0x0, 0x2},
+    {110287, 36, 0x1f, 0x0, 0x1},
+    {110323, 36, 0x1f, 0x0, 0x1},
+    {110359, 32, 0x0, 0x0, 0x10},
+    {110391, 39, 0x0, 0x0, 0x0},
+    {110430, 39, 0x0, 0x0, 0x0},
+    {110469, 39, 0x0, 0x0, 0x0},
+    {110508, 38, 0x0, 0x0, 0x0},
+    {110546, 37, 0x0, 0x0, 0x10},
+    {110583, 36, 0x0, 0x0, 0x10},
+    {110619, 41, 0x0, 0x0, 0x10},
+    {110660, 46, 0x0, 0x0, 0x10},
+    {110706, 47, 0x0, 0x0, 0x10},
+    {110753, 31, 0x0, 0x0, 0x0},
+    {110784, 32, 0x0, 0x0, 0x1},
+    {110816, 39, 0x0, 0x0, 0x8},
+    {110855, 33, 0x0, 0x0, 0x0},
+    {110888, 33, 0x0, 0x0, 0x0},
+    {110921, 33, 0x0, 0x0, 0x0},
+    {110954, 36, 0x0, 0x0, 0x0},
+    {110990, 40, 0x0, 0x0, 0x0},
+    {111030, 51, 0x0, 0x0, 0x8},
+    {111081, 45, 0x0, 0x0, 0x8},
+    {111126, 39, 0x0, 0x0, 0x10},
+    {111165, 31, 0x0, 0x0, 0x10},
+    {111196, 35, 0x0, 0x0, 0x10},
+    {111231, 32, 0x0, 0x0, 0x0},
+    {111263, 41, 0x0, 0x0, 0x0},
+    {111304, 38, 0x0, 0x0, 0x8},
+    {111342, 36, 0x0, 0x0, 0x10},
+    {111378, 31, 0x0, 0x0, 0x0},
+    {111409, 24, 0x0, 0x0, 0x10},
+    {111433, 30, 0x0, 0x0, 0x10},
+    {111463, 43, 0x0, 0x0, 0x10},
+    {111506, 42, 0x0, 0x0, 0x10},
+    {111548, 33, 0x0, 0x0, 0x10},
+    {111581, 38, 0x67, 0x0, 0x6},
+    {111619, 38, 0x0, 0x0, 0x10},
+    {111657, 38, 0x0, 0x0, 0x10},
+    {111695, 39, 0x0, 0x0, 0x10},
+    {111734, 39, 0x0, 0x0, 0x10},
+    {111773, 30, 0x0, 0x0, 0x10},
+    {111803, 37, 0x0, 0x0, 0x10},
+    {111840, 34, 0x0, 0x0, 0x10},
+    {111874, 44, 0x0, 0x0, 0x10},
+    {111918, 37, 0x0, 0x0, 0x10},
+    {111955, 35, 0x0, 0x0, 0x10},
+    {111990, 35, 0x0, 0x0, 0x0},
+    {112025, 37, 0x0, 0x0, 0x10},
+    {112062, 39, 0x0, 0x0, 0x10},
+    {112101, 31, 0x0, 0x0, 0x0},
+    {112132, 37, 0x0, 0x0, 0x10},
+    {112169, 28, 0x0, 0x0, 0x0},
+    {112197, 38, 0x0, 0x0, 0x0},
+    {112235, 31, 0x0, 0x0, 0x0},
+    {112266, 29, 0x0, 0x0, 0x0},
+    {112295, 29, 0x0, 0x0, 0x0},
+    {112324, 31, 0x0, 0x0, 0x0},
+    {112355, 36, 0x0, 0x0, 0x10},
+    {112391, 33, 0x0, 0x0, 0x0},
+    {112424, 19, 0x78, 0x0, 0x2},
+    {112443, 30, 0x78, 0x0, 0x2},
+    {112473, 24, 0x78, 0x0, 0x2},
+    {112497, 24, 0x78, 0x0, 0x2},
+    {112521, 28, 0x78, 0x0, 0x2},
+    {112549, 32, 0x78, 0x0, 0x2},
+    {112581, 30, 0x78, 0x0, 0x2},
+    {112611, 26, 0x78, 0x0, 0x2},
+    {112637, 22, 0x0, 0x0, 0x10},
+    {112659, 32, 0x0, 0x0, 0x8},
+    {112691, 30, 0x0, 0x0, 0x8},
+    {112721, 23, 0x60, 0x0, 0x0},
+    {112744, 28, 0x60, 0x0, 0x0},
+    {112772, 39, 0x60, 0x0, 0x0},
+    {112811, 34, 0x60, 0x0, 0x0},
+    {112845, 28, 0x60, 0x0, 0x0},
+    {112873, 27, 0x0, 0x0, 0x10},
+    {112900, 33, 0x0, 0x0, 0x10},
+    {112933, 36, 0x0, 0x0, 0x10},
+    {112969, 35, 0x0, 0x0, 0x10},
+    {113004, 24, 0x0, 0x0, 0x10},
+    {113028, 29, 0x0, 0x0, 0x10},
+    {113057, 33, 0x0, 0x0, 0x10},
+    {113090, 31, 0x67, 0x0, 0x0},
+    {113121, 41, 0x67, 0x0, 0x0},
+    {113162, 25, 0x0, 0x0, 0x10},
+    {113187, 30, 0x0, 0x0, 0x10},
+    {113217, 44, 0x0, 0x0, 0x10},
+    {113261, 44, 0x0, 0x0, 0x0},
+    {113305, 39, 0x0, 0x0, 0x0},
+    {113344, 22, 0x0, 0x0, 0x10},
+    {113366, 27, 0x0, 0x0, 0x0},
+    {113393, 27, 0x78, 0x50, 0x2},
+    {113420, 32, 0x78, 0x0, 0x2},
+    {113452, 32, 0x78, 0x0, 0x2},
+    {113484, 39, 0x78, 0x0, 0x2},
+    {113523, 28, 0x78, 0x0, 0x2},
+    {113551, 35, 0x78, 0x0, 0x2},
+    {113586, 38, 0x78, 0x0, 0x2},
+    {113624, 40, 0x78, 0x0, 0x2},
+    {113664, 39, 0x78, 0x0, 0x2},
+    {113703, 25, 0x0, 0x0, 0x10},
+    {113728, 36, 0x0, 0x0, 0x10},
+    {113764, 42, 0x7, 0x0, 0x4},
+    {113806, 40, 0x7, 0x0, 0x0},
+    {113846, 36, 0x7, 0x0, 0x0},
+    {113882, 51, 0x60, 0x0, 0x4},
+    {113933, 35, 0x0, 0x0, 0x10},
+    {113968, 41, 0x0, 0x0, 0x14},
+    {114009, 35, 0x60, 0x0, 0x0},
+    {114044, 30, 0x0, 0x0, 0x10},
+    {114074, 35, 0x0, 0x0, 0x14},
+    {114109, 35, 0x0, 0x0, 0x10},
+    {114144, 42, 0x0, 0x0, 0x14},
+    {114186, 32, 0x0, 0x0, 0x10},
+    {114218, 37, 0x0, 0x0, 0x10},
+    {114255, 43, 0x0, 0x0, 0x8},
+    {114298, 34, 0x0, 0x0, 0x10},
+    {114332, 39, 0x0, 0x0, 0x10},
+    {114371, 44, 0x0, 0x0, 0x10},
+    {114415, 39, 0x0, 0x0, 0x8},
+    {114454, 40, 0x0, 0x0, 0x8},
+    {114494, 40, 0x0, 0x0, 0x10},
+    {114534, 20, 0x0, 0x0, 0x10},
+    {114554, 25, 0x0, 0x0, 0x8},
+    {114579, 32, 0x0, 0x0, 0x8},
+    {114611, 30, 0x0, 0x0, 0x8},
+    {114641, 26, 0x0, 0x0, 0x8},
+    {114667, 31, 0x0, 0x0, 0x8},
+    {114698, 34, 0x0, 0x0, 0x8},
+    {114732, 33, 0x18, 0x0, 0x0},
+    {114765, 33, 0x0, 0x0, 0x8},
+    {114798, 25, 0x0, 0x0, 0x0},
+    {114823, 28, 0x0, 0x0, 0x8},
+    {114851, 27, 0x0, 0x0, 0x10},
+    {114878, 27, 0x18, 0x0, 0x0},
+    {114905, 27, 0x0, 0x0, 0x8},
+    {114932, 25, 0x0, 0x0, 0x10},
+    {114957, 25, 0x0, 0x0, 0x0},
+    {114982, 29, 0x7, 0x0, 0x0},
+    {115011, 30, 0x0, 0x0, 0x0},
+    {115041, 27, 0x78, 0x0, 0x2},
+    {115068, 44, 0x78, 0x0, 0x2},
+    {115112, 48, 0x78, 0x0, 0x2},
+    {115160, 55, 0x78, 0x0, 0x2},
+    {115215, 50, 0x78, 0x0, 0x2},
+    {115265, 57, 0x78, 0x0, 0x2},
+    {115322, 51, 0x78, 0x0, 0x2},
+    {115373, 40, 0x78, 0x0, 0x2},
+    {115413, 44, 0x78, 0x0, 0x2},
+    {115457, 49, 0x78, 0x0, 0x2},
+    {115506, 51, 0x78, 0x0, 0x2},
+    {115557, 46, 0x78, 0x0, 0x2},
+    {115603, 51, 0x78, 0x0, 0x2},
+    {115654, 53, 0x78, 0x0, 0x2},
+    {115707, 45, 0x78, 0x0, 0x2},
+    {115752, 47, 0x78, 0x0, 0x2},
+    {115799, 32, 0x78, 0x0, 0x2},
+    {115831, 37, 0x78, 0x0, 0x2},
+    {115868, 34, 0x78, 0x0, 0x2},
+    {115902, 39, 0x78, 0x0, 0x2},
+    {115941, 39, 0x78, 0x0, 0x2},
+    {115980, 32, 0x78, 0x0, 0x2},
+    {116012, 32, 0x78, 0x0, 0x2},
+    {116044, 34, 0x78, 0x0, 0x2},
+    {116078, 14, 0x0, 0x0, 0x10},
+    {116092, 21, 0x0, 0x0, 0x8},
+    {116113, 26, 0x0, 0x0, 0x8},
+    {116139, 19, 0x0, 0x0, 0x10},
+    {116158, 23, 0x0, 0x0, 0x10},
+    {116181, 36, 0x0, 0x0, 0x10},
+    {116217, 28, 0x0, 0x0, 0x10},
+    {116245, 32, 0x78, 0x0, 0x0},
+    {116277, 32, 0x78, 0x0, 0x0},
+    {116309, 33, 0x78, 0x0, 0x0},
+    {116342, 30, 0x78, 0x0, 0x0},
+    {116372, 29, 0x0, 0x0, 0x10},
+    {116401, 29, 0x0, 0x0, 0x10},
+    {116430, 34, 0x0, 0x0, 0x10},
+    {116464, 20, 0x0, 0x0, 0x10},
+    {116484, 24, 0x0, 0x0, 0x10},
+    {116508, 35, 0x0, 0x0, 0x10},
+    {116543, 36, 0x0, 0x0, 0x8},
+    {116579, 33, 0x0, 0x0, 0x10},
+    {116612, 35, 0x0, 0x0, 0x8},
+    {116647, 33, 0x0, 0x0, 0x10},
+    {116680, 27, 0x0, 0x0, 0x10},
+    {116707, 34, 0x0, 0x0, 0x10},
+    {116741, 34, 0x0, 0x0, 0x10},
+    {116775, 32, 0x0, 0x0, 0x10},
+    {116807, 33, 0x0, 0x0, 0x10},
+    {116840, 40, 0x0, 0x0, 0x10},
+    {116880, 46, 0x0, 0x0, 0x10},
+    {116926, 31, 0x0, 0x0, 0x10},
+    {116957, 26, 0x0, 0x0, 0x10},
+    {116983, 31, 0x0, 0x0, 0x0},
+    {117014, 38, 0x0, 0x0, 0x0},
+    {117052, 23, 0x0, 0x0, 0x10},
+    {117075, 25, 0x0, 0x0, 0x10},
+    {117100, 21, 0x0, 0x0, 0x10},
+    {117121, 30, 0x0, 0x0, 0x8},
+    {117151, 45, 0x0, 0x0, 0x0},
+    {117196, 37, 0x0, 0x0, 0x0},
+    {117233, 64, 0x18, 0x0, 0x0},
+    {117297, 53, 0x18, 0x0, 0x0},
+    {117350, 27, 0x0, 0x0, 0x10},
+    {117377, 30, 0x0, 0x0, 0x10},
+    {117407, 30, 0x0, 0x0, 0x10},
+    {117437, 34, 0x0, 0x0, 0x10},
+    {117471, 42, 0x0, 0x0, 0x10},
+    {117513, 35, 0x0, 0x0, 0x10},
+    {117548, 37, 0x0, 0x0, 0x10},
+    {117585, 42, 0x0, 0x0, 0x10},
+    {117627, 45, 0x0, 0x0, 0x10},
+    {117672, 49, 0x0, 0x0, 0x10},
+    {117721, 46, 0x0, 0x0, 0x10},
+    {117767, 42, 0x0, 0x0, 0x10},
+    {117809, 44, 0x0, 0x0, 0x10},
+    {117853, 46, 0x0, 0x0, 0x10},
+    {117899, 48, 0x0, 0x0, 0x10},
+    {117947, 25, 0x0, 0x0, 0x10},
+    {117972, 36, 0x0, 0x0, 0x0},
+    {118008, 26, 0x0, 0x0, 0x10},
+    {118034, 29, 0x0, 0x0, 0x10},
+    {118063, 33, 0x0, 0x0, 0x10},
+    {118096, 30, 0x0, 0x0, 0x10},
+    {118126, 43, 0x7f, 0x0, 0x0},
+    {118169, 28, 0x0, 0x0, 0x10},
+    {118197, 26, 0x0, 0x0, 0x10},
+    {118223, 28, 0x0, 0x0, 0x0},
+    {118251, 30, 0x0, 0x0, 0x10},
+    {118281, 32, 0x0, 0x0, 0x10},
+    {118313, 41, 0x0, 0x0, 0x8},
+    {118354, 20, 0x0, 0x0, 0x10},
+    {118374, 25, 0x0, 0x0, 0x10},
+    {118399, 24, 0x78, 0x0, 0x2},
+    {118423, 28, 0x78, 0x0, 0x2},
+    {118451, 29, 0x78, 0x0, 0x2},
+    {118480, 23, 0x0, 0x0, 0x10},
+    {118503, 37, 0x0, 0x0, 0x10},
+    {118540, 29, 0x0, 0x0, 0x10},
+    {118569, 31, 0x0, 0x0, 0x10},
+    {118600, 40, 0x0, 0x0, 0x10},
+    {118640, 30, 0x0, 0x0, 0x10},
+    {118670, 33, 0x0, 0x0, 0x10},
+    {118703, 22, 0x7f, 0x67, 0x5},
+    {118725, 48, 0x18, 0x0, 0x5},
+    {118773, 22, 0x60, 0x60, 0x0},
+    {118795, 26, 0x0, 0x0, 0x0},
+    {118821, 27, 0x0, 0x0, 0x0},
+    {118848, 27, 0x0, 0x0, 0x0},
+    {118875, 27, 0x0, 0x0, 0x0},
+    {118902, 24, 0x0, 0x0, 0x10},
+    {118926, 43, 0x0, 0x0, 0x0},
+    {118969, 29, 0x0, 0x0, 0x0},
+    {118998, 25, 0x0, 0x0, 0x10},
+    {119023, 36, 0x67, 0x0, 0x2},
+    {119059, 34, 0x0, 0x0, 0x10},
+    {119093, 32, 0x0, 0x0, 0x10},
+    {119125, 32, 0x67, 0x0, 0x2},
+    {119157, 33, 0x67, 0x0, 0x2},
+    {119190, 31, 0x67, 0x0, 0x2},
+    {119221, 33, 0x67, 0x0, 0x2},
+    {119254, 37, 0x67, 0x0, 0x2},
+    {119291, 30, 0x67, 0x0, 0x2},
+    {119321, 38, 0x67, 0x0, 0x2},
+    {119359, 32, 0x0, 0x0, 0x10},
+    {119391, 29, 0x0, 0x0, 0x10},
+    {119420, 31, 0x0, 0x0, 0x10},
+    {119451, 37, 0x0, 0x0, 0x10},
+    {119488, 34, 0x0, 0x0, 0x10},
+    {119522, 29, 0x0, 0x0, 0x10},
+    {119551, 24, 0x0, 0x0, 0x0},
+    {119575, 29, 0x0, 0x0, 0x0},
+    {119604, 35, 0x0, 0x0, 0x0},
+    {119639, 36, 0x0, 0x0, 0x0},
+    {119675, 31, 0x0, 0x0, 0x0},
+    {119706, 31, 0x0, 0x0, 0x0},
+    {119737, 30, 0x0, 0x0, 0x0},
+    {119767, 35, 0x0, 0x0, 0x0},
+    {119802, 29, 0x0, 0x0, 0x0},
+    {119831, 34, 0x0, 0x0, 0x0},
+    {119865, 29, 0x0, 0x0, 0x0},
+    {119894, 32, 0x0, 0x0, 0x8},
+    {119926, 37, 0x0, 0x0, 0x8},
+    {119963, 32, 0x78, 0x0, 0x2},
+    {119995, 40, 0x78, 0x0, 0x2},
+    {120035, 40, 0x78, 0x0, 0x2},
+    {120075, 39, 0x78, 0x0, 0x2},
+    {120114, 31, 0x0, 0x0, 0x8},
+    {120145, 45, 0x0, 0x0, 0x8},
+    {120190, 36, 0x0, 0x0, 0x8},
+    {120226, 32, 0x78, 0x0, 0x2},
+    {120258, 36, 0x78, 0x0, 0x2},
+    {120294, 37, 0x78, 0x0, 0x2},
+    {120331, 21, 0x0, 0x0, 0x10},
+    {120352, 30, 0x0, 0x0, 0x10},
+    {120382, 28, 0x0, 0x0, 0x10},
+    {120410, 29, 0x0, 0x0, 0x10},
+    {120439, 22, 0x0, 0x0, 0x10},
+    {120461, 31, 0x0, 0x0, 0x10},
+    {120492, 44, 0x0, 0x0, 0x10},
+    {120536, 40, 0x0, 0x0, 0x10},
+    {120576, 40, 0x0, 0x0, 0x10},
+    {120616, 47, 0x0, 0x0, 0x10},
+    {120663, 47, 0x67, 0x0, 0x2},
+    {120710, 27, 0x7f, 0x0, 0x2},
+    {120737, 41, 0x7f, 0x0, 0x2},
+    {120778, 42, 0x7f, 0x0, 0x2},
+    {120820, 41, 0x7f, 0x0, 0x2},
+    {120861, 32, 0x7f, 0x0, 0x2},
+    {120893, 35, 0x0, 0x0, 0x10},
+    {120928, 31, 0x0, 0x0, 0x0},
+    {120959, 36, 0x7f, 0x0, 0x2},
+    {120995, 37, 0x7f, 0x0, 0x2},
+    {121032, 36, 0x7f, 0x0, 0x2},
+    {121068, 27, 0x7f, 0x0, 0x2},
+    {121095, 29, 0x0, 0x0, 0x10},
+    {121124, 29, 0x0, 0x0, 0x10},
+    {121153, 26, 0x0, 0x0, 0x10},
+    {121179, 31, 0x0, 0x0, 0x10},
+    {121210, 31, 0x0, 0x0, 0x10},
+    {121241, 31, 0x0, 0x0, 0x0},
+    {121272, 38, 0x0, 0x0, 0x0},
+    {121310, 38, 0x67, 0x0, 0x2},
+    {121348, 39, 0x60, 0x0, 0x0},
+    {121387, 35, 0x67, 0x0, 0x0},
+    {121422, 39, 0x0, 0x0, 0x10},
+    {121461, 27, 0x0, 0x0, 0x0},
+    {121488, 17, 0x18, 0x0, 0x0},
+    {121505, 16, 0x0, 0x0, 0x10},
+    {121521, 28, 0x0, 0x0, 0x8},
+    {121549, 21, 0x0, 0x0, 0x10},
+    {121570, 28, 0x0, 0x0, 0x10},
+    {121598, 37, 0x7f, 0x0, 0x2},
+    {121635, 30, 0x0, 0x0, 0x10},
+    {121665, 28, 0x0, 0x0, 0x10},
+    {121693, 28, 0x0, 0x0, 0x10},
+    {121721, 24, 0x18, 0x18, 0x0},
+    {121745, 22, 0x0, 0x0, 0x10},
+    {121767, 27, 0x0, 0x0, 0x10},
+    {121794, 31, 0x0, 0x0, 0x10},
+    {121825, 38, 0x0, 0x0, 0x10},
+    {121863, 22, 0x7a, 0x0, 0x2},
+    {121885, 27, 0x7a, 0x0, 0x2},
+    {121912, 27, 0x7a, 0x0, 0x2},
+    {121939, 21, 0x0, 0x0, 0x10},
+    {121960, 33, 0x78, 0x0, 0x2},
+    {121993, 31, 0x0, 0x0, 0x10},
+    {122024, 32, 0x0, 0x0, 0x1},
+    {122056, 30, 0x0, 0x0, 0x10},
+    {122086, 28, 0x0, 0x0, 0x10},
+    {122114, 23, 0x0, 0x0, 0x10},
+    {122137, 30, 0x0, 0x0, 0x10},
+    {122167, 35, 0x0, 0x0, 0x0},
+    {122202, 36, 0x0, 0x0, 0x10},
+    {122238, 22, 0x7f, 0x0, 0x2},
+    {122260, 27, 0x7f, 0x0, 0x2},
+    {122287, 28, 0x7f, 0x0, 0x2},
+    {122315, 23, 0x0, 0x0, 0x10},
+    {122338, 37, 0x0, 0x0, 0x10},
+    {122375, 26, 0x0, 0x0, 0x1},
+    {122401, 29, 0x0, 0x0, 0x1},
+    {122430, 26, 0x0, 0x0, 0x1},
+    {122456, 29, 0x0, 0x0, 0x1},
+    {122485, 35, 0x0, 0x0, 0x8},
+    {122520, 35, 0x0, 0x0, 0x8},
+    {122555, 26, 0x0, 0x0, 0x1},
+    {122581, 29, 0x0, 0x0, 0x1},
+    {122610, 35, 0x0, 0x0, 0x10},
+    {122645, 35, 0x0, 0x0, 0x10},
+    {122680, 55, 0x0, 0x0, 0xc},
+    {122735, 12, 0x0, 0x0, 0x10},
+    {122747, 12, 0x0, 0x0, 0x10},
+    {122759, 18, 0x0, 0x0, 0x10},
+    {122777, 23, 0x0, 0x0, 0x10},
+    {122800, 34, 0x0, 0x0, 0x10},
+    {122834, 15, 0x0, 0x0, 0x8},
+    {122849, 29, 0x60, 0x0, 0x0},
+    {122878, 21, 0x7f, 0x0, 0x5},
+    {122899, 27, 0x67, 0x0, 0x4},
+    {122926, 25, 0x67, 0x0, 0x6},
+    {122951, 24, 0x67, 0x0, 0x6},
+    {122975, 26, 0x67, 0x0, 0x6},
+    {123001, 26, 0x67, 0x0, 0x6},
+    {123027, 30, 0x67, 0x0, 0x4},
+    {123057, 27, 0x67, 0x0, 0x6},
+    {123084, 29, 0x67, 0x0, 0x4},
+    {123113, 26, 0x67, 0x0, 0x4},
+    {123139, 26, 0x67, 0x0, 0x4},
+    {123165, 30, 0x77, 0x0, 0x4},
+    {123195, 35, 0x18, 0x0, 0x4},
+    {123230, 27, 0x18, 0x0, 0x4},
+    {123257, 44, 0x18, 0x0, 0x4},
+    {123301, 37, 0x18, 0x0, 0x4},
+    {123338, 37, 0x18, 0x0, 0x4},
+    {123375, 40, 0x18, 0x0, 0x4},
+    {123415, 30, 0x18, 0x0, 0x4},
+    {123445, 40, 0x18, 0x0, 0x4},
+    {123485, 32, 0x18, 0x0, 0x4},
+    {123517, 25, 0x18, 0x0, 0x4},
+    {123542, 27, 0x18, 0x0, 0x4},
+    {123569, 34, 0x58, 0x0, 0x4},
+    {123603, 34, 0x58, 0x0, 0x4},
+    {123637, 33, 0x58, 0x0, 0x4},
+    {123670, 33, 0x58, 0x0, 0x4},
+    {123703, 39, 0x58, 0x0, 0x4},
+    {123742, 38, 0x18, 0x0, 0x4},
+    {123780, 39, 0x18, 0x0, 0x4},
+    {123819, 39, 0x18, 0x0, 0x4},
+    {123858, 30, 0x18, 0x0, 0x4},
+    {123888, 16, 0x0, 0x0, 0x10},
+    {123904, 32, 0x0, 0x0, 0x8},
+    {123936, 37, 0x0, 0x0, 0x8},
+    {123973, 31, 0x0, 0x0, 0x10},
+    {124004, 53, 0x78, 0x0, 0x2},
+    {124057, 15, 0x0, 0x0, 0x10},
+    {124072, 48, 0x0, 0x0, 0x10},
+    {124120, 29, 0x60, 0x0, 0x0},
+    {124149, 18, 0x0, 0x0, 0x10},
+    {124167, 33, 0x0, 0x0, 0x10},
+    {124200, 19, 0x0, 0x0, 0x10},
+    {124219, 45, 0x0, 0x0, 0x10},
+    {124264, 43, 0x7, 0x0, 0x0},
+    {124307, 18, 0x0, 0x0, 0x0},
+    {124325, 18, 0x0, 0x0, 0x10},
+    {124343, 25, 0x0, 0x0, 0x10},
+    {124368, 29, 0x0, 0x0, 0x10},
+    {124397, 51, 0x0, 0x0, 0x14},
+    {124448, 26, 0x0, 0x0, 0x8},
+    {124474, 16, 0x0, 0x0, 0x10},
+    {124490, 49, 0x0, 0x0, 0x10},
+    {124539, 30, 0x60, 0x0, 0x0},
+    {124569, 19, 0x7, 0x0, 0x0},
+    {124588, 17, 0x0, 0x0, 0x10},
+    {124605, 19, 0x18, 0x0, 0x0},
+    {124624, 15, 0x0, 0x0, 0x10},
+    {124639, 15, 0x0, 0x0, 0x10},
+    {124654, 16, 0x78, 0x0, 0x2},
+    {124670, 37, 0x78, 0x0, 0x2},
+    {124707, 13, 0x0, 0x0, 0x10},
+    {124720, 31, 0x18, 0x0, 0x0},
+    {124751, 17, 0x0, 0x0, 0x10},
+    {124768, 17, 0x0, 0x0, 0x10},
+    {124785, 20, 0x0, 0x0, 0x10},
+    {124805, 25, 0x0, 0x0, 0x8},
+    {124830, 13, 0x0, 0x0, 0x10},
+    {124843, 18, 0x0, 0x0, 0x10},
+    {124861, 15, 0x0, 0x0, 0x10},
+    {124876, 17, 0x0, 0x0, 0x10},
+    {124893, 23, 0x5f, 0x0, 0x2},
+    {124916, 30, 0x0, 0x0, 0x10},
+    {124946, 15, 0x0, 0x0, 0x10},
+    {124961, 21, 0x0, 0x0, 0x10},
+    {124982, 40, 0x60, 0x0, 0x0},
+    {125022, 22, 0x0, 0x0, 0x10},
+    {125044, 39, 0x7, 0x0, 0x4},
+    {125083, 39, 0x67, 0x0, 0x4},
+    {125122, 20, 0x0, 0x0, 0x10},
+    {125142, 37, 0x67, 0x0, 0x4},
+    {125179, 23, 0x0, 0x0, 0x10},
+    {125202, 15, 0x0, 0x0, 0x10},
+    {125217, 23, 0x0, 0x0, 0x10},
+    {125240, 22, 0x0, 0x0, 0x10},
+    {125262, 59, 0x78, 0x0, 0x2},
+    {125321, 20, 0x0, 0x0, 0x0},
+    {125341, 33, 0x67, 0x0, 0x0},
+    {125374, 16, 0x18, 0x0, 0x0},
+    {125390, 23, 0x18, 0x0, 0x0},
+    {125413, 13, 0x0, 0x0, 0x10},
+    {125426, 21, 0x67, 0x0, 0x0},
+    {125447, 17, 0x1f, 0x0, 0x2},
+    {125464, 25, 0x7f, 0x0, 0x2},
+    {125489, 19, 0x0, 0x0, 0x8},
+    {125508, 14, 0x0, 0x0, 0x10},
+    {125522, 22, 0x78, 0x0, 0x1},
+    {125544, 22, 0x0, 0x0, 0x10},
+    {125566, 15, 0x0, 0x0, 0x10},
+    {125581, 26, 0x0, 0x0, 0x10},
+    {125607, 28, 0x0, 0x0, 0x10},
+    {125635, 52, 0x78, 0x0, 0x2},
+    {125687, 12, 0x0, 0x0, 0x10},
+    {125699, 18, 0x0, 0x0, 0x10},
+    {125717, 23, 0x0, 0x0, 0x10},
+    {125740, 32, 0x0, 0x0, 0x10},
+    {125772, 32, 0x0, 0x0, 0x10},
+    {125804, 29, 0x0, 0x0, 0x10},
+    {125833, 25, 0x78, 0x0, 0x2},
+    {125858, 25, 0x78, 0x0, 0x2},
+    {125883, 25, 0x78, 0x0, 0x2},
+    {125908, 17, 0x0, 0x0, 0x10},
+    {125925, 22, 0x0, 0x0, 0x10},
+    {125947, 12, 0x0, 0x0, 0x10},
+    {125959, 36, 0x0, 0x0, 0x10},
+    {125995, 14, 0x0, 0x0, 0x10},
+    {126009, 28, 0x7, 0x0, 0x0},
+    {126037, 24, 0x7, 0x0, 0x0},
+    {126061, 20, 0x0, 0x0, 0x10},
+    {126081, 39, 0x60, 0x0, 0x0},
+    {126120, 22, 0x0, 0x0, 0x10},
+    {126142, 14, 0x18, 0x0, 0x0},
+    {126156, 14, 0x0, 0x0, 0x10},
+    {126170, 29, 0x0, 0x0, 0x10},
+    {126199, 14, 0x0, 0x0, 0x10},
+    {126213, 16, 0x0, 0x0, 0x0},
+    {126229, 49, 0x0, 0x0, 0x0},
+    {126278, 32, 0x67, 0x0, 0x2},
+    {126310, 31, 0x67, 0x0, 0x2},
+    {126341, 15, 0x0, 0x0, 0x10},
+    {126356, 15, 0x7, 0x0, 0x0},
+    {126371, 19, 0x0, 0x0, 0x10},
+    {126390, 27, 0x78, 0x0, 0x2},
+    {126417, 17, 0x0, 0x0, 0x10},
+    {126434, 26, 0x0, 0x0, 0x8},
+    {126460, 22, 0x0, 0x0, 0x10},
+    {126482, 13, 0x0, 0x0, 0x10},
+    {126495, 27, 0x0, 0x0, 0x10},
+    {126522, 19, 0x0, 0x0, 0x10},
+    {126541, 38, 0x60, 0x0, 0x0},
+    {126579, 29, 0x0, 0x0, 0x10},
+    {126608, 24, 0x0, 0x0, 0x10},
+    {126632, 43, 0x60, 0x0, 0x0},
+    {126675, 34, 0x0, 0x0, 0x10},
+    {126709, 26, 0x0, 0x0, 0x10},
+    {126735, 21, 0x0, 0x0, 0x10},
+    {126756, 20, 0x0, 0x0, 0x10},
+    {126776, 39, 0x0, 0x0, 0x10},
+    {126815, 22, 0x0, 0x0, 0x10},
+    {126837, 14, 0x0, 0x0, 0x8},
+    {126851, 18, 0x0, 0x0, 0x10},
+    {126869, 22, 0x0, 0x0, 0x10},
+    {126891, 14, 0x0, 0x0, 0x10},
+    {126905, 14, 0x18, 0x0, 0x0},
+    {126919, 16, 0x7, 0x0, 0x0},
+    {126935, 16, 0x18, 0x0, 0x0},
+    {126951, 21, 0x18, 0x0, 0x0},
+    {126972, 28, 0x10, 0x0, 0x0},
+    {127000, 21, 0x0, 0x0, 0x10},
+    {127021, 27, 0x0, 0x0, 0x10},
+    {127048, 42, 0x0, 0x0, 0x10},
+    {127090, 17, 0x7, 0x0, 0x0},
+    {127107, 22, 0x0, 0x0, 0x8},
+    {127129, 19, 0x0, 0x0, 0x10},
+    {127148, 20, 0x0, 0x0, 0x10},
+    {127168, 18, 0x0, 0x0, 0x10},
+    {127186, 15, 0x18, 0x0, 0x0},
+    {127201, 14, 0x0, 0x0, 0x10},
+    {127215, 15, 0x0, 0x0, 0x10},
+    {127230, 23, 0x0, 0x0, 0x10},
+    {127253, 23, 0x78, 0x0, 0x2},
+    {127276, 33, 0x78, 0x0, 0x2},
+    {127309, 35, 0x78, 0x0, 0x2},
+    {127344, 28, 0x78, 0x0, 0x2},
+    {127372, 34, 0x78, 0x0, 0x2},
+    {127406, 36, 0x78, 0x0, 0x2},
+    {127442, 28, 0x78, 0x0, 0x2},
+    {127470, 29, 0x78, 0x0, 0x2},
+    {127499, 28, 0x78, 0x0, 0x2},
+    {127527, 26, 0x78, 0x0, 0x2},
+    {127553, 23, 0x78, 0x0, 0x2},
+    {127576, 29, 0x78, 0x0, 0x2},
+    {127605, 21, 0x78, 0x0, 0x2},
+    {127626, 17, 0x7, 0x0, 0x0},
+    {127643, 19, 0x40, 0x0, 0x0},
+    {127662, 35, 0x78, 0x0, 0x0},
+    {127697, 17, 0x0, 0x0, 0x10},
+    {127714, 24, 0x18, 0x0, 0x0},
+    {127738, 17, 0x7, 0x0, 0x0},
+    {127755, 15, 0x0, 0x0, 0x8},
+    {127770, 28, 0x0, 0x0, 0x10},
+    {127798, 16, 0x0, 0x0, 0x10},
+    {127814, 22, 0x78, 0x0, 0x2},
+    {127836, 23, 0x78, 0x0, 0x2},
+    {127859, 24, 0x78, 0x0, 0x2},
+    {127883, 21, 0x0, 0x0, 0x8},
+    {127904, 14, 0x0, 0x0, 0x10},
+    {127918, 25, 0x0, 0x0, 0x10},
+    {127943, 19, 0x0, 0x0, 0x10},
+    {127962, 30, 0x0, 0x0, 0x10},
+    {127992, 22, 0x0, 0x0, 0x10},
+    {128014, 20, 0x0, 0x0, 0x10},
+    {128034, 15, 0x0, 0x0, 0x10},
+    {128049, 20, 0x0, 0x0, 0x10},
+    {128069, 25, 0x0, 0x0, 0x8},
+    {128094, 31, 0x0, 0x0, 0x8},
+    {128125, 40, 0x78, 0x0, 0x2},
+    {128165, 36, 0x0, 0x0, 0x8},
+    {128201, 29, 0x0, 0x0, 0x8},
+    {128230, 29, 0x0, 0x0, 0x8},
+    {128259, 17, 0x0, 0x0, 0x10},
+    {128276, 32, 0x0, 0x0, 0x14},
+    {128308, 34, 0x0, 0x0, 0x14},
+    {128342, 23, 0x7, 0x0, 0x0},
+    {128365, 15, 0x0, 0x0, 0x10},
+    {128380, 39, 0x0, 0x0, 0x10},
+    {128419, 20, 0x78, 0x0, 0x2},
+    {128439, 21, 0x7f, 0x0, 0x5},
+    {128460, 9, 0x0, 0x0, 0x8},
+    {128469, 10, 0x0, 0x0, 0x10},
+    {128479, 12, 0x0, 0x0, 0x8},
+    {128491, 17, 0x0, 0x0, 0x8},
+    {128508, 30, 0x0, 0x0, 0x8},
+    {128538, 31, 0x18, 0x0, 0x0},
+    {128569, 26, 0x18, 0x0, 0x0},
+    {128595, 11, 0x0, 0x0, 0x10},
+    {128606, 22, 0x0, 0x0, 0x10},
+    {128628, 15, 0x0, 0x0, 0x10},
+    {128643, 16, 0x0, 0x0, 0x10},
+    {128659, 15, 0x0, 0x0, 0x10},
+    {128674, 16, 0x0, 0x0, 0x10},
+    {128690, 10, 0x0, 0x0, 0x10},
+    {128700, 10, 0x0, 0x0, 0x10},
+    {128710, 11, 0x0, 0x0, 0x10},
+    {128721, 10, 0x0, 0x0, 0x10},
+    {128731, 39, 0x67, 0x0, 0x2},
+    {128770, 28, 0x0, 0x0, 0x8},
+    {128798, 19, 0x0, 0x0, 0x8},
+    {128817, 21, 0x60, 0x0, 0x0},
+    {128838, 24, 0x60, 0x0, 0x0},
+    {128862, 30, 0x60, 0x0, 0x0},
+    {128892, 30, 0x60, 0x0, 0x0},
+    {128922, 37, 0x60, 0x0, 0x0},
+    {128959, 30, 0x60, 0x0, 0x0},
+    {128989, 30, 0x60, 0x0, 0x0},
+    {129019, 32, 0x60, 0x0, 0x0},
+    {129051, 31, 0x60, 0x0, 0x0},
+    {129082, 42, 0x60, 0x0, 0x0},
+    {129124, 31, 0x60, 0x0, 0x0},
+    {129155, 35, 0x60, 0x0, 0x0},
+    {129190, 35, 0x60, 0x0, 0x0},
+    {129225, 31, 0x60, 0x0, 0x0},
+    {129256, 29, 0x60, 0x0, 0x0},
+    {129285, 43, 0x60, 0x0, 0x0},
+    {129328, 17, 0x0, 0x0, 0x10},
+    {129345, 27, 0x0, 0x0, 0x14},
+    {129372, 24, 0x0, 0x0, 0x10},
+    {129396, 39, 0x1f, 0x0, 0x2},
+    {129435, 40, 0x1f, 0x0, 0x2},
+    {129475, 25, 0x0, 0x0, 0x10},
+    {129500, 40, 0x1f, 0x0, 0x2},
+    {129540, 41, 0x1f, 0x0, 0x2},
+    {129581, 23, 0x0, 0x0, 0x10},
+    {129604, 22, 0x0, 0x0, 0x10},
+    {129626, 32, 0x0, 0x0, 0x10},
+    {129658, 24, 0x60, 0x0, 0x0},
+    {129682, 34, 0x0, 0x0, 0x10},
+    {129716, 25, 0x0, 0x0, 0x10},
+    {129741, 31, 0x78, 0x0, 0x2},
+    {129772, 22, 0x0, 0x0, 0x10},
+    {129794, 23, 0x0, 0x0, 0x8},
+    {129817, 22, 0x0, 0x0, 0x10},
+    {129839, 16, 0x0, 0x0, 0x10},
+    {129855, 10, 0x0, 0x0, 0x10},
+    {129865, 18, 0x0, 0x0, 0x10},
+    {129883, 20, 0x0, 0x0, 0x10},
+    {129903, 27, 0x0, 0x0, 0x10},
+    {129930, 22, 0x0, 0x0, 0x10},
+    {129952, 21, 0x0, 0x0, 0x10},
+    {129973, 15, 0x78, 0x0, 0x2},
+    {129988, 26, 0x0, 0x0, 0x8},
+    {130014, 31, 0x0, 0x0, 0x10},
+    {130045, 17, 0x0, 0x0, 0x10},
+    {130062, 24, 0x0, 0x0, 0x10},
+    {130086, 50, 0x0, 0x0, 0x0},
+    {130136, 11, 0x0, 0x0, 0x10},
+    {130147, 11, 0x0, 0x0, 0x10},
+    {130158, 17, 0x0, 0x0, 0x8},
+    {130175, 17, 0x0, 0x0, 0x10},
+    {130192, 21, 0x0, 0x0, 0x10},
+    {130213, 46, 0x7, 0x0, 0x0},
+    {130259, 70, 0x0, 0x0, 0x0},
+    {130329, 39, 0x0, 0x0, 0x10},
+    {130368, 33, 0x0, 0x0, 0x8},
+    {130401, 26, 0x0, 0x0, 0x8},
+    {130427, 24, 0x0, 0x0, 0x0},
+    {130451, 29, 0x0, 0x0, 0x0},
+    {130480, 15, 0x0, 0x0, 0x10},
+    {130495, 31, 0x0, 0x0, 0x10},
+    {130526, 37, 0x0, 0x0, 0x8},
+    {130563, 31, 0x0, 0x0, 0x8},
+    {130594, 42, 0x0, 0x0, 0x10},
+    {130636, 16, 0x0, 0x0, 0x0},
+    {130652, 15, 0x0, 0x0, 0x10},
+    {130667, 37, 0x0, 0x0, 0x8},
+    {130704, 31, 0x0, 0x0, 0x8},
+    {130735, 15, 0x0, 0x0, 0x10},
+    {130750, 37, 0x0, 0x0, 0x10},
+    {130787, 31, 0x0, 0x0, 0x8},
+    {130818, 15, 0x0, 0x0, 0x10},
+    {130833, 37, 0x0, 0x0, 0x10},
+    {130870, 31, 0x0, 0x0, 0x8},
+    {130901, 22, 0x0, 0x0, 0x8},
+    {130923, 34, 0x0, 0x0, 0x8},
+    {130957, 23, 0x0, 0x0, 0x10},
+    {130980, 37, 0x0, 0x0, 0x10},
+    {131017, 35, 0x0, 0x0, 0x10},
+    {131052, 17, 0x0, 0x0, 0x10},
+    {131069, 39, 0x0, 0x0, 0x10},
+    {131108, 33, 0x0, 0x0, 0x8},
+    {131141, 17, 0x0, 0x0, 0x10},
+    {131158, 39, 0x0, 0x0, 0x10},
+    {131197, 33, 0x0, 0x0, 0x8},
+    {131230, 15, 0x0, 0x0, 0x10},
+    {131245, 31, 0x0, 0x0, 0x10},
+    {131276, 28, 0x0, 0x0, 0x10},
+    {131304, 37, 0x0, 0x0, 0x8},
+    {131341, 31, 0x0, 0x0, 0x8},
+    {131372, 42, 0x0, 0x0, 0x10},
+    {131414, 36, 0x0, 0x0, 0x10},
+    {131450, 63, 0x0, 0x0, 0x10},
+    {131513, 24, 0x0, 0x0, 0x10},
+    {131537, 36, 0x2, 0x0, 0x0},
+    {131573, 40, 0x2, 0x0, 0x0},
+    {131613, 37, 0x60, 0x0, 0x0},
+    {131650, 29, 0x60, 0x0, 0x0},
+    {131679, 33, 0x60, 0x0, 0x0},
+    {131712, 23, 0x0, 0x0, 0x10},
+    {131735, 24, 0x78, 0x0, 0x2},
+    {131759, 30, 0x78, 0x0, 0x2},
+    {131789, 30, 0x78, 0x0, 0x2},
+    {131819, 30, 0x78, 0x0, 0x2},
+    {131849, 30, 0x78, 0x0, 0x2},
+    {131879, 31, 0x78, 0x0, 0x2},
+    {131910, 33, 0x78, 0x0, 0x2},
+    {131943, 37, 0x78, 0x0, 0x2},
+    {131980, 9, 0x0, 0x0, 0x10},
+    {131989, 13, 0x0, 0x0, 0x10},
+    {132002, 14, 0x0, 0x0, 0x10},
+    {132016, 21, 0x78, 0x0, 0x2},
+    {132037, 15, 0x0, 0x0, 0x10},
+    {132052, 29, 0x78, 0x0, 0x2},
+    {132081, 21, 0x0, 0x0, 0x10},
+    {132102, 34, 0x0, 0x0, 0x10},
+    {132136, 37, 0x0, 0x0, 0x10},
+    {132173, 27, 0x0, 0x0, 0x10},
+    {132200, 32, 0x0, 0x0, 0x10},
+    {132232, 9, 0x0, 0x0, 0x10},
+    {132241, 31, 0x78, 0x0, 0x2},
+    {132272, 31, 0x78, 0x0, 0x2},
+    {132303, 29, 0x78, 0x0, 0x2},
+    {132332, 30, 0x78, 0x0, 0x2},
+    {132362, 28, 0x78, 0x0, 0x2},
+    {132390, 30, 0x78, 0x0, 0x2},
+    {132420, 30, 0x78, 0x0, 0x2},
+    {132450, 32, 0x0, 0x0, 0x10},
+    {132482, 30, 0x0, 0x0, 0x10},
+    {132512, 31, 0x0, 0x0, 0x10},
+    {132543, 29, 0x0, 0x0, 0x10},
+    {132572, 30, 0x78, 0x0, 0x0},
+    {132602, 29, 0x78, 0x0, 0x0},
+    {132631, 25, 0x78, 0x0, 0x0},
+    {132656, 25, 0x78, 0x0, 0x0},
+    {132681, 33, 0x78, 0x0, 0x2},
+    {132714, 33, 0x78, 0x0, 0x2},
+    {132747, 31, 0x78, 0x0, 0x2},
+    {132778, 32, 0x78, 0x0, 0x2},
+    {132810, 30, 0x78, 0x0, 0x2},
+    {132840, 32, 0x78, 0x0, 0x2},
+    {132872, 9, 0x0, 0x0, 0x10},
+    {132881, 21, 0x0, 0x0, 0x10},
+    {132902, 26, 0x0, 0x0, 0x10},
+    {132928, 32, 0x0, 0x0, 0x10},
+    {132960, 30, 0x0, 0x0, 0x10},
+    {132990, 33, 0x0, 0x0, 0x10},
+    {133023, 31, 0x0, 0x0, 0x10},
+    {133054, 32, 0x0, 0x0, 0x10},
+    {133086, 28, 0x0, 0x0, 0x10},
+    {133114, 29, 0x0, 0x0, 0x10},
+    {133143, 30, 0x0, 0x0, 0x10},
+    {133173, 27, 0x0, 0x0, 0x10},
+    {133200, 10, 0x0, 0x0, 0x10},
+    {133210, 21, 0x0, 0x0, 0x10},
+    {133231, 29, 0x0, 0x0, 0x10},
+    {133260, 29, 0x0, 0x0, 0x10},
+    {133289, 28, 0x0, 0x0, 0x10},
+    {133317, 34, 0x0, 0x0, 0x10},
+    {133351, 33, 0x0, 0x0, 0x0},
+    {133384, 27, 0x0, 0x0, 0x10},
+    {133411, 14, 0x0, 0x0, 0x10},
+    {133425, 29, 0x0, 0x0, 0x10},
+    {133454, 44, 0x0, 0x0, 0x10},
+    {133498, 54, 0x0, 0x0, 0x8},
+    {133552, 55, 0x0, 0x0, 0x8},
+    {133607, 47, 0x0, 0x0, 0x8},
+    {133654, 30, 0x0, 0x0, 0x10},
+    {133684, 45, 0x0, 0x0, 0x10},
+    {133729, 55, 0x0, 0x0, 0x8},
+    {133784, 56, 0x0, 0x0, 0x8},
+    {133840, 50, 0x0, 0x0, 0x10},
+    {133890, 54, 0x0, 0x0, 0x10},
+    {133944, 48, 0x0, 0x0, 0x8},
+    {133992, 33, 0x0, 0x0, 0x10},
+    {134025, 47, 0x0, 0x0, 0x10},
+    {134072, 30, 0x0, 0x0, 0x10},
+    {134102, 33, 0x0, 0x0, 0x10},
+    {134135, 45, 0x0, 0x0, 0x10},
+    {134180, 55, 0x0, 0x0, 0x8},
+    {134235, 56, 0x0, 0x0, 0x8},
+    {134291, 50, 0x0, 0x0, 0x10},
+    {134341, 54, 0x0, 0x0, 0x10},
+    {134395, 48, 0x0, 0x0, 0x8},
+    {134443, 39, 0x0, 0x0, 0x10},
+    {134482, 64, 0x0, 0x0, 0x8},
+    {134546, 65, 0x0, 0x0, 0x8},
+    {134611, 57, 0x0, 0x0, 0x8},
+    {134668, 40, 0x0, 0x0, 0x10},
+    {134708, 55, 0x0, 0x0, 0x10},
+    {134763, 65, 0x0, 0x0, 0x8},
+    {134828, 66, 0x0, 0x0, 0x8},
+    {134894, 60, 0x0, 0x0, 0x10},
+    {134954, 58, 0x0, 0x0, 0x8},
+    {135012, 43, 0x0, 0x0, 0x10},
+    {135055, 57, 0x0, 0x0, 0x10},
+    {135112, 40, 0x0, 0x0, 0x10},
+    {135152, 43, 0x0, 0x0, 0x10},
+    {135195, 55, 0x0, 0x0, 0x10},
+    {135250, 65, 0x0, 0x0, 0x8},
+    {135315, 66, 0x0, 0x0, 0x8},
+    {135381, 60, 0x0, 0x0, 0x10},
+    {135441, 58, 0x0, 0x0, 0x8},
+    {135499, 11, 0x0, 0x0, 0x10},
+    {135510, 8, 0x78, 0x0, 0x0},
+    {135518, 14, 0x78, 0x0, 0x2},
+    {135532, 27, 0x78, 0x0, 0x2},
+    {135559, 11, 0x0, 0x0, 0x10},
+    {135570, 22, 0x1f, 0x7, 0x0},
+    {135592, 19, 0x7f, 0x18, 0x2},
+    {135611, 18, 0x1f, 0x0, 0x0},
+    {135629, 21, 0x0, 0x0, 0x10},
+    {135650, 17, 0x78, 0x0, 0x0},
+    {135667, 13, 0x0, 0x0, 0x10},
+    {135680, 12, 0x0, 0x0, 0x10},
+    {135692, 23, 0x0, 0x0, 0x10},
+    {135715, 16, 0x0, 0x0, 0x10},
+    {135731, 15, 0x0, 0x0, 0x10},
+    {135746, 41, 0x0, 0x0, 0x10},
+    {135787, 15, 0x0, 0x0, 0x10},
+    {135802, 15, 0x0, 0x0, 0x10},
+    {135817, 15, 0x0, 0x0, 0x10},
+    {135832, 15, 0x0, 0x0, 0x10},
+    {135847, 14, 0x0, 0x0, 0x10},
+    {135861, 17, 0x0, 0x0, 0x8},
+    {135878, 16, 0x0, 0x0, 0x8},
+    {135894, 16, 0x0, 0x0, 0x10},
+    {135910, 16, 0x0, 0x0, 0x8},
+    {135926, 16, 0x0, 0x0, 0x8},
+    {135942, 16, 0x0, 0x0, 0x10},
+    {135958, 15, 0x0, 0x0, 0x10},
+    {135973, 15, 0x0, 0x0, 0x10},
+    {135988, 15, 0x0, 0x0, 0x10},
+    {136003, 46, 0x0, 0x0, 0x10},
+    {136049, 44, 0x0, 0x0, 0x10},
+    {136093, 44, 0x0, 0x0, 0x10},
+    {136137, 17, 0x0, 0x0, 0x10},
+    {136154, 17, 0x0, 0x0, 0x10},
+    {136171, 15, 0x0, 0x0, 0x10},
+    {136186, 16, 0x0, 0x0, 0x10},
+    {136202, 16, 0x0, 0x0, 0x0},
+    {136218, 9, 0x0, 0x0, 0x10},
+    {136227, 9, 0x0, 0x0, 0x10},
+    {136236, 9, 0x0, 0x0, 0x10},
+    {136245, 9, 0x0, 0x0, 0x8},
+    {136254, 31, 0x0, 0x0, 0x8},
+    {136285, 12, 0x0, 0x0, 0x10},
+    {136297, 32, 0x0, 0x0, 0x10},
+    {136329, 14, 0x0, 0x0, 0x10},
+    {136343, 19, 0x0, 0x0, 0x10},
+    {136362, 22, 0x0, 0x0, 0x1},
+    {136384, 11, 0x7f, 0x0, 0x2},
+    {136395, 16, 0x0, 0x0, 0x10},
+    {136411, 14, 0x0, 0x0, 0x10},
+    {136425, 32, 0x0, 0x0, 0x10},
+    {136457, 35, 0x0, 0x0, 0x10},
+    {136492, 9, 0x0, 0x0, 0x10},
+    {136501, 14, 0x0, 0x0, 0x8},
+    {136515, 23, 0x67, 0x0, 0x2},
+    {136538, 12, 0x18, 0x0, 0x0},
+    {136550, 17, 0x7f, 0x0, 0x2},
+    {136567, 17, 0x1f, 0x0, 0x0},
+    {136584, 25, 0x18, 0x0, 0x0},
+    {136609, 27, 0x1f, 0x0, 0x0},
+    {136636, 18, 0x1f, 0x0, 0x0},
+    {136654, 34, 0x7f, 0x0, 0x0},
+    {136688, 28, 0x7f, 0x0, 0x0},
+    {136716, 17, 0x18, 0x0, 0x0},
+    {136733, 11, 0x0, 0x0, 0x10},
+    {136744, 24, 0x67, 0x0, 0x2},
+    {136768, 9, 0x0, 0x0, 0x10},
+    {136777, 18, 0x0, 0x0, 0x10},
+    {136795, 14, 0x0, 0x0, 0x10},
+    {136809, 9, 0x0, 0x0, 0x8},
+    {136818, 31, 0x0, 0x0, 0x8},
+    {136849, 16, 0x0, 0x0, 0x10},
+    {136865, 21, 0x0, 0x0, 0x10},
+    {136886, 20, 0x0, 0x0, 0x10},
+    {136906, 21, 0x0, 0x0, 0x10},
+    {136927, 18, 0x0, 0x0, 0x10},
+    {136945, 11, 0x0, 0x0, 0x8},
+    {136956, 33, 0x0, 0x0, 0x8},
+    {136989, 11, 0x0, 0x0, 0x1},
+    {137000, 16, 0x0, 0x0, 0x1},
+    {137016, 19, 0x0, 0x0, 0x8},
+    {137035, 19, 0x0, 0x0, 0x8},
+    {137054, 10, 0x0, 0x0, 0x8},
+    {137064, 50, 0x0, 0x0, 0x0},
+    {137114, 9, 0x0, 0x0, 0x10},
+    {137123, 10, 0x0, 0x0, 0x10},
+    {137133, 12, 0x0, 0x0, 0x10},
+    {137145, 39, 0x0, 0x0, 0x10},
+    {137184, 18, 0x78, 0x0, 0x2},
+    {137202, 9, 0x0, 0x0, 0x10},
+    {137211, 15, 0x18, 0x0, 0x0},
+    {137226, 26, 0x18, 0x0, 0x0},
+    {137252, 19, 0x18, 0x0, 0x0},
+    {137271, 18, 0x18, 0x0, 0x0},
+    {137289, 20, 0x18, 0x0, 0x0},
+    {137309, 10, 0x0, 0x0, 0x10},
+    {137319, 25, 0x0, 0x0, 0x0},
+    {137344, 32, 0x0, 0x0, 0x0},
+    {137376, 24, 0x0, 0x0, 0x10},
+    {137400, 31, 0x0, 0x0, 0x10},
+    {137431, 33, 0x0, 0x0, 0x10},
+    {137464, 36, 0x0, 0x0, 0x10},
+    {137500, 41, 0x0, 0x0, 0x10},
+    {137541, 31, 0x0, 0x0, 0x10},
+    {137572, 33, 0x0, 0x0, 0x10},
+    {137605, 32, 0x0, 0x0, 0x10},
+    {137637, 32, 0x0, 0x0, 0x10},
+    {137669, 32, 0x0, 0x0, 0x10},
+    {137701, 30, 0x0, 0x0, 0x10},
+    {137731, 32, 0x0, 0x0, 0x10},
+    {137763, 31, 0x0, 0x0, 0x10},
+    {137794, 31, 0x0, 0x0, 0x10},
+    {137825, 31, 0x0, 0x0, 0x10},
+    {137856, 29, 0x0, 0x0, 0x10},
+    {137885, 30, 0x0, 0x0, 0x10},
+    {137915, 30, 0x0, 0x0, 0x10},
+    {137945, 34, 0x0, 0x0, 0x10},
+    {137979, 36, 0x0, 0x0, 0x10},
+    {138015, 35, 0x0, 0x0, 0x10},
+    {138050, 35, 0x0, 0x0, 0x10},
+    {138085, 35, 0x0, 0x0, 0x10},
+    {138120, 10, 0x78, 0x0, 0x2},
+    {138130, 9, 0x0, 0x0, 0x10},
+    {138139, 22, 0x18, 0x0, 0x0},
+    {138161, 19, 0x78, 0x0, 0x2},
+    {138180, 25, 0x18, 0x0, 0x0},
+    {138205, 9, 0x0, 0x0, 0x10},
 };
+static_assert(std::size(kFeatureKeys) == 138215);
+
+constexpr std::u16string_view keyOf(const FeatureSupport &row) noexcept
+{
+    return {kFeatureKeys + row.keyAt, row.keyLength};
+}
 
 constexpr PrefixNeed kPrefixes[76] = {
     {u"background-image:cross-fade", 0x1},
@@ -4495,8 +8820,8 @@ constexpr std::u16string_view kDeprecatedColours[23] = {
 const FeatureSupport *findFeature(std::u16string_view key) noexcept
 {
     const auto *at = std::lower_bound(std::begin(kFeatures), std::end(kFeatures), key,
-                                      [](const FeatureSupport &row, std::u16string_view k) { return row.key < k; });
-    return at != std::end(kFeatures) && at->key == key ? at : nullptr;
+                                      [](const FeatureSupport &row, std::u16string_view k) { return keyOf(row) < k; });
+    return at != std::end(kFeatures) && keyOf(*at) == key ? at : nullptr;
 }
 
 uint8_t prefixesNeeded(std::u16string_view key) noexcept

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace vtl::test {
 namespace {
 
@@ -152,6 +155,35 @@ TEST(ValueGrammarTest, SubstitutionFunctionsAreFound)
     EXPECT_TRUE(grammar::usesSubstitution(u"1px var(--a)"));
     EXPECT_TRUE(grammar::usesSubstitution(u"calc(1px + ENV(safe-area-inset-top))"));
     EXPECT_FALSE(grammar::usesSubstitution(u"\"var(--a)\" url(var.png)"));
+}
+
+// The search of the standard names finds what a walk of the whole list finds, in any case, and
+// nothing before the first name, after the last or between two.
+TEST(ValueGrammarTest, StandardFeaturesAreTheListedNames)
+{
+    ASSERT_EQ(grammar::kStandardNames.size(), grammar::kStandardNameCount);
+    auto listed = [](std::u16string_view name) {
+        for (std::u16string_view standard : grammar::kStandardNames)
+            if (standard == name)
+                return true;
+        return false;
+    };
+    std::vector<std::u16string> names = {u"",       u"-",   u"GRID", u":Is()", u"::backdrop", u"conic-gradient()",
+                                         u"@media", u"gri", u"zzz",  u"{"};
+    for (std::u16string_view standard : grammar::kStandardNames) {
+        names.emplace_back(standard);
+        names.push_back(std::u16string(standard) + u"x");
+        names.emplace_back(standard.substr(0, standard.size() - 1));
+    }
+    for (const std::u16string &name : names) {
+        std::u16string lowered = name;
+        for (char16_t &c : lowered)
+            c = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+        EXPECT_EQ(grammar::isStandardFeature(name), !name.empty() && listed(lowered)) << toUtf8(name);
+    }
+    EXPECT_TRUE(grammar::isStandardFeature(u"GRID"));
+    EXPECT_TRUE(grammar::isStandardFeature(u"-webkit-line-clamp"));
+    EXPECT_TRUE(grammar::isStandardFeature(u"zoom"));
 }
 
 // Values too long or too deep to decide within the bounds are neither taken nor refused, and

@@ -90,14 +90,14 @@ TEST_F(CharReferenceTest, CaseMismatchSuggestsTheFirstSpellingOfTheTable)
     };
     std::unordered_map<std::u16string, std::string> firstSpellings;
     for (const CharacterReferenceAdvice &row : characterReferenceAdviceTable)
-        firstSpellings.try_emplace(folded(row.name), u8(StrStoreW(row.name)));
+        firstSpellings.try_emplace(folded(row.name()), u8(StrStoreW(row.name())));
     auto firstSpelling = [&](std::u16string_view name) -> std::string {
         const auto at = firstSpellings.find(folded(name));
         return at == firstSpellings.end() ? "" : at->second;
     };
     int asked = 0;
     for (const CharacterReferenceAdvice &row : characterReferenceAdviceTable) {
-        std::u16string upper(row.name), lower(row.name), flipped(row.name);
+        std::u16string upper(row.name()), lower(row.name()), flipped(row.name());
         for (char16_t &c : upper)
             c = cc::asciiUpper(c);
         for (char16_t &c : lower)
@@ -114,7 +114,7 @@ TEST_F(CharReferenceTest, CaseMismatchSuggestsTheFirstSpellingOfTheTable)
             ASSERT_EQ(u8(suggestion), expected) << u8(StrStoreW(name.c_str()));
         }
         EXPECT_TRUE(std::all_of(upper.begin(), upper.end(), [](char16_t c) { return c < 0x80; }))
-            << u8(StrStoreW(row.name));
+            << u8(StrStoreW(row.name()));
     }
     EXPECT_GT(asked, 1000);
     StrStoreW none;

@@ -562,5 +562,95 @@ TEST_F(RegistryTest, ABatchStoresItsWritesOnceAndAsTheyWouldBeOneByOne)
     EXPECT_EQ(userInt(u"Width"), 14);
 }
 
+// Under the batch's lock the file is looked at once; the reads and writes of a batch see what the
+// same steps see one by one, and the first opening after it sees another writer's change.
+TEST_F(RegistryTest, ABatchSeesWhatTheSameStepsSeeOneByOne)
+{
+    writeDefaultProfile(kKey, [](Registry &r) { r.writeInteger(u"Admin", 9); });
+    {
+        Registry r;
+        ASSERT_TRUE(r.openKey(kKey, true));
+        r.writeInteger(u"A", 1);
+    }
+    // Each step gives a line of what it saw.
+    auto flag = [](bool b) { return std::string(b ? "yes " : "no "); };
+    const std::vector<std::function<std::string(Registry &)>> steps = {
+        [&](Registry &r) {
+            const std::string opened = flag(r.openKey(kKey, false));
+            return opened + std::to_string(r.readInteger(u"A"));
+        },
+        [](Registry &r) {
+            r.writeInteger(u"B", 2);
+            return std::to_string(r.readInteger(u"B"));
+        },
+        [&](Registry &r) { return flag(r.openKey(u"Software\\Other", false)); },
+        [&](Registry &r) {
+            const std::string opened = flag(r.openKey(u"Software\\Other", true));
+            return opened + flag(r.valueExists(u"B"));
+        },
+        [](Registry &r) {
+            r.writeString(u"C", u"c");
+            return u8(r.readString(u"C"));
+        },
+        [&](Registry &r) {
+            const std::string opened = flag(r.openKeyReadOnly(std::u16string(u"\\") + kKey));
+            return opened + std::to_string(r.readInteger(u"B"));
+        },
+        [&](Registry &r) {
+            r.setRootKey(RegistryRoot::Users);
+            const std::string opened = flag(r.openKeyReadOnly(std::u16string(u".DEFAULT\\") + kKey));
+            return opened + std::to_string(r.readInteger(u"Admin"));
+        },
+        // The default profile is no file of the batch's: a change to it is seen at once.
+        [&](Registry &r) {
+            writeDefaultProfile(kKey, [](Registry &admin) { admin.writeInteger(u"Admin", 10); });
+            const std::string opened = flag(r.openKeyReadOnly(std::u16string(u"\\.DEFAULT\\") + kKey));
+            return opened + std::to_string(r.readInteger(u"Admin"));
+        },
+        [&](Registry &r) {
+            r.setRootKey(RegistryRoot::CurrentUser);
+            const std::string opened = flag(r.openKey(kKey, false));
+            const std::string value = std::to_string(r.readInteger(u"B"));
+            return opened + value + flag(r.keyExists(u"\\Software\\Other"));
+        },
+    };
+    auto run = [&](bool batched) {
+        Registry r;
+        if (batched) {
+            EXPECT_TRUE(r.beginBatch());
+        }
+        std::string seen;
+        for (const auto &step : steps)
+            seen += step(r) + "\n";
+        if (batched) {
+            EXPECT_TRUE(r.endBatch());
+        }
+        return seen + readFile(userFile());
+    };
+    const std::string oneByOne = run(false);
+    fs::remove(userFile());
+    writeDefaultProfile(kKey, [](Registry &admin) { admin.writeInteger(u"Admin", 9); });
+    {
+        Registry r;
+        ASSERT_TRUE(r.openKey(kKey, true));
+        r.writeInteger(u"A", 1);
+    }
+    EXPECT_EQ(run(true), oneByOne);
+
+    Registry r;
+    ASSERT_TRUE(r.beginBatch());
+    ASSERT_TRUE(r.openKey(kKey, false));
+    EXPECT_EQ(r.readInteger(u"A"), 1);
+    EXPECT_TRUE(r.endBatch());
+    {
+        Registry other;
+        ASSERT_TRUE(other.openKey(kKey, false));
+        other.writeInteger(u"A", 3);
+    }
+    r.closeKey();
+    ASSERT_TRUE(r.openKey(kKey, false));
+    EXPECT_EQ(r.readInteger(u"A"), 3);
+}
+
 } // namespace
 } // namespace vtl

@@ -49,13 +49,13 @@ TEST(NamedCharacterReferences, LookUpByExactName)
 TEST(NamedCharacterReferences, TableIsCompleteAndEveryRowIsFound)
 {
     ASSERT_EQ(std::size(namedCharacterReferenceTable), 2125u);
-    EXPECT_EQ(std::u16string_view(namedCharacterReferenceTable[0].name), u"AElig");
-    EXPECT_EQ(std::u16string_view(namedCharacterReferenceTable[2124].name), u"zwnj");
+    EXPECT_EQ(std::u16string_view(namedCharacterReferenceTable[0].name()), u"AElig");
+    EXPECT_EQ(std::u16string_view(namedCharacterReferenceTable[2124].name()), u"zwnj");
     for (const NamedCharacterReference &row : namedCharacterReferenceTable) {
-        SCOPED_TRACE(u8(row.name));
-        size_t units = std::u16string_view(row.replacement).size();
+        SCOPED_TRACE(u8(row.name()));
+        size_t units = std::u16string_view(row.replacement()).size();
         EXPECT_TRUE(units == 1 || units == 2);
-        EXPECT_EQ(findNamedCharacterReference(row.name), row.replacement);
+        EXPECT_EQ(findNamedCharacterReference(row.name()), row.replacement());
     }
 }
 
@@ -105,10 +105,10 @@ TEST(CharacterReferenceAdvice, NamesOutsideHtml4)
     ASSERT_EQ(std::size(characterReferenceAdviceTable), 1873u);
     int pairs = 0;
     for (const CharacterReferenceAdvice &row : characterReferenceAdviceTable) {
-        SCOPED_TRACE(u8(row.name));
-        EXPECT_NE(findNamedCharacterReference(row.name), nullptr);
-        EXPECT_EQ(findCharacterReferenceAdvice(row.name), row.codePoints);
-        pairs += std::u16string_view(row.codePoints).find(u' ') != std::u16string_view::npos;
+        SCOPED_TRACE(u8(row.name()));
+        EXPECT_NE(findNamedCharacterReference(row.name()), nullptr);
+        EXPECT_EQ(findCharacterReferenceAdvice(row.name()), row.codePoints());
+        pairs += std::u16string_view(row.codePoints()).find(u' ') != std::u16string_view::npos;
     }
     EXPECT_EQ(pairs, 93);
 }

@@ -122,18 +122,18 @@ TEST(CharacterReferences, AppendDecodedCharacterReference)
 TEST(CharacterReferences, EveryNamedReferenceDecodes)
 {
     for (const NamedCharacterReference &row : namedCharacterReferenceTable) {
-        const std::u16string name(row.name);
+        const std::u16string name(row.name());
         SCOPED_TRACE(u8(name));
         StrStoreW s;
         int consumed = 0;
         EXPECT_TRUE(appendDecodedCharacterReference(s, (name + u";").c_str(), &consumed, 0, nullptr));
-        EXPECT_EQ(u8(s), u8(row.replacement));
+        EXPECT_EQ(u8(s), u8(row.replacement()));
         EXPECT_EQ(consumed, int(name.size()) + 1);
         for (const std::u16string &other : {name.substr(0, name.size() - 1), name + u"x", name + u"Z"}) {
             // A near miss that is itself a name is skipped; the table is searched plainly here.
             if (other.empty() ||
                 std::any_of(std::begin(namedCharacterReferenceTable), std::end(namedCharacterReferenceTable),
-                            [&](const NamedCharacterReference &r) { return other == r.name; }))
+                            [&](const NamedCharacterReference &r) { return other == r.name(); }))
                 continue;
             StrStoreW none;
             EXPECT_FALSE(appendDecodedCharacterReference(none, (other + u";").c_str(), nullptr, 0, nullptr))
