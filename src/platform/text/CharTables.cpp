@@ -22,14 +22,16 @@ unsigned char assignedCharacterTable[2048];
 namespace {
 
 // The lookups below rely on the generated order; a hand edit that breaks it fails the build.
-constexpr bool namesAscending(const auto &table)
+// The texts are read from the blocks as defined here: the header's declarations have no bound,
+// which a constant expression may not index.
+constexpr bool namesAscending(const auto &table, const auto &texts)
 {
-    return std::adjacent_find(std::begin(table), std::end(table), [](const auto &a, const auto &b) {
-               return std::u16string_view(a.name()) >= std::u16string_view(b.name());
+    return std::adjacent_find(std::begin(table), std::end(table), [&texts](const auto &a, const auto &b) {
+               return std::u16string_view(texts + a.nameAt) >= std::u16string_view(texts + b.nameAt);
            }) == std::end(table);
 }
-static_assert(namesAscending(namedCharacterReferenceTable));
-static_assert(namesAscending(characterReferenceAdviceTable));
+static_assert(namesAscending(namedCharacterReferenceTable, namedCharacterReferenceTexts));
+static_assert(namesAscending(characterReferenceAdviceTable, characterReferenceAdviceTexts));
 
 constexpr bool rangesAscending()
 {
