@@ -299,11 +299,7 @@ void InterpreterW::runBodyStatement(VariableStore &result, QzProgramStore &progr
         if (countWork(program)) {
             CallDepth level(evaluationDepth);
             program.cursor = at + 1;
-            const int32_t close = open->value;
-            while (static_cast<int64_t>(program.cursor) < close && !program.hasError() && !program.returnFlag)
-                runStatement(result, program, false);
-            if (close + 1 <= program.count)
-                program.cursor = static_cast<uint32_t>(close + 1);
+            runBlock(result, program, open->value);
             if (!program.hasError() && !(open->nextEnds && program.cursor == at + 1))
                 if (const ProgramToken *next = program.tokenAtCursor(); canContinueExpression(next))
                     applyValueCallsAndOperator(result, program, false, *next);

@@ -372,6 +372,8 @@ private:
     // The end of a statement that started at `before`: a statement that used no token is an
     // error, and its ";" is passed.
     void finishStatement(QzProgramStore &program, uint32_t before);
+    // The statements of a linked block up to its "}" at `close`, then past it.
+    void runBlock(VariableStore &result, QzProgramStore &program, int32_t close);
     [[noreturn]] static void rethrowStatementFailure(const Exception &e);
     // The cap's error; false.
     bool refuseValueLength(QzProgramStore &program);
@@ -476,5 +478,13 @@ private:
     void applyCompoundAssignment(VariableStore &target, const VariableStore &right, int32_t kind,
                                  QzProgramStore &program);
 };
+
+[[gnu::always_inline]] inline void InterpreterW::runBlock(VariableStore &result, QzProgramStore &program, int32_t close)
+{
+    while (static_cast<int64_t>(program.cursor) < close && !program.hasError() && !program.returnFlag)
+        runStatement(result, program, false);
+    if (close + 1 <= program.count)
+        program.cursor = static_cast<uint32_t>(close + 1);
+}
 
 } // namespace vtl

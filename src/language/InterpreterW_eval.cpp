@@ -188,13 +188,9 @@ InterpreterW::Dispatch InterpreterW::runHandler(const BuiltinEntry &entry, Varia
     case tk::kLeftBrace: {
         if (!(token->opFlags & opflag::kLinked))
             return;
-        const int32_t close = token->value;
-        while (static_cast<int64_t>(program.cursor) < close && !program.hasError() && !program.returnFlag)
-            runStatement(out, program, false);
+        runBlock(out, program, token->value);
         if (valueWanted && out.isDefined())
             out.setUndefined();
-        if (close + 1 <= program.count)
-            program.cursor = static_cast<uint32_t>(close + 1);
         return;
     }
     case tk::kRightBrace:
