@@ -47,6 +47,8 @@ public:
     // False when the pattern does not compile; errorOffset() and errorText() then say why.
     bool compile(std::u16string_view pattern, Options options) noexcept;
     bool isCompiled() const noexcept { return code_ != nullptr; }
+    // Whether searches run as machine code first (kManySearches, where PCRE2 can make it).
+    bool isMachineCode() const noexcept { return jitted_; }
     // Offset in the pattern (UTF-16 units) and PCRE's text of the last failure.
     size_t errorOffset() const noexcept { return errorOffset_; }
     const std::u16string &errorText() const noexcept { return errorText_; }

@@ -38,13 +38,22 @@ std::shared_ptr<const RegEx> RegExCache::compiled(std::u16string_view pattern, R
 {
     const KeyView key{pattern, options & kKeyOptions};
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (auto found = expressions_.find(key); found != expressions_.end())
-        return found->second;
+    if (auto found = expressions_.find(key); found != expressions_.end()) {
+        Entry &entry = found->second;
+        // Made anew rather than changed in place: other threads may be searching the old one.
+        if (entry.lookups < kLookupsBeforeMachineCode && ++entry.lookups == kLookupsBeforeMachineCode &&
+            (options & RegEx::kManySearches) && entry.expression->isCompiled()) {
+            auto made = std::make_shared<RegEx>();
+            if (made->compile(pattern, options))
+                entry.expression = std::move(made);
+        }
+        return entry.expression;
+    }
     if (expressions_.size() >= kMaxPatterns)
         expressions_.clear();
     auto made = std::make_shared<RegEx>();
-    made->compile(pattern, options);
-    expressions_.emplace(Key{std::u16string(pattern), key.options}, made);
+    made->compile(pattern, options & ~RegEx::kManySearches);
+    expressions_.emplace(Key{std::u16string(pattern), key.options}, Entry{made, 1});
     return made;
 }
 

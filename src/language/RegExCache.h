@@ -20,10 +20,13 @@ class RegExCache {
 public:
     // Patterns kept at most; a program that makes patterns without end starts the cache afresh.
     static constexpr size_t kMaxPatterns = 256;
+    // Look-ups of one entry before an expression for many searches is made again as machine
+    // code: making it costs as much as hundreds of searches, and most pages ask a few times.
+    static constexpr uint32_t kLookupsBeforeMachineCode = 64;
 
     // The expression compiled from the pattern with the options; one that failed to compile
-    // is kept too (isCompiled() false). Shared, so that it outlives a start afresh that another
-    // caller sets off while it is in use.
+    // is kept too (isCompiled() false). Shared, so that it outlives a start afresh (or its entry
+    // being made again as machine code) that another caller sets off while it is in use.
     std::shared_ptr<const RegEx> compiled(std::u16string_view pattern, RegEx::Options options);
     size_t size() const;
 
@@ -58,7 +61,11 @@ private:
 
     // Jobs of one validator may run on several threads.
     mutable std::mutex mutex_;
-    std::unordered_map<Key, std::shared_ptr<const RegEx>, KeyHash, KeyEqual> expressions_;
+    struct Entry {
+        std::shared_ptr<const RegEx> expression;
+        uint32_t lookups = 0;
+    };
+    std::unordered_map<Key, Entry, KeyHash, KeyEqual> expressions_;
 };
 
 } // namespace vtl

@@ -70,4 +70,32 @@ TEST(RegExCache, StartsAfreshWhenFull)
     EXPECT_TRUE(first->search(u"axe"));
 }
 
+TEST(RegExCache, MakesMachineCodeOnlyForAnExpressionAskedForOften)
+{
+    const std::u16string pattern = u"^(?:ab|cd)+[0-9]?$";
+    vtl::RegEx direct;
+    ASSERT_TRUE(direct.compile(pattern, vtl::RegEx::kManySearches));
+    const bool machineCode = direct.isMachineCode(); // false where PCRE2 has no JIT
+    const std::vector<std::u16string> subjects = {u"ab", u"abcd7", u"abc", u"", u"cdcdab", u"x", u"ab12"};
+
+    vtl::RegExCache cache;
+    std::vector<std::shared_ptr<const vtl::RegEx>> handed;
+    for (uint32_t i = 1; i <= vtl::RegExCache::kLookupsBeforeMachineCode + 3; ++i) {
+        handed.push_back(cache.compiled(pattern, vtl::RegEx::kManySearches));
+        EXPECT_EQ(handed.back()->isMachineCode(), machineCode && i >= vtl::RegExCache::kLookupsBeforeMachineCode) << i;
+    }
+    // The same answers from the first and the last, and from the one made for few searches.
+    const auto few = cache.compiled(pattern, 0);
+    for (const auto &subject : subjects) {
+        EXPECT_EQ(handed.front()->search(subject), direct.search(subject));
+        EXPECT_EQ(handed.back()->search(subject), direct.search(subject));
+        EXPECT_EQ(few->search(subject), direct.search(subject));
+    }
+    EXPECT_EQ(cache.size(), 1u);
+
+    // Asked for without kManySearches, an entry stays interpreted however often it is asked for.
+    for (uint32_t i = 0; i <= vtl::RegExCache::kLookupsBeforeMachineCode; ++i)
+        EXPECT_FALSE(cache.compiled(u"q+", 0)->isMachineCode());
+}
+
 } // namespace
