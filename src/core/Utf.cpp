@@ -192,6 +192,15 @@ std::string escapeControls(std::string_view text, unsigned keep)
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
+        // Printable ASCII, nearly all of a message, passes in runs.
+        size_t run = i;
+        while (run < text.size() && static_cast<unsigned char>(text[run]) - 0x20u < 0x5Fu)
+            ++run;
+        if (run > i) {
+            out.append(text, i, run - i);
+            i = run;
+            continue;
+        }
         char32_t code = 0;
         size_t length = 1;
         static constexpr char kHex[] = "0123456789abcdef";
