@@ -14,20 +14,26 @@ namespace vtl {
 
 namespace {
 
-struct WordSets {
-    WordSets();
-
-    WordSet topLevelDomains;
-    WordSet cssPropertyNames;
-    // The meta names lower-cased, which metaNames views.
-    std::vector<std::u16string> loweredMetaNames;
-    WordSet metaNames;
-    WordSet domNames;
+// Each set is built by the first test that reads it: a document that asks none (JSON, a script)
+// never pays for them, and a page with one meta name pays for that list alone. Made on first use,
+// possibly while the library loads, before this file's static objects.
+template <const WordTable &Names>
+struct ListedSet {
+    ListedSet() { fillWordSet(words, Names); }
+    WordSet words;
 };
 
-// Built by the first test that asks: a document that asks none (JSON, a script) never pays for
-// them. Made on first use, possibly while the library loads, before this file's static objects.
-constinit LazyObject<WordSets> g_sets;
+struct MetaNameSet {
+    MetaNameSet();
+    // The meta names lower-cased, which words views.
+    std::vector<std::u16string> lowered;
+    WordSet words;
+};
+
+constinit LazyObject<ListedSet<wordlists::kTopLevelDomains>> g_topLevelDomains;
+constinit LazyObject<ListedSet<wordlists::kCssPropertyNames>> g_cssPropertyNames;
+constinit LazyObject<MetaNameSet> g_metaNames;
+constinit LazyObject<ListedSet<wordlists::kDomNames>> g_domNames;
 
 bool containsLowerCased(const WordSet *set, std::u16string_view text)
 {
@@ -58,50 +64,53 @@ bool wordSetHas(const WordSet &set, std::u16string_view lowered)
     return !lowered.empty() && set.contains(lowered);
 }
 
-WordSets::WordSets()
+MetaNameSet::MetaNameSet()
 {
-    fillWordSet(cssPropertyNames, wordlists::kCssPropertyNames);
     // Reserved first: the set views the texts where they stay.
-    loweredMetaNames.reserve(wordlists::kMetaNames.size());
-    metaNames.reserve(wordlists::kMetaNames.size());
+    lowered.reserve(wordlists::kMetaNames.size());
+    words.reserve(wordlists::kMetaNames.size());
     for (std::u16string_view name : wordlists::kMetaNames)
-        metaNames.insert(loweredMetaNames.emplace_back(lowerCasedCopy(name)));
-    fillWordSet(domNames, wordlists::kDomNames);
-    fillWordSet(topLevelDomains, wordlists::kTopLevelDomains);
+        words.insert(lowered.emplace_back(lowerCasedCopy(name)));
 }
 
 void buildWordSets()
 {
-    if (g_sets.peek())
+    if (g_topLevelDomains.peek() || g_cssPropertyNames.peek() || g_metaNames.peek() || g_domNames.peek())
         throw Exception(u"2018081400");
-    g_sets.get();
+    g_topLevelDomains.get();
+    g_cssPropertyNames.get();
+    g_metaNames.get();
+    g_domNames.get();
     buildFontNameSets();
 }
 
 void releaseWordSets() noexcept
 {
-    g_sets.release();
+    g_topLevelDomains.release();
+    g_cssPropertyNames.release();
+    g_metaNames.release();
+    g_domNames.release();
     releaseFontNameSets();
 }
 
 bool isKnownTopLevelDomain(std::u16string_view text)
 {
-    return containsLowerCased(&g_sets.get().topLevelDomains, text);
+    return containsLowerCased(&g_topLevelDomains.get().words, text);
 }
 
 bool isCssPropertyName(std::u16string_view text)
 {
-    return containsLowerCased(&g_sets.get().cssPropertyNames, text);
+    return containsLowerCased(&g_cssPropertyNames.get().words, text);
 }
 
 bool isKnownMetaName(std::u16string_view text)
 {
-    return containsLowerCased(&g_sets.get().metaNames, text);
+    return containsLowerCased(&g_metaNames.get().words, text);
 }
 
 bool isDomPropertyName(std::u16string_view text)
 {
-    return wordSetHas(g_sets.get().domNames, text);
+    return wordSetHas(g_domNames.get().words, text);
 }
 
 } // namespace vtl
