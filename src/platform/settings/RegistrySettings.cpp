@@ -14,7 +14,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <fcntl.h>
-#include <functional>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -268,20 +267,26 @@ void putText(QzNodeClassW &node, const std::u16string &attribute, std::u16string
     node.addAttributeStr((attribute + u"-hex").c_str(), StrStoreW(hex));
 }
 
-// An attribute's value by its name, null when the element has none.
-using AttributeLookup = std::function<const std::u16string_view *(std::u16string_view)>;
+// The attributes that hold a text: as it stands, or as UTF-16 units in hexadecimal.
+struct TextAttribute {
+    std::u16string_view plain;
+    std::u16string_view hex;
+};
+constexpr TextAttribute kNameAttribute{u"name", u"name-hex"};
+constexpr TextAttribute kTypeAttribute{u"type", u"type-hex"};
+constexpr TextAttribute kDataAttribute{u"data", u"data-hex"};
 
-bool getText(const AttributeLookup &find, const std::u16string &attribute, std::u16string &text)
+// The text of an attribute: a view of the plain one, or the hexadecimal one decoded into
+// scratch. Find is a callable (std::u16string_view name, std::u16string_view &value) -> bool.
+template <class Find>
+bool getText(const Find &find, const TextAttribute &attribute, std::u16string &scratch, std::u16string_view &text)
 {
-    if (const std::u16string_view *plain = find(attribute)) {
-        text = *plain;
+    if (find(attribute.plain, text))
         return true;
-    }
-    const std::u16string_view *hex = find(attribute + u"-hex");
-    if (!hex || hex->size() % 4 != 0)
+    std::u16string_view h;
+    if (!find(attribute.hex, h) || h.size() % 4 != 0)
         return false;
-    text.clear();
-    const std::u16string_view h = *hex;
+    scratch.clear();
     for (size_t i = 0; i < h.size(); i += 4) {
         int unit = 0;
         for (size_t k = 0; k < 4; ++k) {
@@ -290,19 +295,31 @@ bool getText(const AttributeLookup &find, const std::u16string &attribute, std::
                 return false;
             unit = unit * 16 + v;
         }
-        text += static_cast<char16_t>(unit);
+        scratch += static_cast<char16_t>(unit);
     }
+    text = scratch;
     return true;
 }
 
-AttributeLookup attributesOf(const QzNodeClassW &node)
+template <class Find>
+bool getText(const Find &find, const TextAttribute &attribute, std::u16string &text)
 {
-    return [&node, held = std::u16string_view()](std::u16string_view name) mutable -> const std::u16string_view * {
-        const StrStoreW *value = node.getAttributeValueEx(std::u16string(name).c_str(), 1);
-        if (!value)
-            return nullptr;
-        held = value->view();
-        return &held;
+    std::u16string_view view;
+    if (!getText(find, attribute, text, view))
+        return false;
+    if (view.data() != text.data())
+        text = view;
+    return true;
+}
+
+// The attributes of an element of the XML tree.
+auto attributesOf(const QzNodeClassW &node)
+{
+    return [&node](std::u16string_view name, std::u16string_view &value) {
+        const StrStoreW *found = node.getAttributeValueEx(std::u16string(name).c_str(), 1);
+        if (found)
+            value = found->view();
+        return found != nullptr;
     };
 }
 
@@ -312,21 +329,40 @@ bool tagIs(const QzNodeClassW *node, std::u16string_view name) noexcept
     return tag && tag->name.view() == name;
 }
 
-bool readValue(const AttributeLookup &node, std::u16string &name, Registry::Value &value)
+// The number of a dword: decimal digits only, within 32 bits.
+bool dwordOf(std::u16string_view digits, uint32_t &number) noexcept
 {
-    std::u16string type, data;
-    if (!getText(node, u"name", name) || !getText(node, u"type", type) || !getText(node, u"data", data))
+    if (digits.empty())
+        return false;
+    uint64_t n = 0;
+    for (const char16_t c : digits) {
+        if (c < u'0' || c > u'9')
+            return false;
+        n = n * 10 + (c - u'0');
+        if (n > std::numeric_limits<uint32_t>::max())
+            return false;
+    }
+    number = static_cast<uint32_t>(n);
+    return true;
+}
+
+template <class Find>
+bool readValue(const Find &find, std::u16string &name, Registry::Value &value)
+{
+    // Scratch only for texts in hexadecimal; the plain ones are read where they stand.
+    std::u16string typeScratch, dataScratch;
+    std::u16string_view type, data;
+    if (!getText(find, kNameAttribute, name) || !getText(find, kTypeAttribute, typeScratch, type) ||
+        !getText(find, kDataAttribute, dataScratch, data))
         return false;
     if (type == u"string") {
         value.type = RegistryDataType::String;
-        value.text = std::move(data);
+        value.text = data;
         return true;
     }
     if (type == u"dword") {
-        const std::string digits = toUtf8(data);
         uint32_t number = 0;
-        const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (r.ec != std::errc() || r.ptr != digits.data() + digits.size() || digits.empty())
+        if (!dwordOf(data, number))
             return false;
         value.type = RegistryDataType::Integer;
         value.number = number;
@@ -334,6 +370,7 @@ bool readValue(const AttributeLookup &node, std::u16string &name, Registry::Valu
     }
     if (type == u"binary" && data.size() % 2 == 0) {
         value.type = RegistryDataType::Binary;
+        value.bytes.reserve(data.size() / 2);
         for (size_t i = 0; i < data.size(); i += 2) {
             const int high = hexDigitValue(data[i]);
             const int low = hexDigitValue(data[i + 1]);
@@ -359,6 +396,9 @@ public:
         constexpr std::string_view kStart = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
         if (!take(kStart) || !(skipSpace(), take("<registry>")))
             return false;
+        const auto find = [this](std::u16string_view name, std::u16string_view &value) {
+            return attribute(name, value);
+        };
         for (;;) {
             skipSpace();
             if (take("</registry>"))
@@ -367,9 +407,10 @@ public:
             if (!take("<key") || !readAttributes(empty))
                 return false;
             std::u16string path;
-            if (!getText(lookup(), u"name", path))
+            if (!getText(find, kNameAttribute, path))
                 return false;
-            RegistryValues &values = keys[std::u16string(trimSeparators(path))];
+            // The writer puts keys and values in order: each goes in at the end.
+            RegistryValues &values = keys.try_emplace(keys.end(), std::u16string(trimSeparators(path)))->second;
             while (!empty) {
                 skipSpace();
                 if (take("</key>"))
@@ -379,9 +420,9 @@ public:
                     return false;
                 std::u16string name;
                 Registry::Value value;
-                if (!readValue(lookup(), name, value))
+                if (!readValue(find, name, value))
                     return false;
-                values.insert_or_assign(std::move(name), std::move(value));
+                values.insert_or_assign(values.end(), std::move(name), std::move(value));
             }
         }
         skipSpace();
@@ -389,6 +430,12 @@ public:
     }
 
 private:
+    // An attribute of the element read last; its value's buffer is kept for the next element.
+    struct Attribute {
+        std::string_view name;
+        std::u16string value;
+    };
+
     bool take(std::string_view literal)
     {
         if (text_.substr(at_, literal.size()) != literal)
@@ -413,8 +460,7 @@ private:
     // Attributes up to ">" or "/>" (empty tells which); no name twice.
     bool readAttributes(bool &empty)
     {
-        names_.clear();
-        values_.clear();
+        count_ = 0;
         for (;;) {
             const size_t before = at_;
             skipSpace();
@@ -431,22 +477,46 @@ private:
                 ++end;
             if (end == at_ || before == at_)
                 return false;
-            std::u16string name(text_.begin() + at_, text_.begin() + end);
+            const std::string_view name = text_.substr(at_, end - at_);
             at_ = end;
-            if (!take("=\"") || std::find(names_.begin(), names_.end(), name) != names_.end())
+            if (!take("=\""))
                 return false;
-            std::u16string value;
-            if (!readValueText(value))
+            for (size_t i = 0; i < count_; ++i)
+                if (attributes_[i].name == name)
+                    return false;
+            if (count_ == attributes_.size())
+                attributes_.emplace_back();
+            Attribute &next = attributes_[count_];
+            next.name = name;
+            next.value.clear();
+            if (!readValueText(next.value))
                 return false;
-            names_.push_back(std::move(name));
-            values_.push_back(std::move(value));
+            ++count_;
         }
+    }
+
+    // A byte the writer leaves as it is, which ends no run: printable ASCII but for the quotation
+    // mark, "<" and "&".
+    static bool isPlainByte(unsigned char c) noexcept
+    {
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '<' && c != '&';
     }
 
     // Up to the closing quotation mark: UTF-8 of characters the writer leaves as they are.
     bool readValueText(std::u16string &out)
     {
         while (at_ < text_.size()) {
+            size_t end = at_;
+            while (end < text_.size() && isPlainByte(static_cast<unsigned char>(text_[end])))
+                ++end;
+            if (end != at_) {
+                const size_t old = out.size();
+                out.resize(old + (end - at_));
+                for (size_t i = at_; i < end; ++i)
+                    out[old + (i - at_)] = static_cast<unsigned char>(text_[i]);
+                at_ = end;
+                continue;
+            }
             const unsigned char c = static_cast<unsigned char>(text_[at_]);
             if (c == '"') {
                 ++at_;
@@ -468,11 +538,6 @@ private:
                     return false;
                 continue;
             }
-            if (c < 0x80) {
-                out += static_cast<char16_t>(c);
-                ++at_;
-                continue;
-            }
             // A run of non-ASCII bytes, decoded as the rest of the engine decodes; what is not
             // well-formed comes back as U+FFFD, and the writer puts C1 controls and non-characters
             // in hexadecimal: any of those is left to the XML reader.
@@ -489,22 +554,25 @@ private:
         return false;
     }
 
-    AttributeLookup lookup()
+    // The attribute's value by its name; the names are ASCII.
+    bool attribute(std::u16string_view name, std::u16string_view &value) const
     {
-        return [this, held = std::u16string_view()](std::u16string_view name) mutable -> const std::u16string_view * {
-            for (size_t i = 0; i < names_.size(); ++i)
-                if (names_[i] == name) {
-                    held = values_[i];
-                    return &held;
-                }
-            return nullptr;
-        };
+        for (size_t i = 0; i < count_; ++i) {
+            const std::string_view have = attributes_[i].name;
+            if (have.size() == name.size() &&
+                std::equal(have.begin(), have.end(), name.begin(),
+                           [](char a, char16_t b) { return static_cast<unsigned char>(a) == b; })) {
+                value = attributes_[i].value;
+                return true;
+            }
+        }
+        return false;
     }
 
     std::string_view text_;
     size_t at_ = 0;
-    std::vector<std::u16string> names_;
-    std::vector<std::u16string> values_;
+    std::vector<Attribute> attributes_;
+    size_t count_ = 0;
 };
 
 // The file's bytes; false when it cannot be read whole.
@@ -562,7 +630,7 @@ FileRead readRegistryFileAsXml(const std::string &file, RegistryKeys &keys)
     for (int32_t i = 0; i < root->childCount(); ++i) {
         const QzNodeClassW *key = root->child(i);
         std::u16string path;
-        if (!tagIs(key, u"key") || !getText(attributesOf(*key), u"name", path))
+        if (!tagIs(key, u"key") || !getText(attributesOf(*key), kNameAttribute, path))
             continue;
         RegistryValues &values = keys[std::u16string(trimSeparators(path))];
         for (int32_t j = 0; j < key->childCount(); ++j) {
@@ -613,6 +681,12 @@ bool writeRegistryFile(const std::string &file, const RegistryKeys &keys)
 }
 
 } // namespace
+
+bool registryTextInWrittenForm(std::string_view text)
+{
+    RegistryKeys keys;
+    return WrittenFormReader(text).read(keys);
+}
 
 std::string registrySettingsFolder()
 {

@@ -52,6 +52,9 @@ void setRegistryDefaultProfileFile(const std::string &path);
 // The keys of the settings file read last are kept for the registry objects that open it after,
 // while the file stays as it was; this lets them go (at detach).
 void releaseRegistryReadCache() noexcept;
+// True when a settings file's text is in the form its writer makes, which is read without the
+// XML tree; any other form is left to the XML reader (tests hold the two readers alike).
+bool registryTextInWrittenForm(std::string_view text);
 
 class Registry {
 public:

@@ -206,6 +206,114 @@ TEST_F(RegistryTest, TextsComeBackUnitForUnit)
     }
 }
 
+// The reader of the writer's own form against the XML reader, which gets the same file without
+// its byte-order mark: the same keys, values and refusals, in forms close to the written one.
+TEST_F(RegistryTest, TheWrittenFormReadsAsTheXmlReaderReadsIt)
+{
+    {
+        Registry r;
+        ASSERT_TRUE(r.openKey(kKey, true));
+        r.writeString(u"Marks", u"a&b<c>\"d'e");
+        r.writeString(u"Plain", u"plain words, 1 to 9");
+        r.writeString(u"Wide", u"caf\u00E9 \u4E2D \U0001F600");
+        r.writeString(u"Control", u"\x01");
+        r.writeInteger(u"Number", 12);
+        r.writeBinaryData(u"Bytes", {0x0A, 0xFF});
+        ASSERT_TRUE(r.openKey(u"\\Software\\Tessoro Labs\\Other", true));
+        r.writeString(u"Plain", u"other");
+    }
+    const std::string written = readFile(userFile());
+    ASSERT_EQ(written.compare(0, 3, "\xEF\xBB\xBF"), 0);
+    auto edited = [&written](std::string_view from, std::string_view to) {
+        const size_t at = written.find(from);
+        return at == std::string::npos ? std::string() : std::string(written).replace(at, from.size(), to);
+    };
+    // What to change in the written text, and whether the result is still in the written form.
+    const struct {
+        std::string_view from, to;
+        bool writtenForm;
+    } edits[] = {
+        {"", "", true},
+        {"a&amp;b", "a&amp;&lt;&gt;&quot;&apos;b", true},
+        {"a&amp;b", "a&amp b", false},
+        {"a&amp;b", "a&bogus;b", false},
+        {"a&amp;b", "a&#38;b", false},
+        {"a&amp;b", "a<b", false},
+        {"a&amp;b", "a>b", true},
+        {"a&amp;b", "a\tb", false},
+        {"a&amp;b",
+         "a\x7F"
+         "b",
+         false},
+        {"a&amp;b", "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", true},
+        {"a&amp;b", "a\xC2\x85", false},
+        {"a&amp;b", "a\xEF\xBF\xBE", false},
+        {"a&amp;b", "a\xFF", false},
+        {"a&amp;b", "a\xED\xA0\x80", false},
+        {"plain words", "plain 'words'", true},
+        {"name=\"Plain\"", "name=\"Plain\" name=\"Plain\"", false},
+        {"name=\"Plain\"", "name=\"Plain\" Name=\"Other\"", true},
+        {"name=\"Plain\"", "name=\"Plain\" extra=\"x\"", true},
+        {"name=\"Plain\"", "name=\"Plain\"\textra=\"x\"", true},
+        {"name=\"Plain\" ", "name=\"Plain\"", false},
+        {"name=\"Plain\"", "name = \"Plain\"", false},
+        {"name=\"Plain\"", "name=Plain", false},
+        {"name=\"Plain\"", "name-hex=\"0050006c00610069006e\"", true},
+        {"name=\"Plain\"", "name-hex=\"0050006C00610069006E\"", true},
+        {"name=\"Plain\"", "name-hex=\"0050006c00610069006\"", false},
+        {"name=\"Plain\"", "name-hex=\"005g\"", false},
+        {"name=\"Plain\"", "name=\"\"", true},
+        {"name=\"Plain\"", "name=\"Plain\" name-hex=\"0041\"", true},
+        {"name=\"Plain\" type=\"string\" ", "", false},
+        {"data=\"12\"", "data=\"4294967295\"", true},
+        {"data=\"12\"", "data=\"4294967296\"", false},
+        {"data=\"12\"", "data=\"0012\"", true},
+        {"data=\"12\"", "data=\"+12\"", false},
+        {"data=\"12\"", "data=\"-12\"", false},
+        {"data=\"12\"", "data=\"\"", false},
+        {"data=\"12\"", "data=\"12 \"", false},
+        {"data=\"0aff\"", "data=\"0AFF\"", true},
+        {"data=\"0aff\"", "data=\"0af\"", false},
+        {"data=\"0aff\"", "data=\"0agf\"", false},
+        {"type=\"string\"", "type=\"String\"", false},
+        {" />", "/>", true},
+        {" />", "></value>", false},
+        {" />", " >", false},
+        {"<key name=\"Software\\Tessoro Labs\\Other\">", "<key name=\"\\Software\\Tessoro Labs\\Other\\\">", true},
+        {"<key name=\"Software\\Tessoro Labs\\Other\">", "<key name=\"Software\\Tessoro Labs\\Vantrel v4\\Options\">",
+         true},
+        {"<key name=\"Software\\Tessoro Labs\\Other\">", "<key>", false},
+        {"<key name=\"Software\\Tessoro Labs\\Other\">", "<key name=\"Software\\Tessoro Labs\\Other\"/></registry>",
+         false},
+        {"\r\n", "\n", true},
+        {"\r\n", "\r\n\t \r\n", true},
+        {"</registry>", "</registry> ", true},
+        {"</registry>", "</registry>x", false},
+        {"</registry>", "", false},
+    };
+    // What a store read from the text holds, as the writer puts it after one change.
+    int run = 0;
+    auto stored = [&](const std::string &text) {
+        const std::string home = dir.file("home" + std::to_string(++run));
+        fs::create_directories(home);
+        std::ofstream(home + "/registry.xml", std::ios::binary) << text;
+        test::EnvironmentScope scope;
+        scope.set("VANTREL_HOME", home);
+        Registry r;
+        if (!r.openKey(u"\\Software\\Probe", true))
+            return std::string("(not opened)");
+        r.writeInteger(u"Probe", 1);
+        return readFile(home + "/registry.xml") + (fs::exists(home + "/registry.xml.damaged") ? "(damaged)" : "");
+    };
+    for (const auto &[from, to, writtenForm] : edits) {
+        const std::string text = edited(from, to);
+        SCOPED_TRACE(std::string(from) + " -> " + std::string(to));
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(registryTextInWrittenForm(text), writtenForm);
+        EXPECT_EQ(stored(text), stored(text.substr(3)));
+    }
+}
+
 TEST_F(RegistryTest, TypedReadsKeepDefaultsForWhatTheyCannotRead)
 {
     {
