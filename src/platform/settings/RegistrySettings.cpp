@@ -35,6 +35,9 @@ struct NoCaseLess {
     {
         const size_t n = a.size() < b.size() ? a.size() : b.size();
         for (size_t i = 0; i < n; ++i) {
+            // Keys share long prefixes: equal units need no folding.
+            if (a[i] == b[i])
+                continue;
             const char16_t x = cc::asciiLower(a[i]);
             const char16_t y = cc::asciiLower(b[i]);
             if (x != y)
@@ -724,7 +727,7 @@ namespace {
 
 bool keyExistsIn(const RegistryKeys &keys, std::u16string_view inner)
 {
-    if (inner.empty() || keys.count(inner))
+    if (inner.empty() || keys.find(inner) != keys.end())
         return true;
     // A key exists when a key below it does.
     for (const auto &[path, values] : keys)
@@ -1130,21 +1133,19 @@ std::u16string fallbackPath(const char16_t *path)
 }
 
 // Reads an integer from a value that may be stored as text; false leaves the variable alone.
-bool readIntegerFrom(const Registry &registry, std::u16string_view name, int32_t &value)
+bool integerOf(const Registry::Value &stored, int32_t &value)
 {
-    try {
-        if (registry.getDataType(name) == RegistryDataType::String) {
-            int32_t parsed = 0;
-            if (!decimalToInt(registry.readString(name), parsed))
-                return false;
-            value = parsed;
-            return true;
-        }
-        value = registry.readInteger(name);
+    if (stored.type == RegistryDataType::String) {
+        int32_t parsed = 0;
+        if (!decimalToInt(stored.text, parsed))
+            return false;
+        value = parsed;
         return true;
-    } catch (...) {
-        return false;
     }
+    if (stored.type != RegistryDataType::Integer)
+        return false;
+    value = static_cast<int32_t>(stored.number);
+    return true;
 }
 
 } // namespace
@@ -1235,24 +1236,23 @@ bool RegistrySettings::openKeyReadOnly(const char16_t *path)
     return fromFallback || fromUser;
 }
 
-Registry *RegistrySettings::fallbackHolding(std::u16string_view name)
+const Registry::Value *RegistrySettings::fallbackValue(std::u16string_view name) const
 {
     if (!(flags_ & kFallbackActive) || !fallback_)
         return nullptr;
-    Registry &other = *fallback_->registry_;
-    return other.valueExists(name) ? &other : nullptr;
+    return fallback_->registry_->find(name);
 }
 
 bool RegistrySettings::readBool(const char16_t *name, bool *value)
 {
     const std::u16string_view n = nameOf(name);
     try {
-        const bool inUser = registry_->valueExists(n);
-        Registry *source = inUser ? registry_.get() : fallbackHolding(n);
+        const Registry::Value *own = registry_->find(n);
+        const Registry::Value *source = own ? own : fallbackValue(n);
         int32_t number = 0;
-        if (source && readIntegerFrom(*source, n, number))
+        if (source && integerOf(*source, number))
             *value = number != 0;
-        if (!inUser)
+        if (!own)
             registry_->writeBool(n, *value);
     } catch (...) {
     }
@@ -1263,11 +1263,11 @@ bool RegistrySettings::readInt(const char16_t *name, int32_t *value, uint32_t op
 {
     const std::u16string_view n = nameOf(name);
     try {
-        const bool inUser = registry_->valueExists(n);
-        Registry *source = inUser ? registry_.get() : fallbackHolding(n);
+        const Registry::Value *own = registry_->find(n);
+        const Registry::Value *source = own ? own : fallbackValue(n);
         if (source)
-            readIntegerFrom(*source, n, *value);
-        if (!inUser && (options & kWriteBack))
+            integerOf(*source, *value);
+        if (!own && (options & kWriteBack))
             registry_->writeInteger(n, *value);
     } catch (...) {
     }
@@ -1288,15 +1288,11 @@ bool RegistrySettings::readString(const char16_t *name, StrStoreW &output, uint3
     const bool scrambled = (options & kScrambled) || isCredentialName(n);
     bool result = true;
     try {
-        const bool inUser = registry_->valueExists(n);
-        Registry *source = inUser ? registry_.get() : fallbackHolding(n);
-        if (source) {
-            try {
-                output = std::u16string_view(source->readString(n));
-            } catch (const RegistryException &) {
-            }
-        }
-        if (!inUser && (options & kWriteBack) && !((options & kNoEmptyWriteBack) && output.isEmpty())) {
+        const Registry::Value *own = registry_->find(n);
+        const Registry::Value *source = own ? own : fallbackValue(n);
+        if (source && source->type == RegistryDataType::String)
+            output = std::u16string_view(source->text);
+        if (!own && (options & kWriteBack) && !((options & kNoEmptyWriteBack) && output.isEmpty())) {
             try {
                 if (isCredentialName(n)) {
                     // Never in the clear: a plain default is stored as a token of its own.
