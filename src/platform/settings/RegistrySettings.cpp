@@ -165,11 +165,11 @@ using RegistryKeys = std::map<std::u16string, RegistryValues, NoCaseLess>;
 namespace {
 
 // The keys of the file read last, for the next object that opens it: the engine's settings
-// are read by several objects in a row, and parsing the file costs more than a copy.
+// are read by several objects in a row. The stores that take them share them until they change.
 struct ReadCache {
     std::string file;
     FileSignature signature;
-    RegistryKeys keys;
+    std::shared_ptr<RegistryKeys> keys;
     bool damaged = false;
 };
 constinit std::mutex g_readCacheLock;
@@ -207,7 +207,18 @@ struct Registry::Store {
     // Read or checked while this registry held the batch's lock on the file: every writer takes
     // that lock, so the file stays as read until the batch ends, and is not looked at again.
     bool lockedCurrent = false;
-    RegistryKeys keys;
+    // Shared with the read cache and the stores that took them from it, never changed while shared.
+    std::shared_ptr<RegistryKeys> keys = std::make_shared<RegistryKeys>();
+
+    // The keys to change: a copy of this store's own while others share them.
+    RegistryKeys &changeableKeys()
+    {
+        if (keys.use_count() != 1)
+            keys = std::make_shared<RegistryKeys>(*keys);
+        // Whoever let them go last read them before: those reads come before this store's changes.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return *keys;
+    }
 };
 
 namespace {
@@ -819,12 +830,12 @@ bool Registry::refresh(const std::string &file)
             return true;
         }
     }
-    RegistryKeys keys;
-    const FileRead read = now.present ? readRegistryFile(file, keys) : FileRead::Ok;
+    auto keys = std::make_shared<RegistryKeys>();
+    const FileRead read = now.present ? readRegistryFile(file, *keys) : FileRead::Ok;
     if (read == FileRead::Unreadable) {
         // Nothing is kept of a file that could not be read: the next access tries again.
         store_->loaded = false;
-        store_->keys.clear();
+        store_->keys = std::make_shared<RegistryKeys>();
         store_->generation = nextKeysGeneration();
         return false;
     }
@@ -879,7 +890,7 @@ bool Registry::store(const std::string &file)
         ok = rename(file.c_str(), (file + ".damaged").c_str()) == 0;
     if (ok) {
         store_->damaged = false;
-        ok = writeRegistryFile(file, store_->keys);
+        ok = writeRegistryFile(file, *store_->keys);
         if (ok)
             store_->signature = signatureOf(file);
     }
@@ -896,7 +907,7 @@ bool Registry::change(const std::string &file, Change &&apply)
     if (batchLock_ >= 0 && file == batchFile_) {
         // The lock is held for the batch, so the file is as read: the change stays in memory.
         const bool ok = refresh(file);
-        if (ok && apply(store_->keys))
+        if (ok && apply(store_->changeableKeys()))
             batchPending_ = true;
         store_->generation = nextKeysGeneration();
         return ok;
@@ -907,7 +918,7 @@ bool Registry::change(const std::string &file, Change &&apply)
     // Another writer may have changed the file since it was read: change the current one.
     bool ok = refresh(file);
     // A file that the change leaves as it is, is not written again.
-    if (ok && apply(store_->keys))
+    if (ok && apply(store_->changeableKeys()))
         ok = store(file);
     store_->generation = nextKeysGeneration();
     close(lock);
@@ -957,7 +968,7 @@ bool Registry::openKey(std::u16string_view path, bool canCreate)
     std::u16string inner;
     if (!locate(full, file, inner) || !refresh(file))
         return false;
-    if (!keyExistsIn(store_->keys, inner)) {
+    if (!keyExistsIn(*store_->keys, inner)) {
         if (!canCreate || !change(file, [&](RegistryKeys &keys) { return keys.try_emplace(inner).second; }))
             return false;
     }
@@ -975,7 +986,7 @@ bool Registry::openKeyReadOnly(std::u16string_view path)
     const std::u16string full = resolve(path);
     std::string file;
     std::u16string inner;
-    if (!locate(full, file, inner) || !refresh(file) || !keyExistsIn(store_->keys, inner))
+    if (!locate(full, file, inner) || !refresh(file) || !keyExistsIn(*store_->keys, inner))
         return false;
     open_ = true;
     writable_ = false;
@@ -1000,7 +1011,7 @@ bool Registry::keyExists(std::u16string_view path)
 {
     std::string file;
     std::u16string inner;
-    return locate(resolve(path), file, inner) && refresh(file) && keyExistsIn(store_->keys, inner);
+    return locate(resolve(path), file, inner) && refresh(file) && keyExistsIn(*store_->keys, inner);
 }
 
 bool Registry::storeReadable()
@@ -1015,8 +1026,8 @@ const Registry::Value *Registry::find(std::u16string_view name) const
     if (!open_ || !store_)
         return nullptr;
     if (keyValuesOf_ != store_->generation) {
-        const auto key = store_->keys.find(inner_);
-        keyValues_ = key == store_->keys.end() ? nullptr : &key->second;
+        const auto key = store_->keys->find(inner_);
+        keyValues_ = key == store_->keys->end() ? nullptr : &key->second;
         keyValuesOf_ = store_->generation;
     }
     if (!keyValues_)
@@ -1082,7 +1093,7 @@ void Registry::write(std::u16string_view name, Value &&value)
     };
     // Writing what is stored already changes nothing: the file, and a read-only settings folder,
     // are left alone.
-    if (open_ && writable_ && refresh(file_) && !store_->damaged && !differs(store_->keys))
+    if (open_ && writable_ && refresh(file_) && !store_->damaged && !differs(*store_->keys))
         return;
     const bool ok = open_ && writable_ && change(file_, [&](RegistryKeys &keys) {
                         if (!differs(keys))

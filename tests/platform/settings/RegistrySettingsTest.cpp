@@ -760,5 +760,43 @@ TEST_F(RegistryTest, ABatchSeesWhatTheSameStepsSeeOneByOne)
     EXPECT_EQ(r.readInteger(u"A"), 3);
 }
 
+// Stores that read the same file share its keys until one changes them: a batch's changes, held in
+// memory, stay out of the others' view and of the file's next reader until they are stored.
+TEST_F(RegistryTest, AChangeInMemoryStaysWithItsStore)
+{
+    {
+        Registry r;
+        ASSERT_TRUE(r.openKey(kKey, true));
+        r.writeInteger(u"A", 1);
+    }
+    Registry changing, other;
+    ASSERT_TRUE(changing.openKey(kKey, false));
+    ASSERT_TRUE(other.openKey(kKey, false));
+    ASSERT_TRUE(changing.beginBatch());
+    changing.writeInteger(u"A", 2);
+    changing.writeInteger(u"B", 3);
+    ASSERT_TRUE(changing.openKey(u"\\Software\\Made", true));
+
+    // What each sees of the file as it stands: A, B and the made key.
+    auto seen = [](Registry &r) {
+        if (!r.openKey(std::u16string(u"\\") + kKey, false))
+            return std::string("not opened");
+        return std::to_string(r.readInteger(u"A")) + (r.valueExists(u"B") ? " B" : "") +
+               (r.keyExists(u"\\Software\\Made") ? " made" : "");
+    };
+    EXPECT_EQ(seen(changing), "2 B made");
+    Registry later;
+    const std::string asRead[] = {seen(other), seen(later)};
+    releaseRegistryReadCache();
+    Registry parsing;
+    const std::string parsed = seen(parsing);
+    EXPECT_EQ(parsed, "1");
+    for (const std::string &view : asRead)
+        EXPECT_EQ(view, parsed);
+
+    EXPECT_TRUE(changing.endBatch());
+    EXPECT_EQ(seen(other), "2 B made");
+}
+
 } // namespace
 } // namespace vtl
