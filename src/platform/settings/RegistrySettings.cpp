@@ -9,10 +9,12 @@
 #include "platform/settings/Scramble.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <map>
@@ -34,8 +36,16 @@ struct NoCaseLess {
     bool operator()(std::u16string_view a, std::u16string_view b) const noexcept
     {
         const size_t n = a.size() < b.size() ? a.size() : b.size();
-        for (size_t i = 0; i < n; ++i) {
-            // Keys share long prefixes: equal units need no folding.
+        size_t i = 0;
+        // Keys share long prefixes: equal units are passed four at a time, and need no folding.
+        for (; i + 4 <= n; i += 4) {
+            uint64_t x, y;
+            std::memcpy(&x, a.data() + i, sizeof x);
+            std::memcpy(&y, b.data() + i, sizeof y);
+            if (x != y)
+                break;
+        }
+        for (; i < n; ++i) {
             if (a[i] == b[i])
                 continue;
             const char16_t x = cc::asciiLower(a[i]);
@@ -509,19 +519,21 @@ private:
         }
     }
 
-    // A byte the writer leaves as it is, which ends no run: printable ASCII but for the quotation
-    // mark, "<" and "&".
-    static bool isPlainByte(unsigned char c) noexcept
-    {
-        return c >= 0x20 && c < 0x7F && c != '"' && c != '<' && c != '&';
-    }
+    // The bytes the writer leaves as they are, which end no run: printable ASCII but for the
+    // quotation mark, "<" and "&".
+    static constexpr std::array<bool, 256> kPlainBytes = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x7F; ++c)
+            plain[c] = c != '"' && c != '<' && c != '&';
+        return plain;
+    }();
 
     // Up to the closing quotation mark: UTF-8 of characters the writer leaves as they are.
     bool readValueText(std::u16string &out)
     {
         while (at_ < text_.size()) {
             size_t end = at_;
-            while (end < text_.size() && isPlainByte(static_cast<unsigned char>(text_[end])))
+            while (end < text_.size() && kPlainBytes[static_cast<unsigned char>(text_[end])])
                 ++end;
             if (end != at_) {
                 const size_t old = out.size();
@@ -736,9 +748,17 @@ void setRegistryDefaultProfileFile(const std::string &path)
 
 namespace {
 
-bool keyExistsIn(const RegistryKeys &keys, std::u16string_view inner)
+// The values of the key itself; null when it has no entry of its own.
+const RegistryValues *valuesOf(const RegistryKeys &keys, std::u16string_view inner)
 {
-    if (inner.empty() || keys.find(inner) != keys.end())
+    const auto key = keys.find(inner);
+    return key == keys.end() ? nullptr : &key->second;
+}
+
+// Whether the key exists, given what valuesOf found for it.
+bool keyExistsIn(const RegistryKeys &keys, std::u16string_view inner, const RegistryValues *own)
+{
+    if (inner.empty() || own)
         return true;
     // A key exists when a key below it does.
     for (const auto &[path, values] : keys)
@@ -968,16 +988,20 @@ bool Registry::openKey(std::u16string_view path, bool canCreate)
     std::u16string inner;
     if (!locate(full, file, inner) || !refresh(file))
         return false;
-    if (!keyExistsIn(*store_->keys, inner)) {
+    const RegistryValues *values = valuesOf(*store_->keys, inner);
+    if (!keyExistsIn(*store_->keys, inner, values)) {
         if (!canCreate || !change(file, [&](RegistryKeys &keys) { return keys.try_emplace(inner).second; }))
             return false;
+        values = valuesOf(*store_->keys, inner);
     }
     open_ = true;
     writable_ = root_ == RegistryRoot::CurrentUser && (access_ & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY)) != 0;
     path_ = full;
     file_ = file;
     inner_ = inner;
-    keyValuesOf_ = 0;
+    // The reads that follow start from the key found here.
+    keyValues_ = values;
+    keyValuesOf_ = store_->generation;
     return true;
 }
 
@@ -986,14 +1010,18 @@ bool Registry::openKeyReadOnly(std::u16string_view path)
     const std::u16string full = resolve(path);
     std::string file;
     std::u16string inner;
-    if (!locate(full, file, inner) || !refresh(file) || !keyExistsIn(*store_->keys, inner))
+    if (!locate(full, file, inner) || !refresh(file))
+        return false;
+    const RegistryValues *values = valuesOf(*store_->keys, inner);
+    if (!keyExistsIn(*store_->keys, inner, values))
         return false;
     open_ = true;
     writable_ = false;
     path_ = full;
     file_ = file;
     inner_ = inner;
-    keyValuesOf_ = 0;
+    keyValues_ = values;
+    keyValuesOf_ = store_->generation;
     return true;
 }
 
@@ -1011,7 +1039,8 @@ bool Registry::keyExists(std::u16string_view path)
 {
     std::string file;
     std::u16string inner;
-    return locate(resolve(path), file, inner) && refresh(file) && keyExistsIn(*store_->keys, inner);
+    return locate(resolve(path), file, inner) && refresh(file) &&
+           keyExistsIn(*store_->keys, inner, valuesOf(*store_->keys, inner));
 }
 
 bool Registry::storeReadable()
@@ -1026,8 +1055,7 @@ const Registry::Value *Registry::find(std::u16string_view name) const
     if (!open_ || !store_)
         return nullptr;
     if (keyValuesOf_ != store_->generation) {
-        const auto key = store_->keys->find(inner_);
-        keyValues_ = key == store_->keys->end() ? nullptr : &key->second;
+        keyValues_ = valuesOf(*store_->keys, inner_);
         keyValuesOf_ = store_->generation;
     }
     if (!keyValues_)

@@ -1,5 +1,6 @@
 #include "platform/settings/RegistrySettings.h"
 
+#include "core/CharClass.h"
 #include "core/Memory.h"
 #include "core/StrStoreW.h"
 #include "platform/settings/EnvironmentScope.h"
@@ -311,6 +312,54 @@ TEST_F(RegistryTest, TheWrittenFormReadsAsTheXmlReaderReadsIt)
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(registryTextInWrittenForm(text), writtenForm);
         EXPECT_EQ(stored(text), stored(text.substr(3)));
+    }
+}
+
+// Names and key paths are found whatever their case, wherever they differ: against a walk of
+// every name that folds each pair of units.
+TEST_F(RegistryTest, NamesAndKeysAreFoundWhateverTheirCase)
+{
+    const std::u16string names[] = {u"A",           u"Flags",          u"Flags40",         u"flags4",
+                                    u"Program",     u"ProgramFlags40", u"ProgramFlags240", u"ProgramFlags3V45",
+                                    u"abcdefgh",    u"abcdefghi",      u"abcdefgH1",       u"Tidy Path",
+                                    u"[Z]_\u00C0z", u"\u00E0Z"};
+    {
+        Registry r;
+        for (const std::u16string &name : names) {
+            ASSERT_TRUE(r.openKey(std::u16string(u"\\") + kKey, true));
+            r.writeString(name, name);
+            ASSERT_TRUE(r.openKey(name, true));
+            r.writeString(u"Key", name);
+        }
+    }
+    std::vector<std::u16string> probes;
+    for (const std::u16string &name : names) {
+        probes.push_back(name);
+        probes.push_back(name + u"x");
+        probes.push_back(name.substr(0, name.size() - 1));
+        for (size_t i = 0; i < name.size(); ++i) {
+            std::u16string flipped = name;
+            flipped[i] = cc::asciiLower(name[i]) == name[i] ? cc::asciiUpper(name[i]) : cc::asciiLower(name[i]);
+            probes.push_back(flipped);
+            probes.push_back(flipped.substr(0, i));
+        }
+    }
+    Registry r;
+    for (const std::u16string &probe : probes) {
+        SCOPED_TRACE(u8(probe));
+        const std::u16string *match = nullptr;
+        for (const std::u16string &name : names)
+            if (cc::equalsNoCase(name, probe))
+                match = &name;
+        ASSERT_TRUE(r.openKeyReadOnly(std::u16string(u"\\") + kKey));
+        EXPECT_EQ(r.valueExists(probe), match != nullptr);
+        if (match) {
+            EXPECT_EQ(r.readString(probe), *match);
+        }
+        EXPECT_EQ(r.openKeyReadOnly(std::u16string(u"\\") + kKey + u"\\" + probe), match != nullptr || probe.empty());
+        if (match) {
+            EXPECT_EQ(r.readString(u"Key"), *match);
+        }
     }
 }
 
