@@ -213,10 +213,13 @@ StrStoreW userDataFilesDigest(const StrStoreW &folder, uint32_t groups)
 StrStoreW userDataFilesStamp(const StrStoreW &folder, uint32_t groups, int64_t nowNanoseconds)
 {
     std::string text;
+    // The folder is converted once; each name is added to it.
+    const std::string base = pathOf(folder) + '/';
     for (const char16_t *name : userDataFileNames(groups)) {
         struct stat info {};
-        text += toUtf8(name);
-        if (::stat(pathOf(joined(folder, name)).c_str(), &info) != 0) {
+        const std::string file = toUtf8(name);
+        text += file;
+        if (::stat((base + file).c_str(), &info) != 0) {
             text += ":-;";
             continue;
         }

@@ -9,12 +9,13 @@
 #include "platform/settings/Scramble.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
-#include <functional>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -35,7 +36,18 @@ struct NoCaseLess {
     bool operator()(std::u16string_view a, std::u16string_view b) const noexcept
     {
         const size_t n = a.size() < b.size() ? a.size() : b.size();
-        for (size_t i = 0; i < n; ++i) {
+        size_t i = 0;
+        // Keys share long prefixes: equal units are passed four at a time, and need no folding.
+        for (; i + 4 <= n; i += 4) {
+            uint64_t x, y;
+            std::memcpy(&x, a.data() + i, sizeof x);
+            std::memcpy(&y, b.data() + i, sizeof y);
+            if (x != y)
+                break;
+        }
+        for (; i < n; ++i) {
+            if (a[i] == b[i])
+                continue;
             const char16_t x = cc::asciiLower(a[i]);
             const char16_t y = cc::asciiLower(b[i]);
             if (x != y)
@@ -163,11 +175,11 @@ using RegistryKeys = std::map<std::u16string, RegistryValues, NoCaseLess>;
 namespace {
 
 // The keys of the file read last, for the next object that opens it: the engine's settings
-// are read by several objects in a row, and parsing the file costs more than a copy.
+// are read by several objects in a row. The stores that take them share them until they change.
 struct ReadCache {
     std::string file;
     FileSignature signature;
-    RegistryKeys keys;
+    std::shared_ptr<RegistryKeys> keys;
     bool damaged = false;
 };
 constinit std::mutex g_readCacheLock;
@@ -205,7 +217,18 @@ struct Registry::Store {
     // Read or checked while this registry held the batch's lock on the file: every writer takes
     // that lock, so the file stays as read until the batch ends, and is not looked at again.
     bool lockedCurrent = false;
-    RegistryKeys keys;
+    // Shared with the read cache and the stores that took them from it, never changed while shared.
+    std::shared_ptr<RegistryKeys> keys = std::make_shared<RegistryKeys>();
+
+    // The keys to change: a copy of this store's own while others share them.
+    RegistryKeys &changeableKeys()
+    {
+        if (keys.use_count() != 1)
+            keys = std::make_shared<RegistryKeys>(*keys);
+        // Whoever let them go last read them before: those reads come before this store's changes.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return *keys;
+    }
 };
 
 namespace {
@@ -268,20 +291,26 @@ void putText(QzNodeClassW &node, const std::u16string &attribute, std::u16string
     node.addAttributeStr((attribute + u"-hex").c_str(), StrStoreW(hex));
 }
 
-// An attribute's value by its name, null when the element has none.
-using AttributeLookup = std::function<const std::u16string_view *(std::u16string_view)>;
+// The attributes that hold a text: as it stands, or as UTF-16 units in hexadecimal.
+struct TextAttribute {
+    std::u16string_view plain;
+    std::u16string_view hex;
+};
+constexpr TextAttribute kNameAttribute{u"name", u"name-hex"};
+constexpr TextAttribute kTypeAttribute{u"type", u"type-hex"};
+constexpr TextAttribute kDataAttribute{u"data", u"data-hex"};
 
-bool getText(const AttributeLookup &find, const std::u16string &attribute, std::u16string &text)
+// The text of an attribute: a view of the plain one, or the hexadecimal one decoded into
+// scratch. Find is a callable (std::u16string_view name, std::u16string_view &value) -> bool.
+template <class Find>
+bool getText(const Find &find, const TextAttribute &attribute, std::u16string &scratch, std::u16string_view &text)
 {
-    if (const std::u16string_view *plain = find(attribute)) {
-        text = *plain;
+    if (find(attribute.plain, text))
         return true;
-    }
-    const std::u16string_view *hex = find(attribute + u"-hex");
-    if (!hex || hex->size() % 4 != 0)
+    std::u16string_view h;
+    if (!find(attribute.hex, h) || h.size() % 4 != 0)
         return false;
-    text.clear();
-    const std::u16string_view h = *hex;
+    scratch.clear();
     for (size_t i = 0; i < h.size(); i += 4) {
         int unit = 0;
         for (size_t k = 0; k < 4; ++k) {
@@ -290,19 +319,31 @@ bool getText(const AttributeLookup &find, const std::u16string &attribute, std::
                 return false;
             unit = unit * 16 + v;
         }
-        text += static_cast<char16_t>(unit);
+        scratch += static_cast<char16_t>(unit);
     }
+    text = scratch;
     return true;
 }
 
-AttributeLookup attributesOf(const QzNodeClassW &node)
+template <class Find>
+bool getText(const Find &find, const TextAttribute &attribute, std::u16string &text)
 {
-    return [&node, held = std::u16string_view()](std::u16string_view name) mutable -> const std::u16string_view * {
-        const StrStoreW *value = node.getAttributeValueEx(std::u16string(name).c_str(), 1);
-        if (!value)
-            return nullptr;
-        held = value->view();
-        return &held;
+    std::u16string_view view;
+    if (!getText(find, attribute, text, view))
+        return false;
+    if (view.data() != text.data())
+        text = view;
+    return true;
+}
+
+// The attributes of an element of the XML tree.
+auto attributesOf(const QzNodeClassW &node)
+{
+    return [&node](std::u16string_view name, std::u16string_view &value) {
+        const StrStoreW *found = node.getAttributeValueEx(std::u16string(name).c_str(), 1);
+        if (found)
+            value = found->view();
+        return found != nullptr;
     };
 }
 
@@ -312,21 +353,40 @@ bool tagIs(const QzNodeClassW *node, std::u16string_view name) noexcept
     return tag && tag->name.view() == name;
 }
 
-bool readValue(const AttributeLookup &node, std::u16string &name, Registry::Value &value)
+// The number of a dword: decimal digits only, within 32 bits.
+bool dwordOf(std::u16string_view digits, uint32_t &number) noexcept
 {
-    std::u16string type, data;
-    if (!getText(node, u"name", name) || !getText(node, u"type", type) || !getText(node, u"data", data))
+    if (digits.empty())
+        return false;
+    uint64_t n = 0;
+    for (const char16_t c : digits) {
+        if (c < u'0' || c > u'9')
+            return false;
+        n = n * 10 + (c - u'0');
+        if (n > std::numeric_limits<uint32_t>::max())
+            return false;
+    }
+    number = static_cast<uint32_t>(n);
+    return true;
+}
+
+template <class Find>
+bool readValue(const Find &find, std::u16string &name, Registry::Value &value)
+{
+    // Scratch only for texts in hexadecimal; the plain ones are read where they stand.
+    std::u16string typeScratch, dataScratch;
+    std::u16string_view type, data;
+    if (!getText(find, kNameAttribute, name) || !getText(find, kTypeAttribute, typeScratch, type) ||
+        !getText(find, kDataAttribute, dataScratch, data))
         return false;
     if (type == u"string") {
         value.type = RegistryDataType::String;
-        value.text = std::move(data);
+        value.text = data;
         return true;
     }
     if (type == u"dword") {
-        const std::string digits = toUtf8(data);
         uint32_t number = 0;
-        const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (r.ec != std::errc() || r.ptr != digits.data() + digits.size() || digits.empty())
+        if (!dwordOf(data, number))
             return false;
         value.type = RegistryDataType::Integer;
         value.number = number;
@@ -334,6 +394,7 @@ bool readValue(const AttributeLookup &node, std::u16string &name, Registry::Valu
     }
     if (type == u"binary" && data.size() % 2 == 0) {
         value.type = RegistryDataType::Binary;
+        value.bytes.reserve(data.size() / 2);
         for (size_t i = 0; i < data.size(); i += 2) {
             const int high = hexDigitValue(data[i]);
             const int low = hexDigitValue(data[i + 1]);
@@ -359,6 +420,9 @@ public:
         constexpr std::string_view kStart = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
         if (!take(kStart) || !(skipSpace(), take("<registry>")))
             return false;
+        const auto find = [this](std::u16string_view name, std::u16string_view &value) {
+            return attribute(name, value);
+        };
         for (;;) {
             skipSpace();
             if (take("</registry>"))
@@ -367,9 +431,10 @@ public:
             if (!take("<key") || !readAttributes(empty))
                 return false;
             std::u16string path;
-            if (!getText(lookup(), u"name", path))
+            if (!getText(find, kNameAttribute, path))
                 return false;
-            RegistryValues &values = keys[std::u16string(trimSeparators(path))];
+            // The writer puts keys and values in order: each goes in at the end.
+            RegistryValues &values = keys.try_emplace(keys.end(), std::u16string(trimSeparators(path)))->second;
             while (!empty) {
                 skipSpace();
                 if (take("</key>"))
@@ -379,9 +444,9 @@ public:
                     return false;
                 std::u16string name;
                 Registry::Value value;
-                if (!readValue(lookup(), name, value))
+                if (!readValue(find, name, value))
                     return false;
-                values.insert_or_assign(std::move(name), std::move(value));
+                values.insert_or_assign(values.end(), std::move(name), std::move(value));
             }
         }
         skipSpace();
@@ -389,6 +454,12 @@ public:
     }
 
 private:
+    // An attribute of the element read last; its value's buffer is kept for the next element.
+    struct Attribute {
+        std::string_view name;
+        std::u16string value;
+    };
+
     bool take(std::string_view literal)
     {
         if (text_.substr(at_, literal.size()) != literal)
@@ -413,8 +484,7 @@ private:
     // Attributes up to ">" or "/>" (empty tells which); no name twice.
     bool readAttributes(bool &empty)
     {
-        names_.clear();
-        values_.clear();
+        count_ = 0;
         for (;;) {
             const size_t before = at_;
             skipSpace();
@@ -431,22 +501,48 @@ private:
                 ++end;
             if (end == at_ || before == at_)
                 return false;
-            std::u16string name(text_.begin() + at_, text_.begin() + end);
+            const std::string_view name = text_.substr(at_, end - at_);
             at_ = end;
-            if (!take("=\"") || std::find(names_.begin(), names_.end(), name) != names_.end())
+            if (!take("=\""))
                 return false;
-            std::u16string value;
-            if (!readValueText(value))
+            for (size_t i = 0; i < count_; ++i)
+                if (attributes_[i].name == name)
+                    return false;
+            if (count_ == attributes_.size())
+                attributes_.emplace_back();
+            Attribute &next = attributes_[count_];
+            next.name = name;
+            next.value.clear();
+            if (!readValueText(next.value))
                 return false;
-            names_.push_back(std::move(name));
-            values_.push_back(std::move(value));
+            ++count_;
         }
     }
+
+    // The bytes the writer leaves as they are, which end no run: printable ASCII but for the
+    // quotation mark, "<" and "&".
+    static constexpr std::array<bool, 256> kPlainBytes = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x7F; ++c)
+            plain[c] = c != '"' && c != '<' && c != '&';
+        return plain;
+    }();
 
     // Up to the closing quotation mark: UTF-8 of characters the writer leaves as they are.
     bool readValueText(std::u16string &out)
     {
         while (at_ < text_.size()) {
+            size_t end = at_;
+            while (end < text_.size() && kPlainBytes[static_cast<unsigned char>(text_[end])])
+                ++end;
+            if (end != at_) {
+                const size_t old = out.size();
+                out.resize(old + (end - at_));
+                for (size_t i = at_; i < end; ++i)
+                    out[old + (i - at_)] = static_cast<unsigned char>(text_[i]);
+                at_ = end;
+                continue;
+            }
             const unsigned char c = static_cast<unsigned char>(text_[at_]);
             if (c == '"') {
                 ++at_;
@@ -468,11 +564,6 @@ private:
                     return false;
                 continue;
             }
-            if (c < 0x80) {
-                out += static_cast<char16_t>(c);
-                ++at_;
-                continue;
-            }
             // A run of non-ASCII bytes, decoded as the rest of the engine decodes; what is not
             // well-formed comes back as U+FFFD, and the writer puts C1 controls and non-characters
             // in hexadecimal: any of those is left to the XML reader.
@@ -489,22 +580,25 @@ private:
         return false;
     }
 
-    AttributeLookup lookup()
+    // The attribute's value by its name; the names are ASCII.
+    bool attribute(std::u16string_view name, std::u16string_view &value) const
     {
-        return [this, held = std::u16string_view()](std::u16string_view name) mutable -> const std::u16string_view * {
-            for (size_t i = 0; i < names_.size(); ++i)
-                if (names_[i] == name) {
-                    held = values_[i];
-                    return &held;
-                }
-            return nullptr;
-        };
+        for (size_t i = 0; i < count_; ++i) {
+            const std::string_view have = attributes_[i].name;
+            if (have.size() == name.size() &&
+                std::equal(have.begin(), have.end(), name.begin(),
+                           [](char a, char16_t b) { return static_cast<unsigned char>(a) == b; })) {
+                value = attributes_[i].value;
+                return true;
+            }
+        }
+        return false;
     }
 
     std::string_view text_;
     size_t at_ = 0;
-    std::vector<std::u16string> names_;
-    std::vector<std::u16string> values_;
+    std::vector<Attribute> attributes_;
+    size_t count_ = 0;
 };
 
 // The file's bytes; false when it cannot be read whole.
@@ -562,7 +656,7 @@ FileRead readRegistryFileAsXml(const std::string &file, RegistryKeys &keys)
     for (int32_t i = 0; i < root->childCount(); ++i) {
         const QzNodeClassW *key = root->child(i);
         std::u16string path;
-        if (!tagIs(key, u"key") || !getText(attributesOf(*key), u"name", path))
+        if (!tagIs(key, u"key") || !getText(attributesOf(*key), kNameAttribute, path))
             continue;
         RegistryValues &values = keys[std::u16string(trimSeparators(path))];
         for (int32_t j = 0; j < key->childCount(); ++j) {
@@ -614,6 +708,12 @@ bool writeRegistryFile(const std::string &file, const RegistryKeys &keys)
 
 } // namespace
 
+bool registryTextInWrittenForm(std::string_view text)
+{
+    RegistryKeys keys;
+    return WrittenFormReader(text).read(keys);
+}
+
 std::string registrySettingsFolder()
 {
     const char *vantrelHome = std::getenv("VANTREL_HOME");
@@ -648,9 +748,17 @@ void setRegistryDefaultProfileFile(const std::string &path)
 
 namespace {
 
-bool keyExistsIn(const RegistryKeys &keys, std::u16string_view inner)
+// The values of the key itself; null when it has no entry of its own.
+const RegistryValues *valuesOf(const RegistryKeys &keys, std::u16string_view inner)
 {
-    if (inner.empty() || keys.count(inner))
+    const auto key = keys.find(inner);
+    return key == keys.end() ? nullptr : &key->second;
+}
+
+// Whether the key exists, given what valuesOf found for it.
+bool keyExistsIn(const RegistryKeys &keys, std::u16string_view inner, const RegistryValues *own)
+{
+    if (inner.empty() || own)
         return true;
     // A key exists when a key below it does.
     for (const auto &[path, values] : keys)
@@ -742,12 +850,12 @@ bool Registry::refresh(const std::string &file)
             return true;
         }
     }
-    RegistryKeys keys;
-    const FileRead read = now.present ? readRegistryFile(file, keys) : FileRead::Ok;
+    auto keys = std::make_shared<RegistryKeys>();
+    const FileRead read = now.present ? readRegistryFile(file, *keys) : FileRead::Ok;
     if (read == FileRead::Unreadable) {
         // Nothing is kept of a file that could not be read: the next access tries again.
         store_->loaded = false;
-        store_->keys.clear();
+        store_->keys = std::make_shared<RegistryKeys>();
         store_->generation = nextKeysGeneration();
         return false;
     }
@@ -802,7 +910,7 @@ bool Registry::store(const std::string &file)
         ok = rename(file.c_str(), (file + ".damaged").c_str()) == 0;
     if (ok) {
         store_->damaged = false;
-        ok = writeRegistryFile(file, store_->keys);
+        ok = writeRegistryFile(file, *store_->keys);
         if (ok)
             store_->signature = signatureOf(file);
     }
@@ -819,7 +927,7 @@ bool Registry::change(const std::string &file, Change &&apply)
     if (batchLock_ >= 0 && file == batchFile_) {
         // The lock is held for the batch, so the file is as read: the change stays in memory.
         const bool ok = refresh(file);
-        if (ok && apply(store_->keys))
+        if (ok && apply(store_->changeableKeys()))
             batchPending_ = true;
         store_->generation = nextKeysGeneration();
         return ok;
@@ -830,7 +938,7 @@ bool Registry::change(const std::string &file, Change &&apply)
     // Another writer may have changed the file since it was read: change the current one.
     bool ok = refresh(file);
     // A file that the change leaves as it is, is not written again.
-    if (ok && apply(store_->keys))
+    if (ok && apply(store_->changeableKeys()))
         ok = store(file);
     store_->generation = nextKeysGeneration();
     close(lock);
@@ -880,16 +988,20 @@ bool Registry::openKey(std::u16string_view path, bool canCreate)
     std::u16string inner;
     if (!locate(full, file, inner) || !refresh(file))
         return false;
-    if (!keyExistsIn(store_->keys, inner)) {
+    const RegistryValues *values = valuesOf(*store_->keys, inner);
+    if (!keyExistsIn(*store_->keys, inner, values)) {
         if (!canCreate || !change(file, [&](RegistryKeys &keys) { return keys.try_emplace(inner).second; }))
             return false;
+        values = valuesOf(*store_->keys, inner);
     }
     open_ = true;
     writable_ = root_ == RegistryRoot::CurrentUser && (access_ & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY)) != 0;
     path_ = full;
     file_ = file;
     inner_ = inner;
-    keyValuesOf_ = 0;
+    // The reads that follow start from the key found here.
+    keyValues_ = values;
+    keyValuesOf_ = store_->generation;
     return true;
 }
 
@@ -898,14 +1010,18 @@ bool Registry::openKeyReadOnly(std::u16string_view path)
     const std::u16string full = resolve(path);
     std::string file;
     std::u16string inner;
-    if (!locate(full, file, inner) || !refresh(file) || !keyExistsIn(store_->keys, inner))
+    if (!locate(full, file, inner) || !refresh(file))
+        return false;
+    const RegistryValues *values = valuesOf(*store_->keys, inner);
+    if (!keyExistsIn(*store_->keys, inner, values))
         return false;
     open_ = true;
     writable_ = false;
     path_ = full;
     file_ = file;
     inner_ = inner;
-    keyValuesOf_ = 0;
+    keyValues_ = values;
+    keyValuesOf_ = store_->generation;
     return true;
 }
 
@@ -923,7 +1039,8 @@ bool Registry::keyExists(std::u16string_view path)
 {
     std::string file;
     std::u16string inner;
-    return locate(resolve(path), file, inner) && refresh(file) && keyExistsIn(store_->keys, inner);
+    return locate(resolve(path), file, inner) && refresh(file) &&
+           keyExistsIn(*store_->keys, inner, valuesOf(*store_->keys, inner));
 }
 
 bool Registry::storeReadable()
@@ -938,8 +1055,7 @@ const Registry::Value *Registry::find(std::u16string_view name) const
     if (!open_ || !store_)
         return nullptr;
     if (keyValuesOf_ != store_->generation) {
-        const auto key = store_->keys.find(inner_);
-        keyValues_ = key == store_->keys.end() ? nullptr : &key->second;
+        keyValues_ = valuesOf(*store_->keys, inner_);
         keyValuesOf_ = store_->generation;
     }
     if (!keyValues_)
@@ -1005,7 +1121,7 @@ void Registry::write(std::u16string_view name, Value &&value)
     };
     // Writing what is stored already changes nothing: the file, and a read-only settings folder,
     // are left alone.
-    if (open_ && writable_ && refresh(file_) && !store_->damaged && !differs(store_->keys))
+    if (open_ && writable_ && refresh(file_) && !store_->damaged && !differs(*store_->keys))
         return;
     const bool ok = open_ && writable_ && change(file_, [&](RegistryKeys &keys) {
                         if (!differs(keys))
@@ -1056,21 +1172,19 @@ std::u16string fallbackPath(const char16_t *path)
 }
 
 // Reads an integer from a value that may be stored as text; false leaves the variable alone.
-bool readIntegerFrom(const Registry &registry, std::u16string_view name, int32_t &value)
+bool integerOf(const Registry::Value &stored, int32_t &value)
 {
-    try {
-        if (registry.getDataType(name) == RegistryDataType::String) {
-            int32_t parsed = 0;
-            if (!decimalToInt(registry.readString(name), parsed))
-                return false;
-            value = parsed;
-            return true;
-        }
-        value = registry.readInteger(name);
+    if (stored.type == RegistryDataType::String) {
+        int32_t parsed = 0;
+        if (!decimalToInt(stored.text, parsed))
+            return false;
+        value = parsed;
         return true;
-    } catch (...) {
-        return false;
     }
+    if (stored.type != RegistryDataType::Integer)
+        return false;
+    value = static_cast<int32_t>(stored.number);
+    return true;
 }
 
 } // namespace
@@ -1161,24 +1275,23 @@ bool RegistrySettings::openKeyReadOnly(const char16_t *path)
     return fromFallback || fromUser;
 }
 
-Registry *RegistrySettings::fallbackHolding(std::u16string_view name)
+const Registry::Value *RegistrySettings::fallbackValue(std::u16string_view name) const
 {
     if (!(flags_ & kFallbackActive) || !fallback_)
         return nullptr;
-    Registry &other = *fallback_->registry_;
-    return other.valueExists(name) ? &other : nullptr;
+    return fallback_->registry_->find(name);
 }
 
 bool RegistrySettings::readBool(const char16_t *name, bool *value)
 {
     const std::u16string_view n = nameOf(name);
     try {
-        const bool inUser = registry_->valueExists(n);
-        Registry *source = inUser ? registry_.get() : fallbackHolding(n);
+        const Registry::Value *own = registry_->find(n);
+        const Registry::Value *source = own ? own : fallbackValue(n);
         int32_t number = 0;
-        if (source && readIntegerFrom(*source, n, number))
+        if (source && integerOf(*source, number))
             *value = number != 0;
-        if (!inUser)
+        if (!own)
             registry_->writeBool(n, *value);
     } catch (...) {
     }
@@ -1189,11 +1302,11 @@ bool RegistrySettings::readInt(const char16_t *name, int32_t *value, uint32_t op
 {
     const std::u16string_view n = nameOf(name);
     try {
-        const bool inUser = registry_->valueExists(n);
-        Registry *source = inUser ? registry_.get() : fallbackHolding(n);
+        const Registry::Value *own = registry_->find(n);
+        const Registry::Value *source = own ? own : fallbackValue(n);
         if (source)
-            readIntegerFrom(*source, n, *value);
-        if (!inUser && (options & kWriteBack))
+            integerOf(*source, *value);
+        if (!own && (options & kWriteBack))
             registry_->writeInteger(n, *value);
     } catch (...) {
     }
@@ -1214,15 +1327,11 @@ bool RegistrySettings::readString(const char16_t *name, StrStoreW &output, uint3
     const bool scrambled = (options & kScrambled) || isCredentialName(n);
     bool result = true;
     try {
-        const bool inUser = registry_->valueExists(n);
-        Registry *source = inUser ? registry_.get() : fallbackHolding(n);
-        if (source) {
-            try {
-                output = std::u16string_view(source->readString(n));
-            } catch (const RegistryException &) {
-            }
-        }
-        if (!inUser && (options & kWriteBack) && !((options & kNoEmptyWriteBack) && output.isEmpty())) {
+        const Registry::Value *own = registry_->find(n);
+        const Registry::Value *source = own ? own : fallbackValue(n);
+        if (source && source->type == RegistryDataType::String)
+            output = std::u16string_view(source->text);
+        if (!own && (options & kWriteBack) && !((options & kNoEmptyWriteBack) && output.isEmpty())) {
             try {
                 if (isCredentialName(n)) {
                     // Never in the clear: a plain default is stored as a token of its own.

@@ -52,6 +52,9 @@ void setRegistryDefaultProfileFile(const std::string &path);
 // The keys of the settings file read last are kept for the registry objects that open it after,
 // while the file stays as it was; this lets them go (at detach).
 void releaseRegistryReadCache() noexcept;
+// True when a settings file's text is in the form its writer makes, which is read without the
+// XML tree; any other form is left to the XML reader (tests hold the two readers alike).
+bool registryTextInWrittenForm(std::string_view text);
 
 class Registry {
 public:
@@ -101,6 +104,9 @@ public:
     struct Store;
 
 private:
+    // Its typed reads take a value with one look-up.
+    friend class RegistrySettings;
+
     // The full key path for a path given to an opening.
     std::u16string resolve(std::u16string_view path) const;
     // The file behind a key path of this root, and the key's path inside that file.
@@ -189,8 +195,8 @@ public:
 
 private:
     RegistrySettings(bool fallbackWanted, RegistryRoot root);
-    // The default profile's key when the fallback is active and it holds the value, else null.
-    Registry *fallbackHolding(std::u16string_view name);
+    // The default profile's value when the fallback is active and holds it, else null.
+    const Registry::Value *fallbackValue(std::u16string_view name) const;
 
     std::unique_ptr<Registry> registry_;
     std::unique_ptr<RegistrySettings> fallback_;

@@ -1,5 +1,6 @@
 #include "platform/settings/RegistrySettings.h"
 
+#include "core/CharClass.h"
 #include "core/Memory.h"
 #include "core/StrStoreW.h"
 #include "platform/settings/EnvironmentScope.h"
@@ -202,6 +203,162 @@ TEST_F(RegistryTest, TextsComeBackUnitForUnit)
         for (const std::u16string &expected : texts) {
             SCOPED_TRACE(i);
             EXPECT_EQ(r.readString(u"T" + std::u16string(1, char16_t(u'a' + i++))), expected);
+        }
+    }
+}
+
+// The reader of the writer's own form against the XML reader, which gets the same file without
+// its byte-order mark: the same keys, values and refusals, in forms close to the written one.
+TEST_F(RegistryTest, TheWrittenFormReadsAsTheXmlReaderReadsIt)
+{
+    {
+        Registry r;
+        ASSERT_TRUE(r.openKey(kKey, true));
+        r.writeString(u"Marks", u"a&b<c>\"d'e");
+        r.writeString(u"Plain", u"plain words, 1 to 9");
+        r.writeString(u"Wide", u"caf\u00E9 \u4E2D \U0001F600");
+        r.writeString(u"Control", u"\x01");
+        r.writeInteger(u"Number", 12);
+        r.writeBinaryData(u"Bytes", {0x0A, 0xFF});
+        ASSERT_TRUE(r.openKey(u"\\Software\\Tessoro Labs\\Other", true));
+        r.writeString(u"Plain", u"other");
+    }
+    const std::string written = readFile(userFile());
+    ASSERT_EQ(written.compare(0, 3, "\xEF\xBB\xBF"), 0);
+    auto edited = [&written](std::string_view from, std::string_view to) {
+        const size_t at = written.find(from);
+        return at == std::string::npos ? std::string() : std::string(written).replace(at, from.size(), to);
+    };
+    // What to change in the written text, and whether the result is still in the written form.
+    const struct {
+        std::string_view from, to;
+        bool writtenForm;
+    } edits[] = {
+        {"", "", true},
+        {"a&amp;b", "a&amp;&lt;&gt;&quot;&apos;b", true},
+        {"a&amp;b", "a&amp b", false},
+        {"a&amp;b", "a&bogus;b", false},
+        {"a&amp;b", "a&#38;b", false},
+        {"a&amp;b", "a<b", false},
+        {"a&amp;b", "a>b", true},
+        {"a&amp;b", "a\tb", false},
+        {"a&amp;b",
+         "a\x7F"
+         "b",
+         false},
+        {"a&amp;b", "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", true},
+        {"a&amp;b", "a\xC2\x85", false},
+        {"a&amp;b", "a\xEF\xBF\xBE", false},
+        {"a&amp;b", "a\xFF", false},
+        {"a&amp;b", "a\xED\xA0\x80", false},
+        {"plain words", "plain 'words'", true},
+        {"name=\"Plain\"", "name=\"Plain\" name=\"Plain\"", false},
+        {"name=\"Plain\"", "name=\"Plain\" Name=\"Other\"", true},
+        {"name=\"Plain\"", "name=\"Plain\" extra=\"x\"", true},
+        {"name=\"Plain\"", "name=\"Plain\"\textra=\"x\"", true},
+        {"name=\"Plain\" ", "name=\"Plain\"", false},
+        {"name=\"Plain\"", "name = \"Plain\"", false},
+        {"name=\"Plain\"", "name=Plain", false},
+        {"name=\"Plain\"", "name-hex=\"0050006c00610069006e\"", true},
+        {"name=\"Plain\"", "name-hex=\"0050006C00610069006E\"", true},
+        {"name=\"Plain\"", "name-hex=\"0050006c00610069006\"", false},
+        {"name=\"Plain\"", "name-hex=\"005g\"", false},
+        {"name=\"Plain\"", "name=\"\"", true},
+        {"name=\"Plain\"", "name=\"Plain\" name-hex=\"0041\"", true},
+        {"name=\"Plain\" type=\"string\" ", "", false},
+        {"data=\"12\"", "data=\"4294967295\"", true},
+        {"data=\"12\"", "data=\"4294967296\"", false},
+        {"data=\"12\"", "data=\"0012\"", true},
+        {"data=\"12\"", "data=\"+12\"", false},
+        {"data=\"12\"", "data=\"-12\"", false},
+        {"data=\"12\"", "data=\"\"", false},
+        {"data=\"12\"", "data=\"12 \"", false},
+        {"data=\"0aff\"", "data=\"0AFF\"", true},
+        {"data=\"0aff\"", "data=\"0af\"", false},
+        {"data=\"0aff\"", "data=\"0agf\"", false},
+        {"type=\"string\"", "type=\"String\"", false},
+        {" />", "/>", true},
+        {" />", "></value>", false},
+        {" />", " >", false},
+        {"<key name=\"Software\\Tessoro Labs\\Other\">", "<key name=\"\\Software\\Tessoro Labs\\Other\\\">", true},
+        {"<key name=\"Software\\Tessoro Labs\\Other\">", "<key name=\"Software\\Tessoro Labs\\Vantrel v4\\Options\">",
+         true},
+        {"<key name=\"Software\\Tessoro Labs\\Other\">", "<key>", false},
+        {"<key name=\"Software\\Tessoro Labs\\Other\">", "<key name=\"Software\\Tessoro Labs\\Other\"/></registry>",
+         false},
+        {"\r\n", "\n", true},
+        {"\r\n", "\r\n\t \r\n", true},
+        {"</registry>", "</registry> ", true},
+        {"</registry>", "</registry>x", false},
+        {"</registry>", "", false},
+    };
+    // What a store read from the text holds, as the writer puts it after one change.
+    int run = 0;
+    auto stored = [&](const std::string &text) {
+        const std::string home = dir.file("home" + std::to_string(++run));
+        fs::create_directories(home);
+        std::ofstream(home + "/registry.xml", std::ios::binary) << text;
+        test::EnvironmentScope scope;
+        scope.set("VANTREL_HOME", home);
+        Registry r;
+        if (!r.openKey(u"\\Software\\Probe", true))
+            return std::string("(not opened)");
+        r.writeInteger(u"Probe", 1);
+        return readFile(home + "/registry.xml") + (fs::exists(home + "/registry.xml.damaged") ? "(damaged)" : "");
+    };
+    for (const auto &[from, to, writtenForm] : edits) {
+        const std::string text = edited(from, to);
+        SCOPED_TRACE(std::string(from) + " -> " + std::string(to));
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(registryTextInWrittenForm(text), writtenForm);
+        EXPECT_EQ(stored(text), stored(text.substr(3)));
+    }
+}
+
+// Names and key paths are found whatever their case, wherever they differ: against a walk of
+// every name that folds each pair of units.
+TEST_F(RegistryTest, NamesAndKeysAreFoundWhateverTheirCase)
+{
+    const std::u16string names[] = {u"A",           u"Flags",          u"Flags40",         u"flags4",
+                                    u"Program",     u"ProgramFlags40", u"ProgramFlags240", u"ProgramFlags3V45",
+                                    u"abcdefgh",    u"abcdefghi",      u"abcdefgH1",       u"Tidy Path",
+                                    u"[Z]_\u00C0z", u"\u00E0Z"};
+    {
+        Registry r;
+        for (const std::u16string &name : names) {
+            ASSERT_TRUE(r.openKey(std::u16string(u"\\") + kKey, true));
+            r.writeString(name, name);
+            ASSERT_TRUE(r.openKey(name, true));
+            r.writeString(u"Key", name);
+        }
+    }
+    std::vector<std::u16string> probes;
+    for (const std::u16string &name : names) {
+        probes.push_back(name);
+        probes.push_back(name + u"x");
+        probes.push_back(name.substr(0, name.size() - 1));
+        for (size_t i = 0; i < name.size(); ++i) {
+            std::u16string flipped = name;
+            flipped[i] = cc::asciiLower(name[i]) == name[i] ? cc::asciiUpper(name[i]) : cc::asciiLower(name[i]);
+            probes.push_back(flipped);
+            probes.push_back(flipped.substr(0, i));
+        }
+    }
+    Registry r;
+    for (const std::u16string &probe : probes) {
+        SCOPED_TRACE(u8(probe));
+        const std::u16string *match = nullptr;
+        for (const std::u16string &name : names)
+            if (cc::equalsNoCase(name, probe))
+                match = &name;
+        ASSERT_TRUE(r.openKeyReadOnly(std::u16string(u"\\") + kKey));
+        EXPECT_EQ(r.valueExists(probe), match != nullptr);
+        if (match) {
+            EXPECT_EQ(r.readString(probe), *match);
+        }
+        EXPECT_EQ(r.openKeyReadOnly(std::u16string(u"\\") + kKey + u"\\" + probe), match != nullptr || probe.empty());
+        if (match) {
+            EXPECT_EQ(r.readString(u"Key"), *match);
         }
     }
 }
@@ -650,6 +807,44 @@ TEST_F(RegistryTest, ABatchSeesWhatTheSameStepsSeeOneByOne)
     r.closeKey();
     ASSERT_TRUE(r.openKey(kKey, false));
     EXPECT_EQ(r.readInteger(u"A"), 3);
+}
+
+// Stores that read the same file share its keys until one changes them: a batch's changes, held in
+// memory, stay out of the others' view and of the file's next reader until they are stored.
+TEST_F(RegistryTest, AChangeInMemoryStaysWithItsStore)
+{
+    {
+        Registry r;
+        ASSERT_TRUE(r.openKey(kKey, true));
+        r.writeInteger(u"A", 1);
+    }
+    Registry changing, other;
+    ASSERT_TRUE(changing.openKey(kKey, false));
+    ASSERT_TRUE(other.openKey(kKey, false));
+    ASSERT_TRUE(changing.beginBatch());
+    changing.writeInteger(u"A", 2);
+    changing.writeInteger(u"B", 3);
+    ASSERT_TRUE(changing.openKey(u"\\Software\\Made", true));
+
+    // What each sees of the file as it stands: A, B and the made key.
+    auto seen = [](Registry &r) {
+        if (!r.openKey(std::u16string(u"\\") + kKey, false))
+            return std::string("not opened");
+        return std::to_string(r.readInteger(u"A")) + (r.valueExists(u"B") ? " B" : "") +
+               (r.keyExists(u"\\Software\\Made") ? " made" : "");
+    };
+    EXPECT_EQ(seen(changing), "2 B made");
+    Registry later;
+    const std::string asRead[] = {seen(other), seen(later)};
+    releaseRegistryReadCache();
+    Registry parsing;
+    const std::string parsed = seen(parsing);
+    EXPECT_EQ(parsed, "1");
+    for (const std::string &view : asRead)
+        EXPECT_EQ(view, parsed);
+
+    EXPECT_TRUE(changing.endBatch());
+    EXPECT_EQ(seen(other), "2 B made");
 }
 
 } // namespace
