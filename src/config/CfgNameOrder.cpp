@@ -1,6 +1,6 @@
 #include "config/CfgNameOrder.h"
 
-#include <unicode/ucol.h>
+#include "core/IcuI18nLibrary.h"
 
 #include <cstdint>
 
@@ -12,35 +12,47 @@ namespace {
 // are safe from any thread.
 class RootCollator {
 public:
-    RootCollator() noexcept
+    RootCollator() noexcept : icu_(icuI18nLibrary())
     {
+        if (!icu_)
+            return;
         UErrorCode status = U_ZERO_ERROR;
-        collator_ = ucol_open("", &status);
+        collator_ = icu_->ucolOpen("", &status);
         if (U_FAILURE(status) && collator_) {
-            ucol_close(collator_);
+            icu_->ucolClose(collator_);
             collator_ = nullptr;
         }
         if (collator_)
-            ucol_setStrength(collator_, UCOL_SECONDARY);
+            icu_->ucolSetStrength(collator_, UCOL_SECONDARY);
     }
     RootCollator(const RootCollator &) = delete;
     RootCollator &operator=(const RootCollator &) = delete;
     ~RootCollator()
     {
         if (collator_)
-            ucol_close(collator_);
+            icu_->ucolClose(collator_);
     }
 
-    const UCollator *get() const noexcept { return collator_; }
+    // Negative, 0 or positive; the collator must be open.
+    int compare(std::u16string_view a, std::u16string_view b) const noexcept
+    {
+        switch (icu_->ucolStrcoll(collator_, a.data(), int32_t(a.size()), b.data(), int32_t(b.size()))) {
+        case UCOL_LESS: return -1;
+        case UCOL_GREATER: return 1;
+        default: return 0;
+        }
+    }
+    bool isOpen() const noexcept { return collator_ != nullptr; }
 
 private:
+    const IcuI18nLibrary *icu_;
     UCollator *collator_ = nullptr;
 };
 
-const UCollator *nameCollator() noexcept
+const RootCollator &nameCollator() noexcept
 {
     static const RootCollator collator;
-    return collator.get();
+    return collator;
 }
 
 // The collator's order of printable ASCII: each character has one primary weight and no two share
@@ -88,19 +100,15 @@ int compareItemNames(std::u16string_view a, std::u16string_view b) noexcept
 {
     if (ranked(a) && ranked(b))
         return compareByUnits(a, b, [](char16_t c) { return kRanks.rank[c]; });
-    const UCollator *collator = nameCollator();
-    if (!collator) {
+    const RootCollator &collator = nameCollator();
+    if (!collator.isOpen()) {
         // Printable ASCII by its ranks here too, or names with and without other units would
         // order in two ways that contradict each other.
         return compareByUnits(a, b, [](char16_t c) {
             return c < 128 && kRanks.rank[c] ? unsigned(kRanks.rank[c]) : 128u + c;
         });
     }
-    switch (ucol_strcoll(collator, a.data(), int32_t(a.size()), b.data(), int32_t(b.size()))) {
-    case UCOL_LESS: return -1;
-    case UCOL_GREATER: return 1;
-    default: return 0;
-    }
+    return collator.compare(a, b);
 }
 
 } // namespace vtl

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include <unicode/ucol.h>
+#include "core/IcuI18nLibrary.h"
 
 namespace vtl::test {
 namespace {
@@ -19,22 +19,24 @@ class NameOrder : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        icu_ = icuI18nLibrary();
+        ASSERT_TRUE(icu_);
         UErrorCode status = U_ZERO_ERROR;
-        collator_ = ucol_open("", &status);
+        collator_ = icu_->ucolOpen("", &status);
         ASSERT_TRUE(U_SUCCESS(status) && collator_);
-        ucol_setStrength(collator_, UCOL_SECONDARY);
+        icu_->ucolSetStrength(collator_, UCOL_SECONDARY);
     }
     void TearDown() override
     {
         if (collator_)
-            ucol_close(collator_);
+            icu_->ucolClose(collator_);
     }
 
     static int sign(int v) { return (v > 0) - (v < 0); }
 
     int collated(std::u16string_view a, std::u16string_view b) const
     {
-        return sign(ucol_strcoll(collator_, a.data(), int32_t(a.size()), b.data(), int32_t(b.size())));
+        return sign(icu_->ucolStrcoll(collator_, a.data(), int32_t(a.size()), b.data(), int32_t(b.size())));
     }
 
     void expectSameOrder(std::u16string_view a, std::u16string_view b) const
@@ -43,6 +45,7 @@ protected:
     }
 
 private:
+    const IcuI18nLibrary *icu_ = nullptr;
     UCollator *collator_ = nullptr;
 };
 
