@@ -1,14 +1,20 @@
 #include "config/CfgNameOrder.h"
 
+#include "core/DateFormat.h"
+#include "core/IcuI18nLibrary.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <random>
 #include <string>
-
-#include "core/IcuI18nLibrary.h"
+#include <vector>
+#include <spawn.h>
+#include <sys/wait.h>
 
 namespace vtl::test {
 namespace {
@@ -142,6 +148,52 @@ TEST_F(NameOrder, RandomNamesOrderAsTheCollator)
         }
         expectSameOrder(a, b);
     }
+}
+
+// Runs again in a process whose library path finds an empty file under the library's name, so
+// that loading it fails as on a machine without it.
+TEST(NameOrderWithoutTheLibrary, NamesKeepOneOrderAndDatesFail)
+{
+    if (!std::getenv("VANTREL_TEST_WITHOUT_I18N")) {
+        TempDir dir;
+        std::ofstream(dir.file("libicui18n.so." + std::to_string(U_ICU_VERSION_MAJOR_NUM)));
+        std::vector<std::string> variables = {"LD_LIBRARY_PATH=" + dir.path().string(), "VANTREL_TEST_WITHOUT_I18N=1"};
+        for (char **e = environ; *e; ++e)
+            if (std::strncmp(*e, "LD_LIBRARY_PATH=", 16) != 0 && std::strncmp(*e, "GTEST_", 6) != 0)
+                variables.push_back(*e);
+        std::vector<char *> envp;
+        for (std::string &v : variables)
+            envp.push_back(v.data());
+        envp.push_back(nullptr);
+        std::string program = "/proc/self/exe", filter = "--gtest_filter=NameOrderWithoutTheLibrary.*";
+        char *argv[] = {program.data(), filter.data(), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return;
+    }
+    EXPECT_EQ(icuI18nLibrary(), nullptr);
+
+    // Names with and without other characters order one way: no two disagree, none in a circle.
+    const std::u16string_view names[] = {u"0",      u"_",   u"0\u00e9", u"_\u00e9", u"a", u"A",
+                                         u"\u00e9", u"a-b", u"ab",      u"a\u00e9", u""};
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (std::u16string_view a : names)
+        for (std::u16string_view b : names) {
+            EXPECT_EQ(sign(compareItemNames(a, b)), -sign(compareItemNames(b, a))) << u8(a) << " " << u8(b);
+            for (std::u16string_view c : names) {
+                if (compareItemNames(a, b) < 0 && compareItemNames(b, c) < 0) {
+                    EXPECT_LT(compareItemNames(a, c), 0) << u8(a) << " " << u8(b) << " " << u8(c);
+                }
+            }
+        }
+
+    std::u16string out = u"previous";
+    EXPECT_FALSE(datefmt::formatDate(out, nullptr, {2024, 3, 5, 15, 15, 4, 5, 250}, "en_US"));
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(datefmt::formatTime(out, u"HH:mm", {2024, 3, 5, 15, 15, 4, 5, 250}, "en_US"));
 }
 
 } // namespace
