@@ -1,17 +1,14 @@
 #include "core/DateFormat.h"
 
+#include "core/IcuI18nLibrary.h"
 #include "core/LocationText.h"
 
-#include <unicode/datefmt.h>
-#include <unicode/dtfmtsym.h>
-#include <unicode/gregocal.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
+#include <unicode/uloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <memory>
+#include <string>
 
 namespace vtl {
 
@@ -44,16 +41,6 @@ SystemTime localSystemTime()
 namespace vtl::datefmt {
 
 namespace {
-
-std::u16string fromIcu(const icu::UnicodeString &s)
-{
-    return std::u16string(s.getBuffer(), static_cast<size_t>(s.length()));
-}
-
-icu::UnicodeString toIcu(std::u16string_view s)
-{
-    return icu::UnicodeString(s.data(), static_cast<int32_t>(s.size()));
-}
 
 // Literal text in an ICU pattern: a run holding ASCII letters or quotes is quoted whole (quoted
 // pieces side by side would read as one piece with a quote in it).
@@ -113,29 +100,105 @@ bool isElementLetter(char16_t c, PictureKind kind)
     return c == u'h' || c == u'H' || c == u'm' || c == u's' || c == u't';
 }
 
-UDate toUDate(const SystemTime &t, UErrorCode &status)
+// The moment in GMT: a time of day alone shows no date, which may then be any.
+UDate toUDate(const SystemTime &t)
 {
-    icu::GregorianCalendar calendar(*icu::TimeZone::getGMT(), status);
-    if (U_FAILURE(status))
-        return 0;
-    calendar.clear();
-    calendar.set(t.wYear, t.wMonth - 1, t.wDay, t.wHour, t.wMinute, t.wSecond);
-    calendar.set(UCAL_MILLISECOND, t.wMilliseconds);
-    return calendar.getTime(status);
+    using namespace std::chrono;
+    const sys_days date = isValidDate(t) ? sys_days(year(t.wYear) / month(t.wMonth) / day(t.wDay)) : sys_days();
+    const auto moment = date + hours(t.wHour) + minutes(t.wMinute) + seconds(t.wSecond) + milliseconds(t.wMilliseconds);
+    return UDate(moment.time_since_epoch().count());
+}
+
+// A formatter, closed when it goes out of scope.
+class Formatter {
+public:
+    explicit Formatter(const IcuI18nLibrary &icu) noexcept : icu_(icu) {}
+    Formatter(const Formatter &) = delete;
+    Formatter &operator=(const Formatter &) = delete;
+    ~Formatter()
+    {
+        if (format_)
+            icu_.udatClose(format_);
+    }
+
+    // In a locale's style (UDAT_NONE for the other part), or with a pattern (both UDAT_PATTERN);
+    // in GMT either way, as the fields are read as given.
+    bool open(UDateFormatStyle timeStyle, UDateFormatStyle dateStyle, const char *locale,
+              std::u16string_view pattern = u"") noexcept
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        format_ =
+            icu_.udatOpen(timeStyle, dateStyle, locale, u"GMT", 3, pattern.data(), int32_t(pattern.size()), &status);
+        if (U_FAILURE(status) && format_) {
+            icu_.udatClose(format_);
+            format_ = nullptr;
+        }
+        return format_ != nullptr;
+    }
+
+    UDateFormat *get() const noexcept { return format_; }
+
+private:
+    const IcuI18nLibrary &icu_;
+    UDateFormat *format_ = nullptr;
+};
+
+// Text that an ICU call writes into a buffer of the length given, read again at the length it
+// asked for when the first buffer was too small.
+template <class Read>
+bool readIcuText(std::u16string &out, Read read)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    out.resize(64);
+    int32_t length = read(out.data(), int32_t(out.size()), status);
+    if (status == U_BUFFER_OVERFLOW_ERROR && length > 0) {
+        status = U_ZERO_ERROR;
+        out.resize(size_t(length));
+        length = read(out.data(), length, status);
+    }
+    if (U_FAILURE(status) || length < 0 || size_t(length) > out.size()) {
+        out.clear();
+        return false;
+    }
+    out.resize(size_t(length));
+    return true;
+}
+
+// The AM or PM marker of the hour, from the Gregorian calendar's names of the locale (whatever
+// calendar the locale's formats use).
+bool dayPeriodMarker(const IcuI18nLibrary &icu, const char *localeId, const SystemTime &time, std::u16string &marker)
+{
+    marker.clear();
+    std::string gregorian(localeId);
+    gregorian.resize(gregorian.size() + 32);
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length =
+        uloc_setKeywordValue("calendar", "gregorian", gregorian.data(), int32_t(gregorian.size()), &status);
+    if (U_FAILURE(status) || status == U_STRING_NOT_TERMINATED_WARNING)
+        return false;
+    gregorian.resize(size_t(length));
+    Formatter names(icu);
+    if (!names.open(UDAT_PATTERN, UDAT_PATTERN, gregorian.c_str()))
+        return false;
+    if (icu.udatCountSymbols(names.get(), UDAT_AM_PMS) < 2)
+        return true;
+    return readIcuText(marker, [&](char16_t *buffer, int32_t capacity, UErrorCode &error) {
+        return icu.udatGetSymbols(names.get(), UDAT_AM_PMS, time.wHour < 12 ? 0 : 1, buffer, capacity, &error);
+    });
 }
 
 // The locale's default pattern. Recent locale data separates the AM/PM marker with a narrow
 // no-break space; reports and logs are often written in a code page without it.
-bool defaultPattern(PictureKind kind, const icu::Locale &locale, icu::UnicodeString &pattern)
+bool defaultPattern(const IcuI18nLibrary &icu, PictureKind kind, const char *localeId, std::u16string &pattern)
 {
-    std::unique_ptr<icu::DateFormat> format(
-        kind == PictureKind::Date ? icu::DateFormat::createDateInstance(icu::DateFormat::kFull, locale)
-                                  : icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
-    auto *simple = dynamic_cast<icu::SimpleDateFormat *>(format.get());
-    if (!simple)
+    Formatter styled(icu);
+    const bool opened = kind == PictureKind::Date ? styled.open(UDAT_NONE, UDAT_FULL, localeId)
+                                                  : styled.open(UDAT_MEDIUM, UDAT_NONE, localeId);
+    if (!opened || !readIcuText(pattern, [&](char16_t *buffer, int32_t capacity, UErrorCode &error) {
+            return icu.udatToPattern(styled.get(), false, buffer, capacity, &error);
+        }))
         return false;
-    simple->toPattern(pattern);
-    pattern.findAndReplace(icu::UnicodeString(char16_t(0x202F)), icu::UnicodeString(u' '));
+    std::replace(pattern.begin(), pattern.end(), char16_t(0x202F), u' ');
     return true;
 }
 
@@ -145,39 +208,36 @@ bool format(std::u16string &out, const char16_t *picture, const SystemTime &time
     out.clear();
     if (kind == PictureKind::Date ? !isValidDate(time) : !isValidTime(time))
         return false;
-    const icu::Locale locale(localeId && *localeId ? localeId : "en_US");
-    UErrorCode status = U_ZERO_ERROR;
+    const IcuI18nLibrary *icu = icuI18nLibrary();
+    if (!icu)
+        return false;
+    if (!localeId || !*localeId)
+        localeId = "en_US";
 
-    icu::UnicodeString pattern;
+    std::u16string pattern;
     if (picture) {
-        icu::DateFormatSymbols symbols(locale, status);
-        if (U_FAILURE(status))
-            return false;
-        int32_t count = 0;
-        const icu::UnicodeString *markers = symbols.getAmPmStrings(count);
+        // Only a time picture's 't' asks for the marker.
         std::u16string marker;
-        if (markers && count >= 2)
-            marker = fromIcu(markers[time.wHour < 12 ? 0 : 1]);
-        std::u16string translated;
-        if (!toIcuPattern(picture, kind, time, marker, translated))
+        if (kind == PictureKind::Time && !dayPeriodMarker(*icu, localeId, time, marker))
             return false;
-        pattern = toIcu(translated);
-    } else if (!defaultPattern(kind, locale, pattern)) {
+        if (!toIcuPattern(picture, kind, time, marker, pattern))
+            return false;
+    } else if (!defaultPattern(*icu, kind, localeId, pattern)) {
         return false;
     }
 
-    icu::SimpleDateFormat formatter(pattern, locale, status);
-    if (U_FAILURE(status))
+    Formatter formatter(*icu);
+    if (!formatter.open(UDAT_PATTERN, UDAT_PATTERN, localeId, pattern))
         return false;
-    formatter.adoptTimeZone(icu::TimeZone::getGMT()->clone());
-    const UDate date = toUDate(time, status);
-    if (U_FAILURE(status))
+    std::u16string text;
+    const UDate date = toUDate(time);
+    if (!readIcuText(text,
+                     [&](char16_t *buffer, int32_t capacity, UErrorCode &error) {
+                         return icu->udatFormat(formatter.get(), date, buffer, capacity, nullptr, &error);
+                     }) ||
+        text.size() > kMaxTextUnits)
         return false;
-    icu::UnicodeString text;
-    formatter.format(date, text);
-    if (static_cast<size_t>(text.length()) > kMaxTextUnits)
-        return false;
-    out = fromIcu(text);
+    out = std::move(text);
     return true;
 }
 

@@ -21,7 +21,6 @@
 #include <exception>
 #include <link.h>
 #include <unicode/ucnv.h>
-#include <unicode/ucol.h>
 
 namespace {
 
@@ -64,8 +63,8 @@ __attribute__((constructor)) void onLibraryLoad()
 {
     // ICU keeps its caches until it is told that nothing in the process uses it any more, which
     // a library cannot know; unloaded with this library, ICU would lose them at every unload.
+    // Its collation and dates library, loaded when first needed, is kept by its own loader.
     keepLoaded(reinterpret_cast<void *>(&ucnv_open));
-    keepLoaded(reinterpret_cast<void *>(&ucol_open));
     try {
         vtl::DllEntryPoint(ownBase(), vtl::DLL_PROCESS_ATTACH, nullptr);
         vtl::installUiServices();

@@ -79,9 +79,27 @@ static int isEmptyFolder(const char *path)
     return entries == 0;
 }
 
+static int countObjectsNamed(struct dl_phdr_info *info, size_t size, void *data)
+{
+    (void)size;
+    struct Named *named = (struct Named *)data;
+    if (info->dlpi_name && strstr(info->dlpi_name, named->part))
+        ++named->count;
+    return 0;
+}
+
+/* Whether a loaded object's file name holds the text. */
+static int isLoaded(const char *part)
+{
+    struct Named named = {part, 0};
+    dl_iterate_phdr(countObjectsNamed, &named);
+    return named.count > 0;
+}
+
 /* Loads the library and checks the page; the library stays loaded. Null when it cannot be loaded. */
 static void *loadAndCheck(const char *libraryPath, const char *page)
 {
+    const int hadDates = isLoaded("/libicui18n.so");
     void *library = dlopen(libraryPath, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         fprintf(stderr, "%s\n", dlerror());
@@ -116,6 +134,10 @@ static void *loadAndCheck(const char *libraryPath, const char *page)
     api.setInteger(job, VTL_JI_SOURCE_KIND, 1);
     const int32_t result = api.runJob(NULL, validator, job, 0);
     CHECK(result >= 0);
+    /* A plain check collates no name and formats no date: ICU's library of those is loaded only
+       by what needs it (the options dialog's date below), and then stays. */
+    if (!hadDates)
+        CHECK(!isLoaded("/libicui18n.so"));
     CHECK(api.getIntegerEZ(result, VTL_RI_DOCUMENT_CHECKED) == 1);
     CHECK(api.getIntegerEZ(result, VTL_RI_ERROR_COUNT) == 1);
     CHECK(api.getIntegerEZ(result, VTL_RI_WARNING_COUNT) == 0);
@@ -130,23 +152,6 @@ static void *loadAndCheck(const char *libraryPath, const char *page)
     CHECK(windowEvents > 0);
     CHECK(api.setPointer(VTL_PTR_WINDOW_SERVICE, NULL) == 0);
     return library;
-}
-
-static int countObjectsNamed(struct dl_phdr_info *info, size_t size, void *data)
-{
-    (void)size;
-    struct Named *named = (struct Named *)data;
-    if (info->dlpi_name && strstr(info->dlpi_name, named->part))
-        ++named->count;
-    return 0;
-}
-
-/* Whether a loaded object's file name holds the text. */
-static int isLoaded(const char *part)
-{
-    struct Named named = {part, 0};
-    dl_iterate_phdr(countObjectsNamed, &named);
-    return named.count > 0;
 }
 
 static int unloadTwice(const char *libraryPath, const char *page)

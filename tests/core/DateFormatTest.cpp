@@ -139,5 +139,41 @@ TEST(DateFormat, OtherLocalesUseTheirNames)
     EXPECT_EQ(u8(out), "Freitag 15 März");
 }
 
+TEST(DateFormat, LocalesGiveTheirPatternsMarkersDigitsAndCalendars)
+{
+    struct Case {
+        const char *locale;
+        PictureKind kind;
+        const char16_t *picture;
+        SystemTime time;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"de_DE", PictureKind::Date, nullptr, kAfternoon, "Freitag, 15. März 2024"},
+        {"de_DE", PictureKind::Time, nullptr, kAfternoon, "15:04:05"},
+        {"ja_JP", PictureKind::Time, u"hh:mm tt", kAfternoon, "03:04 午後"},
+        {"ko_KR", PictureKind::Time, nullptr, kAfternoon, "오후 3:04:05"},
+        {"ko_KR", PictureKind::Time, u"hh:mm tt", kMorning, "09:08 오전"},
+        {"zh_CN", PictureKind::Date, u"dddd d MMMM yyyy gg", kMorning, "星期日 7 一月 2007 公元"},
+        // The Buddhist calendar's year and era; the marker of the Gregorian names.
+        {"th_TH", PictureKind::Date, nullptr, kAfternoon, "วันศุกร์ที่ 15 มีนาคม พ.ศ. 2567"},
+        {"th_TH", PictureKind::Time, u"hh:mm tt", kMorning, "09:08 ก่อนเที่ยง"},
+        {"ar_EG", PictureKind::Date, u"dddd d MMMM yyyy gg", kAfternoon, "الجمعة ١٥ مارس ٢٠٢٤ م"},
+        {"ar_EG", PictureKind::Time, nullptr, kMorning, "٩:٠٨:٠٧ ص"},
+        {"ja_JP@calendar=japanese", PictureKind::Date, nullptr, kMorning, "平成19年1月7日日曜日"},
+        {"ja_JP@calendar=japanese", PictureKind::Date, u"dddd d MMMM yyyy gg", kAfternoon, "金曜日 15 3月 0006 令和"},
+        // A locale ICU does not know has the root locale's formats.
+        {"xx_YY", PictureKind::Date, nullptr, kMorning, "Sunday, January 7, 2007"},
+        {"xx_YY", PictureKind::Time, nullptr, kAfternoon, "15:04:05"},
+    };
+    for (const Case &c : cases) {
+        std::u16string out;
+        const bool ok = c.kind == PictureKind::Date ? datefmt::formatDate(out, c.picture, c.time, c.locale)
+                                                    : datefmt::formatTime(out, c.picture, c.time, c.locale);
+        EXPECT_TRUE(ok) << c.locale;
+        EXPECT_EQ(u8(out), c.expected) << c.locale << " " << u8(c.picture ? c.picture : u"(default)");
+    }
+}
+
 } // namespace
 } // namespace vtl::test
