@@ -154,11 +154,21 @@ struct PointerArrayItemRelease<ProgramToken> {
 // One `function` definition: its name and the index of the token after the name.
 struct ProgramFunctionEntry {
     static constexpr int32_t kNextUnknown = -2;
+    ProgramFunctionEntry() = default;
+    // The name as its token keeps it: the table goes with the tokens.
+    ProgramFunctionEntry(StrStoreW::InPlace placedName, int32_t at) noexcept : name(placedName), index(at) {}
+
     StrStoreW name;
     int32_t index = 0;
     // The next entry of the same name (-1: none), linked when the table is built, so that a
     // call runs every definition of its name without scanning the table again.
     int32_t nextSameName = kNextUnknown;
+};
+
+// A table's entries lie in one block that its index keeps (QzProgramStore::functionIndex).
+template <>
+struct PointerArrayItemRelease<ProgramFunctionEntry> {
+    static void release(ProgramFunctionEntry *) noexcept {}
 };
 
 class QzProgramStore {
@@ -307,8 +317,9 @@ private:
     void startTokens();
     // Frees the function table and its index where this store owns them, and forgets both.
     void dropFunctions() noexcept;
-    // Makes functionIndex for the table just built.
-    void indexFunctions();
+    // Makes the function table and its index for the definitions whose `function` keywords
+    // stand at these indexes, in order; `numbers`, when given, learns each entry's name number.
+    void makeFunctionTable(const int32_t *keywords, int32_t found, uint32_t *numbers);
     // Links of the remaining tokens while tokenize empties slots, and what linking else chains
     // has learnt so far (both defined with tokenize).
     struct TokenizeState;

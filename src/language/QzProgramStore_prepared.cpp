@@ -234,10 +234,15 @@ bool QzProgramStore::readPrepared(const unsigned char *bytes, size_t size, const
     uint32_t textFrom = 0, subsTaken = 0;
     // The record where each name first occurs: a later one spells it the same.
     std::vector<int32_t> firstOfName;
+    // Where the `function` keywords stand, for the function table.
+    const bool withFunctions = flags & kBuildFunctionTable;
+    std::vector<int32_t> keywords;
     for (int32_t i = 0; i < n; ++i) {
         const TokenRecord &r = records[i];
         if (!recordFits(r, head, texts, textFrom, n, sourceUnits, false) || !linkFits(records, i))
             return false;
+        if (withFunctions && r.kind == tk::kw_function && !(r.lexFlags & lexflag::kQuoted) && i + 1 < n)
+            keywords.push_back(i);
         if (r.bits & kNamed) {
             if (r.name == firstOfName.size())
                 firstOfName.push_back(i);
@@ -261,10 +266,12 @@ bool QzProgramStore::readPrepared(const unsigned char *bytes, size_t size, const
         placedTexts = static_cast<char16_t *>(tokenBlocks->take(head.textUnits * sizeof(char16_t), alignof(char16_t)));
         std::memcpy(placedTexts, texts, head.textUnits * sizeof(char16_t));
     }
-    auto *room = static_cast<ProgramToken *>(
+    // The tokens first, in their order, then the sub-tokens.
+    auto *const placed = static_cast<ProgramToken *>(
         tokenBlocks->take(size_t(head.tokenCount + head.subCount) * sizeof(ProgramToken), alignof(ProgramToken)));
-    auto make = [&](const TokenRecord &r) {
-        auto *t = new (room++) ProgramToken(StrStoreW::InPlace{placedTexts + r.textStart, r.textLength});
+    ProgramToken *subRoom = placed + n;
+    auto make = [&](const TokenRecord &r, ProgramToken *where) {
+        auto *t = new (where) ProgramToken(StrStoreW::InPlace{placedTexts + r.textStart, r.textLength});
         t->placed = 1;
         t->kind = r.kind;
         t->value = r.value;
@@ -290,11 +297,11 @@ bool QzProgramStore::readPrepared(const unsigned char *bytes, size_t size, const
     for (int32_t i = 0; i < n; ++i) {
         const TokenRecord &r = records[i];
         // Held by the array at once: what is made after it may raise.
-        ProgramToken *t = make(r);
+        ProgramToken *t = make(r, placed + i);
         tokens->append(t);
         if (r.sub >= 0) {
             const TokenRecord &s = subs[r.sub];
-            t->subToken.reset(make(s));
+            t->subToken.reset(make(s, subRoom++));
             if (s.bits & kHasArgs)
                 addArgs(*t->subToken, s);
         }
@@ -302,17 +309,24 @@ bool QzProgramStore::readPrepared(const unsigned char *bytes, size_t size, const
             addArgs(*t, r);
     }
     count = n;
-    // Names get their numbers in the order tokenize gives them: the function table's first.
-    if (flags & kBuildFunctionTable)
-        buildFunctionTable();
-    std::vector<uint32_t> nameIds;
-    nameIds.reserve(firstOfName.size());
+    // Names get their numbers in the order tokenize gives them: the function table's first, and
+    // a name the table numbered is not looked up again.
+    constexpr uint32_t kUnnumbered = 0;
+    static_assert(SymbolValueStoreW::kFirstNameId > kUnnumbered);
+    std::vector<uint32_t> nameIds(firstOfName.size(), kUnnumbered);
+    if (withFunctions) {
+        std::vector<uint32_t> numbers(keywords.size());
+        makeFunctionTable(keywords.data(), int32_t(keywords.size()), numbers.data());
+        for (size_t k = 0; k < keywords.size(); ++k)
+            if (const TokenRecord &r = records[keywords[k] + 1]; r.bits & kNamed)
+                nameIds[r.name] = numbers[k];
+    }
     for (int32_t i = 0; i < n; ++i)
         if (const TokenRecord &r = records[i]; r.bits & kNamed) {
-            ProgramToken *t = tokenAt(i);
-            if (r.name == nameIds.size())
-                nameIds.push_back(SymbolValueStoreW::nameIdOf(t->text.view()));
-            t->nameSlot = nameIds[r.name];
+            uint32_t &id = nameIds[r.name];
+            if (id == kUnnumbered)
+                id = SymbolValueStoreW::nameIdOf(placed[i].text.view());
+            placed[i].nameSlot = id;
         }
     classifyOperands();
     return true;

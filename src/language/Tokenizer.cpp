@@ -708,29 +708,11 @@ bool QzProgramStore::linkElseChain(int32_t index, ElseChainState &state)
 
 void QzProgramStore::buildFunctionTable()
 {
-    auto table = std::make_unique<PointerArrayManagerT<ProgramFunctionEntry>>();
-    for (int32_t i = 0; i + 1 < count; ++i) {
-        const ProgramToken *t = tokenAt(i);
-        if (t->isQuoted() || t->kind != tk::kw_function)
-            continue;
-        auto entry = std::make_unique<ProgramFunctionEntry>();
-        entry->name = tokenAt(i + 1)->text;
-        entry->index = i + 2;
-        table->append(entry.get());
-        entry.release();
-    }
-    // Each entry learns the next of its name, walking from the last one back.
-    std::unordered_map<std::u16string_view, int32_t> laterOfName;
-    for (int32_t i = table->inarray - 1; i >= 0; --i) {
-        ProgramFunctionEntry *entry = table->at(static_cast<uint32_t>(i));
-        int32_t &later = laterOfName.try_emplace(entry->name.view(), -1).first->second;
-        entry->nextSameName = later;
-        later = i;
-    }
-    dropFunctions();
-    functions = table.release();
-    ownership |= kOwnsFunctions;
-    indexFunctions();
+    std::vector<int32_t> keywords;
+    for (int32_t i = 0; i + 1 < count; ++i)
+        if (const ProgramToken *t = tokenAt(i); !t->isQuoted() && t->kind == tk::kw_function)
+            keywords.push_back(i);
+    makeFunctionTable(keywords.data(), int32_t(keywords.size()), nullptr);
 }
 
 } // namespace vtl

@@ -17,12 +17,13 @@ using namespace vtl::test;
 namespace {
 
 // Floats, folded constant lists, string sub-tokens, else chains, concatenated literals, negative
-// constants and two definitions of one function.
+// constants and definitions of one function, one of them with a name that is no call.
 constexpr char16_t kFunctions[] =
     u"function first() { if ($a == 'x') { return 1; } elseif ($a > 2.5) { return -2; } else { return 3; } }\n"
     u"function g() { $s = 'a' + 'b'; setFlag(-3, TRUE); getValueInt(1, 2); return hasAtt('href'); }\n"
     u"function tail() { $t = \"tail\" + $b; return $t; }\n"
-    u"function first() { return 9; }\n";
+    u"function first() { return 9; }\n"
+    u"function tail { return first(); }\n";
 
 // The prepared bytes of a source, in words of 8 bytes as a file mapped or read would hold them.
 std::vector<uint64_t> preparedOf(const QzProgramStore &store)
