@@ -68,11 +68,6 @@ constexpr size_t padded(size_t n) noexcept
     return (n + 7) & ~size_t(7);
 }
 
-bool isTokenKind(int32_t kind) noexcept
-{
-    return (kind >= tk::kWord && kind <= tk::kSimpleAssign) || tk::isBuiltinKind(kind);
-}
-
 // A text of the pool ends with a 0 unit, so that its token can take it where the pool is placed.
 void fillRecord(TokenRecord &r, const ProgramToken &t, std::u16string &texts, std::vector<int32_t> &ints)
 {
@@ -108,62 +103,74 @@ void fillRecord(TokenRecord &r, const ProgramToken &t, std::u16string &texts, st
     }
 }
 
-// Whether a record can stand for a token of a program of `count` tokens whose source has
-// `sourceUnits` units, with the pools' sizes given. A text lies in the pool after the text of the
-// record before (`textFrom` on) and ends with a 0 unit: no two tokens share room, and each can be
-// read as a string of its own where the pool is placed.
-bool recordFits(const TokenRecord &r, const ImageHead &head, const char16_t *texts, uint32_t &textFrom, int32_t count,
-                uint32_t sourceUnits, bool isSub) noexcept
+// The kinds of tokens are two runs of numbers: the words, signs and statements, then the
+// read-only variables and the validator built-ins.
+static_assert(tk::kWord == 1 && tk::kSimpleAssign + 1 == tk::kFirstStatementKind);
+constexpr uint32_t kLowKinds = uint32_t(tk::kLastStatementKind - tk::kWord + 1);
+constexpr uint32_t kHighKinds = uint32_t(tk::kLastValidatorKind - tk::kFirstReadOnlyKind + 1);
+
+// Whether a record's fields can stand for a token of a source of `sourceUnits` units, with the
+// pools' sizes given. A text lies in the pool after the text of the record before (`textFrom` on)
+// and ends with a 0 unit: no two tokens share room, and each can be read as a string of its own
+// where the pool is placed. Sums are taken in 64 bits, where no two fields of 32 overflow.
+inline bool fieldsFit(const TokenRecord &r, const ImageHead &head, const char16_t *texts, uint32_t &textFrom,
+                      uint32_t sourceUnits) noexcept
 {
-    if (!isTokenKind(r.kind) || (r.opFlags & ~kKnownOpFlags) || (r.lexFlags & ~kKnownLexFlags) ||
-        (r.bits & ~kKnownBits) || r.callMark > 1 || r.constant > 1)
+    const uint32_t kind = uint32_t(r.kind);
+    if (kind - uint32_t(tk::kWord) >= kLowKinds && kind - uint32_t(tk::kFirstReadOnlyKind) >= kHighKinds)
         return false;
-    if (r.textStart > head.textUnits || r.textLength > head.textUnits - r.textStart)
+    // The flags, and the byte fields that hold 0 or 1, in one test.
+    if ((r.opFlags & ~kKnownOpFlags) | (r.lexFlags & ~kKnownLexFlags) | (r.bits & ~kKnownBits) |
+        ((r.callMark | r.constant) & ~1u))
+        return false;
+    const uint64_t textEnd = uint64_t(r.textStart) + r.textLength;
+    if (textEnd > head.textUnits || uint32_t(r.sourceOffset) > sourceUnits)
         return false;
     if (r.textLength) {
-        if (r.textStart < textFrom || r.textLength == head.textUnits - r.textStart ||
-            texts[r.textStart + r.textLength] != 0)
+        if (r.textStart < textFrom || textEnd == head.textUnits || texts[textEnd] != 0)
             return false;
-        textFrom = r.textStart + r.textLength + 1;
+        textFrom = uint32_t(textEnd) + 1;
     }
-    if (r.sourceOffset < 0 || uint32_t(r.sourceOffset) > sourceUnits)
+    return !(r.bits & kHasInts) || ((r.bits & kHasArgs) && uint64_t(r.intsStart) + r.intsCount <= head.intCount);
+}
+
+// Whether record i can stand for a token of a program of `count` tokens: its fields fit, and its
+// literal, folded arguments and link are as tokenize leaves them. A link leads forward, to the
+// bracket that closes the one linked or the block that ends a chain.
+inline bool tokenFits(const TokenRecord *records, int32_t i, const ImageHead &head, const char16_t *texts,
+                      uint32_t &textFrom, int32_t count, uint32_t sourceUnits) noexcept
+{
+    const TokenRecord &r = records[i];
+    if (!fieldsFit(r, head, texts, textFrom, sourceUnits))
         return false;
-    if ((r.bits & kHasInts) &&
-        (!(r.bits & kHasArgs) || r.intsStart > head.intCount || r.intsCount > head.intCount - r.intsStart))
-        return false;
-    // Sub-tokens are literals that hang from one token and have none of their own; a token
-    // has one exactly when its flags say its argument is a literal.
-    if (isSub ? (r.sub != -1 || r.kind != tk::kString)
-              : (r.sub < -1 || (r.sub >= 0) != bool(r.opFlags & opflag::kStringArg)))
+    const uint32_t flags = r.opFlags;
+    // A token holds a literal exactly when its flags say its argument is one.
+    if ((flags & opflag::kStringArg) ? r.sub < 0 : r.sub != -1)
         return false;
     // Folded integer arguments are there when the flag says so.
-    if (!isSub && (r.opFlags & (opflag::kArgsFolded | opflag::kStringArg)) == opflag::kArgsFolded &&
+    if ((flags & (opflag::kArgsFolded | opflag::kStringArg)) == opflag::kArgsFolded &&
         (!(r.bits & kHasInts) || r.intsCount == 0))
         return false;
-    const bool linked = r.opFlags & opflag::kLinked;
-    if (linked && (isSub || r.value < 0 || r.value >= count))
+    if (!(flags & opflag::kLinked))
+        return r.kind != tk::kLeftParen && r.kind != tk::kLeftBrace && r.kind != tk::kw_elseif;
+    if (r.value <= i || r.value >= count)
         return false;
-    if (!isSub && !linked && (r.kind == tk::kLeftParen || r.kind == tk::kLeftBrace || r.kind == tk::kw_elseif))
-        return false;
-    return true;
+    const int32_t target = records[r.value].kind;
+    return r.kind == tk::kLeftParen ? target == tk::kRightParen : target == tk::kRightBrace;
+}
+
+// Sub-tokens are literals that hang from one token and have none of their own.
+bool subTokenFits(const TokenRecord &r, const ImageHead &head, const char16_t *texts, uint32_t &textFrom,
+                  uint32_t sourceUnits) noexcept
+{
+    return fieldsFit(r, head, texts, textFrom, sourceUnits) && r.sub == -1 && r.kind == tk::kString &&
+           !(r.opFlags & opflag::kLinked);
 }
 
 bool sameText(const TokenRecord &a, const TokenRecord &b, const char16_t *texts) noexcept
 {
     return a.textLength == b.textLength &&
            std::memcmp(texts + a.textStart, texts + b.textStart, a.textLength * sizeof(char16_t)) == 0;
-}
-
-// A link leads forward, to the bracket that closes the one linked or the block that ends a chain.
-bool linkFits(const TokenRecord *records, int32_t i) noexcept
-{
-    const TokenRecord &r = records[i];
-    if (!(r.opFlags & opflag::kLinked))
-        return true;
-    if (r.value <= i)
-        return false;
-    const int32_t target = records[r.value].kind;
-    return r.kind == tk::kLeftParen ? target == tk::kRightParen : target == tk::kRightBrace;
 }
 
 } // namespace
@@ -239,7 +246,7 @@ bool QzProgramStore::readPrepared(const unsigned char *bytes, size_t size, const
     std::vector<int32_t> keywords;
     for (int32_t i = 0; i < n; ++i) {
         const TokenRecord &r = records[i];
-        if (!recordFits(r, head, texts, textFrom, n, sourceUnits, false) || !linkFits(records, i))
+        if (!tokenFits(records, i, head, texts, textFrom, n, sourceUnits))
             return false;
         if (withFunctions && r.kind == tk::kw_function && !(r.lexFlags & lexflag::kQuoted) && i + 1 < n)
             keywords.push_back(i);
@@ -250,7 +257,7 @@ bool QzProgramStore::readPrepared(const unsigned char *bytes, size_t size, const
                 return false;
         }
         if (r.sub >= 0) {
-            if (uint32_t(r.sub) != subsTaken || !recordFits(subs[r.sub], head, texts, textFrom, n, sourceUnits, true))
+            if (uint32_t(r.sub) != subsTaken || !subTokenFits(subs[r.sub], head, texts, textFrom, sourceUnits))
                 return false;
             ++subsTaken;
         }
