@@ -358,10 +358,48 @@ private:
     void buildFunctionTable();
 };
 
-// The token can go on with the value before it: a value call or a binary operator.
+// The token can go on with the value before it: a value call or a binary operator. Of a token,
+// or of what one is made from that has its kind and flags.
+template <class Token>
+inline bool continuesExpression(const Token &next) noexcept
+{
+    return next.kind == tk::kLeftParen || next.kind == tk::kMethodDot || (next.opFlags & opflag::kBinary);
+}
 inline bool canContinueExpression(const ProgramToken *next) noexcept
 {
-    return next && (next->kind == tk::kLeftParen || next->kind == tk::kMethodDot || (next->opFlags & opflag::kBinary));
+    return next && continuesExpression(*next);
+}
+
+// Whether a token holds a literal as its sub-token.
+inline bool holdsLiteral(const ProgramToken &t) noexcept
+{
+    return bool(t.subToken);
+}
+
+// The operand class that a token's kind alone gives it; kByKind where there is none, or where
+// its neighbours decide (a sigil).
+inline uint8_t operandOfKind(int32_t kind) noexcept
+{
+    if (kind == tk::kInteger)
+        return operand::kInteger;
+    if (kind == tk::kString)
+        return operand::kString;
+    if (kind == tk::kSimpleRead)
+        return operand::kSimpleRead;
+    if (tk::isBuiltinKind(kind) && kind != tk::kw_return)
+        return operand::kBuiltin;
+    return operand::kByKind;
+}
+
+// After a sigil, "name == 'text'" (or "!=") before ")" or "{": what the variable statement would
+// read in place, the operator holding the literal. Of tokens, or of what they are made from.
+template <class Token>
+inline bool comparesToConstant(const Token &name, const Token &op, const Token &after) noexcept
+{
+    constexpr uint32_t kFolded = opflag::kBinary | opflag::kStringArg;
+    return name.kind != tk::kLeftParen && (op.kind == tk::kEquals || op.kind == tk::kNotEquals) &&
+           (op.opFlags & kFolded) == kFolded && holdsLiteral(op) &&
+           (after.kind == tk::kRightParen || after.kind == tk::kLeftBrace);
 }
 
 // Tokenizing removes the "(" after a built-in of this kind (its first argument follows the

@@ -42,7 +42,7 @@ struct TokenRecord {
     double number;
     char16_t firstChar;
     char16_t rawFirstChar;
-    // Not read back: classifyOperands finds them again from the tokens as taken.
+    // Not read back: they are found again from the records as the tokens are made.
     uint8_t operandClass;
     uint8_t nextEnds;
     uint8_t callMark;
@@ -165,6 +165,12 @@ bool subTokenFits(const TokenRecord &r, const ImageHead &head, const char16_t *t
 {
     return fieldsFit(r, head, texts, textFrom, sourceUnits) && r.sub == -1 && r.kind == tk::kString &&
            !(r.opFlags & opflag::kLinked);
+}
+
+// A token holds a literal when its record has a sub-token.
+bool holdsLiteral(const TokenRecord &r) noexcept
+{
+    return r.sub >= 0;
 }
 
 bool sameText(const TokenRecord &a, const TokenRecord &b, const char16_t *texts) noexcept
@@ -314,7 +320,20 @@ bool QzProgramStore::readPrepared(const unsigned char *bytes, size_t size, const
         }
         if (r.bits & kHasArgs)
             addArgs(*t, r);
+        // The operand classes as classifyOperands finds them, from the records at hand: a
+        // token's nextEnds is known when the one after it is read.
+        if (i > 0)
+            placed[i - 1].nextEnds = continuesExpression(r) ? 0 : 1;
+        if (const uint8_t alone = operandOfKind(r.kind); alone != operand::kByKind) {
+            t->operand = alone;
+        } else if (r.kind == tk::kSigil && i + 3 < n &&
+                   comparesToConstant(records[i + 1], records[i + 2], records[i + 3])) {
+            t->operand = operand::kComparedToConstant;
+            if (i > 0 && records[i - 1].kind == tk::kLeftParen && records[i + 3].kind == tk::kRightParen)
+                placed[i - 1].operand = operand::kGroupComparedToConstant;
+        }
     }
+    placed[n - 1].nextEnds = 1;
     count = n;
     // Names get their numbers in the order tokenize gives them: the function table's first, and
     // a name the table numbered is not looked up again.
@@ -335,7 +354,6 @@ bool QzProgramStore::readPrepared(const unsigned char *bytes, size_t size, const
                 id = SymbolValueStoreW::nameIdOf(placed[i].text.view());
             placed[i].nameSlot = id;
         }
-    classifyOperands();
     return true;
 }
 

@@ -206,23 +206,13 @@ void QzProgramStore::classifyOperands()
         ProgramToken *t = items[i];
         t->nextEnds = canContinueExpression(at(i + 1)) ? 0 : 1;
         const int32_t kind = t->kind;
-        if (kind == tk::kInteger) {
-            t->operand = operand::kInteger;
-        } else if (kind == tk::kString) {
-            t->operand = operand::kString;
-        } else if (kind == tk::kSimpleRead) {
-            t->operand = operand::kSimpleRead;
-        } else if (tk::isBuiltinKind(kind) && kind != tk::kw_return) {
-            t->operand = operand::kBuiltin;
+        if (const uint8_t alone = operandOfKind(kind); alone != operand::kByKind) {
+            t->operand = alone;
         } else if (kind == tk::kSigil) {
-            // What the variable statement would read in place: the operator holds the literal.
-            constexpr uint32_t kFolded = opflag::kBinary | opflag::kStringArg;
             const ProgramToken *name = at(i + 1);
             const ProgramToken *op = at(i + 2);
             const ProgramToken *after = at(i + 3);
-            if (name && op && after && name->kind != tk::kLeftParen &&
-                (op->kind == tk::kEquals || op->kind == tk::kNotEquals) && (op->opFlags & kFolded) == kFolded &&
-                op->subToken && (after->kind == tk::kRightParen || after->kind == tk::kLeftBrace)) {
+            if (name && op && after && comparesToConstant(*name, *op, *after)) {
                 t->operand = operand::kComparedToConstant;
                 if (ProgramToken *open = at(i - 1);
                     open && open->kind == tk::kLeftParen && after->kind == tk::kRightParen)

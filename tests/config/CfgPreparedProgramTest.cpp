@@ -511,3 +511,21 @@ TEST_F(PreparedItemPrograms, EveryProgramOfTheShippedConfigurationIsTakenAsToken
             }
     EXPECT_GT(taken, 100u);
 }
+
+TEST_F(PreparedItemPrograms, TheShippedFunctionProgramIsTakenAsTokenized)
+{
+    const std::string config = programFolderOfModule() + "/share/vantrel/qorvelV200.cfg";
+    ASSERT_TRUE(std::filesystem::exists(config)) << config;
+    load(config);
+    auto store = load(config);
+    auto form = formOfStore(*store);
+    ASSERT_TRUE(form);
+    StrStoreW functions;
+    store->getProgramSource(9, functions);
+    QzProgramStore fromForm;
+    ASSERT_TRUE(form->takeFunctions(functions, fromForm, QzProgramStore::kBuildFunctionTable));
+    const auto expected = tokenized(functions.view(), QzProgramStore::kBuildFunctionTable);
+    ASSERT_GT(expected->count, 1000);
+    EXPECT_EQ(dumpAllFields(fromForm), dumpAllFields(*expected));
+    EXPECT_EQ(dumpFunctions(fromForm), dumpFunctions(*expected));
+}
