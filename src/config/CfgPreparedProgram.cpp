@@ -13,7 +13,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <nmmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,10 +33,10 @@ namespace {
 // configuration file, the function program's text and tokens' image and the index of the item
 // programs (the main part, under the header's checksum); then each item program's text and image,
 // under its own checksum in the index, read only when a page asks for that program. Every part
-// starts on 8 bytes. A change of the image's records or of this layout makes a new kFormat; a new
-// library makes a new stamp.
+// starts on 8 bytes. A change of the image's records, of this layout or of the sums makes a new
+// kFormat; a new library makes a new stamp.
 constexpr char kMagic[8] = {'V', 'T', 'L', 'P', 'R', 'O', 'G', 'S'};
-constexpr uint64_t kFormat = 4;
+constexpr uint64_t kFormat = 5;
 constexpr uint64_t kByteOrder = 0x0102030405060708ull;
 constexpr size_t kMaxFileBytes = size_t(256) << 20;
 
@@ -63,37 +68,132 @@ constexpr uint64_t padded(uint64_t n) noexcept
     return (n + 7) & ~uint64_t(7);
 }
 
-// A checksum of words of 8 bytes, to tell a file changed after it was written (by a fault of the
-// disk, a write cut short or an edit): the bounds checks alone keep a changed token's text. Four
-// lanes of words take turns, so that their multiplications overlap instead of waiting on each
-// other.
-uint64_t checksumOf(const unsigned char *bytes, size_t size) noexcept
+// CRC-32C (the reflected Castagnoli polynomial) a byte at a time: the way without the
+// processor's instruction, which gives the same values.
+constexpr std::array<uint32_t, 256> kCrcTable = [] {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t c = i;
+        for (int bit = 0; bit < 8; ++bit)
+            c = (c >> 1) ^ (c & 1 ? 0x82F63B78u : 0u);
+        table[i] = c;
+    }
+    return table;
+}();
+
+uint32_t crcBytes(uint32_t crc, const unsigned char *bytes, size_t size) noexcept
 {
-    constexpr uint64_t kMix = 0xFF51AFD7ED558CCDull;
-    uint64_t lane[4] = {0x9E3779B97F4A7C15ull ^ size, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
-                        0x27D4EB2F165667C5ull};
+    for (size_t i = 0; i < size; ++i)
+        crc = kCrcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
+// The lanes' start, from the size: a sum never stands for bytes of another length.
+void startLanes(uint32_t lane[4], size_t size) noexcept
+{
+    const uint64_t mixed = uint64_t(size) * 0x9E3779B97F4A7C15ull;
+    lane[0] = uint32_t(mixed) ^ 0x27D4EB2Fu;
+    lane[1] = uint32_t(mixed >> 32) ^ 0x165667B1u;
+    lane[2] = uint32_t(mixed) ^ 0xC2B2AE3Du;
+    lane[3] = uint32_t(mixed >> 32) ^ 0x9E3779B9u;
+}
+
+// Units of 4 bytes go to the 4 lanes in turn; what is left after the last whole stripe of 16,
+// in turn too, the bytes of a last part unit into the lane that follows.
+void sumTail(uint32_t lane[4], const unsigned char *bytes, size_t at, size_t size) noexcept
+{
+    int k = 0;
+    for (; at + 4 <= size; at += 4, ++k)
+        lane[k] = crcBytes(lane[k], bytes + at, 4);
+    lane[k] = crcBytes(lane[k], bytes + at, size - at);
+}
+
+uint64_t mixSum(uint64_t x) noexcept
+{
+    x ^= x >> 29;
+    x *= 0xFF51AFD7ED558CCDull;
+    return x ^ (x >> 32);
+}
+
+// Two lanes make each half of 64 bits; the halves join through a mix that loses nothing, so a
+// change that moves one half alone always moves the sum.
+uint64_t joinLanes(const uint32_t lane[4], size_t size) noexcept
+{
+    const uint64_t low = uint64_t(lane[1]) << 32 | lane[0];
+    const uint64_t high = uint64_t(lane[3]) << 32 | lane[2];
+    return mixSum(mixSum(high ^ uint64_t(size)) ^ low);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+uint32_t unitAt(const unsigned char *bytes) noexcept
+{
+    uint32_t unit;
+    std::memcpy(&unit, bytes, sizeof unit);
+    return unit;
+}
+
+// Two stripes a turn, the lanes in registers of their own.
+__attribute__((target("sse4.2"))) uint64_t checksumByInstruction(const unsigned char *bytes, size_t size) noexcept
+{
+    uint32_t lane[4];
+    startLanes(lane, size);
+    uint32_t a = lane[0], b = lane[1], c = lane[2], d = lane[3];
     size_t at = 0;
     for (; at + 32 <= size; at += 32) {
-        for (int k = 0; k < 4; ++k) {
-            uint64_t word;
-            std::memcpy(&word, bytes + at + 8 * k, 8);
-            lane[k] = (lane[k] ^ word) * kMix;
-            lane[k] ^= lane[k] >> 29;
-        }
+        a = _mm_crc32_u32(a, unitAt(bytes + at));
+        b = _mm_crc32_u32(b, unitAt(bytes + at + 4));
+        c = _mm_crc32_u32(c, unitAt(bytes + at + 8));
+        d = _mm_crc32_u32(d, unitAt(bytes + at + 12));
+        a = _mm_crc32_u32(a, unitAt(bytes + at + 16));
+        b = _mm_crc32_u32(b, unitAt(bytes + at + 20));
+        c = _mm_crc32_u32(c, unitAt(bytes + at + 24));
+        d = _mm_crc32_u32(d, unitAt(bytes + at + 28));
     }
-    for (int k = 0; at + 8 <= size; at += 8, ++k) {
-        uint64_t word;
-        std::memcpy(&word, bytes + at, 8);
-        lane[k] = (lane[k] ^ word) * kMix;
-        lane[k] ^= lane[k] >> 29;
+    if (at + 16 <= size) {
+        a = _mm_crc32_u32(a, unitAt(bytes + at));
+        b = _mm_crc32_u32(b, unitAt(bytes + at + 4));
+        c = _mm_crc32_u32(c, unitAt(bytes + at + 8));
+        d = _mm_crc32_u32(d, unitAt(bytes + at + 12));
+        at += 16;
     }
-    uint64_t h = lane[0];
-    for (int k = 1; k < 4; ++k) {
-        h = (h ^ lane[k]) * kMix;
-        h ^= h >> 29;
-    }
-    return h;
+    lane[0] = a, lane[1] = b, lane[2] = c, lane[3] = d;
+    sumTail(lane, bytes, at, size);
+    return joinLanes(lane, size);
 }
+
+bool hasCrcInstruction() noexcept
+{
+    static const bool has = __builtin_cpu_supports("sse4.2");
+    return has;
+}
+#endif
+
+} // namespace
+
+// A change inside any 16 bytes on 4 (one unit of each lane, so any word of 8 bytes) moves its
+// lane's CRC, and so the sum; a larger one goes unseen about once in 2^64.
+uint64_t portableChecksumOf(const unsigned char *bytes, size_t size) noexcept
+{
+    uint32_t lane[4];
+    startLanes(lane, size);
+    size_t at = 0;
+    for (; at + 16 <= size; at += 16)
+        for (int k = 0; k < 4; ++k)
+            lane[k] = crcBytes(lane[k], bytes + at + 4 * k, 4);
+    sumTail(lane, bytes, at, size);
+    return joinLanes(lane, size);
+}
+
+uint64_t checksumOf(const unsigned char *bytes, size_t size) noexcept
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (hasCrcInstruction())
+        return checksumByInstruction(bytes, size);
+#endif
+    return portableChecksumOf(bytes, size);
+}
+
+namespace {
 
 // Whether the function program's text lies where the main part's sum can leave it out: after
 // the header, on 8 bytes, inside the main part.

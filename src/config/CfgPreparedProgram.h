@@ -78,6 +78,11 @@ private:
     mutable bool dropped_ = false;
 };
 
+// The sum that tells a part of a form changed after it was written: CRC-32C in lanes, by the
+// processor's instruction where it has one; the portable way gives the same value.
+uint64_t checksumOf(const unsigned char *bytes, size_t size) noexcept;
+uint64_t portableChecksumOf(const unsigned char *bytes, size_t size) noexcept;
+
 // Writes the form of a function program just tokenized from the text, without item programs
 // (the loads that tokenize them add them); false when it could not.
 bool write(const std::string &folder, std::u16string_view configPath, const StrStoreW &functionText,

@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 namespace vtl {
 
@@ -178,6 +179,8 @@ void QzProgramStore::shareTokensOf(const QzProgramStore &other)
 }
 
 struct QzProgramStore::FunctionIndex {
+    // The table's entries.
+    std::vector<ProgramFunctionEntry> entries;
     std::unordered_map<std::u16string_view, int32_t> first;
     // The same by the numbers of the names, while every name has one: a call's token knows the
     // number of the name it calls.
@@ -195,27 +198,41 @@ void QzProgramStore::dropFunctions() noexcept
     functionIndex = nullptr;
 }
 
-void QzProgramStore::indexFunctions()
+void QzProgramStore::makeFunctionTable(const int32_t *keywords, int32_t found, uint32_t *numbers)
 {
-    if (ownership & kOwnsFunctions)
-        delete functionIndex;
-    functionIndex = nullptr;
-    if (!functions)
-        return;
+    // The index before the table: a table that goes first gives back no entry of the block.
     auto index = std::make_unique<FunctionIndex>();
-    // Walked from the last entry back, so that the first of a name stays.
-    for (int32_t i = functions->inarray - 1; i >= 0; --i) {
-        const ProgramFunctionEntry *entry = functions->at(static_cast<uint32_t>(i));
-        if (!entry)
-            continue;
-        index->first[entry->name.view()] = i;
-        const uint32_t number = SymbolValueStoreW::nameIdOf(entry->name.view());
+    // Never grown past this, so the table's pointers stay good.
+    index->entries.reserve(size_t(found));
+    auto table = std::make_unique<PointerArrayManagerT<ProgramFunctionEntry>>();
+    table->reserve(uint32_t(found));
+    for (int32_t k = 0; k < found; ++k) {
+        // Read only, and gone with the tokens: the entry never writes its name.
+        const StrStoreW &name = tokenAt(keywords[k] + 1)->text;
+        table->append(&index->entries.emplace_back(
+            StrStoreW::InPlace{const_cast<char16_t *>(name.getString()), uint32_t(name.length())}, keywords[k] + 2));
+    }
+    // Walked from the last entry back: each learns the next of its name, and the first of a name
+    // stays in the index.
+    index->first.reserve(size_t(found));
+    index->firstByNumber.reserve(size_t(found));
+    for (int32_t k = found - 1; k >= 0; --k) {
+        ProgramFunctionEntry &entry = index->entries[size_t(k)];
+        const auto [at, fresh] = index->first.try_emplace(entry.name.view(), k);
+        entry.nextSameName = fresh ? -1 : at->second;
+        at->second = k;
+        const uint32_t number = SymbolValueStoreW::nameIdOf(entry.name.view());
+        if (numbers)
+            numbers[k] = number;
         if (number == ProgramToken::kNoNameSlot)
             index->numbered = false;
         else
-            index->firstByNumber[number] = i;
+            index->firstByNumber[number] = k;
     }
+    dropFunctions();
+    functions = table.release();
     functionIndex = index.release();
+    ownership |= kOwnsFunctions;
 }
 
 int32_t QzProgramStore::findFunction(std::u16string_view name, int32_t start, uint32_t nameSlot) const

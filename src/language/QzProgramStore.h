@@ -154,11 +154,21 @@ struct PointerArrayItemRelease<ProgramToken> {
 // One `function` definition: its name and the index of the token after the name.
 struct ProgramFunctionEntry {
     static constexpr int32_t kNextUnknown = -2;
+    ProgramFunctionEntry() = default;
+    // The name as its token keeps it: the table goes with the tokens.
+    ProgramFunctionEntry(StrStoreW::InPlace placedName, int32_t at) noexcept : name(placedName), index(at) {}
+
     StrStoreW name;
     int32_t index = 0;
     // The next entry of the same name (-1: none), linked when the table is built, so that a
     // call runs every definition of its name without scanning the table again.
     int32_t nextSameName = kNextUnknown;
+};
+
+// A table's entries lie in one block that its index keeps (QzProgramStore::functionIndex).
+template <>
+struct PointerArrayItemRelease<ProgramFunctionEntry> {
+    static void release(ProgramFunctionEntry *) noexcept {}
 };
 
 class QzProgramStore {
@@ -307,8 +317,9 @@ private:
     void startTokens();
     // Frees the function table and its index where this store owns them, and forgets both.
     void dropFunctions() noexcept;
-    // Makes functionIndex for the table just built.
-    void indexFunctions();
+    // Makes the function table and its index for the definitions whose `function` keywords
+    // stand at these indexes, in order; `numbers`, when given, learns each entry's name number.
+    void makeFunctionTable(const int32_t *keywords, int32_t found, uint32_t *numbers);
     // Links of the remaining tokens while tokenize empties slots, and what linking else chains
     // has learnt so far (both defined with tokenize).
     struct TokenizeState;
@@ -347,10 +358,48 @@ private:
     void buildFunctionTable();
 };
 
-// The token can go on with the value before it: a value call or a binary operator.
+// The token can go on with the value before it: a value call or a binary operator. Of a token,
+// or of what one is made from that has its kind and flags.
+template <class Token>
+inline bool continuesExpression(const Token &next) noexcept
+{
+    return next.kind == tk::kLeftParen || next.kind == tk::kMethodDot || (next.opFlags & opflag::kBinary);
+}
 inline bool canContinueExpression(const ProgramToken *next) noexcept
 {
-    return next && (next->kind == tk::kLeftParen || next->kind == tk::kMethodDot || (next->opFlags & opflag::kBinary));
+    return next && continuesExpression(*next);
+}
+
+// Whether a token holds a literal as its sub-token.
+inline bool holdsLiteral(const ProgramToken &t) noexcept
+{
+    return bool(t.subToken);
+}
+
+// The operand class that a token's kind alone gives it; kByKind where there is none, or where
+// its neighbours decide (a sigil).
+inline uint8_t operandOfKind(int32_t kind) noexcept
+{
+    if (kind == tk::kInteger)
+        return operand::kInteger;
+    if (kind == tk::kString)
+        return operand::kString;
+    if (kind == tk::kSimpleRead)
+        return operand::kSimpleRead;
+    if (tk::isBuiltinKind(kind) && kind != tk::kw_return)
+        return operand::kBuiltin;
+    return operand::kByKind;
+}
+
+// After a sigil, "name == 'text'" (or "!=") before ")" or "{": what the variable statement would
+// read in place, the operator holding the literal. Of tokens, or of what they are made from.
+template <class Token>
+inline bool comparesToConstant(const Token &name, const Token &op, const Token &after) noexcept
+{
+    constexpr uint32_t kFolded = opflag::kBinary | opflag::kStringArg;
+    return name.kind != tk::kLeftParen && (op.kind == tk::kEquals || op.kind == tk::kNotEquals) &&
+           (op.opFlags & kFolded) == kFolded && holdsLiteral(op) &&
+           (after.kind == tk::kRightParen || after.kind == tk::kLeftBrace);
 }
 
 // Tokenizing removes the "(" after a built-in of this kind (its first argument follows the

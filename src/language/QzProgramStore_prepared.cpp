@@ -42,7 +42,7 @@ struct TokenRecord {
     double number;
     char16_t firstChar;
     char16_t rawFirstChar;
-    // Not read back: classifyOperands finds them again from the tokens as taken.
+    // Not read back: they are found again from the records as the tokens are made.
     uint8_t operandClass;
     uint8_t nextEnds;
     uint8_t callMark;
@@ -66,11 +66,6 @@ constexpr uint32_t kKnownLexFlags = lexflag::kQuoted | lexflag::kLast | lexflag:
 constexpr size_t padded(size_t n) noexcept
 {
     return (n + 7) & ~size_t(7);
-}
-
-bool isTokenKind(int32_t kind) noexcept
-{
-    return (kind >= tk::kWord && kind <= tk::kSimpleAssign) || tk::isBuiltinKind(kind);
 }
 
 // A text of the pool ends with a 0 unit, so that its token can take it where the pool is placed.
@@ -108,62 +103,80 @@ void fillRecord(TokenRecord &r, const ProgramToken &t, std::u16string &texts, st
     }
 }
 
-// Whether a record can stand for a token of a program of `count` tokens whose source has
-// `sourceUnits` units, with the pools' sizes given. A text lies in the pool after the text of the
-// record before (`textFrom` on) and ends with a 0 unit: no two tokens share room, and each can be
-// read as a string of its own where the pool is placed.
-bool recordFits(const TokenRecord &r, const ImageHead &head, const char16_t *texts, uint32_t &textFrom, int32_t count,
-                uint32_t sourceUnits, bool isSub) noexcept
+// The kinds of tokens are two runs of numbers: the words, signs and statements, then the
+// read-only variables and the validator built-ins.
+static_assert(tk::kWord == 1 && tk::kSimpleAssign + 1 == tk::kFirstStatementKind);
+constexpr uint32_t kLowKinds = uint32_t(tk::kLastStatementKind - tk::kWord + 1);
+constexpr uint32_t kHighKinds = uint32_t(tk::kLastValidatorKind - tk::kFirstReadOnlyKind + 1);
+
+// Whether a record's fields can stand for a token of a source of `sourceUnits` units, with the
+// pools' sizes given. A text lies in the pool after the text of the record before (`textFrom` on)
+// and ends with a 0 unit: no two tokens share room, and each can be read as a string of its own
+// where the pool is placed. Sums are taken in 64 bits, where no two fields of 32 overflow.
+inline bool fieldsFit(const TokenRecord &r, const ImageHead &head, const char16_t *texts, uint32_t &textFrom,
+                      uint32_t sourceUnits) noexcept
 {
-    if (!isTokenKind(r.kind) || (r.opFlags & ~kKnownOpFlags) || (r.lexFlags & ~kKnownLexFlags) ||
-        (r.bits & ~kKnownBits) || r.callMark > 1 || r.constant > 1)
+    const uint32_t kind = uint32_t(r.kind);
+    if (kind - uint32_t(tk::kWord) >= kLowKinds && kind - uint32_t(tk::kFirstReadOnlyKind) >= kHighKinds)
         return false;
-    if (r.textStart > head.textUnits || r.textLength > head.textUnits - r.textStart)
+    // The flags, and the byte fields that hold 0 or 1, in one test.
+    if ((r.opFlags & ~kKnownOpFlags) | (r.lexFlags & ~kKnownLexFlags) | (r.bits & ~kKnownBits) |
+        ((r.callMark | r.constant) & ~1u))
+        return false;
+    const uint64_t textEnd = uint64_t(r.textStart) + r.textLength;
+    if (textEnd > head.textUnits || uint32_t(r.sourceOffset) > sourceUnits)
         return false;
     if (r.textLength) {
-        if (r.textStart < textFrom || r.textLength == head.textUnits - r.textStart ||
-            texts[r.textStart + r.textLength] != 0)
+        if (r.textStart < textFrom || textEnd == head.textUnits || texts[textEnd] != 0)
             return false;
-        textFrom = r.textStart + r.textLength + 1;
+        textFrom = uint32_t(textEnd) + 1;
     }
-    if (r.sourceOffset < 0 || uint32_t(r.sourceOffset) > sourceUnits)
+    return !(r.bits & kHasInts) || ((r.bits & kHasArgs) && uint64_t(r.intsStart) + r.intsCount <= head.intCount);
+}
+
+// Whether record i can stand for a token of a program of `count` tokens: its fields fit, and its
+// literal, folded arguments and link are as tokenize leaves them. A link leads forward, to the
+// bracket that closes the one linked or the block that ends a chain.
+inline bool tokenFits(const TokenRecord *records, int32_t i, const ImageHead &head, const char16_t *texts,
+                      uint32_t &textFrom, int32_t count, uint32_t sourceUnits) noexcept
+{
+    const TokenRecord &r = records[i];
+    if (!fieldsFit(r, head, texts, textFrom, sourceUnits))
         return false;
-    if ((r.bits & kHasInts) &&
-        (!(r.bits & kHasArgs) || r.intsStart > head.intCount || r.intsCount > head.intCount - r.intsStart))
-        return false;
-    // Sub-tokens are literals that hang from one token and have none of their own; a token
-    // has one exactly when its flags say its argument is a literal.
-    if (isSub ? (r.sub != -1 || r.kind != tk::kString)
-              : (r.sub < -1 || (r.sub >= 0) != bool(r.opFlags & opflag::kStringArg)))
+    const uint32_t flags = r.opFlags;
+    // A token holds a literal exactly when its flags say its argument is one.
+    if ((flags & opflag::kStringArg) ? r.sub < 0 : r.sub != -1)
         return false;
     // Folded integer arguments are there when the flag says so.
-    if (!isSub && (r.opFlags & (opflag::kArgsFolded | opflag::kStringArg)) == opflag::kArgsFolded &&
+    if ((flags & (opflag::kArgsFolded | opflag::kStringArg)) == opflag::kArgsFolded &&
         (!(r.bits & kHasInts) || r.intsCount == 0))
         return false;
-    const bool linked = r.opFlags & opflag::kLinked;
-    if (linked && (isSub || r.value < 0 || r.value >= count))
+    if (!(flags & opflag::kLinked))
+        return r.kind != tk::kLeftParen && r.kind != tk::kLeftBrace && r.kind != tk::kw_elseif;
+    if (r.value <= i || r.value >= count)
         return false;
-    if (!isSub && !linked && (r.kind == tk::kLeftParen || r.kind == tk::kLeftBrace || r.kind == tk::kw_elseif))
-        return false;
-    return true;
+    const int32_t target = records[r.value].kind;
+    return r.kind == tk::kLeftParen ? target == tk::kRightParen : target == tk::kRightBrace;
+}
+
+// Sub-tokens are literals that hang from one token and have none of their own.
+bool subTokenFits(const TokenRecord &r, const ImageHead &head, const char16_t *texts, uint32_t &textFrom,
+                  uint32_t sourceUnits) noexcept
+{
+    return fieldsFit(r, head, texts, textFrom, sourceUnits) && r.sub == -1 && r.kind == tk::kString &&
+           !(r.opFlags & opflag::kLinked);
+}
+
+// A token holds a literal when its record has a sub-token.
+bool holdsLiteral(const TokenRecord &r) noexcept
+{
+    return r.sub >= 0;
 }
 
 bool sameText(const TokenRecord &a, const TokenRecord &b, const char16_t *texts) noexcept
 {
     return a.textLength == b.textLength &&
            std::memcmp(texts + a.textStart, texts + b.textStart, a.textLength * sizeof(char16_t)) == 0;
-}
-
-// A link leads forward, to the bracket that closes the one linked or the block that ends a chain.
-bool linkFits(const TokenRecord *records, int32_t i) noexcept
-{
-    const TokenRecord &r = records[i];
-    if (!(r.opFlags & opflag::kLinked))
-        return true;
-    if (r.value <= i)
-        return false;
-    const int32_t target = records[r.value].kind;
-    return r.kind == tk::kLeftParen ? target == tk::kRightParen : target == tk::kRightBrace;
 }
 
 } // namespace
@@ -234,10 +247,15 @@ bool QzProgramStore::readPrepared(const unsigned char *bytes, size_t size, const
     uint32_t textFrom = 0, subsTaken = 0;
     // The record where each name first occurs: a later one spells it the same.
     std::vector<int32_t> firstOfName;
+    // Where the `function` keywords stand, for the function table.
+    const bool withFunctions = flags & kBuildFunctionTable;
+    std::vector<int32_t> keywords;
     for (int32_t i = 0; i < n; ++i) {
         const TokenRecord &r = records[i];
-        if (!recordFits(r, head, texts, textFrom, n, sourceUnits, false) || !linkFits(records, i))
+        if (!tokenFits(records, i, head, texts, textFrom, n, sourceUnits))
             return false;
+        if (withFunctions && r.kind == tk::kw_function && !(r.lexFlags & lexflag::kQuoted) && i + 1 < n)
+            keywords.push_back(i);
         if (r.bits & kNamed) {
             if (r.name == firstOfName.size())
                 firstOfName.push_back(i);
@@ -245,7 +263,7 @@ bool QzProgramStore::readPrepared(const unsigned char *bytes, size_t size, const
                 return false;
         }
         if (r.sub >= 0) {
-            if (uint32_t(r.sub) != subsTaken || !recordFits(subs[r.sub], head, texts, textFrom, n, sourceUnits, true))
+            if (uint32_t(r.sub) != subsTaken || !subTokenFits(subs[r.sub], head, texts, textFrom, sourceUnits))
                 return false;
             ++subsTaken;
         }
@@ -261,10 +279,12 @@ bool QzProgramStore::readPrepared(const unsigned char *bytes, size_t size, const
         placedTexts = static_cast<char16_t *>(tokenBlocks->take(head.textUnits * sizeof(char16_t), alignof(char16_t)));
         std::memcpy(placedTexts, texts, head.textUnits * sizeof(char16_t));
     }
-    auto *room = static_cast<ProgramToken *>(
+    // The tokens first, in their order, then the sub-tokens.
+    auto *const placed = static_cast<ProgramToken *>(
         tokenBlocks->take(size_t(head.tokenCount + head.subCount) * sizeof(ProgramToken), alignof(ProgramToken)));
-    auto make = [&](const TokenRecord &r) {
-        auto *t = new (room++) ProgramToken(StrStoreW::InPlace{placedTexts + r.textStart, r.textLength});
+    ProgramToken *subRoom = placed + n;
+    auto make = [&](const TokenRecord &r, ProgramToken *where) {
+        auto *t = new (where) ProgramToken(StrStoreW::InPlace{placedTexts + r.textStart, r.textLength});
         t->placed = 1;
         t->kind = r.kind;
         t->value = r.value;
@@ -290,31 +310,50 @@ bool QzProgramStore::readPrepared(const unsigned char *bytes, size_t size, const
     for (int32_t i = 0; i < n; ++i) {
         const TokenRecord &r = records[i];
         // Held by the array at once: what is made after it may raise.
-        ProgramToken *t = make(r);
+        ProgramToken *t = make(r, placed + i);
         tokens->append(t);
         if (r.sub >= 0) {
             const TokenRecord &s = subs[r.sub];
-            t->subToken.reset(make(s));
+            t->subToken.reset(make(s, subRoom++));
             if (s.bits & kHasArgs)
                 addArgs(*t->subToken, s);
         }
         if (r.bits & kHasArgs)
             addArgs(*t, r);
+        // The operand classes as classifyOperands finds them, from the records at hand: a
+        // token's nextEnds is known when the one after it is read.
+        if (i > 0)
+            placed[i - 1].nextEnds = continuesExpression(r) ? 0 : 1;
+        if (const uint8_t alone = operandOfKind(r.kind); alone != operand::kByKind) {
+            t->operand = alone;
+        } else if (r.kind == tk::kSigil && i + 3 < n &&
+                   comparesToConstant(records[i + 1], records[i + 2], records[i + 3])) {
+            t->operand = operand::kComparedToConstant;
+            if (i > 0 && records[i - 1].kind == tk::kLeftParen && records[i + 3].kind == tk::kRightParen)
+                placed[i - 1].operand = operand::kGroupComparedToConstant;
+        }
     }
+    placed[n - 1].nextEnds = 1;
     count = n;
-    // Names get their numbers in the order tokenize gives them: the function table's first.
-    if (flags & kBuildFunctionTable)
-        buildFunctionTable();
-    std::vector<uint32_t> nameIds;
-    nameIds.reserve(firstOfName.size());
+    // Names get their numbers in the order tokenize gives them: the function table's first, and
+    // a name the table numbered is not looked up again.
+    constexpr uint32_t kUnnumbered = 0;
+    static_assert(SymbolValueStoreW::kFirstNameId > kUnnumbered);
+    std::vector<uint32_t> nameIds(firstOfName.size(), kUnnumbered);
+    if (withFunctions) {
+        std::vector<uint32_t> numbers(keywords.size());
+        makeFunctionTable(keywords.data(), int32_t(keywords.size()), numbers.data());
+        for (size_t k = 0; k < keywords.size(); ++k)
+            if (const TokenRecord &r = records[keywords[k] + 1]; r.bits & kNamed)
+                nameIds[r.name] = numbers[k];
+    }
     for (int32_t i = 0; i < n; ++i)
         if (const TokenRecord &r = records[i]; r.bits & kNamed) {
-            ProgramToken *t = tokenAt(i);
-            if (r.name == nameIds.size())
-                nameIds.push_back(SymbolValueStoreW::nameIdOf(t->text.view()));
-            t->nameSlot = nameIds[r.name];
+            uint32_t &id = nameIds[r.name];
+            if (id == kUnnumbered)
+                id = SymbolValueStoreW::nameIdOf(placed[i].text.view());
+            placed[i].nameSlot = id;
         }
-    classifyOperands();
     return true;
 }
 

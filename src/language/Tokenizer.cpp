@@ -206,23 +206,13 @@ void QzProgramStore::classifyOperands()
         ProgramToken *t = items[i];
         t->nextEnds = canContinueExpression(at(i + 1)) ? 0 : 1;
         const int32_t kind = t->kind;
-        if (kind == tk::kInteger) {
-            t->operand = operand::kInteger;
-        } else if (kind == tk::kString) {
-            t->operand = operand::kString;
-        } else if (kind == tk::kSimpleRead) {
-            t->operand = operand::kSimpleRead;
-        } else if (tk::isBuiltinKind(kind) && kind != tk::kw_return) {
-            t->operand = operand::kBuiltin;
+        if (const uint8_t alone = operandOfKind(kind); alone != operand::kByKind) {
+            t->operand = alone;
         } else if (kind == tk::kSigil) {
-            // What the variable statement would read in place: the operator holds the literal.
-            constexpr uint32_t kFolded = opflag::kBinary | opflag::kStringArg;
             const ProgramToken *name = at(i + 1);
             const ProgramToken *op = at(i + 2);
             const ProgramToken *after = at(i + 3);
-            if (name && op && after && name->kind != tk::kLeftParen &&
-                (op->kind == tk::kEquals || op->kind == tk::kNotEquals) && (op->opFlags & kFolded) == kFolded &&
-                op->subToken && (after->kind == tk::kRightParen || after->kind == tk::kLeftBrace)) {
+            if (name && op && after && comparesToConstant(*name, *op, *after)) {
                 t->operand = operand::kComparedToConstant;
                 if (ProgramToken *open = at(i - 1);
                     open && open->kind == tk::kLeftParen && after->kind == tk::kRightParen)
@@ -708,29 +698,11 @@ bool QzProgramStore::linkElseChain(int32_t index, ElseChainState &state)
 
 void QzProgramStore::buildFunctionTable()
 {
-    auto table = std::make_unique<PointerArrayManagerT<ProgramFunctionEntry>>();
-    for (int32_t i = 0; i + 1 < count; ++i) {
-        const ProgramToken *t = tokenAt(i);
-        if (t->isQuoted() || t->kind != tk::kw_function)
-            continue;
-        auto entry = std::make_unique<ProgramFunctionEntry>();
-        entry->name = tokenAt(i + 1)->text;
-        entry->index = i + 2;
-        table->append(entry.get());
-        entry.release();
-    }
-    // Each entry learns the next of its name, walking from the last one back.
-    std::unordered_map<std::u16string_view, int32_t> laterOfName;
-    for (int32_t i = table->inarray - 1; i >= 0; --i) {
-        ProgramFunctionEntry *entry = table->at(static_cast<uint32_t>(i));
-        int32_t &later = laterOfName.try_emplace(entry->name.view(), -1).first->second;
-        entry->nextSameName = later;
-        later = i;
-    }
-    dropFunctions();
-    functions = table.release();
-    ownership |= kOwnsFunctions;
-    indexFunctions();
+    std::vector<int32_t> keywords;
+    for (int32_t i = 0; i + 1 < count; ++i)
+        if (const ProgramToken *t = tokenAt(i); !t->isQuoted() && t->kind == tk::kw_function)
+            keywords.push_back(i);
+    makeFunctionTable(keywords.data(), int32_t(keywords.size()), nullptr);
 }
 
 } // namespace vtl

@@ -190,6 +190,46 @@ TEST_F(PreparedProgram, WorksTheSameWithoutASettingsFolderToWriteTo)
     EXPECT_EQ(loaded(config), expected);
 }
 
+// The sums of a form's parts: the processor's instruction where there is one, and the portable
+// way, which must give the same values, on every length and start, tails of part units included.
+TEST(PreparedChecksum, TheInstructionAndThePortableWayAgree)
+{
+    std::vector<unsigned char> bytes(1100);
+    uint32_t state = 2026;
+    for (unsigned char &b : bytes) {
+        state = state * 1103515245u + 12345u;
+        b = static_cast<unsigned char>(state >> 23);
+    }
+    for (size_t size : {0, 1, 3, 4, 5, 8, 12, 15, 16, 17, 20, 31, 32, 33, 48, 63, 64, 100, 1023, 1024, 1025})
+        for (size_t start : {0, 1, 4, 8}) {
+            const unsigned char *from = bytes.data() + start;
+            EXPECT_EQ(prepared::checksumOf(from, size), prepared::portableChecksumOf(from, size))
+                << size << " from " << start;
+        }
+}
+
+// Any change inside a word of 8 bytes moves the sum, and so does the length alone.
+TEST(PreparedChecksum, EveryChangeOfOneWordIsSeen)
+{
+    std::vector<unsigned char> bytes(200);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 37 + 11);
+    const uint64_t good = prepared::checksumOf(bytes.data(), bytes.size());
+    for (size_t word = 0; word + 8 <= bytes.size(); word += 8) {
+        for (int bit = 0; bit < 64; ++bit) {
+            std::vector<unsigned char> bad = bytes;
+            bad[word + bit / 8] ^= static_cast<unsigned char>(1u << (bit % 8));
+            EXPECT_NE(prepared::checksumOf(bad.data(), bad.size()), good) << word << " bit " << bit;
+        }
+        std::vector<unsigned char> bad = bytes;
+        std::memset(bad.data() + word, 0xFF, 8);
+        EXPECT_NE(prepared::checksumOf(bad.data(), bad.size()), good) << word;
+    }
+    const std::vector<unsigned char> zeros(64, 0);
+    EXPECT_NE(prepared::checksumOf(zeros.data(), 32), prepared::checksumOf(zeros.data(), 64));
+    EXPECT_NE(prepared::checksumOf(zeros.data(), 0), prepared::checksumOf(zeros.data(), 8));
+}
+
 namespace {
 
 // Item programs: two tags and an attribute, one text used twice, one that does not tokenize.
@@ -470,4 +510,22 @@ TEST_F(PreparedItemPrograms, EveryProgramOfTheShippedConfigurationIsTakenAsToken
                 taken += ok;
             }
     EXPECT_GT(taken, 100u);
+}
+
+TEST_F(PreparedItemPrograms, TheShippedFunctionProgramIsTakenAsTokenized)
+{
+    const std::string config = programFolderOfModule() + "/share/vantrel/qorvelV200.cfg";
+    ASSERT_TRUE(std::filesystem::exists(config)) << config;
+    load(config);
+    auto store = load(config);
+    auto form = formOfStore(*store);
+    ASSERT_TRUE(form);
+    StrStoreW functions;
+    store->getProgramSource(9, functions);
+    QzProgramStore fromForm;
+    ASSERT_TRUE(form->takeFunctions(functions, fromForm, QzProgramStore::kBuildFunctionTable));
+    const auto expected = tokenized(functions.view(), QzProgramStore::kBuildFunctionTable);
+    ASSERT_GT(expected->count, 1000);
+    EXPECT_EQ(dumpAllFields(fromForm), dumpAllFields(*expected));
+    EXPECT_EQ(dumpFunctions(fromForm), dumpFunctions(*expected));
 }

@@ -17,12 +17,13 @@ using namespace vtl::test;
 namespace {
 
 // Floats, folded constant lists, string sub-tokens, else chains, concatenated literals, negative
-// constants and two definitions of one function.
+// constants and definitions of one function, one of them with a name that is no call.
 constexpr char16_t kFunctions[] =
     u"function first() { if ($a == 'x') { return 1; } elseif ($a > 2.5) { return -2; } else { return 3; } }\n"
     u"function g() { $s = 'a' + 'b'; setFlag(-3, TRUE); getValueInt(1, 2); return hasAtt('href'); }\n"
     u"function tail() { $t = \"tail\" + $b; return $t; }\n"
-    u"function first() { return 9; }\n";
+    u"function first() { return 9; }\n"
+    u"function tail { return first(); }\n";
 
 // The prepared bytes of a source, in words of 8 bytes as a file mapped or read would hold them.
 std::vector<uint64_t> preparedOf(const QzProgramStore &store)
@@ -170,6 +171,10 @@ TEST(QzProgramStorePrepared, RefusesBytesThatAreNotTheFormOfAProgram)
         {"integers past their pool", [&](auto &w) { put32(w, listRecord + 36, 3); }},
         {"integers without arguments", [&](auto &w) { *field(w, listRecord + 56) = 0x4; }},
         {"unknown bits", [&](auto &w) { *field(w, ifRecord + 56) = 0x80; }},
+        {"a call mark other than 0 or 1", [&](auto &w) { *field(w, ifRecord + 54) = 2; }},
+        {"a constant mark other than 0 or 1", [&](auto &w) { *field(w, ifRecord + 55) = 2; }},
+        {"a place before the source", [&](auto &w) { put32(w, ifRecord + 16, 0xFFFFFFFF); }},
+        {"a linked sub-token", [&](auto &w) { put32(w, kHead + size_t(tokens) * kRecord + 8, opflag::kLinked); }},
         {"a sub-token that is no literal", [&](auto &w) { put32(w, kHead + size_t(tokens) * kRecord, tk::kWord); }},
         {"a literal argument without its sub-token", [&](auto &w) { put32(w, equalsRecord + 28, 0xFFFFFFFF); }},
         {"a string flag without a sub-token", [&](auto &w) { put32(w, ifRecord + 8, opflag::kStringArg); }},

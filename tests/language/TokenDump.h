@@ -81,7 +81,7 @@ inline std::vector<std::string> dumpAllFields(const QzProgramStore &store)
     return out;
 }
 
-// "name@index" for every entry of the function table, or "<none>" without one.
+// "name@index>next of the name" for every entry of the function table, or "<none>" without one.
 inline std::string dumpFunctions(const QzProgramStore &store)
 {
     if (!store.functions)
@@ -89,7 +89,7 @@ inline std::string dumpFunctions(const QzProgramStore &store)
     std::string out;
     for (int32_t i = 0; i < store.functions->inarray; ++i) {
         const ProgramFunctionEntry *e = store.functions->at(static_cast<uint32_t>(i));
-        out += (i ? " " : "") + u8(e->name) + "@" + std::to_string(e->index);
+        out += (i ? " " : "") + u8(e->name) + "@" + std::to_string(e->index) + ">" + std::to_string(e->nextSameName);
     }
     return out;
 }

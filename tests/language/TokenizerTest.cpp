@@ -161,13 +161,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Tokenize, BuildsTheFunctionTableOnlyWhenAsked)
 {
-    const char16_t *text = u"function h() {} function g($a) { return 1; } function h() {}";
+    // The last h has no parameters and so its name is no call: its token has no name number, and it
+    // is linked by its text.
+    const char16_t *text = u"function h() {} function g($a) { return 1; } function h() {} function h {}";
     auto store = tokenized(text, QzProgramStore::kBuildFunctionTable);
     ASSERT_EQ(errorText(*store), "");
-    EXPECT_EQ(dumpFunctions(*store), "h@2 g@8 h@19");
+    EXPECT_EQ(dumpFunctions(*store), "h@2>2 g@8>-1 h@19>3 h@25>-1");
+    EXPECT_EQ(store->tokenAt(24)->nameSlot, ProgramToken::kNoNameSlot);
+    EXPECT_NE(store->tokenAt(18)->nameSlot, ProgramToken::kNoNameSlot);
     EXPECT_EQ(store->findFunction(u"h", 0), 0);
     EXPECT_EQ(store->findFunction(u"h", 1), 2);
-    EXPECT_EQ(store->findFunction(u"h", 3), -1);
+    EXPECT_EQ(store->findFunction(u"h", 3), 3);
+    EXPECT_EQ(store->findFunction(u"h", 4), -1);
     EXPECT_EQ(store->findFunction(u"H", 0), -1);
     EXPECT_EQ(store->findFunction(u"g", -5), 1);
     // By the number of the name a call's token carries, the same answers.
