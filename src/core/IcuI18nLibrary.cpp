@@ -1,5 +1,7 @@
 #include "core/IcuI18nLibrary.h"
 
+#include "core/DynamicSymbol.h"
+
 #include <dlfcn.h>
 
 // ICU's functions carry its version in their names (ucol_open is a macro for ucol_open_72): the
@@ -11,13 +13,6 @@ namespace vtl {
 
 namespace {
 
-template <class F>
-bool bind(void *library, const char *name, F &slot) noexcept
-{
-    slot = reinterpret_cast<F>(::dlsym(library, name));
-    return slot != nullptr;
-}
-
 const IcuI18nLibrary *loadIcuI18n() noexcept
 {
     static IcuI18nLibrary table;
@@ -27,16 +22,16 @@ const IcuI18nLibrary *loadIcuI18n() noexcept
     if (!library)
         return nullptr;
     IcuI18nLibrary &t = table;
-    const bool complete = bind(library, VTL_ICU_SYMBOL(ucol_open), t.ucolOpen) &&
-                          bind(library, VTL_ICU_SYMBOL(ucol_setStrength), t.ucolSetStrength) &&
-                          bind(library, VTL_ICU_SYMBOL(ucol_strcoll), t.ucolStrcoll) &&
-                          bind(library, VTL_ICU_SYMBOL(ucol_close), t.ucolClose) &&
-                          bind(library, VTL_ICU_SYMBOL(udat_open), t.udatOpen) &&
-                          bind(library, VTL_ICU_SYMBOL(udat_close), t.udatClose) &&
-                          bind(library, VTL_ICU_SYMBOL(udat_toPattern), t.udatToPattern) &&
-                          bind(library, VTL_ICU_SYMBOL(udat_countSymbols), t.udatCountSymbols) &&
-                          bind(library, VTL_ICU_SYMBOL(udat_getSymbols), t.udatGetSymbols) &&
-                          bind(library, VTL_ICU_SYMBOL(udat_format), t.udatFormat);
+    const bool complete = bindSymbol(library, VTL_ICU_SYMBOL(ucol_open), t.ucolOpen) &&
+                          bindSymbol(library, VTL_ICU_SYMBOL(ucol_setStrength), t.ucolSetStrength) &&
+                          bindSymbol(library, VTL_ICU_SYMBOL(ucol_strcoll), t.ucolStrcoll) &&
+                          bindSymbol(library, VTL_ICU_SYMBOL(ucol_close), t.ucolClose) &&
+                          bindSymbol(library, VTL_ICU_SYMBOL(udat_open), t.udatOpen) &&
+                          bindSymbol(library, VTL_ICU_SYMBOL(udat_close), t.udatClose) &&
+                          bindSymbol(library, VTL_ICU_SYMBOL(udat_toPattern), t.udatToPattern) &&
+                          bindSymbol(library, VTL_ICU_SYMBOL(udat_countSymbols), t.udatCountSymbols) &&
+                          bindSymbol(library, VTL_ICU_SYMBOL(udat_getSymbols), t.udatGetSymbols) &&
+                          bindSymbol(library, VTL_ICU_SYMBOL(udat_format), t.udatFormat);
     return complete ? &table : nullptr;
 }
 
