@@ -21,6 +21,7 @@
 #include "rules/NativeCheckSupport.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -185,11 +186,23 @@ static_assert(std::size(kWcag20PresentationalAttributes) == 32);
 constexpr char16_t kPresentationalCounter[] = u"wcag20presentationalattused_msgcount";
 constexpr int32_t kPresentationalLimit = 3;
 
-// A table's rows made ready once: each row's names split into a list, and the rows found by
-// element name. These checks run for every start tag; splitting a row anew, or comparing the
-// tag with each row's name in turn, was a large share of checking a page.
+// A table's rows found by element name once, and each row's names split into a list when a tag
+// of its element first asks. These checks run for every start tag; splitting a row anew, or
+// comparing the tag with each row's name in turn, was a large share of checking a page, and a
+// page asks for few of the rows.
 struct RowTable {
-    std::unique_ptr<const StringArrayStore[]> names;
+    RowTable() = default;
+    RowTable(RowTable &&) = default;
+    ~RowTable()
+    {
+        for (size_t i = 0; names && i < count; ++i)
+            delete names[i].load(std::memory_order_relaxed);
+    }
+
+    const AttributeRow *rows = nullptr;
+    size_t count = 0;
+    // Null until split; checks on several threads may race to split one, and one list is kept.
+    std::unique_ptr<std::atomic<StringArrayStore *>[]> names;
     // The row numbers by element name, in lower case.
     std::unordered_map<std::u16string_view, size_t> rowByElement;
 };
@@ -197,13 +210,12 @@ struct RowTable {
 template <size_t N>
 RowTable makeRowTable(const AttributeRow (&rows)[N])
 {
-    auto stores = std::make_unique<StringArrayStore[]>(N);
     RowTable table;
-    for (size_t i = 0; i < N; ++i) {
-        stores[i].splitWords(rows[i].attributes);
+    table.rows = rows;
+    table.count = N;
+    table.names = std::make_unique<std::atomic<StringArrayStore *>[]>(N);
+    for (size_t i = 0; i < N; ++i)
         table.rowByElement.emplace(rows[i].element, i);
-    }
-    table.names = std::move(stores);
     return table;
 }
 
@@ -216,7 +228,17 @@ const StringArrayStore *rowNames(const RowTable &table, std::u16string_view tag)
     for (size_t i = 0; i < tag.size(); ++i)
         lowered[i] = cc::asciiLower(tag[i]);
     const auto found = table.rowByElement.find(std::u16string_view(lowered, tag.size()));
-    return found == table.rowByElement.end() ? nullptr : &table.names[found->second];
+    if (found == table.rowByElement.end())
+        return nullptr;
+    std::atomic<StringArrayStore *> &slot = table.names[found->second];
+    if (StringArrayStore *split = slot.load(std::memory_order_acquire))
+        return split;
+    auto made = std::make_unique<StringArrayStore>();
+    made->splitWords(table.rows[found->second].attributes);
+    StringArrayStore *expected = nullptr;
+    if (slot.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
+        return made.release();
+    return expected;
 }
 
 // The first attribute of the tag (the lowest index) that the names list: its index, or 0.
